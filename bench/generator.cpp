@@ -1,5 +1,6 @@
 #include "generator.hpp"
 #include "gen_qos.hpp"
+#include "gen_igp.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -432,6 +433,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.close();
+    w.members(generate_igp(k).c_str());
     w.close();
 
     write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);

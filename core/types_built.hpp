@@ -196,9 +196,24 @@
     P(routing_rip_summaries) \
     P(routing_ipv6_rip) \
     P(routing_ipv6_rip_summaries) \
-    P(routing_ospfs) \
-    P(routing_ospf_areas) \
-    P(routing_ospf_vlinks) \
+    B(routing_ospfs) \
+    BD(routing_ospf) \
+    B(routing_ospf_summaries) \
+    BD(routing_ospf_summary) \
+    B(routing_ospf_networks) \
+    BD(routing_ospf_network) \
+    B(routing_ospf_neighbors) \
+    BD(routing_ospf_neighbor) \
+    B(routing_ipv6_ospf_summaries) \
+    BD(routing_ipv6_ospf_summary) \
+    B(routing_ipv6_ospf_networks) \
+    BD(routing_ipv6_ospf_network) \
+    B(routing_ipv6_ospf_neighbors) \
+    BD(routing_ipv6_ospf_neighbor) \
+    B(routing_ospf_areas) \
+    BD(routing_ospf_area) \
+    B(routing_ospf_vlinks) \
+    BD(routing_ospf_vlink) \
     B(routing_static_routes) \
     BD(routing_static_route) \
     B(routing_static_multipath_routes) \

@@ -111,12 +111,14 @@ inline Listener rip(const ZEXconfig_root_t *root) {
 }
 
 // The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
-// enabled, its instance (0 when it has none) and the key chain of its
-// authentication (null when it has none).
+// enabled, its instance (0 when it has none), its area (a dotted id) and the
+// key chain of its authentication (null when it has none).
 struct IfaceOspf {
     bool enabled = false;
     bool has_instance = false;
     uint32_t instance = 0;
+    bool has_area = false;
+    uint32_t area = 0;
     const char *key_chain = nullptr;
 };
 inline const void *iface_ospf_node(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
@@ -130,6 +132,7 @@ inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
     IfaceOspf o;
     o.enabled = zex::core::flag_set(node, "enable");
     o.has_instance = zex::core::number_of(node, "instance", o.instance);
+    o.has_area = zex::core::number_of(node, "area", o.area);
     o.key_chain = zex::core::text_of(node, "authentication-key-chain");
     return o;
 }
@@ -153,34 +156,8 @@ inline bool process_enabled(const void *list, uint32_t number, const char *vrf) 
     return found;
 }
 
-// The process number an OSPF area keeps after its area id, and the one an
-// OSPF or OSPFv3 instance keeps after its header.
-inline uint32_t area_process(const void *area) {
-    uint32_t v;
-    memcpy(&v, static_cast<const uint8_t *>(area) + sizeof(ZEXobject_header_t) + sizeof(uint32_t), sizeof v);
-    return v;
-}
-inline uint32_t instance_process(const void *instance) {
-    uint32_t v;
-    memcpy(&v, static_cast<const uint8_t *>(instance) + sizeof(ZEXobject_header_t), sizeof v);
-    return v;
-}
-
 // The key chain that RIP authenticates with, or null.
 inline const char *rip_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(root->routing.rip, "key_chain"); }
-
-// Visits fn(key_chain, process) for every OSPF virtual link in use, while fn
-// answers true: the key chain of its authentication (or null) and the
-// process number it carries (the u32 after its area id), whose instance it
-// belongs to as its area does.
-template <typename Fn>
-void for_each_vlink(const ZEXconfig_root_t *root, Fn fn) {
-    zex::core::for_each_element(root->routing.ospf_vlinks, false, [&](const void *vlink, uint32_t, ZEXobject_name_get_fn) {
-        uint32_t process;
-        memcpy(&process, static_cast<const uint8_t *>(vlink) + sizeof(ZEXobject_header_t) + sizeof(uint32_t), sizeof process);
-        return fn(zex::core::text_of(vlink, "authentication-key-chain"), process);
-    });
-}
 
 // Whether IS-IS is enabled on an IP interface.
 inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }

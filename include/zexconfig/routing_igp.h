@@ -8,13 +8,390 @@
 #define ZEXCONFIG_ROUTING_IGP_H
 
 #include "zexconfig/types.h"
+#include "zexconfig/routing_core.h"
 #include "network.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_ip_source.h"
+#include "zexconfig_password.h"
+#include "zexconfig_values.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 #pragma GCC visibility push(default)
+
+/* ---- OSPF and OSPFv3 records. Both versions share one layout; the type id
+ * in each header tells them apart. */
+#define ZEXCONFIG_ROUTING_OSPFS_CNT 64
+#define ZEXCONFIG_ROUTING_OSPF_SUMMARIES_CNT 128
+#define ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT 4096
+#define ZEXCONFIG_ROUTING_OSPF_NEIGHBORS_CNT 64
+#define ZEXCONFIG_ROUTING_OSPF_PROCESS_MIN 1
+#define ZEXCONFIG_ROUTING_OSPF_PROCESS_MAX 65535
+#define ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET 2
+
+/* Summary address range of an area (types 237 / 255), inline in its list. */
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_summary {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_dot_decimal_t area;
+    network_ip_prefix_t prefix;
+    uint32_t advertise;                /* 0 advertise, 1 not-advertise, 2 unset */
+} ZEXconfig_routing_ospf_summary_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_summary_t) == 57, "ospf summary size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_summary_t, prefix) == 13, "summary prefix at 13");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_summaries {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_summary_t element[ZEXCONFIG_ROUTING_OSPF_SUMMARIES_CNT];
+} ZEXconfig_routing_ospf_summaries_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_summaries_t) == 7305, "ospf summaries size");
+
+/* Network of an instance (types 239 / 257), in a sorted pointer list. */
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_network {
+    ZEXobject_header_t hdr;
+    network_ip_prefix_t prefix;
+} ZEXconfig_routing_ospf_network_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_network_t) == 49, "ospf network size");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_networks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_network_t *element[ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT];
+} ZEXconfig_routing_ospf_networks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_networks_t) == 16393, "ospf networks size");
+
+/* Static neighbour of an interface (types 243 / 261), inline in its list. */
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_neighbor {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+    uint8_t eligible;
+} ZEXconfig_routing_ospf_neighbor_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_neighbor_t) == 46, "ospf neighbour size");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_neighbors {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_neighbor_t element[ZEXCONFIG_ROUTING_OSPF_NEIGHBORS_CNT];
+} ZEXconfig_routing_ospf_neighbors_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_neighbors_t) == 2953, "ospf neighbours size");
+
+/* OSPF instance (type 233) or OSPFv3 instance (type 251), keyed by process
+ * number and VRF ("" the global VRF). */
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    uint8_t opaque_lsa_disable;
+    ZEXconfig_ip_source_t router_id;
+    uint8_t compatible_rfc1583;
+    char in_route_map[32];
+    char out_route_map[32];
+    int32_t preference;                /* -1 unset */
+    uint8_t maximum_paths;
+    ZEXconfig_routing_redist_protocol_t redist_connected;
+    ZEXconfig_routing_redist_protocol_t redist_static;
+    ZEXconfig_routing_redist_protocol_t redist_rip;
+    ZEXconfig_routing_redist_bgps_t redist_bgps;
+    ZEXconfig_routing_redist_ospfs_t redist_ospfs;
+    ZEXconfig_routing_redist_isises_t redist_isises;
+    uint8_t inherit_bgp_metric;
+    ZEXconfig_bandwidth_t reference_bandwidth;
+    char in_pl[32];
+    char out_pl[32];
+    uint8_t graceful_restart;
+    int32_t graceful_restart_time;
+    ZEXconfig_routing_ospf_summaries_t summaries;
+    ZEXconfig_routing_ospf_networks_t networks;
+} ZEXconfig_routing_ospf_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_t) == 35837, "ospf instance size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, process) == 9, "process number after the header");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, vrf) == 13, "VRF after the process number");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, enable) == 45, "enable at 45");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, redist_connected) == 157, "redistribution at 157");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, summaries) == 12139, "summaries at 12139");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_t, networks) == 19444, "networks at 19444");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospfs {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_t element[ZEXCONFIG_ROUTING_OSPFS_CNT];
+} ZEXconfig_routing_ospfs_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospfs_t) == 2293577, "ospf instances size");
+
+/* The OSPF instance list of a root's routing node (ip_version 1) or the
+ * OSPFv3 one (2); null for another version or a null root. */
+ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *root, uint32_t ip_version);
+
+/* ---- OSPF instances: element names "ospf <n>[ vrf <name>]", n 1..65535.
+ * The common forms take the IP version (1 OSPF, 2 OSPFv3) and refuse
+ * another. */
+const char *ZEXconfig_routing_common_ospf_name_get(const void *ospf, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_name_set(void *ospf, const char *name, uint32_t ip_version);
+/* The lowest slot in use of that number and VRF, or -1. */
+int ZEXconfig_routing_common_ospfs_search_ospf(void *list, const char *name, void *root, uint32_t ip_version);
+/* The lowest free slot, marked in use; -1 with "VRF '%s' does not exist" or
+ * the full-list text written. */
+int ZEXconfig_routing_common_ospfs_create_ospf(void *list, const char *name, void *root, ZEXobject_error_description *err,
+                                               uint32_t ip_version);
+int ZEXconfig_routing_common_ospfs_alloc_ospf(void *list, const char *name, void *root, uint32_t ip_version);
+int ZEXconfig_routing_ospfs_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospfs_alloc(void *list, const char *name, void *root);
+const char *ZEXconfig_routing_ospf_name_get(const void *ospf);
+int ZEXconfig_routing_ospf_name_set(void *ospf, const char *name);
+/* The process numbers ("%d" each) of the instances of the VRF named by
+ * filter ("" or null the global VRF, "all" every VRF). */
+int ZEXconfig_routing_ospfs_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                      uint32_t *length);
+/* Removes an instance: refused (-1, one line written) while another OSPF
+ * instance, a BGP address family, RIP, an IS-IS instance or an interface
+ * uses its number; its virtual links and areas go with it. */
+int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_description *err);
+/* 1 when an enabled instance of that number and VRF is in use in the root's
+ * list of that IP version, 0 when not (or for another version). */
+int ZEXconfig_routing_ospf_process_is_enabled(const void *root, uint32_t ip_version, uint32_t number, const char *vrf);
+/* The lowest slot in use with that number in any VRF, or -1. */
+int ZEXconfig_routing_ospfs_search_ospf_by_id(const void *list, uint32_t number);
+/* The names of the VRFs that hold an instance (of the number read from
+ * text as "%*s %u"; 0 any), in VRF table order. */
+int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, char **buffer, uint32_t *size,
+                                     uint32_t *length);
+/* The networks of every instance in use of that version, or -1. */
+int ZEXconfig_ospf_networks_get_count(const void *root, uint32_t ip_version);
+
+/* ---- OSPF instance checks. Attribute checks (root, instance, value, size,
+ * err): 0 accepts, -1 refuses with the reason written; the common forms take
+ * the IP version last. */
+#define ZEXCONFIG_OSPF_ATTR_CHECK(name) \
+    int name(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_enable)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_preference)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_maximum_paths)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_in_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_out_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_in_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_out_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_opaque_lsa_disable)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_graceful_restart)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ospf_reference_bandwidth)
+#undef ZEXCONFIG_OSPF_ATTR_CHECK
+int ZEXconfig_routing_common_check_ospf_enable(void *root, void *ospf, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_preference(void *root, void *ospf, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_maximum_paths(void *root, void *ospf, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_route_map_in_out(void *root, void *ospf, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err, uint32_t ip_version);
+/* The validation of one enabled OSPF instance of the candidate. */
+int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err);
+/* 0 when name is empty or names one of the root's IPv4 prefix lists. */
+int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name);
+
+/* ---- OSPF and OSPFv3 areas (types 235 / 253), in one flat list per version
+ * keyed "area <process> <area id>[ vrf <name>]". */
+#define ZEXCONFIG_ROUTING_OSPF_AREAS_CNT 64
+#define ZEXCONFIG_ROUTING_OSPF_AREA_TYPE_NONE 5
+typedef enum ZEXconfig_routing_ospf_area_type {
+    ZEXconfig_routing_ospf_area_normal_or_backbone = 0,
+    ZEXconfig_routing_ospf_area_stub = 1,
+    ZEXconfig_routing_ospf_area_totally_stubby = 2,
+    ZEXconfig_routing_ospf_area_nssa = 3,
+    ZEXconfig_routing_ospf_area_totally_nssa = 4
+} ZEXconfig_routing_ospf_area_type_t;
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_area {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_dot_decimal_t area;
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    uint32_t area_type;
+    uint8_t default_information_originate;
+    int32_t def_route_cost;
+    uint32_t def_route_metric_type;
+} ZEXconfig_routing_ospf_area_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_area_t) == 63, "ospf area size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_area_t, process) == 13, "process number after the area id");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_areas {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_area_t element[ZEXCONFIG_ROUTING_OSPF_AREAS_CNT];
+} ZEXconfig_routing_ospf_areas_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_areas_t) == 4041, "ospf areas size");
+
+/* The area list of a root of that IP version (1 OSPF, 2 OSPFv3), or null. */
+ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version);
+
+/* Area types: "normal_or_backbone" 0, "stub" 1, "totally_stubby" 2, "nssa" 3,
+ * "totally_nssa" 4; 5 is no type and has no text. */
+int ZEXconfig_routing_common_ospf_area_area_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_area_area_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_area_area_type_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_area_def_route_metric_type_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_ospf_area_name_get(const void *area, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_area_name_set(void *area, const char *name, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_areas_search_area(void *list, const char *name, void *root, uint32_t ip_version);
+/* -1 with "wrong format: '%s'", "wrong dot decimal format: '%s'" or the
+ * full-list text written. */
+int ZEXconfig_routing_common_ospf_areas_create_area(void *list, const char *name, void *root,
+                                                    ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_areas_alloc_area(void *list, const char *name, void *root, uint32_t ip_version);
+/* The dotted ids of the areas of "<process>[ <vrf>]", or of every area when
+ * the filter names an interface ("interface <name>"). */
+int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                  uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_ospf_areas_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_areas_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length);
+const char *ZEXconfig_routing_ospf_area_name_get(const void *area);
+int ZEXconfig_routing_ospf_area_name_set(void *area, const char *name);
+/* Attribute checks of an area: (root, area, value, size, err), 0 or -1. */
+int ZEXconfig_routing_common_check_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err, uint32_t ip_version);
+int ZEXconfig_routing_common_check_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                           uint32_t size, ZEXobject_error_description *err,
+                                                                           uint32_t area_type);
+int ZEXconfig_routing_common_check_ospf_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                    uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                            ZEXobject_error_description *err);
+/* The areas in use of one process (any VRF) of the candidate, in slot
+ * order; -1 at the first refusal, or for process 0. */
+int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err);
+/* Refuses (-1, written) to leave a process with one area while a virtual
+ * link through another of its areas needs this one. */
+int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err);
+/* Removes an area: refused while an interface or a summary of its instance
+ * names it, or a virtual link needs it; its virtual links go with it. */
+int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The enabled areas in use of that process and VRF, or -1. */
+int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version);
+/* 1 when the instance exports routes (an outgoing filter, a redistribution
+ * or a valid network), 0 when not, -1 for a missing argument. */
+int ZEXconfig_routing_ospf_export_filters_exist(const void *data, const void *ospf);
+/* An instance that exports cannot sit only in a stub or totally stubby area:
+ * "check '%s %d': ASBR router cannot be in %sstub area". */
+int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area, ZEXobject_error_description *err,
+                                             uint32_t ip_version);
+
+/* ---- OSPF and OSPFv3 virtual links (types 241 / 259), in one flat list per
+ * version keyed "virtual-link <process> <transit area> <router id>
+ * <instance>[ vrf <name>]". */
+#define ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT 1024
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_vlink {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    ZEXconfig_dot_decimal_t router_id;
+    int32_t instance;                  /* -1 none */
+    ZEXconfig_dot_decimal_t area;
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    int32_t hello_interval;
+    int32_t retransmit_interval;
+    int32_t dead_interval;
+    int32_t wait_interval;
+    uint32_t auth_algorithm;           /* 0 unset, 1 none, 2 md5, 3 cleartext */
+    ZEXconfig_password_t auth_key;
+    char auth_key_chain[17];
+} ZEXconfig_routing_ospf_vlink_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_vlink_t) == 619, "ospf virtual link size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_ospf_vlink_t, process) == 21, "process number after the transit area");
+typedef struct ZEX_PACKED ZEXconfig_routing_ospf_vlinks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_ospf_vlink_t element[ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT];
+} ZEXconfig_routing_ospf_vlinks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_ospf_vlinks_t) == 633865, "ospf virtual links size");
+
+ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version);
+/* "none" 1, "md5" 2, "cleartext" 3; 0 is unset and has no text. */
+int ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlink_name_set(void *vlink, const char *name, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlinks_search_vlink(void *list, const char *name, void *root, uint32_t ip_version);
+int ZEXconfig_routing_common_ospf_vlinks_create_vlink(void *list, const char *name, void *root,
+                                                      ZEXobject_error_description *err, uint32_t ip_version);
+/* The router ids of the links of "<process> <area>[ <vrf>]". */
+int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                   uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err, const void *key,
+                                                             const char *key_chain);
+int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err, uint32_t algorithm);
+/* A link needs two enabled areas in its process: else "Virtual link cannot
+ * be created on single area OSPF process". */
+int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,
+                                              uint32_t ip_version);
+int ZEXconfig_routing_ospf_vlinks_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_vlinks_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length);
+const char *ZEXconfig_routing_ospf_vlink_name_get(const void *vlink);
+int ZEXconfig_routing_ospf_vlink_name_set(void *vlink, const char *name);
+int ZEXconfig_check_routing_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+/* The enabled links of that process through that transit area (any VRF). */
+int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- Summaries, networks and neighbours (OSPF names; the OSPFv3 twins carry
+ * routing_ipv6_ospf and share the summary name functions). */
+const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value);
+const char *ZEXconfig_routing_ospf_summary_name_get(const void *summary);
+int ZEXconfig_routing_ospf_summary_name_set(void *summary, const char *name);
+#define ZEXCONFIG_OSPF_FAMILY_FNS(v)                                                                                  \
+    int ZEXconfig_routing_##v##_summaries_alloc(void *list, const char *name, void *root);                           \
+    int ZEXconfig_routing_##v##_summaries_search(void *list, const char *name, void *root);                          \
+    int ZEXconfig_routing_##v##_summaries_create(void *list, const char *name, void *root,                           \
+                                                 ZEXobject_error_description *err);                                  \
+    int ZEXconfig_routing_##v##_summaries_names_get(void *root, void *list, const char *unused, char **buffer,       \
+                                                    uint32_t *size, uint32_t *length);                               \
+    int ZEXconfig_routing_##v##_summary_default(void *summary, void *root, ZEXobject_error_description *err,         \
+                                                uint32_t flags);                                                     \
+    int ZEXconfig_routing_##v##_networks_alloc(void *list, const char *name, void *root,                             \
+                                               ZEXobject_error_description *err);                                    \
+    int ZEXconfig_routing_##v##_networks_create(void *list, const char *name, void *root,                            \
+                                                ZEXobject_error_description *err);                                   \
+    int ZEXconfig_routing_##v##_networks_clear(void *list, uint32_t idx);                                            \
+    int ZEXconfig_routing_##v##_networks_names_get(void *root, void *list, const char *unused, char **buffer,        \
+                                                   uint32_t *size, uint32_t *length);                                \
+    const char *ZEXconfig_routing_##v##_network_name_get(const void *network);                                       \
+    int ZEXconfig_routing_##v##_network_name_set(void *network, const char *name);                                   \
+    void *ZEXconfig_routing_##v##_network_default_get(void);                                                         \
+    int ZEXconfig_routing_##v##_network_default(void *network, void *root, ZEXobject_error_description *err,         \
+                                                uint32_t flags);                                                     \
+    int ZEXconfig_check_routing_##v##_networks(void *root, void *networks, ZEXobject_error_description *err);        \
+    int ZEXconfig_routing_##v##_neighbors_alloc(void *list, const char *name, void *root);                           \
+    int ZEXconfig_routing_##v##_neighbors_search(void *list, const char *name, void *root);                          \
+    int ZEXconfig_routing_##v##_neighbors_create(void *list, const char *name, void *root,                           \
+                                                 ZEXobject_error_description *err);                                  \
+    int ZEXconfig_routing_##v##_neighbors_names_get(void *root, void *list, const char *unused, char **buffer,       \
+                                                    uint32_t *size, uint32_t *length);                               \
+    const char *ZEXconfig_routing_##v##_neighbor_name_get(const void *neighbor);                                     \
+    int ZEXconfig_routing_##v##_neighbor_name_set(void *neighbor, const char *name);                                 \
+    int ZEXconfig_routing_##v##_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err,       \
+                                                 uint32_t flags);
+ZEXCONFIG_OSPF_FAMILY_FNS(ospf)
+ZEXCONFIG_OSPF_FAMILY_FNS(ipv6_ospf)
+#undef ZEXCONFIG_OSPF_FAMILY_FNS
 
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
@@ -79,8 +456,23 @@ int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *na
 ZEXCONFIG_NODE_FNS(routing_rip)
 ZEXCONFIG_NODE_FNS(routing_ipv6_rip)
 ZEXCONFIG_NODE_FNS(routing_ospfs)
+ZEXCONFIG_NODE_FNS(routing_ospf)
+ZEXCONFIG_NODE_FNS(routing_ospf_summaries)
+ZEXCONFIG_NODE_FNS(routing_ospf_summary)
+ZEXCONFIG_NODE_FNS(routing_ospf_networks)
+ZEXCONFIG_NODE_FNS(routing_ospf_network)
+ZEXCONFIG_NODE_FNS(routing_ospf_neighbors)
+ZEXCONFIG_NODE_FNS(routing_ospf_neighbor)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_summaries)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_summary)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_networks)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_network)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_neighbors)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_neighbor)
 ZEXCONFIG_NODE_FNS(routing_ospf_areas)
+ZEXCONFIG_NODE_FNS(routing_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ospf_vlinks)
+ZEXCONFIG_NODE_FNS(routing_ospf_vlink)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospfs)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_areas)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlinks)

@@ -254,17 +254,17 @@
     X(230, routing_redist_isises, 3849) \
     X(231, routing_redist_isis, 60) \
     X(232, routing_ospfs, 2293577) \
-    X(233, routing_ospf, 0) \
+    X(233, routing_ospf, 35837) \
     X(234, routing_ospf_areas, 4041) \
-    X(235, routing_ospf_area, 0) \
-    X(236, routing_ospf_summaries, 0) \
-    X(237, routing_ospf_summary, 0) \
-    X(238, routing_ospf_networks, 0) \
-    X(239, routing_ospf_network, 0) \
+    X(235, routing_ospf_area, 63) \
+    X(236, routing_ospf_summaries, 7305) \
+    X(237, routing_ospf_summary, 57) \
+    X(238, routing_ospf_networks, 16393) \
+    X(239, routing_ospf_network, 49) \
     X(240, routing_ospf_vlinks, 633865) \
-    X(241, routing_ospf_vlink, 0) \
-    X(242, routing_ospf_neighbors, 0) \
-    X(243, routing_ospf_neighbor, 0) \
+    X(241, routing_ospf_vlink, 619) \
+    X(242, routing_ospf_neighbors, 2953) \
+    X(243, routing_ospf_neighbor, 46) \
     X(244, routing_static_routes, 44009) \
     X(245, routing_static_route, 275) \
     X(246, routing_static_multipath_routes, 8009) \
@@ -272,17 +272,17 @@
     X(248, routing_static_multipath_route_nexthops, 209) \
     X(249, routing_static_multipath_route_nexthop, 78) \
     X(250, routing_ipv6_ospfs, 2293577) \
-    X(251, routing_ipv6_ospf, 0) \
+    X(251, routing_ipv6_ospf, 35837) \
     X(252, routing_ipv6_ospf_areas, 4041) \
-    X(253, routing_ipv6_ospf_area, 0) \
-    X(254, routing_ipv6_ospf_summaries, 0) \
-    X(255, routing_ipv6_ospf_summary, 0) \
-    X(256, routing_ipv6_ospf_networks, 0) \
-    X(257, routing_ipv6_ospf_network, 0) \
+    X(253, routing_ipv6_ospf_area, 63) \
+    X(254, routing_ipv6_ospf_summaries, 7305) \
+    X(255, routing_ipv6_ospf_summary, 57) \
+    X(256, routing_ipv6_ospf_networks, 16393) \
+    X(257, routing_ipv6_ospf_network, 49) \
     X(258, routing_ipv6_ospf_vlinks, 633865) \
-    X(259, routing_ipv6_ospf_vlink, 0) \
-    X(260, routing_ipv6_ospf_neighbors, 0) \
-    X(261, routing_ipv6_ospf_neighbor, 0) \
+    X(259, routing_ipv6_ospf_vlink, 619) \
+    X(260, routing_ipv6_ospf_neighbors, 2953) \
+    X(261, routing_ipv6_ospf_neighbor, 46) \
     X(262, routing_key_chains, 286569) \
     X(263, routing_key_chain, 8955) \
     X(264, routing_md5_keys, 8925) \

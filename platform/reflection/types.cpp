@@ -380,6 +380,12 @@ constexpr TextCodec kDotCodec{
         return ZEXconfig_dot_decimal_stringize(static_cast<const ZEXconfig_dot_decimal_t *>(v), b, n);
     },
     nullptr, nullptr};
+constexpr TextCodec kBandwidthCodec{
+    [](const char *t, void *o) { return ZEXconfig_bandwidth_parse(t, static_cast<ZEXconfig_bandwidth_t *>(o)); },
+    [](const void *v, char *b, size_t n) {
+        return ZEXconfig_bandwidth_stringize(static_cast<const ZEXconfig_bandwidth_t *>(v), b, n);
+    },
+    nullptr, nullptr};
 constexpr TextCodec kRdCodec{
     [](const char *t, void *o) {
         return ZEXconfig_route_distinguisher_parse(t, static_cast<ZEXconfig_route_distinguisher_t *>(o));
@@ -619,6 +625,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_MAC_WILDCARD] = codec_handler<kMacWildcardCodec>("MAC address with mask");
     t[ZEXOBJ_T_MATCH_MAC_PROTOCOL] = codec_handler<kLlProtocolCodec>("link-layer protocol");
     t[ZEXOBJ_T_DOT_DECIMAL] = codec_handler<kDotCodec>("dotted-decimal identifier");
+    t[ZEXOBJ_T_BANDWIDTH] = codec_handler<kBandwidthCodec>("bandwidth");
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
@@ -678,6 +685,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_IP_SOURCE] = sizeof(ZEXconfig_ip_source_t);
     w[ZEXOBJ_T_ROUTE_DISTINGUISHER] = sizeof(ZEXconfig_route_distinguisher_t);
     w[ZEXOBJ_T_DOT_DECIMAL] = sizeof(ZEXconfig_dot_decimal_t);
+    w[ZEXOBJ_T_BANDWIDTH] = sizeof(ZEXconfig_bandwidth_t);
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);

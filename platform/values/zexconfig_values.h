@@ -152,6 +152,30 @@ int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_
 int ZEXconfig_dot_decimal_is_valid_router_id(const ZEXconfig_dot_decimal_t *value);
 int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *value);
 
+/* ---- Bandwidths (8 bytes: an amount and its unit) -----------------------------
+ * Unit codes: 0 kilobits, 1 megabits, 2 gigabits per second. Text: the
+ * decimal amount, followed by "M" or "G" for units 1 and 2 ("100000",
+ * "100M", "10G"). The integer form is the amount in kilobits per second,
+ * UINT32_MAX where it would not fit. */
+typedef struct __attribute__((packed)) ZEXconfig_bandwidth {
+    uint32_t value;
+    uint32_t unit;
+} ZEXconfig_bandwidth_t;
+void ZEXconfig_init_bandwidth(ZEXconfig_bandwidth_t *value, uint32_t amount, uint32_t unit);
+/* 0, or -1 for another text (value untouched). */
+int ZEXconfig_bandwidth_parse(const char *text, ZEXconfig_bandwidth_t *value);
+int ZEXconfig_bandwidth_stringize(const ZEXconfig_bandwidth_t *value, char *buffer, size_t size);
+uint32_t ZEXconfig_bandwidth_to_int(const ZEXconfig_bandwidth_t *value);
+
+/* ---- OSPF summary names ------------------------------------------------------
+ * "<area> <prefix>": a dotted area id and a prefix. 0 with both filled; -1 a
+ * null argument, -2 no area, -3 no prefix (or more words), -4 a prefix with
+ * host bits set. The "advertise" choice: "advertise" 0, "not-advertise" 1;
+ * parse answers -1 for another text (logged) and leaves the value alone. */
+struct network_ip_prefix;
+int ZEXconfig_routing_ospf_summary_parse(const char *name, ZEXconfig_dot_decimal_t *area, struct network_ip_prefix *prefix);
+int ZEXconfig_routing_ospf_summary_advertise_parse(const char *text, uint32_t *value);
+
 /* ---- BGP extended communities and route distinguishers -----------------------
  * The value of a route target or route distinguisher is three parts: the
  * global administrator (32 bits: an AS number or an IPv4 address, a the high

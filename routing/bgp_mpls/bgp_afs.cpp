@@ -9,6 +9,7 @@
 #include "bgp_internal.hpp"
 #include "core/node_read.hpp"
 #include "core/unbuilt_data.hpp"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"
 
 using namespace zex::bgp;
@@ -77,8 +78,8 @@ bool network_word(const char *name, char (&word)[NETWORK_IP_PREFIX_STR_SIZE], bo
     return name && sscanf(name, with_keyword ? "network %49s" : "%*s %49s", word) == 1;
 }
 
-// The interior routing processes: their owner is not built yet, and its lists
-// hold no process until it is.
+// The IS-IS processes and RIP: their nodes are not built yet, and hold no
+// process until they are.
 bool process_enabled(const void *list, uint32_t number, const std::string &vrf) {
     return zex::unbuilt::igp::process_enabled(list, number, vrf.c_str());
 }
@@ -182,7 +183,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
     const bool v6 = af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
     const std::string vrf = vrf_of(instance);
     for (const auto &e : af->redist_ospfs.element) {
-        if (!in_use(&e) || process_enabled(v6 ? r.ipv6_ospfs : r.ospfs, e.number, vrf)) continue;
+        if (!in_use(&e) || ZEXconfig_routing_ospf_process_is_enabled(&cfgs->candidate, v6 ? 2 : 1, e.number, vrf.c_str())) continue;
         zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'OSPF%s %d'", instance->id.as,
                           v6 ? "v3" : "", static_cast<int>(e.number));
         return -1;

@@ -10,6 +10,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "core/unbuilt_data.hpp"
+#include "zexconfig/routing_igp.h"
 
 using namespace zex::routing;
 
@@ -44,8 +45,8 @@ bool names(const char *value, const char *chain) {
     return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
 }
 
-// RIP, OSPF, NTP and IP SLA are not built yet, so the scan finds no user of
-// theirs until they land.
+// RIP, the per-interface OSPF settings, NTP and IP SLA are not built yet, so
+// the scan finds no user of theirs until they land.
 bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
     namespace igp = zex::unbuilt::igp;
     namespace sys = zex::unbuilt::system_services;
@@ -60,16 +61,12 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
         ZEXobject_LIST_it_break(&it);
         return who = "OSPF " + std::to_string(static_cast<int32_t>(ospf.instance)), true;
     }
-    bool found = false;
-    igp::for_each_vlink(root, [&](const char *key_chain, uint32_t process) {
-        if (!names(key_chain, name)) return true;
-        who = "OSPF " + std::to_string(static_cast<int32_t>(process));
-        found = true;
-        return false;
-    });
-    if (found) return true;
+    for (const ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of_const(root, 1)->element)
+        if ((v.hdr.obj_flags & ZEXobject_flag_active) && names(v.auth_key_chain, name))
+            return who = "OSPF " + std::to_string(static_cast<int32_t>(v.process)), true;
     if (names(sys::ntp_key_chain(root), name)) return who = "NTP", true;
     if (names(sla::sender_key_chain(root), name)) return who = "SLA sender", true;
+    bool found = false;
     sla::for_each_responder(root, [&](const char *key_chain, const char *vrf_field) {
         if (!names(key_chain, name)) return true;
         const std::string vrf(text_field(vrf_field, 32));

@@ -23,9 +23,6 @@ using namespace zex::routing;
 // link).
 ZEX_PLACEHOLDER_NODE(routing_rip)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
-ZEX_PLACEHOLDER_NODE(routing_ospfs)
-ZEX_PLACEHOLDER_NODE(routing_ospf_areas)
-ZEX_PLACEHOLDER_NODE(routing_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
 ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
@@ -124,7 +121,7 @@ const Step kSteps[] = {
     {ZEXconfig_check_routing_ipv6_pls, offsetof(R, ipv6_pls)},
     {ZEXconfig_check_routing_route_maps, offsetof(R, route_maps)},
     {ZEXconfig_check_routing_bgps, offsetof(R, bgps)},
-    {unbuilt_step<ZEXconfig_check_routing_ospfs>, offsetof(R, ospfs)},
+    {ZEXconfig_check_routing_ospfs, offsetof(R, ospfs)},
     {unbuilt_step<ZEXconfig_check_routing_ipv6_ospfs>, offsetof(R, ipv6_ospfs)},
     {unbuilt_step<ZEXconfig_check_routing_rip>, offsetof(R, rip)},
     {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},

@@ -144,7 +144,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
     ZEXconfig_routing_t &r = as_root(root)->routing;
     if (ZEXconfig_routing_pl_check_if_used_bgps(r.bgps, name, err, ip_version) ||
         zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_rip>(0, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
-        zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_ospfs>(0, v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
+        ZEXconfig_routing_pl_check_if_used_ospfs(v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
         zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_isises>(0, r.isises, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_ldp(&as_root(root)->mpls.ldp, name, err, ip_version))
         return 1;

@@ -9,12 +9,12 @@
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/routing_igp.h"
-#include "core/unbuilt_data.hpp"
 
 namespace {
 
 constexpr uint32_t kProcessMin = 1, kProcessMax = 65535, kMetricMin = 1, kMetricMax = 65535;
-constexpr int32_t kOspfArea = ZEXconfig_type__routing_ospf_area, kOspf = ZEXconfig_type__routing_ospf,
+constexpr int32_t kOspfArea = ZEXconfig_type__routing_ospf_area, kOspf6Area = ZEXconfig_type__routing_ipv6_ospf_area,
+                  kOspf = ZEXconfig_type__routing_ospf,
                   kOspf6 = ZEXconfig_type__routing_ipv6_ospf;
 
 constexpr zex::enums::Entry kMetricTypes[] = {{1, "type-1"}, {2, "type-2"}};
@@ -32,11 +32,13 @@ constexpr zex::enums::Enum kLevel{&kLevelsT, "ZEXconfig_routing_common_isis_leve
 // id; a redistribution entry or node shows the process of the OSPF instance
 // that owns it, or 0 under another protocol.
 int32_t process_of(const void *node) {
-    if (ZEXobject_type_get(node) == kOspfArea) return static_cast<int32_t>(zex::unbuilt::igp::area_process(node));
+    const int32_t type = ZEXobject_type_get(node);
+    if (type == kOspfArea || type == kOspf6Area)
+        return static_cast<int32_t>(static_cast<const ZEXconfig_routing_ospf_area_t *>(node)->process);
     for (const void *p = static_cast<const ZEXobject_header_t *>(node)->parent; p;
          p = static_cast<const ZEXobject_header_t *>(p)->parent) {
         const int32_t t = ZEXobject_type_get(p);
-        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(zex::unbuilt::igp::instance_process(p));
+        if (t == kOspf || t == kOspf6) return static_cast<int32_t>(static_cast<const ZEXconfig_routing_ospf_t *>(p)->process);
     }
     return 0;
 }

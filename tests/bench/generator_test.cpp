@@ -5,7 +5,9 @@
 #include "fixture/block.hpp"
 #include "gen_qos.hpp"
 #include "generator.hpp"
+#include "core/list_kinds.hpp"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig_iface.h"
 
@@ -209,6 +211,9 @@ TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
         EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err), 0) << err.text;
         EXPECT_EQ(ZEXobject_error_ctx_count(nat), 0u);
     }
+    // Scale 8 fills the OSPF networks of all instances and the area list.
+    EXPECT_EQ(ZEXconfig_ospf_networks_get_count(candidate(), 1), ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT);
+    EXPECT_EQ(zex::og::first_free(ZEXconfig_routing_ospf_areas_of(candidate(), 1)), -1);
 }
 
 }  // namespace

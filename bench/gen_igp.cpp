@@ -1,0 +1,53 @@
+#include "gen_igp.hpp"
+
+#include <cstdio>
+
+namespace zex::bench {
+
+namespace {
+
+constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerInstance = 128;
+constexpr const char *kTypes[] = {"normal_or_backbone", "nssa", "normal_or_backbone", "totally_nssa"};
+
+std::string vrf_of(int i) {
+    if (i % 2 == 0) return "";
+    return "vrf" + std::to_string(i / 2 + 1);
+}
+std::string with_vrf(std::string name, const std::string &vrf) { return vrf.empty() ? name : name + " vrf " + vrf; }
+
+}  // namespace
+
+std::string generate_igp(int k) {
+    std::string out = R"("ospfs":{)";
+    char buf[160];
+    for (int i = 0; i < k; ++i) {
+        const std::string vrf = vrf_of(i);
+        snprintf(buf, sizeof buf, R"(%s"%s":{"enable":true,"router-id":{"type":2,"value":"10.200.%d.1"},)", i ? "," : "",
+                 with_vrf("ospf " + std::to_string(100 + i), vrf).c_str(), i);
+        out += buf;
+        out += R"("redist_connected":{"redist":true},"summaries":{)";
+        for (int s = 0; s < kSummariesPerInstance; ++s) {
+            snprintf(buf, sizeof buf, R"(%s"0.0.0.%d 172.%d.%d.0/24":{"advertise":"advertise"})", s ? "," : "", 1 + s % 7,
+                     16 + i, s);
+            out += buf;
+        }
+        out += R"(},"networks":{)";
+        for (int n = 0; n < kNetworksPerInstance; ++n) {
+            snprintf(buf, sizeof buf, R"(%s"network 100.%d.%d.0/24":{})", n ? "," : "", 64 + 2 * i + n / 256, n % 256);
+            out += buf;
+        }
+        out += "}}";
+    }
+    out += R"(},"ospf_areas":{)";
+    for (int i = 0; i < k; ++i)
+        for (int a = 0; a < kAreasPerInstance; ++a) {
+            const std::string name = with_vrf("area " + std::to_string(100 + i) + " 0.0.0." + std::to_string(a), vrf_of(i));
+            snprintf(buf, sizeof buf, R"(%s"%s":{"enable":true,"area_type":"%s","def_route_cost":%d})", i || a ? "," : "",
+                     name.c_str(), a ? kTypes[a % 4] : kTypes[0], 10 + a);
+            out += buf;
+        }
+    out += '}';
+    return out;
+}
+
+}  // namespace zex::bench

@@ -1,0 +1,81 @@
+// Values of the routing protocols' records: bandwidths and the names of OSPF
+// summary ranges.
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "network.h"
+#include "zex_syslog.h"
+#include "zexconfig_values.h"
+
+namespace {
+
+constexpr uint32_t kUnitKilo = 0, kUnitMega = 1, kUnitGiga = 2;
+constexpr char kUnitText[] = {'\0', 'M', 'G'};
+constexpr uint64_t kUnitFactor[] = {1, 1000, 1000000};
+
+}  // namespace
+
+extern "C" {
+
+void ZEXconfig_init_bandwidth(ZEXconfig_bandwidth_t *value, uint32_t amount, uint32_t unit) {
+    if (!value) return;
+    const ZEXconfig_bandwidth_t v{amount, unit};
+    memcpy(value, &v, sizeof v);
+}
+
+int ZEXconfig_bandwidth_parse(const char *text, ZEXconfig_bandwidth_t *value) {
+    if (!text || !value || *text < '0' || *text > '9') return -1;
+    errno = 0;
+    char *end = nullptr;
+    const unsigned long long n = strtoull(text, &end, 10);
+    if (errno || n > UINT32_MAX) return -1;
+    uint32_t unit = kUnitKilo;
+    if (*end == 'M') unit = kUnitMega, ++end;
+    else if (*end == 'G') unit = kUnitGiga, ++end;
+    if (*end) return -1;
+    ZEXconfig_init_bandwidth(value, static_cast<uint32_t>(n), unit);
+    return 0;
+}
+
+int ZEXconfig_bandwidth_stringize(const ZEXconfig_bandwidth_t *value, char *buffer, size_t size) {
+    if (!value || !buffer || !size) return -1;
+    ZEXconfig_bandwidth_t v;
+    memcpy(&v, value, sizeof v);
+    if (v.unit > kUnitGiga) return buffer[0] = 0, -1;
+    char unit[2] = {kUnitText[v.unit], 0};
+    const int n = snprintf(buffer, size, "%" PRIu32 "%s", v.value, unit);
+    return n > 0 && static_cast<size_t>(n) < size ? 0 : (buffer[0] = 0, -1);
+}
+
+uint32_t ZEXconfig_bandwidth_to_int(const ZEXconfig_bandwidth_t *value) {
+    if (!value) return 0;
+    ZEXconfig_bandwidth_t v;
+    memcpy(&v, value, sizeof v);
+    if (v.unit > kUnitGiga) return 0;
+    const uint64_t k = static_cast<uint64_t>(v.value) * kUnitFactor[v.unit];
+    return k > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(k);
+}
+
+int ZEXconfig_routing_ospf_summary_parse(const char *name, ZEXconfig_dot_decimal_t *area, network_ip_prefix_t *prefix) {
+    if (!name || !area || !prefix) return -1;
+    char area_text[32], prefix_text[64];
+    int used = 0;
+    const int fields = sscanf(name, "%31s %63s %n", area_text, prefix_text, &used);
+    if (fields < 1 || ZEXconfig_dot_decimal_parse(area_text, area) != 0) return -2;
+    if (fields < 2 || name[used] || network_ip_parse_prefix(prefix_text, prefix) != 0) return -3;
+    if (!network_ip_prefix_is_subnet(prefix)) return -4;
+    return 0;
+}
+
+int ZEXconfig_routing_ospf_summary_advertise_parse(const char *text, uint32_t *value) {
+    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!strcmp(text, "advertise")) return *value = 0, 0;
+    if (!strcmp(text, "not-advertise")) return *value = 1, 0;
+    ZEX_LOG_ERR("<%s> unknown protocol: '%s'", __func__, text);
+    return -1;
+}
+
+}  // extern "C"

@@ -1,0 +1,126 @@
+// What the interior routing sources share: the records, the two OSPF
+// versions' differences in one table, the argument guards and the list
+// mechanics of the common kinds.
+#ifndef ZEX_ROUTING_IGP_INTERNAL_HPP
+#define ZEX_ROUTING_IGP_INTERNAL_HPP
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "error_record.hpp"
+#include "lh.h"
+#include "core/check_common.hpp"
+#include "core/list_kinds.hpp"
+#include "core/root_cast.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/root.h"
+#include "zexconfig/routing_igp.h"
+#include "zexconfig/vrfs.h"
+#include "zexobject.h"
+#include "zexobject_decl.hpp"
+
+namespace zex::igp {
+
+using Ospf = ZEXconfig_routing_ospf_t;
+using Ospfs = ZEXconfig_routing_ospfs_t;
+using Summary = ZEXconfig_routing_ospf_summary_t;
+using Summaries = ZEXconfig_routing_ospf_summaries_t;
+using Network = ZEXconfig_routing_ospf_network_t;
+using Networks = ZEXconfig_routing_ospf_networks_t;
+using Neighbor = ZEXconfig_routing_ospf_neighbor_t;
+using Neighbors = ZEXconfig_routing_ospf_neighbors_t;
+
+using zex::core::log_dbg;
+using zex::core::log_err;
+using zex::og::given;
+using zex::og::in_use;
+inline constexpr auto &value_guard = zex::core::value_args;
+
+constexpr uint32_t kV4 = NETWORK_IP_VERSION_4, kV6 = NETWORK_IP_VERSION_6;
+constexpr uint32_t kProcessMin = ZEXCONFIG_ROUTING_OSPF_PROCESS_MIN, kProcessMax = ZEXCONFIG_ROUTING_OSPF_PROCESS_MAX;
+
+// What sets one OSPF version's nodes apart from the other's.
+struct OspfVersion {
+    uint32_t ip_version;
+    const char *word;  // "OSPF" or "OSPFv3", as messages name the protocol
+    uint32_t instance, summaries, summary, networks, network, neighbors, neighbor;
+};
+constexpr OspfVersion kOspf2{kV4,
+                             "OSPF",
+                             ZEXconfig_type__routing_ospf,
+                             ZEXconfig_type__routing_ospf_summaries,
+                             ZEXconfig_type__routing_ospf_summary,
+                             ZEXconfig_type__routing_ospf_networks,
+                             ZEXconfig_type__routing_ospf_network,
+                             ZEXconfig_type__routing_ospf_neighbors,
+                             ZEXconfig_type__routing_ospf_neighbor};
+constexpr OspfVersion kOspf3{kV6,
+                             "OSPFv3",
+                             ZEXconfig_type__routing_ipv6_ospf,
+                             ZEXconfig_type__routing_ipv6_ospf_summaries,
+                             ZEXconfig_type__routing_ipv6_ospf_summary,
+                             ZEXconfig_type__routing_ipv6_ospf_networks,
+                             ZEXconfig_type__routing_ipv6_ospf_network,
+                             ZEXconfig_type__routing_ipv6_ospf_neighbors,
+                             ZEXconfig_type__routing_ipv6_ospf_neighbor};
+// The version table of an IP version, or null (logged as a bad version).
+const OspfVersion *ospf_version(uint32_t ip_version, const char *fn);
+
+// The init of an element: header, out of use.
+inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
+    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    return true;
+}
+
+// The list of one IP version among a root's twin records (the OSPF one and
+// the OSPFv3 one), or null for another version.
+template <typename L, size_t N>
+const L *by_version(uint32_t ip_version, const uint8_t (&v4)[N], const uint8_t (&v6)[N]) {
+    static_assert(sizeof(L) == N, "the record fills its place in the root");
+    if (ip_version == kV4) return reinterpret_cast<const L *>(v4);
+    if (ip_version == kV6) return reinterpret_cast<const L *>(v6);
+    return nullptr;
+}
+
+// The init of an inline list: header, in use, every slot initialised with
+// the list as parent.
+template <typename L>
+void init_inline_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *),
+                      const char *fn, int line) {
+    if (!zex::init_header(o, parent, type, ref, fn, line)) return;
+    auto *l = static_cast<L *>(o);
+    for (auto &e : l->element) init(&e, l);
+}
+
+// The VRF field of a record as a text.
+template <size_t N>
+std::string field(const char (&f)[N]) {
+    return std::string(f, strnlen(f, N));
+}
+
+// The VRF deletion guard's scan of one list: the first element in use of
+// the VRF fills the user (its VRF, then what fill(element, user) adds, false
+// when a text cannot be made).
+template <typename L, typename Fill>
+int vrf_user(const L *l, const char *vrf, ZEXconfig_vrf_user_t *user, Fill fill) {
+    const int i = zex::og::find(l, [&](const auto &e) { return lh_netns_eq(e.vrf, vrf); });
+    if (i < 0) return 0;
+    const auto &e = l->element[i];
+    zex::og::copy_cut(user->vrf, field(e.vrf).c_str());
+    return fill(e, *user) ? 1 : -1;
+}
+
+// Whether two VRF names (the global VRF is "") are one VRF.
+inline bool same_vrf(const char *a, const char *b) { return lh_netns_eq(a ? a : "", b ? b : "") != 0; }
+
+// 1 when the running instance of the same name is enabled with another
+// router id, 0 when not, -1 when there is none or the version is bad.
+int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf &ospf, uint32_t ip_version);
+
+}  // namespace zex::igp
+
+#endif

@@ -1,0 +1,461 @@
+// OSPF areas: the flat list "ospf_areas" keyed by process, area id and VRF,
+// the area types, the attribute checks of an area, the validation of the
+// areas of one process and the reset that refuses while an interface or a
+// summary of the instance still names the area. The names, search, create
+// and the attribute rules are the common layer that OSPFv3 shares.
+#include <cstdio>
+
+#include "enum_table.hpp"
+#include "igp_internal.hpp"
+#include "core/unbuilt_data.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/vrfs.h"
+
+using namespace zex::igp;
+
+namespace {
+
+using Area = ZEXconfig_routing_ospf_area_t;
+using Areas = ZEXconfig_routing_ospf_areas_t;
+constexpr uint32_t kCostInitial = 1000, kMetricTypeInitial = 1, kTypeNone = ZEXCONFIG_ROUTING_OSPF_AREA_TYPE_NONE;
+
+constexpr zex::enums::Entry kTypes[] = {{ZEXconfig_routing_ospf_area_normal_or_backbone, "normal_or_backbone"},
+                                        {ZEXconfig_routing_ospf_area_stub, "stub"},
+                                        {ZEXconfig_routing_ospf_area_totally_stubby, "totally_stubby"},
+                                        {ZEXconfig_routing_ospf_area_nssa, "nssa"},
+                                        {ZEXconfig_routing_ospf_area_totally_nssa, "totally_nssa"}};
+constexpr ZEXconfig_enum_table_t kTypesT = zex::enums::table(kTypes);
+
+ZEXconfig_dot_decimal_t area_id(const Area &a) {
+    ZEXconfig_dot_decimal_t id;
+    memcpy(&id, &a.area, sizeof id);
+    return id;
+}
+std::string dotted(const Area &a) {
+    const ZEXconfig_dot_decimal_t id = area_id(a);
+    char text[ZEXCONFIG_DOT_DECIMAL_STR_SIZE];
+    return ZEXconfig_dot_decimal_stringize(&id, text, sizeof text) == 0 ? text : "";
+}
+
+// The key of an element name "area <process> <id>[ vrf <name>]".
+struct Key {
+    int process = 0;
+    char id_text[16] = {};
+    char vrf[32] = {};
+    ZEXconfig_dot_decimal_t id = 0;
+};
+// The number of fields read (2 or 3 accepted) and whether the area id parses.
+int scan_key(const char *name, Key &key) {
+    char fmt[48];
+    snprintf(fmt, sizeof fmt, "area %%d %%%zus vrf %%%zus", sizeof key.id_text - 1, sizeof key.vrf - 1);
+    const int fields = sscanf(name, fmt, &key.process, key.id_text, key.vrf);
+    if (fields < 3) key.vrf[0] = 0;
+    return fields;
+}
+bool id_parses(Key &key) { return ZEXconfig_dot_decimal_parse(key.id_text, &key.id) == 0; }
+
+bool is(const Area &a, ZEXconfig_dot_decimal_t id, uint32_t process, const char *vrf) {
+    const ZEXconfig_dot_decimal_t mine = area_id(a);
+    return ZEXconfig_dot_decimal_cmp(&mine, &id) == 0 && a.process == process && same_vrf(a.vrf, vrf);
+}
+
+int area_type_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_area_area_type_parse(t, v); }
+int metric_type_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_area_def_route_metric_type_parse(t, v); }
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, enable), "enable").with_check(ZEXconfig_check_routing_ospf_area_enable),
+    zex::enumeration(ZEX_FIELD(Area, area_type), "area_type", ZEXconfig_routing_ospf_area_area_type_stringize, area_type_cb)
+        .dflt(kTypeNone)
+        .with_check(ZEXconfig_check_routing_ospf_area_area_type),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, default_information_originate), "default_information_originate")
+        .with_check(ZEXconfig_check_routing_ospf_area_default_information_originate),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Area, def_route_cost), "def_route_cost")
+        .with_check(ZEXconfig_check_routing_ospf_area_def_route_cost),
+    zex::enumeration(ZEX_FIELD(Area, def_route_metric_type), "def_route_metric_type",
+                     ZEXconfig_routing_ospf_area_def_route_metric_type_stringize, metric_type_cb)
+        .with_check(ZEXconfig_check_routing_ospf_area_def_route_metric_type),
+};
+constexpr zex::NodeDecl kAreaDecl = zex::leaf("routing_ospf_area_ref_init", kAttrs);
+
+int areas_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_areas_search(l, n, r); }
+int areas_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_areas_alloc(l, n, r); }
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "routing_ospf_areas_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_AREAS_CNT,
+    zex::ElementDecl{sizeof(Area), ZEXconfig_routing_ospf_area_reflection_init, ZEXconfig_routing_ospf_area_name_get,
+                     ZEXconfig_routing_ospf_area_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_routing_ospf_areas_names_get,
+                   .search = areas_search_cb,
+                   .create = ZEXconfig_routing_ospf_areas_create,
+                   .alloc = areas_alloc_cb});
+
+// The per-interface OSPF settings that name this area of this process in
+// the area's VRF: 1 with the refusal written, 0 none, -1 a text not made.
+int used_by_interface(const ZEXconfig_root_t *root, const Area &a, ZEXobject_error_description *err, const char *fn) {
+    for (const ZEXconfig_ip_iface_t *ip : root->ip_interfaces.ifaces.element) {
+        if (!in_use(ip)) continue;
+        const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, false);
+        if (!o.has_instance || !o.instance || o.instance != a.process || !o.has_area) continue;
+        const ZEXconfig_dot_decimal_t id = area_id(a);
+        if (ZEXconfig_dot_decimal_cmp(&o.area, &id) != 0) continue;
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
+            return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
+        if (!same_vrf(vrf, a.vrf)) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&ip->desc, 0, name, sizeof name) != 0)
+            return log_err(fn, "ZEXconfig_iface_stringize_desc failed");
+        return zex::err::write(err, "'area %s' of process 'OSPF %d' is used in interface %s", dotted(a).c_str(), a.process,
+                               name),
+               1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_ospf_areas, kListDecl)
+ZEX_REFLECTION_INIT(routing_ospf_area, kAreaDecl)
+
+ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version) {
+    return const_cast<Areas *>(ZEXconfig_routing_ospf_areas_of_const(root, ip_version));
+}
+const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Areas>(ip_version, r.ospf_areas, r.ipv6_ospf_areas);
+}
+
+void ZEXconfig_init_routing_ospf_areas(void *o, void *parent) {
+    init_inline_list<Areas>(o, parent, ZEXconfig_type__routing_ospf_areas, ZEXconfig_routing_ospf_areas_reflection_init,
+                            ZEXconfig_init_routing_ospf_area, __func__, __LINE__);
+}
+
+void ZEXconfig_init_routing_ospf_area(void *o, void *parent) {
+    if (!init_element(o, parent, ZEXconfig_type__routing_ospf_area, ZEXconfig_routing_ospf_area_reflection_init, __func__,
+                      __LINE__))
+        return;
+    auto *a = static_cast<Area *>(o);
+    ZEXconfig_dot_decimal_t id;
+    ZEXconfig_init_dot_decimal(&id);
+    memcpy(&a->area, &id, sizeof id);
+    a->process = 0;
+    memset(a->vrf, 0, sizeof a->vrf);
+    a->enable = 0;
+    a->area_type = ZEXconfig_routing_ospf_area_normal_or_backbone;
+    a->default_information_originate = 0;
+    a->def_route_cost = kCostInitial;
+    a->def_route_metric_type = kMetricTypeInitial;
+}
+
+// ---- Enumerations ------------------------------------------------------------------
+
+int ZEXconfig_routing_common_ospf_area_area_type_parse(const char *text, uint32_t *value) {
+    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (ZEXconfig_enum_parse(&kTypesT, text, value) == 0) return 0;
+    *value = kTypeNone;
+    ZEX_LOG_ERR("<%s> unknown mode: '%s'", __func__, text);
+    return -1;
+}
+const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t value) {
+    if (const char *t = ZEXconfig_enum_stringize(&kTypesT, value)) return t;
+    if (value != kTypeNone) ZEX_LOG_ERR("<%s> unknown protocol: '%d'", __func__, static_cast<int>(value));
+    return nullptr;
+}
+int ZEXconfig_routing_ospf_area_area_type_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);
+}
+const char *ZEXconfig_routing_ospf_area_area_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);
+}
+int ZEXconfig_routing_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value) {
+    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);
+}
+const char *ZEXconfig_routing_ospf_area_def_route_metric_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_metric_type_stringize(value);
+}
+
+// ---- Names, search, create ----------------------------------------------------------
+
+const char *ZEXconfig_routing_common_ospf_area_name_get(const void *area, uint32_t ip_version) {
+    static char name[74];
+    if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!ospf_version(ip_version, __func__)) return nullptr;
+    const auto *a = static_cast<const Area *>(area);
+    const std::string id = dotted(*a), vrf = field(a->vrf);
+    if (id.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed"), nullptr;
+    const int n = vrf.empty() ? snprintf(name, sizeof name, "area %d %s", static_cast<int>(a->process), id.c_str())
+                              : snprintf(name, sizeof name, "area %d %s vrf %s", static_cast<int>(a->process), id.c_str(),
+                                         vrf.c_str());
+    return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+}
+
+int ZEXconfig_routing_common_ospf_area_name_set(void *area, const char *name, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{area, "o"}, {name, "name"}})) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key key;
+    if (scan_key(name, key) < 2 || key.process == 0) return -1;
+    if (!id_parses(key)) return log_err(__func__, "ZEXconfig_dot_decimal_parse failed");
+    auto *a = static_cast<Area *>(area);
+    memcpy(&a->area, &key.id, sizeof key.id);
+    a->process = static_cast<uint32_t>(key.process);
+    zex::og::copy_cut(a->vrf, key.vrf);
+    return 0;
+}
+
+int ZEXconfig_routing_common_ospf_areas_search_area(void *list, const char *name, void *root, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    (void)root;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key key;
+    if (scan_key(name, key) < 2 || !id_parses(key)) return -1;
+    return zex::og::find(static_cast<const Areas *>(list),
+                         [&](const Area &a) { return is(a, key.id, static_cast<uint32_t>(key.process), key.vrf); });
+}
+
+int ZEXconfig_routing_common_ospf_areas_create_area(void *list, const char *name, void *root,
+                                                    ZEXobject_error_description *err, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key key;
+    if (scan_key(name, key) < 2) return zex::err::write(err, "wrong format: '%s'", name), -1;
+    if (!id_parses(key)) return zex::err::write(err, "wrong dot decimal format: '%s'", key.id_text), -1;
+    return zex::og::take_inline<Areas>(list, name, root, err, "Maximum number of OSPF areas: %d, delete some first", __func__,
+                                       __LINE__);
+}
+
+int ZEXconfig_routing_common_ospf_areas_alloc_area(void *list, const char *name, void *root, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    (void)root;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    return zex::og::first_free(static_cast<const Areas *>(list));
+}
+
+int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                  uint32_t *size, uint32_t *length) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {filter, "str"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
+    (void)root;
+    bool by_iface = strstr(filter, "interface") != nullptr;
+    int process = 0;
+    char vrf[32] = {};
+    if (by_iface) {
+        char iface[32] = {};
+        if (strlen(filter) > 10) snprintf(iface, sizeof iface, "%s", filter + 10);
+        ZEXconfig_iface_desc_t desc;
+        if (ZEXconfig_iface_parse_desc_try(iface, &desc) != 0) {
+            log_dbg(__func__, "ZEXconfig_iface_parse_desc_try failed");
+            return log_dbg(__func__, "ospf_areas_names_get_by_iface failed");
+        }
+    } else {
+        char fmt[16];
+        snprintf(fmt, sizeof fmt, "%%d %%%zus", sizeof vrf - 1);
+        if (sscanf(filter, fmt, &process, vrf) < 1) {
+            log_dbg(__func__, "sscanf failed");
+            return log_dbg(__func__, "ospf_areas_names_get_by_id failed");
+        }
+    }
+    for (const Area &a : static_cast<const Areas *>(list)->element) {
+        if (!in_use(&a) || (!by_iface && (a.process != static_cast<uint32_t>(process) || !same_vrf(a.vrf, vrf)))) continue;
+        const std::string id = dotted(a);
+        if (id.empty()) {
+            log_dbg(__func__, "ZEXconfig_dot_decimal_stringize failed");
+            return log_dbg(__func__, by_iface ? "ospf_areas_names_get_by_iface failed" : "ospf_areas_names_get_by_id failed");
+        }
+        if (ZEXconfig_buffer_add(buffer, size, length, id.c_str()) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_routing_ospf_areas_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, kV4);
+}
+int ZEXconfig_routing_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, kV4);
+}
+int ZEXconfig_routing_ospf_areas_alloc(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, kV4);
+}
+int ZEXconfig_routing_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);
+}
+const char *ZEXconfig_routing_ospf_area_name_get(const void *area) { return ZEXconfig_routing_common_ospf_area_name_get(area, kV4); }
+int ZEXconfig_routing_ospf_area_name_set(void *area, const char *name) {
+    return ZEXconfig_routing_common_ospf_area_name_set(area, name, kV4);
+}
+
+// ---- Attribute checks ------------------------------------------------------------------
+
+int ZEXconfig_routing_common_check_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err, uint32_t ip_version) {
+    static const char *const kBackbone[] = {nullptr, "stub", "totally stubby", "nssa", "totally nssa"};
+    const int go = value_guard(__func__, __LINE__, root, area, value, size, err);
+    if (go <= 0) return go;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    const auto *a = static_cast<const Area *>(area);
+    const uint32_t type = zex::core::u32_of(value);
+    const ZEXconfig_dot_decimal_t id = area_id(*a);
+    if (id == 0) {
+        if (type >= ZEXconfig_routing_ospf_area_stub && type <= ZEXconfig_routing_ospf_area_totally_nssa)
+            return zex::err::write(err, "check : backbone area cannot can be %s", kBackbone[type]), -1;
+        return 0;
+    }
+    if (type == ZEXconfig_routing_ospf_area_totally_nssa && a->default_information_originate)
+        return zex::err::write(err, "check : only NSSA areas with summary propagation can use NSSA default route"), -1;
+    return 0;
+}
+
+int ZEXconfig_routing_common_check_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                           uint32_t size, ZEXobject_error_description *err,
+                                                                           uint32_t area_type) {
+    const int go = value_guard(__func__, __LINE__, root, area, value, size, err);
+    if (go <= 0) return go;
+    if (area_type == ZEXconfig_routing_ospf_area_totally_nssa)
+        return zex::err::write(err, "check : only NSSA areas with summary propagation can use NSSA default route"), -1;
+    return 0;
+}
+
+int ZEXconfig_routing_common_check_ospf_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, area, value, size, err);
+    if (go <= 0) return go;
+    if (zex::core::u32_of(value) != 2) return 0;
+    const auto *a = static_cast<const Area *>(area);
+    if (a->area_type == ZEXconfig_routing_ospf_area_nssa || a->area_type == ZEXconfig_routing_ospf_area_totally_nssa) {
+        if (a->default_information_originate) return 0;
+        return zex::err::append(err, "check 'OSPF %d': cannot set OSPF metric type 2, configure 'default-information-originate' first",
+                                a->process),
+               -1;
+    }
+    return zex::err::append(err, "check 'OSPF %d': only NSSA areas can use default metric type", a->process), -1;
+}
+
+int ZEXconfig_check_routing_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    if (err) zex::err::write(err, "internal error");
+    const int go = value_guard(__func__, __LINE__, root, area, value, size, err);
+    if (go < 0) return -1;
+    if (go > 0) return 0;
+    return ZEXconfig_routing_ospf_check_for_disable_or_delete_area(area, root, err);
+}
+int ZEXconfig_check_routing_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, kV4);
+}
+int ZEXconfig_check_routing_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                    uint32_t size, ZEXobject_error_description *err) {
+    if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    return ZEXconfig_routing_common_check_ospf_area_default_information_originate(root, area, value, size, err,
+                                                                                  static_cast<const Area *>(area)->area_type);
+}
+int ZEXconfig_check_routing_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);
+}
+int ZEXconfig_check_routing_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                            ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);
+}
+
+// ---- Validation ---------------------------------------------------------------------------
+
+int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+    if (process == 0) return -1;
+    Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, kV4);
+    for (Area &a : areas->element)
+        if (in_use(&a) && a.process == process && ZEXconfig_check_routing_ospf_area(cfgs, &a, err) != 0) return -1;
+    return 0;
+}
+
+int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
+    void *root = &cfgs->candidate;
+    auto *a = static_cast<Area *>(area);
+    if (in_use(a) && a->enable &&
+        ZEXconfig_check_routing_ospf_area_enable(root, a, &a->enable, sizeof a->enable, err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_ospf_area_enable failed");
+    if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, kV4) != 0)
+        return log_dbg(__func__, "ZEXconfig_routing_check_ospf_asbr_router failed");
+    if (ZEXconfig_check_routing_ospf_vlinks(cfgs, a->process, area_id(*a), err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_ospf_vlinks failed");
+    const uint32_t metric_type = a->def_route_metric_type;
+    if (ZEXconfig_check_routing_ospf_area_def_route_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_routing_ospf_area_def_route_metric_type failed");
+    const int32_t cost = a->def_route_cost;
+    if (ZEXconfig_check_routing_ospf_area_def_route_cost(root, a, &cost, sizeof cost, err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_routing_ospf_area_def_route_cost failed");
+    return 0;
+}
+
+int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    const auto *a = static_cast<const Area *>(area);
+    if (!a->enable) return 0;
+    if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, kV4), a->process, a->vrf, kV4) != 2)
+        return 0;
+    const std::string id = dotted(*a);
+    if (id.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed");
+    const ZEXconfig_dot_decimal_t mine = area_id(*a);
+    const auto *vlinks = ZEXconfig_routing_ospf_vlinks_of_const(root, kV4);
+    if (zex::og::find(vlinks, [&](const ZEXconfig_routing_ospf_vlink_t &v) {
+            ZEXconfig_dot_decimal_t transit;
+            memcpy(&transit, &v.area, sizeof transit);
+            return v.process == a->process && same_vrf(v.vrf, a->vrf) && transit != mine;
+        }) >= 0)
+        return zex::err::write(err, "'area %s' of process 'OSPF %d' is need for virtual links", id.c_str(), a->process), -1;
+    return 0;
+}
+
+int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!given(__func__, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    auto *a = static_cast<Area *>(area);
+    if (a->hdr.type != ZEXconfig_type__routing_ospf_area) return -1;
+    const ZEXconfig_root_t *r = as_root(root);
+    if (used_by_interface(r, *a, err, __func__) != 0) return -1;
+    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, kV4);
+    const int idx = ZEXconfig_routing_ospfs_search_ospf_by_id(ospfs, a->process);
+    if (idx < 0) return -1;
+    const ZEXconfig_dot_decimal_t id = area_id(*a);
+    if (zex::og::find(&ospfs->element[idx].summaries, [&](const Summary &s) {
+            ZEXconfig_dot_decimal_t sid;
+            memcpy(&sid, &s.area, sizeof sid);
+            return ZEXconfig_dot_decimal_cmp(&sid, &id) == 0;
+        }) >= 0)
+        return zex::err::write(err, "Remove all summary-addresses from %s before remove area", dotted(*a).c_str()), -1;
+    if (ZEXconfig_routing_ospf_check_for_disable_or_delete_area(a, root, err) != 0) return -1;
+    // The links through this area go with it, whatever their VRF.
+    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, kV4)->element) {
+        ZEXconfig_dot_decimal_t transit;
+        memcpy(&transit, &v.area, sizeof transit);
+        if (in_use(&v) && v.process == a->process && transit == id && ZEXconfig_routing_ospf_vlink_default(&v, root, err, 2) != 0)
+            return -1;
+    }
+    void *parent = a->hdr.parent;
+    ZEXobject_clear(a, root, err);
+    ZEXconfig_init_routing_ospf_area(a, parent);
+    return 0;
+}
+
+int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, kV4), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
+        const std::string id = dotted(a);
+        snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
+        return !id.empty();
+    });
+}
+
+int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version) {
+    if (!areas || !vrf) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    int count = 0;
+    for (const Area &a : static_cast<const Areas *>(areas)->element)
+        if (in_use(&a) && a.enable && a.process == process && same_vrf(a.vrf, vrf)) ++count;
+    return count;
+}
+
+}  // extern "C"

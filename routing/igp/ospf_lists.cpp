@@ -1,0 +1,533 @@
+// The lists that OSPF and OSPFv3 keep in numbers: the summary ranges and the
+// sorted networks of an instance, and the static neighbours of an interface.
+// Both versions are one template over the version's table; only the type
+// ids, the texts that name the protocol and a few buffer sizes differ.
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/index_scope.hpp"
+#include "enum_table.hpp"
+#include "igp_internal.hpp"
+
+using namespace zex::igp;
+
+namespace {
+
+constexpr int kSummaries = ZEXCONFIG_ROUTING_OSPF_SUMMARIES_CNT, kNetworks = ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT,
+              kNeighbors = ZEXCONFIG_ROUTING_OSPF_NEIGHBORS_CNT;
+
+constexpr zex::enums::Entry kAdvertise[] = {{0, "advertise"}, {1, "not-advertise"}};
+constexpr ZEXconfig_enum_table_t kAdvertiseT = zex::enums::table(kAdvertise);
+
+int advertise_parse(const char *text, uint32_t *value) { return ZEXconfig_routing_ospf_summary_advertise_parse(text, value); }
+
+// One version's functions and texts.
+struct Family {
+    const OspfVersion *ver;
+    ZEXobject_reflection_init_fn summaries_ref, summary_ref, networks_ref, network_ref, neighbors_ref, neighbor_ref;
+    void (*summary_init)(void *, void *);
+    void (*network_init)(void *, void *);
+    void (*neighbor_init)(void *, void *);
+    const char *networks_full;
+    size_t neighbor_name_size;
+};
+extern const Family kFamily2, kFamily3;
+
+// ---- Summaries -----------------------------------------------------------
+
+int summary_parse_logged(const char *fn, const char *name, ZEXconfig_dot_decimal_t &area, network_ip_prefix_t &prefix) {
+    ZEXconfig_init_dot_decimal(&area);
+    network_ip_prefix_init(&prefix);
+    const int rc = ZEXconfig_routing_ospf_summary_parse(name, &area, &prefix);
+    if (rc < 0) ZEX_LOG_DBG("<%s> ZEXconfig_summary_parse failed", fn);
+    return rc;
+}
+
+int summaries_search(void *list, const char *name, void *root, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+    ZEXconfig_dot_decimal_t area;
+    network_ip_prefix_t prefix;
+    if (summary_parse_logged(fn, name, area, prefix) < 0) return -1;
+    return zex::og::find(static_cast<const Summaries *>(list), [&](const Summary &s) {
+        ZEXconfig_dot_decimal_t a;
+        memcpy(&a, &s.area, sizeof a);
+        return ZEXconfig_dot_decimal_cmp(&a, &area) == 0 && network_ip_prefix_eq(&s.prefix, &prefix);
+    });
+}
+
+int summaries_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
+    static const char *const kReasons[] = {"Some data is NULL...", "Can't parse area", "Can't parse prefix",
+                                           "Incoming prefix is not subnet"};
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    ZEXconfig_dot_decimal_t area;
+    network_ip_prefix_t prefix;
+    if (const int rc = summary_parse_logged(fn, name, area, prefix); rc < 0) {
+        zex::err::write(err, "%s", kReasons[rc < -4 ? 0 : -rc - 1]);
+        return -1;
+    }
+    return zex::og::take_inline<Summaries>(list, name, root, err, "Maximum number of summary-addresses in area: %d, delete some first",
+                                           fn, __LINE__);
+}
+
+int summaries_alloc(void *list, const char *name, void *root, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+    return zex::og::first_free(static_cast<const Summaries *>(list));
+}
+
+int summaries_names(const Family &f, void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {list, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
+        return -1;
+    bool ok = true;
+    const int rc = zex::og::names_into(static_cast<const Summaries *>(list), buf, size, used, [&](const Summary &s) -> const char * {
+        static char text[NETWORK_IP_PREFIX_STR_SIZE];
+        const int r = f.ver->ip_version == kV6 ? network_ip_stringize_prefix_version(&s.prefix, kV6, text, sizeof text)
+                                             : network_ip_stringize_prefix(&s.prefix, text, sizeof text);
+        if (r != 0) ok = false;
+        return ok ? text : nullptr;
+    });
+    return rc == 0 && ok ? 0 : -1;
+}
+
+void summary_init(const Family &f, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, f.ver->summary, f.summary_ref, fn, __LINE__)) return;
+    auto *s = static_cast<Summary *>(o);
+    ZEXconfig_dot_decimal_t area;
+    ZEXconfig_init_dot_decimal(&area);
+    memcpy(&s->area, &area, sizeof area);
+    network_ip_prefix_init(&s->prefix);
+    s->advertise = ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET;
+}
+
+void summaries_init(const Family &f, void *o, void *parent, const char *fn) {
+    init_inline_list<Summaries>(o, parent, f.ver->summaries, f.summaries_ref, f.summary_init, fn, __LINE__);
+}
+
+// ---- Networks --------------------------------------------------------------
+
+// The networks of all instances of one version, kept while a scope is open
+// (a load creates thousands, each asking the count) and learning what create
+// adds; a removal forgets it. Outside a scope every ask counts anew.
+struct NetworkCount {
+    const void *root = nullptr;
+    uint32_t ip_version = 0;
+    int n = 0;
+};
+thread_local NetworkCount g_count;
+void drop_count() { g_count = NetworkCount{}; }
+int network_count(const void *root, uint32_t ip_version) {
+    if (g_count.root == root && g_count.ip_version == ip_version) return g_count.n;
+    const int n = ZEXconfig_ospf_networks_get_count(root, ip_version);
+    if (n < 0 || !zex::core::index_scope_open()) return n;
+    zex::core::index_scope_on_close(drop_count);
+    g_count = NetworkCount{root, ip_version, n};
+    return n;
+}
+void network_added(const void *root, uint32_t ip_version) {
+    if (g_count.root == root && g_count.ip_version == ip_version) ++g_count.n;
+}
+
+int networks_create(const Family &f, void *list, const char *name, void *root, ZEXobject_error_description *err,
+                    const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    char word[64];
+    if (sscanf(name, "network %63s", word) != 1) return -1;
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
+    if (!network_ip_prefix_is_subnet(&prefix)) return zex::err::append(err, "IP prefix is not subnet"), -1;
+    const int count = network_count(root, f.ver->ip_version);
+    if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
+    if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
+    auto *l = static_cast<Networks *>(list);
+    const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
+    if (free_idx < 0) return log_err(fn, "ZEXobject_SORTED_LIST_search_first_free_element_idx failed");
+    // A network reset in place or a slot cleared leaves a hole below the
+    // networks in use; the sorted insert needs them packed from slot 0.
+    for (int i = free_idx + 1; i < kNetworks; ++i)
+        if (in_use(l->element[i])) {
+            ZEXobject_list_sort(l);
+            break;
+        }
+    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+    if (idx < 0) return -1;
+    Network *n = l->element[idx];
+    if (!n) {
+        if (!(n = static_cast<Network *>(calloc(1, sizeof(Network))))) {
+            ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+            ZEXobject_list_sort(l);  // the opened slot goes back behind the networks in use
+            return -1;
+        }
+        l->element[idx] = n;
+    }
+    f.network_init(n, l);
+    n->hdr.obj_flags |= ZEXobject_flag_active;
+    network_added(root, f.ver->ip_version);
+    return idx;
+}
+
+int networks_names(void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {list, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
+        return -1;
+    const auto *l = static_cast<const Networks *>(list);
+    for (int i = 0; i < kNetworks; ++i) {
+        const Network *n = l->element[i];
+        if (!in_use(n)) continue;
+        char text[NETWORK_IP_PREFIX_STR_SIZE];
+        if (network_ip_stringize_prefix(&n->prefix, text, sizeof text) != 0)
+            return log_err(fn, "network_ip_stringize_prefix failed");
+        if (ZEXconfig_buffer_add(buf, size, used, text) != 0) return -1;
+    }
+    return 0;
+}
+
+const char *network_name_get(const void *o, const char *fn) {
+    static char names[2][59];
+    static int turn = 0;
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    char text[NETWORK_IP_PREFIX_STR_SIZE];
+    if (network_ip_stringize_prefix(&static_cast<const Network *>(o)->prefix, text, sizeof text) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_stringize_prefix failed", fn);
+        return nullptr;
+    }
+    char *buf = names[turn];
+    turn ^= 1;
+    snprintf(buf, sizeof names[0], "network %s", text);
+    return buf;
+}
+
+int network_name_set(void *o, const char *name, const char *fn) {
+    if (!given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    char word[64];
+    const int words = sscanf(name, "%*s %63s", word);
+    if (words != 1) return ZEXlog_is_ne(fn, __LINE__, "ret", words, 1), -1;
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (network_ip_parse_prefix(word, &prefix) != 0) ZEX_LOG_ERR("<%s> network_ip_parse_prefix failed", fn);
+    memcpy(&static_cast<Network *>(o)->prefix, &prefix, sizeof prefix);
+    return 0;
+}
+
+void network_init(const Family &f, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
+    network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
+}
+
+int network_reset(const Family &f, void *o, void *root, ZEXobject_error_description *err, uint32_t flags, const char *fn) {
+    if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
+    if (zex::core::reset_node(o, root, err, f.ver->network, f.network_init, fn) != 0) return -1;
+    drop_count();
+    if ((flags & 2u) && parent) ZEXobject_list_sort(parent);
+    return 0;
+}
+
+// ---- Neighbours --------------------------------------------------------------
+
+// The address of a "neighbor <address>" name: 1 parsed, 0 not of that form,
+// -1 an address that does not parse.
+int neighbor_address(const char *name, network_ip_address_t &address, char (&word)[64]) {
+    if (sscanf(name, "neighbor %63s", word) != 1) return 0;
+    network_ip_address_init(&address);
+    return network_ip_parse_address(word, &address) == 0 ? 1 : -1;
+}
+
+int neighbors_search(void *list, const char *name, void *root, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+    network_ip_address_t address;
+    char word[64];
+    if (neighbor_address(name, address, word) != 1) return -1;
+    const auto *l = static_cast<const Neighbors *>(list);
+    for (int i = 0; i < kNeighbors; ++i) {
+        if (!network_ip_address_eq(&l->element[i].address, &address)) continue;
+        if (in_use(&l->element[i])) return i;
+        ZEX_LOG_DBG("<%s> NOT active", fn);
+        return -1;
+    }
+    return -1;
+}
+
+int neighbors_alloc(void *list, const char *name, void *root, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+    network_ip_address_t address;
+    char word[64];
+    const int rc = neighbor_address(name, address, word);
+    if (rc == 0) return log_err(fn, "neighbor not format 'neighbor XX'");
+    if (rc < 0) return log_err(fn, "parse address fail");
+    return zex::og::first_free(static_cast<const Neighbors *>(list));
+}
+
+int neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    network_ip_address_t address;
+    char word[64];
+    const int rc = neighbor_address(name, address, word);
+    if (rc == 0) return -1;
+    if (rc < 0) return zex::err::write(err, "wrong network format: '%s'", word), -1;
+    return zex::og::take_inline<Neighbors>(list, name, root, err, "Maximum number of neighbors: %d, delete some first", fn,
+                                           __LINE__);
+}
+
+int neighbors_names(void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {list, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
+        return -1;
+    const auto *l = static_cast<const Neighbors *>(list);
+    for (const Neighbor &n : l->element) {
+        if (!network_ip_version_is_valid(n.address.version)) continue;
+        char text[NETWORK_IP_ADDRESS_STR_SIZE];
+        if (network_ip_stringize_address(&n.address, text, sizeof text) != 0) return log_dbg(fn, "Can't stringize ip address");
+        if (ZEXconfig_buffer_add(buf, size, used, text) != 0) return -1;
+    }
+    return 0;
+}
+
+const char *neighbor_name_get(const Family &f, const void *o, char *buf, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    char text[NETWORK_IP_ADDRESS_STR_SIZE];
+    if (network_ip_stringize_address(&static_cast<const Neighbor *>(o)->address, text, sizeof text) != 0) {
+        ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
+        return nullptr;
+    }
+    snprintf(buf, f.neighbor_name_size, "neighbor %s", text);
+    return buf;
+}
+
+int neighbor_name_set(void *o, const char *name, const char *fn) {
+    if (!given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    network_ip_address_t address;
+    char word[64];
+    if (neighbor_address(name, address, word) == 0) return log_err(fn, "neighbor not format 'neighbor XX'");
+    memcpy(&static_cast<Neighbor *>(o)->address, &address, sizeof address);
+    return 0;
+}
+
+void neighbor_init(const Family &f, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, f.ver->neighbor, f.neighbor_ref, fn, __LINE__)) return;
+    auto *n = static_cast<Neighbor *>(o);
+    network_ip_address_init(&n->address);
+    n->eligible = 1;
+}
+
+void neighbors_init(const Family &f, void *o, void *parent, const char *fn) {
+    init_inline_list<Neighbors>(o, parent, f.ver->neighbors, f.neighbors_ref, f.neighbor_init, fn, __LINE__);
+}
+
+int element_reset(uint32_t type, void (*init)(void *, void *), void *o, void *root, ZEXobject_error_description *err,
+                  const char *fn) {
+    if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    return zex::core::reset_node(o, root, err, type, init, fn);
+}
+
+int networks_check(void *root, void *networks, const char *fn) {
+    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "cfg"), -1;
+    if (!networks) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), -1;
+    return 0;
+}
+
+}  // namespace
+
+// The descriptors and the C entry points of one version: v is "ospf" or
+// "ipv6_ospf", F its family table.
+#define ZEX_OSPF_FAMILY(v, F, ADVERTISE_ATTR)                                                                           \
+    namespace {                                                                                                      \
+    constexpr zex::AttrDecl k_##v##_summary_attrs[] = {ADVERTISE_ATTR};                                              \
+    constexpr zex::NodeDecl k_##v##_summary_decl = zex::leaf("routing_" #v "_summary_ref_init", k_##v##_summary_attrs); \
+    int v##_summaries_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
+        return ZEXconfig_routing_##v##_summaries_search(l, n, r);                                                    \
+    }                                                                                                                \
+    int v##_summaries_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
+        return ZEXconfig_routing_##v##_summaries_alloc(l, n, r);                                                     \
+    }                                                                                                                \
+    constexpr zex::NodeDecl k_##v##_summaries_decl = zex::list(                                                      \
+        "routing_" #v "_summaries_ref_init", ZEXobject_kind_list, kSummaries,                                        \
+        zex::ElementDecl{sizeof(Summary), ZEXconfig_routing_##v##_summary_reflection_init,                           \
+                         ZEXconfig_routing_ospf_summary_name_get, ZEXconfig_routing_ospf_summary_name_set, nullptr}, \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_summaries_names_get,                                     \
+                       .search = v##_summaries_search_cb,                                                            \
+                       .create = ZEXconfig_routing_##v##_summaries_create,                                           \
+                       .alloc = v##_summaries_alloc_cb});                                                            \
+    constexpr zex::NodeDecl k_##v##_network_decl = zex::leaf("routing_" #v "_network_ref_init", {});                 \
+    constexpr zex::NodeDecl k_##v##_networks_decl = zex::list(                                                       \
+        "routing_" #v "_networks_ref_init", ZEXobject_kind_plist_nosearch, kNetworks,                                \
+        zex::ElementDecl{sizeof(Network), ZEXconfig_routing_##v##_network_reflection_init,                           \
+                         ZEXconfig_routing_##v##_network_name_get, ZEXconfig_routing_##v##_network_name_set,         \
+                         ZEXconfig_routing_##v##_network_default_get},                                               \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_networks_names_get,                                      \
+                       .create = ZEXconfig_routing_##v##_networks_create,                                            \
+                       .alloc = ZEXconfig_routing_##v##_networks_alloc,                                              \
+                       .clear = ZEXconfig_routing_##v##_networks_clear});                                            \
+    constexpr zex::AttrDecl k_##v##_neighbor_attrs[] = {                                                             \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Neighbor, eligible), "eligible").dflt(1)};                                \
+    constexpr zex::NodeDecl k_##v##_neighbor_decl = zex::leaf("routing_" #v "_neighbor_ref_init", k_##v##_neighbor_attrs); \
+    int v##_neighbors_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
+        return ZEXconfig_routing_##v##_neighbors_search(l, n, r);                                                    \
+    }                                                                                                                \
+    int v##_neighbors_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
+        return ZEXconfig_routing_##v##_neighbors_alloc(l, n, r);                                                     \
+    }                                                                                                                \
+    constexpr zex::NodeDecl k_##v##_neighbors_decl = zex::list(                                                      \
+        "routing_" #v "_neighbors_ref_init", ZEXobject_kind_list, kNeighbors,                                        \
+        zex::ElementDecl{sizeof(Neighbor), ZEXconfig_routing_##v##_neighbor_reflection_init,                         \
+                         ZEXconfig_routing_##v##_neighbor_name_get, ZEXconfig_routing_##v##_neighbor_name_set,       \
+                         nullptr},                                                                                   \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_neighbors_names_get,                                     \
+                       .search = v##_neighbors_search_cb,                                                            \
+                       .create = ZEXconfig_routing_##v##_neighbors_create,                                           \
+                       .alloc = v##_neighbors_alloc_cb});                                                            \
+    }                                                                                                                \
+    extern "C" {                                                                                                     \
+    ZEX_REFLECTION_INIT(routing_##v##_summaries, k_##v##_summaries_decl)                                             \
+    ZEX_REFLECTION_INIT(routing_##v##_summary, k_##v##_summary_decl)                                                 \
+    ZEX_REFLECTION_INIT(routing_##v##_networks, k_##v##_networks_decl)                                               \
+    ZEX_REFLECTION_INIT(routing_##v##_network, k_##v##_network_decl)                                                 \
+    ZEX_REFLECTION_INIT(routing_##v##_neighbors, k_##v##_neighbors_decl)                                             \
+    ZEX_REFLECTION_INIT(routing_##v##_neighbor, k_##v##_neighbor_decl)                                               \
+    void ZEXconfig_init_routing_##v##_summaries(void *o, void *p) { summaries_init(F, o, p, __func__); }              \
+    void ZEXconfig_init_routing_##v##_summary(void *o, void *p) { summary_init(F, o, p, __func__); }                  \
+    int ZEXconfig_routing_##v##_summaries_search(void *l, const char *n, void *r) {                                  \
+        return summaries_search(l, n, r, __func__);                                                                  \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {  \
+        return summaries_create(l, n, r, e, __func__);                                                               \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_summaries_alloc(void *l, const char *n, void *r) {                                   \
+        return summaries_alloc(l, n, r, __func__);                                                                   \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s,           \
+                                                    uint32_t *u) {                                                   \
+        return summaries_names(F, r, l, b, s, u, __func__);                                                          \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {        \
+        return element_reset(F.ver->summary, F.summary_init, o, r, e, __func__);                                       \
+    }                                                                                                                \
+    void ZEXconfig_init_routing_##v##_networks(void *o, void *p) {                                                   \
+        if (zex::init_header(o, p, F.ver->networks, F.networks_ref, __func__, __LINE__))                               \
+            memset(static_cast<Networks *>(o)->element, 0, sizeof(Networks::element));                              \
+    }                                                                                                                \
+    void ZEXconfig_init_routing_##v##_network(void *o, void *p) { network_init(F, o, p, __func__); }                  \
+    int ZEXconfig_routing_##v##_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {   \
+        return networks_create(F, l, n, r, e, __func__);                                                             \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_networks_alloc(void *l, const char *n, void *r, ZEXobject_error_description *e) {    \
+        return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);                                      \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_networks_clear(void *l, uint32_t i) {                                                \
+        drop_count();                                                                                                \
+        return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", __func__, __LINE__);      \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \
+                                                   uint32_t *u) {                                                    \
+        return networks_names(r, l, b, s, u, __func__);                                                              \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_network_name_get(const void *o) { return network_name_get(o, __func__); }     \
+    int ZEXconfig_routing_##v##_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); } \
+    void *ZEXconfig_routing_##v##_network_default_get(void) {                                                        \
+        static Network *rec = zex::og::default_record<Network>(ZEXconfig_init_routing_##v##_network);                \
+        return rec;                                                                                                  \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t flags) {  \
+        return network_reset(F, o, r, e, flags, __func__);                                                           \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_networks(void *r, void *l, ZEXobject_error_description *) {                    \
+        return networks_check(r, l, __func__);                                                                       \
+    }                                                                                                                \
+    void ZEXconfig_init_routing_##v##_neighbors(void *o, void *p) { neighbors_init(F, o, p, __func__); }              \
+    void ZEXconfig_init_routing_##v##_neighbor(void *o, void *p) { neighbor_init(F, o, p, __func__); }                \
+    int ZEXconfig_routing_##v##_neighbors_search(void *l, const char *n, void *r) {                                  \
+        return neighbors_search(l, n, r, __func__);                                                                  \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_neighbors_alloc(void *l, const char *n, void *r) {                                   \
+        return neighbors_alloc(l, n, r, __func__);                                                                   \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_neighbors_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {  \
+        return neighbors_create(l, n, r, e, __func__);                                                               \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_neighbors_names_get(void *r, void *l, const char *, char **b, uint32_t *s,           \
+                                                    uint32_t *u) {                                                   \
+        return neighbors_names(r, l, b, s, u, __func__);                                                             \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_neighbor_name_get(const void *o) {                                           \
+        static char buf[64];                                                                                         \
+        return neighbor_name_get(F, o, buf, __func__);                                                               \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_neighbor_name_set(void *o, const char *n) { return neighbor_name_set(o, n, __func__); } \
+    int ZEXconfig_routing_##v##_neighbor_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {       \
+        return element_reset(F.ver->neighbor, F.neighbor_init, o, r, e, __func__);                                     \
+    }                                                                                                                \
+    }
+
+#define ZEX_ADVERTISE(...) zex::enumeration(ZEX_FIELD(Summary, advertise), "advertise", \
+                                            ZEXconfig_routing_ospf_summary_advertise_stringize, advertise_parse) __VA_ARGS__
+ZEX_OSPF_FAMILY(ospf, kFamily2, ZEX_ADVERTISE())
+ZEX_OSPF_FAMILY(ipv6_ospf, kFamily3, ZEX_ADVERTISE(.dflt(ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET)))
+#undef ZEX_ADVERTISE
+#undef ZEX_OSPF_FAMILY
+
+namespace {
+
+const Family kFamily2{&kOspf2,
+                      ZEXconfig_routing_ospf_summaries_reflection_init,
+                      ZEXconfig_routing_ospf_summary_reflection_init,
+                      ZEXconfig_routing_ospf_networks_reflection_init,
+                      ZEXconfig_routing_ospf_network_reflection_init,
+                      ZEXconfig_routing_ospf_neighbors_reflection_init,
+                      ZEXconfig_routing_ospf_neighbor_reflection_init,
+                      ZEXconfig_init_routing_ospf_summary,
+                      ZEXconfig_init_routing_ospf_network,
+                      ZEXconfig_init_routing_ospf_neighbor,
+                      "Maximum number of OSPF networks: %d, delete some first",
+                      63};
+const Family kFamily3{&kOspf3,
+                      ZEXconfig_routing_ipv6_ospf_summaries_reflection_init,
+                      ZEXconfig_routing_ipv6_ospf_summary_reflection_init,
+                      ZEXconfig_routing_ipv6_ospf_networks_reflection_init,
+                      ZEXconfig_routing_ipv6_ospf_network_reflection_init,
+                      ZEXconfig_routing_ipv6_ospf_neighbors_reflection_init,
+                      ZEXconfig_routing_ipv6_ospf_neighbor_reflection_init,
+                      ZEXconfig_init_routing_ipv6_ospf_summary,
+                      ZEXconfig_init_routing_ipv6_ospf_network,
+                      ZEXconfig_init_routing_ipv6_ospf_neighbor,
+                      "Maximum number of OSPFv3 networks: %d, delete some first",
+                      64};
+
+}  // namespace
+
+extern "C" {
+
+const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value) {
+    if (const char *t = ZEXconfig_enum_stringize(&kAdvertiseT, value)) return t;
+    if (value != ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET) ZEX_LOG_ERR("<%s> unknown protocol: '%d'", __func__, static_cast<int>(value));
+    return nullptr;
+}
+
+const char *ZEXconfig_routing_ospf_summary_name_get(const void *o) {
+    static char name[67];
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    name[0] = 0;
+    const auto *s = static_cast<const Summary *>(o);
+    ZEXconfig_dot_decimal_t area;
+    memcpy(&area, &s->area, sizeof area);
+    char area_text[ZEXCONFIG_DOT_DECIMAL_STR_SIZE], prefix_text[NETWORK_IP_PREFIX_STR_SIZE];
+    if (ZEXconfig_dot_decimal_stringize(&area, area_text, sizeof area_text) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_dot_decimal_stringize failed", __func__);
+        return nullptr;
+    }
+    if (network_ip_stringize_prefix(&s->prefix, prefix_text, sizeof prefix_text) != 0) {
+        ZEX_LOG_ERR("<%s> network_ip_stringize_prefix failed", __func__);
+        return nullptr;
+    }
+    snprintf(name, sizeof name, "%s %s", area_text, prefix_text);
+    return name;
+}
+
+int ZEXconfig_routing_ospf_summary_name_set(void *o, const char *name) {
+    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    ZEXconfig_dot_decimal_t area;
+    network_ip_prefix_t prefix;
+    if (summary_parse_logged(__func__, name, area, prefix) < 0) return -1;
+    auto *s = static_cast<Summary *>(o);
+    memcpy(&s->area, &area, sizeof area);
+    memcpy(&s->prefix, &prefix, sizeof prefix);
+    return 0;
+}
+
+}  // extern "C"

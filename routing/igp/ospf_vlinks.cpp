@@ -1,0 +1,337 @@
+// OSPF virtual links: the flat list "ospf_vlinks" keyed by process, transit
+// area, neighbour router id, instance and VRF, their authentication and its
+// checks, the rule that a link needs two enabled areas in its process, and
+// the validation that the area check starts for every area.
+#include <cstdio>
+
+#include "enum_table.hpp"
+#include "igp_internal.hpp"
+
+using namespace zex::igp;
+
+namespace {
+
+using Vlink = ZEXconfig_routing_ospf_vlink_t;
+using Vlinks = ZEXconfig_routing_ospf_vlinks_t;
+using Area = ZEXconfig_routing_ospf_area_t;
+constexpr uint32_t kAuthNone = 1, kAuthMd5 = 2, kAuthCleartext = 3;
+constexpr int32_t kHello = 10, kRetransmit = 5, kDead = 40, kWait = 40, kInstanceMax = 65535;
+
+constexpr zex::enums::Entry kAuth[] = {{kAuthNone, "none"}, {kAuthMd5, "md5"}, {kAuthCleartext, "cleartext"}};
+constexpr ZEXconfig_enum_table_t kAuthT = zex::enums::table(kAuth);
+
+ZEXconfig_dot_decimal_t dot(const uint32_t &field) {
+    ZEXconfig_dot_decimal_t v;
+    memcpy(&v, &field, sizeof v);
+    return v;
+}
+std::string dotted(ZEXconfig_dot_decimal_t v) {
+    char text[ZEXCONFIG_DOT_DECIMAL_STR_SIZE];
+    return ZEXconfig_dot_decimal_stringize(&v, text, sizeof text) == 0 ? text : "";
+}
+
+// The parts of "virtual-link <process> <area> <router id> <instance>[ vrf <name>]".
+struct Key {
+    int process = 0, instance = 0;
+    char area_text[16] = {}, rid_text[16] = {}, vrf[32] = {};
+    ZEXconfig_dot_decimal_t area = 0, rid = 0;
+};
+int scan_key(const char *name, Key &k) {
+    char fmt[64];
+    snprintf(fmt, sizeof fmt, "virtual-link %%d %%%zus %%%zus %%d vrf %%%zus", sizeof k.area_text - 1, sizeof k.rid_text - 1,
+             sizeof k.vrf - 1);
+    const int n = sscanf(name, fmt, &k.process, k.area_text, k.rid_text, &k.instance, k.vrf);
+    if (n < 5) k.vrf[0] = 0;
+    return n;
+}
+bool parses(Key &k) {
+    return ZEXconfig_dot_decimal_parse(k.rid_text, &k.rid) == 0 && ZEXconfig_dot_decimal_parse(k.area_text, &k.area) == 0;
+}
+
+int auth_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(t, v); }
+
+constexpr zex::AttrDecl kAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, wait_interval), "wait-interval"),
+    zex::enumeration(ZEX_FIELD(Vlink, auth_algorithm), "authentication-algorithm", ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize,
+                     auth_cb)
+        .dflt(0)
+        .with_check(ZEXconfig_check_routing_ospf_vlink_auth_algorithm),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")
+        .with_check(ZEXconfig_check_routing_ospf_vlink_key_chain),
+};
+constexpr zex::NodeDecl kVlinkDecl = zex::leaf("routing_ospf_vlink_ref_init", kAttrs);
+
+int search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_vlinks_search(l, n, r); }
+int alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_vlinks_alloc(l, n, r); }
+constexpr zex::NodeDecl kListDecl = zex::list(
+    "routing_ospf_vlinks_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT,
+    zex::ElementDecl{sizeof(Vlink), ZEXconfig_routing_ospf_vlink_reflection_init, ZEXconfig_routing_ospf_vlink_name_get,
+                     ZEXconfig_routing_ospf_vlink_name_set, nullptr},
+    zex::Callbacks{.names_get = ZEXconfig_routing_ospf_vlinks_names_get,
+                   .search = search_cb,
+                   .create = ZEXconfig_routing_ospf_vlinks_create,
+                   .alloc = alloc_cb});
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_ospf_vlinks, kListDecl)
+ZEX_REFLECTION_INIT(routing_ospf_vlink, kVlinkDecl)
+
+ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version) {
+    return const_cast<Vlinks *>(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version));
+}
+const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Vlinks>(ip_version, r.ospf_vlinks, r.ipv6_ospf_vlinks);
+}
+
+void ZEXconfig_init_routing_ospf_vlinks(void *o, void *parent) {
+    init_inline_list<Vlinks>(o, parent, ZEXconfig_type__routing_ospf_vlinks, ZEXconfig_routing_ospf_vlinks_reflection_init,
+                            ZEXconfig_init_routing_ospf_vlink, __func__, __LINE__);
+}
+
+void ZEXconfig_init_routing_ospf_vlink(void *o, void *parent) {
+    if (!init_element(o, parent, ZEXconfig_type__routing_ospf_vlink, ZEXconfig_routing_ospf_vlink_reflection_init, __func__,
+                      __LINE__))
+        return;
+    auto *v = static_cast<Vlink *>(o);
+    ZEXconfig_dot_decimal_t rid;
+    ZEXconfig_init_dot_decimal(&rid);
+    memcpy(&v->router_id, &rid, sizeof rid);
+    v->instance = -1;
+    v->process = 0;
+    memset(v->vrf, 0, sizeof v->vrf);
+    v->enable = 0;
+    v->hello_interval = kHello;
+    v->retransmit_interval = kRetransmit;
+    v->dead_interval = kDead;
+    v->wait_interval = kWait;
+    v->auth_algorithm = kAuthNone;
+    ZEXconfig_init_password(&v->auth_key);
+}
+
+int ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
+    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (ZEXconfig_enum_parse(&kAuthT, text, value) == 0) return 0;
+    *value = 0;
+    ZEX_LOG_ERR("<%s> unknown algorithm: '%s'", __func__, text);
+    return -1;
+}
+const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_t value) {
+    if (const char *t = ZEXconfig_enum_stringize(&kAuthT, value)) return t;
+    if (value) ZEX_LOG_ERR("<%s> unknown algorithm: '%d'", __func__, static_cast<int>(value));
+    return nullptr;
+}
+int ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
+}
+const char *ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
+}
+
+const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version) {
+    static char name[104];
+    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!ospf_version(ip_version, __func__)) return nullptr;
+    const auto *v = static_cast<const Vlink *>(vlink);
+    const std::string area = dotted(dot(v->area)), rid = dotted(dot(v->router_id)), vrf = field(v->vrf);
+    if (area.empty() || rid.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed"), nullptr;
+    int n = snprintf(name, sizeof name, "virtual-link %d %s %s %d", static_cast<int>(v->process), area.c_str(), rid.c_str(),
+                     v->instance);
+    if (n > 0 && !vrf.empty()) n += snprintf(name + n, sizeof name - static_cast<size_t>(n), " vrf %s", vrf.c_str());
+    return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+}
+
+int ZEXconfig_routing_common_ospf_vlink_name_set(void *vlink, const char *name, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{vlink, "o"}, {name, "name"}})) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key k;
+    if (scan_key(name, k) < 4) return -1;
+    if (!parses(k)) return log_err(__func__, "ZEXconfig_dot_decimal_parse failed");
+    if (k.instance != -1 && (k.instance < 0 || k.instance > kInstanceMax))
+        return ZEXlog_out_of_range(__func__, __LINE__, "instance", 0, k.instance, kInstanceMax), -1;
+    auto *v = static_cast<Vlink *>(vlink);
+    memcpy(&v->router_id, &k.rid, sizeof k.rid);
+    v->instance = k.instance;
+    v->process = static_cast<uint32_t>(k.process);
+    memcpy(&v->area, &k.area, sizeof k.area);
+    zex::og::copy_cut(v->vrf, k.vrf);
+    return 0;
+}
+
+int ZEXconfig_routing_common_ospf_vlinks_search_vlink(void *list, const char *name, void *root, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    (void)root;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key k;
+    if (scan_key(name, k) < 4 || !parses(k)) return -1;
+    if (!ZEXconfig_dot_decimal_is_valid_router_id(&k.rid)) return log_dbg(__func__, "Router ID is not valid");
+    return zex::og::find(static_cast<const Vlinks *>(list), [&](const Vlink &v) {
+        return dot(v.router_id) == k.rid && v.instance == k.instance && v.process == static_cast<uint32_t>(k.process) &&
+               dot(v.area) == k.area && same_vrf(v.vrf, k.vrf);
+    });
+}
+
+int ZEXconfig_routing_common_ospf_vlinks_create_vlink(void *list, const char *name, void *root,
+                                                      ZEXobject_error_description *err, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    Key k;
+    if (scan_key(name, k) < 4) return zex::err::write(err, "wrong format: '%s'\n", name), -1;
+    if (ZEXconfig_dot_decimal_parse(k.rid_text, &k.rid) != 0) return zex::err::write(err, "wrong network format: '%s'", k.rid_text), -1;
+    if (ZEXconfig_dot_decimal_parse(k.area_text, &k.area) != 0)
+        return zex::err::write(err, "wrong network format: '%s'", k.area_text), -1;
+    if (!ZEXconfig_dot_decimal_is_valid_router_id(&k.rid)) return zex::err::write(err, "Router ID is not valid"), -1;
+    if (k.area == 0) return zex::err::write(err, "Virtual link cannot be created in backbone area"), -1;
+    if (k.process == 0) return zex::err::write(err, "wrong ospf id '%d'", 0), -1;
+    return zex::og::take_inline<Vlinks>(list, name, root, err, "Maximum number of virtual links: %d, delete some first", __func__,
+                                        __LINE__);
+}
+
+int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer,
+                                                   uint32_t *size, uint32_t *length) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {filter, "str"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
+    (void)root;
+    int process = 0;
+    char area_text[16] = {}, vrf[32] = {};
+    char fmt[24];
+    snprintf(fmt, sizeof fmt, "%%d %%%zus %%%zus", sizeof area_text - 1, sizeof vrf - 1);
+    if (sscanf(filter, fmt, &process, area_text, vrf) < 2) return log_dbg(__func__, "sscanf failed");
+    ZEXconfig_dot_decimal_t area;
+    if (ZEXconfig_dot_decimal_parse(area_text, &area) != 0) return log_err(__func__, "ZEXconfig_dot_decimal_parse failed");
+    for (const Vlink &v : static_cast<const Vlinks *>(list)->element) {
+        if (!in_use(&v) || v.process != static_cast<uint32_t>(process) || dot(v.area) != area || !same_vrf(v.vrf, vrf)) continue;
+        if (ZEXconfig_buffer_add(buffer, size, length, dotted(dot(v.router_id)).c_str()) != 0) return -1;
+    }
+    return 0;
+}
+
+int ZEXconfig_routing_ospf_vlinks_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, kV4);
+}
+int ZEXconfig_routing_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, kV4);
+}
+int ZEXconfig_routing_ospf_vlinks_alloc(void *list, const char *name, void *root) {
+    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    (void)root;
+    return zex::og::first_free(static_cast<const Vlinks *>(list));
+}
+int ZEXconfig_routing_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);
+}
+const char *ZEXconfig_routing_ospf_vlink_name_get(const void *vlink) { return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, kV4); }
+int ZEXconfig_routing_ospf_vlink_name_set(void *vlink, const char *name) {
+    return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, kV4);
+}
+
+// ---- Checks ------------------------------------------------------------------------------
+
+int ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                             ZEXobject_error_description *err, const void *key,
+                                                             const char *key_chain) {
+    const int go = value_guard(__func__, __LINE__, root, vlink, value, size, err);
+    if (go <= 0) return go;
+    switch (const uint32_t algorithm = zex::core::u32_of(value)) {
+        case kAuthNone: return 0;
+        case kAuthMd5:
+            if (key_chain && key_chain[0]) return 0;
+            return zex::err::write(err, "check 'authentication key-chain': not configured"), -1;
+        case kAuthCleartext: {
+            ZEXconfig_password_t empty;
+            ZEXconfig_init_password(&empty);
+            if (key && ZEXconfig_password_cmp(key, &empty) != 0) return 0;
+            return zex::err::write(err, "check 'authentication key': not configured"), -1;
+        }
+        default: ZEX_LOG_ERR("<%s> unknown algorithm: '%d'", __func__, static_cast<int>(algorithm)); return -1;
+    }
+}
+
+int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err, uint32_t algorithm) {
+    const int go = value_guard(__func__, __LINE__, root, vlink, value, size, err);
+    if (go < 0) return -1;
+    if (go == 0) {
+        if (algorithm != kAuthMd5) return 0;
+        return zex::err::write(err, "check 'key chain': unset 'authentication algorithm md5' first"), -1;
+    }
+    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+    const ZEXconfig_routing_key_chains_t &chains = as_root(root)->routing.key_chains;
+    const int idx = ZEXconfig_routing_key_chains_search(&chains, name.c_str(), root);
+    if (idx < 0) return zex::err::write(err, "check 'key chain': specified key chain '%s' does not exist", name.c_str()), -1;
+    if (ZEXconfig_routing_md5_keys_count(&chains.element[idx].md5_keys) <= 0)
+        return zex::err::write(err, "check 'key chain': not configured keys for key chain %s", name.c_str()), -1;
+    return 0;
+}
+
+int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,
+                                              uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vlink, "o"}, {err, "err"}})) return -1;
+    if (!ospf_version(ip_version, __func__)) return -1;
+    const auto *v = static_cast<const Vlink *>(vlink);
+    if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, ip_version), v->process, v->vrf,
+                                               ip_version) >= 2)
+        return 0;
+    return zex::err::write(err, "Virtual link cannot be created on single area OSPF process"), -1;
+}
+
+int ZEXconfig_check_routing_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *v = static_cast<Vlink *>(vlink);
+    const std::string chain = field(v->auth_key_chain);
+    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
+}
+int ZEXconfig_check_routing_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, vlink, value, size, err,
+                                                               static_cast<const Vlink *>(vlink)->auth_algorithm);
+}
+int ZEXconfig_check_routing_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return value_guard(__func__, __LINE__, root, vlink, value, size, err) < 0 ? -1 : 0;
+}
+
+int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+    for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, kV4)->element)
+        if (in_use(&v) && v.process == process && dot(v.area) == area && ZEXconfig_check_routing_ospf_vlink(cfgs, &v, err) != 0)
+            return -1;
+    return 0;
+}
+
+int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {vlink, "o"}, {err, "err"}})) return -1;
+    auto *v = static_cast<Vlink *>(vlink);
+    if (!in_use(v) || !v->enable) return 0;
+    if (ZEXconfig_check_routing_ospf_vlink_enable(&cfgs->candidate, v, &v->enable, sizeof v->enable, err) != 0)
+        return log_dbg(__func__, "ZEXconfig_check_ospf_vlink_enable failed");
+    return ZEXconfig_routing_common_ospf_check_vlink(&cfgs->candidate, v, err, kV4);
+}
+
+int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!given(__func__, __LINE__, {{vlink, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    return zex::core::reset_node(vlink, root, err, ZEXconfig_type__routing_ospf_vlink, ZEXconfig_init_routing_ospf_vlink, __func__);
+}
+
+int ZEXconfig_vrf_users_ospf_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, kV4), vrf, user, [](const Vlink &v, ZEXconfig_vrf_user_t &u) {
+        const char *name = ZEXconfig_routing_ospf_vlink_name_get(&v);
+        snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
+        return name != nullptr;
+    });
+}
+
+}  // extern "C"

@@ -1,5 +1,7 @@
 #include "generator.hpp"
 
+#include "gen_dhcp.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -484,6 +486,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.close();
+    w.members(generate_dhcp(s).c_str());
 
     w.out += '}';
     return w.out;

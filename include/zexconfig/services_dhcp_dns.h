@@ -321,8 +321,10 @@ int ZEXconfig_dhcp_server_failover_role_parse(const char *text, uint32_t *out);
 const char *ZEXconfig_dhcp_server_failover_role_stringize(uint32_t value);
 int ZEXconfig_dhcp_server_failovers_filter_init(void *filter, const char *text);
 int ZEXconfig_dhcp_server_failovers_filter_is_filtered_object(void *filter, const void *failover);
-int ZEXconfig_dhcp_server_vendor_subopts_names_get(void *root, const void *list, const char *selector, char *buf,
-                                                   uint32_t size, uint32_t *used);
+/* Appends the codes of the sub-options in use to the heap buffer *buf (as
+ * ZEXobject_names_get_fn does; the selector is not read). 0, or -1. */
+int ZEXconfig_dhcp_server_vendor_subopts_names_get(void *root, void *list, const char *selector, char **buf,
+                                                   uint32_t *size, uint32_t *used);
 int ZEXconfig_dhcp_server_vendor_subopts_filter_init(void *filter, const char *text);
 int ZEXconfig_dhcp_server_vendor_subopts_filter_is_filtered_object(void *filter, const void *subopt);
 

@@ -29,9 +29,7 @@ using OL6 = ZEXconfig_dhcp6_server_pool_options_t;
 
 constexpr uint32_t kV6 = 2;
 
-constexpr zex::enums::Entry kModes[] = {{0, "verbose"}, {1, "silent"}};
-constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
-constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_dhcp6_server_start_mode_parse", "%%%s-%s-%s: <%s> unknown: '%s'",
+constexpr zex::enums::Enum kMode{&zex::dhcp::kStartModesT, "ZEXconfig_dhcp6_server_start_mode_parse", "%%%s-%s-%s: <%s> unknown: '%s'",
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0, zex::enums::Unknown::keep_and_fail};
 
 constexpr zex::AttrDecl kServerAttrs[] = {
@@ -67,64 +65,41 @@ constexpr zex::AttrDecl kVendorAttrs[] = {zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(V6,
                                               .with_check(ZEXconfig_check_dhcp6_server_vendor_id_vendor_spec_opts)};
 constexpr zex::NodeDecl kVendorDecl = zex::leaf("dhcp6_server_vendor_id_ref_init", kVendorAttrs);
 
-constexpr zex::NodeDecl with_order(zex::NodeDecl d, ZEXobject_byte_order_fn f) {
-    d.cb.byte_order = f;
-    return d;
-}
 constexpr zex::AttrDecl kHostAttrs[] = {zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(H6, mac_address), "mac-address")
                                             .with_check(ZEXconfig_check_dhcp6_server_host_address_mac_address)};
-constexpr zex::NodeDecl kHostDecl = with_order(zex::leaf("dhcp6_server_host_address_ref_init", kHostAttrs), key_order<H6>);
-constexpr zex::NodeDecl kRangeDecl = with_order(zex::leaf("dhcp6_server_address_range_ref_init", {}), key_order<AR6>);
-constexpr zex::NodeDecl kAddressDecl = with_order(zex::leaf("dhcp6_server_address_ref_init", {}), key_order<A6>);
+constexpr zex::NodeDecl kHostDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_host_address_ref_init", kHostAttrs), key_order<H6>);
+constexpr zex::NodeDecl kRangeDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_address_range_ref_init", {}), key_order<AR6>);
+constexpr zex::NodeDecl kAddressDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_address_ref_init", {}), key_order<A6>);
 constexpr zex::AttrDecl kOptionAttrs[] = {zex::attr(ZEXOBJ_T_DHCP_OPTION, ZEX_FIELD(O6, option_data), "option-data")};
 constexpr zex::NodeDecl kOptionDecl = zex::leaf("dhcp6_server_option_ref_init", kOptionAttrs);
 
-#define ZEX_DHCP6_PLIST(name, L, elem, E)                                                                      \
-    zex::list(#name "_ref_init", ZEXobject_kind_plist, zex::og::capacity<L>(),                                 \
-              zex::ElementDecl{sizeof(E), ZEXconfig_##elem##_reflection_init, ZEXconfig_##elem##_name_get,     \
-                               ZEXconfig_##elem##_name_set, ZEXconfig_##elem##_default_get},                   \
-              zex::Callbacks{.search = ZEXconfig_##name##_search, .create = ZEXconfig_##name##_create,         \
-                             .alloc = ZEXconfig_##name##_alloc, .clear = ZEXconfig_##name##_clear})
-constexpr zex::NodeDecl kPoolsDecl = ZEX_DHCP6_PLIST(dhcp6_server_pools, PL6, dhcp6_server_pool, P6);
-constexpr zex::NodeDecl kVendorsDecl = ZEX_DHCP6_PLIST(dhcp6_server_vendor_ids, VL6, dhcp6_server_vendor_id, V6);
-constexpr zex::NodeDecl kRangesDecl = ZEX_DHCP6_PLIST(dhcp6_server_pool_address_ranges, ZEXconfig_dhcp6_server_pool_address_ranges_t,
+constexpr zex::NodeDecl kPoolsDecl = ZEX_DHCP_PLIST(dhcp6_server_pools, PL6, dhcp6_server_pool, P6);
+constexpr zex::NodeDecl kVendorsDecl = ZEX_DHCP_PLIST(dhcp6_server_vendor_ids, VL6, dhcp6_server_vendor_id, V6);
+constexpr zex::NodeDecl kRangesDecl = ZEX_DHCP_PLIST(dhcp6_server_pool_address_ranges, ZEXconfig_dhcp6_server_pool_address_ranges_t,
                                                       dhcp6_server_address_range, AR6);
 constexpr zex::NodeDecl kExcludedDecl =
-    ZEX_DHCP6_PLIST(dhcp6_server_pool_excluded_address_ranges, ZEXconfig_dhcp6_server_pool_excluded_address_ranges_t,
+    ZEX_DHCP_PLIST(dhcp6_server_pool_excluded_address_ranges, ZEXconfig_dhcp6_server_pool_excluded_address_ranges_t,
                     dhcp6_server_address_range, AR6);
 constexpr zex::NodeDecl kHostsDecl =
-    ZEX_DHCP6_PLIST(dhcp6_server_pool_addresses, ZEXconfig_dhcp6_server_pool_addresses_t, dhcp6_server_host_address, H6);
+    ZEX_DHCP_PLIST(dhcp6_server_pool_addresses, ZEXconfig_dhcp6_server_pool_addresses_t, dhcp6_server_host_address, H6);
 constexpr zex::NodeDecl kDnsDecl =
-    ZEX_DHCP6_PLIST(dhcp6_server_pool_dns_servers, ZEXconfig_dhcp6_server_pool_dns_servers_t, dhcp6_server_address, A6);
-constexpr zex::NodeDecl kOptionsDecl = ZEX_DHCP6_PLIST(dhcp6_server_pool_options, OL6, dhcp6_server_option, O6);
+    ZEX_DHCP_PLIST(dhcp6_server_pool_dns_servers, ZEXconfig_dhcp6_server_pool_dns_servers_t, dhcp6_server_address, A6);
+constexpr zex::NodeDecl kOptionsDecl = ZEX_DHCP_PLIST(dhcp6_server_pool_options, OL6, dhcp6_server_option, O6);
 
 const P6 *pool_of(const void *p) { return static_cast<const P6 *>(p); }
 
-int range_check(const Range *r, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp6_server_address_range_check(r, p, err);
-}
-int excluded_check(const Range *r, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp6_server_excluded_address_range_check(r, p, err);
-}
-int host_check(const Addr *a, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp6_server_host_address_ip_address_check(a, p, err);
-}
-int dns_check(const Addr *a, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp6_server_address_dns_check(a, p, err);
-}
-
 constexpr uint32_t kPool = ZEXconfig_type__dhcp6_server_pool;
 constexpr List<ZEXconfig_dhcp6_server_pool_address_ranges_t> kRanges{
-    ZEXconfig_type__dhcp6_server_pool_address_ranges, kPool, ZEXconfig_init_dhcp6_server_address_range, range_check,
+    ZEXconfig_type__dhcp6_server_pool_address_ranges, kPool, ZEXconfig_init_dhcp6_server_address_range, ZEXconfig_dhcp6_server_address_range_check,
     "Maximum number of address ranges: %d, delete some first", "address_ranges->element[idx]"};
 constexpr List<ZEXconfig_dhcp6_server_pool_excluded_address_ranges_t> kExcluded{
     ZEXconfig_type__dhcp6_server_pool_excluded_address_ranges, kPool, ZEXconfig_init_dhcp6_server_address_range,
-    excluded_check, "Maximum number of address ranges: %d, delete some first", "excluded_address_ranges->element[idx]"};
+    ZEXconfig_dhcp6_server_excluded_address_range_check, "Maximum number of address ranges: %d, delete some first", "excluded_address_ranges->element[idx]"};
 constexpr List<ZEXconfig_dhcp6_server_pool_addresses_t> kHosts{
-    ZEXconfig_type__dhcp6_server_pool_addresses, kPool, ZEXconfig_init_dhcp6_server_host_address, host_check,
+    ZEXconfig_type__dhcp6_server_pool_addresses, kPool, ZEXconfig_init_dhcp6_server_host_address, ZEXconfig_dhcp6_server_host_address_ip_address_check,
     "Maximum number of addresses: %d, delete some first", "addresses->element[idx]"};
 constexpr List<ZEXconfig_dhcp6_server_pool_dns_servers_t> kDns{
-    ZEXconfig_type__dhcp6_server_pool_dns_servers, kPool, ZEXconfig_init_dhcp6_server_address, dns_check,
+    ZEXconfig_type__dhcp6_server_pool_dns_servers, kPool, ZEXconfig_init_dhcp6_server_address, ZEXconfig_dhcp6_server_address_dns_check,
     "Maximum number of domain name servers: %d, delete some first", "dns_servers->element[idx]"};
 
 // Whether an IPv6 address is present on an interface of the global VRF that
@@ -483,17 +458,8 @@ int ZEXconfig_check_dhcp6_server_pool_prefix(void *root, void *o, const void *v,
 
 int ZEXconfig_check_dhcp6_server_pool_vrf_instance(void *root, void *o, const void *v, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
-    const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);
-    if (g <= 0) return g;
-    const char *vrf = static_cast<const char *>(v);
-    if (lh_netns_is_default(vrf)) {
-        memset(const_cast<char *>(vrf), 0, size);
-        return 0;
-    }
-    if (zex::dhcp::vrf_exists(root, vrf)) return 0;
-    zex::err::write(err, "check ipv6 dhcp-server pool %s: VRF '%s' does not exist", pool_of(o)->name, vrf);
-    return -1;
+    return zex::dhcp::check_pool_vrf(root, static_cast<const P6 *>(o), v, size, err, "check ipv6 dhcp-server pool %s: VRF '%s' does not exist", __func__,
+                                     __LINE__);
 }
 
 int ZEXconfig_check_dhcp6_server_vendor_id_vendor_spec_opts(void *root, void *o, const void *v, uint32_t size,

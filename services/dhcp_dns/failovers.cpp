@@ -39,16 +39,14 @@ constexpr zex::NodeDecl kFailoverDecl = zex::leaf("ZEXconfig_dhcp_failover_ref_i
 
 int filtered_cb(void *f, const void *e) { return ZEXconfig_dhcp_server_failovers_filter_is_filtered_object(f, e); }
 
-constexpr zex::NodeDecl kFailoversDecl = zex::list(
-    "dhcp_server_failovers_ref_init", ZEXobject_kind_plist, ZEXCONFIG_DHCP_FAILOVERS_CNT,
-    zex::ElementDecl{sizeof(F), ZEXconfig_dhcp_server_failover_reflection_init, ZEXconfig_dhcp_server_failover_name_get,
-                     ZEXconfig_dhcp_server_failover_name_set, ZEXconfig_dhcp_server_failover_default_get},
-    zex::Callbacks{.search = ZEXconfig_dhcp_server_failovers_search,
-                   .create = ZEXconfig_dhcp_server_failovers_create,
-                   .alloc = ZEXconfig_dhcp_server_failovers_alloc,
-                   .clear = ZEXconfig_dhcp_server_failovers_clear,
-                   .filter_init = ZEXconfig_dhcp_server_failovers_filter_init,
-                   .filter_is_filtered_object = filtered_cb});
+// The failover list filters by VRF besides.
+constexpr zex::NodeDecl failovers_decl() {
+    zex::NodeDecl d = ZEX_DHCP_PLIST(dhcp_server_failovers, FL, dhcp_server_failover, F);
+    d.cb.filter_init = ZEXconfig_dhcp_server_failovers_filter_init;
+    d.cb.filter_is_filtered_object = filtered_cb;
+    return d;
+}
+constexpr zex::NodeDecl kFailoversDecl = failovers_decl();
 
 const F *failover_of(const void *o) { return static_cast<const F *>(o); }
 // The VRF the failover channel is asked for: the element's name, "1" for the global VRF.

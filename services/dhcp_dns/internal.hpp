@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/list_kinds.hpp"
+#include "enum_table.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
 #include "lh.h"
@@ -33,6 +34,16 @@ auto ptrs(const L &l) {
     memcpy(a.data(), l.element, sizeof a);
     return a;
 }
+
+// An element descriptor with its byte-order callback.
+constexpr zex::NodeDecl with_order(zex::NodeDecl d, ZEXobject_byte_order_fn f) {
+    d.cb.byte_order = f;
+    return d;
+}
+
+// The start modes of both servers.
+inline constexpr zex::enums::Entry kStartModes[] = {{0, "verbose"}, {1, "silent"}};
+inline constexpr ZEXconfig_enum_table_t kStartModesT = zex::enums::table(kStartModes);
 
 // The value convention of an attribute check: 1 to check the value, 0 when
 // there is none (size 0), -1 on a bad call (logged).
@@ -125,5 +136,14 @@ int pool_bindings_unique(const ZEXconfig_dhcp_server_pool_t *pool);
 int pool6_bindings_unique(const ZEXconfig_dhcp6_server_pool_t *pool);
 
 }  // namespace zex::dhcp
+
+// The descriptor of a pointer list of this subsystem: its element type's
+// functions and the list's search, create, alloc and clear callbacks.
+#define ZEX_DHCP_PLIST(name, L, elem, E)                                                                   \
+    zex::list(#name "_ref_init", ZEXobject_kind_plist, zex::og::capacity<L>(),                             \
+              zex::ElementDecl{sizeof(E), ZEXconfig_##elem##_reflection_init, ZEXconfig_##elem##_name_get, \
+                               ZEXconfig_##elem##_name_set, ZEXconfig_##elem##_default_get},               \
+              zex::Callbacks{.search = ZEXconfig_##name##_search, .create = ZEXconfig_##name##_create,     \
+                             .alloc = ZEXconfig_##name##_alloc, .clear = ZEXconfig_##name##_clear})
 
 #endif

@@ -63,12 +63,6 @@ constexpr zex::ChildDecl kVendorChildren[] = {
     zex::child(ZEX_FIELD(V, vendor_subopts), "vendor-subopts", ZEXconfig_dhcp_server_vendor_subopts_reflection_init)};
 constexpr zex::NodeDecl kVendorDecl = zex::map("dhcp_server_vendor_id_ref_init", kVendorAttrs, kVendorChildren);
 
-#define ZEX_DHCP_PLIST(name, L, elem, E)                                                                       \
-    zex::list(#name "_ref_init", ZEXobject_kind_plist, zex::og::capacity<L>(),                        \
-              zex::ElementDecl{sizeof(E), ZEXconfig_##elem##_reflection_init, ZEXconfig_##elem##_name_get,     \
-                               ZEXconfig_##elem##_name_set, ZEXconfig_##elem##_default_get},                   \
-              zex::Callbacks{.search = ZEXconfig_##name##_search, .create = ZEXconfig_##name##_create,         \
-                             .alloc = ZEXconfig_##name##_alloc, .clear = ZEXconfig_##name##_clear})
 constexpr zex::NodeDecl kOptionsDecl = ZEX_DHCP_PLIST(dhcp_server_pool_options, OL, dhcp_server_option, O);
 constexpr zex::NodeDecl kSubsDecl = ZEX_DHCP_PLIST(dhcp_server_vendor_subopts, SL, dhcp_server_vendor_subopt, O);
 constexpr zex::NodeDecl kVendorsDecl = ZEX_DHCP_PLIST(dhcp_server_vendor_ids, VL, dhcp_server_vendor_id, V);
@@ -280,13 +274,11 @@ int ZEXconfig_dhcp_server_vendor_subopts_default(void *l, void *root, ZEXobject_
     return 0;
 }
 
-int ZEXconfig_dhcp_server_vendor_subopts_names_get(void *, const void *list, const char *, char *buf, uint32_t size,
+int ZEXconfig_dhcp_server_vendor_subopts_names_get(void *, void *list, const char *, char **buf, uint32_t *size,
                                                    uint32_t *used) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {buf, "buf"}, {used, "used"}}) || size == 0) return -1;
-    char *b = buf;
-    uint32_t s = size;
+    if (!given(__func__, __LINE__, {{list, "o"}, {buf, "buf"}, {size, "size"}, {used, "used"}})) return -1;
     for (const O *o : zex::dhcp::ptrs(*static_cast<const SL *>(list)))
-        if (in_use(o)) ZEXconfig_buffer_add(&b, &s, used, code_name(o, __func__, __LINE__));
+        if (in_use(o) && ZEXconfig_buffer_add(buf, size, used, code_name(o, __func__, __LINE__)) != 0) return -1;
     return 0;
 }
 int ZEXconfig_dhcp_server_vendor_subopts_filter_init(void *filter, const char *text) {

@@ -21,74 +21,42 @@ using H = ZEXconfig_dhcp_server_host_address_t;
 
 const Pool *pool_of(const void *p) { return static_cast<const Pool *>(p); }
 
-int range_check(const Range *r, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp_server_address_range_check(r, p, err);
-}
-int excluded_check(const Range *r, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp_server_excluded_address_range_check(r, p, err);
-}
-int host_check(const Addr *a, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp_server_host_address_ip_address_check(a, p, err);
-}
-int router_check(const Addr *a, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp_server_address_router_check(a, p, err);
-}
-int server_check(const Addr *a, const void *p, ZEXobject_error_description *err) {
-    return ZEXconfig_dhcp_server_address_check_ip_address(a, p, err);
-}
-
 constexpr uint32_t kPool = ZEXconfig_type__dhcp_server_pool;
 constexpr List<ZEXconfig_dhcp_server_pool_address_ranges_t> kRanges{
-    ZEXconfig_type__dhcp_server_pool_address_ranges, kPool, ZEXconfig_init_dhcp_server_address_range, range_check,
+    ZEXconfig_type__dhcp_server_pool_address_ranges, kPool, ZEXconfig_init_dhcp_server_address_range, ZEXconfig_dhcp_server_address_range_check,
     "Maximum number of address ranges: %d, delete some first", "address_ranges->element[idx]"};
 constexpr List<ZEXconfig_dhcp_server_pool_excluded_address_ranges_t> kExcluded{
     ZEXconfig_type__dhcp_server_pool_excluded_address_ranges, kPool, ZEXconfig_init_dhcp_server_address_range,
-    excluded_check, "Maximum number of address ranges: %d, delete some first", "excluded_address_ranges->element[idx]"};
+    ZEXconfig_dhcp_server_excluded_address_range_check, "Maximum number of address ranges: %d, delete some first", "excluded_address_ranges->element[idx]"};
 constexpr List<ZEXconfig_dhcp_server_pool_addresses_t> kHosts{
-    ZEXconfig_type__dhcp_server_pool_addresses, kPool, ZEXconfig_init_dhcp_server_host_address, host_check,
+    ZEXconfig_type__dhcp_server_pool_addresses, kPool, ZEXconfig_init_dhcp_server_host_address, ZEXconfig_dhcp_server_host_address_ip_address_check,
     "Maximum number of addresses: %d, delete some first", "addresses->element[idx]"};
 constexpr List<ZEXconfig_dhcp_server_pool_routers_t> kRouters{
-    ZEXconfig_type__dhcp_server_pool_routers, kPool, ZEXconfig_init_dhcp_server_address, router_check,
+    ZEXconfig_type__dhcp_server_pool_routers, kPool, ZEXconfig_init_dhcp_server_address, ZEXconfig_dhcp_server_address_router_check,
     "Maximum number of routers: %d, delete some first", "routers->element[idx]"};
 constexpr List<ZEXconfig_dhcp_server_pool_dns_servers_t> kDns{
-    ZEXconfig_type__dhcp_server_pool_dns_servers, kPool, ZEXconfig_init_dhcp_server_address, server_check,
+    ZEXconfig_type__dhcp_server_pool_dns_servers, kPool, ZEXconfig_init_dhcp_server_address, ZEXconfig_dhcp_server_address_check_ip_address,
     "Maximum number of domain name servers: %d, delete some first", "dns_servers->element[idx]"};
 constexpr List<ZEXconfig_dhcp_server_pool_netbios_name_servers_t> kNetbios{
-    ZEXconfig_type__dhcp_server_pool_netbios_name_servers, kPool, ZEXconfig_init_dhcp_server_address, server_check,
+    ZEXconfig_type__dhcp_server_pool_netbios_name_servers, kPool, ZEXconfig_init_dhcp_server_address, ZEXconfig_dhcp_server_address_check_ip_address,
     "Maximum number of NetBIOS name servers: %d, delete some first", "netbios_name_servers->element[idx]"};
 
-template <typename L>
-constexpr zex::NodeDecl list_decl(const char *build, uint32_t cnt, zex::ElementDecl e, ZEXobject_search_fn s,
-                                  ZEXobject_create_fn c, ZEXobject_alloc_fn a, ZEXobject_clear_fn cl) {
-    return zex::list(build, ZEXobject_kind_plist, cnt, e, zex::Callbacks{.search = s, .create = c, .alloc = a, .clear = cl});
-}
-#define ZEX_DHCP_ELEMENT_DECL(elem, E)                                                                          \
-    zex::ElementDecl { sizeof(E), ZEXconfig_##elem##_reflection_init, ZEXconfig_##elem##_name_get,             \
-                       ZEXconfig_##elem##_name_set, ZEXconfig_##elem##_default_get }
-#define ZEX_DHCP_LIST_DECL(name, L, elem, E)                                                                     \
-    list_decl<L>(#name "_ref_init", zex::og::capacity<L>(), ZEX_DHCP_ELEMENT_DECL(elem, E), ZEXconfig_##name##_search, \
-                 ZEXconfig_##name##_create, ZEXconfig_##name##_alloc, ZEXconfig_##name##_clear)
-
-constexpr zex::NodeDecl kRangesDecl = ZEX_DHCP_LIST_DECL(dhcp_server_pool_address_ranges,
+constexpr zex::NodeDecl kRangesDecl = ZEX_DHCP_PLIST(dhcp_server_pool_address_ranges,
                                                          ZEXconfig_dhcp_server_pool_address_ranges_t, dhcp_server_address_range, AR);
 constexpr zex::NodeDecl kExcludedDecl =
-    ZEX_DHCP_LIST_DECL(dhcp_server_pool_excluded_address_ranges, ZEXconfig_dhcp_server_pool_excluded_address_ranges_t,
+    ZEX_DHCP_PLIST(dhcp_server_pool_excluded_address_ranges, ZEXconfig_dhcp_server_pool_excluded_address_ranges_t,
                        dhcp_server_address_range, AR);
 constexpr zex::NodeDecl kHostsDecl =
-    ZEX_DHCP_LIST_DECL(dhcp_server_pool_addresses, ZEXconfig_dhcp_server_pool_addresses_t, dhcp_server_host_address, H);
+    ZEX_DHCP_PLIST(dhcp_server_pool_addresses, ZEXconfig_dhcp_server_pool_addresses_t, dhcp_server_host_address, H);
 constexpr zex::NodeDecl kRoutersDecl =
-    ZEX_DHCP_LIST_DECL(dhcp_server_pool_routers, ZEXconfig_dhcp_server_pool_routers_t, dhcp_server_address, A);
+    ZEX_DHCP_PLIST(dhcp_server_pool_routers, ZEXconfig_dhcp_server_pool_routers_t, dhcp_server_address, A);
 constexpr zex::NodeDecl kDnsDecl =
-    ZEX_DHCP_LIST_DECL(dhcp_server_pool_dns_servers, ZEXconfig_dhcp_server_pool_dns_servers_t, dhcp_server_address, A);
-constexpr zex::NodeDecl kNetbiosDecl = ZEX_DHCP_LIST_DECL(dhcp_server_pool_netbios_name_servers,
+    ZEX_DHCP_PLIST(dhcp_server_pool_dns_servers, ZEXconfig_dhcp_server_pool_dns_servers_t, dhcp_server_address, A);
+constexpr zex::NodeDecl kNetbiosDecl = ZEX_DHCP_PLIST(dhcp_server_pool_netbios_name_servers,
                                                           ZEXconfig_dhcp_server_pool_netbios_name_servers_t, dhcp_server_address, A);
 
-constexpr zex::NodeDecl with_order(zex::NodeDecl d, ZEXobject_byte_order_fn f) {
-    d.cb.byte_order = f;
-    return d;
-}
-constexpr zex::NodeDecl kAddressDecl = with_order(zex::leaf("dhcp_server_address_ref_init", {}), key_order<A>);
-constexpr zex::NodeDecl kRangeDecl = with_order(zex::leaf("dhcp_server_address_range_ref_init", {}), key_order<AR>);
+constexpr zex::NodeDecl kAddressDecl = zex::dhcp::with_order(zex::leaf("dhcp_server_address_ref_init", {}), key_order<A>);
+constexpr zex::NodeDecl kRangeDecl = zex::dhcp::with_order(zex::leaf("dhcp_server_address_range_ref_init", {}), key_order<AR>);
 constexpr zex::AttrDecl kHostAttrs[] = {
     zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(H, mac_address), "mac-address")
         .with_check(ZEXconfig_check_dhcp_server_host_address_mac_address),
@@ -96,7 +64,7 @@ constexpr zex::AttrDecl kHostAttrs[] = {
         .with_check(ZEXconfig_check_dhcp_server_host_address_client_identifier),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(H, description), "description"),
 };
-constexpr zex::NodeDecl kHostDecl = with_order(zex::leaf("dhcp_server_host_address_ref_init", kHostAttrs), key_order<H>);
+constexpr zex::NodeDecl kHostDecl = zex::dhcp::with_order(zex::leaf("dhcp_server_host_address_ref_init", kHostAttrs), key_order<H>);
 
 // The text of a binding's address for a message; null (logged) when it has none.
 const char *binding_text(const H *h, const char *fn, int line) {

@@ -123,6 +123,25 @@ int check_range(const network_ip_address_range_t *r, const P *pool, const L &lis
     return 0;
 }
 
+// The check of a pool's "vrf-instance": the global VRF's name is stored as
+// the empty text; another name must be a VRF of the root, else `fmt` (the
+// pool's name, the VRF) is written.
+template <typename P>
+int check_pool_vrf(void *root, const P *pool, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fmt,
+                   const char *fn, int line) {
+    if (!given(fn, line, {{err, "err"}, {root, "root"}, {pool, "o"}})) return -1;
+    const int g = value_given(v, size, fn, line);
+    if (g <= 0) return g;
+    const char *vrf = static_cast<const char *>(v);
+    if (lh_netns_is_default(vrf)) {
+        memset(const_cast<char *>(vrf), 0, size);
+        return 0;
+    }
+    if (vrf_exists(root, vrf)) return 0;
+    zex::err::write(err, fmt, pool->name, vrf);
+    return -1;
+}
+
 }  // namespace zex::dhcp
 
 #endif

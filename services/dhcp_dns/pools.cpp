@@ -38,14 +38,7 @@ constexpr zex::ChildDecl kPoolChildren[] = {
 // whose entries are judged against the network when they load.
 constexpr zex::NodeDecl kPoolDecl = zex::map("dhcp_server_pool_ref_init", kPoolAttrs, kPoolChildren);
 
-constexpr zex::NodeDecl kPoolsDecl = zex::list(
-    "dhcp_server_pools_ref_init", ZEXobject_kind_plist, ZEXCONFIG_DHCP_POOLS_CNT,
-    zex::ElementDecl{sizeof(P), ZEXconfig_dhcp_server_pool_reflection_init, ZEXconfig_dhcp_server_pool_name_get,
-                     ZEXconfig_dhcp_server_pool_name_set, ZEXconfig_dhcp_server_pool_default_get},
-    zex::Callbacks{.search = ZEXconfig_dhcp_server_pools_search,
-                   .create = ZEXconfig_dhcp_server_pools_create,
-                   .alloc = ZEXconfig_dhcp_server_pools_alloc,
-                   .clear = ZEXconfig_dhcp_server_pools_clear});
+constexpr zex::NodeDecl kPoolsDecl = ZEX_DHCP_PLIST(dhcp_server_pools, PL, dhcp_server_pool, P);
 
 const P *pool_of(const void *o) { return static_cast<const P *>(o); }
 
@@ -134,17 +127,8 @@ int ZEXconfig_check_dhcp_server_pool_prefix(void *root, void *o, const void *v, 
 
 int ZEXconfig_check_dhcp_server_pool_vrf_instance(void *root, void *o, const void *v, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
-    const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);
-    if (g <= 0) return g;
-    const char *vrf = static_cast<const char *>(v);
-    if (lh_netns_is_default(vrf)) {
-        memset(const_cast<char *>(vrf), 0, size);
-        return 0;
-    }
-    if (zex::dhcp::vrf_exists(root, vrf)) return 0;
-    zex::err::write(err, "check ip dhcp-server pool %s: VRF '%s' does not exist", pool_of(o)->name, vrf);
-    return -1;
+    return zex::dhcp::check_pool_vrf(root, static_cast<const P *>(o), v, size, err, "check ip dhcp-server pool %s: VRF '%s' does not exist", __func__,
+                                     __LINE__);
 }
 
 int ZEXconfig_dhcp_server_pool_has_valid_range(const void *o) {

@@ -22,9 +22,7 @@ using P = ZEXconfig_dhcp_server_pool_t;
 
 constexpr uint32_t kV4 = 1;
 
-constexpr zex::enums::Entry kModes[] = {{0, "verbose"}, {1, "silent"}};
-constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
-constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_dhcp_server_start_mode_parse", "%%%s-%s-%s: <%s> unknown: '%s'",
+constexpr zex::enums::Enum kMode{&zex::dhcp::kStartModesT, "ZEXconfig_dhcp_server_start_mode_parse", "%%%s-%s-%s: <%s> unknown: '%s'",
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0, zex::enums::Unknown::keep_and_fail};
 
 constexpr zex::AttrDecl kAttrs[] = {

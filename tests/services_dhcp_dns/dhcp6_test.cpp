@@ -58,6 +58,27 @@ TEST_F(Dhcp6Test, AreaTestsTheFirstGlobalPoolOnly) {
     EXPECT_EQ(text(), "This MAC address is already configured on 2001:db8::5");  // over the preset, at the unmoved end
 }
 
+// A file that switches on both the relay and the server is refused by the
+// server's area, which the validation reaches first.
+TEST_F(Dhcp6Test, RelayAndServerTogetherFailValidation) {
+    ASSERT_EQ(load(pools("")), 0) << captured();
+    ASSERT_EQ(validate(), 0) << text();
+    ASSERT_EQ(load(R"({"dhcp6-relay":{"enable":true}})"), 0) << captured();
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check IPv6 DHCP server: disable IPv6 DHCP relay first");
+    server6().enable = 0;
+    EXPECT_EQ(validate(), 0) << text();
+}
+
+// Clearing a host's MAC address passes while another host has none either.
+TEST_F(Dhcp6Test, ClearingAMacAddressPasses) {
+    ASSERT_EQ(load(pools(R"("2001:db8::5":{},"2001:db8::6":{})")), 0) << captured();
+    ZEXconfig_dhcp6_server_pool_t *a = pool6("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(set(a->addresses.element[0], "mac-address", ""), 0) << text();
+    EXPECT_EQ(set(a->addresses.element[0], "mac-address", "00:11:22:33:44:55"), 0) << text();
+}
+
 TEST_F(Dhcp6Test, PoolNetworksAndEntries) {
     ASSERT_EQ(load(pools("")), 0) << captured();
     ZEXconfig_dhcp6_server_pool_t *a = pool6("a");

@@ -106,6 +106,19 @@ TEST_F(OptionsTest, SubOptionsFitOption43) {
     EXPECT_EQ(text(), "Maximum number of suboptions: 15, delete some first");
 }
 
+// The codes go into the caller's heap buffer, which grows as they come.
+TEST_F(OptionsTest, SubOptionNamesGrowTheCallersBuffer) {
+    ASSERT_EQ(subopt(p->vendor_subopts, "7"), 0);
+    ASSERT_EQ(subopt(p->vendor_subopts, "200"), 1);
+    uint32_t size = 1, used = 0;
+    char *buf = static_cast<char *>(calloc(1, size));
+    ASSERT_EQ(ZEXconfig_dhcp_server_vendor_subopts_names_get(candidate(), &p->vendor_subopts, "", &buf, &size, &used), 0);
+    ASSERT_NE(buf, nullptr);
+    EXPECT_NE(std::string(buf, used).find("200"), std::string::npos);
+    EXPECT_EQ(std::string(buf, used).find("7"), 0u);
+    free(buf);
+}
+
 TEST_F(OptionsTest, VendorClassListFillsUp) {
     for (int i = 1; i < ZEXCONFIG_DHCP_VENDOR_IDS_CNT; ++i)
         ASSERT_GE(add(server().vendor_ids, ZEXconfig_dhcp_server_vendor_ids_create, ZEXconfig_dhcp_server_vendor_id_name_set,

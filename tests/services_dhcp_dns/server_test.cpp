@@ -225,25 +225,31 @@ TEST_F(DhcpServerTest, VrfGuardFindsThePoolsOfAVrf) {
     EXPECT_EQ(text(), "check 'ip dhcp-server vrf blue': IP address is not presented in any of the interfaces in VRF blue");
 }
 
+// The server's port moves to 10067 while the relay is on and an interface
+// relays; asked without a VRF, the IP interfaces' relay query answers for
+// the interfaces outside the global VRF.
 TEST_F(DhcpServerTest, ListeningPortMovesWhileAnInterfaceRelays) {
     ASSERT_EQ(load(two_vrfs()), 0) << captured();
-    ZEXconfig_ip_iface_t *ip = candidate()->ip_interfaces.ifaces.element[0];
-    ASSERT_NE(ip, nullptr);
-    // A responder on UDP 67 of the global VRF meets the DHCP server there.
+    ASSERT_EQ(load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"static-addrs":{"10.9.0.1/24":{}},"helper-addrs":{"192.0.2.1":{}}}}}})"),
+              0)
+        << captured();
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("gigabitethernet 1/0/1");
+    ZEXconfig_ip_iface_t *ip = candidate()->ip_interfaces.ifaces.element[ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d)];
+    // A responder on a UDP port of the global VRF meets the DHCP server there.
     ip->sla_responder.voral_enable = 1;
-    ip->sla_responder.voral_port = 67;
-    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err), -1);
-    EXPECT_NE(text().find("DHCP server"), std::string::npos) << text();
-    // Relaying moves the server to 10067 where an interface of a named VRF relays.
+    auto meets_on = [&](uint32_t port) {
+        ip->sla_responder.voral_port = port;
+        clear();
+        return ZEXconfig_check_ports(cfgs(), &err);
+    };
+    EXPECT_EQ(meets_on(67), -1);
+    EXPECT_EQ(text(), "check: 'DHCP server' (port 67) and 'SLA responder' (port 67) use the same listening ports");
+    EXPECT_EQ(meets_on(10067), 0) << text();
     candidate()->dhcp_relay.enable = 1;
-    ip->helper_addrs.element[0].hdr.obj_flags |= ZEXobject_flag_active;
-    ASSERT_EQ(network_ip_parse_address("192.0.2.1", &ip->helper_addrs.element[0].address), 0);
-    clear();
-    const int rc = ZEXconfig_check_ports(cfgs(), &err);
-    ip->sla_responder.voral_port = 10067;
-    clear();
-    const int rc2 = ZEXconfig_check_ports(cfgs(), &err);
-    EXPECT_NE(rc, rc2) << text();  // exactly one of the two ports meets the server
+    EXPECT_EQ(meets_on(67), 0) << text();
+    EXPECT_EQ(meets_on(10067), -1);
+    EXPECT_EQ(text(), "check: 'DHCP server' (port 10067) and 'SLA responder' (port 10067) use the same listening ports");
 }
 
 }  // namespace

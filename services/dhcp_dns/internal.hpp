@@ -103,10 +103,30 @@ E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_
 
 // Create's slot scan: an empty slot gets a new element, one not in use is
 // taken unchanged.
+// `from` is a slot below which every slot is known to be in use (0: none known).
 template <typename L>
 int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), const char *full_fmt, const char *what,
-         const char *fn, int line) {
-    return zex::og::take_pointer(l, err, init, false, full_fmt, what, fn, line);
+         const char *fn, int line, int from = 0) {
+    using E = std::remove_pointer_t<std::remove_cvref_t<decltype(l->element[0])>>;
+    int idx = -1;
+    for (int i = from; i < zex::og::capacity<L>() && idx < 0; ++i)
+        if (!in_use(l->element[i])) idx = i;
+    if (idx < 0) {
+        zex::err::write(err, full_fmt, zex::og::capacity<L>());
+        return -1;
+    }
+    E *e = l->element[idx];
+    if (!e) {
+        if (!(e = static_cast<E *>(calloc(1, sizeof(E))))) {
+            ZEXlog_ptr_is_null(fn, line, what);
+            ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+            return -1;
+        }
+        l->element[idx] = e;
+        init(e, l);
+    }
+    e->hdr.obj_flags |= ZEXobject_flag_active;
+    return idx;
 }
 
 template <typename L>

@@ -3,11 +3,14 @@
 // entry must pass against the pool's network, and the uniqueness of the
 // bindings' clients.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
 #include "entries.hpp"
 #include "pool_rules.hpp"
+#include "core/index_scope.hpp"
 
 namespace {
 
@@ -66,6 +69,43 @@ constexpr zex::AttrDecl kHostAttrs[] = {
 };
 constexpr zex::NodeDecl kHostDecl = zex::dhcp::with_order(zex::leaf("dhcp_server_host_address_ref_init", kHostAttrs), key_order<H>);
 
+// The bindings lists of a load: a pool's 1,024 bindings load one after
+// another, each one's search and create would walk the slots before it. While
+// an index scope is open each list keeps its addresses' slots and the slot
+// below which all are in use; the list's create and name-set keep them, and a
+// reset or clear of the list's elements drops the list's index.
+struct HostsIndex {
+    std::unordered_map<std::string, int> slot_of;  // address bytes -> slot
+    int in_use_below = 0;
+    int created = -1;  // the slot of the last create, named next
+};
+std::unordered_map<const void *, HostsIndex> g_hosts;
+
+std::string address_key(const Addr &a) { return std::string(reinterpret_cast<const char *>(&a), sizeof a); }
+
+void drop_hosts_indexes() { g_hosts.clear(); }
+
+HostsIndex *hosts_index(const ZEXconfig_dhcp_server_pool_addresses_t *l) {
+    if (!zex::core::index_scope_open()) return nullptr;
+    auto [it, fresh] = g_hosts.try_emplace(l);
+    if (fresh) {
+        zex::core::index_scope_on_close(drop_hosts_indexes);
+        bool gap = false;
+        for (int i = 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i) {
+            const H *h = l->element[i];
+            if (!in_use(h)) {
+                gap = true;
+                continue;
+            }
+            it->second.slot_of.emplace(address_key(h->address), i);
+            if (!gap) it->second.in_use_below = i + 1;
+        }
+    }
+    return &it->second;
+}
+
+void forget_hosts(const void *list) { g_hosts.erase(list); }
+
 // The text of a binding's address for a message; null (logged) when it has none.
 const char *binding_text(const H *h, const char *fn, int line) {
     const char *t = network_ip_stringize_address_static(&h->address);
@@ -99,7 +139,51 @@ extern "C" {
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_address_ranges, ZEXconfig_dhcp_server_pool_address_ranges_t, kRangesDecl, kRanges)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_excluded_address_ranges, ZEXconfig_dhcp_server_pool_excluded_address_ranges_t,
                     kExcludedDecl, kExcluded)
-ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_addresses, ZEXconfig_dhcp_server_pool_addresses_t, kHostsDecl, kHosts)
+ZEX_REFLECTION_INIT(dhcp_server_pool_addresses, kHostsDecl)
+void ZEXconfig_init_dhcp_server_pool_addresses(void *o, void *parent) {
+    forget_hosts(o);
+    zex::dhcp::init_list<ZEXconfig_dhcp_server_pool_addresses_t>(o, parent, kHosts.type,
+                                                                 ZEXconfig_dhcp_server_pool_addresses_reflection_init, __func__,
+                                                                 __LINE__);
+}
+int ZEXconfig_dhcp_server_pool_addresses_alloc(void *l, const char *, void *, ZEXobject_error_description *) {
+    if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+    const HostsIndex *x = hosts_index(list);
+    for (int i = x ? x->in_use_below : 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i)
+        if (!in_use(list->element[i])) return i;
+    return -1;
+}
+int ZEXconfig_dhcp_server_pool_addresses_search(void *l, const char *n, void *, ZEXobject_error_description *) {
+    auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+    HostsIndex *x = l && n ? hosts_index(list) : nullptr;
+    if (!x) return zex::dhcp::entries::search<ZEXconfig_dhcp_server_pool_addresses_t>(l, n, __func__, __LINE__);
+    Addr a;
+    if (!parse_key(n, &a, __func__)) return -1;
+    const auto it = x->slot_of.find(address_key(a));
+    if (it == x->slot_of.end()) return -1;
+    const H *h = list->element[it->second];
+    return in_use(h) && same_key(h->address, a) ? it->second : -1;
+}
+int ZEXconfig_dhcp_server_pool_addresses_create(void *l, const char *n, void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{l, "o"}, {n, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    auto *list = static_cast<ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+    Addr a;
+    if (!parse_key(n, &a, __func__)) return -1;
+    if (kHosts.check(&a, zex::dhcp::parent_as<const void>(l, kHosts.pool_type), err) != 0) return -1;
+    HostsIndex *x = hosts_index(list);
+    const int idx = zex::dhcp::take(list, err, kHosts.init_element, kHosts.full_fmt, kHosts.what, __func__, __LINE__,
+                                    x ? x->in_use_below : 0);
+    if (x && idx >= 0) {
+        x->created = idx;
+        if (idx == x->in_use_below) ++x->in_use_below;
+    }
+    return idx;
+}
+int ZEXconfig_dhcp_server_pool_addresses_clear(void *l, uint32_t idx) {
+    forget_hosts(l);
+    return zex::dhcp::entries::clear(kHosts, l, idx, __func__, __LINE__);
+}
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_routers, ZEXconfig_dhcp_server_pool_routers_t, kRoutersDecl, kRouters)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_dns_servers, ZEXconfig_dhcp_server_pool_dns_servers_t, kDnsDecl, kDns)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_netbios_name_servers, ZEXconfig_dhcp_server_pool_netbios_name_servers_t, kNetbiosDecl,
@@ -176,7 +260,18 @@ const char *ZEXconfig_dhcp_server_host_address_name_get(const void *o) {
 }
 int ZEXconfig_dhcp_server_host_address_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    if (network_ip_parse_address(name, &static_cast<H *>(o)->address) == 0) return 0;
+    auto *h = static_cast<H *>(o);
+    const auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(h->hdr.parent);
+    const auto it = list ? g_hosts.find(list) : g_hosts.end();
+    if (it != g_hosts.end() && !(it->second.created >= 0 && list->element[it->second.created] == h)) g_hosts.erase(it);
+    if (network_ip_parse_address(name, &h->address) == 0) {
+        const auto again = list ? g_hosts.find(list) : g_hosts.end();
+        if (again != g_hosts.end()) {
+            again->second.slot_of[address_key(h->address)] = again->second.created;
+            again->second.created = -1;  // a later rename drops the index
+        }
+        return 0;
+    }
     ZEX_LOG_ERR("<%s> Could not set name '%s' for host address", __func__, name);
     return -1;
 }
@@ -209,6 +304,7 @@ int ZEXconfig_dhcp_server_address_range_default(void *o, void *root, ZEXobject_e
                                     ZEXconfig_init_dhcp_server_address_range, __func__, __LINE__);
 }
 int ZEXconfig_dhcp_server_host_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (o) forget_hosts(static_cast<H *>(o)->hdr.parent);
     return zex::dhcp::reset_element(o, root, err, ZEXconfig_type__dhcp_server_host_address,
                                     ZEXconfig_init_dhcp_server_host_address, __func__, __LINE__);
 }

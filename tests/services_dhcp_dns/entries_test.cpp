@@ -152,6 +152,30 @@ TEST_F(PoolEntriesTest, ChangingTheNetworkRechecksEntries) {
     EXPECT_EQ(set(p, "network", "10.0.6.0/23"), 0) << text();
 }
 
+// A load finds and places bindings through its index of the list: a binding
+// named again is the same element, and a reset slot is taken again first.
+TEST_F(PoolEntriesTest, LoadedBindingsAreFoundAndPlacedAsWithoutTheIndex) {
+    std::string hosts;
+    for (int i = 0; i < 1000; ++i)
+        hosts += (i ? "," : "") + std::string("\"10.0.") + std::to_string(4 + i / 250) + "." + std::to_string(1 + i % 250) + "\":{}";
+    ASSERT_EQ(load(R"({"dhcp-server":{"pools":{"lan":{"addresses":{)" + hosts + "}}}}}"), 0) << captured();
+    auto count = [&] {
+        int n = 0;
+        for (int i = 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i) n += p->addresses.element[i] && (p->addresses.element[i]->hdr.obj_flags & 1);
+        return n;
+    };
+    EXPECT_EQ(count(), 1000);
+    EXPECT_EQ(ZEXconfig_dhcp_server_pool_addresses_search(&p->addresses, "10.0.7.250", candidate(), &err), 999);
+    ASSERT_EQ(load(R"({"dhcp-server":{"pools":{"lan":{"addresses":{"10.0.5.7":{"description":"again"}}}}}})"), 0) << captured();
+    EXPECT_EQ(count(), 1000);
+    EXPECT_STREQ(p->addresses.element[256]->description, "again");
+    ASSERT_EQ(ZEXconfig_dhcp_server_host_address_default(p->addresses.element[3], candidate(), &err, 0), 0);
+    ASSERT_EQ(load(R"({"dhcp-server":{"pools":{"lan":{"addresses":{"10.0.9.9":{}}}}}})"), 0) << captured();
+    EXPECT_EQ(count(), 1000);
+    EXPECT_EQ(ZEXconfig_dhcp_server_pool_addresses_search(&p->addresses, "10.0.9.9", candidate(), &err), 3);
+    EXPECT_EQ(ZEXconfig_dhcp_server_pool_addresses_search(&p->addresses, "10.0.4.4", candidate(), &err), -1);
+}
+
 TEST_F(PoolEntriesTest, AnAddressNameThatIsNotValidLeavesTheElement) {
     ASSERT_EQ(add(p->dns_servers, ZEXconfig_dhcp_server_pool_dns_servers_create, ZEXconfig_dhcp_server_address_name_set, "10.0.0.53"),
               0);

@@ -208,6 +208,30 @@ TEST_F(DhcpServerTest, ClusterQueryKeepsGlobalPoolsOffTheClusterSubnet) {
     EXPECT_EQ(captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_check_dhcp_server_for_cluster> ZEXconfig_cluster_interface_subnet_get failed\n");
 }
 
+// Switching clustering on asks the DHCP server last: a pool of the global VRF
+// may not meet the cluster interface's subnet; one of a named VRF may.
+TEST_F(DhcpServerTest, ClusterCheckKeepsPoolsOffTheClusterSubnet) {
+    network_mac_address_t factory;
+    ASSERT_EQ(network_mac_address_parse("02:00:00:00:00:01", &factory), 0);
+    network_mac_addresses_set_factory_address(&factory);
+    auto cluster_with = [&](const std::string &pool) {
+        zex::test::reset_root(candidate());
+        const std::string text = R"({"vrfs":{"blue":{}},"bridges":{"bridge 1":{"enable":true}},
+            "ip-interfaces":{"ifaces":{"bridge 1":{"static-addrs":{"u1 10.0.0.2/24":{},"u2 10.0.0.3/24":{}}}},
+              "vrrps":{"ipv4 10 bridge 1":{"enable":true,"group":1,"primary-virtual-ip":{"address":"10.0.0.1","prefix_len":24}}}},
+            "cluster":{"cluster-interface":"bridge 1","enable":true,
+              "units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}},
+            "dhcp-server":{"enable":true,"pools":{)" + pool + "}}}";
+        EXPECT_EQ(load(text), 0) << captured();
+        clear();
+        return ZEXconfig_check_cluster(cfgs(), &err);
+    };
+    EXPECT_EQ(cluster_with(R"("lan":{"network":{"address":"10.0.0.0","prefix_len":24}})"), -1);
+    EXPECT_EQ(text(), "check 'ip dhcp-server pool lan': is intersected with the network 10.0.0.0/24 on the cluster-interface");
+    EXPECT_EQ(cluster_with(R"("lan":{"network":{"address":"10.5.0.0","prefix_len":24}})"), 0) << text();
+    EXPECT_EQ(cluster_with(R"("b":{"network":{"address":"10.0.0.0","prefix_len":24},"vrf-instance":"blue"})"), 0) << text();
+}
+
 TEST_F(DhcpServerTest, VrfGuardFindsThePoolsOfAVrf) {
     ASSERT_EQ(load(two_vrfs()), 0) << captured();
     ZEXconfig_vrf_t *blue = nullptr;

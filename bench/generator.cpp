@@ -2,6 +2,8 @@
 #include "gen_qos.hpp"
 #include "gen_igp.hpp"
 
+#include "gen_dhcp.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -488,6 +490,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.close();
+    w.members(generate_dhcp(s).c_str());
 
     w.out += '}';
     return w.out;

@@ -238,20 +238,19 @@ bool Gather::tunnels() {
 }
 
 bool Gather::dhcp() {
-    namespace dd = zex::unbuilt::dhcp_dns;
-    const bool relay = dd::dhcp_relay_enabled(root_);
+    const bool relay = root_->dhcp_relay.enable == 1;
     auto port_for = [&](const char *vrf) {
         return relay && ZEXconfig_ip_ifaces_relay_dhcp_in_vrf(cfgs_, vrf) ? 10067u : 67u;
     };
-    const Listener d = dd::dhcp_server(root_);
-    if (d.enabled && !add(d.node, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
+    const ZEXconfig_dhcp_server_t *d = &root_->dhcp_server;
+    if (d->enable == 1 && !add(d, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
     for (const Vrf &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp_server_enable == 1 && !add(d.node, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
+        if (in_use(&v) && v.dhcp_server_enable == 1 && !add(d, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
             return false;
-    const Listener d6 = dd::dhcp6_server(root_);
-    if (d6.enabled && !add(d6.node, nullptr, kUdp, kV6, 547, 547)) return false;
+    const ZEXconfig_dhcp6_server_t *d6 = &root_->dhcp6_server;
+    if (d6->enable == 1 && !add(d6, nullptr, kUdp, kV6, 547, 547)) return false;
     for (const Vrf &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6.node, v.name, kUdp, kV6, 547, 547)) return false;
+        if (in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6, v.name, kUdp, kV6, 547, 547)) return false;
     return true;
 }
 
@@ -275,9 +274,9 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     namespace sys = zex::unbuilt::system_services;
     const Listener tftp = sys::tftp_server(root);
     if (tftp.enabled && !g.add_port(tftp, ZEXconfig_check_ports_vrf_or_global(tftp.vrf), kUdp, kV4)) return false;
-    const Listener dns = zex::unbuilt::dhcp_dns::dns(root);
-    if (dns.enabled && !g.add(dns.node, nullptr, kUdp, kV4, 53, 53)) return false;
-    if (!g.per_vrf(dns.node, &Vrf::dns_lookup_enable, kUdp, false, 53)) return false;
+    const ZEXconfig_dns_t *dns = &root->dns;
+    if (dns->enable == 1 && !g.add(dns, nullptr, kUdp, kV4, 53, 53)) return false;
+    if (!g.per_vrf(dns, &Vrf::dns_lookup_enable, kUdp, false, 53)) return false;
     const ZEXconfig_ip_ifaces_t *ifaces = &root->ip_interfaces.ifaces;
     if (ZEXconfig_mdns_reflector_enabled(ifaces, ZEXobject_get_all_units_set()) > 0 &&
         !g.add(ifaces, nullptr, kUdp, kV4, 5353, 5353))

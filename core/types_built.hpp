@@ -279,8 +279,44 @@
     P(ip_iface_isis) \
     B(ip_iface_icmp) \
     B(dhcp_server) \
+    BD(dhcp_server_pools) \
+    BD(dhcp_server_pool) \
+    BD(dhcp_server_pool_address_ranges) \
+    BD(dhcp_server_pool_excluded_address_ranges) \
+    BD(dhcp_server_pool_addresses) \
+    BD(dhcp_server_pool_routers) \
+    BD(dhcp_server_pool_dns_servers) \
+    BD(dhcp_server_pool_netbios_name_servers) \
+    BD(dhcp_server_pool_options) \
+    BD(dhcp_server_vendor_subopts) \
+    BD(dhcp_server_vendor_ids) \
+    BD(dhcp_server_failovers) \
+    BD(dhcp_server_address) \
+    BD(dhcp_server_address_range) \
+    BD(dhcp_server_host_address) \
+    BD(dhcp_server_option) \
+    BD(dhcp_server_vendor_subopt) \
+    BD(dhcp_server_vendor_id) \
+    BD(dhcp_server_failover) \
     B(dhcp6_server) \
+    B(dhcp6_server_pools) \
+    BD(dhcp6_server_pool) \
+    B(dhcp6_server_vendor_ids) \
+    BD(dhcp6_server_vendor_id) \
+    BD(dhcp6_server_pool_address_ranges) \
+    BD(dhcp6_server_pool_excluded_address_ranges) \
+    BD(dhcp6_server_pool_addresses) \
+    B(dhcp6_server_pool_dns_servers) \
+    BD(dhcp6_server_pool_options) \
+    BD(dhcp6_server_address_range) \
+    BD(dhcp6_server_host_address) \
+    BD(dhcp6_server_address) \
+    BD(dhcp6_server_option) \
     B(dns) \
+    BD(dns_servers) \
+    BD(dns_server) \
+    BD(dns_ip_hosts) \
+    BD(dns_ip_host) \
     B(softgre_controller) \
     B(sla) \
     B(wan) \

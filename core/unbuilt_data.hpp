@@ -351,20 +351,6 @@ inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access
 
-// ---- DHCP and DNS (include/zexconfig/services_dhcp_dns.h)
-namespace dhcp_dns {
-
-// The DHCP server (IPv4) and the IPv6 DHCP server: their nodes and whether
-// they are enabled globally.
-inline Listener dhcp_server(const ZEXconfig_root_t *root) { return listener(&root->dhcp_server, nullptr); }
-inline Listener dhcp6_server(const ZEXconfig_root_t *root) { return listener(&root->dhcp6_server, nullptr); }
-// Whether the DHCP relay is enabled.
-inline bool dhcp_relay_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->dhcp_relay, "enable"); }
-// The DNS lookup service: its node and whether it is enabled globally.
-inline Listener dns(const ZEXconfig_root_t *root) { return listener(&root->dns, nullptr); }
-
-}  // namespace dhcp_dns
-
 // ---- access control and AAA (include/zexconfig/access.h)
 namespace access {
 

@@ -236,7 +236,7 @@ int check_ha_cluster_enable(ZEXconfig_root_t *root, K &k, uint8_t enable, ZEXobj
     }
     if (ZEXconfig_check_cluster_units_for_cluster_enable(&k.units, err) != 0) return -1;
     if (check_cluster_interface(root, k, err) != 0) return -1;
-    return zex::seam::accepts_until_built<ZEXconfig_check_dhcp_server_for_cluster>(root, &root->dhcp_server, err) != 0 ? -1 : 0;
+    return ZEXconfig_check_dhcp_server_for_cluster(root, &root->dhcp_server, err) != 0 ? -1 : 0;
 }
 
 }  // namespace

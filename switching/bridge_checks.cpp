@@ -104,8 +104,8 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
              !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(ospf6.instance)))) ||
             (ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
             (ip->dhcp_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||
-            (zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
-            (zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
+            (is_enable_dhcp_relay(ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP relay\n"))) ||
+            (is_enable_dhcp6_relay(ip) && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP relay\n"))) ||
             (ip->dhcp6_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured IPv6 DHCP client\n"))))
             return -1;
     }

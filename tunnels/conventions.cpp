@@ -352,8 +352,8 @@ int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
 bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {
     return ZEXconfig_vrrp_enabled(root, ip, 3) == 1;
 }
-bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1; }
-bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1; }
+bool dhcp_relay_on(const ZEXconfig_ip_iface_t *ip) { return is_enable_dhcp_relay(ip) == 1; }
+bool dhcp6_relay_on(const ZEXconfig_ip_iface_t *ip) { return is_enable_dhcp6_relay(ip) == 1; }
 
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::iface::routes_via(root, d) > 0; }
 bool multipath_route_via(void *root, const ZEXconfig_iface_desc_t &d) { return zex::iface::multipath_via(root, d); }

@@ -336,44 +336,44 @@
     X(312, ip_iface_isis, 1185) \
     X(313, ip_iface_icmp, 13) \
     X(314, dhcp_server, 609) \
-    X(315, dhcp_server_vendor_ids, 0) \
-    X(316, dhcp_server_vendor_id, 0) \
-    X(317, dhcp_server_pools, 0) \
-    X(318, dhcp_server_pool, 0) \
-    X(319, dhcp_server_pool_address_ranges, 0) \
-    X(320, dhcp_server_pool_excluded_address_ranges, 0) \
-    X(321, dhcp_server_pool_addresses, 0) \
-    X(322, dhcp_server_address_range, 0) \
-    X(323, dhcp_server_pool_routers, 0) \
-    X(324, dhcp_server_pool_dns_servers, 0) \
-    X(325, dhcp_server_pool_netbios_name_servers, 0) \
-    X(326, dhcp_server_pool_options, 0) \
-    X(327, dhcp_server_vendor_subopts, 0) \
-    X(328, dhcp_server_option, 0) \
-    X(329, dhcp_server_vendor_subopt, 0) \
-    X(330, dhcp_server_address, 0) \
-    X(331, dhcp_server_failovers, 0) \
-    X(332, dhcp_server_failover, 0) \
-    X(333, dhcp_server_host_address, 0) \
+    X(315, dhcp_server_vendor_ids, 41) \
+    X(316, dhcp_server_vendor_id, 622) \
+    X(317, dhcp_server_pools, 409) \
+    X(318, dhcp_server_pool, 4829) \
+    X(319, dhcp_server_pool_address_ranges, 137) \
+    X(320, dhcp_server_pool_excluded_address_ranges, 137) \
+    X(321, dhcp_server_pool_addresses, 4105) \
+    X(322, dhcp_server_address_range, 81) \
+    X(323, dhcp_server_pool_routers, 41) \
+    X(324, dhcp_server_pool_dns_servers, 41) \
+    X(325, dhcp_server_pool_netbios_name_servers, 25) \
+    X(326, dhcp_server_pool_options, 49) \
+    X(327, dhcp_server_vendor_subopts, 69) \
+    X(328, dhcp_server_option, 556) \
+    X(329, dhcp_server_vendor_subopt, 556) \
+    X(330, dhcp_server_address, 45) \
+    X(331, dhcp_server_failovers, 141) \
+    X(332, dhcp_server_failover, 59) \
+    X(333, dhcp_server_host_address, 372) \
     X(334, dhcp6_server, 464) \
-    X(335, dhcp6_server_pool, 0) \
-    X(336, dhcp6_server_pools, 0) \
-    X(337, dhcp6_server_pool_address_ranges, 0) \
-    X(338, dhcp6_server_pool_excluded_address_ranges, 0) \
-    X(339, dhcp6_server_pool_addresses, 0) \
-    X(340, dhcp6_server_pool_dns_servers, 0) \
-    X(341, dhcp6_server_address_range, 0) \
-    X(342, dhcp6_server_host_address, 0) \
-    X(343, dhcp6_server_address, 0) \
-    X(344, dhcp6_server_vendor_ids, 0) \
-    X(345, dhcp6_server_vendor_id, 0) \
-    X(346, dhcp6_server_pool_options, 0) \
-    X(347, dhcp6_server_option, 0) \
+    X(335, dhcp6_server_pool, 690) \
+    X(336, dhcp6_server_pools, 409) \
+    X(337, dhcp6_server_pool_address_ranges, 137) \
+    X(338, dhcp6_server_pool_excluded_address_ranges, 137) \
+    X(339, dhcp6_server_pool_addresses, 137) \
+    X(340, dhcp6_server_pool_dns_servers, 41) \
+    X(341, dhcp6_server_address_range, 81) \
+    X(342, dhcp6_server_host_address, 52) \
+    X(343, dhcp6_server_address, 45) \
+    X(344, dhcp6_server_vendor_ids, 41) \
+    X(345, dhcp6_server_vendor_id, 553) \
+    X(346, dhcp6_server_pool_options, 49) \
+    X(347, dhcp6_server_option, 556) \
     X(348, dns, 1067) \
-    X(349, dns_servers, 0) \
-    X(350, dns_server, 0) \
-    X(351, dns_ip_hosts, 0) \
-    X(352, dns_ip_host, 0) \
+    X(349, dns_servers, 625) \
+    X(350, dns_server, 77) \
+    X(351, dns_ip_hosts, 137) \
+    X(352, dns_ip_host, 300) \
     X(353, softgre_controller, 148) \
     X(354, sla, 13829593) \
     X(355, sla_test, 0) \

@@ -135,8 +135,8 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
                 zex::err::append(err, v3 ? "\tused in process OSPFv3 %d\n" : "\tused in process OSPF %d\n", static_cast<int>(o.instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
-        if (zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
-        if (zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
+        if (is_enable_dhcp_relay(ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");
+        if (is_enable_dhcp6_relay(ip) == 1) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
         if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
     }
     if (e->security_zone[0])

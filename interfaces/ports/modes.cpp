@@ -160,7 +160,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             const char *line;
         } lines[] = {
             {unnumbered(ip), "\tconfigured IP unnumbered\n"},
-            {zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip) != 0, "\tconfigured DHCP relay\n"},
+            {is_enable_dhcp_relay(ip) != 0, "\tconfigured DHCP relay\n"},
             {child_flag(ip, "dhcp6-client", "enable"), "\tconfigured IPv6 DHCP client\n"},
             {child_flag(ip, "dhcp-client", "enable"), "\tconfigured DHCP client\n"},
             {ip->ipv6_enable == 1, "\tenabled IPv6\n"},

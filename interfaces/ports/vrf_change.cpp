@@ -60,8 +60,8 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
         if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
         if (ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
-        const bool relay = zex::seam::no_users_yet<is_enable_dhcp_relay>(0, ip);
-        const bool relay6 = zex::seam::no_users_yet<is_enable_dhcp6_relay>(0, ip);
+        const bool relay = is_enable_dhcp_relay(ip);
+        const bool relay6 = is_enable_dhcp6_relay(ip);
         if (port) {
             if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
             if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");

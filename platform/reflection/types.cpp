@@ -23,6 +23,7 @@
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_action.h"
 #include "zexconfig_bgp.h"
+#include "zexconfig_dhcp_option.h"
 
 namespace zex::refl {
 
@@ -532,6 +533,10 @@ bool password_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why
 bool password_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return ZEXconfig_password_cmp(x, y) == 0; }
 
 // Dates and times of day: the unset value is the empty text.
+constexpr TextCodec kDhcpOptionCodec{
+    ZEXconfig_dhcp_server_option_data_parse, ZEXconfig_dhcp_server_option_data_stringize,
+    [](const void *v) { return static_cast<const ZEXconfig_dhcp_server_option_data_t *>(v)->form == ZEXCONFIG_DHCP_OPTION_NONE; },
+    ZEXconfig_dhcp_server_option_data_init};
 constexpr TextCodec kDateTimeCodec{
     [](const char *t, void *out) { return ZEXconfig_datetime_parse(t, static_cast<ZEXconfig_datetime_t *>(out)); },
     [](const void *v, char *buf, size_t size) {
@@ -629,6 +634,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PROTOCOL] = codec_handler<kProtocolCodec>("protocol");
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
+    t[ZEXOBJ_T_DHCP_OPTION] = codec_handler<kDhcpOptionCodec>("DHCP option data", true);
     t[ZEXOBJ_T_MATCH_PROTOCOL] = codec_handler<kMatchProtocolCodec>("protocol match");
     t[ZEXOBJ_T_MATCH_ADDRESS] = codec_handler<kMatchAddressCodec>("address match");
     t[ZEXOBJ_T_MATCH_PORT] = codec_handler<kMatchPortCodec>("port match");
@@ -689,6 +695,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_PROTOCOL] = 4;
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
+    w[ZEXOBJ_T_DHCP_OPTION] = sizeof(ZEXconfig_dhcp_server_option_data_t);
     w[ZEXOBJ_T_MATCH_PROTOCOL] = 129;
     w[ZEXOBJ_T_MATCH_ADDRESS] = 74;
     w[ZEXOBJ_T_MATCH_PORT] = 34;

@@ -20,7 +20,7 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_dns, g_syslog, g_ssh_client, g_sla;
+FakeUser g_syslog, g_ssh_client, g_sla;
 int g_failing_syslog;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
@@ -35,9 +35,6 @@ int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
 }  // namespace
 
 extern "C" {
-int ZEXconfig_vrf_users_dns_servers(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return scan(g_dns, vrf, user);
-}
 int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
     return g_failing_syslog ? -1 : scan(g_syslog, vrf, user);
 }
@@ -56,7 +53,7 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
+        for (FakeUser *u : {&g_syslog, &g_ssh_client, &g_sla}) *u = {};
         g_failing_syslog = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
@@ -112,6 +109,11 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
          "VRF 'v1' is used in interface gigabitethernet 1/0/1.10.7"},
         {"modems", R"("interfaces":{"modems":{"modem 1":{"vrf-instance":"%s"}}})",
          "VRF 'v1' is used in interface modem 1"},
+        {"dns_servers", R"("dns":{"servers":{"10.0.0.53 %s":{}}})", "VRF 'v1' is used in DNS server '10.0.0.53 v1'"},
+        {"dhcp_server_pools", R"("dhcp-server":{"pools":{"p1":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in ip dhcp-server pool p1"},
+        {"dhcp6_server_pools", R"("dhcp6-server":{"pools":{"p6":{"vrf-instance":"%s"}}})",
+         "VRF 'v1' is used in ipv6 dhcp-server pool p6"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -188,7 +190,6 @@ TEST_F(VrfGuardTest, MessagesOfTheUserKinds) {
         const char *message;
     } cases[] = {
         {&g_syslog, {"blue", "log.example", nullptr, 0}, "VRF 'blue' is used in syslog, remote hostname is 'log.example' "},
-        {&g_dns, {"blue", "10.0.0.53", nullptr, 0}, "VRF 'blue' is used in DNS server '10.0.0.53 blue'"},
         {&g_sla, {"blue", nullptr, nullptr, 17}, "VRF 'blue' is used in SLA 17"},
     };
     for (const Case &c : cases) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../logical/fixture.hpp"
+#include "fixture/dhcp_relays.hpp"
 #include "fixture/routes_via.hpp"
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
@@ -60,8 +61,6 @@ int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZE
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
 }
-int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
-int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
@@ -185,6 +184,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
     const std::string n = "gigabitethernet 1/0/1.10";
     g_uses = {{"dhcp-relay", n}, {"vrrp", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
     zex::test::set_route_via(g_uses);
+    zex::test::set_dhcp_relays(g_uses);
     char vrf[32] = "blue";
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub_vrf_instance(candidate(), s, vrf, sizeof vrf, &err), -1);

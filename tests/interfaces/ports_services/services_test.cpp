@@ -15,6 +15,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/tracks.hpp"
+#include "fixture/dhcp_relays.hpp"
 #include "fixture/routes_via.hpp"
 #include "switching/acls/acl_builder.hpp"
 #include "zex_board.h"
@@ -87,8 +88,6 @@ int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *v
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN of %s stays on", name_of(&d).c_str());
     return -1;
 }
-int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
-int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
     g_calls.push_back("vrrps-remove " + name_of(d));
@@ -196,6 +195,7 @@ protected:
         drop_subs();
         for (const char *s : services) g_uses[s] = iface;
         bind_nat();
+        zex::test::set_dhcp_relays(g_uses);  // real relays on the interface's IP interface
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
         if (g_uses.count("sub")) {

@@ -1,0 +1,147 @@
+// The rules both DHCP servers hold for their pools: a pool's network against
+// the other pools of its VRF and its own entries, the pools of a file whose
+// networks meet, and a new address range against the pool.
+#ifndef ZEX_SERVICES_DHCP_DNS_POOL_RULES_HPP
+#define ZEX_SERVICES_DHCP_DNS_POOL_RULES_HPP
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "internal.hpp"
+
+namespace zex::dhcp {
+
+template <typename P>
+concept has_routers = requires(P p) { p.routers; };
+
+// The check of a new network of a pool, its pools' list and where its
+// messages go (the IPv4 server leaves the end pointer, the IPv6 server moves
+// it behind its entry messages).
+template <typename P, typename PL>
+int check_network(const PL &pools, const P &pool, const network_ip_prefix_t &net, ZEXobject_error_description *err,
+                  zex::err::Put entry_put) {
+    if (!network_ip_prefix_is_valid(&net)) return zex::err::write(err, "check 'network': prefix subnet"), -1;
+    if (!network_ip_prefix_is_subnet(&net)) return zex::err::write(err, "check 'network': prefix is not a subnet"), -1;
+    if (network_ip_prefix_is_loopback(&net)) return zex::err::write(err, "check 'network': prefix is loopback"), -1;
+    for (const P *other : ptrs(pools)) {
+        if (!in_use(other) || !strncmp(other->name, pool.name, sizeof pool.name) || !network_ip_prefix_is_valid(&other->network) ||
+            !lh_netns_eq(other->vrf_instance, pool.vrf_instance))
+            continue;
+        if (network_ip_prefix_eq(&other->network, &net))
+            return zex::err::write(err, "check 'network': this network is already being served by pool '%s'", other->name), -1;
+        if (network_ip_subnets_are_intersecting(&other->network, &net))
+            return zex::err::write(err, "check 'network': this network intersects with network of the pool '%s'", other->name),
+                   -1;
+    }
+    for (const auto *r : ptrs(pool.address_ranges))
+        if (in_use(r) && !network_ip_prefix_belongs_address_range(&net, &r->range))
+            return entry_put(err, "check pool '%s': address range %s does not belong to network %s", pool.name,
+                             range_text(&r->range), prefix_text(&net)),
+                   -1;
+    for (const auto *h : ptrs(pool.addresses))
+        if (in_use(h) && !network_ip_prefix_included_address(&h->address, &net))
+            return entry_put(err, "check pool '%s': address %s does not belong to network %s", pool.name,
+                             address_text(&h->address), prefix_text(&net)),
+                   -1;
+    if constexpr (has_routers<P>)
+        for (const auto *r : ptrs(pool.routers))
+            if (in_use(r) && !network_ip_prefix_included_address(&r->address, &net))
+                return entry_put(err, "check pool '%s': default router address %s does not belong to network %s", pool.name,
+                                 address_text(&r->address), prefix_text(&net)),
+                       -1;
+    return 0;
+}
+
+// The pool whose network meets another pool's of the same VRF, the later in
+// slot order of the first such pair, or null. The networks are sorted by VRF
+// and first address: a network that holds another holds its next neighbour
+// too, so neighbours are all that need comparing.
+template <typename PL>
+auto pool_meeting_another(const PL &pools) {
+    using P = std::remove_pointer_t<std::remove_cvref_t<decltype(pools.element[0])>>;
+    struct Net {
+        std::string_view vrf;
+        uint32_t version;
+        std::array<uint8_t, 16> first;
+        uint32_t len;
+        int slot;
+        const P *pool;
+    };
+    std::vector<Net> nets;
+    const auto all = ptrs(pools);
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        const P *p = all[i];
+        if (!in_use(p) || !network_ip_prefix_is_valid(&p->network)) continue;
+        const std::string_view vrf =
+            lh_netns_is_default(p->vrf_instance) ? std::string_view() : std::string_view(p->vrf_instance, strnlen(p->vrf_instance, 32));
+        Net n{vrf, p->network.address.version, {}, p->network.prefix_len, i, p};
+        for (uint32_t b = 0; b < 16; ++b) {
+            const uint32_t bits = n.len > 8 * b ? std::min<uint32_t>(8, n.len - 8 * b) : 0;
+            n.first[b] = static_cast<uint8_t>(p->network.address.addr.bytes[b] & static_cast<uint8_t>(0xFF00u >> bits));
+        }
+        nets.push_back(n);
+    }
+    std::sort(nets.begin(), nets.end(), [](const Net &a, const Net &b) {
+        return std::tie(a.vrf, a.version, a.first, a.len) < std::tie(b.vrf, b.version, b.first, b.len);
+    });
+    const P *found = nullptr;
+    int slot = static_cast<int>(all.size());
+    for (size_t i = 0; i + 1 < nets.size(); ++i) {
+        const Net &a = nets[i], &b = nets[i + 1];
+        if (a.vrf != b.vrf || a.version != b.version || !network_ip_subnets_are_intersecting(&a.pool->network, &b.pool->network))
+            continue;
+        const Net &later = a.slot > b.slot ? a : b;
+        if (later.slot < slot) slot = later.slot, found = later.pool;
+    }
+    return found;
+}
+
+// The rules of a new range in one range list of a pool: valid, inside the
+// network, overlapping no range of the list, and at most 10,000 usable
+// addresses in the list together. Messages replace the error text.
+template <typename P, typename L>
+int check_range(const network_ip_address_range_t *r, const P *pool, const L &list, ZEXobject_error_description *err) {
+    if (!network_ip_address_range_is_valid(r)) return zex::err::write(err, "address range is invalid"), -1;
+    if (!network_ip_prefix_is_valid(&pool->network)) return zex::err::write(err, "you must set 'network' parameter first"), -1;
+    if (!network_ip_address_range_belongs_prefix(r, &pool->network))
+        return zex::err::write(err, "address range does not belong to specified network"), -1;
+    int64_t total = network_ip_address_range_usable_hosts_count(r);
+    auto too_many = [&] {
+        return zex::err::write(err, "the address range has a large number of addresses (max %d)", ZEXCONFIG_DHCP_RANGE_ADDRS_MAX), -1;
+    };
+    if (total > ZEXCONFIG_DHCP_RANGE_ADDRS_MAX) return too_many();
+    for (const auto *e : ptrs(list)) {
+        if (!in_use(e)) continue;
+        if (network_ip_address_range_is_overlap(&e->range, r))
+            return zex::err::write(err, "address range overlaps with one or more other ranges"), -1;
+        total += network_ip_address_range_usable_hosts_count(&e->range);
+        if (total > ZEXCONFIG_DHCP_RANGE_ADDRS_MAX) return too_many();
+    }
+    return 0;
+}
+
+// The check of a pool's "vrf-instance": the global VRF's name is stored as
+// the empty text; another name must be a VRF of the root, else `fmt` (the
+// pool's name, the VRF) is written.
+template <typename P>
+int check_pool_vrf(void *root, const P *pool, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fmt,
+                   const char *fn, int line) {
+    if (!given(fn, line, {{err, "err"}, {root, "root"}, {pool, "o"}})) return -1;
+    const int g = value_given(v, size, fn, line);
+    if (g <= 0) return g;
+    const char *vrf = static_cast<const char *>(v);
+    if (lh_netns_is_default(vrf)) {
+        memset(const_cast<char *>(vrf), 0, size);
+        return 0;
+    }
+    if (vrf_exists(root, vrf)) return 0;
+    zex::err::write(err, fmt, pool->name, vrf);
+    return -1;
+}
+
+}  // namespace zex::dhcp
+
+#endif

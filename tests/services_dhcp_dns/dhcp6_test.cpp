@@ -1,0 +1,138 @@
+// The DHCPv6 server, its pools and their lists.
+#include "fixture.hpp"
+
+namespace {
+
+using zex::test::captured;
+
+constexpr const char *kV6Iface =
+    R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"ipv6-enable":true,"static-addrs":{"2001:db8::1/64":{}}}}})";
+
+class Dhcp6Test : public zex::test::DhcpTest {
+protected:
+    ZEXconfig_dhcp6_server_t &server6() { return candidate()->dhcp6_server; }
+    ZEXconfig_dhcp6_server_pool_t *pool6(const char *name) {
+        const int i = ZEXconfig_dhcp6_server_pools_search(&server6().pools, name, candidate(), nullptr);
+        return i < 0 ? nullptr : server6().pools.element[i];
+    }
+    std::string pools(const std::string &first_hosts, const std::string &second_hosts = "") {
+        return std::string("{") + kV6Iface + R"(,"dhcp6-server":{"enable":true,"pools":{
+            "a":{"network":{"address":"2001:db8::","prefix_len":64},"addresses":{)" + first_hosts + R"(}},
+            "b":{"network":{"address":"2001:db8:1::","prefix_len":64},"addresses":{)" + second_hosts + R"(}}}}})";
+    }
+};
+
+TEST_F(Dhcp6Test, NodeStartsSilentAndRefusesTheRelay) {
+    EXPECT_EQ(server6().start_mode, 1u);
+    EXPECT_EQ(server6().enable, 0);
+    ASSERT_EQ(load(std::string("{") + kV6Iface + "}"), 0) << captured();
+    const uint8_t on = 1, off = 0;
+    EXPECT_EQ(ZEXconfig_check_dhcp6_server_enable(candidate(), &server6(), &on, 1, &err), 0) << text();
+    candidate()->dhcp6_relay.enable = 1;
+    EXPECT_EQ(ZEXconfig_check_dhcp6_server_enable(candidate(), &server6(), &on, 1, &err), -1);
+    EXPECT_EQ(text(), "check IPv6 DHCP server: disable IPv6 DHCP relay first");
+    EXPECT_EQ(ZEXconfig_check_dhcp6_server_enable(candidate(), &server6(), &off, 1, &err), 0);
+    // Without an IPv6 address on an interface of the global VRF.
+    zex::test::reset_root(candidate());
+    clear();
+    EXPECT_EQ(ZEXconfig_check_dhcp6_server_enable(candidate(), &server6(), &on, 1, &err), -1);
+    EXPECT_EQ(text(), "check ipv6 dhcp-server: IPv6 address is not present in any of the enabled interfaces");
+}
+
+TEST_F(Dhcp6Test, AreaTestsTheFirstGlobalPoolOnly) {
+    const std::string dup = R"("2001:db8::5":{"mac-address":"00:11:22:33:44:55"},"2001:db8::6":{"mac-address":"00:11:22:33:44:55"})";
+    ASSERT_EQ(load(pools("", R"("2001:db8:1::5":{"mac-address":"00:11:22:33:44:55"})")), 0) << captured();
+    EXPECT_EQ(validate(), 0) << text();
+    zex::test::reset_root(candidate());
+    // Loaded, the duplicate of the first pool is refused by the area check.
+    ASSERT_EQ(load(pools(dup)), 0) << captured();
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check 'ip dhcp6-server': there are host addresses with the same MAC address");
+    // Disabled, nothing is looked at.
+    server6().enable = 0;
+    EXPECT_EQ(validate(), 0) << text();
+    // Set as a process sets it, the MAC check refuses the second.
+    ZEXconfig_dhcp6_server_pool_t *a = pool6("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(set(a->addresses.element[1], "mac-address", "00:11:22:33:44:55"), -1);
+    EXPECT_EQ(text(), "This MAC address is already configured on 2001:db8::5");  // over the preset, at the unmoved end
+}
+
+// A file that switches on both the relay and the server is refused by the
+// server's area, which the validation reaches first.
+TEST_F(Dhcp6Test, RelayAndServerTogetherFailValidation) {
+    ASSERT_EQ(load(pools("")), 0) << captured();
+    ASSERT_EQ(validate(), 0) << text();
+    ASSERT_EQ(load(R"({"dhcp6-relay":{"enable":true}})"), 0) << captured();
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check IPv6 DHCP server: disable IPv6 DHCP relay first");
+    server6().enable = 0;
+    EXPECT_EQ(validate(), 0) << text();
+}
+
+// Clearing a host's MAC address passes while another host has none either.
+TEST_F(Dhcp6Test, ClearingAMacAddressPasses) {
+    ASSERT_EQ(load(pools(R"("2001:db8::5":{},"2001:db8::6":{})")), 0) << captured();
+    ZEXconfig_dhcp6_server_pool_t *a = pool6("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(set(a->addresses.element[0], "mac-address", ""), 0) << text();
+    EXPECT_EQ(set(a->addresses.element[0], "mac-address", "00:11:22:33:44:55"), 0) << text();
+}
+
+TEST_F(Dhcp6Test, PoolNetworksAndEntries) {
+    ASSERT_EQ(load(pools("")), 0) << captured();
+    ZEXconfig_dhcp6_server_pool_t *a = pool6("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(set(pool6("b"), "network", "2001:db8::/48"), -1);
+    EXPECT_EQ(text(), "check 'network': this network intersects with network of the pool 'a'");
+    EXPECT_EQ(set(pool6("b"), "network", "2001:db8::/64"), -1);
+    EXPECT_EQ(text(), "check 'network': this network is already being served by pool 'a'");
+    EXPECT_EQ(set(a, "network", "2001:db8::1/64"), -1);
+    EXPECT_EQ(text(), "check 'network': prefix is not a subnet");
+    auto range = [&](const char *r) {
+        return add(a->address_ranges, ZEXconfig_dhcp6_server_pool_address_ranges_create,
+                   ZEXconfig_dhcp6_server_address_range_name_set, r);
+    };
+    EXPECT_EQ(range("2001:db8::1-2001:db8::2711"), -1);  // 10,001 addresses
+    EXPECT_EQ(text(), "the address range has a large number of addresses (max 10000)");
+    EXPECT_EQ(range("2001:db8::1-2001:db8::10"), 0) << text();
+    EXPECT_EQ(range("2001:db8::8-2001:db8::20"), -1);
+    EXPECT_EQ(text(), "address range overlaps with one or more other ranges");
+    EXPECT_EQ(set(a, "network", "2001:db8:5::/64"), -1);
+    EXPECT_EQ(text(), "check pool 'a': address range 2001:db8::1-2001:db8::10 does not belong to network 2001:db8:5::/64");
+    EXPECT_EQ(err.end, err.text + strlen(err.text));
+    // Options 6 and 15 have commands of their own.
+    auto option = [&](const char *c) {
+        return add(a->options, ZEXconfig_dhcp6_server_pool_options_create, ZEXconfig_dhcp6_server_option_name_set, c);
+    };
+    EXPECT_EQ(option("6"), -1);
+    EXPECT_EQ(text(), "use command dns-server for configuring IPv6 DHCP option 6");
+    EXPECT_EQ(option("15"), -1);
+    EXPECT_EQ(text(), "use command domain-name for configuring IPv6 DHCP option 15");
+    EXPECT_EQ(option("23"), 0);
+    // A DNS server outside the network is fine; a multicast one is not.
+    auto dns = [&](const char *s) {
+        return add(a->dns_servers, ZEXconfig_dhcp6_server_pool_dns_servers_create, ZEXconfig_dhcp6_server_address_name_set, s);
+    };
+    EXPECT_EQ(dns("2001:db8:9::53"), 0) << text();
+    EXPECT_EQ(dns("ff02::1"), -1);
+    EXPECT_EQ(text(), "address is a multicast");
+    auto host = [&](const char *h) {
+        return add(a->addresses, ZEXconfig_dhcp6_server_pool_addresses_create, ZEXconfig_dhcp6_server_host_address_name_set, h);
+    };
+    EXPECT_EQ(host("2001:db8::"), -1);
+    EXPECT_EQ(text(), "IP address is a network address");
+    EXPECT_EQ(host("2001:db8:7::1"), -1);
+    EXPECT_EQ(text(), "IP address does not belong to specified network");
+}
+
+TEST_F(Dhcp6Test, VendorTextWalksFourDigitFields) {
+    ASSERT_EQ(load(R"({"dhcp6-server":{"vendor-ids":{"v":{}}}})"), 0) << captured();
+    ZEXconfig_dhcp6_server_vendor_id_t *v = server6().vendor_ids.element[0];
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(set(v, "vendor-spec-opts", "0x000100020a0b"), 0) << text();
+    EXPECT_EQ(set(v, "vendor-spec-opts", "0001ffff"), -1);
+    EXPECT_EQ(text(), "check 'vendor specific options': bad option string");
+}
+
+}  // namespace

@@ -267,7 +267,15 @@
     B(dhcp6_server) \
     B(dns) \
     B(softgre_controller) \
-    B(sla) \
+    BD(sla) \
+    BD(sla_tests) \
+    BD(sla_test) \
+    BD(sla_responders) \
+    BD(sla_responder) \
+    BD(sla_test_schedule) \
+    BD(sla_test_threshold) \
+    BD(sla_test_threshold_criteria) \
+    BD(sla_logging) \
     B(wan) \
     B(ipv6_wan) \
     B(snmp_server) \

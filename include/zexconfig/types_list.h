@@ -376,14 +376,14 @@
     X(352, dns_ip_host, 0) \
     X(353, softgre_controller, 148) \
     X(354, sla, 13829593) \
-    X(355, sla_test, 0) \
-    X(356, sla_tests, 0) \
-    X(357, sla_responder, 0) \
-    X(358, sla_responders, 0) \
-    X(359, sla_test_schedule, 0) \
-    X(360, sla_test_threshold, 0) \
-    X(361, sla_test_threshold_criteria, 0) \
-    X(362, sla_logging, 0) \
+    X(355, sla_test, 1381) \
+    X(356, sla_tests, 13810009) \
+    X(357, sla_responder, 590) \
+    X(358, sla_responders, 19479) \
+    X(359, sla_test_schedule, 60) \
+    X(360, sla_test_threshold, 346) \
+    X(361, sla_test_threshold_criteria, 37) \
+    X(362, sla_logging, 14) \
     X(363, wan, 911577) \
     X(364, wan_rule, 0) \
     X(365, wan_rules, 0) \

@@ -20,7 +20,7 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_dns, g_syslog, g_ssh_client, g_sla;
+FakeUser g_dns, g_syslog, g_ssh_client;
 int g_failing_syslog;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
@@ -44,9 +44,6 @@ int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vr
 int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
     return scan(g_ssh_client, vrf, user);
 }
-int ZEXconfig_vrf_users_sla_tests(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return scan(g_sla, vrf, user);
-}
 }
 
 namespace {
@@ -56,7 +53,7 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_dns, &g_syslog, &g_ssh_client, &g_sla}) *u = {};
+        for (FakeUser *u : {&g_dns, &g_syslog, &g_ssh_client}) *u = {};
         g_failing_syslog = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
@@ -112,6 +109,8 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
          "VRF 'v1' is used in interface gigabitethernet 1/0/1.10.7"},
         {"modems", R"("interfaces":{"modems":{"modem 1":{"vrf-instance":"%s"}}})",
          "VRF 'v1' is used in interface modem 1"},
+        {"sla_tests", R"("sla":{"tests":{"17":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in SLA 17"},
+        {"sla_responders", R"("sla":{"responders":{"%s":{}}})", "VRF 'v1' is used in SLA responder"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -189,7 +188,6 @@ TEST_F(VrfGuardTest, MessagesOfTheUserKinds) {
     } cases[] = {
         {&g_syslog, {"blue", "log.example", nullptr, 0}, "VRF 'blue' is used in syslog, remote hostname is 'log.example' "},
         {&g_dns, {"blue", "10.0.0.53", nullptr, 0}, "VRF 'blue' is used in DNS server '10.0.0.53 blue'"},
-        {&g_sla, {"blue", nullptr, nullptr, 17}, "VRF 'blue' is used in SLA 17"},
     };
     for (const Case &c : cases) {
         *c.user = c.value;

@@ -480,33 +480,6 @@ inline Policies policies(const void *iface_qos) {
 
 }  // namespace qos
 
-// ---- SLA and WAN (include/zexconfig/sla_wan.h)
-namespace sla_wan {
-
-// Whether an interface's WAN (or IPv6 WAN) node has load balancing on.
-inline bool enabled(const void *iface_wan) { return zex::core::flag_set(iface_wan, "enable"); }
-
-// The rule list of the WAN node, or null.
-inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->wan, {"rules"}); }
-
-// Visits fn(name) for every outbound of every WAN rule (IPv6 WAN when ipv6),
-// in slot order, while fn answers true; name is the outbound's key (an
-// interface name) as its list gives it, or null.
-template <typename Fn>
-void for_each_outbound_name(const ZEXconfig_root_t *root, bool ipv6, Fn fn) {
-    const void *wan = ipv6 ? static_cast<const void *>(&root->ipv6_wan) : static_cast<const void *>(&root->wan);
-    bool go = true;
-    zex::core::for_each_element(zex::core::node_at(wan, {"rules"}), false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
-        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
-                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
-                                        return go = fn(name_get ? name_get(o) : nullptr);
-                                    });
-        return go;
-    });
-}
-
-}  // namespace sla_wan
-
 // ---- IPS and mail servers (include/zexconfig/security_ips.h)
 namespace ips {
 

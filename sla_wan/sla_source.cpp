@@ -5,6 +5,11 @@
 // Several checks append a headline first and clear the whole record again
 // when the sources turn out not to overlap, so that a refusal carries the
 // headline and a pass leaves the record empty.
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "core/index_scope.hpp"
 #include "core/list_kinds.hpp"
 #include "lh.h"
 #include "sla_wan/sla_internal.hpp"
@@ -19,16 +24,51 @@ namespace {
 
 constexpr uint32_t kMtuMin = 552, kMtuMax = 10000, kUdpJitterMinSize = 90;
 
-const Test *siblings(const Test *t) {
-    return static_cast<const Tests *>(static_cast<const void *>(t->hdr.parent))->element;
+// The slots of the tests in use that send from port p (their measurement or
+// control-phase source port), in slot order; kept for a validation run,
+// which writes nothing, so that each test's port checks read the few tests
+// on its port instead of the whole list.
+struct PortIndex {
+    const Tests *tests = nullptr;
+    std::unordered_map<uint32_t, std::vector<int>> slots;
+};
+thread_local PortIndex g_ports;
+void drop_port_index() { g_ports = PortIndex{}; }
+
+const std::vector<int> *tests_on_port(const Tests *all, uint32_t p) {
+    if (!zex::core::read_only_scope_open()) return nullptr;
+    if (g_ports.tests != all) {
+        drop_port_index();
+        zex::core::index_scope_on_close(drop_port_index);
+        g_ports.tests = all;
+        for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i) {
+            const Test &u = all->element[i];
+            if (!zex::core::in_use(&u)) continue;
+            if (network_ip_port_is_valid(u.src_port)) g_ports.slots[u.src_port].push_back(i);
+            if (network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port != u.src_port)
+                g_ports.slots[u.control_phase_src_port].push_back(i);
+        }
+        for (auto &e : g_ports.slots) std::sort(e.second.begin(), e.second.end());
+    }
+    static const std::vector<int> kNone;
+    const auto it = g_ports.slots.find(p);
+    return it == g_ports.slots.end() ? &kNone : &it->second;
 }
-// Every other test in use, in slot order, while fn answers 0; fn's first
-// nonzero answer.
+
+// Every other test in use that may send from port p, in slot order, while fn
+// answers 0; fn's first nonzero answer. Tests on other ports are passed to fn
+// too while no validation runs; fn compares the ports itself.
 template <typename Fn>
-int for_each_other(const Test *t, Fn fn) {
-    const Test *all = siblings(t);
+int for_each_other(const Test *t, uint32_t p, Fn fn) {
+    const Tests *all = static_cast<const Tests *>(static_cast<const void *>(t->hdr.parent));
+    if (const std::vector<int> *slots = tests_on_port(all, p)) {
+        for (int i : *slots)
+            if (&all->element[i] != t)
+                if (const int rc = fn(all->element[i])) return rc;
+        return 0;
+    }
     for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i) {
-        const Test &u = all[i];
+        const Test &u = all->element[i];
         if (&u == t || !zex::core::in_use(&u)) continue;
         if (const int rc = fn(u)) return rc;
     }
@@ -112,7 +152,7 @@ int ZEXconfig_check_sla_test_src_port(void *root, void *o, const void *value, ui
     const uint32_t p = u32(value);
     if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'source-port': value is not valid"), -1;
     const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
-    return for_each_other(t, [&](const Test &u) {
+    return for_each_other(t, p, [&](const Test &u) {
         if (!network_ip_port_is_valid(u.src_port) || !network_ip_address_version_eq(&u.dst_address, &t->dst_address) ||
             u.test_type != t->test_type)
             return 0;
@@ -155,7 +195,7 @@ int ZEXconfig_check_sla_test_ctrl_ph_src_port(void *root, void *o, const void *v
     if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'control-phase source-port': value is not valid"), -1;
     const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
     const bool update_source = ZEXconfig_ip_source_is_valid_update_source(&t->ip_source) != 0;
-    return for_each_other(t, [&](const Test &u) {
+    return for_each_other(t, p, [&](const Test &u) {
         if (!network_ip_address_version_eq(&u.dst_address, &t->dst_address)) return 0;
         if (kind == ZEXconfig_ip_source_address || kind == ZEXconfig_ip_source_object_group) {
             const bool paired = same_vrf(u, *t) && update_source;

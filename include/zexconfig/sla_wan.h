@@ -349,6 +349,80 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wan_t) == 911577, "wan record size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wan_t, target_lists) == 64068, "wan target-lists at 64068");
 typedef ZEXconfig_wan_t ZEXconfig_ipv6_wan_t;
 
+#define ZEX_WAN_TWINS(X) X(wan) X(ipv6_wan)
+#define ZEX_WAN_DECLS(w)                                                                                              \
+    ZEXobject_ref_t *ZEXconfig_##w##_reflection_init(void);                                                          \
+    void ZEXconfig_init_##w(void *o, void *parent);                                                                  \
+    ZEXobject_ref_t *ZEXconfig_##w##_rules_reflection_init(void);                                                    \
+    ZEXobject_ref_t *ZEXconfig_##w##_rule_reflection_init(void);                                                     \
+    void ZEXconfig_init_##w##_rules(void *o, void *parent);                                                          \
+    void ZEXconfig_init_##w##_rule(void *o, void *parent);                                                           \
+    int ZEXconfig_##w##_rules_alloc(void *list, const char *name, void *root);                                       \
+    int ZEXconfig_##w##_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err);    \
+    int ZEXconfig_##w##_rules_search(void *list, const char *name, void *root);                                      \
+    int ZEXconfig_##w##_rules_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,   \
+                                        uint32_t *length);                                                           \
+    int ZEXconfig_##w##_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);        \
+    int ZEXconfig_check_##w##_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);                \
+    const char *ZEXconfig_##w##_rule_name_get(const void *o);                                                        \
+    int ZEXconfig_##w##_rule_name_set(void *o, const char *name);                                                    \
+    int ZEXconfig_##w##_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);         \
+    int ZEXconfig_check_##w##_rule_enable(void *root, void *rule, const void *value, uint32_t size,                 \
+                                          ZEXobject_error_description *err);                                        \
+    int ZEXconfig_check_##w##_rule(ZEXconfigs *cfgs, void *rule, ZEXobject_error_description *err);                 \
+    ZEXobject_ref_t *ZEXconfig_##w##_outbounds_reflection_init(void);                                                \
+    ZEXobject_ref_t *ZEXconfig_##w##_outbound_reflection_init(void);                                                 \
+    void ZEXconfig_init_##w##_outbounds(void *o, void *parent);                                                      \
+    void ZEXconfig_init_##w##_outbound(void *o, void *parent);                                                       \
+    int ZEXconfig_##w##_outbounds_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);    \
+    int ZEXconfig_##w##_outbounds_search(void *list, const char *name, void *root);                                  \
+    int ZEXconfig_##w##_outbounds_alloc(void *list, const char *name, void *root);                                   \
+    int ZEXconfig_##w##_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err);\
+    int ZEXconfig_##w##_outbounds_clear(void *list, uint32_t idx);                                                   \
+    int ZEXconfig_##w##_outbounds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);    \
+    const char *ZEXconfig_##w##_outbound_name_get(const void *o);                                                    \
+    int ZEXconfig_##w##_outbound_name_set(void *o, const char *name);                                                \
+    void *ZEXconfig_##w##_outbound_default_get(void);                                                                \
+    int ZEXconfig_##w##_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);     \
+    ZEXobject_ref_t *ZEXconfig_##w##_target_lists_reflection_init(void);                                             \
+    ZEXobject_ref_t *ZEXconfig_##w##_target_list_reflection_init(void);                                              \
+    void ZEXconfig_init_##w##_target_lists(void *o, void *parent);                                                   \
+    void ZEXconfig_init_##w##_target_list(void *o, void *parent);                                                    \
+    int ZEXconfig_##w##_target_lists_alloc(void *list, const char *name, void *root);                                \
+    int ZEXconfig_##w##_target_lists_search(void *list, const char *name, void *root);                               \
+    int ZEXconfig_##w##_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_##w##_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode); \
+    const char *ZEXconfig_##w##_target_list_name_get(const void *o);                                                 \
+    int ZEXconfig_##w##_target_list_name_set(void *o, const char *name);                                             \
+    int ZEXconfig_##w##_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);  \
+    ZEXobject_ref_t *ZEXconfig_##w##_targets_reflection_init(void);                                                  \
+    ZEXobject_ref_t *ZEXconfig_##w##_target_reflection_init(void);                                                   \
+    void ZEXconfig_init_##w##_targets(void *o, void *parent);                                                        \
+    void ZEXconfig_init_##w##_target(void *o, void *parent);                                                         \
+    int ZEXconfig_##w##_targets_alloc(void *list, const char *name, void *root);                                     \
+    int ZEXconfig_##w##_targets_search(void *list, const char *name, void *root);                                    \
+    int ZEXconfig_##w##_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
+    int ZEXconfig_##w##_targets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size, \
+                                          uint32_t *length);                                                         \
+    int ZEXconfig_##w##_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);      \
+    int ZEXconfig_check_##w##_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);              \
+    const char *ZEXconfig_##w##_target_name_get(const void *o);                                                      \
+    int ZEXconfig_##w##_target_name_set(void *o, const char *name);                                                  \
+    int ZEXconfig_##w##_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);       \
+    int ZEXconfig_##w##_target_does_have_errors(void *target, ZEXobject_error_description *err, uint32_t limit);    \
+    int ZEXconfig_check_##w##_target_enable(void *root, void *target, const void *value, uint32_t size,             \
+                                            ZEXobject_error_description *err);                                      \
+    int ZEXconfig_check_##w##_target(ZEXconfigs *cfgs, void *target, ZEXobject_error_description *err);
+ZEX_WAN_TWINS(ZEX_WAN_DECLS)
+#undef ZEX_WAN_DECLS
+int ZEXconfig_wan_target_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_wan_target_mode_stringize(uint32_t value);
+/* 1 when a static route of the IPv4 list names the rule, else 0 with the
+ * missing parameters written; -1 on a programming error. */
+int ZEXconfig_wan_rule_does_have_errors(void *root, void *static_routes, void *rule, ZEXobject_error_description *err);
+int ZEXconfig_ipv6_wan_rule_does_have_errors(void *static_routes, void *rule, ZEXobject_error_description *err, uint32_t limit);
+/* Slot of the outbound of the interface in its unit's block, or -1. */
+int ZEXconfig_wan_outbound_search_by_desc(const void *outbounds, const ZEXconfig_iface_desc_t *desc);
 
 /* Area check of the validation of the candidate (sla). */
 int ZEXconfig_check_sla(ZEXconfigs *cfgs, ZEXconfig_sla_t *sla, ZEXobject_error_description *err);
@@ -365,7 +439,7 @@ struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_sla_tests(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_sla_responders(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
-/* The per-interface WAN nodes and their checks, hosted by the interface
+/* The per-interface WAN nodes and their checks, carried by the interface
  * records; checks answer 0 to accept. */
 ZEXobject_ref_t *ZEXconfig_interfaces_wan_reflection_init(void);
 void ZEXconfig_init_interfaces_wan(void *o, void *parent);
@@ -383,12 +457,46 @@ int ZEXconfig_check_interfaces_wan_enable(void *root, void *wan, const void *val
                                           ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_ipv6_wan_enable(void *root, void *wan, const void *value, uint32_t size,
                                                ZEXobject_error_description *err);
-/* 1 when a WAN load-balance rule names the interface, else 0. */
+#define ZEX_IFACE_WAN_CHECK(name)                                                                                     \
+    int ZEXconfig_check_interfaces_wan_##name(void *root, void *wan, const void *value, uint32_t size,                \
+                                              ZEXobject_error_description *err);                                      \
+    int ZEXconfig_check_interfaces_ipv6_wan_##name(void *root, void *wan, const void *value, uint32_t size,           \
+                                                   ZEXobject_error_description *err);
+ZEX_IFACE_WAN_CHECK(nexthop)
+ZEX_IFACE_WAN_CHECK(nexthop_is_dhcp)
+ZEX_IFACE_WAN_CHECK(nexthop_is_tunnel)
+ZEX_IFACE_WAN_CHECK(source_address)
+#undef ZEX_IFACE_WAN_CHECK
+/* The WAN node of the interface ("ipv6_wan" for an IPv6 version where the
+ * kind carries one): 0 with *node set, -1 when the interface is not in use
+ * or carries none. */
+int ZEXconfig_get_wan_interface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **node,
+                                        network_ip_version_t version);
+/* The fixed next hop of an interface whose WAN is enabled: 0, else -1 (logged). */
+int ZEXconfig_get_wan_interface_nexthop_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, network_ip_address_t *out);
+/* 1 when an IPv4 WAN load-balance rule has the interface as an outbound, 0
+ * when none has, 255 for a null argument. */
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *desc, const void *root);
 /* The slot of the rule in use numbered order (1-50) in an IPv4 rule list,
  * or -1 (an order outside 1-50 logged). */
 int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order);
 
+#pragma GCC visibility pop
+
+#pragma GCC visibility push(hidden)
+/* 1 when an IPv6 WAN load-balance rule has the interface as an outbound,
+ * else 0 (also for a null argument). */
+int ZEXconfig_interface_is_in_ipv6_wan_rule(const ZEXconfig_iface_desc_t *desc, const void *root);
+/* The WAN checks of an interface that carries "wan" (and "ipv6_wan" when
+ * ipv6_wan is given), in the order the interface checks run them: for a
+ * node whose "enable" is on, the outbound test, the node check, the
+ * target list when one is named and the enable check. Some kinds run the
+ * node check first (ZEXCONFIG_WAN_NODE_FIRST) or elsewhere
+ * (ZEXCONFIG_WAN_NO_NODE). 0, or -1 with the reason in err. */
+#define ZEXCONFIG_WAN_NODE_FIRST 1u
+#define ZEXCONFIG_WAN_NO_NODE 2u
+int ZEXconfig_check_interface_wan_nodes(ZEXconfigs *cfgs, const ZEXconfig_iface_desc_t *desc, void *wan, void *ipv6_wan,
+                                        uint32_t steps, ZEXobject_error_description *err);
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -34,7 +34,7 @@ using Err = ZEXobject_error_description *;
 
 // Services of owners not built yet: accepted.
 static_assert(unbuilt_service<ZEXconfig_vrf_users_rip>);
-static_assert(no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
+static_assert(no_users_call<ZEXconfig_tunnels_softgres_search_softgre_by_desc, const void *, Desc>);
 static_assert(not_found_call<ZEXconfig_qos_policy_map_search, const void *, const char *>);
 static_assert(accepts_call<ZEXconfig_check_qos, ZEXconfigs *, ZEXconfig_qos_t *, Err>);
 static_assert(linked_call<ZEXconfig_init_alarm>);
@@ -45,6 +45,7 @@ static_assert(init_hosted_call<ZEXconfig_init_interfaces_qos>);
 // the only thing wrong with each call is that the owner is built.
 static_assert(!unbuilt_service<ZEXconfig_check_ng_nat>);
 static_assert(!no_users_call<ZEXconfig_nat_rulesets_check_desc_is_used, const void *, Desc, Err, const char *>);
+static_assert(!no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
 static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const void *, Desc>);
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
@@ -58,7 +59,7 @@ TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
     ASSERT_EQ(&ZEXconfig_vrf_users_rip, nullptr) << "the test binary must not define an unbuilt service";
     ZEXconfig_vrf_user_t user{};
     EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_rip>(0, nullptr, "red", &user), 0);
-    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(7, nullptr, nullptr), 7);
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_tunnels_softgres_search_softgre_by_desc>(7, nullptr, nullptr), 7);
     EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, nullptr, "p"), -1);
     EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(nullptr, nullptr, "red"), nullptr);
     EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_qos>(nullptr, nullptr, nullptr), 0);

@@ -68,18 +68,7 @@ int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *v
         return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
     return node_check("ipv6-wan-enable", err);
 }
-int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
-    return node_check("wan-enable", err);
-}
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("wan", err); }
-int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("ipv6-wan", err); }
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *d, void *, ZEXobject_error_description *err, int v6) {
-    return node_check((v6 ? "outbound6 " : "outbound ") + name_of(d), err);
-}
-int ZEXconfig_check_interfaces_wan_target_list(void *, void *, const void *name, uint32_t size, ZEXobject_error_description *err) {
-    return node_check("targets " + std::string(static_cast<const char *>(name)) + "/" + std::to_string(size), err);
-}
 }  // extern "C"
 
 namespace {
@@ -255,21 +244,24 @@ TEST_F(SubServicesTest, ElementCheckOrderOfNodeChecks) {
     ASSERT_NE(q, nullptr);
     zex::test::add_tracks(candidate(), {7});
     s->track_id = q->track_id = 7;
-    for (auto *w : {&wan(s->wan), &wan(s->ipv6_wan), &wan(q->wan), &wan(q->ipv6_wan)}) w->enable = 1;
-    snprintf(wan(s->wan).target_list, sizeof wan(s->wan).target_list, "t1");
+    // The WAN checks themselves: a sub-interface asks for its outbound
+    // before its node, a Q-in-Q checks its node first.
+    for (auto *w : {&wan(s->wan), &wan(q->wan)}) {
+        w->enable = w->dhcp = 1;
+        ASSERT_EQ(network_ip_parse_address("192.0.2.9", &w->nexthop), 0);
+    }
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), 0) << err.text;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "outbound gigabitethernet 1/0/1.10", "wan", "targets t1/3", "wan-enable",
-                                                 "outbound6 gigabitethernet 1/0/1.10", "ipv6-wan", "ipv6-wan-enable"}));
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
+    EXPECT_STREQ(err.text, "check  wan outbound: you should configure outbound for interface gigabitethernet 1/0/1.10 in wan "
+                           "load-balance rules");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos"}));
     g_calls.clear();
-    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), 0) << err.text;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "wan", "outbound gigabitethernet 1/0/1.10.20", "wan-enable", "ipv6-wan",
-                                                 "outbound6 gigabitethernet 1/0/1.10.20", "ipv6-wan-enable"}));
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
+    EXPECT_STREQ(err.text, "check wan load balance: you can't simultaneously use the 'nexthop dhcp', 'nexthop tunnel' and "
+                           "'nexthop ip'");
     // A refusing node check fails the element check with its reason.
     g_calls.clear();
-    g_refuse = {"ipv6-wan"};
-    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
-    EXPECT_STREQ(err.text, "ipv6-wan refused");
     g_refuse = {"qos"};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
     EXPECT_STREQ(err.text, "qos refused");

@@ -296,6 +296,7 @@
     BD(ipv6_wan_target) \
     B(interfaces_wan) \
     B(interfaces_ipv6_wan) \
+    B(interfaces_bypass) \
     B(snmp_server) \
     B(dhcp_relay) \
     B(dhcp6_relay) \

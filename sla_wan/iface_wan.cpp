@@ -51,6 +51,14 @@ constexpr zex::AttrDecl kIpv6WanAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(IfaceWan, enable), "enable").with_check(ZEXconfig_check_interfaces_ipv6_wan_enable),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(IfaceWan, target_list), "target-list"),
 };
+using Bypass = ZEXconfig_interfaces_bypass_t;
+constexpr zex::AttrDecl kBypassAttrs[] = {
+    zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bypass, neighbor), "neighbor"),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Bypass, source_address), "source-address"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bypass, filter), "filter").with_check(ZEXconfig_check_interfaces_bypass_filter),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bypass, timeout), "timeout"),
+};
+constexpr zex::NodeDecl kBypassDecl = zex::leaf("interfaces_bypass_ref_init", kBypassAttrs);
 constexpr zex::NodeDecl kWanDecl = zex::leaf("interfaces_wan_ref_init", kWanAttrs);
 constexpr zex::NodeDecl kIpv6WanDecl = zex::leaf("interfaces_ipv6_wan_ref_init", kIpv6WanAttrs);
 
@@ -324,7 +332,30 @@ int node_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, cons
 
 extern "C" {
 
+ZEX_REFLECTION_INIT(interfaces_bypass, kBypassDecl)
 ZEX_REFLECTION_INIT(interfaces_wan, kWanDecl)
+
+void ZEXconfig_init_interfaces_bypass(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_bypass, ZEXconfig_interfaces_bypass_reflection_init, __func__,
+                          __LINE__))
+        return;
+    auto *b = static_cast<Bypass *>(o);
+    memset(b->filter, 0, sizeof b->filter);
+    b->neighbor = ZEXconfig_iface_desc_none;
+    network_ip_address_init(&b->source_address);
+    b->timeout = 86400;
+}
+
+int ZEXconfig_check_interfaces_bypass_filter(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    const int rc = zex::core::value_args(__func__, __LINE__, root, o, value, size, err);
+    if (rc != 1) return rc;
+    ZEXconfig_root_t *r = root_of(root);
+    const char *name = static_cast<const char *>(value);
+    const int i = ZEXconfig_acls_search(&r->acls, name, root);
+    if (i < 0) return zex::err::append(err, "access group named '%s' is not found", name), -1;
+    return ZEXconfig_check_specified_acl(root, &r->acls.element[i], &r->acl_rules, err) != 0 ? -1 : 0;
+}
 ZEX_REFLECTION_INIT(interfaces_ipv6_wan, kIpv6WanDecl)
 
 void ZEXconfig_init_interfaces_wan(void *o, void *parent) { init_node<false>(o, parent); }

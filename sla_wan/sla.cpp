@@ -62,11 +62,6 @@ int key_chain_usable(void *root, const char *name, ZEXobject_error_description *
     return 0;
 }
 
-int refuse(ZEXobject_error_description *err, const char *text) {
-    zex::err::write(err, "%s", text);
-    return -1;
-}
-
 }  // namespace
 
 extern "C" {

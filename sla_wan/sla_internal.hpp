@@ -54,6 +54,12 @@ inline bool password_set(const ZEXconfig_password_t &p) {
     return ZEXconfig_password_cmp(&p, &empty) != 0;
 }
 
+// A refusal with a text of its own, written at the start of the record.
+inline int refuse(ZEXobject_error_description *err, const char *text) {
+    zex::err::write(err, "%s", text);
+    return -1;
+}
+
 // The IP version of a test: that of its destination.
 inline uint32_t version_of(const Test *t) { return t->dst_address.version; }
 

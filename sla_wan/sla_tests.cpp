@@ -265,16 +265,12 @@ int ZEXconfig_check_sla_test_auth_mode(void *root, void *o, const void *value, u
         if (u32(value) == ZEXconfig_sla_auth_none) return 0;
         return no_control_phase(t) ? unsupported(err, "control-phase authentication algorithm", t) : 0;
     }
-    if (key_id_set(t)) {
-        zex::err::write(err, "check 'control phase authentication algorithm': you should unset 'control phase authentication "
-                             "key-id' first");
-        return -1;
-    }
-    if (password_set(t->password)) {
-        zex::err::write(err, "check 'control phase authentication algorithm': you should unset 'control phase authentication "
-                             "key-string' first");
-        return -1;
-    }
+    if (key_id_set(t))
+        return refuse(err, "check 'control phase authentication algorithm': you should unset 'control phase authentication "
+                           "key-id' first");
+    if (password_set(t->password))
+        return refuse(err, "check 'control phase authentication algorithm': you should unset 'control phase authentication "
+                           "key-string' first");
     return 0;
 }
 
@@ -282,16 +278,12 @@ int ZEXconfig_check_sla_test_password(void *root, void *o, const void *value, ui
     const int rc = args_any_width(__func__, __LINE__, root, o, value, size, err);
     if (rc != 1) return rc;
     const auto *t = static_cast<const Test *>(o);
-    if (key_id_set(t)) {
-        zex::err::write(err, "check 'control phase authentication key-string': you should unset 'control phase authentication "
-                             "key-id' first");
-        return -1;
-    }
-    if (t->auth_algorithm == ZEXconfig_sla_auth_none) {
-        zex::err::write(err, "check 'control phase authentication key-string': you should set 'control phase authentication "
-                             "algorithm' first");
-        return -1;
-    }
+    if (key_id_set(t))
+        return refuse(err, "check 'control phase authentication key-string': you should unset 'control phase authentication "
+                           "key-id' first");
+    if (t->auth_algorithm == ZEXconfig_sla_auth_none)
+        return refuse(err, "check 'control phase authentication key-string': you should set 'control phase authentication "
+                           "algorithm' first");
     return 0;
 }
 
@@ -300,16 +292,12 @@ int ZEXconfig_check_sla_test_key_id(void *root, void *o, const void *value, uint
     if (rc != 1) return rc;
     const auto *t = static_cast<const Test *>(o);
     if (no_control_phase(t)) return unsupported(err, "control-phase authentication key-id", t);
-    if (password_set(t->password)) {
-        zex::err::write(err, "check 'control phase authentication key-id': you should unset 'control phase authentication "
-                             "key-string' first");
-        return -1;
-    }
+    if (password_set(t->password))
+        return refuse(err, "check 'control phase authentication key-id': you should unset 'control phase authentication "
+                           "key-string' first");
     const Sla *sla = sla_of(root);
-    if (!sla->key_chain[0]) {
-        zex::err::write(err, "check 'control phase authentication key-id': you should set 'ip sla key-chain' first");
-        return -1;
-    }
+    if (!sla->key_chain[0])
+        return refuse(err, "check 'control phase authentication key-id': you should set 'ip sla key-chain' first");
     char chain[ZEXCONFIG_SLA_KEY_CHAIN_SIZE];
     zex::og::copy_cut(chain, sla->key_chain);
     const auto &chains = root_of(root)->routing.key_chains;
@@ -321,11 +309,9 @@ int ZEXconfig_check_sla_test_key_id(void *root, void *o, const void *value, uint
         zex::err::write(err, "check 'key-id': specified key number '%s' is not in key chain", key);
         return -1;
     }
-    if (t->auth_algorithm == ZEXconfig_sla_auth_none) {
-        zex::err::write(err, "check 'control phase authentication key-string': you should set 'control phase authentication "
-                             "algorithm' first");
-        return -1;
-    }
+    if (t->auth_algorithm == ZEXconfig_sla_auth_none)
+        return refuse(err, "check 'control phase authentication key-string': you should set 'control phase authentication "
+                           "algorithm' first");
     return 0;
 }
 

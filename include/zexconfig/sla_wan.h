@@ -42,7 +42,22 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, dhcp) == 9, "wan dhcp at 
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, nexthop) == 11, "wan nexthop at 11");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, target_list) == 92, "wan target-list at 92");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_interfaces_wan_t, enable) == 348, "wan enable at 348");
-/* The WAN record that an interface record hosts as 349 raw bytes. */
+/* Bypass settings of an Ethernet port: "bypass" (ZEXconfig_type__interfaces_bypass, 38), 90 bytes. */
+typedef struct ZEX_PACKED ZEXconfig_interfaces_bypass {
+    ZEXobject_header_t hdr;
+    char filter[32];                /* an IP access list */
+    ZEXconfig_iface_desc_t neighbor;
+    network_ip_address_t source_address;
+    uint32_t timeout;
+} ZEXconfig_interfaces_bypass_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_interfaces_bypass_t) == 90, "interfaces bypass record size");
+ZEXobject_ref_t *ZEXconfig_interfaces_bypass_reflection_init(void);
+void ZEXconfig_init_interfaces_bypass(void *o, void *parent);
+/* The bypass filter: an IP access list in use that passes its own check. */
+int ZEXconfig_check_interfaces_bypass_filter(void *root, void *bypass, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+
+/* The WAN record that an interface record carries as 349 raw bytes. */
 static inline const ZEXconfig_interfaces_wan_t *ZEXconfig_interfaces_wan_of(const void *node) {
     return (const ZEXconfig_interfaces_wan_t *)node;
 }

@@ -59,7 +59,7 @@
     X(35, interfaces, 4747120) \
     X(36, interfaces_descs, 153) \
     X(37, interfaces_desc, 18) \
-    X(38, interfaces_bypass, 0) \
+    X(38, interfaces_bypass, 90) \
     X(39, interfaces_wan, 349) \
     X(40, interfaces_ipv6_wan, 349) \
     X(41, multicast_maps, 137) \

@@ -452,7 +452,7 @@ constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
     zex::child(ZEX_FIELD(P, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
     zex::child(ZEX_FIELD(P, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
-    zex::child(ZEX_FIELD(P, bypass), "bypass", FOREIGN_REF(interfaces_bypass)),
+    zex::child(ZEX_FIELD(P, bypass), "bypass", ZEXconfig_interfaces_bypass_reflection_init),
     zex::child(ZEX_FIELD(P, lldp), "lldp", ZEXconfig_interfaces_port_lldp_reflection_init),
     zex::child(ZEX_FIELD(P, alarm_rx), "alarm-rx-util-high", FOREIGN_REF(alarm)),
     zex::child(ZEX_FIELD(P, alarm_tx), "alarm-tx-util-high", FOREIGN_REF(alarm)),
@@ -781,7 +781,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     INIT_FOREIGN(p->qos, p, interfaces_qos, kFn);
     ZEXconfig_init_interfaces_port_security(&p->port_security, p);
     ZEXconfig_init_interfaces_port_lldp(&p->lldp, p);
-    INIT_FOREIGN(p->bypass, p, interfaces_bypass, kFn);
+    ZEXconfig_init_interfaces_bypass(p->bypass, p);
     init_alarm(&p->alarm_rx, p, kFn);
     init_alarm(&p->alarm_tx, p, kFn);
     p->port_mode = ZEXconfig_port_mode_routerport;

@@ -509,3 +509,27 @@ TEST_F(SlaTest, ResetsFreeAndReinitialise) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key-chain guard reads the SLA sender's and the responders' key chains.
+TEST_F(SlaTest, KeyChainUsersAmongSla) {
+    auto &chains = candidate()->routing.key_chains;
+    char who[52] = "";
+    strcpy(sla().key_chain, "k");
+    EXPECT_EQ(ZEXconfig_routing_key_chain_is_used("k", candidate(), who), 1);
+    EXPECT_STREQ(who, "SLA sender");
+    sla().key_chain[0] = 0;
+    must_load(R"({"sla":{"responders":{"1":{},"blue":{}}}})");
+    strcpy(responder("blue")->key_chain, "k");
+    EXPECT_EQ(ZEXconfig_routing_key_chain_is_used("k", candidate(), who), 1);
+    EXPECT_STREQ(who, "SLA responder vrf blue");
+    responder("blue")->key_chain[0] = 0;
+    strcpy(responder("1")->key_chain, "empty");
+    const int c = ZEXconfig_routing_key_chains_search(&chains, "empty", candidate());
+    ASSERT_GE(c, 0);
+    EXPECT_EQ(ZEXconfig_routing_key_chain_default(&chains.element[c], candidate(), &err, 0), -1);
+    EXPECT_STREQ(text(), "Key chain 'empty' is used in process 'SLA responder'");
+}
+
+}  // namespace

@@ -319,3 +319,22 @@ TEST_F(WanTest, InterfaceChecksAndGuardsReachTheRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WanTest, BypassOfAPort) {
+    must_load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/3":{"bypass":{"neighbor":"gigabitethernet 1/0/4"}}}},
+        "access-lists":{"BYPASS":{}}})");
+    const int i = ZEXconfig_interfaces_ports_search_port_by_desc(&candidate()->interfaces.ports,
+                                                                 &(const ZEXconfig_iface_desc_t &)desc_of("gigabitethernet 1/0/3"));
+    ASSERT_GE(i, 0);
+    auto *b = reinterpret_cast<ZEXconfig_interfaces_bypass_t *>(candidate()->interfaces.ports.ports[i]->bypass);
+    EXPECT_EQ(b->hdr.type, static_cast<uint32_t>(ZEXconfig_type__interfaces_bypass));
+    EXPECT_EQ(b->timeout, 86400u);
+    EXPECT_EQ(ZEXconfig_iface_desc_cmp(&b->neighbor, &(const ZEXconfig_iface_desc_t &)desc_of("gigabitethernet 1/0/4")), 0);
+    EXPECT_EQ(set(b, "filter", "MISSING"), -1);
+    EXPECT_STREQ(text(), "access group named 'MISSING' is not found");
+    EXPECT_EQ(set(b, "filter", "BYPASS"), 0) << text();
+}
+
+}  // namespace

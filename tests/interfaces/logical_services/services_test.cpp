@@ -11,6 +11,7 @@
 #include "fixture/routes_via.hpp"
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
+#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 
@@ -33,11 +34,6 @@ bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
 }
 int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
-// The interface whose WAN node this is (the node's parent record).
-const ZEXconfig_iface_desc_t *owner_of(const void *node) {
-    const void *owner = static_cast<const ZEXobject_header_t *>(node)->parent;
-    return reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(owner) + sizeof(ZEXobject_header_t));
-}
 int node_check(const std::string &service, ZEXobject_error_description *err) {
     g_calls.push_back(service);
     if (!g_refuse.count(service)) return 0;
@@ -50,7 +46,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 }  // namespace
 
 extern "C" {
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
     return bras == &cand()->bras_global ? found("bras", d) : -1;
 }
@@ -63,11 +58,6 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
 int is_enable_dhcp_relay(const void *ip) { return uses("dhcp-relay", ip_desc(ip)); }
 int is_enable_dhcp6_relay(const void *ip) { return uses("dhcp6-relay", ip_desc(ip)); }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
-        return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
-    return node_check("ipv6-wan-enable", err);
-}
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 }  // extern "C"
 
@@ -91,6 +81,20 @@ protected:
         return ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2);
     }
     static ZEXconfig_interfaces_wan_t &wan(uint8_t (&node)[349]) { return *reinterpret_cast<ZEXconfig_interfaces_wan_t *>(node); }
+    // The static routes of g_uses, and real WAN rules for its "wan-rule"
+    // (IPv4) and "ipv6-wan-off" (IPv6) users.
+    void routes_and_rules() {
+        zex::test::set_route_via(g_uses);
+        const auto user = [](const char *what) { return g_uses.count(what) ? g_uses[what].c_str() : nullptr; };
+        zex::test::set_wan_outbound(candidate()->wan, user("wan-rule"));
+        zex::test::set_wan_outbound(candidate()->ipv6_wan, user("ipv6-wan-off"));
+    }
+    // The refusal of the IPv6 WAN settings of an IPv6 rule's outbound.
+    static std::string v6_outbound(const char *iface) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(iface);
+        return std::string("check ipv6_wan enable: you should disable outbound for interface ") +
+               ZEXconfig_iface_stringize_desc_static(&d, 1) + " in ipv6_wan load-balance rules";
+    }
 };
 
 TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
@@ -115,21 +119,21 @@ TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
     ZEXobject_error_description err{};
     for (const Case &c : cases) {
         g_uses = {{c.service, qn}};
-        zex::test::set_route_via(g_uses);
+        routes_and_rules();
         EXPECT_EQ(qinq_default(q, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.qinq_text);
         EXPECT_NE(ip_of(qn), nullptr);
     }
     // The sub-interface's child is found before its WAN rule and later users.
     g_uses = {{"wan-rule", sn}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), 1);
     g_uses.clear();
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     for (const Case &c : cases) {
         g_uses = {{c.service, sn}};
-        zex::test::set_route_via(g_uses);
+        routes_and_rules();
         EXPECT_EQ(sub_default(s, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.sub_text);
         EXPECT_TRUE(s->hdr.obj_flags & ZEXobject_flag_active);
@@ -147,20 +151,20 @@ TEST_F(SubServicesTest, Ipv6WanOutboundHoldsBeforeOrAfterTheWanRule) {
     ZEXobject_error_description err{};
     // A Q-in-Q asks the IPv6 WAN check first, a sub-interface the WAN rules first.
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10.20"}, {"wan-rule", "gigabitethernet 1/0/1.10.20"}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(qinq_default(q, err), -1);
-    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+    EXPECT_EQ(err.text, v6_outbound("gigabitethernet 1/0/1.10.20"));
     g_uses = {};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10"}, {"wan-rule", "gigabitethernet 1/0/1.10"}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), -1);
     EXPECT_STREQ(err.text, "interface 'gigabitethernet 1/0/1.10' is used in wan load-balance rule(s)");
     g_uses.erase("wan-rule");
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), -1);
-    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+    EXPECT_EQ(err.text, v6_outbound("gigabitethernet 1/0/1.10"));
 }
 
 TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {

@@ -5,7 +5,7 @@
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
 #include "zexconfig/nat.h"
-#include "zexconfig/sla_wan.h"
+#include "fixture/wan_outbounds.hpp"
 
 namespace {
 
@@ -28,19 +28,6 @@ namespace {
 class BridgeResetServices : public zex::test::BridgeTest {
 protected:
     void TearDown() override { g_user = kNone; }
-    // The first rule of a WAN tree in use with the interface as its only
-    // outbound, or with none.
-    void outbound(ZEXconfig_wan_t &tree, const char *iface) {
-        ZEXconfig_wan_rule_t &r = tree.rules.element[0];
-        r.hdr.obj_flags |= ZEXobject_flag_active;
-        r.number = 1;
-        if (!r.outbounds.element[0]) {
-            r.outbounds.element[0] = static_cast<ZEXconfig_wan_outbound_t *>(calloc(1, sizeof(ZEXconfig_wan_outbound_t)));
-            ZEXconfig_init_wan_outbound(r.outbounds.element[0], &r.outbounds);
-        }
-        r.outbounds.element[0]->hdr.obj_flags |= ZEXobject_flag_active;
-        r.outbounds.element[0]->iface = iface ? zex::test::desc_of(iface) : ZEXconfig_iface_desc_none;
-    }
 };
 
 // A static route through the bridge refuses first, before any stand-in is asked.
@@ -72,8 +59,8 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     for (const auto &c : cases) {
         g_user = c.user;
         reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.user == kIpv6Wan;
-        outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
-        outbound(candidate()->wan, c.user == kIpv6Wan || c.user == kWanRule ? "bridge 5" : nullptr);
+        zex::test::set_wan_outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
+        zex::test::set_wan_outbound(candidate()->wan, c.user == kIpv6Wan || c.user == kWanRule ? "bridge 5" : nullptr);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1) << c.message;
         EXPECT_EQ(std::string(err.text), c.message);
@@ -82,8 +69,8 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     }
     g_user = kNone;
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
-    outbound(candidate()->wan, nullptr);
-    outbound(candidate()->ipv6_wan, nullptr);
+    zex::test::set_wan_outbound(candidate()->wan, nullptr);
+    zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);
 }

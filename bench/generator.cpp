@@ -3,6 +3,7 @@
 #include "gen_igp.hpp"
 
 #include "gen_dhcp.hpp"
+#include "gen_sla_wan.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -468,6 +469,8 @@ std::string generate(const Sizes &s) {
     w.close();
 
     w.raw("qos", generate_qos(k));
+    w.members(gen_sla_wan(s).c_str());
+
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 
     w.open("mpls");

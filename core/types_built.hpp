@@ -318,9 +318,36 @@
     BD(dns_ip_hosts) \
     BD(dns_ip_host) \
     B(softgre_controller) \
-    B(sla) \
+    BD(sla) \
+    BD(sla_tests) \
+    BD(sla_test) \
+    BD(sla_responders) \
+    BD(sla_responder) \
+    BD(sla_test_schedule) \
+    BD(sla_test_threshold) \
+    BD(sla_test_threshold_criteria) \
+    BD(sla_logging) \
     B(wan) \
     B(ipv6_wan) \
+    BD(wan_rules) \
+    BD(wan_rule) \
+    BD(wan_outbounds) \
+    BD(wan_outbound) \
+    BD(wan_target_lists) \
+    BD(wan_target_list) \
+    BD(wan_targets) \
+    BD(wan_target) \
+    BD(ipv6_wan_rules) \
+    BD(ipv6_wan_rule) \
+    BD(ipv6_wan_outbounds) \
+    BD(ipv6_wan_outbound) \
+    BD(ipv6_wan_target_lists) \
+    BD(ipv6_wan_target_list) \
+    BD(ipv6_wan_targets) \
+    BD(ipv6_wan_target) \
+    B(interfaces_wan) \
+    B(interfaces_ipv6_wan) \
+    B(interfaces_bypass) \
     B(snmp_server) \
     B(dhcp_relay) \
     B(dhcp6_relay) \

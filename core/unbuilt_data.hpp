@@ -382,50 +382,6 @@ inline const char *das_server_name(const void *server) { return key_text(server)
 
 }  // namespace access
 
-// ---- SLA and WAN (include/zexconfig/sla_wan.h)
-namespace sla_wan {
-
-// Whether an interface's WAN (or IPv6 WAN) node has load balancing on.
-inline bool enabled(const void *iface_wan) { return zex::core::flag_set(iface_wan, "enable"); }
-
-// The rule list of the WAN node, or null.
-inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->wan, {"rules"}); }
-
-// The IP SLA node's switch and its test list, at their offsets in the node.
-inline bool sla_enabled(const ZEXconfig_root_t *root) { return reinterpret_cast<const uint8_t *>(&root->sla)[ZEXCONFIG_SLA_ENABLE_OFFSET] != 0; }
-inline const void *sla_tests(const ZEXconfig_root_t *root) {
-    return reinterpret_cast<const uint8_t *>(&root->sla) + ZEXCONFIG_SLA_TESTS_OFFSET;
-}
-
-// The key chain of the IP SLA sender, or null.
-inline const char *sender_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->sla, "key-chain"); }
-// Visits fn(key_chain, vrf) for every IP SLA responder in use while fn
-// answers true: its key chain (or null) and its key, a VRF field.
-template <typename Fn>
-void for_each_responder(const ZEXconfig_root_t *root, Fn fn) {
-    zex::core::for_each_element(zex::core::node_at(&root->sla, {"responders"}), false,
-                                [&](const void *responder, uint32_t, ZEXobject_name_get_fn) {
-                                    return fn(zex::core::text_of(responder, "key-chain"), key_text(responder));
-                                });
-}
-
-// Visits fn(name) for every outbound of every WAN rule (IPv6 WAN when ipv6),
-// in slot order, while fn answers true; name is the outbound's key (an
-// interface name) as its list gives it, or null.
-template <typename Fn>
-void for_each_outbound_name(const ZEXconfig_root_t *root, bool ipv6, Fn fn) {
-    const void *wan = ipv6 ? static_cast<const void *>(&root->ipv6_wan) : static_cast<const void *>(&root->wan);
-    bool go = true;
-    zex::core::for_each_element(zex::core::node_at(wan, {"rules"}), false, [&](const void *rule, uint32_t, ZEXobject_name_get_fn) {
-        zex::core::for_each_element(zex::core::node_at(rule, {"outbounds"}), false,
-                                    [&](const void *o, uint32_t, ZEXobject_name_get_fn name_get) {
-                                        return go = fn(name_get ? name_get(o) : nullptr);
-                                    });
-        return go;
-    });
-}
-
-}  // namespace sla_wan
 
 // ---- IPS and mail servers (include/zexconfig/security_ips.h)
 namespace ips {

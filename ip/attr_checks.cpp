@@ -66,8 +66,8 @@ const char *monitor_clash(const Rec &p) {
         {channel_group != 61, "'channel-group'"},
         {p.port_mode != 1, "'mode'"},
         {p.switchport.mode != 1, "'switchport'"},
-        {zex::unbuilt::sla_wan::enabled(p.wan), "'wan load-balance enable'"},
-        {zex::unbuilt::sla_wan::enabled(p.ipv6_wan), "'ipv6 wan load-balance enable'"},
+        {ZEXconfig_interfaces_wan_of(p.wan)->enable != 0, "'wan load-balance enable'"},
+        {ZEXconfig_interfaces_wan_of(p.ipv6_wan)->enable != 0, "'ipv6 wan load-balance enable'"},
         {security_mode != 0 || p.internal_usage_vlan != 4095, "'port-security mode'"},
     };
     for (const auto &row : rows)
@@ -138,14 +138,7 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
     if (multipath_next_hop(root, e->desc, kVerV6, ZEXconfig_iface_desc_to_units_set_static(&e->desc)))
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 multipath static route", n.c_str()), -1;
-    // An outbound of an IPv6 WAN rule, named by its interface.
-    bool outbound = false;
-    zex::unbuilt::sla_wan::for_each_outbound_name(as_root(root), true, [&](const char *name) {
-        ZEXconfig_iface_desc_t d;
-        outbound = name && ZEXconfig_iface_parse_desc_try(name, &d) == 0 && ZEXconfig_iface_desc_cmp(&d, &e->desc) == 0;
-        return !outbound;
-    });
-    if (!outbound) return 0;
+    if (!ZEXconfig_interface_is_in_ipv6_wan_rule(&e->desc, root)) return 0;
     zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 WAN outbound", n.c_str());
     add_units(err, static_cast<Units>(e->desc.unit <= ZEXOBJECT_MAX_UNITS ? 1u << e->desc.unit : 0));
     return -1;

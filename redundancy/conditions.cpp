@@ -165,11 +165,11 @@ bool iface_text(const ZEXconfig_iface_desc_t &d, char (&text)[ZEXCONFIG_IFACE_NA
     return false;
 }
 
-// The SLA test of that number, -1 when none (nothing of SLA can be
-// configured while its area is not built).
-int sla_test(const void *root, int32_t number) {
-    return zex::seam::not_found_yet<ZEXconfig_sla_tests_search_test_by_number>(-1, zex::unbuilt::sla_wan::sla_tests(as_root(root)),
-                                    number, root);
+// The SLA test of that number, or null.
+const ZEXconfig_sla_test_t *sla_test(const void *root, int32_t number) {
+    const ZEXconfig_sla_tests_t &tests = as_root(root)->sla.tests;
+    const int i = ZEXconfig_sla_tests_search_test_by_number(&tests, number, root);
+    return i < 0 ? nullptr : &tests.element[i];
 }
 
 }  // namespace
@@ -405,7 +405,7 @@ int ZEXconfig_check_tracking_condition_sla_test_number(void *root, void *o, cons
     if (p <= 0) return p;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const auto number = value_of<int32_t>(v);
-    if (sla_test(root, number) >= 0) return 0;
+    if (sla_test(root, number)) return 0;
     zex::err::write(err, "check 'track %d': 'sla test %d' does not exist", track_of(o), number);
     return -1;
 }
@@ -592,9 +592,7 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXo
             break;
         }
         case kSla: {
-            // The SLA node's "enable" is its first field (the node is read
-            // raw while its area is not built).
-            if (!zex::unbuilt::sla_wan::sla_enabled(as_root(root))) {
+            if (!as_root(root)->sla.enable) {
                 zex::err::write(err, "check 'track %d': can't enable track - enable ip sla first", id);
                 return -1;
             }
@@ -602,8 +600,14 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXo
                 zex::err::write(err, "check 'track %d': can't enable track - configure sla test first", id);
                 return -1;
             }
-            if (sla_test(root, c->sla_test_number) < 0) {
+            const ZEXconfig_sla_test_t *test = sla_test(root, c->sla_test_number);
+            if (!test) {
                 zex::err::write(err, "check 'track %d': can't enable track - 'sla test %d' does not exist", id,
+                                c->sla_test_number);
+                return -1;
+            }
+            if (!test->enable) {
+                zex::err::write(err, "check 'track %d': can't enable track - enable 'sla test %d' first", id,
                                 c->sla_test_number);
                 return -1;
             }

@@ -449,27 +449,11 @@ int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description
     return -1;
 }
 
-// The WAN settings of one family, when enabled.
-int check_wan(ZEXconfigs *cfgs, void *root, B *b, bool v6, ZEXobject_error_description *err) {
-    void *wan = v6 ? b->ipv6_wan : b->wan;
-    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(wan);
-    if (w->enable != 1) return 0;
+// The WAN settings of both families, when enabled.
+int check_wan(ZEXconfigs *cfgs, B *b, ZEXobject_error_description *err) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(b, &d) != 0) return -1;
-    using zex::seam::accepts_until_built;
-    const std::string list = text_of(w->target_list, sizeof w->target_list, sizeof w->target_list);
-    const auto size = static_cast<uint32_t>(list.size() + 1);
-    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, wan, err)
-            : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err)) != 0)
-        return -1;
-    if (!list.empty() && (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, wan, list.c_str(), size, err)
-                             : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), size, err)) == -1)
-        return -1;
-    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, wan, &w->enable, 1, err)
-            : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &w->enable, 1, err)) == -1)
-        return -1;
-    return 0;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, b->wan, b->ipv6_wan, 0, err) == 0 ? 0 : -1;
 }
 
 // Steps of an enabled bridge in use; -1 at the first failure.
@@ -489,7 +473,7 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
     if (policy && policy[0] &&
         ZEXconfig_check_interfaces_qos_policy_input(root, b->qos, policy, static_cast<uint32_t>(strnlen(policy, ZEXCONFIG_QOS_NAME_SIZE) + 1), err) == -1)
         return -1;
-    if (check_wan(cfgs, root, b, false, err) != 0 || check_wan(cfgs, root, b, true, err) != 0) return -1;
+    if (check_wan(cfgs, b, err) != 0) return -1;
     if (ZEXconfig_check_bridge_protected_mode(root, b, &b->protected_mode, sizeof b->protected_mode, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_bridge_protected_mode failed", kFn);
     if (b->protected_mode == 2 && data_tunnel_mode(root) != kDataTunnelRadius)

@@ -97,8 +97,8 @@ constexpr zex::AttrDecl kAttrs[] = {
         .dflt(kMinus1).with_check(ZEXconfig_check_bridge_spanning_tree_mode),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(B, wan), "wan", FOREIGN_REF(interfaces_wan)),
-    zex::child(ZEX_FIELD(B, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
+    zex::child(ZEX_FIELD(B, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(B, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
     zex::child(ZEX_FIELD(B, promiscuous_ifaces), "promiscuous-ifaces", ZEXconfig_interfaces_descs_reflection_init),
     zex::child(ZEX_FIELD(B, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(B, stp), "spanning-tree", ZEXconfig_bridge_stp_reflection_init),
@@ -222,8 +222,8 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     b->arp_broadcast_filter_rate = 100;
     b->spanning_tree_enable = 1;
     b->spanning_tree_mode = 1;
-    init_foreign<ZEXconfig_init_interfaces_wan>(b->wan, b, ZEXconfig_type__interfaces_wan);
-    init_foreign<ZEXconfig_init_interfaces_ipv6_wan>(b->ipv6_wan, b, ZEXconfig_type__interfaces_ipv6_wan);
+    ZEXconfig_init_interfaces_wan(b->wan, b);
+    ZEXconfig_init_interfaces_ipv6_wan(b->ipv6_wan, b);
     ZEXconfig_init_interfaces_descs(&b->promiscuous_ifaces, b);
     ZEXconfig_init_interfaces_qos(b->qos, b);
     ZEXconfig_init_bridge_stp(&b->stp, b);
@@ -543,9 +543,9 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (found(ZEXconfig_static_nd_search_by_desc, ZEXconfig_static_nds_of_root(root)))
         return zex::err::write(err, "ND entry(ies) exist(s) for bridge %d", n), -1;
     const uint8_t off = 0;
-    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, b->ipv6_wan, &off, 1, err) == -1)
+    if (ZEXconfig_interfaces_wan_of(b->ipv6_wan)->enable == 1 && ZEXconfig_check_interfaces_ipv6_wan_enable(root, b->ipv6_wan, &off, 1, err) == -1)
         return -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root))
         return zex::err::write(err, "bridge %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::iface::service_user_of(root, d)) return zex::err::write(err, "bridge %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "bridge %d", n) != 0) return -1;

@@ -28,7 +28,7 @@ namespace zex::tunnels {
 // The QoS and WAN nodes that a tunnel record hosts: their owners'
 // descriptors once linked, else member-less stand-ins.
 inline ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
-inline ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+inline ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
 
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.
@@ -61,28 +61,13 @@ inline int check_client_mtu(void *root, const void *value, uint32_t size, const 
                      zex::err::write_at_end, err);
 }
 
-// One family's WAN load-balancing settings that a tunnel record hosts, when
+// One family's WAN load-balancing settings that a tunnel record carries, when
 // they are enabled: the outbound, the node, its target list and its enable.
-inline int check_wan_node(ZEXconfigs *cfgs, void *root, const void *record, void *wan, bool v6,
+inline int check_wan_node(ZEXconfigs *cfgs, void *, const void *record, void *wan, bool v6,
                           ZEXobject_error_description *err) {
-    auto *w = static_cast<ZEXconfig_interfaces_wan_t *>(wan);
-    if (w->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
-    using zex::seam::accepts_until_built;
-    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) == -1) return -1;
-    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, wan, err)
-            : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err)) != 0)
-        return -1;
-    const std::string list = field_text(w->target_list, sizeof w->target_list);
-    if (!list.empty() &&
-        (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err)
-            : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err)) == -1)
-        return -1;
-    if ((v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, wan, &w->enable, 1, err)
-            : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &w->enable, 1, err)) == -1)
-        return -1;
-    return 0;
+    if (ZEXconfig_interfaces_wan_of(wan)->enable == 1 && ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, v6 ? nullptr : wan, v6 ? wan : nullptr, 0, err) == 0 ? 0 : -1;
 }
 
 // The PPP user account of a client tunnel: the one of that service whose

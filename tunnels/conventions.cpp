@@ -407,7 +407,7 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
     std::string fmt = who;
     fmt += verb;
     fmt += "%s";
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, static_cast<const void *>(root)) != 0)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, static_cast<const void *>(root)) != 0)
         return put(err, fmt.c_str(), number, "used in wan load-balance rule(s)"), -1;
     if (const char *user = zex::iface::service_user_of(root, d)) return put(err, fmt.c_str(), number, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, who, number) != 0) return -1;
@@ -416,26 +416,10 @@ int reset_refusals(void *root, const ZEXconfig_iface_desc_t &d, const char *who,
 }
 
 int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan_node, ZEXobject_error_description *err) {
-    ZEXconfig_root_t *root = &cfgs->candidate;
     if (ZEXconfig_check_interfaces_qos(cfgs, qos, err) != 0) return -1;
-    auto *wan = static_cast<ZEXconfig_interfaces_wan_t *>(wan_node);
-    if (wan->enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(record, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(static_cast<const ZEXconfig_iface_desc_t *>(&d),
-                                       static_cast<void *>(root), err, 0) ||
-        zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan_node, err))
-        return -1;
-    if (wan->target_list[0]) {
-        const uint32_t len = static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list)) + 1;
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(static_cast<void *>(root), wan_node,
-                                           static_cast<const void *>(wan->target_list), len, err))
-            return -1;
-    }
-    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(static_cast<void *>(root), wan_node,
-                                          static_cast<const void *>(&wan->enable), 1u, err) != 0
-               ? -1
-               : 0;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, wan_node, nullptr, 0, err) == 0 ? 0 : -1;
 }
 
 int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,

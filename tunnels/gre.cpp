@@ -131,10 +131,10 @@ static_assert(sizeof kAttrs / sizeof kAttrs[0] == 35, "the GRE record has 35 att
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(G, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(G, depend_ifaces), "depend-ifaces", ZEXconfig_interfaces_descs_reflection_init),
-    zex::child(ZEX_FIELD(G, ipv6_wan), "ipv6_wan", GRE_HOSTED_REF(interfaces_ipv6_wan)),
+    zex::child(ZEX_FIELD(G, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
     zex::child(ZEX_FIELD(G, nhrp), "nhrp", ZEXconfig_nhrp_reflection_init),
     zex::child(ZEX_FIELD(G, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
-    zex::child(ZEX_FIELD(G, wan), "wan", GRE_HOSTED_REF(interfaces_wan)),
+    zex::child(ZEX_FIELD(G, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
 };
 
 constexpr zex::NodeDecl gre_decl() {
@@ -296,8 +296,8 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->keepalive_retries = kKeepaliveRetries;
     g->keepalive_link_timeout = kKeepaliveLinkTimeout;
     g->keepalive_enable = g->pmtu_disc_disable = g->ignore_df = 0;
-    init_hosted<ZEXconfig_init_interfaces_wan>(g->wan, g, ZEXconfig_type__interfaces_wan);
-    init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(g->ipv6_wan, g, ZEXconfig_type__interfaces_ipv6_wan);
+    ZEXconfig_init_interfaces_wan(g->wan, g);
+    ZEXconfig_init_interfaces_ipv6_wan(g->ipv6_wan, g);
     ZEXconfig_init_interfaces_qos(g->qos, g);
     ZEXconfig_init_interfaces_descs(&g->depend_ifaces, g);
     ZEXconfig_init_nhrp(&g->nhrp, g);
@@ -381,7 +381,7 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
     if (nd_entry_on(root, d)) return refuse("used in ND entry(ies)");
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root,
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root,
                                            static_cast<void *>(g->ipv6_wan), static_cast<const void *>(&off),
                                            static_cast<uint32_t>(sizeof off), err) != 0)
             return -1;

@@ -393,7 +393,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     if (ZEXconfig_check_interfaces_descs_dhcp_client(root, &g->depend_ifaces, &d, err) != 0) return -1;
     if (check_qos_and_wan(cfgs, g, g->qos, g->wan, err) != 0) return -1;
     if (ZEXconfig_interfaces_wan_of(g->ipv6_wan)->enable == 1 &&
-        zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, static_cast<void *>(g->ipv6_wan), err))
+        ZEXconfig_check_interfaces_ipv6_wan(cfgs, static_cast<void *>(g->ipv6_wan), err))
         return -1;
     return ZEXconfig_check_tunnels_snmp_init_trap(root, g->snmp_init_trap, &d, err) == -1 ? -1 : 0;
 }

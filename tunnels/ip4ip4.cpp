@@ -65,7 +65,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(I, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
-    zex::child(ZEX_FIELD(I, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
+    zex::child(ZEX_FIELD(I, wan), "wan", [] { return ZEXconfig_interfaces_wan_reflection_init(); }),
 };
 constexpr zex::NodeDecl ip4ip4_decl() {
     zex::NodeDecl d = zex::map("tunnels_ip4ip4_ref_init", kAttrs, kChildren);
@@ -133,7 +133,7 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
     ZEXconfig_init_interfaces_qos(t->qos, t);
 }
 

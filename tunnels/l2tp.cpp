@@ -210,7 +210,7 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     t->ppp_failure_count = 10;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
     init_hosted<ZEXconfig_init_ipsec_proposal_descs>(t->ipsec_proposals, t, ZEXconfig_type__ipsec_proposal_descs);
     init_hosted<ZEXconfig_init_ike_proposal_descs>(t->ike_proposals, t, ZEXconfig_type__ike_proposal_descs);
 }
@@ -406,15 +406,7 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     if (ZEXconfig_interfaces_wan_of(t->wan)->enable) {
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_to_desc(t, &d) != 0) return -1;
-        const auto *wan = ZEXconfig_interfaces_wan_of(t->wan);
-        if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
-        if (accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, t->wan, err) != 0) return -1;
-        if (wan->target_list[0] &&
-            accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, t->wan, wan->target_list,
-                                static_cast<uint32_t>(strnlen(wan->target_list, sizeof wan->target_list) + 1), err) < 0)
-            return -1;
-        if (accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, t->wan, &wan->enable, 1u, err) == -1)
-            return -1;
+        if (ZEXconfig_check_interface_wan_nodes(cfgs, &d, t->wan, nullptr, 0, err) != 0) return -1;
     }
     if (ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) != 0) return -1;
     const void *ipsec_props = zex::unbuilt::ipsec::ipsec_proposals(root);
@@ -454,7 +446,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
     const int n = number_of(t);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(&r->routing.static_routes, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in static route(s)", n), -1;
-    if (no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root))
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root))
         return zex::err::append(err, "tunnel l2tp %d is used in wan load-balance rule(s)", n), -1;
     if (not_found_yet<ZEXconfig_bras_global_brases_search_by_desc>(-1, &r->bras_global, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;

@@ -59,8 +59,8 @@ uint32_t u32_at(const void *value) {
 
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err);
 
-ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
-ZEXobject_ref_t *ipv6_wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_ipv6_wan_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
+ZEXobject_ref_t *ipv6_wan_ref() { return ZEXconfig_interfaces_ipv6_wan_reflection_init(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
@@ -157,10 +157,8 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
     t->load_average = kLoadAverageDefault;
     t->netflow_direction = kNetflowBoth;
     t->mtu = kMtuDefault;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
-                     "ZEXconfig_init_tunnels_lt", __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(t->ipv6_wan, t, ZEXconfig_type__interfaces_ipv6_wan,
-                     "ZEXconfig_init_tunnels_lt", __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
+    ZEXconfig_init_interfaces_ipv6_wan(t->ipv6_wan, t);
 }
 
 void ZEXconfig_init_tunnels_lts(void *o, void *parent) {
@@ -235,11 +233,11 @@ int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_desc
     if (tn::nd_entry_on(root, d)) return zex::err::write_at_end(err, "tunnel lt %d used in ND entry(ies)", n), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, t->ipv6_wan, &off, 1,
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1,
                                            err) == -1)
             return -1;
     }
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
         return zex::err::write_at_end(err, "tunnel lt %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::iface::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel lt %d %s", n, user), -1;

@@ -198,7 +198,7 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
     ZEXconfig_init_password(&t->crypto_pfx_password);
     ZEXconfig_init_password(&t->password);
     ZEXconfig_init_interfaces_qos(t->qos, t);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, kFn, __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
     ZEXconfig_init_tunnels_openvpn_remotes(&t->remotes, t);
     ZEXconfig_init_interfaces_stp(&t->stp, t);
 }
@@ -274,7 +274,7 @@ int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel openvpn %d", n) != 0) return -1;
     if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel openvpn %d", n) != 0)
         return -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
         return zex::err::append(err, "tunnel openvpn %d is used in wan load-balance rule(s)", n), -1;
     return tn::remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_openvpn, __func__);
 }

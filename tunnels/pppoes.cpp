@@ -65,7 +65,7 @@ ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
 }
 
 ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
-ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
@@ -162,8 +162,7 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
     t->ppp_failure_count = kFailures;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
-                     "ZEXconfig_init_tunnels_pppoe", __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
 }
 
 void ZEXconfig_init_tunnels_pppoes(void *o, void *parent) {
@@ -226,7 +225,7 @@ int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_d
     auto *r = as_root(root);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
         return zex::err::write_at_end(err, "tunnel %s is used in wan load-balance rule(s)", name.c_str()), -1;
     if (const char *user = zex::iface::service_user_of(root, d))
         return zex::err::write_at_end(err, "tunnel %s %s", name.c_str(), user), -1;

@@ -144,8 +144,7 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
     t->ppp_failure_count = kFailures;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan,
-                     "ZEXconfig_init_tunnels_pptp", __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
 }
 
 void ZEXconfig_init_tunnels_pptps(void *o, void *parent) {
@@ -207,7 +206,7 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
     auto *r = as_root(root);
     if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel pptp %d used in static route(s)", n), -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) != 0)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
         return zex::err::append(err, "tunnel pptp %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = zex::iface::service_user_of(root, d)) return zex::err::append(err, "tunnel pptp %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "tunnel pptp %d", n) != 0) return -1;

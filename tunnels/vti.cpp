@@ -241,7 +241,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(V, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
-    zex::child(ZEX_FIELD(V, wan), "wan", [] { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }),
+    zex::child(ZEX_FIELD(V, wan), "wan", [] { return ZEXconfig_interfaces_wan_reflection_init(); }),
 };
 constexpr zex::NodeDecl vti_decl() {
     zex::NodeDecl d = zex::map("tunnels_vti_ref_init", kAttrs, kChildren);
@@ -285,7 +285,7 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
     t->netflow_direction = 3;
     t->load_average = 5;
     ZEXconfig_init_interfaces_qos(t->qos, t);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(t->wan, t, ZEXconfig_type__interfaces_wan, __func__, __LINE__);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
 }
 
 void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {

@@ -342,8 +342,6 @@ int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, s
 ZEXobject_ref_t *ZEXconfig_alarm_reflection_init(void);
 void ZEXconfig_init_alarm(void *o, void *parent);
 int ZEXconfig_check_alarm(ZEXconfigs *cfgs, void *alarm, ZEXobject_error_description *err);
-ZEXobject_ref_t *ZEXconfig_interfaces_bypass_reflection_init(void);
-void ZEXconfig_init_interfaces_bypass(void *o, void *parent);
 ZEXobject_ref_t *ZEXconfig_interfaces_port_lldp_policies_reflection_init(void);
 void ZEXconfig_init_interfaces_port_lldp_policies(void *o, void *parent);
 int ZEXconfig_interfaces_port_lldp_policies_check(void *root, void *port, void *policies, ZEXobject_error_description *err);

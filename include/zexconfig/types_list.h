@@ -59,9 +59,9 @@
     X(35, interfaces, 4747120) \
     X(36, interfaces_descs, 153) \
     X(37, interfaces_desc, 18) \
-    X(38, interfaces_bypass, 0) \
-    X(39, interfaces_wan, 0) \
-    X(40, interfaces_ipv6_wan, 0) \
+    X(38, interfaces_bypass, 90) \
+    X(39, interfaces_wan, 349) \
+    X(40, interfaces_ipv6_wan, 349) \
     X(41, multicast_maps, 137) \
     X(42, multicast_map, 45) \
     X(43, nhrp_nhses, 137) \
@@ -376,32 +376,32 @@
     X(352, dns_ip_host, 300) \
     X(353, softgre_controller, 148) \
     X(354, sla, 13829593) \
-    X(355, sla_test, 0) \
-    X(356, sla_tests, 0) \
-    X(357, sla_responder, 0) \
-    X(358, sla_responders, 0) \
-    X(359, sla_test_schedule, 0) \
-    X(360, sla_test_threshold, 0) \
-    X(361, sla_test_threshold_criteria, 0) \
-    X(362, sla_logging, 0) \
+    X(355, sla_test, 1381) \
+    X(356, sla_tests, 13810009) \
+    X(357, sla_responder, 590) \
+    X(358, sla_responders, 19479) \
+    X(359, sla_test_schedule, 60) \
+    X(360, sla_test_threshold, 346) \
+    X(361, sla_test_threshold_criteria, 37) \
+    X(362, sla_logging, 14) \
     X(363, wan, 911577) \
-    X(364, wan_rule, 0) \
-    X(365, wan_rules, 0) \
-    X(366, wan_outbound, 0) \
-    X(367, wan_outbounds, 0) \
-    X(368, wan_target, 0) \
-    X(369, wan_targets, 0) \
-    X(370, wan_target_list, 0) \
-    X(371, wan_target_lists, 0) \
+    X(364, wan_rule, 1281) \
+    X(365, wan_rules, 64059) \
+    X(366, wan_outbound, 22) \
+    X(367, wan_outbounds, 1009) \
+    X(368, wan_target, 338) \
+    X(369, wan_targets, 16909) \
+    X(370, wan_target_list, 16950) \
+    X(371, wan_target_lists, 847509) \
     X(372, ipv6_wan, 911577) \
-    X(373, ipv6_wan_rule, 0) \
-    X(374, ipv6_wan_rules, 0) \
-    X(375, ipv6_wan_outbound, 0) \
-    X(376, ipv6_wan_outbounds, 0) \
-    X(377, ipv6_wan_target, 0) \
-    X(378, ipv6_wan_targets, 0) \
-    X(379, ipv6_wan_target_list, 0) \
-    X(380, ipv6_wan_target_lists, 0) \
+    X(373, ipv6_wan_rule, 1281) \
+    X(374, ipv6_wan_rules, 64059) \
+    X(375, ipv6_wan_outbound, 22) \
+    X(376, ipv6_wan_outbounds, 1009) \
+    X(377, ipv6_wan_target, 338) \
+    X(378, ipv6_wan_targets, 16909) \
+    X(379, ipv6_wan_target_list, 16950) \
+    X(380, ipv6_wan_target_lists, 847509) \
     X(381, snmp_server, 132794) \
     X(382, snmp_communities, 0) \
     X(383, snmp_community, 0) \

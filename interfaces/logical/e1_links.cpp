@@ -135,20 +135,10 @@ int check_auth_chap(ZEXconfig_root_t *r, const E &e, ZEXobject_error_description
 
 // The WAN rules of a link whose WAN node is enabled.
 int check_wan(ZEXconfigs *cfgs, E &e, ZEXobject_error_description *err) {
-    auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(e.wan);
-    if (!wan->enable) return 0;
-    void *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err) != 0) return -1;
+    if (!ZEXconfig_interfaces_wan_of(e.wan)->enable) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(&e, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
-    if (wan->target_list[0]) {
-        const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
-            return -1;
-    }
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) == -1) return -1;
-    return 0;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, e.wan, nullptr, ZEXCONFIG_WAN_NODE_FIRST, err) == 0 ? 0 : -1;
 }
 
 // The link and the E1 port that carries it must share their VRF; then the
@@ -203,7 +193,7 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&e->ppp, e);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(e->wan, e, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_e1_link", __LINE__);
+    ZEXconfig_init_interfaces_wan(e->wan, e);
     ZEXconfig_init_interfaces_qos(e->qos, e);
 }
 
@@ -540,7 +530,7 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, kFn)) return -1;
     auto *r = as_root(root);
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::write(err, "%s is used in wan load-balance rule(s)", name), -1;
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;

@@ -57,32 +57,19 @@ int device_in_use(const M *m, const char *device, const ML *list, ZEXobject_erro
     return 0;
 }
 
-// The outbound interfaces of the WAN rules, read through the WAN node's
-// descriptor once that area is linked: for every rule slot, the outbounds in
-// use on the local units, each holding its interface right after its weight.
+// The outbound interfaces of the WAN rules: for every rule slot, the
+// outbounds in use on the local units and in the common part, whose block
+// holds the interfaces of no unit (modems among them).
 template <class F>
 bool any_wan_outbound(void *root, F &&hit) {
-    ZEXobject_obj_t *rules_ref = child_ref(&as_root(root)->wan, "rules");
-    void *rules = rules_ref ? ZEXobject_OBJ_get(&as_root(root)->wan, rules_ref) : nullptr;
-    ZEXobject_ref_t *ref = rules ? ZEXobject_ref_get(rules) : nullptr;
-    if (!ref) return false;
-    for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
-        void *rule = ZEXobject_OBJ_get(rules, ZEXobject_reflection_obj_get(ref, i));
-        ZEXobject_obj_t *obs_ref = rule ? child_ref(rule, "outbounds") : nullptr;
-        void *outbounds = obs_ref ? ZEXobject_OBJ_get(rule, obs_ref) : nullptr;
-        if (!outbounds) continue;
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, outbounds, ZEXobject_get_local_units_set()); !ZEXobject_LIST_it_is_end(&it);
-             ZEXobject_LIST_it_next(&it)) {
-            void *ob = ZEXobject_LIST_it_get_element(&it);
-            ZEXobject_attr_t *w = ob && active(ob) ? attr_ref(ob, "weight") : nullptr;
-            if (!w) continue;
-            const auto *d = reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(ZEXobject_ATTR_ptr_get(ob, w)) +
-                                                                             ZEXobject_ATTR_size_get(w));
-            if (hit(*d, i)) {
-                ZEXobject_LIST_it_break(&it);
-                return true;
-            }
+    const ZEXobject_units_set local = static_cast<ZEXobject_units_set>(*ZEXobject_get_local_units_set() | 1u);
+    const ZEXconfig_wan_rules_t &rules = as_root(root)->wan.rules;
+    for (uint32_t i = 0; i < ZEXCONFIG_WAN_RULES_CNT; ++i) {
+        const ZEXconfig_wan_outbounds_t &outbounds = rules.element[i].outbounds;
+        for (uint32_t s = 0; s < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++s) {
+            const ZEXconfig_wan_outbound_t *ob = outbounds.element[s];
+            if (!ob || !active(ob) || !(local & (1u << (s / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
+            if (hit(ob->iface, i)) return true;
         }
     }
     return false;
@@ -116,7 +103,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
-ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
 ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
@@ -154,7 +141,7 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
     m->load_average = kLoadAverageInitial;
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_modem", __LINE__);
+    ZEXconfig_init_interfaces_wan(m->wan, m);
     ZEXconfig_init_interfaces_qos(m->qos, m);
 }
 
@@ -378,17 +365,11 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
     auto *m = static_cast<M *>(o);
     void *root = &cfgs->candidate;
     if (ZEXconfig_check_interfaces_modem_enable(root, m, &m->enable, sizeof m->enable, err) != 0) return -1;
-    auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(m->wan);
-    if (wan->enable != 1) return 0;
+    if (wan_of(m).enable != 1) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(m, &d) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) != 0) return -1;
-    if (wan->target_list[0]) {
-        const std::string list = text_of(wan->target_list, sizeof wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) != 0) return -1;
-    }
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) != 0) return -1;
-    return 0;
+    // The list check runs the node check of a modem's WAN settings itself.
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, m->wan, nullptr, ZEXCONFIG_WAN_NO_NODE, err) == 0 ? 0 : -1;
 }
 
 int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
@@ -408,7 +389,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
                 return refuse_missing_profile(err, number(&m), profile);
             }
         }
-        if (wan_of(&m).enable == 1 && zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, m.wan, err) != 0) return -1;
+        if (wan_of(&m).enable == 1 && ZEXconfig_check_interfaces_wan(cfgs, m.wan, err) != 0) return -1;
     }
     return 0;
 }
@@ -438,7 +419,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
     }
     if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
         return zex::err::write(err, "modem %d used in static route(s)", n), -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::write(err, "modem %d is used in wan load-balance rule(s)", n), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "modem %d %s", n, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "modem %d", n) != 0) return -1;

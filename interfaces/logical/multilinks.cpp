@@ -123,18 +123,7 @@ int check_auth_chap(ZEXconfig_root_t *r, const M &m, ZEXobject_error_description
 
 // The WAN rules of a bundle whose WAN node is enabled.
 int check_wan(ZEXconfigs *cfgs, M &m, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
-    auto *wan = reinterpret_cast<ZEXconfig_interfaces_wan_t *>(m.wan);
-    if (!wan->enable) return 0;
-    void *root = &cfgs->candidate;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, wan, err) != 0) return -1;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, 0) == -1) return -1;
-    if (wan->target_list[0]) {
-        const std::string list = field(wan->target_list, sizeof wan->target_list);
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, wan, list.c_str(), static_cast<uint32_t>(list.size() + 1), err) == -1)
-            return -1;
-    }
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, wan, &wan->enable, 1, err) == -1) return -1;
-    return 0;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, m.wan, nullptr, ZEXCONFIG_WAN_NODE_FIRST, err) == 0 ? 0 : -1;
 }
 
 // Every member link must be in the bundle's VRF.
@@ -192,7 +181,7 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     m->compression_connections = kCompressionConnections;
     m->netflow_direction = kNetflowBoth;
     ZEXconfig_init_interfaces_ppp(&m->ppp, m);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(m->wan, m, ZEXconfig_type__interfaces_wan, "ZEXconfig_init_interfaces_multilink", __LINE__);
+    ZEXconfig_init_interfaces_wan(m->wan, m);
     ZEXconfig_init_interfaces_qos(m->qos, m);
 }
 
@@ -435,7 +424,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (ZEXconfig_iface_multilink_to_desc(m->idx, &d) != 0) return -1;
     auto *r = as_root(root);
     const int n = static_cast<int>(m->idx) + 1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::write(err, "multilink %d is used in wan load-balance rule(s)", n), -1;
     int rc = 0;
     for_members(r, static_cast<uint32_t>(n), [&](const E1 &e) {

@@ -409,7 +409,7 @@ int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_descr
     }
     const ZEXconfig_iface_desc_t d = e->iface;
     if (first_users(root, d, name, err) != 0 || ipv6_wan_may_go(root, e->ipv6_wan, err) != 0) return -1;
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::replace(err, "interface %s is used in wan load-balance rule(s)", name), -1;
     if (last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;

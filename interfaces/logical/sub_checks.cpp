@@ -341,29 +341,15 @@ int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
 }
 
 // The WAN and IPv6 WAN steps of an element check; a sub-interface checks
-// its descriptor and outbound before the node, a Q-in-Q the node first.
+// its outbound before the node, a Q-in-Q the node first.
 template <class E>
 int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) {
-    void *root = &cfgs->candidate;
     uint8_t(&node)[349] = v6 ? e->ipv6_wan : e->wan;
     if (!wan_enabled(node)) return 0;
-    using zex::seam::accepts_until_built;
-    auto node_ok = [&] {
-        return (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan>(cfgs, node, err)
-                   : accepts_until_built<ZEXconfig_check_interfaces_wan>(cfgs, node, err)) == 0;
-    };
-    if (!kIsSub<E> && !node_ok()) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(e, &d) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, v6 ? 1 : 0) != 0) return -1;
-    if (kIsSub<E> && !node_ok()) return -1;
-    const ZEXconfig_interfaces_wan_t &w = wan_of(node);
-    const auto tl = static_cast<uint32_t>(strnlen(w.target_list, sizeof w.target_list));
-    if (tl && (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_target_list>(root, node, w.target_list, tl + 1, err)
-                  : accepts_until_built<ZEXconfig_check_interfaces_wan_target_list>(root, node, w.target_list, tl + 1, err)) != 0)
-        return -1;
-    return (v6 ? accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, node, &w.enable, 1, err)
-               : accepts_until_built<ZEXconfig_check_interfaces_wan_enable>(root, node, &w.enable, 1, err)) != 0 ? -1 : 0;
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, v6 ? nullptr : node, v6 ? node : nullptr,
+                                               kIsSub<E> ? 0u : ZEXCONFIG_WAN_NODE_FIRST, err) == 0 ? 0 : -1;
 }
 
 template <class E>

@@ -326,7 +326,7 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
         }
         return zex::err::replace(err, "can not delete '%s', interface used by '%s'", name, cname), 1;
     }
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", name), -1;
     if (ipv6_wan_may_go(root, e->ipv6_wan, err) != 0 || last_users(root, d, name, err) != 0) return -1;
     if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;

@@ -10,14 +10,14 @@
 
 namespace zex::subs {
 
-ZEXobject_ref_t *wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_wan_reflection_init>(); }
-ZEXobject_ref_t *ipv6_wan_ref() { return zex::seam::hosted_ref<ZEXconfig_interfaces_ipv6_wan_reflection_init>(); }
+ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
+ZEXobject_ref_t *ipv6_wan_ref() { return ZEXconfig_interfaces_ipv6_wan_reflection_init(); }
 ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 
 void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn) {
     ZEXconfig_init_interfaces_qos(qos, owner);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_wan>(wan, owner, ZEXconfig_type__interfaces_wan, fn, __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_interfaces_ipv6_wan>(ipv6_wan, owner, ZEXconfig_type__interfaces_ipv6_wan, fn, __LINE__);
+    ZEXconfig_init_interfaces_wan(wan, owner);
+    ZEXconfig_init_interfaces_ipv6_wan(ipv6_wan, owner);
     ZEXconfig_init_interfaces_stp(stp, owner);
 }
 
@@ -45,7 +45,7 @@ int last_users(void *root, const ZEXconfig_iface_desc_t &d, const char *name, ZE
 int ipv6_wan_may_go(void *root, uint8_t (&ipv6_wan)[349], ZEXobject_error_description *err) {
     if (!wan_enabled(ipv6_wan)) return 0;
     const uint8_t off = 0;
-    return zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
+    return ZEXconfig_check_interfaces_ipv6_wan_enable(root, ipv6_wan, &off, 1, err) != 0 ? -1 : 0;
 }
 
 int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, bool auto_all, const VlanTexts &texts,

@@ -258,9 +258,9 @@ int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_desc
         return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
     if (ZEXconfig_interfaces_wan_of(t->ipv6_wan)->enable == 1) {
         const uint8_t off = 0;
-        if (zex::seam::accepts_until_built<ZEXconfig_check_interfaces_ipv6_wan_enable>(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
+        if (ZEXconfig_check_interfaces_ipv6_wan_enable(root, t->ipv6_wan, &off, 1, err) != 0) return -1;
     }
-    if (zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(0, &d, root) == 1)
+    if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::append(err, "interface '%s' is used in wan load-balance rule(s)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "interface '%s' %s", name, user), -1;
     if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;

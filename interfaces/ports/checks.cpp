@@ -27,15 +27,11 @@ bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t siz
 bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
     return fn(root, node, err) == 0;
 }
-// The checks of the WAN, QoS and alarm nodes, whose subsystems are not built
-// yet, accept until they land.
+// The checks of the QoS and alarm nodes, whose subsystems are not built yet,
+// accept until they land.
 template <auto Check>
 bool node_ok(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     return zex::seam::accepts_until_built<Check>(cfgs, node, err) == 0;
-}
-template <auto Check>
-bool unbuilt_attr_ok(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built<Check>(root, node, value, size, err) == 0;
 }
 
 // A stored internal-usage VLAN goes through its attribute check again: a load
@@ -100,26 +96,11 @@ bool backup_ok(ZEXconfig_root_t *root, const ZEXconfig_interfaces_backup_t &back
     return true;
 }
 
-// The WAN load-balance settings of an interface in one address family, when
-// its WAN node is on.
-template <auto Check, auto TargetList, auto Enable>
-bool wan_family_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *node, int version,
-                   ZEXobject_error_description *err) {
-    const uint8_t *en = static_cast<const uint8_t *>(attr_by_name(node, "enable"));
-    if (!en || *en != 1) return true;
+// The WAN load-balance settings of an interface, in both address families.
+bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *, const void *rec, uint8_t *wan, uint8_t *ipv6_wan, ZEXobject_error_description *err) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_to_desc(rec, &d) != 0) return false;
-    if (zex::seam::accepts_until_built<ZEXconfig_check_interface_wan_outbound>(&d, root, err, version) != 0) return false;
-    if (!node_ok<Check>(cfgs, node, err)) return false;
-    const char *tl = static_cast<const char *>(attr_by_name(node, "target-list"));
-    if (tl && tl[0] && !unbuilt_attr_ok<TargetList>(root, node, tl, static_cast<uint32_t>(strlen(tl) + 1), err)) return false;
-    return unbuilt_attr_ok<Enable>(root, node, en, 1, err);
-}
-bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *root, const void *rec, uint8_t *wan, uint8_t *ipv6_wan, ZEXobject_error_description *err) {
-    return wan_family_ok<ZEXconfig_check_interfaces_wan, ZEXconfig_check_interfaces_wan_target_list,
-                         ZEXconfig_check_interfaces_wan_enable>(cfgs, root, rec, wan, 0, err) &&
-           wan_family_ok<ZEXconfig_check_interfaces_ipv6_wan, ZEXconfig_check_interfaces_ipv6_wan_target_list,
-                         ZEXconfig_check_interfaces_ipv6_wan_enable>(cfgs, root, rec, ipv6_wan, 1, err);
+    return ZEXconfig_check_interface_wan_nodes(cfgs, &d, wan, ipv6_wan, 0, err) == 0;
 }
 
 }  // namespace

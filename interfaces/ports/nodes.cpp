@@ -450,9 +450,9 @@ constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, port_security), "port-security", ZEXconfig_interfaces_port_security_reflection_init),
     zex::child(ZEX_FIELD(P, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(P, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
-    zex::child(ZEX_FIELD(P, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
-    zex::child(ZEX_FIELD(P, wan), "wan", FOREIGN_REF(interfaces_wan)),
-    zex::child(ZEX_FIELD(P, bypass), "bypass", FOREIGN_REF(interfaces_bypass)),
+    zex::child(ZEX_FIELD(P, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
+    zex::child(ZEX_FIELD(P, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(P, bypass), "bypass", ZEXconfig_interfaces_bypass_reflection_init),
     zex::child(ZEX_FIELD(P, lldp), "lldp", ZEXconfig_interfaces_port_lldp_reflection_init),
     zex::child(ZEX_FIELD(P, alarm_rx), "alarm-rx-util-high", FOREIGN_REF(alarm)),
     zex::child(ZEX_FIELD(P, alarm_tx), "alarm-tx-util-high", FOREIGN_REF(alarm)),
@@ -510,8 +510,8 @@ constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, backup), "backup", ZEXconfig_interfaces_backup_reflection_init),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
-    zex::child(ZEX_FIELD(T, ipv6_wan), "ipv6_wan", FOREIGN_REF(interfaces_ipv6_wan)),
-    zex::child(ZEX_FIELD(T, wan), "wan", FOREIGN_REF(interfaces_wan)),
+    zex::child(ZEX_FIELD(T, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
+    zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
     zex::child(ZEX_FIELD(T, alarm_rx), "alarm-rx-util-high", FOREIGN_REF(alarm)),
     zex::child(ZEX_FIELD(T, alarm_tx), "alarm-tx-util-high", FOREIGN_REF(alarm)),
 };
@@ -775,13 +775,13 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     ZEXconfig_init_interfaces_stp(&p->stp, p);
     ZEXconfig_init_interfaces_switchport(&p->switchport, p);
     ZEXconfig_init_interfaces_backup(p->backup, p);
-    INIT_FOREIGN(p->wan, p, interfaces_wan, kFn);
-    INIT_FOREIGN(p->ipv6_wan, p, interfaces_ipv6_wan, kFn);
+    ZEXconfig_init_interfaces_wan(p->wan, p);
+    ZEXconfig_init_interfaces_ipv6_wan(p->ipv6_wan, p);
     ZEXconfig_init_interfaces_monitor(&p->monitor, p);
     ZEXconfig_init_interfaces_qos(p->qos, p);
     ZEXconfig_init_interfaces_port_security(&p->port_security, p);
     ZEXconfig_init_interfaces_port_lldp(&p->lldp, p);
-    INIT_FOREIGN(p->bypass, p, interfaces_bypass, kFn);
+    ZEXconfig_init_interfaces_bypass(p->bypass, p);
     init_alarm(&p->alarm_rx, p, kFn);
     init_alarm(&p->alarm_tx, p, kFn);
     p->port_mode = ZEXconfig_port_mode_routerport;
@@ -831,8 +831,8 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     ZEXconfig_init_interfaces_stp(&t->stp, t);
     ZEXconfig_init_interfaces_switchport(&t->switchport, t);
     ZEXconfig_init_interfaces_backup(t->backup, t);
-    INIT_FOREIGN(t->wan, t, interfaces_wan, kFn);
-    INIT_FOREIGN(t->ipv6_wan, t, interfaces_ipv6_wan, kFn);
+    ZEXconfig_init_interfaces_wan(t->wan, t);
+    ZEXconfig_init_interfaces_ipv6_wan(t->ipv6_wan, t);
     ZEXconfig_init_interfaces_qos(t->qos, t);
     init_alarm(&t->alarm_rx, t, kFn);
     init_alarm(&t->alarm_tx, t, kFn);

@@ -45,12 +45,11 @@ bool names(const char *value, const char *chain) {
     return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
 }
 
-// RIP, the per-interface OSPF settings, NTP and IP SLA are not built yet, so
-// the scan finds no user of theirs until they land.
+// RIP, the per-interface OSPF settings and NTP are not built yet, so the
+// scan finds no user of theirs until they land.
 bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
     namespace igp = zex::unbuilt::igp;
     namespace sys = zex::unbuilt::system_services;
-    namespace sla = zex::unbuilt::sla_wan;
     if (names(igp::rip_key_chain(root), name)) return who = "RIP", true;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
@@ -65,16 +64,15 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
         if ((v.hdr.obj_flags & ZEXobject_flag_active) && names(v.auth_key_chain, name))
             return who = "OSPF " + std::to_string(static_cast<int32_t>(v.process)), true;
     if (names(sys::ntp_key_chain(root), name)) return who = "NTP", true;
-    if (names(sla::sender_key_chain(root), name)) return who = "SLA sender", true;
-    bool found = false;
-    sla::for_each_responder(root, [&](const char *key_chain, const char *vrf_field) {
-        if (!names(key_chain, name)) return true;
-        const std::string vrf(text_field(vrf_field, 32));
-        who = vrf.empty() ? "SLA responder" : "SLA responder vrf " + vrf;
-        found = true;
-        return false;
-    });
-    return found;
+    if (names(root->sla.key_chain, name)) return who = "SLA sender", true;
+    for (const ZEXconfig_sla_responder_t &r : root->sla.responders.element) {
+        if (!is_active(&r) || !names(r.key_chain, name)) continue;
+        // The global VRF's responder is named "1" (an empty name is never stored).
+        const std::string vrf(text_field(r.vrf, sizeof r.vrf));
+        who = lh_netns_is_default(vrf.c_str()) ? "SLA responder" : "SLA responder vrf " + vrf;
+        return true;
+    }
+    return false;
 }
 
 // List callbacks in the framework's form.

@@ -283,9 +283,8 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
     auto *r = const_cast<R *>(route);
     if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
     if (ZEXconfig_routing_static_route_via_wan(route)) {
-        const void *rules = zex::unbuilt::sla_wan::rules(c);
         const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
-        if (!rules || zex::seam::not_found_yet<ZEXconfig_wan_rules_search_rule_by_order>(-1, rules, rule) < 0)
+        if (ZEXconfig_wan_rules_search_rule_by_order(&c->wan.rules, rule) < 0)
             return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
     }
     // A load does not ask whether the VRF of a route's key exists: the

@@ -20,7 +20,7 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_syslog, g_ssh_client, g_sla;
+FakeUser g_syslog, g_ssh_client;
 int g_failing_syslog;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
@@ -41,9 +41,6 @@ int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vr
 int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
     return scan(g_ssh_client, vrf, user);
 }
-int ZEXconfig_vrf_users_sla_tests(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return scan(g_sla, vrf, user);
-}
 }
 
 namespace {
@@ -53,7 +50,7 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_syslog, &g_ssh_client, &g_sla}) *u = {};
+        for (FakeUser *u : {&g_syslog, &g_ssh_client}) *u = {};
         g_failing_syslog = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
@@ -114,6 +111,8 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
          "VRF 'v1' is used in ip dhcp-server pool p1"},
         {"dhcp6_server_pools", R"("dhcp6-server":{"pools":{"p6":{"vrf-instance":"%s"}}})",
          "VRF 'v1' is used in ipv6 dhcp-server pool p6"},
+        {"sla_tests", R"("sla":{"tests":{"17":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in SLA 17"},
+        {"sla_responders", R"("sla":{"responders":{"%s":{}}})", "VRF 'v1' is used in SLA responder"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -190,7 +189,6 @@ TEST_F(VrfGuardTest, MessagesOfTheUserKinds) {
         const char *message;
     } cases[] = {
         {&g_syslog, {"blue", "log.example", nullptr, 0}, "VRF 'blue' is used in syslog, remote hostname is 'log.example' "},
-        {&g_sla, {"blue", nullptr, nullptr, 17}, "VRF 'blue' is used in SLA 17"},
     };
     for (const Case &c : cases) {
         *c.user = c.value;

@@ -8,6 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
+#include "zexconfig/security_ips.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "zexconfig/vrfs.h"
@@ -34,19 +35,20 @@ using Desc = const ZEXconfig_iface_desc_t *;
 using Err = ZEXobject_error_description *;
 
 // Services of owners not built yet: accepted.
-static_assert(unbuilt_service<ZEXconfig_vrf_users_rip>);
-static_assert(no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
-static_assert(not_found_call<ZEXconfig_tunnels_softgres_search_softgre_by_desc, const void *, Desc>);
-static_assert(accepts_call<ZEXconfig_check_remote_access, ZEXconfigs *, void *, Err>);
-static_assert(linked_call<ZEXconfig_init_alarm>);
-static_assert(hosted_ref_call<ZEXconfig_tunnels_wireguard_peers_reflection_init>);
-static_assert(init_hosted_call<ZEXconfig_init_tunnels_wireguard_peers>);
+static_assert(unbuilt_service<ZEXconfig_check_mailservers>);
+static_assert(no_users_call<ZEXconfig_check_mailserver_domains, ZEXconfigs *, ZEXconfig_mailserver_domains_t *, Err>);
+static_assert(not_found_call<ZEXconfig_security_ips_rules_reflection_init>);
+static_assert(accepts_call<ZEXconfig_check_security_ips, ZEXconfigs *, void *, Err>);
+static_assert(linked_call<ZEXconfig_init_security_ips>);
+static_assert(hosted_ref_call<ZEXconfig_security_ips_reflection_init>);
+static_assert(init_hosted_call<ZEXconfig_init_security_ips>);
 
 // Services of built owners, with arguments of their exact types: refused, so
 // the only thing wrong with each call is that the owner is built.
 static_assert(!unbuilt_service<ZEXconfig_check_ng_nat>);
 static_assert(!accepts_call<ZEXconfig_check_qos, ZEXconfigs *, ZEXconfig_qos_t *, Err>);
 static_assert(!no_users_call<ZEXconfig_nat_rulesets_check_desc_is_used, const void *, Desc, Err, const char *>);
+static_assert(!no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
 static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const void *, Desc>);
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
@@ -57,15 +59,13 @@ static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
 // The test binary defines none of the unbuilt services, so each helper gives
 // the answer its name says, whatever value the caller passes for it.
 TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
-    ASSERT_EQ(&ZEXconfig_vrf_users_rip, nullptr) << "the test binary must not define an unbuilt service";
-    ZEXconfig_vrf_user_t user{};
-    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_rip>(0, nullptr, "red", &user), 0);
-    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(7, nullptr, nullptr), 7);
-    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_tunnels_softgres_search_softgre_by_desc>(-1, nullptr, nullptr), -1);
-    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(nullptr, nullptr, "red"), nullptr);
-    EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_remote_access>(nullptr, nullptr, nullptr), 0);
-    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_alarm>());
-    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_tunnels_wireguard_peers_reflection_init>(), zex::placeholder_ref());
+    ASSERT_EQ(&ZEXconfig_check_mailservers, nullptr) << "the test binary must not define an unbuilt service";
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_check_mailserver_domains>(7, nullptr, nullptr, nullptr), 7);
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_check_mailserver_domains>(0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_security_ips_rules_reflection_init>(nullptr), nullptr);
+    EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_security_ips>(nullptr, nullptr, nullptr), 0);
+    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_security_ips>());
+    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_security_ips_reflection_init>(), zex::placeholder_ref());
 }
 
 }  // namespace

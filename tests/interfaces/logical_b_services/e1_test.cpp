@@ -8,6 +8,7 @@
 
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/tunnels.h"
 
@@ -45,6 +46,7 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
         g_accounts_reset = 0;
     }
     ZEXconfig_interfaces_e1_link_t &add_link(const char *name) {
@@ -84,8 +86,10 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "e1 1/6";
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -97,6 +101,7 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     // Unused: the link's accounts are reset, another link's are kept.
     service_uses().clear();
     zex::test::set_route_via(service_uses());
+    zex::test::set_wan_outbounds(service_uses());
     account(4, "e1 1/7");
     account(5, "e1 1/6");
     ASSERT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), 0) << text();
@@ -114,6 +119,7 @@ TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
     snprintf(e.security_zone, sizeof e.security_zone, "wan");
     service_uses() = {{"snmp", "e1 1/8"}, {"static-route", "e1 1/9"}};
     zex::test::set_route_via(service_uses());
+    zex::test::set_wan_outbounds(service_uses());
     EXPECT_EQ(set(&e, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface e1 1/8: can not change VRF instance on interface because:\n"

@@ -8,6 +8,7 @@
 
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/tunnels.h"
 
@@ -26,6 +27,7 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
     }
     ZEXconfig_interfaces_multilink_t &add_bundle(const char *name) {
         auto &list = ifs().multilink_list;
@@ -66,8 +68,10 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "multilink 2";
         zex::test::set_route_via(service_uses());
+        zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -77,6 +81,7 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     }
     service_uses().clear();
     zex::test::set_route_via(service_uses());
+    zex::test::set_wan_outbounds(service_uses());
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), 0) << text();
     EXPECT_FALSE(m.hdr.obj_flags & ZEXobject_flag_active);

@@ -8,6 +8,7 @@
 
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/wan_outbounds.hpp"
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
@@ -65,7 +66,6 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
 }
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *root) { return root == cand() && uses("wan-rule", d); }
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
 }
@@ -156,20 +156,24 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
         {{"snmp"}, "modem 4 used in snmp-server host(s)"},
         {{"radius", "snmp"}, "modem 4 used in RADIUS server(s)"},
         {{"bras", "radius"}, "modem 4 used in BRAS"},
-        {{"wan-rule", "bras"}, "modem 4 is used in wan load-balance rule(s)"},
-        {{"static-route", "wan-rule"}, "modem 4 used in static route(s)"},
+        // A rule's outbound on the modem's IP settings is found before its routes.
+        {{"wan-rule", "bras"}, "modem 4 used in wan load-balance rule 1 for outbound"},
+        {{"static-route", "wan-rule"}, "modem 4 used in wan load-balance rule 1 for outbound"},
+        {{"static-route", "bras"}, "modem 4 used in static route(s)"},
     };
     for (const auto &c : cases) {
         g_uses.clear();
         zex::test::set_route_via(g_uses);
         for (const auto &u : c.users) g_uses[u] = "modem 4";
         zex::test::set_route_via(g_uses);
+        zex::test::set_wan_outbound(candidate()->wan, c.users.count("wan-rule") ? "modem 4" : nullptr);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_modem_default(&m, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
         EXPECT_TRUE(m.hdr.obj_flags & ZEXobject_flag_active);
     }
     // The whole list stops at the first modem still used.
+    zex::test::set_wan_outbound(candidate()->wan, nullptr);
     g_uses = {{"snmp", "modem 4"}};
     zex::test::set_route_via(g_uses);
     ZEXobject_error_description_clear(&err);

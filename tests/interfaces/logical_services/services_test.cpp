@@ -12,6 +12,7 @@
 #include "fixture/routes_via.hpp"
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
+#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 
@@ -34,11 +35,6 @@ bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
 }
 int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
-// The interface whose WAN node this is (the node's parent record).
-const ZEXconfig_iface_desc_t *owner_of(const void *node) {
-    const void *owner = static_cast<const ZEXobject_header_t *>(node)->parent;
-    return reinterpret_cast<const ZEXconfig_iface_desc_t *>(static_cast<const uint8_t *>(owner) + sizeof(ZEXobject_header_t));
-}
 int node_check(const std::string &service, ZEXobject_error_description *err) {
     g_calls.push_back(service);
     if (!g_refuse.count(service)) return 0;
@@ -51,7 +47,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 }  // namespace
 
 extern "C" {
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
     return bras == &cand()->bras_global ? found("bras", d) : -1;
 }
@@ -62,23 +57,7 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
     return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
 }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (size == 1 && *static_cast<const uint8_t *>(value) == 0 && uses("ipv6-wan-off", owner_of(node)))
-        return ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN stays on"), -1;
-    return node_check("ipv6-wan-enable", err);
-}
-int ZEXconfig_check_interfaces_wan_enable(void *, void *, const void *, uint32_t, ZEXobject_error_description *err) {
-    return node_check("wan-enable", err);
-}
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
-int ZEXconfig_check_interfaces_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("wan", err); }
-int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("ipv6-wan", err); }
-int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *d, void *, ZEXobject_error_description *err, int v6) {
-    return node_check((v6 ? "outbound6 " : "outbound ") + name_of(d), err);
-}
-int ZEXconfig_check_interfaces_wan_target_list(void *, void *, const void *name, uint32_t size, ZEXobject_error_description *err) {
-    return node_check("targets " + std::string(static_cast<const char *>(name)) + "/" + std::to_string(size), err);
-}
 }  // extern "C"
 
 namespace {
@@ -101,6 +80,20 @@ protected:
         return ZEXconfig_interfaces_qinq_default(q, candidate(), &err, 2);
     }
     static ZEXconfig_interfaces_wan_t &wan(uint8_t (&node)[349]) { return *reinterpret_cast<ZEXconfig_interfaces_wan_t *>(node); }
+    // The static routes of g_uses, and real WAN rules for its "wan-rule"
+    // (IPv4) and "ipv6-wan-off" (IPv6) users.
+    void routes_and_rules() {
+        zex::test::set_route_via(g_uses);
+        const auto user = [](const char *what) { return g_uses.count(what) ? g_uses[what].c_str() : nullptr; };
+        zex::test::set_wan_outbound(candidate()->wan, user("wan-rule"));
+        zex::test::set_wan_outbound(candidate()->ipv6_wan, user("ipv6-wan-off"));
+    }
+    // The refusal of the IPv6 WAN settings of an IPv6 rule's outbound.
+    static std::string v6_outbound(const char *iface) {
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(iface);
+        return std::string("check ipv6_wan enable: you should disable outbound for interface ") +
+               ZEXconfig_iface_stringize_desc_static(&d, 1) + " in ipv6_wan load-balance rules";
+    }
 };
 
 TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
@@ -125,21 +118,21 @@ TEST_F(SubServicesTest, DeleteGuardsNameTheFirstUser) {
     ZEXobject_error_description err{};
     for (const Case &c : cases) {
         g_uses = {{c.service, qn}};
-        zex::test::set_route_via(g_uses);
+        routes_and_rules();
         EXPECT_EQ(qinq_default(q, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.qinq_text);
         EXPECT_NE(ip_of(qn), nullptr);
     }
     // The sub-interface's child is found before its WAN rule and later users.
     g_uses = {{"wan-rule", sn}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), 1);
     g_uses.clear();
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     for (const Case &c : cases) {
         g_uses = {{c.service, sn}};
-        zex::test::set_route_via(g_uses);
+        routes_and_rules();
         EXPECT_EQ(sub_default(s, err), -1) << c.service;
         EXPECT_STREQ(err.text, c.sub_text);
         EXPECT_TRUE(s->hdr.obj_flags & ZEXobject_flag_active);
@@ -157,20 +150,20 @@ TEST_F(SubServicesTest, Ipv6WanOutboundHoldsBeforeOrAfterTheWanRule) {
     ZEXobject_error_description err{};
     // A Q-in-Q asks the IPv6 WAN check first, a sub-interface the WAN rules first.
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10.20"}, {"wan-rule", "gigabitethernet 1/0/1.10.20"}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(qinq_default(q, err), -1);
-    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+    EXPECT_EQ(err.text, v6_outbound("gigabitethernet 1/0/1.10.20"));
     g_uses = {};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     ASSERT_EQ(qinq_default(q, err), 0) << err.text;
     g_uses = {{"ipv6-wan-off", "gigabitethernet 1/0/1.10"}, {"wan-rule", "gigabitethernet 1/0/1.10"}};
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), -1);
     EXPECT_STREQ(err.text, "interface 'gigabitethernet 1/0/1.10' is used in wan load-balance rule(s)");
     g_uses.erase("wan-rule");
-    zex::test::set_route_via(g_uses);
+    routes_and_rules();
     EXPECT_EQ(sub_default(s, err), -1);
-    EXPECT_STREQ(err.text, "IPv6 WAN stays on");
+    EXPECT_EQ(err.text, v6_outbound("gigabitethernet 1/0/1.10"));
 }
 
 TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
@@ -255,21 +248,24 @@ TEST_F(SubServicesTest, ElementCheckOrderOfNodeChecks) {
     ASSERT_NE(q, nullptr);
     zex::test::add_tracks(candidate(), {7});
     s->track_id = q->track_id = 7;
-    for (auto *w : {&wan(s->wan), &wan(s->ipv6_wan), &wan(q->wan), &wan(q->ipv6_wan)}) w->enable = 1;
-    snprintf(wan(s->wan).target_list, sizeof wan(s->wan).target_list, "t1");
+    // The WAN checks themselves: a sub-interface asks for its outbound
+    // before its node, a Q-in-Q checks its node first.
+    for (auto *w : {&wan(s->wan), &wan(q->wan)}) {
+        w->enable = w->dhcp = 1;
+        ASSERT_EQ(network_ip_parse_address("192.0.2.9", &w->nexthop), 0);
+    }
     ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), 0) << err.text;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "outbound gigabitethernet 1/0/1.10", "wan", "targets t1/3", "wan-enable",
-                                                 "outbound6 gigabitethernet 1/0/1.10", "ipv6-wan", "ipv6-wan-enable"}));
+    EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
+    EXPECT_STREQ(err.text, "check  wan outbound: you should configure outbound for interface gigabitethernet 1/0/1.10 in wan "
+                           "load-balance rules");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos"}));
     g_calls.clear();
-    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), 0) << err.text;
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos", "wan", "outbound gigabitethernet 1/0/1.10.20", "wan-enable", "ipv6-wan",
-                                                 "outbound6 gigabitethernet 1/0/1.10.20", "ipv6-wan-enable"}));
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
+    EXPECT_STREQ(err.text, "check wan load balance: you can't simultaneously use the 'nexthop dhcp', 'nexthop tunnel' and "
+                           "'nexthop ip'");
     // A refusing node check fails the element check with its reason.
     g_calls.clear();
-    g_refuse = {"ipv6-wan"};
-    EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
-    EXPECT_STREQ(err.text, "ipv6-wan refused");
     g_refuse = {"qos"};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
     EXPECT_STREQ(err.text, "qos refused");

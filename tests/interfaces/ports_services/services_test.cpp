@@ -22,6 +22,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_text.h"
 #include "zexconfig/interfaces_ports.h"
+#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -78,15 +79,6 @@ int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfi
 }
 int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
     return handed(servers, child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET)) ? found("radius", d) : -1;
-}
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *node, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(static_cast<const ZEXobject_header_t *>(node)->parent);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    ZEXconfig_iface_trunk_to_desc(t->idx, &d);
-    if (!uses("ipv6-wan", &d) || size != 1 || *static_cast<const uint8_t *>(value) != 0) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "IPv6 WAN of %s stays on", name_of(&d).c_str());
-    return -1;
 }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
@@ -351,7 +343,7 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         const char *service, *text;
     } users[] = {
         {"static-route", "interface 'port-channel 6' used in static route(s)"},
-        {"ipv6-wan", "IPv6 WAN of port-channel 6 stays on"},
+        {"ipv6-wan", "check ipv6_wan enable: you should disable outbound for interface po 6 in ipv6_wan load-balance rules"},
         {"wan-rule", "interface 'port-channel 6' is used in wan load-balance rule(s)"},
         {"bras", "interface 'port-channel 6' used in BRAS"},
         {"radius", "interface 'port-channel 6' used in RADIUS server(s)"},
@@ -363,6 +355,9 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
         bind_nat();
         zex::test::set_route_via(g_uses);  // a real static route through the port-channel
+        // Real WAN rules with the port-channel as an outbound.
+        zex::test::set_wan_outbound(candidate()->ipv6_wan, g_uses.count("ipv6-wan") ? "port-channel 6" : nullptr);
+        zex::test::set_wan_outbound(candidate()->wan, g_uses.count("wan-rule") ? "port-channel 6" : nullptr);
         ZEXobject_error_description err{};
         EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), -1) << users[i].service;
         EXPECT_STREQ(err.text, users[i].text);
@@ -371,6 +366,8 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     g_uses.clear();
     bind_nat();
     zex::test::set_route_via(g_uses);
+    zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);
+    zex::test::set_wan_outbound(candidate()->wan, nullptr);
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_interfaces_trunk_default(t, candidate(), &err, 0), 0) << err.text;
     EXPECT_FALSE(t->hdr.obj_flags & ZEXobject_flag_active);

@@ -1,30 +1,23 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
-// the guard's order, through stand-ins of the queries of owners not built yet
-// and a real static route loaded from configuration text.
+// the guard's order, through stand-ins of the queries of owners not built
+// yet, real WAN rules and a real static route loaded from configuration text.
 
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
 #include "zexconfig/nat.h"
+#include "fixture/wan_outbounds.hpp"
 
 namespace {
 
 // Which stand-in finds the bridge; the others find nothing.
 enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp };
 User g_user = kNone;
-int g_v6_wan_calls = 0;
 
 int hit(User u) { return g_user == u ? 0 : -1; }
 
 }  // namespace
 
 extern "C" {
-int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *value, uint32_t, ZEXobject_error_description *err) {
-    ++g_v6_wan_calls;
-    if (g_user != kIpv6Wan || *static_cast<const uint8_t *>(value) != 0) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "ipv6 wan outbound");
-    return -1;
-}
-int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *) { return g_user == kWanRule || g_user == kIpv6Wan; }
 int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
 int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRadius); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
@@ -50,30 +43,34 @@ TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefuses) {
 
 TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     ZEXconfig_bridge_t &b = add_bridge(5);
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("bridge 5");
+    const std::string v6_outbound = std::string("check ipv6_wan enable: you should disable outbound for interface ") +
+                                    ZEXconfig_iface_stringize_desc_static(&d, 1) + " in ipv6_wan load-balance rules";
     const struct {
         User user;
-        bool v6_wan;
         const char *message;
     } cases[] = {
-        {kIpv6Wan, true, "ipv6 wan outbound"},  // judged before the IPv4 WAN rule test
-        {kWanRule, false, "bridge 5 is used in wan load-balance rule(s)"},
-        {kBras, false, "bridge 5 used in BRAS"},
-        {kRadius, false, "bridge 5 used in RADIUS server(s)"},
-        {kSnmp, false, "bridge 5 used in snmp-server host(s)"},
+        {kIpv6Wan, v6_outbound.c_str()},  // judged before the IPv4 WAN rule test
+        {kWanRule, "bridge 5 is used in wan load-balance rule(s)"},
+        {kBras, "bridge 5 used in BRAS"},
+        {kRadius, "bridge 5 used in RADIUS server(s)"},
+        {kSnmp, "bridge 5 used in snmp-server host(s)"},
     };
     for (const auto &c : cases) {
         g_user = c.user;
-        reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.v6_wan;
-        g_v6_wan_calls = 0;
+        reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.user == kIpv6Wan;
+        zex::test::set_wan_outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
+        zex::test::set_wan_outbound(candidate()->wan, c.user == kIpv6Wan || c.user == kWanRule ? "bridge 5" : nullptr);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1) << c.message;
         EXPECT_EQ(std::string(err.text), c.message);
-        EXPECT_EQ(g_v6_wan_calls, c.v6_wan ? 1 : 0) << c.message;
         EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
         EXPECT_NE(ip_of(5), nullptr) << c.message;
     }
     g_user = kNone;
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
+    zex::test::set_wan_outbound(candidate()->wan, nullptr);
+    zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);
 }

@@ -1,7 +1,6 @@
 #include "generator.hpp"
 #include "gen_qos.hpp"
 #include "gen_igp.hpp"
-
 #include "gen_dhcp.hpp"
 #include "gen_sla_wan.hpp"
 

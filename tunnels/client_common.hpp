@@ -25,11 +25,6 @@
 
 namespace zex::tunnels {
 
-// The QoS and WAN nodes that a tunnel record hosts: their owners'
-// descriptors once linked, else member-less stand-ins.
-inline ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
-inline ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
-
 // The usual guards of an attribute check: 1 when a reset (no value, size 0)
 // passes at once, -1 for a malformed call (logged), 0 to go on.
 using zex::iface::check_prologue;

@@ -65,7 +65,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(I, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
-    zex::child(ZEX_FIELD(I, wan), "wan", [] { return ZEXconfig_interfaces_wan_reflection_init(); }),
+    zex::child(ZEX_FIELD(I, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
 };
 constexpr zex::NodeDecl ip4ip4_decl() {
     zex::NodeDecl d = zex::map("tunnels_ip4ip4_ref_init", kAttrs, kChildren);

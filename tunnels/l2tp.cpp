@@ -161,9 +161,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, ppp_failure_count), "ppp-failure-count"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
+    zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
     zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ipsec_proposal_descs_reflection_init>(); }),
     zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ike_proposal_descs_reflection_init>(); }),
 };

@@ -59,8 +59,6 @@ uint32_t u32_at(const void *value) {
 
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err);
 
-ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
-ZEXobject_ref_t *ipv6_wan_ref() { return ZEXconfig_interfaces_ipv6_wan_reflection_init(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
@@ -81,8 +79,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Lt, mtu), "mtu").with_check(ZEXconfig_check_tunnels_lt_mtu),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(Lt, wan), "wan", wan_ref),
-    zex::child(ZEX_FIELD(Lt, ipv6_wan), "ipv6_wan", ipv6_wan_ref),
+    zex::child(ZEX_FIELD(Lt, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(Lt, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
 };
 constexpr zex::NodeDecl lt_decl() {
     zex::NodeDecl d = zex::map("tunnels_lt_ref_init", kAttrs, kChildren);

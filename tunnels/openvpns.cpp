@@ -125,8 +125,8 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 static_assert(std::size(kAttrs) == 29);
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
-    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
+    zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
     zex::child(ZEX_FIELD(T, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
     zex::child(ZEX_FIELD(T, remotes), "remotes", ZEXconfig_tunnels_openvpn_remotes_reflection_init),
 };

@@ -64,8 +64,6 @@ ZEXconfig_ppp_user_t *ppp_user_of(void *root, const P *t) {
     return tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPPOE_CLIENT, number(t));
 }
 
-ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
-ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(P, description), "description"),
@@ -91,9 +89,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, enable), "enable").with_check(ZEXconfig_check_tunnels_pppoe_enable),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(P, qos), "qos", qos_ref),
+    zex::child(ZEX_FIELD(P, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(P, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(P, wan), "wan", wan_ref),
+    zex::child(ZEX_FIELD(P, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
 };
 constexpr zex::NodeDecl pppoe_decl() {
     zex::NodeDecl d = zex::map("tunnels_pppoe_ref_init", kAttrs, kChildren);

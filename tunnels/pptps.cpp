@@ -104,9 +104,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, ppp_failure_count), "ppp-failure-count"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(T, qos), "qos", tn::qos_ref),
+    zex::child(ZEX_FIELD(T, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
-    zex::child(ZEX_FIELD(T, wan), "wan", tn::wan_ref),
+    zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
 };
 constexpr zex::NodeDecl pptp_decl() {
     zex::NodeDecl d = zex::map("tunnels_pptp_ref_init", kAttrs, kChildren);

@@ -241,7 +241,7 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(V, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
-    zex::child(ZEX_FIELD(V, wan), "wan", [] { return ZEXconfig_interfaces_wan_reflection_init(); }),
+    zex::child(ZEX_FIELD(V, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
 };
 constexpr zex::NodeDecl vti_decl() {
     zex::NodeDecl d = zex::map("tunnels_vti_ref_init", kAttrs, kChildren);

@@ -90,8 +90,8 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(E, ppp), "ppp", ZEXconfig_interfaces_ppp_reflection_init),
-    zex::child(ZEX_FIELD(E, wan), "wan", zex::subs::wan_ref),
-    zex::child(ZEX_FIELD(E, qos), "qos", zex::subs::qos_ref),
+    zex::child(ZEX_FIELD(E, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(E, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
 };
 constexpr zex::NodeDecl link_decl() {
     zex::NodeDecl d = zex::map("interfaces_e1_link_ref_init", kAttrs, kChildren);

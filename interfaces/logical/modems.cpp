@@ -103,11 +103,9 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
 };
 // The hosted nodes of other areas; an empty node stands in until they link.
-ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
-ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(M, wan), "wan", wan_ref),
-    zex::child(ZEX_FIELD(M, qos), "qos", qos_ref),
+    zex::child(ZEX_FIELD(M, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(M, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
 };
 constexpr zex::NodeDecl kDecl = zex::map("interfaces_modem_ref_init", kAttrs, kChildren);
 constexpr zex::NodeDecl kListDecl = zex::list(

@@ -87,8 +87,8 @@ constexpr zex::AttrDecl kAttrs[] = {
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(M, ppp), "ppp", ZEXconfig_interfaces_ppp_reflection_init),
-    zex::child(ZEX_FIELD(M, wan), "wan", zex::subs::wan_ref),
-    zex::child(ZEX_FIELD(M, qos), "qos", zex::subs::qos_ref),
+    zex::child(ZEX_FIELD(M, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+    zex::child(ZEX_FIELD(M, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
 };
 constexpr zex::NodeDecl kDecl = zex::map("interfaces_multilink_ref_init", kAttrs, kChildren);
 constexpr zex::NodeDecl kListDecl = zex::list(

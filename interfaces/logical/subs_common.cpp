@@ -10,11 +10,8 @@
 
 namespace zex::subs {
 
-ZEXobject_ref_t *wan_ref() { return ZEXconfig_interfaces_wan_reflection_init(); }
-ZEXobject_ref_t *ipv6_wan_ref() { return ZEXconfig_interfaces_ipv6_wan_reflection_init(); }
-ZEXobject_ref_t *qos_ref() { return ZEXconfig_interfaces_qos_reflection_init(); }
 
-void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn) {
+void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp) {
     ZEXconfig_init_interfaces_qos(qos, owner);
     ZEXconfig_init_interfaces_wan(wan, owner);
     ZEXconfig_init_interfaces_ipv6_wan(ipv6_wan, owner);

@@ -194,24 +194,18 @@ constexpr std::array<zex::AttrDecl, 13> element_attrs(ElementChecks c) {
     };
 }
 
-// Descriptors of the hosted WAN and QoS nodes: their own once their areas
-// are linked, an empty node until then.
-ZEXobject_ref_t *wan_ref();
-ZEXobject_ref_t *ipv6_wan_ref();
-ZEXobject_ref_t *qos_ref();
-
 template <class E>
 constexpr std::array<zex::ChildDecl, 4> element_children() {
     return {
-        zex::child(ZEX_FIELD(E, wan), "wan", wan_ref),
-        zex::child(ZEX_FIELD(E, ipv6_wan), "ipv6_wan", ipv6_wan_ref),
+        zex::child(ZEX_FIELD(E, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
+        zex::child(ZEX_FIELD(E, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
         zex::child(ZEX_FIELD(E, stp), "spanning-tree", ZEXconfig_interfaces_stp_reflection_init),
-        zex::child(ZEX_FIELD(E, qos), "qos", qos_ref),
+        zex::child(ZEX_FIELD(E, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     };
 }
 
 // Initialises the QoS, WAN, IPv6 WAN and spanning-tree nodes of an element.
-void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp, const char *fn);
+void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp);
 
 // The initial values of both element kinds.
 template <class E>
@@ -227,7 +221,7 @@ void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_f
     e->netflow_direction = 3;
     e->load_average = 5;
     e->mtu = 1500;
-    init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp, fn);
+    init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp);
 }
 
 }  // namespace zex::subs

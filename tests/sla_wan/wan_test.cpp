@@ -324,7 +324,8 @@ namespace {
 
 TEST_F(WanTest, BypassOfAPort) {
     must_load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/3":{"bypass":{"neighbor":"gigabitethernet 1/0/4"}}}},
-        "access-lists":{"BYPASS":{}}})");
+        "access-lists":{"BYPASS":{},"IDLE":{}},
+        "access-list-entries":{"BYPASS 10":{"enable":true,"action":"permit","match":{"protocol":"tcp","source-ip":"any","destination-ip":"any"}}}})");
     const int i = ZEXconfig_interfaces_ports_search_port_by_desc(&candidate()->interfaces.ports,
                                                                  &(const ZEXconfig_iface_desc_t &)desc_of("gigabitethernet 1/0/3"));
     ASSERT_GE(i, 0);
@@ -334,6 +335,9 @@ TEST_F(WanTest, BypassOfAPort) {
     EXPECT_EQ(ZEXconfig_iface_desc_cmp(&b->neighbor, &(const ZEXconfig_iface_desc_t &)desc_of("gigabitethernet 1/0/4")), 0);
     EXPECT_EQ(set(b, "filter", "MISSING"), -1);
     EXPECT_STREQ(text(), "access group named 'MISSING' is not found");
+    clear();
+    EXPECT_EQ(set(b, "filter", "IDLE"), -1);
+    EXPECT_STREQ(text(), "check ip access-list 'IDLE': no enabled rules.");
     EXPECT_EQ(set(b, "filter", "BYPASS"), 0) << text();
 }
 

@@ -428,3 +428,4 @@ TEST_F(AccessTest, AuthGuardNeedsBothLimitsOfAnEnabledService) {
 }
 
 }  // namespace
+

@@ -531,10 +531,7 @@ bool password_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return
 int hash_ser(cJSON *obj, const char *key, const void *v) {
     return cJSON_AddStringToObject(obj, key, static_cast<const ZEXconfig_password_hash_t *>(v)->crypt) ? 0 : -1;
 }
-int hash_de(const cJSON *item, void *out) {
-    return cJSON_IsString(item) ? ZEXconfig_hash_set_crypt(out, item->valuestring) : -1;
-}
-constexpr ObjectCodec kHashCodec{hash_ser, hash_de,
+constexpr ObjectCodec kHashCodec{hash_ser, ZEXconfig_deserialize_hash,
                                  [](const void *v) { return !static_cast<const ZEXconfig_password_hash_t *>(v)->crypt[0]; },
                                  ZEXconfig_init_hash};
 bool hash_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {

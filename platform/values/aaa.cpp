@@ -146,6 +146,10 @@ int ZEXconfig_hash_set_crypt(void *hash, const char *crypt_text) {
     return 0;
 }
 
+int ZEXconfig_deserialize_hash(const cJSON *item, void *hash) {
+    return cJSON_IsString(item) ? ZEXconfig_hash_set_crypt(hash, item->valuestring) : -1;
+}
+
 int ZEXconfig_hash_set_password(void *hash, const char *clear) {
     if (!hash || !clear) return -1;
     const size_t n = strnlen(clear, ZEXCONFIG_HASH_CLEAR_SIZE);

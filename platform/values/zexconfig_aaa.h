@@ -90,6 +90,10 @@ int ZEXconfig_aaa_acnt_commands_methods_is_valid(const void *methods);
 /* JSON forms (see the top); 0, or -1 (the value unchanged on a refusal). */
 int ZEXconfig_aaa_methods_serialize(int kind, struct cJSON *object, const char *key, const void *methods);
 int ZEXconfig_aaa_methods_deserialize(int kind, const struct cJSON *item, void *methods);
+/* The JSON form of a hash (its crypt text) read into a record; 0, or -1
+ * with the record unchanged. */
+int ZEXconfig_deserialize_hash(const struct cJSON *item, void *hash);
+
 /* Command-line text: the method names separated by blanks. */
 int ZEXconfig_aaa_methods_parse(int kind, const char *text, void *methods);
 

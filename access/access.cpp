@@ -161,4 +161,47 @@ int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobje
     return zex::seam::accepts_until_built<ZEXconfig_check_access_das_servers>(cfgs, access->das_servers, err) != 0 ? -1 : 0;
 }
 
+int ZEXconfig_access_addresses_are_OVERLAP(const void *a, const void *b, const void *root) {
+    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    const auto *x = static_cast<const ZEXconfig_access_address_t *>(a);
+    const auto *y = static_cast<const ZEXconfig_access_address_t *>(b);
+    if (x->kind == ZEXconfig_access_address_none || y->kind == ZEXconfig_access_address_none) {
+        ZEX_LOG_ERR("<%s> type is invalid", __func__);
+        return 0;
+    }
+    constexpr uint32_t kGroup = ZEXconfig_access_address_group, kPrefix = ZEXconfig_access_address_prefix;
+    if (x->kind != kGroup && y->kind != kGroup) {
+        if (x->kind == kPrefix && y->kind == kPrefix)
+            return network_ip_prefix_routes_are_intersecting(&x->value.prefix, &y->value.prefix) ? 1 : 0;
+        if (x->kind != kPrefix && y->kind != kPrefix)
+            return network_ip_address_range_belongs_range(&x->value.range, &y->value.range) ? 1 : 0;
+        const auto *p = x->kind == kPrefix ? x : y, *r = x->kind == kPrefix ? y : x;
+        return network_ip_prefix_route_belongs_address_range(&p->value.prefix, &r->value.range) ? 1 : 0;
+    }
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    auto *r = const_cast<ZEXconfig_root_t *>(as_root(root));
+    // A group name that names no group answers "no overlap", as every other
+    // failure here does.
+    const auto group = [&](const ZEXconfig_access_address_t *v) -> const void * {
+        char name[73] = {};
+        memcpy(name, v->value.group, 72);
+        if (!name[0]) {
+            ZEX_LOG_ERR("<%s> object_group is empty", __func__);
+            return nullptr;
+        }
+        return ZEXconfig_object_group_networks_search_network_by_name(&r->object_group.networks, name, r);
+    };
+    const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(r);
+    if (x->kind == kGroup && y->kind == kGroup) {
+        const void *ga = group(x), *gb = group(y);
+        return ga && gb && ZEXconfig_og_network_check_overlap(units, ga, gb, 1, nullptr) == 1 ? 1 : 0;
+    }
+    const auto *g = x->kind == kGroup ? x : y, *o = x->kind == kGroup ? y : x;
+    const void *grp = group(g);
+    if (!grp) return 0;
+    const void *found = nullptr;
+    if (o->kind == kPrefix) return ZEXconfig_og_network_iprefix_route_overlap(units, grp, &o->value.prefix, &found, nullptr) == 1 ? 1 : 0;
+    return ZEXconfig_og_network_get_first_overlap(units, grp, &o->value.range, &found, nullptr) > 0 ? 1 : 0;
+}
+
 }  // extern "C"

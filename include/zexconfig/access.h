@@ -335,6 +335,20 @@ ZEX_ACCESS_AT(aliases, 100726);
 ZEX_ACCESS_AT(source_vrf, 101535);
 #undef ZEX_ACCESS_AT
 
+/* Access-address value (type code 62, 76 bytes): what a WireGuard peer may
+ * reach. */
+enum { ZEXconfig_access_address_none = 0, ZEXconfig_access_address_prefix = 1, ZEXconfig_access_address_range = 2,
+       ZEXconfig_access_address_group = 3 };
+typedef struct ZEX_PACKED ZEXconfig_access_address {
+    uint32_t kind;
+    union {
+        network_ip_prefix_t prefix;
+        network_ip_address_range_t range;
+        char group[72];   /* a network object group's name */
+    } value;
+} ZEXconfig_access_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_access_address_t) == 76, "access-address value is 76 bytes");
+
 /* "auth-guard": ZEXconfig_type__auth_guard (699), 34 bytes at root offset 86,769,825. */
 #define ZEXCONFIG_AUTH_GUARD_SERVICES_CNT 4
 typedef struct ZEX_PACKED ZEXconfig_auth_guard_service {
@@ -370,6 +384,11 @@ int ZEXconfig_check_access_remote_perm_lvl(void *root, void *o, const void *valu
 /* 0 when a line with these login and enable lists can still reach privilege
  * level 15 in the candidate, -1 when it cannot. */
 int ZEXconnfig_check_login_enable_line(ZEXconfigs *cfgs, const char *login_list, const char *enable_list);
+
+/* 1 when the two access-address values overlap, 0 when they do not or
+ * cannot be compared (a value of no kind, an empty or unknown group name);
+ * groups are looked up in the root, over its active units. */
+int ZEXconfig_access_addresses_are_OVERLAP(const void *a, const void *b, const void *root);
 
 /* ---- users and password hashes ---- */
 extern ZEXconfig_access_user_t built_in_user;

@@ -17,6 +17,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_aaa.h"
 #include "zexconfig_password.h"
+#include "network.h"
 
 namespace {
 
@@ -429,3 +430,40 @@ TEST_F(AccessTest, AuthGuardNeedsBothLimitsOfAnEnabledService) {
 
 }  // namespace
 
+
+namespace {
+
+ZEXconfig_access_address_t prefix_value(const char *text) {
+    ZEXconfig_access_address_t v{};
+    v.kind = ZEXconfig_access_address_prefix;
+    EXPECT_EQ(network_ip_parse_prefix(text, &v.value.prefix), 0) << text;
+    return v;
+}
+ZEXconfig_access_address_t group_value(const char *name) {
+    ZEXconfig_access_address_t v{};
+    v.kind = ZEXconfig_access_address_group;
+    snprintf(v.value.group, sizeof v.value.group, "%s", name);
+    return v;
+}
+
+// The overlap of two access-address values, with groups of the configuration.
+TEST_F(AccessTest, AccessAddressesOverlap) {
+    ASSERT_EQ(load(R"({"object-group":{"networks":{"lan":{"prefixes":{"10.0.0.0/8":{}}},"far":{"prefixes":{"192.0.2.0/24":{}}}}}})"), 0)
+        << captured();
+    const ZEXconfig_access_address_t a = prefix_value("10.1.0.0/16"), b = prefix_value("10.0.0.0/8"),
+                                     c = prefix_value("172.16.0.0/12"), lan = group_value("lan"), far = group_value("far"),
+                                     empty = group_value(""), none{};
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&a, &b, candidate()), 1);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&a, &c, candidate()), 0);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&lan, &a, candidate()), 1);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&far, &a, candidate()), 0);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&lan, &far, candidate()), 0);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&lan, &lan, candidate()), 1);
+    const ZEXconfig_access_address_t missing = group_value("nosuch");
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&missing, &a, candidate()), 0);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&empty, &a, candidate()), 0);
+    EXPECT_EQ(ZEXconfig_access_addresses_are_OVERLAP(&none, &a, candidate()), 0);
+    EXPECT_STREQ(err_.text, "") << "the test never writes the error record";
+}
+
+}  // namespace

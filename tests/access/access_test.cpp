@@ -467,3 +467,40 @@ TEST_F(AccessTest, AccessAddressesOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that a line names cannot be reset; "default" always can.
+TEST_F(AccessTest, MethodListsInUseByALineStay) {
+    ASSERT_EQ(load(R"({"access":{"aaa-login-lists":{"ops":{"methods":["local"]}},"aaa-author-lists":{"ops":{}},
+                       "lines":{"ssh":{"login-list":"ops"}}}})"), 0) << captured();
+    const int i = ZEXconfig_access_aaa_login_lists_search(&acc().aaa_login_lists, "ops", candidate(), nullptr);
+    ASSERT_GE(i, 1);
+    EXPECT_EQ(ZEXconfig_access_aaa_login_list_default(&acc().aaa_login_lists.element[i], candidate(), &err_, 0), -1);
+    EXPECT_EQ(text(), "aaa authentication login 'ops' is used in line ssh");
+    // An authorization list of the same name is not named by the line.
+    ZEXconfig_access_aaa_author_list_t *author = acc().aaa_author_lists.element[1];
+    ASSERT_NE(author, nullptr);
+    EXPECT_EQ(ZEXconfig_access_aaa_author_list_default(author, candidate(), &err_, 0), 0);
+    EXPECT_FALSE(author->hdr.obj_flags & ZEXobject_flag_active);
+    // "default" comes back with its one method, though every line uses it.
+    acc().aaa_enable_lists.element[0].methods[0] = ZEXconfig_aaa_method_tacacs;
+    EXPECT_EQ(ZEXconfig_access_aaa_enable_list_default(&acc().aaa_enable_lists.element[0], candidate(), &err_, 0), 0);
+    EXPECT_EQ(acc().aaa_enable_lists.element[0].methods[0], uint32_t(ZEXconfig_aaa_method_local));
+    EXPECT_STREQ(acc().aaa_enable_lists.element[0].name, "default");
+    // Naming a list that does not exist is refused by the line's check.
+    char missing[32] = "nosuch";
+    EXPECT_EQ(ZEXconfig_check_access_lines_telnet_login_list(candidate(), &acc().lines.telnet, missing, 32, &err_), -1);
+    EXPECT_EQ(text(), "check 'login authentication': login authentication list 'nosuch' does not exist");
+    for (uint32_t lvl : {0u, 16u}) {
+        EXPECT_EQ(ZEXconfig_check_access_remote_perm_lvl(candidate(), &acc(), &lvl, 4, &err_), -1);
+        EXPECT_EQ(text(), "incorrect privilege level for remote user");
+    }
+    uint32_t twice[4] = {2, 2, 0, 0};
+    EXPECT_EQ(ZEXconfig_check_access_aaa_login_list_methods(candidate(), &acc().aaa_login_lists.element[i], twice, 16, &err_), -1);
+    EXPECT_EQ(text(), "check aaa authentication login 'ops': each method can appear only once in a list");
+    EXPECT_EQ(ZEXconfig_check_access_aaa_login_list_methods(candidate(), &acc().aaa_login_lists.element[i], twice, 8, &err_), -1)
+        << "a value of the wrong size";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/node_guards.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
 #include "marks.hpp"
@@ -45,15 +46,9 @@ inline const char *name_or_null(const char *field) { return field[0] ? field : n
 
 inline ZEXconfig_root_t *candidate_of(ZEXconfigs *cfgs) { return &cfgs->candidate; }
 
-// The guard every attribute check opens with: 1 to judge the value, 0 to
-// accept a removal (no value, size 0), -1 (logged) for a bad call.
-inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
-                       ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
-    return 1;
-}
+using zex::core::reset_node;
+using zex::core::value_guard;
+
 // The same for a value of one width: another size logs IS_NE and refuses.
 inline int sized_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size, uint32_t want,
                        ZEXobject_error_description *err) {
@@ -72,18 +67,6 @@ inline void log_relation(const char *fn, int line, const char *kind, const char 
                          long long b) {
     ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> %s check failed: %s (%lld %s %lld) !!!", ZEXlog_process_name(), ZEXlog_pid(), fn,
                line, kind, expr, a, op, b);
-}
-
-// The reset of a node: a record of another type refused without a line,
-// else cleared by the framework and initialised again under its parent.
-inline int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
-                      const char *fn, int line) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, line, !o ? "o" : !root ? "root" : "err"), -1;
-    if (type_of(o) != type) return -1;
-    void *parent = parent_of(o);
-    ZEXobject_clear(o, root, err);
-    init(o, parent);
-    return 0;
 }
 
 // Pointer lists (slot i at offset 9 + 4 x i of the packed list record, read

@@ -3,6 +3,7 @@
 #include "gen_igp.hpp"
 #include "gen_dhcp.hpp"
 #include "gen_sla_wan.hpp"
+#include "gen_access.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -493,6 +494,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.members(generate_dhcp(s).c_str());
+    w.members(generate_access(s.vrfs).c_str());
 
     w.out += '}';
     return w.out;

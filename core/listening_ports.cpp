@@ -71,7 +71,7 @@ constexpr Name kNames[] = {
     {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain, nullptr},
     {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
     {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
-    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, zex::unbuilt::access::das_server_name},
+    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, zex::unbuilt::subscriber::das_server_name},
     {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain, nullptr},
     {ZEXconfig_type__routing_rip, "RIP", Name::kPlain, nullptr},
     {ZEXconfig_type__ip_iface_sla_responder, "SLA responder", Name::kPlain, nullptr},
@@ -197,9 +197,9 @@ bool Gather::bras() {
     bool ok = true;
     zex::unbuilt::subscriber::for_each_bras(root_, [&](const zex::unbuilt::subscriber::Bras &b) {
         if (!b.listener.enabled) return true;
-        const void *profile = zex::unbuilt::access::das_profile(root_, b.das_profile);
+        const void *profile = zex::unbuilt::subscriber::das_profile(root_, b.das_profile);
         if (!profile) return ok = false;
-        zex::unbuilt::access::for_each_das_server_of(root_, profile, [&](const Listener &server) {
+        zex::unbuilt::subscriber::for_each_das_server_of(root_, profile, [&](const Listener &server) {
             return ok = server.node && add_port(server, if_not_empty(server.vrf), kUdp, kV4);
         });
         if (!ok) return false;

@@ -399,6 +399,38 @@
     BD(object_group_url_regexps) \
     BD(object_group_url_regexp) \
     B(access) \
+    BD(access_users) \
+    B(access_enable_passwords) \
+    B(access_radius_server_global) \
+    B(access_radius_servers) \
+    B(access_tacacs_server_global) \
+    B(access_tacacs_servers) \
+    B(access_ldap_server_global) \
+    B(access_ldap_servers) \
+    B(access_aaa_login_lists) \
+    B(access_aaa_enable_lists) \
+    B(access_aaa_author_lists) \
+    B(access_lines) \
+    BD(access_user) \
+    BD(access_user_pubkeys) \
+    BD(access_user_pubkey) \
+    BD(access_commands) \
+    BD(access_command) \
+    BD(access_enable_password) \
+    BD(access_radius_server) \
+    BD(access_tacacs_server) \
+    BD(access_ldap_server) \
+    BD(access_aaa_login_list) \
+    BD(access_aaa_enable_list) \
+    BD(access_aaa_author_list) \
+    BD(access_lines_console) \
+    BD(access_lines_telnet) \
+    BD(access_lines_ssh) \
+    BD(access_aaa_accounting) \
+    BD(access_aaa_attempts) \
+    BD(access_source_vrf) \
+    BD(access_aliases) \
+    BD(access_alias) \
     B(ntp) \
     B(clock) \
     B(service) \
@@ -507,7 +539,9 @@
     BD(crypto_sync) \
     BD(failovers) \
     BD(failover) \
-    B(auth_guard) \
+    BD(auth_guard) \
+    BD(auth_guard_service) \
+    BD(auth_guard_services) \
     B(crypto_pki) \
     B(errdisable) \
     BD(acls_mac) \

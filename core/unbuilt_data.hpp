@@ -351,37 +351,6 @@ inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access
 
-// ---- access control and AAA (include/zexconfig/access.h)
-namespace access {
-
-// The RADIUS server list, at its offset in the access node.
-inline void *radius_servers(ZEXconfig_root_t *root) {
-    return reinterpret_cast<uint8_t *>(&root->access) + ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET;
-}
-
-// The DAS profile of that name, or null.
-inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
-    return element_named(root->access.das_profiles, name);
-}
-
-// Visits fn(server) for each server a DAS profile names, in the profile's
-// order, while fn answers true; server is null for a name that no DAS
-// server has.  Its listener's port is "port", its VRF "vrf-instance".
-template <typename Fn>
-void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
-    const void *servers = root->access.das_servers;
-    zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
-                                [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
-                                    const void *s = element_named(servers, key_text(ref));
-                                    return fn(s ? listener(s, "port", "vrf-instance") : Listener{});
-                                });
-}
-
-// The name of a DAS server.
-inline const char *das_server_name(const void *server) { return key_text(server); }
-
-}  // namespace access
-
 
 // ---- IPS and mail servers (include/zexconfig/security_ips.h)
 namespace ips {
@@ -531,6 +500,28 @@ inline const char *http_listen_ports(const ZEXconfig_root_t *root, bool https) {
 inline bool http_redirect_port(const ZEXconfig_root_t *root, bool https, uint32_t &port) {
     return zex::core::number_of(&root->http_proxy, https ? "https-redirect-port" : "http-redirect-port", port);
 }
+
+// The DAS servers and profiles that the access root hosts.
+// The DAS profile of that name, or null.
+inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
+    return element_named(root->access.das_profiles, name);
+}
+
+// Visits fn(server) for each server a DAS profile names, in the profile's
+// order, while fn answers true; server is null for a name that no DAS
+// server has.  Its listener's port is "port", its VRF "vrf-instance".
+template <typename Fn>
+void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
+    const void *servers = root->access.das_servers;
+    zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
+                                [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
+                                    const void *s = element_named(servers, key_text(ref));
+                                    return fn(s ? listener(s, "port", "vrf-instance") : Listener{});
+                                });
+}
+
+// The name of a DAS server.
+inline const char *das_server_name(const void *server) { return key_text(server); }
 
 }  // namespace subscriber
 

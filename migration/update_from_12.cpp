@@ -10,6 +10,7 @@
 #include "migration/update_from_10_192.hpp"
 #include "migration/update_from_12.hpp"
 #include "migration/steps.h"
+#include "zexconfig/access.h"
 
 using namespace zex::mig;
 
@@ -178,12 +179,13 @@ int check_wisla_from_12(cJSON *root) {
 }
 
 // Whether the stored hash of a user differs from the built-in administrator's
-// factory password. Only a positive answer keeps a user enabled: without the
-// access and password libraries that can read the hash, no stored user can be
-// shown to have changed the factory password.
+// factory password: only then does the user stay enabled.
 bool differs_from_builtin(const cJSON *hash) {
-    (void)hash;
-    return false;
+    const ZEXconfig_access_user_t *builtin = ZEXconfig_access_user_get_builtin(0);
+    if (!builtin) return false;
+    ZEXconfig_password_hash_t stored;
+    ZEXconfig_init_hash(&stored);
+    return ZEXconfig_deserialize_hash(hash, &stored) == 0 && ZEXconfig_hash_cmp(&builtin->hash, &stored) != 0;
 }
 
 int check_system_from_12(cJSON *root) {

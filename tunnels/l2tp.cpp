@@ -450,7 +450,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
         return zex::err::append(err, "tunnel l2tp %d is used in wan load-balance rule(s)", n), -1;
     if (not_found_yet<ZEXconfig_bras_global_brases_search_by_desc>(-1, &r->bras_global, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
-    if (not_found_yet<ZEXconfig_access_radius_servers_search_by_desc>(-1, r->access.radius_servers, &d) >= 0)
+    if (ZEXconfig_access_radius_servers_search_by_desc(&r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;
     if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;

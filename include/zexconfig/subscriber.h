@@ -59,6 +59,17 @@ int ZEXconfig_check_bras_global(ZEXconfigs *cfgs, ZEXconfig_bras_global_t *bras_
 struct ZEXconfig_vrf_user;
 int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 int ZEXconfig_vrf_users_radius_profile_servers(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
+
+/* The children of the access root that belong here: the RADIUS and DAS
+ * profiles and the DAS servers (their descriptors, inits, and the DAS
+ * server check that the access area runs last). */
+ZEXobject_ref_t *ZEXconfig_access_radius_profiles_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_das_profiles_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_das_servers_reflection_init(void);
+void ZEXconfig_init_access_radius_profiles(void *o, void *parent);
+void ZEXconfig_init_access_das_profiles(void *o, void *parent);
+void ZEXconfig_init_access_das_servers(void *o, void *parent);
+int ZEXconfig_check_access_das_servers(ZEXconfigs *cfgs, void *das_servers, ZEXobject_error_description *err);
 int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user);
 
 /* 1 when a BRAS instance uses the interface, else 0; the first enabled BRAS

@@ -467,38 +467,38 @@
     X(443, object_group_url_regexps, 521) \
     X(444, object_group_url_regexp, 265) \
     X(445, access, 101736) \
-    X(446, access_users, 0) \
-    X(447, access_user, 0) \
-    X(448, access_user_pubkeys, 0) \
-    X(449, access_user_pubkey, 0) \
-    X(450, access_commands, 0) \
-    X(451, access_command, 0) \
-    X(452, access_enable_passwords, 0) \
-    X(453, access_enable_password, 0) \
-    X(454, access_radius_server_global, 0) \
-    X(455, access_radius_servers, 0) \
-    X(456, access_radius_server, 0) \
-    X(457, access_tacacs_server_global, 0) \
-    X(458, access_tacacs_servers, 0) \
-    X(459, access_tacacs_server, 0) \
-    X(460, access_ldap_server_global, 0) \
-    X(461, access_ldap_servers, 0) \
-    X(462, access_ldap_server, 0) \
-    X(463, access_aaa_login_lists, 0) \
-    X(464, access_aaa_login_list, 0) \
-    X(465, access_aaa_enable_lists, 0) \
-    X(466, access_aaa_enable_list, 0) \
-    X(467, access_aaa_author_lists, 0) \
-    X(468, access_aaa_author_list, 0) \
-    X(469, access_lines, 0) \
-    X(470, access_lines_console, 0) \
-    X(471, access_lines_telnet, 0) \
-    X(472, access_lines_ssh, 0) \
-    X(473, access_aaa_accounting, 0) \
-    X(474, access_aaa_attempts, 0) \
-    X(475, access_source_vrf, 0) \
-    X(476, access_aliases, 0) \
-    X(477, access_alias, 0) \
+    X(446, access_users, 37113) \
+    X(447, access_user, 2319) \
+    X(448, access_user_pubkeys, 49) \
+    X(449, access_user_pubkey, 41) \
+    X(450, access_commands, 809) \
+    X(451, access_command, 113) \
+    X(452, access_enable_passwords, 30767) \
+    X(453, access_enable_password, 2197) \
+    X(454, access_radius_server_global, 21) \
+    X(455, access_radius_servers, 7409) \
+    X(456, access_radius_server, 925) \
+    X(457, access_tacacs_server_global, 17) \
+    X(458, access_tacacs_servers, 7281) \
+    X(459, access_tacacs_server, 909) \
+    X(460, access_ldap_server_global, 1575) \
+    X(461, access_ldap_servers, 3057) \
+    X(462, access_ldap_server, 381) \
+    X(463, access_aaa_login_lists, 465) \
+    X(464, access_aaa_login_list, 57) \
+    X(465, access_aaa_enable_lists, 465) \
+    X(466, access_aaa_enable_list, 57) \
+    X(467, access_aaa_author_lists, 41) \
+    X(468, access_aaa_author_list, 49) \
+    X(469, access_lines, 337) \
+    X(470, access_lines_console, 110) \
+    X(471, access_lines_telnet, 109) \
+    X(472, access_lines_ssh, 109) \
+    X(473, access_aaa_accounting, 21) \
+    X(474, access_aaa_attempts, 17) \
+    X(475, access_source_vrf, 201) \
+    X(476, access_aliases, 809) \
+    X(477, access_alias, 301) \
     X(478, access_radius_profiles, 0) \
     X(479, access_radius_profile, 0) \
     X(480, access_radius_profile_servers, 0) \
@@ -721,8 +721,8 @@
     X(697, failovers, 141) \
     X(698, failover, 193) \
     X(699, auth_guard, 34) \
-    X(700, auth_guard_service, 0) \
-    X(701, auth_guard_services, 0) \
+    X(700, auth_guard_service, 30) \
+    X(701, auth_guard_services, 25) \
     X(702, crypto_pki, 1253) \
     X(703, crypto_trustpoints, 0) \
     X(704, crypto_trustpoint, 0) \

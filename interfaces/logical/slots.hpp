@@ -64,7 +64,7 @@ inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_
     return 0;
 }
 
-inline void *radius_servers_of(void *root) { return zex::unbuilt::access::radius_servers(as_root(root)); }
+inline void *radius_servers_of(void *root) { return &as_root(root)->access.radius_servers; }
 
 // The output policy named by a serial link's QoS node when a class of that
 // policy already does TCP header compression: 1 with `policy` set, 0 when

@@ -79,7 +79,7 @@ inline void *multipath_routes_of(void *root) {
     return &as_root(root)->routing.static_multipath_routes;
 }
 inline void *snmp_sinks_of(void *root) { return zex::unbuilt::system_services::snmp_sinks(as_root(root)); }
-inline void *radius_servers_of(void *root) { return zex::unbuilt::access::radius_servers(as_root(root)); }
+inline void *radius_servers_of(void *root) { return &as_root(root)->access.radius_servers; }
 
 // Whether a static route in use on the interface's units leaves through it.
 bool static_route_via(void *root, const ZEXconfig_iface_desc_t &d);

@@ -17,6 +17,7 @@
 #include "zexconfig_nexthop.h"
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
+#include "zexconfig_aaa.h"
 #include "zexconfig_values.h"
 #include "zexconfig_datetime.h"
 #include "match_codecs.hpp"
@@ -532,6 +533,42 @@ bool password_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why
 }
 bool password_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) { return ZEXconfig_password_cmp(x, y) == 0; }
 
+// Password hashes: the JSON form is the crypt text; the command line gives
+// a clear password, hashed at once (its check wipes the clear text).
+int hash_ser(cJSON *obj, const char *key, const void *v) {
+    return cJSON_AddStringToObject(obj, key, static_cast<const ZEXconfig_password_hash_t *>(v)->crypt) ? 0 : -1;
+}
+constexpr ObjectCodec kHashCodec{hash_ser, ZEXconfig_deserialize_hash,
+                                 [](const void *v) { return !static_cast<const ZEXconfig_password_hash_t *>(v)->crypt[0]; },
+                                 ZEXconfig_init_hash};
+bool hash_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (ZEXconfig_hash_set_password(out, text) != 0) return why.set("bad password (1 to 128 characters)");
+    return true;
+}
+bool hash_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &) {
+    const auto *a = reinterpret_cast<const ZEXconfig_password_hash_t *>(x);
+    const auto *b = reinterpret_cast<const ZEXconfig_password_hash_t *>(y);
+    return a->format == b->format && strncmp(a->crypt, b->crypt, sizeof a->crypt) == 0;
+}
+
+// AAA method lists, one codec per kind.
+template <int K>
+constexpr ObjectCodec kAaaCodec{
+    [](cJSON *obj, const char *key, const void *v) { return ZEXconfig_aaa_methods_serialize(K, obj, key, v); },
+    [](const cJSON *item, void *out) { return ZEXconfig_aaa_methods_deserialize(K, item, out); },
+    [](const void *) { return false; },
+    [](void *out) { memset(out, 0, 4 * ZEXconfig_aaa_methods_count(K)); }};
+template <int K>
+bool aaa_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
+    if (ZEXconfig_aaa_methods_parse(K, text, out) != 0) return why.set("bad method list");
+    return true;
+}
+template <int K>
+constexpr TypeHandler aaa_handler() {
+    return TypeHandler{"method list", object_from_json<kAaaCodec<K>>, object_to_json<kAaaCodec<K>>, aaa_from_text<K>,
+                       bytes_equal, false};
+}
+
 // Dates and times of day: the unset value is the empty text.
 constexpr TextCodec kDhcpOptionCodec{
     ZEXconfig_dhcp_server_option_data_parse, ZEXconfig_dhcp_server_option_data_stringize,
@@ -665,8 +702,13 @@ constexpr std::array<TypeHandler, 64> make_table() {
     // it is read; null stores the unset next hop.
     t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
                                       nexthop_from_text, bytes_equal, false, true};
-    // A code without a handler is refused; secrets stay hidden even then.
-    t[ZEXOBJ_T_PASSWORD_HASH].secret = true;
+    t[ZEXOBJ_T_PASSWORD_HASH] = TypeHandler{"password hash", object_from_json<kHashCodec>, object_to_json<kHashCodec>,
+                                            hash_from_text, hash_equal, true};
+    t[ZEXOBJ_T_AAA_LOGIN] = aaa_handler<ZEXconfig_aaa_kind_enable>();
+    t[ZEXOBJ_T_AAA_ENABLE] = aaa_handler<ZEXconfig_aaa_kind_login>();
+    t[ZEXOBJ_T_AAA_AUTHOR] = aaa_handler<ZEXconfig_aaa_kind_acnt_login>();
+    t[ZEXOBJ_T_AAA_ACCOUNTING] = aaa_handler<ZEXconfig_aaa_kind_acnt_commands>();
+    t[ZEXOBJ_T_AAA_ACCESS] = aaa_handler<ZEXconfig_aaa_kind_authorization>();
     return t;
 }
 
@@ -696,6 +738,11 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
     w[ZEXOBJ_T_DHCP_OPTION] = sizeof(ZEXconfig_dhcp_server_option_data_t);
+    w[ZEXOBJ_T_PASSWORD_HASH] = sizeof(ZEXconfig_password_hash_t);
+    w[ZEXOBJ_T_AAA_LOGIN] = w[ZEXOBJ_T_AAA_ENABLE] = 16;
+    w[ZEXOBJ_T_AAA_AUTHOR] = 8;
+    w[ZEXOBJ_T_AAA_ACCOUNTING] = 4;
+    w[ZEXOBJ_T_AAA_ACCESS] = 8;
     w[ZEXOBJ_T_MATCH_PROTOCOL] = 129;
     w[ZEXOBJ_T_MATCH_ADDRESS] = 74;
     w[ZEXOBJ_T_MATCH_PORT] = 34;

@@ -11,6 +11,7 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
+#include "core/node_guards.hpp"
 #include "core/root_cast.hpp"
 
 namespace zex::fw {
@@ -38,28 +39,8 @@ inline uint32_t type_of(const void *rec) {
 }
 inline void *parent_of(const void *rec) { return static_cast<const ZEXobject_header_t *>(rec)->parent; }
 
-// The guard every attribute check opens with: 1 to go on with the value, 0
-// to accept a removal at once, -1 (logged) for a bad call.
-inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
-                       ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
-    return 1;
-}
-
-// The reset of a node: null arguments logged, a record of another type
-// refused without a line, else cleared by the framework and initialised
-// again under the parent its header names.
-inline int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
-                      const char *fn, int line) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, line, !o ? "o" : !root ? "root" : "err"), -1;
-    if (type_of(o) != type) return -1;
-    void *parent = parent_of(o);
-    ZEXobject_clear(o, root, err);
-    init(o, parent);
-    return 0;
-}
+using zex::core::reset_node;
+using zex::core::value_guard;
 
 inline uint32_t u32_at(const void *p) {
     uint32_t v;

@@ -43,6 +43,8 @@ protected:
 // tests count the driver's calls alone, so that area is replaced by one that
 // accepts.
 int accept_area(ZEXconfigs *, void *, void *) { return 0; }
+constexpr const char kFactoryWarning[] =
+    "%SYS-W-EVENT: WARNING!!! the device can be accessed using the admin user with the default password\n";
 
 TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
@@ -51,9 +53,12 @@ TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
     EXPECT_EQ(g_hook_calls, 53);
     EXPECT_STREQ(err_.text, "");
     EXPECT_EQ(err_.end, err_.text);
-    // The QoS sort area notes its pass at debug level.
-    EXPECT_EQ(zex::test::captured(),
-              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n%ZEX_CONFIG-D-DBG: <ZEXconfig_check_qos_and_sort>\n");
+    // The access area warns while the built-in admin keeps its factory
+    // password; the QoS sort area notes its pass at debug level.
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>
+" + std::string(kFactoryWarning) +
+                                         "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_qos_and_sort>
+");
 }
 
 TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
@@ -76,8 +81,8 @@ TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {
     EXPECT_EQ(g_order, std::vector<std::string>{"vrfs@24"});
     EXPECT_EQ(g_hook_calls, 24);
     EXPECT_EQ(zex::test::captured(),
-              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n"
-              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs> ZEXconfig_check_vrfs failed\n");
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n" + std::string(kFactoryWarning) +
+                  "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs> ZEXconfig_check_vrfs failed\n");
 }
 
 // Each area gets its node of the candidate root, nested ones at their

@@ -37,6 +37,10 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         tmp_.emplace();
+        // The public key that the fixture's user names.
+        const std::string keys = tmp_->path("/mnt/config/etc/crypto/public-key");
+        std::filesystem::create_directories(keys);
+        write_file(keys + "/admin-laptop.pub", "ssh-ed25519 AAAA roundtrip");
     }
     void TearDown() override { tmp_.reset(); }
     // Loads a file into the candidate (which the fixture reset) and answers
@@ -218,6 +222,15 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("rate_limit":{"bandwidth":10000,"burst":940})",  // rate limit of a sub-interface
         R"("queue 1":{"bandwidth":5000,"burst":64})",  // interface queue
         R"("dynamic-policy-direction":"downstream")",  // dynamic policy
+        R"("pubkeys":{"admin-laptop.pub":{)",        // local user with a public key
+        R"("enable 15":{"hash":"$6$)",               // enable password
+        R"("10.20.0.1 mgmt":{)",                     // RADIUS server in a VRF
+        R"("10.20.0.2 customers":{)",                // TACACS+ server in another VRF
+        R"("methods":["ldap","local"])",             // login list naming LDAP
+        R"("sh":{"command":"show","mode":"exec")",   // command alias
+        R"("exec show running-config":{"permission":15})",  // command privilege
+        R"("login-list":"remote")",                  // a line naming a method list
+        R"("ssh":{"ban-duration":300)",              // authentication guard service
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

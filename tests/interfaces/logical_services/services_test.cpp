@@ -50,9 +50,6 @@ extern "C" {
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
     return bras == &cand()->bras_global ? found("bras", d) : -1;
 }
-int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
-    return servers == child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET) ? found("radius", d) : -1;
-}
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
 }

@@ -77,9 +77,6 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
     return handed(bras, &cand()->bras_global) ? found("bras", d) : -1;
 }
-int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
-    return handed(servers, child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET)) ? found("radius", d) : -1;
-}
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
     g_calls.push_back("vrrps-remove " + name_of(d));

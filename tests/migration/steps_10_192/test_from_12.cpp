@@ -5,6 +5,7 @@
 
 #include "zex_board.h"
 #include "lh.h"
+#include "zexconfig/access.h"
 #include "migration/steps_1_9/step_failure.hpp"
 
 using namespace zex_test;
@@ -89,16 +90,24 @@ TEST_F(From12, SlaModeAndExistingHistory) {
 TEST_F(From12, UsersWithTheFactoryPasswordAreDisabled) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
     ZEXlog_capture_clear();
+    const std::string factory = built_in_user.hash.crypt;
     expect_upgrade(update_from_12,
                    R"({"system": {"rootuser_enable": true, "techuser_enable": true, "x": 1},
-                       "access": {"users": {"admin": {}, "root": {"hash": "h"}}}})",
-                   R"({"system": {"x": 1}, "access": {"users": {"admin": {}, "root": {"hash": "h"}}},
+                       "access": {"users": {"admin": {}, "root": {"hash": ")" + factory + R"("}}}})",
+                   R"({"system": {"x": 1}, "access": {"users": {"admin": {}, "root": {"hash": ")" + factory + R"("}}},
                        "security": {"passwords": {"history": 0}}})",
                    13);
     EXPECT_EQ(tagged_log_lines(),
               (std::vector<std::string>{
                   "%ZEX_CONFIG-D-DBG: For security reasons root user was disabled during configuration version updating",
                   "%ZEX_CONFIG-D-DBG: For security reasons techsupport user was disabled during configuration version updating"}));
+    // A root user whose password is not the factory one stays enabled.
+    const std::string own = "$6$S1iP7ZJVb1NRmyLM$.RmVhleeR0SfaHDVpTmgqdUbnB2h1a9gQ9lyeRj14ygXBV.MRhcmWkMo6P6Qtd10RxhQogiLiLFWaqOLlUK4d/";
+    expect_upgrade(update_from_12,
+                   R"({"system": {"rootuser_enable": true}, "access": {"users": {"root": {"hash": ")" + own + R"("}}}})",
+                   R"({"system": {"rootuser_enable": true}, "access": {"users": {"root": {"hash": ")" + own + R"("}}},
+                       "security": {"passwords": {"history": 0}}})",
+                   13);
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "zexconfig_text.h"
 #include "zexconfig/nat.h"
 #include "fixture/wan_outbounds.hpp"
+#include "fixture/routes_via.hpp"
 
 namespace {
 
@@ -19,7 +20,6 @@ int hit(User u) { return g_user == u ? 0 : -1; }
 
 extern "C" {
 int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
-int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRadius); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
 }
 
@@ -58,6 +58,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     };
     for (const auto &c : cases) {
         g_user = c.user;
+        zex::test::set_radius_source(c.user == kRadius ? "bridge 5" : "");  // a real RADIUS server
         reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.user == kIpv6Wan;
         zex::test::set_wan_outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
         zex::test::set_wan_outbound(candidate()->wan, c.user == kIpv6Wan || c.user == kWanRule ? "bridge 5" : nullptr);

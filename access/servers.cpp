@@ -1,0 +1,677 @@
+// RADIUS, TACACS+ and LDAP servers: three lists of 8 servers named
+// "IP [VRF]" with the same callbacks, their global settings and checks.
+#include <algorithm>
+#include <cstdio>
+
+#include "internal.hpp"
+#include "lh.h"
+#include "network.h"
+#include "zexconfig/address_validators.h"
+#include "zexconfig/vrfs.h"
+#include "zexconfig_values.h"
+
+using namespace zex::access;
+
+namespace {
+
+using RG = ZEXconfig_access_radius_server_global_t;
+using RS = ZEXconfig_access_radius_server_t;
+using RL = ZEXconfig_access_radius_servers_t;
+using TG = ZEXconfig_access_tacacs_server_global_t;
+using TS = ZEXconfig_access_tacacs_server_t;
+using TL = ZEXconfig_access_tacacs_servers_t;
+using LG = ZEXconfig_access_ldap_server_global_t;
+using LS = ZEXconfig_access_ldap_server_t;
+using LL = ZEXconfig_access_ldap_servers_t;
+
+// What tells the three kinds apart.
+struct Kind {
+    const char *word;         // "radius server", in the create refusals
+    const char *upper;        // "RADIUS", in the area check
+    const char *no_format;    // debug line for a nameless key
+    const char *full;         // the full list
+    bool loopback_refused;
+    bool classes_first_reserved;  // RADIUS tests the reserved class first
+};
+constexpr Kind kRadius{"radius server", "RADIUS", "<%s> radius server not format 'IP [VRF]'",
+                       "Maximum number of RADIUS servers: %d, delete some first", false, true};
+constexpr Kind kTacacs{"tacacs server", "TACACS", "<%s> tacacs server not format 'IP [VRF]'",
+                       "Maximum number of TACACS servers: %d, delete some first", true, false};
+constexpr Kind kLdap{"ldap server", "LDAP", "<%s> LDAP server not format 'address [VRF]'",
+                     "Maximum number of LDAP servers: %d, delete some first", true, false};
+
+// The first two blank-separated words of a key, each bounded by its field.
+struct Key {
+    network_ip_address_t address;
+    char vrf[ZEXCONFIG_ACCESS_NAME_SIZE];
+};
+enum class Split { ok, no_word, bad_address };
+Split split(const char *name, Key &k) {
+    char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {}, vrf[ZEXCONFIG_ACCESS_NAME_SIZE] = {};
+    const int n = sscanf(name, "%45s %31s", addr, vrf);
+    if (n < 1) return Split::no_word;
+    network_ip_address_init(&k.address);
+    if (network_ip_parse_address(addr, &k.address) != 0) return Split::bad_address;
+    put(k.vrf, n > 1 ? vrf : "");
+    return Split::ok;
+}
+bool split_logged(const char *name, Key &k, const Kind &kind, const char *fn) {
+    switch (split(name, k)) {
+        case Split::ok: return true;
+        case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, kind.no_format + 5); return false;
+        case Split::bad_address: {
+            char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {};
+            sscanf(name, "%45s", addr);
+            ZEX_LOG_DBG("<%s> cannot parse ip address '%s'", fn, addr);
+            return false;
+        }
+    }
+    return false;
+}
+
+template <typename S, size_t N>
+int search_key(const S (&slots)[N], const Key &k) {
+    for (size_t i = 0; i < N; ++i) {
+        const S &s = slots[i];
+        if (in_use(&s) && network_ip_address_eq(&s.address, &k.address) && lh_netns_eq(s.vrf, k.vrf)) return static_cast<int>(i);
+    }
+    return -1;
+}
+template <typename S, size_t N>
+int first_idle(const S (&slots)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (!in_use(&slots[i])) return static_cast<int>(i);
+    return -1;
+}
+
+template <typename S, size_t N>
+int create_server(S (&slots)[N], const char *name, void *root, ZEXobject_error_description *err, const Kind &kind,
+                  const char *fn) {
+    Key k;
+    if (!split_logged(name, k, kind, fn)) return -1;
+    const network_ip_address_t *a = &k.address;
+    const struct {
+        bool hit;
+        const char *what;
+    } classes_radius[] = {{network_ip_address_is_reserved(a) != 0, "reserved address"},
+                          {network_ip_address_is_bcast(a) != 0, "global broadcast address"},
+                          {network_ip_address_is_mcast(a) != 0, "multicast address"},
+                          {network_ip_address_is_experimental(a) != 0, "IPv4 class E address"}},
+      classes_other[] = {{network_ip_address_is_bcast(a) != 0, "global broadcast address"},
+                         {network_ip_address_is_mcast(a) != 0, "multicast address"},
+                         {network_ip_address_is_experimental(a) != 0, "IPv4 class E address"},
+                         {network_ip_address_is_loopback(a) != 0, "loopback address"},
+                         {network_ip_address_is_reserved(a) != 0, "reserved address"}};
+    const auto refuse_class = [&](const auto &rows) {
+        for (const auto &r : rows)
+            if (r.hit) return zex::err::write(err, "check '%s': %s can not be used", kind.word, r.what), true;
+        return false;
+    };
+    if (kind.classes_first_reserved ? refuse_class(classes_radius) : refuse_class(classes_other)) return -1;
+    if (k.vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, k.vrf) != 1) {
+        zex::err::write(err, "check '%s': VRF '%s' does not exist", kind.word, k.vrf);
+        return -1;
+    }
+    const int i = first_idle(slots);
+    if (i < 0) return refuse_n(err, kind.full, static_cast<int>(N));
+    set_in_use(&slots[i], true);
+    return i;
+}
+
+template <typename S>
+const char *server_name(const S *s, const char *fn) {
+    static char buf[78];
+    char addr[NETWORK_IP_ADDRESS_STR_SIZE];
+    if (network_ip_stringize_address(&s->address, addr, sizeof addr) != 0) {
+        ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
+        return nullptr;
+    }
+    if (s->vrf[0]) snprintf(buf, sizeof buf, "%s %.31s", addr, s->vrf);
+    else snprintf(buf, sizeof buf, "%s", addr);
+    return buf;
+}
+template <typename S>
+int server_name_set(S *s, const char *name, const Kind &kind, const char *fn) {
+    Key k;
+    if (!split_logged(name, k, kind, fn)) return 0;
+    s->address = k.address;
+    memcpy(s->vrf, k.vrf, sizeof s->vrf);
+    return 0;
+}
+int byte_order(void *o, int order) {
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) {
+        auto *a = reinterpret_cast<network_ip_address_t *>(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t));
+        a->version = __builtin_bswap32(a->version);
+    }
+    return 0;
+}
+
+// Servers in use of one IP version in ascending address order, IPv4 first.
+template <typename S, size_t N>
+int names_get(const S (&slots)[N], const char *request, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
+    uint32_t version = 0;
+    if (request && strcmp(request, "ipv4") == 0) version = 1;
+    else if (request && strcmp(request, "ipv6") == 0) version = 2;
+    if (!version) return 0;
+    const S *order[N];
+    size_t n = 0;
+    for (const S &s : slots)
+        if (in_use(&s) && s.address.version == version) order[n++] = &s;
+    std::stable_sort(order, order + n, [](const S *a, const S *b) { return network_ip_address_cmp(&a->address, &b->address) < 0; });
+    for (size_t i = 0; i < n; ++i) {
+        char addr[NETWORK_IP_ADDRESS_STR_SIZE];
+        if (network_ip_stringize_address(&order[i]->address, addr, sizeof addr) != 0) {
+            ZEX_LOG_DBG("<%s> Can't stringize ip address", fn);
+            ZEX_LOG_DBG("<%s> internal error", fn);
+            return -1;
+        }
+        if (ZEXconfig_buffer_add(buffer, size, length, addr) != 0) return -1;
+    }
+    return 0;
+}
+
+// The VRF and ip-source rules of a server in use.
+template <typename S>
+int check_vrf_and_source(ZEXconfigs *cfgs, const S *s, const Kind &kind, ZEXobject_error_description *err) {
+    char addr[NETWORK_IP_ADDRESS_STR_SIZE] = "";
+    network_ip_stringize_address(&s->address, addr, sizeof addr);
+    char vrf[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
+    memcpy(vrf, s->vrf, ZEXCONFIG_ACCESS_NAME_SIZE);
+    if (vrf[0] && ZEXconfig_vrf_instance_is_exist(&cfgs->candidate.vrfs, vrf) != 1) {
+        zex::err::replace(err, "check %s server %s: VRF '%s' does not exist", kind.upper, addr, vrf);
+        return -1;
+    }
+    if (ZEXconfig_ip_source_is_default(&s->ip_source)) return 0;
+    const bool iface = ZEXconfig_ip_source_get_type(&s->ip_source) == 3;
+    zex::err::append(err, "check %s server %s %s: ", kind.upper, addr, iface ? "source-interface" : "source-address");
+    if (ZEXconfig_ip_source_check(&cfgs->candidate, &s->ip_source, vrf, s->address.version, 1, err) != 0) return -1;
+    zex::err::clear(err);
+    return 0;
+}
+
+// A bounded number: the range message written (and the end moved behind it).
+int range_check(const char *fn, int line, void *root, void *o, const void *value, uint32_t size, uint32_t lo, uint32_t hi,
+                ZEXobject_error_description *err, const char *fmt, const char *who = nullptr) {
+    const int g = value_guard(fn, line, root, o, value, size, err);
+    if (g <= 0) return g;
+    const uint32_t v = u32_of(value);
+    if (v >= lo && v <= hi) return 0;
+    if (who) zex::err::replace(err, fmt, who, lo, hi);
+    else zex::err::write(err, fmt, lo, hi);
+    return -1;
+}
+template <typename S>
+const char *addr_text(const void *o) {
+    static char buf[NETWORK_IP_ADDRESS_STR_SIZE];
+    if (network_ip_stringize_address(&static_cast<const S *>(o)->address, buf, sizeof buf) != 0) buf[0] = 0;
+    return buf;
+}
+
+// ---- declarations -----------------------------------------------------------------
+constexpr zex::AttrDecl kRadiusGlobalAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RG, timeout), "timeout").with_check(ZEXconfig_check_access_radius_server_global_timeout),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RG, retransmit), "retransmit")
+        .with_check(ZEXconfig_check_access_radius_server_global_retransmit),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RG, dscp), "dscp"),
+};
+constexpr zex::AttrDecl kRadiusAttrs[] = {
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(RS, key), "key"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RS, timeout), "timeout").dflt(0xFFFFFFFFu).with_check(ZEXconfig_check_access_radius_server_timeout),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RS, retransmit), "retransmit").dflt(0),
+    zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(RS, auth_port), "auth-port"),
+    zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(RS, acct_port), "acct-port"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RS, dead_interval), "dead-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(RS, priority), "priority"),
+    zex::enumeration(ZEX_FIELD(RS, usage), "usage", ZEXconfig_access_radius_server_usage_stringize,
+                     ZEXconfig_access_radius_server_usage_parse)
+        .dflt(0)
+        .with_check(ZEXconfig_check_access_radius_server_usage),
+    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(RS, ip_source), "ip-source"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(RS, description), "description"),
+};
+constexpr zex::AttrDecl kTacacsGlobalAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TG, timeout), "timeout").with_check(ZEXconfig_check_access_tacacs_server_global_timeout),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TG, dscp), "dscp"),
+};
+constexpr zex::AttrDecl kTacacsAttrs[] = {
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(TS, key), "key"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TS, timeout), "timeout").dflt(0xFFFFFFFFu).with_check(ZEXconfig_check_access_tacacs_server_timeout),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TS, priority), "priority"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(TS, port), "port").with_check(ZEXconfig_check_access_tacacs_server_port),
+    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(TS, ip_source), "ip-source"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(TS, description), "description"),
+};
+constexpr zex::AttrDecl kLdapGlobalAttrs[] = {
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, base_dn), "base-dn").with_check(ZEXconfig_check_access_ldap_server_global_base_dn),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, root_dn), "root-dn").with_check(ZEXconfig_check_access_ldap_server_global_root_dn),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(LG, root_password), "root-password"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, naming_attribute), "naming-attribute")
+        .with_check(ZEXconfig_check_access_ldap_server_global_naming_attribute),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, privilege_level_attribute), "privilege-level-attribute")
+        .with_check(ZEXconfig_check_access_ldap_server_global_privilege_level_attribute),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, user_object_class), "user-object-class"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(LG, bind_timeout), "bind-timeout")
+        .with_check(ZEXconfig_check_access_ldap_server_global_bind_timeout),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(LG, search_timeout), "search-timeout")
+        .with_check(ZEXconfig_check_access_ldap_server_global_search_timeout),
+    zex::enumeration(ZEX_FIELD(LG, search_scope), "search-scope", ZEXconfig_access_ldap_server_global_search_scope_stringize,
+                     ZEXconfig_access_ldap_server_global_search_scope_parse)
+        .dflt(0xFFFFFFFFu),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(LG, dscp), "dscp"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LG, ssl_enable), "ssl-enable").with_check(ZEXconfig_check_access_ldap_server_global_ssl_enable),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LG, ssl_cert), "ssl-cert").with_check(ZEXconfig_check_access_ldap_server_global_ssl_cert),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LG, ssl_check_peer_disable), "ssl-check-peer-disable"),
+};
+constexpr zex::AttrDecl kLdapAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(LS, port), "port").with_check(ZEXconfig_check_access_ldap_server_port),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(LS, priority), "priority"),
+    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(LS, ip_source), "ip-source"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(LS, description), "description"),
+};
+
+#define ZEX_SERVER_DECLS(kind, G, S, L)                                                                              \
+    constexpr zex::NodeDecl k_##kind##_global = zex::leaf("access_" #kind "_server_global_ref_init", k##G##Attrs);    \
+    constexpr zex::NodeDecl k_##kind##_server = [] {                                                                 \
+        zex::NodeDecl d = zex::leaf("access_" #kind "_server_ref_init", k##S##Attrs);                                \
+        d.cb.byte_order = byte_order;                                                                                \
+        return d;                                                                                                    \
+    }();                                                                                                             \
+    constexpr zex::NodeDecl k_##kind##_servers = zex::list(                                                          \
+        "access_" #kind "_servers_ref_init", ZEXobject_kind_list, ZEXCONFIG_ACCESS_SERVERS_CNT,                     \
+        zex::ElementDecl{sizeof(L::element[0]), ZEXconfig_access_##kind##_server_reflection_init,                    \
+                         ZEXconfig_access_##kind##_server_name_get, ZEXconfig_access_##kind##_server_name_set, nullptr}, \
+        zex::Callbacks{.names_get = ZEXconfig_access_##kind##_servers_names_get,                                     \
+                       .search = ZEXconfig_access_##kind##_servers_search,                                           \
+                       .create = ZEXconfig_access_##kind##_servers_create,                                           \
+                       .alloc = ZEXconfig_access_##kind##_servers_alloc});
+ZEX_SERVER_DECLS(radius, RadiusGlobal, Radius, RL)
+ZEX_SERVER_DECLS(tacacs, TacacsGlobal, Tacacs, TL)
+ZEX_SERVER_DECLS(ldap, LdapGlobal, Ldap, LL)
+#undef ZEX_SERVER_DECLS
+
+// RFC 4514 distinguished names: RDNs of attribute=value pairs joined by
+// commas (or "+" inside an RDN), the type a keyword or a dotted OID, the
+// value with its escapes ("\," or two hex digits) or a "#" hex string.
+bool attr_type(const char *&p) {
+    if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
+        while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '-') ++p;
+        return true;
+    }
+    if (*p < '0' || *p > '9') return false;
+    for (;;) {
+        if (*p < '0' || *p > '9') return false;
+        while (*p >= '0' && *p <= '9') ++p;
+        if (*p != '.') return true;
+        ++p;
+    }
+}
+bool is_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool attr_value(const char *&p) {
+    if (*p == '#') {
+        ++p;
+        const char *s = p;
+        while (is_hex(p[0]) && is_hex(p[1])) p += 2;
+        return p > s;
+    }
+    while (*p && *p != ',' && *p != '+') {
+        if (*p == '\\') {
+            if (is_hex(p[1]) && is_hex(p[2])) p += 3;
+            else if (p[1] && strchr(" \"#+,;<=>\\", p[1])) p += 2;
+            else return false;
+            continue;
+        }
+        if (*p == '"' || *p == ';' || *p == '<' || *p == '>' || *p == '=') return false;
+        ++p;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(access_radius_server_global, k_radius_global)
+ZEX_REFLECTION_INIT(access_radius_server, k_radius_server)
+ZEX_REFLECTION_INIT(access_radius_servers, k_radius_servers)
+ZEX_REFLECTION_INIT(access_tacacs_server_global, k_tacacs_global)
+ZEX_REFLECTION_INIT(access_tacacs_server, k_tacacs_server)
+ZEX_REFLECTION_INIT(access_tacacs_servers, k_tacacs_servers)
+ZEX_REFLECTION_INIT(access_ldap_server_global, k_ldap_global)
+ZEX_REFLECTION_INIT(access_ldap_server, k_ldap_server)
+ZEX_REFLECTION_INIT(access_ldap_servers, k_ldap_servers)
+
+// ---- inits --------------------------------------------------------------------------
+void ZEXconfig_init_access_radius_server_global(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_radius_server_global,
+                          ZEXconfig_access_radius_server_global_reflection_init, __func__, __LINE__))
+        return;
+    auto *g = static_cast<RG *>(o);
+    g->timeout = 3;
+    g->retransmit = 1;
+    g->dscp = 63;
+}
+void ZEXconfig_init_access_radius_server(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_radius_server, ZEXconfig_access_radius_server_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *s = static_cast<RS *>(o);
+    set_in_use(s, false);
+    network_ip_address_init(&s->address);
+    memset(s->vrf, 0, sizeof s->vrf);
+    memset(s->description, 0, sizeof s->description);
+    ZEXconfig_init_password(&s->key);
+    s->timeout = 0xFFFFFFFFu;
+    s->priority = 1;
+    s->usage = 1;
+    ZEXconfig_init_ip_source(&s->ip_source);
+    s->retransmit = 0;
+    s->auth_port = 1812;
+    s->acct_port = 1813;
+    s->dead_interval = 0;
+}
+void ZEXconfig_init_access_tacacs_server_global(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_tacacs_server_global,
+                          ZEXconfig_access_tacacs_server_global_reflection_init, __func__, __LINE__))
+        return;
+    auto *g = static_cast<TG *>(o);
+    g->timeout = 3;
+    g->dscp = 63;
+}
+void ZEXconfig_init_access_tacacs_server(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_tacacs_server, ZEXconfig_access_tacacs_server_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *s = static_cast<TS *>(o);
+    set_in_use(s, false);
+    network_ip_address_init(&s->address);
+    s->port = 49;
+    memset(s->vrf, 0, sizeof s->vrf);
+    memset(s->description, 0, sizeof s->description);
+    ZEXconfig_init_password(&s->key);
+    s->timeout = 0xFFFFFFFFu;
+    s->priority = 1;
+    ZEXconfig_init_ip_source(&s->ip_source);
+}
+void ZEXconfig_init_access_ldap_server_global(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_ldap_server_global,
+                          ZEXconfig_access_ldap_server_global_reflection_init, __func__, __LINE__))
+        return;
+    auto *g = static_cast<LG *>(o);
+    memset(reinterpret_cast<uint8_t *>(g) + sizeof g->hdr, 0, sizeof *g - sizeof g->hdr);
+    ZEXconfig_init_password(&g->root_password);
+    put(g->naming_attribute, "uid");
+    put(g->privilege_level_attribute, "priv-lvl");
+    put(g->user_object_class, "posixAccount");
+    g->bind_timeout = 3;
+    g->dscp = 63;
+}
+void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__access_ldap_server, ZEXconfig_access_ldap_server_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *s = static_cast<LS *>(o);
+    set_in_use(s, false);
+    network_ip_address_init(&s->address);
+    s->port = 0;
+    memset(s->vrf, 0, sizeof s->vrf);
+    memset(s->description, 0, sizeof s->description);
+    s->priority = 1;
+    ZEXconfig_init_ip_source(&s->ip_source);
+}
+
+#define ZEX_SERVER_FNS(kind, L, S, K)                                                                                 \
+    void ZEXconfig_init_access_##kind##_servers(void *o, void *parent) {                                              \
+        if (!zex::init_header(o, parent, ZEXconfig_type__access_##kind##_servers,                                     \
+                              ZEXconfig_access_##kind##_servers_reflection_init, __func__, __LINE__))                 \
+            return;                                                                                                   \
+        for (S &s : static_cast<L *>(o)->element) ZEXconfig_init_access_##kind##_server(&s, o);                        \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
+        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
+        Key k;                                                                                                        \
+        if (!split_logged(name, k, K, __func__)) return -1;                                                          \
+        return first_idle(static_cast<L *>(list)->element);                                                           \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
+        if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;  \
+        return create_server(static_cast<L *>(list)->element, name, root, err, K, __func__);                           \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
+        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
+        Key k;                                                                                                        \
+        if (!split_logged(name, k, K, __func__)) return -1;                                                          \
+        return search_key(static_cast<const L *>(list)->element, k);                                                  \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, \
+                                                   uint32_t *length) {                                                \
+        if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;             \
+        return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, __func__);              \
+    }                                                                                                                 \
+    int ZEXconfig_check_access_##kind##_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) { \
+        if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;     \
+        return check_vrf_and_source(cfgs, static_cast<const S *>(server), K, err);                                     \
+    }                                                                                                                 \
+    int ZEXconfig_check_access_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {     \
+        if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;       \
+        for (S &s : static_cast<L *>(list)->element)                                                                  \
+            if (in_use(&s) && ZEXconfig_check_access_##kind##_server(cfgs, &s, err) != 0) return -1;                  \
+        return 0;                                                                                                     \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {    \
+        return reset_node(o, root, err, ZEXconfig_type__access_##kind##_server, ZEXconfig_init_access_##kind##_server, \
+                          __func__, __LINE__);                                                                        \
+    }                                                                                                                 \
+    const char *ZEXconfig_access_##kind##_server_name_get(const void *o) {                                            \
+        if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;                                          \
+        return server_name(static_cast<const S *>(o), __func__);                                                      \
+    }                                                                                                                 \
+    int ZEXconfig_access_##kind##_server_name_set(void *o, const char *name) {                                        \
+        if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;                        \
+        return server_name_set(static_cast<S *>(o), name, K, __func__);                                               \
+    }
+ZEX_SERVER_FNS(radius, RL, RS, kRadius)
+ZEX_SERVER_FNS(tacacs, TL, TS, kTacacs)
+ZEX_SERVER_FNS(ldap, LL, LS, kLdap)
+#undef ZEX_SERVER_FNS
+
+int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    const RS *s = static_cast<const RS *>(server);
+    if (!ZEXconfig_password_is_valid(&s->key)) {
+        zex::err::replace(err, "Please specify password for RADIUS server %s", addr_text<RS>(s));
+        return -1;
+    }
+    return check_vrf_and_source(cfgs, s, kRadius, err);
+}
+int ZEXconfig_check_access_tacacs_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    return check_vrf_and_source(cfgs, static_cast<const TS *>(server), kTacacs, err);
+}
+int ZEXconfig_check_access_ldap_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    return check_vrf_and_source(cfgs, static_cast<const LS *>(server), kLdap, err);
+}
+
+int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *desc) {
+    if (!radius_servers || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !radius_servers ? "list" : "desc"), -1;
+    const RL *l = static_cast<const RL *>(radius_servers);
+    for (int i = 0; i < ZEXCONFIG_ACCESS_SERVERS_CNT; ++i) {
+        const RS &s = l->element[i];
+        if (!in_use(&s) || !ZEXconfig_ip_source_is_valid_update_source(&s.ip_source) ||
+            ZEXconfig_ip_source_get_type(&s.ip_source) != 3)
+            continue;
+        ZEXconfig_iface_desc_t d;
+        memcpy(&d, &s.ip_source.value.iface, sizeof d);
+        if (ZEXconfig_iface_desc_cmp(&d, desc) == 0) return i;
+    }
+    return -1;
+}
+
+// ---- attribute checks -------------------------------------------------------------
+int ZEXconfig_check_access_radius_server_global_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                        ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 30, err,
+                       "check global RADIUS server parameters: 'timeout' should be in the range of %d-%d");
+}
+int ZEXconfig_check_access_radius_server_global_retransmit(void *root, void *o, const void *v, uint32_t size,
+                                                           ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 10, err,
+                       "check global RADIUS server parameters: 'retransmit' should be in the range of %d-%d");
+}
+int ZEXconfig_check_access_radius_server_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 30, err,
+                       "check RADIUS server %s: 'timeout' should be in the range of %d-%d", o ? addr_text<RS>(o) : "");
+}
+int ZEXconfig_check_access_radius_server_usage(void *root, void *o, const void *v, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    const int g = value_guard(__func__, __LINE__, root, o, v, size, err);
+    if (g <= 0) return g;
+    const uint32_t u = u32_of(v);
+    if (u >= 1 && u <= 6) return 0;
+    zex::err::replace(err, "check RADIUS server %s: 'usage' is not specified for this server", addr_text<RS>(o));
+    return -1;
+}
+int ZEXconfig_check_access_tacacs_server_global_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                        ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 30, err,
+                       "check global TACACS server parameters: 'timeout' should be in the range of %d-%d");
+}
+int ZEXconfig_check_access_tacacs_server_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 30, err,
+                       "check TACACS server %s: 'timeout' should be in the range of %d-%d", o ? addr_text<TS>(o) : "");
+}
+int ZEXconfig_check_access_tacacs_server_port(void *root, void *o, const void *v, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 65535, err,
+                       "check TACACS server %s: 'port' should be in the range of %d-%d", o ? addr_text<TS>(o) : "");
+}
+int ZEXconfig_check_access_ldap_server_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 65535, err,
+                       "check LDAP server %s: 'port' should be in the range of %d-%d", o ? addr_text<LS>(o) : "");
+}
+
+int ZEXconfig_access_ldap_dn_is_valid(const char *text) {
+    if (!text || !*text) return 0;
+    const char *p = text;
+    for (;;) {
+        while (*p == ' ') ++p;
+        if (!attr_type(p) || *p != '=') return 0;
+        ++p;
+        if (!attr_value(p)) return 0;
+        if (!*p) return 1;
+        ++p;  // ',' or '+'
+    }
+}
+
+static int dn_check(const char *fn, int line, void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err,
+                    const char *what) {
+    const int g = value_guard(fn, line, root, o, v, size, err);
+    if (g <= 0) return g;
+    char dn[257] = {};
+    memcpy(dn, v, std::min<uint32_t>(size, 256));
+    if (!dn[0]) return zex::err::write(err, "check global LDAP server parameters: '%s' value is empty", what), -1;
+    if (!ZEXconfig_access_ldap_dn_is_valid(dn))
+        return zex::err::write(err, "check global LDAP server parameters: '%s' is invalid distinguished name", what), -1;
+    return 0;
+}
+static int attribute_check(const char *fn, int line, void *root, void *o, const void *v, uint32_t size,
+                           ZEXobject_error_description *err, const char *what) {
+    const int g = value_guard(fn, line, root, o, v, size, err);
+    if (g <= 0) return g;
+    const size_t n = strnlen(static_cast<const char *>(v), size);
+    if (n == 0) return zex::err::write(err, "check global LDAP server parameters: '%s' value is empty", what), -1;
+    if (n >= 128) return zex::err::write(err, "check global LDAP server parameters: '%s' value is oversize", what), -1;
+    return 0;
+}
+int ZEXconfig_check_access_ldap_server_global_base_dn(void *root, void *o, const void *v, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    return dn_check(__func__, __LINE__, root, o, v, size, err, "base-dn");
+}
+int ZEXconfig_check_access_ldap_server_global_root_dn(void *root, void *o, const void *v, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    return dn_check(__func__, __LINE__, root, o, v, size, err, "bind authenticate root-dn");
+}
+int ZEXconfig_check_access_ldap_server_global_naming_attribute(void *root, void *o, const void *v, uint32_t size,
+                                                               ZEXobject_error_description *err) {
+    return attribute_check(__func__, __LINE__, root, o, v, size, err, "naming-attribute");
+}
+int ZEXconfig_check_access_ldap_server_global_privilege_level_attribute(void *root, void *o, const void *v, uint32_t size,
+                                                                        ZEXobject_error_description *err) {
+    return attribute_check(__func__, __LINE__, root, o, v, size, err, "privilege-level-attribute");
+}
+int ZEXconfig_check_access_ldap_server_global_bind_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                           ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 1, 30, err,
+                       "check global LDAP server parameters: 'bind-timeout' should be in the range of %d-%d");
+}
+int ZEXconfig_check_access_ldap_server_global_search_timeout(void *root, void *o, const void *v, uint32_t size,
+                                                             ZEXobject_error_description *err) {
+    return range_check(__func__, __LINE__, root, o, v, size, 0, 30, err,
+                       "check global LDAP server parameters: 'search-timeout' should be in the range of %d-%d");
+}
+int ZEXconfig_check_access_ldap_server_global_ssl_enable(void *root, void *o, const void *v, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    const int g = value_guard(__func__, __LINE__, root, o, v, size, err);
+    if (g <= 0) return g;
+    if (static_cast<const LG *>(o)->ssl_cert[0]) return 0;
+    zex::err::write(err, "check global LDAP server parameters: set 'ssl certificate' first");
+    return -1;
+}
+int ZEXconfig_check_access_ldap_server_global_ssl_cert(void *root, void *o, const void *v, uint32_t size,
+                                                       ZEXobject_error_description *err) {
+    const int g = value_guard(__func__, __LINE__, root, o, v, size, err);
+    if (g <= 0) return g;
+    char name[129] = {};
+    memcpy(name, v, std::min<uint32_t>(size, 128));
+    if (ZEXconfig_crypto_check_existence(root, o, name, static_cast<uint32_t>(strlen(name)), 1, err) != 0) {
+        zex::err::write(err, "check global LDAP server parameters: ca \"%s%s\" does not exist", "crypto:cert/", name);
+        return -1;
+    }
+    if (ZEXconfig_crypto_cert_is_valid(name, 0, 0) != 0) {
+        zex::err::write(err, "check global LDAP server parameters: ca \"%s%s\" is invalid", "crypto:cert/", name);
+        return -1;
+    }
+    return 0;
+}
+int ZEXconfig_check_access_ldap_server_global(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    LG *g = static_cast<LG *>(o);
+    if (g->ssl_cert[0] &&
+        ZEXconfig_check_access_ldap_server_global_ssl_cert(&cfgs->candidate, g, g->ssl_cert,
+                                                           static_cast<uint32_t>(strnlen(g->ssl_cert, sizeof g->ssl_cert)), err) != 0)
+        return -1;
+    if (g->ssl_enable &&
+        ZEXconfig_check_access_ldap_server_global_ssl_enable(&cfgs->candidate, g, &g->ssl_enable, 1, err) != 0)
+        return -1;
+    return 0;
+}
+int ZEXconfig_access_ldap_server_global_search_scope_parse(const char *text, uint32_t *value) {
+    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (strcmp(text, "subtree") == 0) return *value = 0, 0;
+    if (strcmp(text, "onelevel") == 0) return *value = 1, 0;
+    ZEX_LOG_ERR("<%s> unknown search scope: '%s'", __func__, text);
+    *value = 0xFFFFFFFFu;
+    return -1;
+}
+
+// ---- the VRF deletion guard ----------------------------------------------------------
+#define ZEX_VRF_USERS(kind, L)                                                                           \
+    int ZEXconfig_vrf_users_##kind##_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) { \
+        for (const auto &s : as_root(root)->access.kind##_servers.element) {                             \
+            if (!in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;                         \
+            put(user->vrf, s.vrf);                                                                       \
+            const char *name = server_name(&s, __func__);                                                \
+            if (!name) return -1;                                                                        \
+            snprintf(user->text[0], sizeof user->text[0], "%s", name);                                   \
+            return 1;                                                                                    \
+        }                                                                                                \
+        return 0;                                                                                        \
+    }
+ZEX_VRF_USERS(radius, RL)
+ZEX_VRF_USERS(tacacs, TL)
+ZEX_VRF_USERS(ldap, LL)
+#undef ZEX_VRF_USERS
+
+}  // extern "C"

@@ -1,4 +1,5 @@
 #include "generator.hpp"
+#include "gen_system.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -461,6 +462,8 @@ std::string generate(const Sizes &s) {
               R"({"condition-type":"interface","interface":")" + port_name(t % s.ports) + R"(","interface-state":"down"})");
     w.close();
     w.close();
+
+    w.members(generate_system().c_str());
 
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 

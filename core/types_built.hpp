@@ -270,7 +270,14 @@
     B(sla) \
     B(wan) \
     B(ipv6_wan) \
-    B(snmp_server) \
+    BD(snmp_server) \
+    B(snmp_communities) \
+    B(snmp_users) \
+    B(snmp_sinks) \
+    B(snmp_views) \
+    BD(snmp_view) \
+    B(snmp_view_oids) \
+    BD(snmp_view_oid) \
     B(dhcp_relay) \
     B(dhcp6_relay) \
     B(object_group) \

@@ -202,6 +202,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("as-ranges":{"64990-64999":{}})",         // listen range with AS ranges
         R"("network 10.5.0.0/24":{"route-map":"RM-OUT"})",  // originated network
         R"("10.5.0.0/16":{"enable":true,"summary-only":true})",  // aggregate address
+        R"("link-trap-mode":"cisco")",               // SNMP agent away from its defaults
+        R"("sys-location":"rack 4, hall B")",        // its location text
+        R"("1.3.6.1.4.1":{"included":false})",      // an OID excluded from an SNMP view
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

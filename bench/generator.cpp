@@ -4,6 +4,7 @@
 #include "gen_dhcp.hpp"
 #include "gen_sla_wan.hpp"
 #include "gen_access.hpp"
+#include "gen_system.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -470,6 +471,7 @@ std::string generate(const Sizes &s) {
 
     w.raw("qos", generate_qos(k));
     w.members(gen_sla_wan(s).c_str());
+    w.members(generate_system().c_str());
 
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 

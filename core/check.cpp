@@ -85,7 +85,7 @@ const Area kAreas[] = {
     {"zabbix_proxies", until_built<ZEXconfig_check_zabbix_proxies>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_proxies; }, 0},
     {"wan", checked<ZEXconfig_check_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->wan; }, 0},
     {"ipv6_wan", checked<ZEXconfig_check_ipv6_wan>, [](ZEXconfig_root_t *c) -> void * { return &c->ipv6_wan; }, 0},
-    {"snmp_server", until_built<ZEXconfig_check_snmp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->snmp_server; }, 0},
+    {"snmp_server", checked<ZEXconfig_check_snmp_server>, [](ZEXconfig_root_t *c) -> void * { return &c->snmp_server; }, 0},
     {"ipv6_nd", checked<ZEXconfig_check_ipv6_nd>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces.ifaces; }, 0},
     {"vrrps", checked<ZEXconfig_check_vrrps>, [](ZEXconfig_root_t *c) -> void * { return &c->ip_interfaces.vrrps; }, 0},
     {"vrfs", checked<ZEXconfig_check_vrfs>, [](ZEXconfig_root_t *c) -> void * { return &c->vrfs; }, 0},

@@ -261,9 +261,9 @@ bool Gather::run() {
     if (rip.enabled && !add(rip.node, nullptr, kUdp, kV4, 520, 520)) return false;
     if (!bgp() || !server("ssh-server", &Vrf::ssh_server_enable) || !server("telnet-server", &Vrf::telnet_server_enable))
         return false;
-    const Listener snmp = sys::snmp_server(root_);
-    if (snmp.enabled && !add_both(snmp.node, nullptr, kUdp, 161, 161)) return false;
-    if (!per_vrf(snmp.node, kEveryVrf, kUdp, true, 161)) return false;
+    const ZEXconfig_snmp_server_t *snmp = &root_->snmp_server;
+    if (snmp->enable && !add_both(snmp, nullptr, kUdp, 161, 161)) return false;
+    if (!per_vrf(snmp, kEveryVrf, kUdp, true, 161)) return false;
     const Listener ntp = sys::ntp(root_);
     if (ntp.enabled && !add_both(ntp.node, nullptr, kUdp, 123, 123)) return false;
     return bras() && tunnels();

@@ -348,7 +348,14 @@
     B(interfaces_wan) \
     B(interfaces_ipv6_wan) \
     B(interfaces_bypass) \
-    B(snmp_server) \
+    BD(snmp_server) \
+    B(snmp_communities) \
+    B(snmp_users) \
+    B(snmp_sinks) \
+    B(snmp_views) \
+    BD(snmp_view) \
+    B(snmp_view_oids) \
+    BD(snmp_view_oid) \
     B(dhcp_relay) \
     B(dhcp6_relay) \
     B(object_group) \

@@ -391,8 +391,7 @@ namespace system_services {
 inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *key) {
     return listener(zex::core::node_at(&root->remote_connect, {key}), "port");
 }
-// The SNMP server and NTP: their nodes and whether they are enabled.
-inline Listener snmp_server(const ZEXconfig_root_t *root) { return listener(&root->snmp_server, nullptr); }
+// NTP: its node and whether it is enabled.
 inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
 // The SNMP communities and users lists; the object group a community takes
 // its sources from (its source when its source type is 3, else null); the

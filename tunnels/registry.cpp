@@ -292,7 +292,7 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
     }
     const auto *r = static_cast<const ZEXconfig_root_t *>(root);
     zex::err::Written w(true);
-    if (!zex::unbuilt::system_services::snmp_server(r).enabled)
+    if (!r->snmp_server.enable)
         w = zex::err::append(err, "check %s: snmp server must be enabled for initialization trap", name);
     else if (not_found_yet<ZEXconfig_check_snmp_server_sink_at_least_one_exists>(0, root) == 1)
         return 0;

@@ -65,14 +65,153 @@ ZEXobject_ref_t *ZEXconfig_remote_connect_reflection_init(void);
 void ZEXconfig_init_remote_connect(void *o, void *parent);
 
 /* "snmp-server": ZEXconfig_type__snmp_server (381), 132,794 bytes at root offset 60,705,731. */
+/* The agent's four inline lists: 32 communities of 779 bytes, 16 users of
+ * 1,909 bytes, 10 trap sinks of 706 bytes and 32 views of 2,178 bytes, each
+ * behind its list header.  The elements of the communities, users and sinks
+ * are not declared yet: those lists load and save empty. */
+#define ZEXCONFIG_SNMP_COMMUNITIES_MAX 32
+#define ZEXCONFIG_SNMP_USERS_MAX 16
+#define ZEXCONFIG_SNMP_SINKS_MAX 10
+#define ZEXCONFIG_SNMP_VIEWS_MAX 32
+typedef struct ZEX_PACKED ZEXconfig_snmp_communities {
+    ZEXobject_header_t hdr;
+    uint8_t slots[ZEXCONFIG_SNMP_COMMUNITIES_MAX * 779];
+} ZEXconfig_snmp_communities_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_communities_t) == 24937, "snmp_communities record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_users {
+    ZEXobject_header_t hdr;
+    uint8_t slots[ZEXCONFIG_SNMP_USERS_MAX * 1909];
+} ZEXconfig_snmp_users_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_users_t) == 30553, "snmp_users record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_sinks {
+    ZEXobject_header_t hdr;
+    uint8_t slots[ZEXCONFIG_SNMP_SINKS_MAX * 706];
+} ZEXconfig_snmp_sinks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_sinks_t) == 7069, "snmp_sinks record size");
+
+/* A view: a named set of OIDs, each included in or excluded from it. */
+#define ZEXCONFIG_SNMP_VIEW_OIDS_MAX 8
+#define ZEXCONFIG_SNMP_VIEW_NAME_SIZE 32
+#define ZEXCONFIG_SNMP_OID_SIZE 256
+typedef struct ZEX_PACKED ZEXconfig_snmp_view_oid {
+    ZEXobject_header_t hdr;
+    char oid[ZEXCONFIG_SNMP_OID_SIZE];   /* the key: digits and dots */
+    uint8_t included;                    /* "included", true after init */
+} ZEXconfig_snmp_view_oid_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_view_oid_t) == 266, "snmp_view_oid record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_view_oid_t, included) == 265, "snmp_view_oid included");
+typedef struct ZEX_PACKED ZEXconfig_snmp_view_oids {
+    ZEXobject_header_t hdr;
+    ZEXconfig_snmp_view_oid_t element[ZEXCONFIG_SNMP_VIEW_OIDS_MAX];
+} ZEXconfig_snmp_view_oids_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_view_oids_t) == 2137, "snmp_view_oids record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_view {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SNMP_VIEW_NAME_SIZE];   /* the key */
+    ZEXconfig_snmp_view_oids_t oids;            /* "oids" */
+} ZEXconfig_snmp_view_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_view_t) == 2178, "snmp_view record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_view_t, oids) == 41, "snmp_view oids");
+typedef struct ZEX_PACKED ZEXconfig_snmp_views {
+    ZEXobject_header_t hdr;
+    ZEXconfig_snmp_view_t element[ZEXCONFIG_SNMP_VIEWS_MAX];
+} ZEXconfig_snmp_views_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_views_t) == 69705, "snmp_views record size");
+
+#define ZEXCONFIG_SNMP_TEXT_SIZE 256
 typedef struct ZEX_PACKED ZEXconfig_snmp_server {
     ZEXobject_header_t hdr;
-    uint8_t data[132785];   /* fields not declared yet */
+    uint8_t enable;                       /* "enable"; read by the tunnels' trap check */
+    uint32_t link_trap_mode;              /* "link-trap-mode": 1 ietf, 2 cisco, 0 unset */
+    uint32_t dscp;                        /* "dscp", 0..63 */
+    char sys_contact[ZEXCONFIG_SNMP_TEXT_SIZE];
+    char sys_location[ZEXCONFIG_SNMP_TEXT_SIZE];
+    ZEXconfig_snmp_communities_t communities;
+    ZEXconfig_snmp_users_t users;
+    ZEXconfig_snmp_sinks_t sinks;
+    ZEXconfig_snmp_views_t views;
 } ZEXconfig_snmp_server_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_server_t) == 132794, "snmp_server record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, enable) == 9, "snmp_server enable");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, link_trap_mode) == 10, "snmp_server link_trap_mode");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, dscp) == 14, "snmp_server dscp");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, sys_contact) == 18, "snmp_server sys_contact");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, sys_location) == 274, "snmp_server sys_location");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, communities) == 530, "snmp_server communities");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, users) == 25467, "snmp_server users");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, views) == 63089, "snmp_server views");
 #define ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET 56020  /* "sinks" (SNMP server hosts), read by other areas */
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_server_t, sinks) == ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET, "snmp_server sinks");
 ZEXobject_ref_t *ZEXconfig_snmp_server_reflection_init(void);
 void ZEXconfig_init_snmp_server(void *o, void *parent);
+int ZEXconfig_snmp_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_snmp_communities_reflection_init(void);
+void ZEXconfig_init_snmp_communities(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_users_reflection_init(void);
+void ZEXconfig_init_snmp_users(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_sinks_reflection_init(void);
+void ZEXconfig_init_snmp_sinks(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_views_reflection_init(void);
+void ZEXconfig_init_snmp_views(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_view_reflection_init(void);
+void ZEXconfig_init_snmp_view(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_view_oids_reflection_init(void);
+void ZEXconfig_init_snmp_view_oids(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_view_oid_reflection_init(void);
+void ZEXconfig_init_snmp_view_oid(void *o, void *parent);
+
+/* The view and OID lists' callbacks (see zexconfig/object.h).  A view name
+ * holds at most 31 characters; an OID at most 255 digits and dots, neither
+ * first nor last a dot.  A key that does not parse is refused with a log
+ * line only; a full list with its maximum-number message. */
+int ZEXconfig_snmp_views_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_views_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_views_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_views_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *buffer_size,
+                                   uint32_t *length);
+const char *ZEXconfig_snmp_view_name_get(const void *element);
+int ZEXconfig_snmp_view_name_set(void *element, const char *name);
+int ZEXconfig_snmp_view_parse(const char *str, void *view);
+int ZEXconfig_snmp_view_oids_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_view_oids_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_view_oids_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_view_oids_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *buffer_size,
+                                       uint32_t *length);
+const char *ZEXconfig_snmp_view_oid_name_get(const void *element);
+int ZEXconfig_snmp_view_oid_name_set(void *element, const char *name);
+int ZEXconfig_snmp_view_oid_parse(const char *str, void *oid);
+/* Resets: a view is refused while a community or user names it. */
+int ZEXconfig_snmp_view_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_snmp_view_oid_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* 1 when the root's agent holds a view of exactly that name, else 0. */
+int ZEXconfig_snmp_view_is_exist(const void *root, const char *name);
+/* 0 when the three arguments are given. */
+int ZEXconfig_check_snmp_view(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_view_oid(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+/* 1 when the two records are equal byte for byte, else 0. */
+int ZEXconfig_snmp_views_are_equal(const void *a, const void *b);
+int ZEXconfig_snmp_view_oids_are_equal(const void *a, const void *b);
+
+/* Attribute checks of the agent: "dscp" 0..63, contact and location texts
+ * of at most 256 bytes. */
+int ZEXconfig_check_snmp_server_dscp(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_server_sys_contact(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_server_sys_location(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+
+/* The agent's enumerations: link trap mode (1 "ietf", 2 "cisco"), access
+ * (1 "ro", 2 "rw") and SNMP version (1 "v1", 2 "v2c", 3 "v3", 4 "any"), with
+ * the user's and sink's forwarding pairs.  A parse answers 0, or -1 after
+ * storing 0. */
+int ZEXconfig_snmp_server_link_trap_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_server_link_trap_mode_stringize(uint32_t value);
+int ZEXconfig_snmp_access_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_access_stringize(uint32_t value);
+int ZEXconfig_snmp_version_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_version_stringize(uint32_t value);
+int ZEXconfig_snmp_user_access_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_user_access_stringize(uint32_t value);
+int ZEXconfig_snmp_sink_version_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_sink_version_stringize(uint32_t value);
 
 /* "service": ZEXconfig_type__service (578), 15 bytes at root offset 60,838,654. */
 typedef struct ZEX_PACKED ZEXconfig_service {

@@ -403,20 +403,20 @@
     X(379, ipv6_wan_target_list, 16950) \
     X(380, ipv6_wan_target_lists, 847509) \
     X(381, snmp_server, 132794) \
-    X(382, snmp_communities, 0) \
+    X(382, snmp_communities, 24937) \
     X(383, snmp_community, 0) \
-    X(384, snmp_users, 0) \
+    X(384, snmp_users, 30553) \
     X(385, snmp_user, 0) \
     X(386, snmp_user_addresses, 0) \
     X(387, snmp_user_address, 0) \
     X(388, snmp_user_client_lists, 0) \
     X(389, snmp_user_client_list, 0) \
-    X(390, snmp_sinks, 0) \
+    X(390, snmp_sinks, 7069) \
     X(391, snmp_sink, 0) \
-    X(392, snmp_views, 0) \
-    X(393, snmp_view, 0) \
-    X(394, snmp_view_oids, 0) \
-    X(395, snmp_view_oid, 0) \
+    X(392, snmp_views, 69705) \
+    X(393, snmp_view, 2178) \
+    X(394, snmp_view_oids, 2137) \
+    X(395, snmp_view_oid, 266) \
     X(396, dhcp_relay, 119) \
     X(397, dhcp6_relay, 10) \
     X(398, object_group, 4331290) \

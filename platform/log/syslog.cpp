@@ -118,6 +118,11 @@ void ZEXlog_is_ne(const char *func, int line, const char *expr, long long a, lon
                ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, a, b);
 }
 
+void ZEXlog_is_mt(const char *func, int line, const char *expr, long long a, long long b) {
+    ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%lld > %lld) !!!",
+               ZEXlog_process_name(), ZEXlog_pid(), func, line, expr, a, b);
+}
+
 void ZEXlog_is_not(const char *func, int line, const char *expr) {
     ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_NOT: %s", ZEXlog_process_name(), ZEXlog_pid(), func,
                line, expr);

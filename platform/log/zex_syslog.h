@@ -56,6 +56,8 @@ void ZEXlog_is_eq(const char *func, int line, const char *expr, long long a, lon
 void ZEXlog_is_eq_u(const char *func, int line, const char *expr, unsigned long long a,
                     unsigned long long b);
 void ZEXlog_is_ne(const char *func, int line, const char *expr, long long a, long long b);
+/* IS_MT: the value a is more than the bound b. */
+void ZEXlog_is_mt(const char *func, int line, const char *expr, long long a, long long b);
 void ZEXlog_is_not(const char *func, int line, const char *expr);
 /* OUT_OF_RANGE prints the low bound, the value and the high bound, in this order. */
 void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long low, long long value,

@@ -115,19 +115,6 @@ void build_banner(char (&out)[ZEXCONFIG_SYSTEM_BANNER_SIZE]) {
     memcpy(out, text.data(), text.size());
 }
 
-// The reset family: a node of the member's own type is cleared and
-// initialised again under its stored parent; no reference is checked.
-int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
-          const char *fn) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    if (h->type != type) return -1;
-    void *parent = h->parent;
-    ZEXobject_clear(o, root, err);
-    init(o, parent);
-    return 0;
-}
-
 // Appends at the error record's end; logs when the text does not fit.
 void append(ZEXobject_error_description *err, const char *text, const char *fn) {
     if (!zex::err::append(err, "%s", text)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
@@ -220,7 +207,7 @@ void ZEXconfig_init_system(void *o, void *parent) {
 
 #define ZEX_SYSTEM_RESET(name)                                                                                    \
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
-        return reset(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, "ZEXconfig_" #name "_default"); \
+        return zex::system::reset(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, "ZEXconfig_" #name "_default"); \
     }
 ZEX_SYSTEM_RESET(system)
 ZEX_SYSTEM_RESET(system_arp)

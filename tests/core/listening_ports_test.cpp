@@ -204,6 +204,10 @@ TEST_F(ListeningPortsTest, BuiltServicesMeetOnTheirOwnPorts) {
         {"a firewall failover after the tunnels",
          R"({"tunnels":{)" + l2tp + R"(},"security":{"firewall-failovers":{"":{"enable":true,"sync-type":"unicast","port":5000}}}})",
          "check: 'ip firewall failover' (port 5000) and 'L2TP '1'' (port 5000) use the same listening ports"},
+        {"an enabled SNMP agent and a tunnel on UDP 161",
+         R"({"snmp-server":{"enable":true},"tunnels":{"l2tps":{"l2tp 1":{"enable":true,"port":161}}}})",
+         "check: 'L2TP '1'' (port 161) and 'SNMP server' (port 161) use the same listening ports"},
+        {"an SNMP agent that is off", R"({"tunnels":{"l2tps":{"l2tp 1":{"enable":true,"port":161}}}})", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -231,6 +231,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("exec show running-config":{"permission":15})",  // command privilege
         R"("login-list":"remote")",                  // a line naming a method list
         R"("ssh":{"ban-duration":300)",              // authentication guard service
+        R"("link-trap-mode":"cisco")",               // SNMP agent away from its defaults
+        R"("sys-location":"rack 4, hall B")",        // its location text
+        R"("1.3.6.1.4.1":{"included":false})",      // an OID excluded from an SNMP view
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

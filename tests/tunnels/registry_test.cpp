@@ -263,10 +263,15 @@ TEST_F(TunnelsTest, SnmpInitTrapNeedsTheServer) {
     EXPECT_STREQ(err_.text, "");
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     ASSERT_EQ(ZEXconfig_iface_stringize_desc(&gre, 0, name, sizeof name), 0);
-    // The SNMP server's node does not describe "enable" yet: it reads as off.
     EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, &gre, &err_), -1);
     EXPECT_EQ(std::string(err_.text),
               std::string("check ") + name + ": snmp server must be enabled for initialization trap");
+    // An enabled server still needs a sink, and the agent's sinks hold none yet.
+    ASSERT_EQ(ZEXconfig_parse(R"({"snmp-server":{"enable":true}})", cfgs(), ZEXCONFIG_CANDIDATE), 0);
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, &gre, &err_), -1);
+    EXPECT_EQ(std::string(err_.text), std::string("check ") + name +
+                                          ": at least one snmp server sink must be configured for initialization trap");
     EXPECT_EQ(ZEXconfig_check_tunnels_snmp_init_trap(candidate(), 1, nullptr, &err_), -1);
 }
 

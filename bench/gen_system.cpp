@@ -1,0 +1,11 @@
+#include "gen_system.hpp"
+
+namespace zex::bench {
+
+std::string generate_system() {
+    // A router's agent has one set of settings whatever its size.
+    return R"("snmp-server":{"enable":true,"link-trap-mode":"cisco","dscp":46,)"
+           R"("sys-contact":"noc@example.net","sys-location":"core site, hall B"})";
+}
+
+}  // namespace zex::bench

@@ -55,10 +55,8 @@ TEST_F(CheckTest, AFullPassCallsTheHookBetweenAreas) {
     EXPECT_EQ(err_.end, err_.text);
     // The access area warns while the built-in admin keeps its factory
     // password; the QoS sort area notes its pass at debug level.
-    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>
-" + std::string(kFactoryWarning) +
-                                         "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_qos_and_sort>
-");
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_configs>\n" + std::string(kFactoryWarning) +
+                                         "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_qos_and_sort>\n");
 }
 
 TEST_F(CheckTest, TheFirstRefusalEndsTheRun) {

@@ -17,6 +17,15 @@ std::string with_vrf(std::string name, const std::string &vrf) { return vrf.empt
 
 }  // namespace
 
+std::string generate_igp_iface(int l) {
+    char buf[240];
+    snprintf(buf, sizeof buf,
+             R"("ospf":{"enable":true,"instance":100,"area":"0.0.0.%d","cost":%d,"passive":true,"bandwidth":"%dK",)"
+             R"("hello-interval":5,"dead-interval":20,"authentication-algorithm":"none"})",
+             l % kAreasPerInstance, 10 + l % 50, 1000 * (1 + l % 100));
+    return buf;
+}
+
 std::string generate_igp(int k) {
     std::string out = R"("ospfs":{)";
     char buf[160];

@@ -13,4 +13,9 @@ namespace zex::bench {
 // instance's summaries.
 std::string generate_igp(int k);
 
+// The per-interface member "ospf" of the l-th loopback (from 0): each joins
+// the global VRF's first instance in one of its areas, with its cost,
+// bandwidth and timers.
+std::string generate_igp_iface(int l);
+
 }  // namespace zex::bench

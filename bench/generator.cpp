@@ -366,6 +366,7 @@ std::string generate(const Sizes &s) {
     for (int l = 0; l < s.loopbacks; ++l) {
         w.open(fmt("loopback %d", l + 1));
         a.write(w, 1);
+        w.members(generate_igp_iface(l).c_str());
         w.close();
     }
     for (int g = 0; g < s.gres + s.ip4ip4s; ++g) {

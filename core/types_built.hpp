@@ -268,8 +268,8 @@
     BD(ip_iface_dhcp6_relay_iface) \
     BD(ip_iface_dhcp6_client) \
     BD(ip_iface_dhcp_client) \
-    P(ip_iface_ospf) \
-    P(ip_iface_ipv6_ospf) \
+    BD(ip_iface_ospf) \
+    BD(ip_iface_ipv6_ospf) \
     B(ip_iface_arp) \
     BD(ip_iface_ipv6_nd) \
     B(ip_iface_ipv6_nd_prefixes) \

@@ -110,32 +110,6 @@ inline Listener rip(const ZEXconfig_root_t *root) {
     return listener(root->routing.rip, nullptr);
 }
 
-// The OSPF (ipv6 false) or OSPFv3 process of an IP interface: whether it is
-// enabled, its instance (0 when it has none), its area (a dotted id) and the
-// key chain of its authentication (null when it has none).
-struct IfaceOspf {
-    bool enabled = false;
-    bool has_instance = false;
-    uint32_t instance = 0;
-    bool has_area = false;
-    uint32_t area = 0;
-    const char *key_chain = nullptr;
-};
-inline const void *iface_ospf_node(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
-    return ipv6 ? static_cast<const void *>(&ip->ipv6_ospf) : static_cast<const void *>(&ip->ospf);
-}
-inline bool iface_ospf_enabled(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
-    return zex::core::flag_set(iface_ospf_node(ip, ipv6), "enable");
-}
-inline IfaceOspf iface_ospf(const ZEXconfig_ip_iface_t *ip, bool ipv6) {
-    const void *node = iface_ospf_node(ip, ipv6);
-    IfaceOspf o;
-    o.enabled = zex::core::flag_set(node, "enable");
-    o.has_instance = zex::core::number_of(node, "instance", o.instance);
-    o.has_area = zex::core::number_of(node, "area", o.area);
-    o.key_chain = zex::core::text_of(node, "authentication-key-chain");
-    return o;
-}
 // Whether a process node (RIP, or an element of a process list) is switched on.
 inline bool enabled(const void *process) { return zex::core::flag_set(process, "enable"); }
 

@@ -17,6 +17,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
+#include "zexconfig/routing_igp.h"
 
 using namespace zex::ip;
 
@@ -133,7 +134,7 @@ int ipv6_may_be_disabled(void *root, const R *e, ZEXobject_error_description *er
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 VRRP enabled", n.c_str()), -1;
     if (e->dhcp6_client.enable)
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. IPv6 DHCP client enabled", n.c_str()), -1;
-    if (zex::unbuilt::igp::iface_ospf(e, true).enabled) return zex::err::append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
+    if (ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable) return zex::err::append(err, "check IP interface %s: can't disable IPv6. OSPFv3 enabled", n.c_str()), -1;
     if (static_route_on(root, e->desc, kVerV6))
         return zex::err::append(err, "check IP interface %s: can't disable IPv6. Interface used in IPv6 static route", n.c_str()), -1;
     if (multipath_next_hop(root, e->desc, kVerV6, ZEXconfig_iface_desc_to_units_set_static(&e->desc)))
@@ -207,8 +208,8 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
         {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
         {zex::unbuilt::igp::iface_isis_enabled(e), "and 'isis enable' can't be configured at the same time"},
-        {zex::unbuilt::igp::iface_ospf(e, false).enabled, "can't be configured. Interface used in process OSPF"},
-        {zex::unbuilt::igp::iface_ospf(e, true).enabled, "can't be configured. Interface used in process OSPFv3"},
+        {ZEXconfig_ip_iface_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPF"},
+        {ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPFv3"},
         {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},
         {ZEXconfig_ip_iface_relays_dhcp6(e) != 0, "can't be configured. IPv6 DHCP relay configured on interface"},
         {e->dhcp_client.enable != 0, "can't be configured. DHCP client configured on interface"},

@@ -9,7 +9,6 @@
 #include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
-#include "ip/attr_memo.hpp"
 #include "ip/check_prefetch.hpp"
 #include "ip/iface_vrfs.hpp"
 #include "core/unit_order.hpp"
@@ -79,24 +78,9 @@ struct GatewayScope {
         return *index;
     }
     std::unique_ptr<HelperGateways> index;
-    // The sub-node attributes every interface asks for.
-    AttrMemo attrs;
     static thread_local GatewayScope *active;
 };
 thread_local GatewayScope *GatewayScope::active = nullptr;
-
-// An attribute of a protocol sub-node, read through the sub-node's
-// descriptor (null while the owning area has not described it), through
-// the kept records while the list check runs.
-const void *sub_attr(const void *node, const char *key) {
-    return GatewayScope::active ? GatewayScope::active->attrs.ptr(node, key) : zex::core::attr_ptr(node, key);
-}
-// A protocol's switch in its sub-node: off while the area has not described it.
-const uint8_t *switch_of(const void *node, const char *key) { return static_cast<const uint8_t *>(sub_attr(node, key)); }
-bool on(const void *node) {
-    const uint8_t *v = switch_of(node, "enable");
-    return v && *v == 1;
-}
 
 bool step(int rc, const char *name) {
     if (rc == 0) return true;
@@ -141,14 +125,12 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
         return -1;
     if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    if (on(&e->ospf) && !step(run<ZEXconfig_check_ip_iface_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ospf),
-                                  static_cast<const void *>(switch_of(&e->ospf, "enable")), 1u, err),
-                              "ZEXconfig_check_ip_iface_ospf_enable"))
+    if (ZEXconfig_ip_iface_ospf_t *ospf = ZEXconfig_ip_iface_ospf_of(e);
+        ospf->enable && !step(ZEXconfig_check_ip_iface_ospf_enable(root, ospf, &ospf->enable, 1u, err), "ZEXconfig_check_ip_iface_ospf_enable"))
         return -1;
-    if (on(&e->ipv6_ospf) &&
-        !step(run<ZEXconfig_check_ip_iface_ipv6_ospf_enable>(static_cast<void *>(root), static_cast<void *>(&e->ipv6_ospf),
-                  static_cast<const void *>(switch_of(&e->ipv6_ospf, "enable")), 1u, err),
-              "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
+    if (ZEXconfig_ip_iface_ipv6_ospf_t *ospf6 = ZEXconfig_ip_iface_ipv6_ospf_of(e);
+        ospf6->enable &&
+        !step(ZEXconfig_check_ip_iface_ipv6_ospf_enable(root, ospf6, &ospf6->enable, 1u, err), "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
         return -1;
     if (!step(run<ZEXconfig_check_ip_iface_isis>(cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
         return -1;
@@ -263,10 +245,8 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
         }
         if (e->ldp_enable && !e->mpls_enable)
             ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
-        const void *track = sub_attr(&e->ospf, "cost-track");
-        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ospf_cost_track>(root, e, track, 4, err) == -1) return -1;
-        track = sub_attr(&e->ipv6_ospf, "cost-track");
-        if (track && zex::seam::accepts_until_built<ZEXconfig_check_ip_iface_ipv6_ospf_cost_track>(root, e, track, 4, err) == -1)
+        if (ZEXconfig_check_ip_iface_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ospf_of(e)->cost_track, 4, err) == -1) return -1;
+        if (ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ipv6_ospf_of(e)->cost_track, 4, err) == -1)
             return -1;
     }
     for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)

@@ -18,6 +18,7 @@
 #include "ip/routed_index.hpp"
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/routing_igp.h"
 
 using namespace zex::ip;
 
@@ -351,8 +352,8 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
     const R *e = static_cast<const R *>(element);
     if (f->all) return 0;
     // With OSPF asked for no element is shown while that area is missing.
-    if ((f->ospf || f->ospfv3) && !(f->ospf && zex::unbuilt::igp::iface_ospf_enabled(e, false)) &&
-        !(f->ospfv3 && zex::unbuilt::igp::iface_ospf_enabled(e, true)))
+    if ((f->ospf || f->ospfv3) && !(f->ospf && ZEXconfig_ip_iface_ospf_of_const(e)->enable) &&
+        !(f->ospfv3 && ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable))
         return 1;
     if (!f->units) return 0;
     return (f->units & (1u << e->desc.unit)) ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
 
 using namespace zex::bridges;
@@ -97,10 +98,11 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
         ZEXobject_units_set missing = 0;
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &missing);
         if (none == -1) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
-        const zex::unbuilt::igp::IfaceOspf ospf = zex::unbuilt::igp::iface_ospf(ip, false), ospf6 = zex::unbuilt::igp::iface_ospf(ip, true);
+        const ZEXconfig_ip_iface_ospf_t &ospf = *ZEXconfig_ip_iface_ospf_of_const(ip);
+        const ZEXconfig_ip_iface_ipv6_ospf_t &ospf6 = *ZEXconfig_ip_iface_ipv6_ospf_of_const(ip);
         if ((none == 0 && !noted(found, kFn, zex::err::append(err, "\tconfigured IP address(s)\n"))) ||
-            (ospf.enabled && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(ospf.instance)))) ||
-            (ospf6.enabled &&
+            (ospf.enable && !noted(found, kFn, zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(ospf.instance)))) ||
+            (ospf6.enable &&
              !noted(found, kFn, zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(ospf6.instance)))) ||
             (ZEXconfig_vrrp_enabled(root, ip, 3) > 0 && !noted(found, kFn, zex::err::append(err, "\tused in VRRP\n"))) ||
             (ip->dhcp_client.enable == 1 && !noted(found, kFn, zex::err::append(err, "\tconfigured DHCP client\n"))) ||

@@ -19,6 +19,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
+#include "zexconfig/routing_igp.h"
 #include "zex_syslog.h"
 #include "core/root_cast.hpp"
 #include "core/vrf_kept.hpp"
@@ -345,8 +346,8 @@ const ZEXconfig_ip_iface_t *ip_iface_of(void *root, const ZEXconfig_iface_desc_t
 int has_addresses(const ZEXconfig_ip_iface_t *ip, const char *fn) { return zex::iface::has_addresses(ip, fn); }
 
 int ospf_process(const ZEXconfig_ip_iface_t *ip, bool v3) {
-    const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, v3);
-    return o.enabled && o.has_instance ? static_cast<int>(o.instance) : -1;
+    const uint32_t process = ZEXconfig_ip_iface_common_ospf_process(ip, v3 ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4);
+    return process ? static_cast<int>(process) : -1;
 }
 
 bool vrrp_on(void *root, const ZEXconfig_ip_iface_t *ip) {

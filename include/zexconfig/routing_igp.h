@@ -354,6 +354,119 @@ int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_erro
 
 /* ---- Summaries, networks and neighbours (OSPF names; the OSPFv3 twins carry
  * routing_ipv6_ospf and share the summary name functions). */
+/* ---- Per-interface OSPF (type 302, "ospf" of an IP interface) and OSPFv3
+ * (type 303, "ipv6-ospf"). The header's parent is the IP interface record.
+ * Both records share their fields up to "bfd-enable". */
+#define ZEXCONFIG_IP_IFACE_OSPF_TTL_HOPS_MAX 255
+#define ZEXCONFIG_IP_IFACE_OSPF_BANDWIDTH_MAX 100000000
+#define ZEXCONFIG_IP_IFACE_OSPF_NO_TRACK 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_ospf {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    ZEXconfig_dot_decimal_t area;
+    uint32_t instance;                 /* process number, 0 none */
+    uint32_t network_type;             /* 1 bcast .. 5 p2p */
+    uint32_t ttl_security_hops;
+    uint32_t priority;
+    uint32_t cost;
+    uint32_t cost_default;
+    uint32_t cost_track;               /* track id, ZEXCONFIG_IP_IFACE_OSPF_NO_TRACK none */
+    ZEXconfig_bandwidth_t bandwidth;
+    uint8_t mtu_ignore;
+    uint8_t passive;
+    uint8_t bfd_enable;
+    uint8_t secondaries_none;
+    uint32_t auth_algorithm;           /* 0 unset, 1 none, 2 md5, 3 cleartext */
+    ZEXconfig_password_t auth_key;
+    char auth_key_chain[17];
+    ZEXconfig_routing_ospf_neighbors_t neighbors;
+    uint32_t hello_interval;
+    uint32_t retransmit_interval;
+    uint32_t dead_interval;
+    uint32_t wait_interval;
+    uint32_t poll_interval;
+} ZEXconfig_ip_iface_ospf_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ospf_t) == 3572, "per-interface ospf size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ospf_t, instance) == 14, "instance at 14");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ospf_t, bandwidth) == 42, "bandwidth at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ospf_t, auth_key) == 58, "key at 58");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ospf_t, neighbors) == 599, "neighbours at 599");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_ipv6_ospf {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    ZEXconfig_dot_decimal_t area;
+    uint32_t instance;
+    uint32_t network_type;
+    uint32_t ttl_security_hops;
+    uint32_t priority;
+    uint32_t cost;
+    uint32_t cost_default;
+    uint32_t cost_track;
+    ZEXconfig_bandwidth_t bandwidth;
+    uint8_t mtu_ignore;
+    uint8_t passive;
+    uint8_t bfd_enable;
+    ZEXconfig_routing_ospf_neighbors_t neighbors;
+    uint32_t hello_interval;
+    uint32_t retransmit_interval;
+    uint32_t dead_interval;
+    uint32_t wait_interval;
+    uint32_t poll_interval;
+} ZEXconfig_ip_iface_ipv6_ospf_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_ipv6_ospf_t) == 3026, "per-interface ospfv3 size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ipv6_ospf_t, bfd_enable) == 52, "shared fields end at 53");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_ipv6_ospf_t, neighbors) == 53, "neighbours at 53");
+
+/* The node of an IP interface record (ZEXconfig_ip_iface_t), or null. */
+ZEXconfig_ip_iface_ospf_t *ZEXconfig_ip_iface_ospf_of(void *ip_iface);
+const ZEXconfig_ip_iface_ospf_t *ZEXconfig_ip_iface_ospf_of_const(const void *ip_iface);
+ZEXconfig_ip_iface_ipv6_ospf_t *ZEXconfig_ip_iface_ipv6_ospf_of(void *ip_iface);
+const ZEXconfig_ip_iface_ipv6_ospf_t *ZEXconfig_ip_iface_ipv6_ospf_of_const(const void *ip_iface);
+/* The process of an IP interface record's OSPF (ip_version 1) or OSPFv3 (2)
+ * node: its number while the node is enabled and names one, else 0. */
+uint32_t ZEXconfig_ip_iface_common_ospf_process(const void *ip_iface, uint32_t ip_version);
+
+/* Network type: "bcast" 1, "nbma" 2, "p2mp" 3, "p2mp_nonbcast" 4, "p2p" 5;
+ * authentication algorithm: "none" 1, "md5" 2, "cleartext" 3. Parse gives
+ * 0, or -1 with 0 stored for another text (logged); stringize gives null for
+ * 0 and for an unknown value (logged). */
+int ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ospf_network_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ospf_network_type_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ospf_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ospf_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ipv6_ospf_network_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ipv6_ospf_network_type_stringize(uint32_t value);
+int ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_stringize(uint32_t value);
+
+/* Attribute checks of the two nodes, called as (root, node, value, size,
+ * error record); the cost-track checks take the IP interface record as
+ * node. The instance and area must exist in the interface's VRF; routed
+ * settings are refused on a switched port. */
+#define ZEXCONFIG_IP_IFACE_OSPF_CHECK(name) \
+    int name(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_instance)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_area)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_ip_iface_ospf_check_attr_on_port_mode)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_ttl_security_hops)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_bandwidth)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_auth_algorithm)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_auth_key)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ospf_key_chain)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ipv6_ospf_instance)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ipv6_ospf_area)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_ip_iface_ipv6_ospf_check_attr_on_port_mode)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ipv6_ospf_ttl_security_hops)
+ZEXCONFIG_IP_IFACE_OSPF_CHECK(ZEXconfig_check_ip_iface_ipv6_ospf_bandwidth)
+#undef ZEXCONFIG_IP_IFACE_OSPF_CHECK
+/* Reset to the initial values (neighbours emptied); no reference guard. */
+int ZEXconfig_ip_iface_ospf_default(void *ospf, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ip_iface_ipv6_ospf_default(void *ospf, void *root, ZEXobject_error_description *err, uint32_t flags);
+
 const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value);
 const char *ZEXconfig_routing_ospf_summary_name_get(const void *summary);
 int ZEXconfig_routing_ospf_summary_name_set(void *summary, const char *name);

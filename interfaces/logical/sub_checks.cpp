@@ -24,6 +24,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
+#include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
 
 using namespace zex::subs;
@@ -131,8 +132,8 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
         if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
         if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
         for (const bool v3 : {false, true})
-            if (const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, v3); o.enabled && o.has_instance)
-                zex::err::append(err, v3 ? "\tused in process OSPFv3 %d\n" : "\tused in process OSPF %d\n", static_cast<int>(o.instance));
+            if (const uint32_t process = ZEXconfig_ip_iface_common_ospf_process(ip, v3 ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4))
+                zex::err::append(err, v3 ? "\tused in process OSPFv3 %d\n" : "\tused in process OSPF %d\n", static_cast<int>(process));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
         if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
         if (is_enable_dhcp_relay(ip) == 1) zex::err::append(err, "\tconfigured DHCP relay\n");

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr uint32_t kUnitKilo = 0, kUnitMega = 1, kUnitGiga = 2;
-constexpr char kUnitText[] = {'\0', 'M', 'G'};
-constexpr uint64_t kUnitFactor[] = {1, 1000, 1000000};
+constexpr uint32_t kUnitKilo = 0, kUnitMega = 1, kUnitGiga = 2, kUnitKiloMarked = 3, kUnitLast = kUnitKiloMarked;
+constexpr char kUnitText[] = {'\0', 'M', 'G', 'K'};
+constexpr uint64_t kUnitFactor[] = {1, 1000, 1000000, 1};
 
 }  // namespace
 
@@ -35,6 +35,7 @@ int ZEXconfig_bandwidth_parse(const char *text, ZEXconfig_bandwidth_t *value) {
     uint32_t unit = kUnitKilo;
     if (*end == 'M') unit = kUnitMega, ++end;
     else if (*end == 'G') unit = kUnitGiga, ++end;
+    else if (*end == 'K') unit = kUnitKiloMarked, ++end;
     if (*end) return -1;
     ZEXconfig_init_bandwidth(value, static_cast<uint32_t>(n), unit);
     return 0;
@@ -44,7 +45,7 @@ int ZEXconfig_bandwidth_stringize(const ZEXconfig_bandwidth_t *value, char *buff
     if (!value || !buffer || !size) return -1;
     ZEXconfig_bandwidth_t v;
     memcpy(&v, value, sizeof v);
-    if (v.unit > kUnitGiga) return buffer[0] = 0, -1;
+    if (v.unit > kUnitLast) return buffer[0] = 0, -1;
     char unit[2] = {kUnitText[v.unit], 0};
     const int n = snprintf(buffer, size, "%" PRIu32 "%s", v.value, unit);
     return n > 0 && static_cast<size_t>(n) < size ? 0 : (buffer[0] = 0, -1);
@@ -54,7 +55,7 @@ uint32_t ZEXconfig_bandwidth_to_int(const ZEXconfig_bandwidth_t *value) {
     if (!value) return 0;
     ZEXconfig_bandwidth_t v;
     memcpy(&v, value, sizeof v);
-    if (v.unit > kUnitGiga) return 0;
+    if (v.unit > kUnitLast) return 0;
     const uint64_t k = static_cast<uint64_t>(v.value) * kUnitFactor[v.unit];
     return k > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(k);
 }

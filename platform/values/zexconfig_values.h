@@ -153,9 +153,9 @@ int ZEXconfig_dot_decimal_is_valid_router_id(const ZEXconfig_dot_decimal_t *valu
 int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *value);
 
 /* ---- Bandwidths (8 bytes: an amount and its unit) -----------------------------
- * Unit codes: 0 kilobits, 1 megabits, 2 gigabits per second. Text: the
- * decimal amount, followed by "M" or "G" for units 1 and 2 ("100000",
- * "100M", "10G"). The integer form is the amount in kilobits per second,
+ * Unit codes: 0 kilobits, 1 megabits, 2 gigabits, 3 kilobits per second.
+ * Text: the decimal amount, followed by "M", "G" or "K" for units 1, 2 and 3
+ * ("100000", "100M", "10G", "100000K"). The integer form is the amount in kilobits per second,
  * UINT32_MAX where it would not fit. */
 typedef struct __attribute__((packed)) ZEXconfig_bandwidth {
     uint32_t value;

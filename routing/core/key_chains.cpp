@@ -55,8 +55,9 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *ip = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-        const igp::IfaceOspf ospf = igp::iface_ospf(ip, false);
-        if (!names(ospf.key_chain, name)) continue;
+        const ZEXconfig_ip_iface_ospf_t &ospf = *ZEXconfig_ip_iface_ospf_of_const(ip);
+        const std::string chain(ospf.auth_key_chain, strnlen(ospf.auth_key_chain, sizeof ospf.auth_key_chain));
+        if (!names(chain.c_str(), name)) continue;
         ZEXobject_LIST_it_break(&it);
         return who = "OSPF " + std::to_string(static_cast<int32_t>(ospf.instance)), true;
     }

@@ -93,10 +93,12 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 int used_by_interface(const ZEXconfig_root_t *root, const Area &a, ZEXobject_error_description *err, const char *fn) {
     for (const ZEXconfig_ip_iface_t *ip : root->ip_interfaces.ifaces.element) {
         if (!in_use(ip)) continue;
-        const zex::unbuilt::igp::IfaceOspf o = zex::unbuilt::igp::iface_ospf(ip, false);
-        if (!o.has_instance || !o.instance || o.instance != a.process || !o.has_area) continue;
+        const ZEXconfig_ip_iface_ospf_t &o = *ZEXconfig_ip_iface_ospf_of_const(ip);
+        if (!o.instance || o.instance != a.process) continue;
         const ZEXconfig_dot_decimal_t id = area_id(a);
-        if (ZEXconfig_dot_decimal_cmp(&o.area, &id) != 0) continue;
+        ZEXconfig_dot_decimal_t used;
+        memcpy(&used, &o.area, sizeof used);
+        if (ZEXconfig_dot_decimal_cmp(&used, &id) != 0) continue;
         char vrf[ZEXCONFIG_VRF_NAME_SIZE];
         if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
             return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");

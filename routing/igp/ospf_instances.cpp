@@ -123,8 +123,8 @@ int used_elsewhere(const ZEXconfig_root_t *root, const Ospf &o, ZEXobject_error_
         char vrf[ZEXCONFIG_VRF_NAME_SIZE];
         if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
             return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
-        const zex::unbuilt::igp::IfaceOspf iface = zex::unbuilt::igp::iface_ospf(ip, false);
-        if (!iface.has_instance || iface.instance != o.process || !same_vrf(vrf, o.vrf)) continue;
+        const uint32_t process = ZEXconfig_ip_iface_ospf_of_const(ip)->instance;
+        if (!process || process != o.process || !same_vrf(vrf, o.vrf)) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&ip->desc, 0, name, sizeof name) != 0)
             return log_err(fn, "ZEXconfig_iface_stringize_desc failed");

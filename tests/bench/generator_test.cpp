@@ -6,6 +6,7 @@
 #include "gen_qos.hpp"
 #include "generator.hpp"
 #include "core/list_kinds.hpp"
+#include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/tunnels.h"
@@ -214,6 +215,12 @@ TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
     // Scale 8 fills the OSPF networks of all instances and the area list.
     EXPECT_EQ(ZEXconfig_ospf_networks_get_count(candidate(), 1), ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT);
     EXPECT_EQ(zex::og::first_free(ZEXconfig_routing_ospf_areas_of(candidate(), 1)), -1);
+    // Every loopback runs OSPF in the first instance.
+    int loopbacks_in_ospf = 0;
+    const ZEXconfig_ip_ifaces_t &ifaces = candidate()->ip_interfaces.ifaces;
+    for (const ZEXconfig_ip_iface_t *ip : ifaces.element)
+        loopbacks_in_ospf += ip && (ip->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_ip_iface_common_ospf_process(ip, 1) == 100;
+    EXPECT_EQ(loopbacks_in_ospf, 4 * 8);
 }
 
 }  // namespace

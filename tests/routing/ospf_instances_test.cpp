@@ -275,7 +275,7 @@ TEST(Bandwidth, TextAndIntegerForms) {
     struct Case {
         const char *text;
         uint32_t kbps;
-    } const cases[] = {{"100000", 100000}, {"100M", 100000}, {"10G", 10000000}, {"5000G", 4294967295u}};
+    } const cases[] = {{"100000", 100000}, {"100M", 100000}, {"10G", 10000000}, {"5000G", 4294967295u}, {"0K", 0}, {"100000000K", 100000000}};
     for (const Case &c : cases) {
         ZEXconfig_bandwidth_t b{};
         ASSERT_EQ(ZEXconfig_bandwidth_parse(c.text, &b), 0) << c.text;
@@ -284,7 +284,7 @@ TEST(Bandwidth, TextAndIntegerForms) {
         ASSERT_EQ(ZEXconfig_bandwidth_stringize(&b, buf, sizeof buf), 0);
         EXPECT_STREQ(buf, c.text);
     }
-    for (const char *bad : {"", "M", "10K", "-1", "99999999999", "10 G"}) {
+    for (const char *bad : {"", "M", "K", "10k", "10KM", "-1", "99999999999", "10 G"}) {
         ZEXconfig_bandwidth_t b{7, 0};
         EXPECT_EQ(ZEXconfig_bandwidth_parse(bad, &b), -1) << bad;
         EXPECT_EQ(b.value, 7u);

@@ -407,6 +407,16 @@
     BD(scheduler_days) \
     BD(scheduler_day) \
     BD(scheduler_day_timers) \
-    BD(scheduler_day_timer)
+    BD(scheduler_day_timer) \
+    B(ipsec) \
+    BD(ipsec_proposals) \
+    BD(ipsec_proposal) \
+    B(ipsec_proposal_descs) \
+    BD(ipsec_proposal_desc) \
+    B(ike) \
+    BD(ike_proposals) \
+    BD(ike_proposal) \
+    B(ike_proposal_descs) \
+    BD(ike_proposal_desc)
 
 #endif

@@ -417,6 +417,10 @@
     BD(ike_proposals) \
     BD(ike_proposal) \
     B(ike_proposal_descs) \
-    BD(ike_proposal_desc)
+    BD(ike_proposal_desc) \
+    BD(ike_keyrings) \
+    BD(ike_keyring) \
+    BD(ike_keyring_keys) \
+    BD(ike_keyring_key)
 
 #endif

@@ -542,10 +542,10 @@
     X(518, ike_dead_peer_detection, 0) \
     X(519, ike_pools, 0) \
     X(520, ike_pool, 0) \
-    X(521, ike_keyrings, 0) \
-    X(522, ike_keyring, 0) \
-    X(523, ike_keyring_keys, 0) \
-    X(524, ike_keyring_key, 0) \
+    X(521, ike_keyrings, 2009) \
+    X(522, ike_keyring, 4306) \
+    X(523, ike_keyring_keys, 4009) \
+    X(524, ike_keyring_key, 665) \
     X(525, ike_access_profile_users, 0) \
     X(526, ike_access_profile_user, 0) \
     X(527, ike_access_profiles, 0) \

@@ -200,11 +200,39 @@ typedef struct ZEX_PACKED ZEXconfig_ike_pools {
 } ZEXconfig_ike_pools_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_pools_t) == 76509, "ike pools size");
 
+/* A pre-shared key of a keyring (type 524, 665 bytes), named "<type> <value>"
+ * by its identity type's text and value; the key stays in the stored
+ * password form. */
+#define ZEXCONFIG_IKE_KEYRING_KEY_VALUE_SIZE 128
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring_key {
+    ZEXobject_header_t hdr;
+    uint32_t id_type;
+    char id_value[ZEXCONFIG_IKE_KEYRING_KEY_VALUE_SIZE];
+    ZEXconfig_password_t password;
+} ZEXconfig_ike_keyring_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_key_t) == 665, "keyring key size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_keyring_key_t, password) == 141, "password at 141");
+#define ZEXCONFIG_IKE_KEYRING_KEYS_CNT 1000
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring_keys {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_keyring_key_t *element[ZEXCONFIG_IKE_KEYRING_KEYS_CNT];
+} ZEXconfig_ike_keyring_keys_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_keys_t) == 4009, "keyring keys size");
+/* A keyring (type 522, 4,306 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    ZEXconfig_ike_keyring_keys_t keys;
+} ZEXconfig_ike_keyring_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_t) == 4306, "keyring size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_keyring_t, keys) == 297, "keys at 297");
+
 /* IKE keyrings (type 521): 500 pointer slots sorted by name. */
 #define ZEXCONFIG_IKE_KEYRINGS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_ike_keyrings {
     ZEXobject_header_t hdr;
-    struct ZEXconfig_ike_keyring *element[ZEXCONFIG_IKE_KEYRINGS_CNT];
+    ZEXconfig_ike_keyring_t *element[ZEXCONFIG_IKE_KEYRINGS_CNT];
 } ZEXconfig_ike_keyrings_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyrings_t) == 2009, "ike keyrings size");
 
@@ -393,6 +421,37 @@ void ZEXconfig_init_ipsec_proposal_desc(void *o, void *parent);
 const char *ZEXconfig_ipsec_proposal_desc_name_get(const void *o);
 int ZEXconfig_ipsec_proposal_desc_name_set(void *o, const char *name);
 int ZEXconfig_ipsec_proposal_desc_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- IKE keyrings ------------------------------------------------------------
+ * Keyrings stay sorted by name, keys by identity type and then value (ipv4
+ * values as prefixes). A keyring that a policy names is not reset. */
+ZEXobject_ref_t *ZEXconfig_ike_keyrings_reflection_init(void);
+void ZEXconfig_init_ike_keyrings(void *o, void *parent);
+int ZEXconfig_ike_keyrings_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyrings_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyrings_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_keyrings_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_reflection_init(void);
+void ZEXconfig_init_ike_keyring(void *o, void *parent);
+void *ZEXconfig_ike_keyring_default_get(void);
+const char *ZEXconfig_ike_keyring_name_get(const void *o);
+int ZEXconfig_ike_keyring_name_set(void *o, const char *name);
+int ZEXconfig_ike_keyring_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_keys_reflection_init(void);
+void ZEXconfig_init_ike_keyring_keys(void *o, void *parent);
+int ZEXconfig_ike_keyring_keys_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyring_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyring_keys_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_keyring_keys_compare(const void *a, const void *b);
+int ZEXconfig_ike_keyring_keys_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                         uint32_t *length);
+int ZEXconfig_ike_keyring_keys_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_key_reflection_init(void);
+void ZEXconfig_init_ike_keyring_key(void *o, void *parent);
+void *ZEXconfig_ike_keyring_key_default_get(void);
+const char *ZEXconfig_ike_keyring_key_name_get(const void *o);
+int ZEXconfig_ike_keyring_key_name_set(void *o, const char *name);
+int ZEXconfig_ike_keyring_key_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

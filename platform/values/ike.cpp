@@ -97,6 +97,8 @@ constexpr auto entries_of(const Algo (&a)[N]) {
 }
 constexpr auto kAuthEntries = entries_of(kAuth);
 constexpr auto kEncEntries = entries_of(kEnc);
+constexpr ZEXconfig_enum_entry_t kIdTypes[] = {{1, "any"},     {2, "ipv4"},    {3, "dns"},
+                                              {4, "keyid"},   {5, "network"}, {6, "email"}};
 constexpr ZEXconfig_enum_entry_t kProtocols[] = {{1, "ah"}, {2, "esp"}};
 constexpr ZEXconfig_enum_entry_t kDhGroups[] = {
     {1, "1"},   {2, "2"},   {3, "5"},   {4, "14"},  {5, "15"},  {6, "16"},  {7, "17"},
@@ -119,6 +121,15 @@ const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_authentication_algorithm = {kA
 const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_encryption_algorithm = {kEncEntries.e, std::size(kEnc)};
 const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_protocol = {kProtocols, std::size(kProtocols)};
 const ZEXconfig_enum_table_t ZEXconfig_enum_ike_dh_group = {kDhGroups, std::size(kDhGroups)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ike_gateway_id_type = {kIdTypes, std::size(kIdTypes)};
+
+int ike_gateway_id_type_parse(const char *text) {
+    uint32_t v = 0;
+    return ZEXconfig_enum_parse(&ZEXconfig_enum_ike_gateway_id_type, text, &v) == 0 ? static_cast<int>(v) : -1;
+}
+const char *ike_gateway_id_type_stringize(uint32_t value) {
+    return ZEXconfig_enum_stringize(&ZEXconfig_enum_ike_gateway_id_type, value);
+}
 
 #define IPSEC_ENUM(name, table)                                                                           \
     int ZEXconfig_##name##_parse(const char *text, uint32_t *value) { return ZEXconfig_enum_parse(&table, text, value); } \

@@ -84,6 +84,13 @@ const char *ZEXconfig_ike_proposal_dh_group_stringize(uint32_t value);
  * authentication algorithm; -1 for a code they do not know. */
 int ZEXconfig_get_enc_algo_key_size_in_bits(uint32_t algorithm);
 int ZEXconfig_get_auth_algo_key_size_in_bits(uint32_t algorithm);
+/* IKE identity types of gateways and keyring keys: 1 "any", 2 "ipv4",
+ * 3 "dns", 4 "keyid", 5 "network", 6 "email" (0 invalid). Parse answers the
+ * number, or -1 for a text it does not know; stringize gives null for a
+ * number without text. */
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_ike_gateway_id_type;
+int ike_gateway_id_type_parse(const char *text);
+const char *ike_gateway_id_type_stringize(uint32_t value);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -356,7 +356,7 @@ TEST_F(ProposalsTest, ProposalsLoadAndSaveUnderTheirKeys) {
     EXPECT_EQ(ipsec().proposals.element[j].encryption_algorithm, 26u);
     // sha256 is the proposal's initial value, which a save leaves out.
     EXPECT_EQ(save(&ike()),
-              R"({"make-before-break":true,"uniqueids":"replace","proposals":{"ike1":{"dh-group":"14","encryption-algorithm":"aes256"}}})");
+              R"({"make-before-break":true,"uniqueids":"replace","keyrings":{},"proposals":{"ike1":{"dh-group":"14","encryption-algorithm":"aes256"}}})");
     EXPECT_EQ(load(R"({"security":{"ike":{"uniqueids":"sometimes"}}})"), -1);
 }
 

@@ -14,6 +14,7 @@ constexpr zex::AttrDecl kIkeAttrs[] = {
 };
 constexpr zex::ChildDecl kIkeChildren[] = {
     zex::child(ZEX_FIELD(Ike, proposals), "proposals", ZEXconfig_ike_proposals_reflection_init),
+    zex::child(ZEX_FIELD(Ike, keyrings), "keyrings", ZEXconfig_ike_keyrings_reflection_init),
 };
 constexpr zex::NodeDecl kIkeDecl = zex::map("ike_ref_init", kIkeAttrs, kIkeChildren);
 
@@ -35,6 +36,7 @@ void ZEXconfig_init_ike(void *o, void *parent) {
     ike->make_before_break = 0;
     ike->uniqueids = 1;
     ZEXconfig_init_ike_proposals(&ike->proposals, ike);
+    ZEXconfig_init_ike_keyrings(&ike->keyrings, ike);
 }
 
 void ZEXconfig_init_ipsec(void *o, void *parent) {

@@ -421,6 +421,8 @@
     BD(ike_keyrings) \
     BD(ike_keyring) \
     BD(ike_keyring_keys) \
-    BD(ike_keyring_key)
+    BD(ike_keyring_key) \
+    BD(ike_policies) \
+    BD(ike_policy)
 
 #endif

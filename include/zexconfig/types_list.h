@@ -529,8 +529,8 @@
     X(505, ipsec_proposal_descs, 337) \
     X(506, ipsec_proposal_desc, 41) \
     X(507, ike, 1204577) \
-    X(508, ike_policies, 0) \
-    X(509, ike_policy, 0) \
+    X(508, ike_policies, 963509) \
+    X(509, ike_policy, 1927) \
     X(510, ike_proposals, 154509) \
     X(511, ike_proposal, 309) \
     X(512, ike_gateways, 0) \

@@ -453,6 +453,36 @@ const char *ZEXconfig_ike_keyring_key_name_get(const void *o);
 int ZEXconfig_ike_keyring_key_name_set(void *o, const char *name);
 int ZEXconfig_ike_keyring_key_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
+/* ---- IKE policies ------------------------------------------------------------
+ * Unknown enumeration texts are taken as 0 (unset) after a log line. The
+ * private callback writes the policy's slot into its proposal list's owner
+ * index. A policy that a gateway names is not reset. */
+ZEXobject_ref_t *ZEXconfig_ike_policies_reflection_init(void);
+void ZEXconfig_init_ike_policies(void *o, void *parent);
+int ZEXconfig_ike_policies_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_policies_search(const void *list, const char *name, void *root);
+int ZEXconfig_ike_policies_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_policies_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_ike_policies_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_policy_reflection_init(void);
+void ZEXconfig_init_ike_policy(void *o, void *parent);
+const char *ZEXconfig_ike_policy_name_get(const void *o);
+int ZEXconfig_ike_policy_name_set(void *o, const char *name);
+int ZEXconfig_ike_policy_authentication_method_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_policy_authentication_mode_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_policy_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ike_policy_authentication_method_stringize(uint32_t v);
+const char *ZEXconfig_ike_policy_authentication_mode_stringize(uint32_t v);
+const char *ZEXconfig_ike_policy_mode_stringize(uint32_t v);
+int ZEXconfig_ike_policy_check_allow_remove(void *root, const void *policy, ZEXobject_error_description *err);
+int ZEXconfig_ike_policy_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ike_policy_authentication_method(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_authentication_mode(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_keyring(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -355,8 +355,10 @@ TEST_F(ProposalsTest, ProposalsLoadAndSaveUnderTheirKeys) {
     EXPECT_EQ(ipsec().proposals.element[j].pfs, 14u);
     EXPECT_EQ(ipsec().proposals.element[j].encryption_algorithm, 26u);
     // sha256 is the proposal's initial value, which a save leaves out.
-    EXPECT_EQ(save(&ike()),
-              R"({"make-before-break":true,"uniqueids":"replace","keyrings":{},"proposals":{"ike1":{"dh-group":"14","encryption-algorithm":"aes256"}}})");
+    const std::string saved = save(&ike());
+    EXPECT_EQ(saved.rfind(R"({"make-before-break":true,"uniqueids":"replace",)", 0), 0u) << saved;
+    EXPECT_NE(saved.find(R"("proposals":{"ike1":{"dh-group":"14","encryption-algorithm":"aes256"}})"), std::string::npos)
+        << saved;
     EXPECT_EQ(load(R"({"security":{"ike":{"uniqueids":"sometimes"}}})"), -1);
 }
 

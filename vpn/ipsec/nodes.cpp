@@ -15,8 +15,17 @@ constexpr zex::AttrDecl kIkeAttrs[] = {
 constexpr zex::ChildDecl kIkeChildren[] = {
     zex::child(ZEX_FIELD(Ike, proposals), "proposals", ZEXconfig_ike_proposals_reflection_init),
     zex::child(ZEX_FIELD(Ike, keyrings), "keyrings", ZEXconfig_ike_keyrings_reflection_init),
+    zex::child(ZEX_FIELD(Ike, policies), "policies", ZEXconfig_ike_policies_reflection_init),
 };
-constexpr zex::NodeDecl kIkeDecl = zex::map("ike_ref_init", kIkeAttrs, kIkeChildren);
+// The proposals load before the policies, whose proposal lists' creation
+// looks them up; the record holds them the other way round.
+constexpr zex::FillBefore kIkeFill[] = {{"proposals", "policies"}};
+constexpr zex::NodeDecl ike_decl() {
+    zex::NodeDecl d = zex::map("ike_ref_init", kIkeAttrs, kIkeChildren);
+    d.fill_before = kIkeFill;
+    return d;
+}
+constexpr zex::NodeDecl kIkeDecl = ike_decl();
 
 constexpr zex::ChildDecl kIpsecChildren[] = {
     zex::child(ZEX_FIELD(Ipsec, proposals), "proposals", ZEXconfig_ipsec_proposals_reflection_init),
@@ -36,6 +45,7 @@ void ZEXconfig_init_ike(void *o, void *parent) {
     ike->make_before_break = 0;
     ike->uniqueids = 1;
     ZEXconfig_init_ike_proposals(&ike->proposals, ike);
+    ZEXconfig_init_ike_policies(&ike->policies, ike);
     ZEXconfig_init_ike_keyrings(&ike->keyrings, ike);
 }
 

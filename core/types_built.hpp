@@ -460,6 +460,22 @@
     BD(scheduler_days) \
     BD(scheduler_day) \
     BD(scheduler_day_timers) \
-    BD(scheduler_day_timer)
+    BD(scheduler_day_timer) \
+    B(ipsec) \
+    BD(ipsec_proposals) \
+    BD(ipsec_proposal) \
+    B(ipsec_proposal_descs) \
+    BD(ipsec_proposal_desc) \
+    B(ike) \
+    BD(ike_proposals) \
+    BD(ike_proposal) \
+    B(ike_proposal_descs) \
+    BD(ike_proposal_desc) \
+    BD(ike_keyrings) \
+    BD(ike_keyring) \
+    BD(ike_keyring_keys) \
+    BD(ike_keyring_key) \
+    BD(ike_policies) \
+    BD(ike_policy)
 
 #endif

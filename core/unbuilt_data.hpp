@@ -188,10 +188,6 @@ void for_each_vpn(const ZEXconfig_root_t *root, Fn &&fn) {
     });
 }
 
-// The IPsec and the IKE proposal lists, or null.
-inline const void *ipsec_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(root->security.ipsec, {"proposals"}); }
-inline const void *ike_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ike, {"proposals"}); }
-
 // The first enabled IPsec VPN, up to the first empty slot, or null.
 inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) { return first_enabled(vpns(root), true); }
 
@@ -244,6 +240,18 @@ void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
 // The first enabled PPTP server, or null.
 inline const void *first_enabled_pptp_server(const ZEXconfig_root_t *root) {
     return first_enabled(servers(root, "pptp-servers"), false);
+}
+// Visits fn(server, name) for every L2TP server in use, in slot order, while
+// fn answers true; and the list of IKE (ike true) or IPsec proposal names a
+// server holds, or null.
+template <typename Fn>
+void for_each_l2tp_server(const ZEXconfig_root_t *root, Fn fn) {
+    zex::core::for_each_element(servers(root, "l2tp-servers"), false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
+        return fn(el, key_text(el));
+    });
+}
+inline const void *l2tp_server_proposals(const void *server, bool ike) {
+    return zex::core::node_at(server, {ike ? "ike-proposals" : "ipsec-proposals"});
 }
 // The first enabled L2TP server, or null.
 inline const void *first_enabled_l2tp_server(const ZEXconfig_root_t *root) {

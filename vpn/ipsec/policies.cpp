@@ -1,0 +1,212 @@
+// IKE policies: the inline list of 500 policies with their credentials,
+// secrets in the stored password form, and the list of proposal names whose
+// owner index the list's private callback writes; the attribute checks that
+// look at the gateways and keyrings, and the removal guard of the gateways.
+#include "ipsec_internal.hpp"
+
+namespace {
+
+using Policies = ZEXconfig_ike_policies_t;
+using Policy = ZEXconfig_ike_policy_t;
+
+constexpr uint32_t kMethodXauthPsk = 5, kModeRadius = 2, kIkeV2Only = 2;
+
+// The three enumerations share the log line of an unknown text, which is
+// taken as 0 (unset) with success.
+constexpr zex::enums::Entry kMethods[] = {{1, "public-key"}, {2, "pre-shared-key"}, {3, "eap"},      {4, "xauth"},
+                                          {5, "xauth-psk-key"}, {6, "keyring"},    {7, "trustpoint"}};
+constexpr zex::enums::Entry kAuthModes[] = {{1, "local"}, {2, "radius"}, {3, "client"}};
+constexpr zex::enums::Entry kModes[] = {{1, "main"}, {2, "aggressive"}};
+constexpr ZEXconfig_enum_table_t kMethodsT = zex::enums::table(kMethods), kAuthModesT = zex::enums::table(kAuthModes),
+                                 kModesT = zex::enums::table(kModes);
+int parse_or_unset(const ZEXconfig_enum_table_t &t, const char *str, uint32_t *data, const char *fn) {
+    if (!zex::og::given(fn, __LINE__, {{str, "str"}, {data, "data"}})) return -1;
+    if (ZEXconfig_enum_parse(&t, str, data) == 0) return 0;
+    ZEX_LOG_ERR("<%s> unknown authentication method: '%s'", fn, str);
+    *data = 0;
+    return 0;
+}
+
+constexpr zex::AttrDecl kPolicyAttrs[] = {
+    zex::enumeration(ZEX_FIELD(Policy, authentication_method), "authentication-method",
+                     ZEXconfig_ike_policy_authentication_method_stringize, ZEXconfig_ike_policy_authentication_method_parse)
+        .dflt(0)
+        .with_check(ZEXconfig_check_ike_policy_authentication_method),
+    zex::enumeration(ZEX_FIELD(Policy, authentication_mode), "authentication-mode",
+                     ZEXconfig_ike_policy_authentication_mode_stringize, ZEXconfig_ike_policy_authentication_mode_parse)
+        .dflt(0)
+        .with_check(ZEXconfig_check_ike_policy_authentication_mode),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_ca), "crypto-ca"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_crl), "crypto-crl"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_local_crt), "crypto-local-crt"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_local_key), "crypto-local-key"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_remote_crt), "crypto-remote-crt"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, crypto_trustpoint), "crypto-trustpoint"),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Policy, description), "description"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Policy, ikelifetime), "ikelifetime"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Policy, keyring), "keyring").with_check(ZEXconfig_check_ike_policy_keyring),
+    zex::enumeration(ZEX_FIELD(Policy, mode), "mode", ZEXconfig_ike_policy_mode_stringize, ZEXconfig_ike_policy_mode_parse)
+        .dflt(0),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Policy, p12_password), "p12-password"),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Policy, pre_shared_key), "pre-shared-key"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Policy, reauthentication), "reauthentication"),
+};
+constexpr zex::ChildDecl kPolicyChildren[] = {
+    zex::child(ZEX_FIELD(Policy, proposals), "proposals", ZEXconfig_ike_proposal_descs_reflection_init),
+};
+constexpr zex::NodeDecl kPolicyDecl = zex::map("ike_policy_ref_init", kPolicyAttrs, kPolicyChildren);
+constexpr zex::NodeDecl kPoliciesDecl = zex::list(
+    "ike_policies_ref_init", ZEXobject_kind_list, ZEXCONFIG_IKE_POLICIES_CNT,
+    zex::ElementDecl{sizeof(Policy), ZEXconfig_ike_policy_reflection_init, ZEXconfig_ike_policy_name_get,
+                     ZEXconfig_ike_policy_name_set, nullptr},
+    zex::Callbacks{.search = ZEX_OG_SEARCH_CB(ZEXconfig_ike_policies_search), .create = ZEXconfig_ike_policies_create,
+                   .alloc = ZEXconfig_ike_policies_alloc, .private_ = ZEXconfig_ike_policies_private});
+
+// Visits the gateways in use from the first slot up to the first empty slot
+// or gateway not in use, while fn answers true.
+template <typename Fn>
+void for_each_gateway(void *root, Fn fn) {
+    const auto &gws = static_cast<ZEXconfig_root_t *>(root)->security.ike.gateways;
+    for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
+        const ZEXconfig_ike_gateway_t *g = gws.gateways[i];
+        if (!g || !zex::og::in_use(g) || !fn(*g)) return;
+    }
+}
+
+// The common head of the policy's attribute checks: 1 to go on with the value.
+int policy_value(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int g = zex::core::value_args(fn, __LINE__, root, o, value, size, err);
+    if (g <= 0) return g;
+    return zex::og::in_use(o) ? 1 : -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(ike_policies, kPoliciesDecl)
+ZEX_REFLECTION_INIT(ike_policy, kPolicyDecl)
+
+int ZEXconfig_ike_policy_authentication_method_parse(const char *str, uint32_t *data) {
+    return parse_or_unset(kMethodsT, str, data, __func__);
+}
+int ZEXconfig_ike_policy_authentication_mode_parse(const char *str, uint32_t *data) {
+    return parse_or_unset(kAuthModesT, str, data, __func__);
+}
+int ZEXconfig_ike_policy_mode_parse(const char *str, uint32_t *data) { return parse_or_unset(kModesT, str, data, __func__); }
+const char *ZEXconfig_ike_policy_authentication_method_stringize(uint32_t v) { return ZEXconfig_enum_stringize(&kMethodsT, v); }
+const char *ZEXconfig_ike_policy_authentication_mode_stringize(uint32_t v) { return ZEXconfig_enum_stringize(&kAuthModesT, v); }
+const char *ZEXconfig_ike_policy_mode_stringize(uint32_t v) { return ZEXconfig_enum_stringize(&kModesT, v); }
+
+void ZEXconfig_init_ike_policies(void *o, void *parent) {
+    zex::ipsec::init_inline_list<Policies>(o, parent, ZEXconfig_type__ike_policies, ZEXconfig_ike_policies_reflection_init,
+                                           ZEXconfig_init_ike_policy, __func__);
+}
+int ZEXconfig_ike_policies_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
+    return list ? zex::og::first_free(static_cast<Policies *>(list)) : -1;
+}
+int ZEXconfig_ike_policies_search(const void *list, const char *name, void *root) {
+    return zex::og::search_name<Policies>(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_ike_policies_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return zex::og::take_inline<Policies>(list, name, root, err, "Maximum number of IKE policies: %d, delete some first",
+                                          __func__, __LINE__);
+}
+int ZEXconfig_ike_policies_private(void *list, const char *, uint32_t idx, void *) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (idx >= ZEXCONFIG_IKE_POLICIES_CNT)
+        return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IKE_POLICIES_CNT - 1), -1;
+    static_cast<Policies *>(list)->element[idx].proposals.policy_word = idx;
+    return 0;
+}
+int ZEXconfig_ike_policies_default(void *list, void *root, ZEXobject_error_description *err) {
+    return zex::og::remove_all<Policies>(list, root, err, ZEXconfig_type__ike_policies, ZEXconfig_ike_policy_default, 2,
+                                         false, __func__, __LINE__);
+}
+
+void ZEXconfig_init_ike_policy(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__ike_policy, ZEXconfig_ike_policy_reflection_init, __func__, __LINE__))
+        return;
+    auto *p = static_cast<Policy *>(o);
+    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    // Everything after the header but the owner index of the proposal list.
+    const uint32_t owner = p->proposals.policy_word;
+    memset(p->name, 0, offsetof(Policy, proposals) - offsetof(Policy, name));
+    memset(p->keyring, 0, sizeof p->keyring);
+    p->authentication_method = 2;
+    p->authentication_mode = 1;
+    p->reauthentication = 1;
+    p->ikelifetime = 10800;
+    p->mode = 1;
+    ZEXconfig_init_password(&p->p12_password);
+    ZEXconfig_init_password(&p->pre_shared_key);
+    ZEXconfig_init_ike_proposal_descs(&p->proposals, p);
+    p->proposals.policy_word = owner;
+}
+const char *ZEXconfig_ike_policy_name_get(const void *o) {
+    return o ? zex::og::text_or_null(static_cast<const Policy *>(o)->name) : nullptr;
+}
+int ZEXconfig_ike_policy_name_set(void *o, const char *name) {
+    if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    zex::og::copy_cut(static_cast<Policy *>(o)->name, name);
+    return 0;
+}
+int ZEXconfig_ike_policy_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
+    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+    const auto *p = static_cast<const Policy *>(o);
+    int rc = 0;
+    for_each_gateway(root, [&](const ZEXconfig_ike_gateway_t &g) {
+        if (!zex::og::same(g.ike_policy, p->name)) return true;
+        zex::err::write(err, "this policy is being used by gateway '%.32s'", g.name);
+        rc = -1;
+        return false;
+    });
+    return rc;
+}
+int ZEXconfig_ike_policy_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return zex::og::remove_one(o, root, err, ZEXconfig_type__ike_policy, ZEXconfig_ike_policy_check_allow_remove,
+                               ZEXconfig_init_ike_policy, __func__, __LINE__);
+}
+
+int ZEXconfig_check_ike_policy_authentication_method(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    const int g = policy_value(__func__, root, o, value, size, err);
+    if (g <= 0) return g;
+    if (zex::core::u32_of(value) != kMethodXauthPsk) return 0;
+    const auto *p = static_cast<const Policy *>(o);
+    int rc = 0;
+    for_each_gateway(root, [&](const ZEXconfig_ike_gateway_t &gw) {
+        if (gw.version != kIkeV2Only || !zex::og::same(gw.ike_policy, p->name)) return true;
+        zex::err::replace(err,
+                          "Can not set authentication method '%s'\n\tcause policy '%.32s' is being used by gateway "
+                          "'%.32s'\n\twith IKE version v2-only",
+                          ZEXconfig_ike_policy_authentication_method_stringize(kMethodXauthPsk), p->name, gw.name);
+        rc = -1;
+        return false;
+    });
+    return rc;
+}
+int ZEXconfig_check_ike_policy_authentication_mode(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int g = policy_value(__func__, root, o, value, size, err);
+    if (g <= 0) return g;
+    if (zex::core::u32_of(value) == kModeRadius && static_cast<const Policy *>(o)->authentication_method != kMethodXauthPsk)
+        return zex::err::write_at_end(err, "RADIUS authentication mode can be used only with xauth-psk-key authentication method"),
+               -1;
+    return 0;
+}
+int ZEXconfig_check_ike_policy_keyring(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err) {
+    const int g = policy_value(__func__, root, o, value, size, err);
+    if (g <= 0) return g;
+    char name[32];
+    memcpy(name, value, size < sizeof name ? size : sizeof name);
+    name[sizeof name - 1] = 0;
+    if (size < sizeof name) name[size] = 0;
+    if (ZEXobject_SORTED_LIST_search_element_idx(&static_cast<ZEXconfig_root_t *>(root)->security.ike.keyrings, name,
+                                                 root) >= 0)
+        return 0;
+    return zex::err::write_at_end(err, "keyring '%s' does not exist", name), -1;
+}
+
+}  // extern "C"

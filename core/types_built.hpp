@@ -445,7 +445,16 @@
     BD(failovers) \
     BD(failover) \
     B(auth_guard) \
-    B(crypto_pki) \
+    BD(crypto_pki) \
+    BD(crypto_trustpoints) \
+    BD(crypto_trustpoint) \
+    BD(crypto_trustpoint_enrollment) \
+    BD(crypto_trustpoint_enrollment_scep) \
+    BD(crypto_trustpoint_enrollment_selfsigned) \
+    P(crypto_pki_server) \
+    BD(crypto_dn) \
+    BD(crypto_sans) \
+    BD(crypto_san) \
     B(errdisable) \
     BD(acls_mac) \
     BD(acl_mac) \

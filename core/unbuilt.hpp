@@ -58,7 +58,6 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
 ZEX_UNBUILT(ZEXconfig_vrf_users_rip)
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
-ZEX_UNBUILT(ZEXconfig_check_crypto_pki)
 ZEX_UNBUILT(ZEXconfig_check_ike)
 ZEX_UNBUILT(ZEXconfig_check_ipsec)
 ZEX_UNBUILT(ZEXconfig_check_wireguard_specific)

@@ -724,15 +724,15 @@
     X(700, auth_guard_service, 0) \
     X(701, auth_guard_services, 0) \
     X(702, crypto_pki, 1253) \
-    X(703, crypto_trustpoints, 0) \
-    X(704, crypto_trustpoint, 0) \
-    X(705, crypto_trustpoint_enrollment, 0) \
-    X(706, crypto_trustpoint_enrollment_scep, 0) \
-    X(707, crypto_trustpoint_enrollment_selfsigned, 0) \
-    X(708, crypto_pki_server, 0) \
-    X(709, crypto_dn, 0) \
-    X(710, crypto_sans, 0) \
-    X(711, crypto_san, 0) \
+    X(703, crypto_trustpoints, 137) \
+    X(704, crypto_trustpoint, 1472) \
+    X(705, crypto_trustpoint_enrollment, 848) \
+    X(706, crypto_trustpoint_enrollment_scep, 822) \
+    X(707, crypto_trustpoint_enrollment_selfsigned, 13) \
+    X(708, crypto_pki_server, 1107) \
+    X(709, crypto_dn, 465) \
+    X(710, crypto_sans, 41) \
+    X(711, crypto_san, 534) \
     X(712, errdisable, 36) \
     X(713, errdisable_cause, 0) \
     X(714, errdisable_causes, 0) \

@@ -11,6 +11,7 @@
 #include "zexconfig_iface.h"
 #include "network.h"
 #include "zexconfig_password.h"
+#include "zexconfig_ip_source.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -310,14 +311,212 @@ typedef struct ZEX_PACKED ZEXconfig_ipsec {
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_t) == 481536, "ipsec size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_t, proposals) == 325027, "proposals at 325027");
 
+/* ---- crypto PKI ---------------------------------------------------------------
+ * Trustpoints are the router's named certificate identities; certificates,
+ * enrollment and the server itself live in the certificate manager, of which
+ * only the usage and enrollment-type texts are used here. */
+
+/* Trustpoint usage: 0 root CA (the PKI server's and self-signed enrollment),
+ * 1 IPsec (SCEP enrollment, IKE policies), 2 not set. */
+#define ZEXCONFIG_CRYPTO_USAGE_ROOT_CA 0u
+#define ZEXCONFIG_CRYPTO_USAGE_IPSEC 1u
+#define ZEXCONFIG_CRYPTO_USAGE_UNSET 2u
+/* Enrollment type: 0 SCEP, 1 self-signed, 2 not set. */
+#define ZEXCONFIG_CRYPTO_ENROLL_SCEP 0u
+#define ZEXCONFIG_CRYPTO_ENROLL_SELFSIGNED 1u
+#define ZEXCONFIG_CRYPTO_ENROLL_UNSET 2u
+
+/* Subject name (type 709, 465 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_dn {
+    ZEXobject_header_t hdr;
+    char cn[65];
+    char ou[65];
+    char o[65];
+    char l[129];
+    char st[129];
+    char c[3];
+} ZEXconfig_crypto_dn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_dn_t) == 465, "crypto dn size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_dn_t, c) == 462, "c at 462");
+
+/* Alternative name (type 711, 534 bytes): "TYPE VALUE" as given, the type
+ * (0 dns, 1 ipv4, 2 ipv6, 3 email, -1 not set) and the text after the blank. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_san {
+    ZEXobject_header_t hdr;
+    char name[265];
+    int32_t san_type;
+    char value[256];
+} ZEXconfig_crypto_san_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_san_t) == 534, "crypto san size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_san_t, value) == 278, "value at 278");
+
+/* Alternative-name list (type 710): 8 pointer slots. */
+#define ZEXCONFIG_CRYPTO_SANS_CNT 8
+typedef struct ZEX_PACKED ZEXconfig_crypto_sans {
+    ZEXobject_header_t hdr;
+    ZEXconfig_crypto_san_t *element[ZEXCONFIG_CRYPTO_SANS_CNT];
+} ZEXconfig_crypto_sans_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_sans_t) == 41, "crypto sans size");
+
+/* SCEP enrollment (type 706, 822 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment_scep {
+    ZEXobject_header_t hdr;
+    char url[256];
+    char ca_fingerprint[33];
+    ZEXconfig_password_t challenge_password;
+} ZEXconfig_crypto_trustpoint_enrollment_scep_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_scep_t) == 822, "scep size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_enrollment_scep_t, challenge_password) == 298,
+                  "challenge-password at 298");
+
+/* Self-signed enrollment (type 707, 13 bytes): days of validity. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment_selfsigned {
+    ZEXobject_header_t hdr;
+    uint32_t lifetime;
+} ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t) == 13, "selfsigned size");
+
+/* Enrollment (type 705, 848 bytes): the type selects which child applies;
+ * both keep their settings. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment {
+    ZEXobject_header_t hdr;
+    uint32_t enroll_type;
+    ZEXconfig_crypto_trustpoint_enrollment_scep_t scep;
+    ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t selfsigned;
+} ZEXconfig_crypto_trustpoint_enrollment_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_t) == 848, "enrollment size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_enrollment_t, selfsigned) == 835, "selfsigned at 835");
+
+/* Trustpoint (type 704, 1,472 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint {
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint8_t enable;
+    ZEXconfig_ip_source_t ip_source;
+    char vrf[32];
+    uint32_t usage;
+    ZEXconfig_crypto_dn_t subject_name;
+    ZEXconfig_crypto_sans_t sans;
+    ZEXconfig_crypto_trustpoint_enrollment_t enrollment;
+} ZEXconfig_crypto_trustpoint_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_t) == 1472, "trustpoint size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, ip_source) == 42, "ip-source at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, usage) == 114, "usage at 114");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, subject_name) == 118, "subject-name at 118");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, enrollment) == 624, "enrollment at 624");
+
+/* Trustpoint list (type 703): 32 pointer slots; walkers stop at the first
+ * empty slot or trustpoint not in use. */
+#define ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT 32
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoints {
+    ZEXobject_header_t hdr;
+    ZEXconfig_crypto_trustpoint_t *element[ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT];
+} ZEXconfig_crypto_trustpoints_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoints_t) == 137, "trustpoints size");
+
+/* PKI server (type 708, 1,107 bytes); a closing block of 465 bytes that
+ * nothing reads. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_pki_server {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    uint32_t lifetime;
+    ZEXconfig_ip_source_t ip_source;
+    char vrf[32];
+    char trustpoint_name[32];
+    ZEXconfig_password_t challenge_password;
+    uint8_t reserved[465];
+} ZEXconfig_crypto_pki_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_pki_server_t) == 1107, "pki server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_pki_server_t, challenge_password) == 118, "challenge-password at 118");
+
 /* "crypto-pki": ZEXconfig_type__crypto_pki (702), 1,253 bytes at root offset 86,769,859. */
 typedef struct ZEX_PACKED ZEXconfig_crypto_pki {
     ZEXobject_header_t hdr;
-    uint8_t data[1244];   /* fields not declared yet */
+    ZEXconfig_crypto_trustpoints_t trustpoints;
+    ZEXconfig_crypto_pki_server_t server;
 } ZEXconfig_crypto_pki_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_pki_t) == 1253, "crypto_pki record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_pki_t, server) == 146, "server at 146");
 ZEXobject_ref_t *ZEXconfig_crypto_pki_reflection_init(void);
 void ZEXconfig_init_crypto_pki(void *o, void *parent);
+int ZEXconfig_crypto_pki_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoints_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoints(void *o, void *parent);
+int ZEXconfig_crypto_trustpoints_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoints_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoints_clear(void *list, uint32_t idx);
+int ZEXconfig_crypto_trustpoints_default(void *list, void *root, ZEXobject_error_description *err);
+/* The slot of the trustpoint in use named exactly so, or -1. */
+int ZEXconfig_crypto_trustpoints_search(const void *list, const char *name, void *root);
+int ZEXconfig_check_crypto_trustpoints(ZEXconfigs *cfgs, ZEXconfig_crypto_trustpoints_t *list,
+                                       ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint(void *o, void *parent);
+const char *ZEXconfig_crypto_trustpoint_name_get(const void *o);
+int ZEXconfig_crypto_trustpoint_name_set(void *o, const char *name);
+void *ZEXconfig_crypto_trustpoint_default_get(void);
+/* Resets without looking at who names the trustpoint. */
+int ZEXconfig_crypto_trustpoint_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_crypto_trustpoint(ZEXconfigs *cfgs, ZEXconfig_crypto_trustpoint_t *tp,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_usage_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_crypto_trustpoint_usage_stringize(uint32_t v);
+int ZEXconfig_check_crypto_trustpoint_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_ip_source(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+
+/* Subject name, enrollment and alternative names of a trustpoint. */
+ZEXobject_ref_t *ZEXconfig_crypto_dn_reflection_init(void);
+void ZEXconfig_init_crypto_dn(void *o, void *parent);
+int ZEXconfig_crypto_dn_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_default(void *o, void *root, ZEXobject_error_description *err,
+                                                   uint32_t flags);
+int ZEXconfig_crypto_trustpoint_enrollment_enroll_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_crypto_trustpoint_enrollment_enroll_type_stringize(uint32_t v);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_scep_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment_scep(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_scep_default(void *o, void *root, ZEXobject_error_description *err,
+                                                        uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_selfsigned_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_default(void *o, void *root, ZEXobject_error_description *err,
+                                                              uint32_t flags);
+int ZEXconfig_crypto_trustpoint_enrollment_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_enrollment_scep_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                         ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                               ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_enrollment_scep_challenge_password(void *root, void *o, const void *value,
+                                                                         uint32_t size,
+                                                                         ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_crypto_sans_reflection_init(void);
+void ZEXconfig_init_crypto_sans(void *o, void *parent);
+int ZEXconfig_crypto_sans_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_sans_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_sans_clear(void *list, uint32_t idx);
+int ZEXconfig_crypto_sans_default(void *list, void *root, ZEXobject_error_description *err);
+/* The values (not the names) of the alternative names, of one type when a
+ * filter names it. */
+int ZEXconfig_crypto_sans_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                    uint32_t *length);
+ZEXobject_ref_t *ZEXconfig_crypto_san_reflection_init(void);
+void ZEXconfig_init_crypto_san(void *o, void *parent);
+const char *ZEXconfig_crypto_san_name_get(const void *o);
+int ZEXconfig_crypto_san_name_set(void *o, const char *name);
+void *ZEXconfig_crypto_san_default_get(void);
+int ZEXconfig_crypto_san_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_crypto_san_san_type_parse(const char *str, int32_t *data);
+const char *ZEXconfig_crypto_san_san_type_stringize(int32_t v);
+
+ZEXobject_ref_t *ZEXconfig_crypto_pki_server_reflection_init(void);
+void ZEXconfig_init_crypto_pki_server(void *o, void *parent);
 
 /* Area check of the validation of the candidate (crypto_pki). */
 int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *crypto_pki, ZEXobject_error_description *err);
@@ -482,6 +681,20 @@ int ZEXconfig_check_ike_policy_authentication_mode(void *root, void *o, const vo
                                                    ZEXobject_error_description *err);
 int ZEXconfig_check_ike_policy_keyring(void *root, void *o, const void *value, uint32_t size,
                                        ZEXobject_error_description *err);
+/* 1 when the first gateway that names the policy is the gateway of an
+ * enabled IPsec VPN, else 0. */
+int ZEXconfig_ike_policy_is_in_enabled_vpn(void *root, const ZEXconfig_ike_policy_t *policy);
+/* The credentials of a policy whose method is "trustpoint", and of one whose
+ * method takes certificates ("public-key", "eap"): the files are parsed. */
+int ZEXconfig_check_ike_policy_trustpoint(void *root, const ZEXconfig_ike_policy_t *policy,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_certificates(ZEXconfigs *cfgs, const ZEXconfig_ike_policy_t *policy,
+                                            ZEXobject_error_description *err);
+/* The credentials of every policy that an enabled VPN reaches. */
+int ZEXconfig_check_ike_policies(ZEXconfigs *cfgs, ZEXconfig_ike_policies_t *list, ZEXobject_error_description *err);
+/* The full check of one policy for a gateway: every missing setting gathered
+ * behind one heading; rekey_margin is the VPN's expanded rekey margin. */
+int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, ZEXobject_error_description *err);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -218,6 +218,11 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("rate_limit":{"bandwidth":10000,"burst":940})",  // rate limit of a sub-interface
         R"("queue 1":{"bandwidth":5000,"burst":64})",  // interface queue
         R"("dynamic-policy-direction":"downstream")",  // dynamic policy
+        R"("usage":"root-ca")",                      // trustpoint
+        R"("ou":"net")",                             // its subject name
+        R"("ipv4 192.0.2.1":{})",                    // its alternative name
+        R"("selfsigned":{"lifetime":730})",          // its self-signed enrollment
+        R"("ca-fingerprint":"0a1b2c3d")",            // SCEP enrollment
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -2,6 +2,8 @@
 // proposal list find its policy during a load, the attribute checks against
 // gateways and keyrings, and the removal guard of the gateways.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 #include "cJSON.h"
 
 #include "fixture/block.hpp"
+#include "fixture/crypto.hpp"
+#include "lh.h"
+#include "zexconfig_password.h"
 #include "zexconfig/root.h"
 #include "zexconfig/vpn_ipsec.h"
 
@@ -120,6 +125,159 @@ TEST_F(PoliciesTest, APolicyAGatewayNamesIsNotRemoved) {
     for (auto &e : ike().policies.element) e.hdr.obj_flags |= ZEXobject_flag_active;
     EXPECT_EQ(ZEXconfig_ike_policies_create(&ike().policies, "x", candidate(), &err_), -1);
     EXPECT_STREQ(err_.text, "Maximum number of IKE policies: 500, delete some first");
+}
+
+// The full check of one policy: every missing setting behind one heading.
+class PolicyCheckTest : public PoliciesTest {
+protected:
+    static constexpr const char *kProposal =
+        R"("proposals":{"aes":{"authentication-algorithm":"sha256","dh-group":"14","encryption-algorithm":"aes256"}})";
+    // Loads one policy "p" with the proposal "aes" defined, and runs its check.
+    int full(const std::string &body, int32_t margin = 0) {
+        EXPECT_EQ(load(std::string(R"({"security":{"ike":{)") + kProposal + R"(,"policies":{"p":)" + body + "}}}}"), 0)
+            << body << zex::test::captured();
+        ZEXobject_error_description_clear(&err_);
+        const int i = ZEXconfig_ike_policies_search(&ike().policies, "p", candidate());
+        return ZEXconfig_check_ike_policy(candidate(), static_cast<uint32_t>(i), margin, &err_);
+    }
+    static std::string heading() { return "please, set these parameters for ike policy 'p':"; }
+};
+
+TEST_F(PolicyCheckTest, MissingSettingsAreGatheredBehindTheHeading) {
+    const std::string psk = R"("pre-shared-key":{"type":"ascii-text","password":"$zexenc1$bg65xAgDKKwtXC1EZVrK6HAiMbMsENu2FxrxSFqFIPZr6YjPZV8YdBJv8lCxhSA"})";
+    const std::string with = R"("proposals":{"aes":{}})";
+    struct Case {
+        std::string body;
+        int32_t margin;
+        std::string lines;  // behind the heading; empty with rc 0
+        int rc;
+    } cases[] = {
+        {"{}", 0, "\n\t 'pre-shared-key'\n\t 'proposal'", -1},
+        {"{" + psk + "," + with + "}", 0, "", 0},
+        {"{" + psk + R"(,"mode":"aggressive",)" + with + "}", 0,
+         "\n\t can't set 'authentication method pre-shared-key' and 'mode aggressive' together", -1},
+        {R"({"authentication-method":"public-key","mode":"aggressive",)" + with + "}", 0, "", 0},
+        {R"({"authentication-method":"keyring",)" + with + "}", 0, "\n\t 'keyring'", -1},
+        {R"({"authentication-method":"eap","authentication-mode":"radius",)" + with + "}", 0,
+         "\n\t RADIUS authentication mode can be used only with xauth-psk-key authentication method"
+         "\n\t no RADIUS servers configured for RADIUS authentication mode",
+         -1},
+        {R"({"authentication-method":"xauth",)" + with + "}", 0, "\n\t unsupported authentication method", -1},
+        {"{" + psk + R"(,"ikelifetime":600,)" + with + "}", 600, "", 0},
+        {"{" + psk + R"(,"ikelifetime":599,)" + with + "}", 600,
+         "\n\tlifetime seconds. With the current values of 'lifetime seconds', 'rekey randomization' and 'rekey margin "
+         "seconds', reauth time is less than zero\n\treauth time = lifetime - (rekey margin seconds + (rekey margin "
+         "seconds * rekey randomization) / 100)",
+         -1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        EXPECT_EQ(full(c.body, c.margin), c.rc) << c.body;
+        EXPECT_EQ(std::string(err_.text), heading() + c.lines) << c.body;
+    }
+    // A proposal name that no proposal holds stops the check without a line.
+    SetUp();
+    EXPECT_EQ(full("{" + psk + "," + with + "}"), 0);
+    strcpy(policy("p").proposals.element[0].name, "gone");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ike_policy(candidate(), static_cast<uint32_t>(&policy("p") - ike().policies.element), 0, &err_),
+              -1);
+    EXPECT_EQ(std::string(err_.text), heading());
+}
+
+TEST_F(PolicyCheckTest, KeyringAndReauthenticationRules) {
+    const char *keyrings = R"({"security":{"ike":{"keyrings":{"empty":{},"full":{"keys":{"any x":{}}}}}}})";
+    ASSERT_EQ(load(keyrings), 0);
+    EXPECT_EQ(full(R"({"authentication-method":"keyring","keyring":"empty","proposals":{"aes":{}}})"), -1);
+    EXPECT_EQ(std::string(err_.text), heading() + "\n\t at least one of networks in keyring 'empty'");
+    SetUp();
+    ASSERT_EQ(load(keyrings), 0);
+    EXPECT_EQ(full(R"({"authentication-method":"keyring","keyring":"full"})"), -1);
+    EXPECT_EQ(std::string(err_.text), heading() + "\n\t 'proposal'");
+    // Once per v1-only gateway that uses the policy.
+    SetUp();
+    gateway(0, "a", "p", 1);
+    gateway(1, "b", "p", 2);
+    gateway(2, "c", "p", 1);
+    EXPECT_EQ(full(R"({"authentication-method":"public-key","reauthentication":false,"proposals":{"aes":{}}})"), -1);
+    EXPECT_EQ(std::string(err_.text), heading() + "\n\t 'reauthentication disable' can be used with IKE version v2-only"
+                                                  "\n\t 'reauthentication disable' can be used with IKE version v2-only");
+}
+
+TEST_F(PolicyCheckTest, TrustpointOfAPolicy) {
+    ASSERT_EQ(load(R"({"crypto-pki":{"trustpoints":{"off":{"usage":"ipsec"},"root":{"enable":true,"usage":"root-ca"},
+        "vpn":{"enable":true,"usage":"ipsec"}}},
+        "security":{"ike":{"policies":{"p":{"authentication-method":"trustpoint"}}}}})"),
+              0)
+        << zex::test::captured();
+    ZEXconfig_ike_policy_t &p = policy("p");
+    const struct {
+        const char *tp;
+        const char *refusal;
+    } cases[] = {
+        {"", "please, set 'crypto trustpoint' parameter for ike policy 'p'\n"},
+        {"VPN", "check ike policy p - trustpoint VPN is not exist\n"},
+        {"off", "check ike policy p - trustpoint off is not enabled\n"},
+        {"root", "check ike policy p - trustpoint root usage is not ipsec\n"},
+        {"vpn", ""},
+    };
+    for (const auto &c : cases) {
+        snprintf(p.crypto_trustpoint, sizeof p.crypto_trustpoint, "%s", c.tp);
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_check_ike_policy_trustpoint(candidate(), &p, &err_), c.refusal[0] ? -1 : 0) << c.tp;
+        EXPECT_STREQ(err_.text, c.refusal);
+    }
+    // No enabled VPN reaches the policy: the area check leaves it alone.
+    strcpy(p.crypto_trustpoint, "off");
+    gateway(0, "gw", "p", 2);
+    EXPECT_EQ(ZEXconfig_ike_policy_is_in_enabled_vpn(candidate(), &p), 0);
+    EXPECT_EQ(ZEXconfig_check_ike_policies(cfgs(), &ike().policies, &err_), 0);
+}
+
+TEST_F(PolicyCheckTest, CertificatesOfAPolicyAreParsed) {
+    char tmpl[] = "/tmp/zex-ikecert-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string root = tmpl;
+    for (const char *d : {"cert", "private-key", "crl"})
+        std::filesystem::create_directories(root + "/mnt/config/etc/crypto/" + d);
+    const auto file = [&](const char *dir, const char *name, const std::string &text) {
+        std::ofstream(root + "/mnt/config/etc/crypto/" + dir + "/" + name, std::ios::binary) << text;
+    };
+    zex::test::CryptoSet mine("router"), other("other");
+    file("cert", "ca.crt", other.cert_pem());
+    file("cert", "mine.crt", mine.cert_pem());
+    file("private-key", "mine.key", mine.key_pem());
+    file("private-key", "other.key", other.key_pem());
+    file("cert", "broken.crt", zex::test::corrupted(mine.cert_pem()));
+    ASSERT_EQ(lh_path_prefix_set(root.c_str()), 0);
+
+    ASSERT_EQ(load(R"({"security":{"ike":{"policies":{"p":{"authentication-method":"public-key"}}}}})"), 0);
+    ZEXconfig_ike_policy_t &p = policy("p");
+    EXPECT_EQ(ZEXconfig_check_ike_policy_certificates(cfgs(), &p, &err_), -1);
+    EXPECT_STREQ(err_.text, "please, set 'crypto local-crt' parameter for ike policy 'p'\n"
+                            "please, set 'crypto local-crt-key' parameter for ike policy 'p'\n"
+                            "please, set 'crypto ca' parameter for ike policy 'p'\n");
+    // A client needs the CA only.
+    p.authentication_mode = 3;
+    strcpy(p.crypto_ca, "ca.crt");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ike_policy_certificates(cfgs(), &p, &err_), 0) << err_.text;
+    p.authentication_mode = 1;
+    strcpy(p.crypto_local_crt, "mine.crt");
+    strcpy(p.crypto_local_key, "mine.key");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ike_policy_certificates(cfgs(), &p, &err_), 0) << err_.text;
+    // A key that is not the certificate's, a broken and a missing certificate.
+    strcpy(p.crypto_local_key, "other.key");
+    strcpy(p.crypto_remote_crt, "broken.crt");
+    strcpy(p.crypto_ca, "none.crt");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ike_policy_certificates(cfgs(), &p, &err_), -1);
+    EXPECT_STREQ(err_.text, "check ike policy p - crypto:cert/none.crt doesn't exist\n"
+                            "check ike policy p - crypto:private-key/other.key is invalid\n"
+                            "check ike policy p - crypto:cert/broken.crt is invalid\n");
+    lh_path_prefix_set(nullptr);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

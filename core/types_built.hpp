@@ -451,7 +451,7 @@
     BD(crypto_trustpoint_enrollment) \
     BD(crypto_trustpoint_enrollment_scep) \
     BD(crypto_trustpoint_enrollment_selfsigned) \
-    P(crypto_pki_server) \
+    BD(crypto_pki_server) \
     BD(crypto_dn) \
     BD(crypto_sans) \
     BD(crypto_san) \

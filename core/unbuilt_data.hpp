@@ -167,6 +167,17 @@ inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::cor
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 namespace ipsec {
 
+// What the PKI server asks of NTP: whether it runs, and whether it has a time
+// source (master mode, broadcast-client mode or a peer in use).
+inline bool ntp_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->ntp, "enable"); }
+inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
+    if (zex::core::flag_set(&root->ntp, "master") || zex::core::flag_set(&root->ntp, "is_bcast_client")) return true;
+    bool peer = false;
+    zex::core::for_each_element(zex::core::node_at(&root->ntp, {"ntp_remote_peers"}), false,
+                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(peer = true); });
+    return peer;
+}
+
 // The VPN list, a sorted list of 500 pointer slots, or null while it is not
 // described.
 constexpr uint32_t kVpnSlots = 500;

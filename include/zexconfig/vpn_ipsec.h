@@ -517,6 +517,20 @@ const char *ZEXconfig_crypto_san_san_type_stringize(int32_t v);
 
 ZEXobject_ref_t *ZEXconfig_crypto_pki_server_reflection_init(void);
 void ZEXconfig_init_crypto_pki_server(void *o, void *parent);
+int ZEXconfig_crypto_pki_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The server's part of the PKI area check: its settings, then a time source. */
+int ZEXconfig_check_crypto_pki_server(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_server_t *server,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_ip_source(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_trustpoint_name(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_challenge_password(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (crypto_pki). */
 int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *crypto_pki, ZEXobject_error_description *err);

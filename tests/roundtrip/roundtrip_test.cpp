@@ -223,6 +223,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("ipv4 192.0.2.1":{})",                    // its alternative name
         R"("selfsigned":{"lifetime":730})",          // its self-signed enrollment
         R"("ca-fingerprint":"0a1b2c3d")",            // SCEP enrollment
+        R"("trustpoint-name":"root")",               // PKI server
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -152,6 +152,10 @@ TEST_F(PkiTest, EnableCheckRulesInTheirOrder) {
         SetUp();
         ASSERT_EQ(load(std::string(R"({"crypto-pki":{"trustpoints":{"t":)") + c.tp + "}}}"), 0) << c.tp;
         pki().server.enable = c.server_enabled;
+        const auto check_area = [&] {
+            ZEXobject_error_description_clear(&err_);
+            return ZEXconfig_check_crypto_trustpoints(cfgs(), &tps(), &err_);
+        };
         if (c.refusal) {
             EXPECT_EQ(check_area(), -1) << c.tp;
             EXPECT_STREQ(err_.text, c.refusal) << c.tp;
@@ -237,6 +241,66 @@ TEST_F(PkiTest, SourceVrfAndChallengePasswordChecks) {
                  "check crypto pki trustpoint t: invalid configuration of enrollment scep, challenge password is invalid, "
                  "password is too short: at least 12 characters");
     EXPECT_EQ(zex::test::captured().find("short"), std::string::npos);
+}
+
+// The PKI server: its trustpoint, lifetimes and the NTP it needs.
+TEST_F(PkiTest, ServerEnableCheckRulesInTheirOrder) {
+    const char *tps = R"({"crypto-pki":{"trustpoints":{"off":{"usage":"root-ca"},
+        "vpn":{"enable":true,"usage":"ipsec","subject-name":{"cn":"v"},"enrollment":{"enroll-type":"scep",
+               "scep":{"ca-fingerprint":"ab"}}},
+        "root":{"enable":true,"usage":"root-ca","subject-name":{"cn":"r"},"enrollment":{"enroll-type":"selfsigned"}}}}})";
+    const struct {
+        const char *server;
+        const char *refusal;  // nullptr: passes
+    } cases[] = {
+        {R"({"enable":true})", "check crypto pki server: configure trustpoint"},
+        {R"({"enable":true,"trustpoint-name":"gone"})", "check crypto pki server: trustpoint with name gone is not exist"},
+        {R"({"enable":true,"trustpoint-name":"off"})", "check crypto pki server: trustpoint off is not enabled"},
+        {R"({"enable":true,"trustpoint-name":"vpn"})", "check crypto pki server: trustpoint vpn usage must be root-ca"},
+        {R"({"enable":true,"trustpoint-name":"root","lifetime":366})",
+         "check crypto pki server: issued certificates lifetime is 366 days which is longer than the trustpoint root "
+         "certificate's lifetime of 365 days"},
+        {R"({"enable":true,"trustpoint-name":"root","lifetime":365})", nullptr},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        ASSERT_EQ(load(tps), 0) << zex::test::captured();
+        ASSERT_EQ(load(std::string(R"({"crypto-pki":{"server":)") + c.server + "}}"), 0) << c.server;
+        ZEXconfig_crypto_pki_server_t &s = pki().server;
+        EXPECT_EQ(ZEXconfig_check_crypto_pki_server_enable(candidate(), &s, &s.enable, 1, &err_), c.refusal ? -1 : 0)
+            << c.server;
+        EXPECT_STREQ(err_.text, c.refusal ? c.refusal : "") << c.server;
+    }
+    // A valid server still needs NTP running; the SCEP trustpoint without a
+    // URL now enrolls from this server.
+    ZEXconfig_crypto_trustpoint_t *vpn = tp("vpn");
+    ASSERT_NE(vpn, nullptr);
+    EXPECT_EQ(check_area(), -1);
+    EXPECT_STREQ(err_.text, "check crypto pki server: enable ntp on device");
+    // The trustpoint-name check gives the enable check's message.
+    EXPECT_EQ(ZEXconfig_check_crypto_pki_server_trustpoint_name(candidate(), &pki().server, "gone", 5, &err_), -1);
+    EXPECT_STREQ(err_.text, "check crypto pki server: trustpoint with name gone is not exist");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_crypto_pki_server_trustpoint_name(candidate(), &pki().server, "root", 5, &err_), 0);
+    EXPECT_EQ(ZEXconfig_check_crypto_pki_server_vrf_instance(candidate(), &pki().server, "red", 4, &err_), -1);
+    EXPECT_STREQ(err_.text, "check crypto pki server: VRF 'red' does not exist");
+
+    // A disabled server is not checked, whatever it holds.
+    SetUp();
+    ASSERT_EQ(load(R"({"crypto-pki":{"server":{"lifetime":9999}}})"), 0);
+    EXPECT_EQ(check_area(), 0) << err_.text;
+    EXPECT_EQ(pki().server.lifetime, 9999u);
+    EXPECT_EQ(ZEXconfig_crypto_pki_server_default(&pki().server, candidate(), &err_, 0), 0);
+    EXPECT_EQ(pki().server.lifetime, 365u);
+
+    candidate()->security.passwords.min_length = 12;
+    ZEXconfig_password_t pw;
+    ZEXconfig_init_password(&pw);
+    ASSERT_EQ(ZEXconfig_password_parse("short", 0, &pw), 0);
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_crypto_pki_server_challenge_password(candidate(), &pki().server, &pw, sizeof pw, &err_), -1);
+    EXPECT_STREQ(err_.text,
+                 "check crypto pki server: challenge password is invalid, password is too short: at least 12 characters");
 }
 
 }  // namespace

@@ -42,57 +42,6 @@ constexpr zex::NodeDecl kKeyringsDecl = zex::list(
     zex::Callbacks{.create = ZEXconfig_ike_keyrings_create, .alloc = ZEXconfig_ike_keyrings_alloc,
                    .clear = ZEXconfig_ike_keyrings_clear});
 
-// The header of a pointer list with every slot empty.
-template <typename L>
-void init_pointer_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
-    auto *l = static_cast<L *>(o);
-    for (int i = 0; i < zex::og::capacity<L>(); ++i) l->element[i] = nullptr;
-}
-
-// The element of a slot that create found: a new zeroed record initialised
-// with the list as parent where the slot is empty, then marked in use.
-template <typename L, typename E>
-int take(L *l, int idx, void (*init)(void *, void *), const char *fn) {
-    if (!l->element[idx]) {
-        auto *e = static_cast<E *>(calloc(1, sizeof(E)));
-        if (!e) {
-            ZEXlog_ptr_is_null(fn, __LINE__, "element");
-            ZEX_LOG_ERR("<%s> can't malloc memory", fn);
-            return -1;
-        }
-        init(e, l);
-        l->element[idx] = e;
-    }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-    return idx;
-}
-
-// The reset of a whole sorted list: its elements from the last slot down,
-// the first refusal ending it; then the list cleared and set up anew.
-template <typename L>
-int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
-               int (*one)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
-               const char *fn) {
-    if (zex::og::remove_all<L>(list, root, err, type, one, 1, true, fn, __LINE__) != 0) return -1;
-    auto *l = static_cast<L *>(list);
-    void *parent = l->hdr.parent;
-    ZEXobject_clear(l);
-    init(l, parent);
-    return 0;
-}
-
-// The reset of one element: the guard, then clear and init in place; with
-// flag 2 the parent list is sorted again.
-int reset_element(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
-                  int (*guard)(void *, const void *, ZEXobject_error_description *), void (*init)(void *, void *),
-                  const char *fn) {
-    void *parent = o ? static_cast<ZEXobject_header_t *>(o)->parent : nullptr;
-    if (zex::og::remove_one(o, root, err, type, guard, init, fn, __LINE__) != 0) return -1;
-    if ((flags & 2) && parent) ZEXobject_list_sort(parent);
-    return 0;
-}
-
 int keyring_guard(void *root, const void *o, ZEXobject_error_description *err) {
     const auto *k = static_cast<const Keyring *>(o);
     for (const auto &p : static_cast<ZEXconfig_root_t *>(root)->security.ike.policies.element)
@@ -114,7 +63,7 @@ ZEX_REFLECTION_INIT(ike_keyring_key, kKeyDecl)
 
 // ---- keyrings --------------------------------------------------------------------
 void ZEXconfig_init_ike_keyrings(void *o, void *parent) {
-    init_pointer_list<Keyrings>(o, parent, ZEXconfig_type__ike_keyrings, ZEXconfig_ike_keyrings_reflection_init, __func__);
+    zex::ipsec::init_pointer_list<Keyrings>(o, parent, ZEXconfig_type__ike_keyrings, ZEXconfig_ike_keyrings_reflection_init, __func__);
 }
 int ZEXconfig_ike_keyrings_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
     return list ? zex::og::first_free(static_cast<Keyrings *>(list)) : -1;
@@ -124,13 +73,13 @@ int ZEXconfig_ike_keyrings_create(void *list, const char *name, void *root, ZEXo
     const int idx = ZEXobject_SORTED_LIST_insert_fast(list, name, root, err);
     if (idx < 0)
         return zex::err::write(err, "Maximum number of keyrings: %d, delete some first", ZEXCONFIG_IKE_KEYRINGS_CNT), -1;
-    return take<Keyrings, Keyring>(static_cast<Keyrings *>(list), idx, ZEXconfig_init_ike_keyring, __func__);
+    return zex::ipsec::take<Keyrings, Keyring>(static_cast<Keyrings *>(list), idx, ZEXconfig_init_ike_keyring, __func__);
 }
 int ZEXconfig_ike_keyrings_clear(void *list, uint32_t idx) {
     return zex::og::free_slot(static_cast<Keyrings *>(list), idx, "element", __func__, __LINE__);
 }
 int ZEXconfig_ike_keyrings_default(void *list, void *root, ZEXobject_error_description *err) {
-    return reset_list<Keyrings>(list, root, err, ZEXconfig_type__ike_keyrings, ZEXconfig_ike_keyring_default,
+    return zex::ipsec::reset_list<Keyrings>(list, root, err, ZEXconfig_type__ike_keyrings, ZEXconfig_ike_keyring_default,
                                 ZEXconfig_init_ike_keyrings, __func__);
 }
 void ZEXconfig_init_ike_keyring(void *o, void *parent) {
@@ -158,13 +107,13 @@ int ZEXconfig_ike_keyring_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_ike_keyring_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    return reset_element(o, root, err, flags, ZEXconfig_type__ike_keyring, keyring_guard, ZEXconfig_init_ike_keyring,
+    return zex::ipsec::reset_element(o, root, err, flags, ZEXconfig_type__ike_keyring, keyring_guard, ZEXconfig_init_ike_keyring,
                          __func__);
 }
 
 // ---- keys ---------------------------------------------------------------------------
 void ZEXconfig_init_ike_keyring_keys(void *o, void *parent) {
-    init_pointer_list<Keys>(o, parent, ZEXconfig_type__ike_keyring_keys, ZEXconfig_ike_keyring_keys_reflection_init,
+    zex::ipsec::init_pointer_list<Keys>(o, parent, ZEXconfig_type__ike_keyring_keys, ZEXconfig_ike_keyring_keys_reflection_init,
                             __func__);
 }
 int ZEXconfig_ike_keyring_keys_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
@@ -180,7 +129,7 @@ int ZEXconfig_ike_keyring_keys_create(void *list, const char *name, void *root, 
         return zex::err::write(err, "Maximum number of keyring networks: %d, delete some first",
                                ZEXCONFIG_IKE_KEYRING_KEYS_CNT),
                -1;
-    return take<Keys, Key>(static_cast<Keys *>(list), idx, ZEXconfig_init_ike_keyring_key, __func__);
+    return zex::ipsec::take<Keys, Key>(static_cast<Keys *>(list), idx, ZEXconfig_init_ike_keyring_key, __func__);
 }
 // Keys go without change marks.
 int ZEXconfig_ike_keyring_keys_clear(void *list, uint32_t idx) {
@@ -230,7 +179,7 @@ int ZEXconfig_ike_keyring_keys_names_get(void *, void *list, const char *filter,
     return 0;
 }
 int ZEXconfig_ike_keyring_keys_default(void *list, void *root, ZEXobject_error_description *err) {
-    return reset_list<Keys>(list, root, err, ZEXconfig_type__ike_keyring_keys, ZEXconfig_ike_keyring_key_default,
+    return zex::ipsec::reset_list<Keys>(list, root, err, ZEXconfig_type__ike_keyring_keys, ZEXconfig_ike_keyring_key_default,
                             ZEXconfig_init_ike_keyring_keys, __func__);
 }
 void ZEXconfig_init_ike_keyring_key(void *o, void *parent) {
@@ -276,7 +225,7 @@ int ZEXconfig_ike_keyring_key_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_ike_keyring_key_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    return reset_element(o, root, err, flags, ZEXconfig_type__ike_keyring_key, nullptr, ZEXconfig_init_ike_keyring_key,
+    return zex::ipsec::reset_element(o, root, err, flags, ZEXconfig_type__ike_keyring_key, nullptr, ZEXconfig_init_ike_keyring_key,
                          __func__);
 }
 

@@ -22,6 +22,7 @@ using Scep = ZEXconfig_crypto_trustpoint_enrollment_scep_t;
 using Selfsigned = ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t;
 using Sans = ZEXconfig_crypto_sans_t;
 using San = ZEXconfig_crypto_san_t;
+using Server = ZEXconfig_crypto_pki_server_t;
 
 constexpr uint32_t kSourceSize = sizeof(ZEXconfig_ip_source_t);
 
@@ -92,6 +93,22 @@ constexpr zex::NodeDecl kTrustpointsDecl = zex::list(
     zex::Callbacks{.create = ZEXconfig_crypto_trustpoints_create, .alloc = ZEXconfig_crypto_trustpoints_alloc,
                    .clear = ZEXconfig_crypto_trustpoints_clear});
 
+constexpr zex::AttrDecl kServerAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Server, enable), "enable").with_check(ZEXconfig_check_crypto_pki_server_enable),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Server, lifetime), "lifetime"),
+    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Server, ip_source), "ip-source")
+        .with_check(ZEXconfig_check_crypto_pki_server_ip_source),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Server, vrf), "vrf-instance")
+        .with_check(ZEXconfig_check_crypto_pki_server_vrf_instance)
+        .reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Server, trustpoint_name), "trustpoint-name")
+        .with_check(ZEXconfig_check_crypto_pki_server_trustpoint_name)
+        .reference(),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Server, challenge_password), "challenge-password")
+        .with_check(ZEXconfig_check_crypto_pki_server_challenge_password),
+};
+constexpr zex::NodeDecl kServerDecl = zex::map("crypto_pki_server_ref_init", kServerAttrs, {});
+
 constexpr zex::ChildDecl kPkiChildren[] = {
     zex::child(ZEX_FIELD(Pki, trustpoints), "trustpoints", ZEXconfig_crypto_trustpoints_reflection_init),
     zex::child(ZEX_FIELD(Pki, server), "server", ZEXconfig_crypto_pki_server_reflection_init),
@@ -108,55 +125,15 @@ void walk(const L *l, Fn fn) {
     }
 }
 
-// The slot that create takes, with the list's full message when none is left.
+// The slot that create takes: the first free one, with the list's full
+// message when none is left.
 template <typename L, typename E>
 int create_in(void *list, const char *name, void *root, ZEXobject_error_description *err, void (*init)(void *, void *),
               const char *full_fmt, const char *fn) {
     if (!zex::og::given(fn, __LINE__, {{list, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<L *>(list);
     const int idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(list, name, root, err);
     if (idx < 0 || idx >= zex::og::capacity<L>()) return zex::err::write(err, full_fmt, zex::og::capacity<L>()), -1;
-    if (!l->element[idx]) {
-        auto *e = static_cast<E *>(calloc(1, sizeof(E)));
-        if (!e) {
-            ZEX_LOG_ERR("<%s> can't malloc memory", fn);
-            return -1;
-        }
-        init(e, l);
-        l->element[idx] = e;
-    }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
-    return idx;
-}
-
-// The reset of a whole pointer list: every element in use from the last slot
-// down, then the list cleared and set up anew.
-template <typename L>
-int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
-               int (*one)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
-               const char *fn) {
-    if (zex::og::remove_all<L>(list, root, err, type, one, 1, true, fn, __LINE__) != 0) return -1;
-    auto *l = static_cast<L *>(list);
-    void *parent = l->hdr.parent;
-    ZEXobject_clear(l);
-    init(l, parent);
-    return 0;
-}
-
-// The reset of a node in place; with flag 2 the parent list is sorted again.
-int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
-               void (*init)(void *, void *), const char *fn) {
-    void *parent = o ? static_cast<ZEXobject_header_t *>(o)->parent : nullptr;
-    if (zex::og::remove_one(o, root, err, type, nullptr, init, fn, __LINE__) != 0) return -1;
-    if ((flags & 2) && parent) ZEXobject_list_sort(parent);
-    return 0;
-}
-
-template <typename L>
-void init_slots(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
-    auto *l = static_cast<L *>(o);
-    for (int i = 0; i < zex::og::capacity<L>(); ++i) l->element[i] = nullptr;
+    return zex::ipsec::take<L, E>(static_cast<L *>(list), idx, init, fn);
 }
 
 // The head of an attribute check: 1 to go on with the value.
@@ -170,6 +147,35 @@ int source_head(const char *fn, void *root, void *o, const void *value, uint32_t
     if (size != kSourceSize) return ZEXlog_is_ne(fn, __LINE__, "size", size, kSourceSize), -1;
     if (!value) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
     return 1;
+}
+
+// A name value as a terminated text.
+template <size_t N>
+void name_of(char (&out)[N], const void *value, uint32_t size) {
+    memcpy(out, value, size < N ? size : N - 1);
+    out[size < N ? size : N - 1] = 0;
+}
+
+// The source check of a trustpoint or the server: the prefix, then the core's
+// reason; a pass leaves the record empty.
+int source_verdict(void *root, const void *value, const char *vrf, ZEXobject_error_description *err, const char *what) {
+    ZEXconfig_ip_source_t src;
+    memcpy(&src, value, sizeof src);
+    zex::err::append(err, "%s '%s': ", what,
+                     ZEXconfig_ip_source_get_type(&src) == ZEXconfig_ip_source_interface ? "source-interface"
+                                                                                          : "source-address");
+    if (ZEXconfig_ip_source_check(root, &src, vrf, 1, 0, err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    return 0;
+}
+
+// A refused password: the owner's words in front of the platform's reason.
+int password_verdict(void *root, const void *value, ZEXobject_error_description *err, const std::string &words) {
+    const int r = ZEXconfig_check_password(root, value, err);
+    if (r <= 0) return r < 0 ? -1 : 0;
+    const std::string reason = zex::err::text(err);
+    zex::err::replace(err, "%s%s", words.c_str(), reason.c_str());
+    return -1;
 }
 
 const Trustpoint *owner_of_scep(const void *scep) {
@@ -199,6 +205,7 @@ ZEX_REFLECTION_INIT(crypto_trustpoint_enrollment_scep, kScepDecl)
 ZEX_REFLECTION_INIT(crypto_trustpoint_enrollment_selfsigned, kSelfsignedDecl)
 ZEX_REFLECTION_INIT(crypto_sans, kSansDecl)
 ZEX_REFLECTION_INIT(crypto_san, kSanDecl)
+ZEX_REFLECTION_INIT(crypto_pki_server, kServerDecl)
 
 // ---- the PKI node ----------------------------------------------------------------
 void ZEXconfig_init_crypto_pki(void *o, void *parent) {
@@ -217,13 +224,14 @@ int ZEXconfig_crypto_pki_default(void *o, void *, ZEXobject_error_description *,
 }
 int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *pki, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {pki, "o"}, {err, "err"}})) return -1;
-    return ZEXconfig_check_crypto_trustpoints(cfgs, &pki->trustpoints, err);
+    if (ZEXconfig_check_crypto_trustpoints(cfgs, &pki->trustpoints, err) != 0) return -1;
+    return ZEXconfig_check_crypto_pki_server(cfgs, &pki->server, err);
 }
 
 // ---- trustpoints ---------------------------------------------------------------------
 void ZEXconfig_init_crypto_trustpoints(void *o, void *parent) {
-    init_slots<Trustpoints>(o, parent, ZEXconfig_type__crypto_trustpoints, ZEXconfig_crypto_trustpoints_reflection_init,
-                            __func__);
+    zex::ipsec::init_pointer_list<Trustpoints>(o, parent, ZEXconfig_type__crypto_trustpoints,
+                                                ZEXconfig_crypto_trustpoints_reflection_init, __func__);
 }
 int ZEXconfig_crypto_trustpoints_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
     return list ? zex::og::first_free(static_cast<Trustpoints *>(list)) : -1;
@@ -236,8 +244,9 @@ int ZEXconfig_crypto_trustpoints_clear(void *list, uint32_t idx) {
     return zex::og::free_slot(static_cast<Trustpoints *>(list), idx, "element", __func__, __LINE__);
 }
 int ZEXconfig_crypto_trustpoints_default(void *list, void *root, ZEXobject_error_description *err) {
-    return reset_list<Trustpoints>(list, root, err, ZEXconfig_type__crypto_trustpoints, ZEXconfig_crypto_trustpoint_default,
-                                   ZEXconfig_init_crypto_trustpoints, __func__);
+    return zex::ipsec::reset_list<Trustpoints>(list, root, err, ZEXconfig_type__crypto_trustpoints,
+                                               ZEXconfig_crypto_trustpoint_default, ZEXconfig_init_crypto_trustpoints,
+                                               __func__);
 }
 int ZEXconfig_crypto_trustpoints_search(const void *list, const char *name, void *) {
     if (!zex::og::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
@@ -293,7 +302,8 @@ void *ZEXconfig_crypto_trustpoint_default_get(void) {
     return r;
 }
 int ZEXconfig_crypto_trustpoint_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    return reset_node(o, root, err, flags, ZEXconfig_type__crypto_trustpoint, ZEXconfig_init_crypto_trustpoint, __func__);
+    return zex::ipsec::reset_element(o, root, err, flags, ZEXconfig_type__crypto_trustpoint, nullptr,
+                                     ZEXconfig_init_crypto_trustpoint, __func__);
 }
 int ZEXconfig_check_crypto_trustpoint(ZEXconfigs *cfgs, ZEXconfig_crypto_trustpoint_t *tp,
                                       ZEXobject_error_description *err) {
@@ -335,21 +345,16 @@ int ZEXconfig_check_crypto_trustpoint_ip_source(void *root, void *o, const void 
     const int h = source_head(__func__, root, o, value, size, err);
     if (h <= 0) return h;
     const auto *tp = static_cast<const Trustpoint *>(o);
-    ZEXconfig_ip_source_t src;
-    memcpy(&src, value, sizeof src);
-    zex::err::append(err, "check trustpoint %.32s '%s': ", tp->name,
-                     ZEXconfig_ip_source_get_type(&src) == ZEXconfig_ip_source_interface ? "source-interface" : "source-address");
-    if (ZEXconfig_ip_source_check(root, &src, tp->vrf, 1, 0, err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    return 0;
+    char what[64];
+    snprintf(what, sizeof what, "check trustpoint %.32s", tp->name);
+    return source_verdict(root, value, tp->vrf, err, what);
 }
 int ZEXconfig_check_crypto_trustpoint_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
     const int h = check_head(__func__, root, o, value, size, err);
     if (h <= 0) return h;
-    char vrf[32] = "";
-    memcpy(vrf, value, size < sizeof vrf ? size : sizeof vrf);
-    vrf[sizeof vrf - 1] = 0;
+    char vrf[32];
+    name_of(vrf, value, size);
     if (ZEXconfig_vrf_instance_is_exist(&static_cast<ZEXconfig_root_t *>(root)->vrfs, vrf)) return 0;
     return zex::err::write_at_end(err, "check crypto pki trustpoint %.32s: VRF '%s' does not exist",
                                   static_cast<const Trustpoint *>(o)->name, vrf),
@@ -364,7 +369,7 @@ void ZEXconfig_init_crypto_dn(void *o, void *parent) {
     memset(dn->cn, 0, sizeof *dn - offsetof(Dn, cn));
 }
 int ZEXconfig_crypto_dn_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset_node(o, root, err, 0, ZEXconfig_type__crypto_dn, ZEXconfig_init_crypto_dn, __func__);
+    return zex::ipsec::reset_element(o, root, err, 0, ZEXconfig_type__crypto_dn, nullptr, ZEXconfig_init_crypto_dn, __func__);
 }
 
 // ---- enrollment ------------------------------------------------------------------------
@@ -378,7 +383,7 @@ void ZEXconfig_init_crypto_trustpoint_enrollment(void *o, void *parent) {
     ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned(&e->selfsigned, e);
 }
 int ZEXconfig_crypto_trustpoint_enrollment_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset_node(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment,
+    return zex::ipsec::reset_element(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment, nullptr,
                       ZEXconfig_init_crypto_trustpoint_enrollment, __func__);
 }
 int ZEXconfig_crypto_trustpoint_enrollment_enroll_type_parse(const char *str, uint32_t *data) {
@@ -403,7 +408,7 @@ void ZEXconfig_init_crypto_trustpoint_enrollment_scep(void *o, void *parent) {
     ZEXconfig_init_password(&s->challenge_password);
 }
 int ZEXconfig_crypto_trustpoint_enrollment_scep_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    return reset_node(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment_scep,
+    return zex::ipsec::reset_element(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment_scep, nullptr,
                       ZEXconfig_init_crypto_trustpoint_enrollment_scep, __func__);
 }
 void ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned(void *o, void *parent) {
@@ -414,7 +419,7 @@ void ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned(void *o, void *paren
 }
 int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_default(void *o, void *root, ZEXobject_error_description *err,
                                                               uint32_t) {
-    return reset_node(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment_selfsigned,
+    return zex::ipsec::reset_element(o, root, err, 0, ZEXconfig_type__crypto_trustpoint_enrollment_selfsigned, nullptr,
                       ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned, __func__);
 }
 
@@ -455,21 +460,15 @@ int ZEXconfig_check_crypto_trustpoint_enrollment_scep_challenge_password(void *r
                                                                          ZEXobject_error_description *err) {
     const int h = check_head(__func__, root, o, value, size, err);
     if (h <= 0) return h;
-    const int r = ZEXconfig_check_password(root, value, err);
-    if (r <= 0) return r < 0 ? -1 : 0;
-    // The platform's reason follows the trustpoint's own words.
     const Trustpoint *tp = owner_of_scep(o);
-    const std::string reason = zex::err::text(err);
-    zex::err::replace(err,
-                      "check crypto pki trustpoint %.32s: invalid configuration of enrollment scep, challenge password is "
-                      "invalid, %s",
-                      tp ? tp->name : "", reason.c_str());
-    return -1;
+    return password_verdict(root, value, err,
+                            std::string("check crypto pki trustpoint ") + (tp ? std::string(tp->name, strnlen(tp->name, 32)) : "") +
+                                ": invalid configuration of enrollment scep, challenge password is invalid, ");
 }
 
 // ---- alternative names -----------------------------------------------------------------
 void ZEXconfig_init_crypto_sans(void *o, void *parent) {
-    init_slots<Sans>(o, parent, ZEXconfig_type__crypto_sans, ZEXconfig_crypto_sans_reflection_init, __func__);
+    zex::ipsec::init_pointer_list<Sans>(o, parent, ZEXconfig_type__crypto_sans, ZEXconfig_crypto_sans_reflection_init, __func__);
 }
 int ZEXconfig_crypto_sans_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
     return list ? zex::og::first_free(static_cast<Sans *>(list)) : -1;
@@ -482,7 +481,7 @@ int ZEXconfig_crypto_sans_clear(void *list, uint32_t idx) {
     return zex::og::free_slot(static_cast<Sans *>(list), idx, "element", __func__, __LINE__);
 }
 int ZEXconfig_crypto_sans_default(void *list, void *root, ZEXobject_error_description *err) {
-    return reset_list<Sans>(list, root, err, ZEXconfig_type__crypto_sans, ZEXconfig_crypto_san_default,
+    return zex::ipsec::reset_list<Sans>(list, root, err, ZEXconfig_type__crypto_sans, ZEXconfig_crypto_san_default,
                             ZEXconfig_init_crypto_sans, __func__);
 }
 int ZEXconfig_crypto_sans_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
@@ -547,7 +546,7 @@ void *ZEXconfig_crypto_san_default_get(void) {
     return r;
 }
 int ZEXconfig_crypto_san_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    return reset_node(o, root, err, flags, ZEXconfig_type__crypto_san, ZEXconfig_init_crypto_san, __func__);
+    return zex::ipsec::reset_element(o, root, err, flags, ZEXconfig_type__crypto_san, nullptr, ZEXconfig_init_crypto_san, __func__);
 }
 int ZEXconfig_crypto_san_san_type_parse(const char *str, int32_t *data) {
     if (!zex::og::given(__func__, __LINE__, {{str, "str"}, {data, "data"}})) return -1;
@@ -562,6 +561,91 @@ const char *ZEXconfig_crypto_san_san_type_stringize(int32_t v) {
     if (text) return text;
     ZEX_LOG_ERR("<%s> Unknown san type (%d)", __func__, static_cast<int>(v));
     return "unknown";
+}
+
+// ---- the PKI server ----------------------------------------------------------------------
+void ZEXconfig_init_crypto_pki_server(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__crypto_pki_server, ZEXconfig_crypto_pki_server_reflection_init,
+                          __func__, __LINE__))
+        return;
+    auto *s = static_cast<Server *>(o);
+    memset(&s->enable, 0, sizeof *s - offsetof(Server, enable));
+    s->lifetime = 365;
+    ZEXconfig_init_ip_source(&s->ip_source);
+    ZEXconfig_init_password(&s->challenge_password);
+}
+int ZEXconfig_crypto_pki_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return zex::ipsec::reset_element(o, root, err, 0, ZEXconfig_type__crypto_pki_server, nullptr,
+                                     ZEXconfig_init_crypto_pki_server, __func__);
+}
+int ZEXconfig_check_crypto_pki_server(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_server_t *s, ZEXobject_error_description *err) {
+    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {s, "o"}, {err, "err"}})) return -1;
+    if (!s->enable) return 0;
+    if (ZEXconfig_check_crypto_pki_server_enable(&cfgs->candidate, s, &s->enable, 1, err) != 0) return -1;
+    if (!zex::unbuilt::ipsec::ntp_enabled(&cfgs->candidate))
+        return zex::err::write_at_end(err, "check crypto pki server: enable ntp on device"), -1;
+    if (zex::unbuilt::ipsec::ntp_has_time_source(&cfgs->candidate)) return 0;
+    return zex::err::write_at_end(
+               err, "check crypto pki server: no ntp source, configure master mode or broadcast client mode or at least one peer"),
+           -1;
+}
+int ZEXconfig_check_crypto_pki_server_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    const int h = check_head(__func__, root, o, value, size, err);
+    if (h <= 0) return h;
+    auto *s = static_cast<Server *>(o);
+    char name[sizeof s->trustpoint_name + 1];
+    name_of(name, s->trustpoint_name, sizeof s->trustpoint_name);
+    if (!name[0]) return zex::err::append(err, "check crypto pki server: configure trustpoint"), -1;
+    auto &tps = static_cast<ZEXconfig_root_t *>(root)->crypto_pki.trustpoints;
+    const int idx = ZEXconfig_crypto_trustpoints_search(&tps, name, root);
+    if (idx < 0) return zex::err::append(err, "check crypto pki server: trustpoint with name %s is not exist", name), -1;
+    const Trustpoint &tp = *tps.element[idx];
+    if (!tp.enable) return zex::err::append(err, "check crypto pki server: trustpoint %s is not enabled", name), -1;
+    if (tp.usage != ZEXCONFIG_CRYPTO_USAGE_ROOT_CA) {
+        const char *usage = cert_mgr_stringize_trustpoint_usage(ZEXCONFIG_CRYPTO_USAGE_ROOT_CA);
+        return zex::err::append(err, "check crypto pki server: trustpoint %s usage must be %s", name, usage ? usage : ""), -1;
+    }
+    const uint32_t own = tp.enrollment.selfsigned.lifetime;
+    if (own < s->lifetime)
+        return zex::err::append(err,
+                                "check crypto pki server: issued certificates lifetime is %i days which is longer than the "
+                                "trustpoint %s certificate's lifetime of %i days",
+                                static_cast<int>(s->lifetime), name, static_cast<int>(own)),
+               -1;
+    if (ZEXconfig_ip_source_is_default(&s->ip_source)) return 0;
+    return ZEXconfig_check_crypto_pki_server_ip_source(root, s, &s->ip_source, kSourceSize, err);
+}
+int ZEXconfig_check_crypto_pki_server_ip_source(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    const int h = source_head(__func__, root, o, value, size, err);
+    if (h <= 0) return h;
+    return source_verdict(root, value, static_cast<const Server *>(o)->vrf, err, "check pki server");
+}
+int ZEXconfig_check_crypto_pki_server_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    const int h = check_head(__func__, root, o, value, size, err);
+    if (h <= 0) return h;
+    char vrf[32];
+    name_of(vrf, value, size);
+    if (ZEXconfig_vrf_instance_is_exist(&static_cast<ZEXconfig_root_t *>(root)->vrfs, vrf)) return 0;
+    return zex::err::write_at_end(err, "check crypto pki server: VRF '%s' does not exist", vrf), -1;
+}
+int ZEXconfig_check_crypto_pki_server_trustpoint_name(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    const int h = check_head(__func__, root, o, value, size, err);
+    if (h <= 0) return h;
+    char name[33];
+    name_of(name, value, size);
+    if (ZEXconfig_crypto_trustpoints_search(&static_cast<ZEXconfig_root_t *>(root)->crypto_pki.trustpoints, name, root) >= 0)
+        return 0;
+    return zex::err::append(err, "check crypto pki server: trustpoint with name %s is not exist", name), -1;
+}
+int ZEXconfig_check_crypto_pki_server_challenge_password(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    const int h = check_head(__func__, root, o, value, size, err);
+    if (h <= 0) return h;
+    return password_verdict(root, value, err, "check crypto pki server: challenge password is invalid, ");
 }
 
 }  // extern "C"

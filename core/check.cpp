@@ -111,7 +111,7 @@ const Area kAreas[] = {
     {"acl_rules", checked<ZEXconfig_check_acl_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_rules; }, 0},
     {"failovers", checked<ZEXconfig_check_failovers>, [](ZEXconfig_root_t *c) -> void * { return &c->failovers; }, 0},
     {"auth_guard", checked<ZEXconfig_check_auth_guard>, [](ZEXconfig_root_t *c) -> void * { return &c->auth_guard; }, 0},
-    {"crypto_pki", until_built<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
+    {"crypto_pki", checked<ZEXconfig_check_crypto_pki>, [](ZEXconfig_root_t *c) -> void * { return &c->crypto_pki; }, 0},
     {"acl_mac_rules", checked<ZEXconfig_check_acl_mac_rules>, [](ZEXconfig_root_t *c) -> void * { return &c->acl_mac_rules; }, 0},
     {"schedulers", checked<ZEXconfig_check_schedulers>, [](ZEXconfig_root_t *c) -> void * { return &c->schedulers; }, 0},
     {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},

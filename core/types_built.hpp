@@ -549,7 +549,16 @@
     BD(auth_guard) \
     BD(auth_guard_service) \
     BD(auth_guard_services) \
-    B(crypto_pki) \
+    BD(crypto_pki) \
+    BD(crypto_trustpoints) \
+    BD(crypto_trustpoint) \
+    BD(crypto_trustpoint_enrollment) \
+    BD(crypto_trustpoint_enrollment_scep) \
+    BD(crypto_trustpoint_enrollment_selfsigned) \
+    BD(crypto_pki_server) \
+    BD(crypto_dn) \
+    BD(crypto_sans) \
+    BD(crypto_san) \
     B(errdisable) \
     BD(acls_mac) \
     BD(acl_mac) \
@@ -564,6 +573,22 @@
     BD(scheduler_days) \
     BD(scheduler_day) \
     BD(scheduler_day_timers) \
-    BD(scheduler_day_timer)
+    BD(scheduler_day_timer) \
+    B(ipsec) \
+    BD(ipsec_proposals) \
+    BD(ipsec_proposal) \
+    B(ipsec_proposal_descs) \
+    BD(ipsec_proposal_desc) \
+    B(ike) \
+    BD(ike_proposals) \
+    BD(ike_proposal) \
+    B(ike_proposal_descs) \
+    BD(ike_proposal_desc) \
+    BD(ike_keyrings) \
+    BD(ike_keyring) \
+    BD(ike_keyring_keys) \
+    BD(ike_keyring_key) \
+    BD(ike_policies) \
+    BD(ike_policy)
 
 #endif

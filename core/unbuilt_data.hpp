@@ -141,6 +141,17 @@ inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::cor
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 namespace ipsec {
 
+// What the PKI server asks of NTP: whether it runs, and whether it has a time
+// source (master mode, broadcast-client mode or a peer in use).
+inline bool ntp_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->ntp, "enable"); }
+inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
+    if (zex::core::flag_set(&root->ntp, "master") || zex::core::flag_set(&root->ntp, "is_bcast_client")) return true;
+    bool peer = false;
+    zex::core::for_each_element(zex::core::node_at(&root->ntp, {"ntp_remote_peers"}), false,
+                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(peer = true); });
+    return peer;
+}
+
 // The VPN list, a sorted list of 500 pointer slots, or null while it is not
 // described.
 constexpr uint32_t kVpnSlots = 500;
@@ -161,10 +172,6 @@ void for_each_vpn(const ZEXconfig_root_t *root, Fn &&fn) {
         return fn(v, key_text(v));
     });
 }
-
-// The IPsec and the IKE proposal lists, or null.
-inline const void *ipsec_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(root->security.ipsec, {"proposals"}); }
-inline const void *ike_proposals(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ike, {"proposals"}); }
 
 // The first enabled IPsec VPN, up to the first empty slot, or null.
 inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) { return first_enabled(vpns(root), true); }
@@ -218,6 +225,18 @@ void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
 // The first enabled PPTP server, or null.
 inline const void *first_enabled_pptp_server(const ZEXconfig_root_t *root) {
     return first_enabled(servers(root, "pptp-servers"), false);
+}
+// Visits fn(server, name) for every L2TP server in use, in slot order, while
+// fn answers true; and the list of IKE (ike true) or IPsec proposal names a
+// server holds, or null.
+template <typename Fn>
+void for_each_l2tp_server(const ZEXconfig_root_t *root, Fn fn) {
+    zex::core::for_each_element(servers(root, "l2tp-servers"), false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
+        return fn(el, key_text(el));
+    });
+}
+inline const void *l2tp_server_proposals(const void *server, bool ike) {
+    return zex::core::node_at(server, {ike ? "ike-proposals" : "ipsec-proposals"});
 }
 // The first enabled L2TP server, or null.
 inline const void *first_enabled_l2tp_server(const ZEXconfig_root_t *root) {

@@ -164,8 +164,8 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(T, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
     zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
-    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ipsec_proposal_descs_reflection_init>(); }),
-    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", [] { return zex::seam::hosted_ref<ZEXconfig_ike_proposal_descs_reflection_init>(); }),
+    zex::child(ZEX_FIELD(T, ipsec_proposals), "ipsec-proposals", ZEXconfig_ipsec_proposal_descs_reflection_init),
+    zex::child(ZEX_FIELD(T, ike_proposals), "ike-proposals", ZEXconfig_ike_proposal_descs_reflection_init),
 };
 constexpr zex::NodeDecl tunnel_decl() {
     zex::NodeDecl d = zex::map("tunnels_l2tp_ref_init", kAttrs, kChildren);
@@ -211,8 +211,8 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_ppp_authentication(&t->authentication, t);
     ZEXconfig_init_interfaces_wan(t->wan, t);
-    init_hosted<ZEXconfig_init_ipsec_proposal_descs>(t->ipsec_proposals, t, ZEXconfig_type__ipsec_proposal_descs);
-    init_hosted<ZEXconfig_init_ike_proposal_descs>(t->ike_proposals, t, ZEXconfig_type__ike_proposal_descs);
+    ZEXconfig_init_ipsec_proposal_descs(t->ipsec_proposals, t);
+    ZEXconfig_init_ike_proposal_descs(t->ike_proposals, t);
 }
 
 void ZEXconfig_init_tunnels_l2tps(void *o, void *parent) {
@@ -409,27 +409,25 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
         if (ZEXconfig_check_interface_wan_nodes(cfgs, &d, t->wan, nullptr, 0, err) != 0) return -1;
     }
     if (ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) != 0) return -1;
-    const void *ipsec_props = zex::unbuilt::ipsec::ipsec_proposals(root);
-    const void *ike_props = zex::unbuilt::ipsec::ike_proposals(root);
+    const auto *r = static_cast<const ZEXconfig_root_t *>(root);
     ZEXconfig_ipsec_proposal_descs_t ipsec;
     ZEXconfig_ike_proposal_descs_t ike;
     memcpy(&ipsec, t->ipsec_proposals, sizeof ipsec);
     memcpy(&ike, t->ike_proposals, sizeof ike);
     for (const auto &p : ipsec.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet<ZEXconfig_ipsec_proposals_search>(-1, ipsec_props, p.name, root) < 0)
+        if (ZEXconfig_ipsec_proposals_search(&r->security.ipsec.proposals, p.name, root) < 0)
             return zex::err::write(err, "IPsec proposal '%.32s' does not exist", p.name), -1;
     }
     for (const auto &p : ike.element) {
         if (!in_use(&p)) continue;
-        if (not_found_yet<ZEXconfig_ike_proposals_search>(-1, ike_props, p.name, root) < 0)
+        if (ZEXconfig_ike_proposals_search(&r->security.ike.proposals, p.name, root) < 0)
             return zex::err::write(err, "IKE proposal '%.32s' does not exist", p.name), -1;
     }
     char prefix[32];
     snprintf(prefix, sizeof prefix, "check l2tp %d: ", number_of(t));
-    if (accepts_until_built<ZEXconfig_ipsec_proposal_descs_check_for_duplicates>(root, t->ipsec_proposals, err,
-                            prefix) != 0 ||
-        accepts_until_built<ZEXconfig_ike_proposal_descs_check_for_duplicates>(root, t->ike_proposals, err, prefix) != 0)
+    if (ZEXconfig_ipsec_proposal_descs_check_for_duplicates(root, t->ipsec_proposals, err, prefix) != 0 ||
+        ZEXconfig_ike_proposal_descs_check_for_duplicates(root, t->ike_proposals, err, prefix) != 0)
         return -1;
     return 0;
 }

@@ -118,7 +118,7 @@ int check_credentials(T *t, ZEXobject_error_description *err) {
             return zex::err::write_at_end(err, "check OpenVPN '%d': certificate %s is invalid", n, cert_file.c_str()), -1;
         if (!pkey) return zex::err::write(err, "check OpenVPN '%d': configure crypto private key first", n), -1;
         const std::string key_file = ZEX_FIELD_TEXT(t, crypto_private_key);
-        if (ZEXconfig_crypto_private_key_is_valid(key_file.c_str(), &key_word, 0) != 0)
+        if (ZEXconfig_crypto_private_key_is_valid(key_file.c_str(), &key_word, nullptr) != 0)
             return zex::err::write_at_end(err, "check OpenVPN '%d': private-key %s is invalid", n, key_file.c_str()), -1;
     }
     if (user && !password) return zex::err::write(err, "check OpenVPN '%d': configure client password first", n), -1;

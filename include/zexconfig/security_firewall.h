@@ -373,7 +373,7 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     ZEXconfig_security_zones_t zones;
     ZEXconfig_security_zone_pairs_t zone_pairs;
     ZEXconfig_security_zone_pair_rules_t zone_pair_rules;
-    uint8_t ipsec[481536];               /* type 496 */
+    ZEXconfig_ipsec_t ipsec;             /* type 496 */
     ZEXconfig_ike_t ike;                 /* type 507 */
     uint8_t antispam_profiles[9942];     /* type 574 */
     uint8_t antispam_rules[370009];      /* type 576 */

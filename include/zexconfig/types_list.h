@@ -517,35 +517,35 @@
     X(493, ntp_trusted_keys, 0) \
     X(494, ntp_trusted_key, 0) \
     X(495, clock, 16) \
-    X(496, ipsec, 0) \
+    X(496, ipsec, 481536) \
     X(497, ipsec_policies, 0) \
     X(498, ipsec_policy, 0) \
-    X(499, ipsec_proposals, 0) \
-    X(500, ipsec_proposal, 0) \
+    X(499, ipsec_proposals, 156509) \
+    X(500, ipsec_proposal, 313) \
     X(501, ipsec_vpns, 0) \
     X(502, ipsec_vpn, 0) \
     X(503, ipsec_vpn_ike, 0) \
     X(504, ipsec_vpn_manual, 0) \
-    X(505, ipsec_proposal_descs, 0) \
-    X(506, ipsec_proposal_desc, 0) \
-    X(507, ike, 0) \
-    X(508, ike_policies, 0) \
-    X(509, ike_policy, 0) \
-    X(510, ike_proposals, 0) \
-    X(511, ike_proposal, 0) \
+    X(505, ipsec_proposal_descs, 337) \
+    X(506, ipsec_proposal_desc, 41) \
+    X(507, ike, 1204577) \
+    X(508, ike_policies, 963509) \
+    X(509, ike_policy, 1927) \
+    X(510, ike_proposals, 154509) \
+    X(511, ike_proposal, 309) \
     X(512, ike_gateways, 0) \
     X(513, ike_gateway, 0) \
     X(514, ike_subnets, 0) \
     X(515, ike_subnet, 0) \
-    X(516, ike_proposal_descs, 0) \
-    X(517, ike_proposal_desc, 0) \
+    X(516, ike_proposal_descs, 341) \
+    X(517, ike_proposal_desc, 41) \
     X(518, ike_dead_peer_detection, 0) \
     X(519, ike_pools, 0) \
     X(520, ike_pool, 0) \
-    X(521, ike_keyrings, 0) \
-    X(522, ike_keyring, 0) \
-    X(523, ike_keyring_keys, 0) \
-    X(524, ike_keyring_key, 0) \
+    X(521, ike_keyrings, 2009) \
+    X(522, ike_keyring, 4306) \
+    X(523, ike_keyring_keys, 4009) \
+    X(524, ike_keyring_key, 665) \
     X(525, ike_access_profile_users, 0) \
     X(526, ike_access_profile_user, 0) \
     X(527, ike_access_profiles, 0) \
@@ -724,15 +724,15 @@
     X(700, auth_guard_service, 30) \
     X(701, auth_guard_services, 25) \
     X(702, crypto_pki, 1253) \
-    X(703, crypto_trustpoints, 0) \
-    X(704, crypto_trustpoint, 0) \
-    X(705, crypto_trustpoint_enrollment, 0) \
-    X(706, crypto_trustpoint_enrollment_scep, 0) \
-    X(707, crypto_trustpoint_enrollment_selfsigned, 0) \
-    X(708, crypto_pki_server, 0) \
-    X(709, crypto_dn, 0) \
-    X(710, crypto_sans, 0) \
-    X(711, crypto_san, 0) \
+    X(703, crypto_trustpoints, 137) \
+    X(704, crypto_trustpoint, 1472) \
+    X(705, crypto_trustpoint_enrollment, 848) \
+    X(706, crypto_trustpoint_enrollment_scep, 822) \
+    X(707, crypto_trustpoint_enrollment_selfsigned, 13) \
+    X(708, crypto_pki_server, 1107) \
+    X(709, crypto_dn, 465) \
+    X(710, crypto_sans, 41) \
+    X(711, crypto_san, 534) \
     X(712, errdisable, 36) \
     X(713, errdisable_cause, 0) \
     X(714, errdisable_causes, 0) \

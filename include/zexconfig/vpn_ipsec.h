@@ -10,6 +10,8 @@
 #include "zexconfig/types.h"
 #include "zexconfig_iface.h"
 #include "network.h"
+#include "zexconfig_password.h"
+#include "zexconfig_ip_source.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -79,18 +81,6 @@ typedef struct ZEX_PACKED ZEXconfig_ike_gateways {
 } ZEXconfig_ike_gateways_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_gateways_t) == 2009, "ike gateways size");
 
-/* IKE node (type 507, 1,204,577 bytes), the child "ike" of the security node,
- * declared up to its gateway list. */
-typedef struct ZEX_PACKED ZEXconfig_ike {
-    ZEXobject_header_t hdr;
-    uint8_t make_before_break;
-    uint32_t uniqueids;
-    ZEXconfig_ike_gateways_t gateways;
-    uint8_t rest[1202554];               /* subnets, policies, proposals, access profiles, pools, keyrings */
-} ZEXconfig_ike_t;
-ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_t) == 1204577, "ike size");
-ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, gateways) == 14, "gateways at 14");
-
 /* The lists of 8 proposal names that L2TP client tunnels carry as
  * "ipsec-proposals" (type 505, 337 bytes) and "ike-proposals" (type 516, 341
  * bytes: the slots follow a word that only IKE policies use). A slot
@@ -127,14 +117,420 @@ int ZEXconfig_ipsec_proposal_descs_check_for_duplicates(void *root, const void *
 int ZEXconfig_ike_proposal_descs_check_for_duplicates(void *root, const void *descs, ZEXobject_error_description *err,
                                                       const char *prefix);
 
+/* IKE proposal (type 511, 309 bytes): algorithms by the platform's IPsec
+ * codes (authentication 0-8, 9 unset; encryption 0-35, 36 unset) and a DH
+ * group (1-21, 0 unset). */
+typedef struct ZEX_PACKED ZEXconfig_ike_proposal {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    uint32_t authentication_algorithm;
+    uint32_t dh_group;
+    uint32_t encryption_algorithm;
+} ZEXconfig_ike_proposal_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_proposal_t) == 309, "ike proposal size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_proposal_t, authentication_algorithm) == 297, "authentication at 297");
+#define ZEXCONFIG_IKE_PROPOSALS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_proposals {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_proposal_t element[ZEXCONFIG_IKE_PROPOSALS_CNT];
+} ZEXconfig_ike_proposals_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_proposals_t) == 154509, "ike proposals size");
+
+/* IKE policy (type 509, 1,927 bytes). The secrets stay in the platform's
+ * stored password form. */
+typedef struct ZEX_PACKED ZEXconfig_ike_policy {
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint32_t authentication_method;      /* 2 pre-shared-key; 0 unset */
+    uint32_t authentication_mode;        /* 1 local; 0 unset */
+    uint8_t reauthentication;
+    char crypto_local_key[32];
+    char crypto_ca[32];
+    char crypto_local_crt[32];
+    char crypto_remote_crt[32];
+    char crypto_crl[32];
+    char crypto_trustpoint[32];
+    char description[256];
+    uint32_t ikelifetime;
+    uint32_t mode;                       /* 1 main; 0 unset */
+    ZEXconfig_password_t p12_password;
+    ZEXconfig_password_t pre_shared_key;
+    ZEXconfig_ike_proposal_descs_t proposals;
+    char keyring[32];
+} ZEXconfig_ike_policy_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_policy_t) == 1927, "ike policy size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_policy_t, p12_password) == 506, "p12-password at 506");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_policy_t, proposals) == 1554, "proposals at 1554");
+#define ZEXCONFIG_IKE_POLICIES_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_policies {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_policy_t element[ZEXCONFIG_IKE_POLICIES_CNT];
+} ZEXconfig_ike_policies_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_policies_t) == 963509, "ike policies size");
+
+/* IKE subnets (type 514): 1,000 pointer slots sorted by name. */
+#define ZEXCONFIG_IKE_SUBNETS_CNT 1000
+typedef struct ZEX_PACKED ZEXconfig_ike_subnets {
+    ZEXobject_header_t hdr;
+    struct ZEXconfig_ike_subnet *element[ZEXCONFIG_IKE_SUBNETS_CNT];
+} ZEXconfig_ike_subnets_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_subnets_t) == 4009, "ike subnets size");
+
+/* IKE access profiles (type 527): 500 pointer slots. */
+#define ZEXCONFIG_IKE_ACCESS_PROFILES_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_access_profiles {
+    ZEXobject_header_t hdr;
+    struct ZEXconfig_ike_access_profile *element[ZEXCONFIG_IKE_ACCESS_PROFILES_CNT];
+} ZEXconfig_ike_access_profiles_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_access_profiles_t) == 2009, "ike access profiles size");
+
+/* IKE address pool (type 520, 153 bytes); the list (type 519) is compact. */
+typedef struct ZEX_PACKED ZEXconfig_ike_pool {
+    ZEXobject_header_t hdr;
+    char name[32];
+    network_ip_prefix_t subnet;
+    network_ip_address_t managment_ip;
+    network_ip_address_t data_ip;
+} ZEXconfig_ike_pool_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_pool_t) == 153, "ike pool size");
+#define ZEXCONFIG_IKE_POOLS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_pools {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_pool_t element[ZEXCONFIG_IKE_POOLS_CNT];
+} ZEXconfig_ike_pools_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_pools_t) == 76509, "ike pools size");
+
+/* A pre-shared key of a keyring (type 524, 665 bytes), named "<type> <value>"
+ * by its identity type's text and value; the key stays in the stored
+ * password form. */
+#define ZEXCONFIG_IKE_KEYRING_KEY_VALUE_SIZE 128
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring_key {
+    ZEXobject_header_t hdr;
+    uint32_t id_type;
+    char id_value[ZEXCONFIG_IKE_KEYRING_KEY_VALUE_SIZE];
+    ZEXconfig_password_t password;
+} ZEXconfig_ike_keyring_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_key_t) == 665, "keyring key size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_keyring_key_t, password) == 141, "password at 141");
+#define ZEXCONFIG_IKE_KEYRING_KEYS_CNT 1000
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring_keys {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_keyring_key_t *element[ZEXCONFIG_IKE_KEYRING_KEYS_CNT];
+} ZEXconfig_ike_keyring_keys_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_keys_t) == 4009, "keyring keys size");
+/* A keyring (type 522, 4,306 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ike_keyring {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    ZEXconfig_ike_keyring_keys_t keys;
+} ZEXconfig_ike_keyring_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyring_t) == 4306, "keyring size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_keyring_t, keys) == 297, "keys at 297");
+
+/* IKE keyrings (type 521): 500 pointer slots sorted by name. */
+#define ZEXCONFIG_IKE_KEYRINGS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_keyrings {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_keyring_t *element[ZEXCONFIG_IKE_KEYRINGS_CNT];
+} ZEXconfig_ike_keyrings_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_keyrings_t) == 2009, "ike keyrings size");
+
+/* IKE node (type 507, 1,204,577 bytes), the child "ike" of the security node. */
+typedef struct ZEX_PACKED ZEXconfig_ike {
+    ZEXobject_header_t hdr;
+    uint8_t make_before_break;
+    uint32_t uniqueids;                  /* 0 no, 1 never, 2 replace, 3 keep */
+    ZEXconfig_ike_gateways_t gateways;
+    ZEXconfig_ike_subnets_t subnets;
+    ZEXconfig_ike_policies_t policies;
+    ZEXconfig_ike_proposals_t proposals;
+    ZEXconfig_ike_access_profiles_t access_profiles;
+    ZEXconfig_ike_pools_t pools;
+    ZEXconfig_ike_keyrings_t keyrings;
+} ZEXconfig_ike_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_t) == 1204577, "ike size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, gateways) == 14, "gateways at 14");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, policies) == 6032, "policies at 6032");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, proposals) == 969541, "proposals at 969541");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_t, keyrings) == 1202568, "keyrings at 1202568");
+
+/* IPsec proposal (type 500, 313 bytes). Protocol 1 AH, 2 ESP; pfs is a DH
+ * group of the IKE proposals (0 none). */
+typedef struct ZEX_PACKED ZEXconfig_ipsec_proposal {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    uint32_t authentication_algorithm;
+    uint32_t encryption_algorithm;
+    uint32_t protocol;
+    uint32_t pfs;
+} ZEXconfig_ipsec_proposal_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_proposal_t) == 313, "ipsec proposal size");
+#define ZEXCONFIG_IPSEC_PROPOSALS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ipsec_proposals {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ipsec_proposal_t element[ZEXCONFIG_IPSEC_PROPOSALS_CNT];
+} ZEXconfig_ipsec_proposals_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_proposals_t) == 156509, "ipsec proposals size");
+
+/* IPsec policy (type 498, 646 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ipsec_policy {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char description[256];
+    uint32_t lifetime_seconds;
+    uint32_t lifetime_packets;
+    uint32_t lifetime_kilobytes;
+    ZEXconfig_ipsec_proposal_descs_t proposals;
+} ZEXconfig_ipsec_policy_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_policy_t) == 646, "ipsec policy size");
+#define ZEXCONFIG_IPSEC_POLICIES_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ipsec_policies {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ipsec_policy_t element[ZEXCONFIG_IPSEC_POLICIES_CNT];
+} ZEXconfig_ipsec_policies_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_policies_t) == 323009, "ipsec policies size");
+
+/* IPsec VPNs (type 501): 500 pointer slots sorted by name. */
+#define ZEXCONFIG_IPSEC_VPNS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ipsec_vpns {
+    ZEXobject_header_t hdr;
+    struct ZEXconfig_ipsec_vpn *element[ZEXCONFIG_IPSEC_VPNS_CNT];
+} ZEXconfig_ipsec_vpns_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_vpns_t) == 2009, "ipsec vpns size");
+
+/* IPsec node (type 496, 481,536 bytes), the child "ipsec" of the security node. */
+typedef struct ZEX_PACKED ZEXconfig_ipsec {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ipsec_vpns_t vpns;
+    ZEXconfig_ipsec_policies_t policies;
+    ZEXconfig_ipsec_proposals_t proposals;
+} ZEXconfig_ipsec_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_t) == 481536, "ipsec size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_t, proposals) == 325027, "proposals at 325027");
+
+/* ---- crypto PKI ---------------------------------------------------------------
+ * Trustpoints are the router's named certificate identities; certificates,
+ * enrollment and the server itself live in the certificate manager, of which
+ * only the usage and enrollment-type texts are used here. */
+
+/* Trustpoint usage: 0 root CA (the PKI server's and self-signed enrollment),
+ * 1 IPsec (SCEP enrollment, IKE policies), 2 not set. */
+#define ZEXCONFIG_CRYPTO_USAGE_ROOT_CA 0u
+#define ZEXCONFIG_CRYPTO_USAGE_IPSEC 1u
+#define ZEXCONFIG_CRYPTO_USAGE_UNSET 2u
+/* Enrollment type: 0 SCEP, 1 self-signed, 2 not set. */
+#define ZEXCONFIG_CRYPTO_ENROLL_SCEP 0u
+#define ZEXCONFIG_CRYPTO_ENROLL_SELFSIGNED 1u
+#define ZEXCONFIG_CRYPTO_ENROLL_UNSET 2u
+
+/* Subject name (type 709, 465 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_dn {
+    ZEXobject_header_t hdr;
+    char cn[65];
+    char ou[65];
+    char o[65];
+    char l[129];
+    char st[129];
+    char c[3];
+} ZEXconfig_crypto_dn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_dn_t) == 465, "crypto dn size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_dn_t, c) == 462, "c at 462");
+
+/* Alternative name (type 711, 534 bytes): "TYPE VALUE" as given, the type
+ * (0 dns, 1 ipv4, 2 ipv6, 3 email, -1 not set) and the text after the blank. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_san {
+    ZEXobject_header_t hdr;
+    char name[265];
+    int32_t san_type;
+    char value[256];
+} ZEXconfig_crypto_san_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_san_t) == 534, "crypto san size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_san_t, value) == 278, "value at 278");
+
+/* Alternative-name list (type 710): 8 pointer slots. */
+#define ZEXCONFIG_CRYPTO_SANS_CNT 8
+typedef struct ZEX_PACKED ZEXconfig_crypto_sans {
+    ZEXobject_header_t hdr;
+    ZEXconfig_crypto_san_t *element[ZEXCONFIG_CRYPTO_SANS_CNT];
+} ZEXconfig_crypto_sans_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_sans_t) == 41, "crypto sans size");
+
+/* SCEP enrollment (type 706, 822 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment_scep {
+    ZEXobject_header_t hdr;
+    char url[256];
+    char ca_fingerprint[33];
+    ZEXconfig_password_t challenge_password;
+} ZEXconfig_crypto_trustpoint_enrollment_scep_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_scep_t) == 822, "scep size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_enrollment_scep_t, challenge_password) == 298,
+                  "challenge-password at 298");
+
+/* Self-signed enrollment (type 707, 13 bytes): days of validity. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment_selfsigned {
+    ZEXobject_header_t hdr;
+    uint32_t lifetime;
+} ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t) == 13, "selfsigned size");
+
+/* Enrollment (type 705, 848 bytes): the type selects which child applies;
+ * both keep their settings. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint_enrollment {
+    ZEXobject_header_t hdr;
+    uint32_t enroll_type;
+    ZEXconfig_crypto_trustpoint_enrollment_scep_t scep;
+    ZEXconfig_crypto_trustpoint_enrollment_selfsigned_t selfsigned;
+} ZEXconfig_crypto_trustpoint_enrollment_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_enrollment_t) == 848, "enrollment size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_enrollment_t, selfsigned) == 835, "selfsigned at 835");
+
+/* Trustpoint (type 704, 1,472 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoint {
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint8_t enable;
+    ZEXconfig_ip_source_t ip_source;
+    char vrf[32];
+    uint32_t usage;
+    ZEXconfig_crypto_dn_t subject_name;
+    ZEXconfig_crypto_sans_t sans;
+    ZEXconfig_crypto_trustpoint_enrollment_t enrollment;
+} ZEXconfig_crypto_trustpoint_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoint_t) == 1472, "trustpoint size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, ip_source) == 42, "ip-source at 42");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, usage) == 114, "usage at 114");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, subject_name) == 118, "subject-name at 118");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_trustpoint_t, enrollment) == 624, "enrollment at 624");
+
+/* Trustpoint list (type 703): 32 pointer slots; walkers stop at the first
+ * empty slot or trustpoint not in use. */
+#define ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT 32
+typedef struct ZEX_PACKED ZEXconfig_crypto_trustpoints {
+    ZEXobject_header_t hdr;
+    ZEXconfig_crypto_trustpoint_t *element[ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT];
+} ZEXconfig_crypto_trustpoints_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_trustpoints_t) == 137, "trustpoints size");
+
+/* PKI server (type 708, 1,107 bytes); a closing block of 465 bytes that
+ * nothing reads. */
+typedef struct ZEX_PACKED ZEXconfig_crypto_pki_server {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    uint32_t lifetime;
+    ZEXconfig_ip_source_t ip_source;
+    char vrf[32];
+    char trustpoint_name[32];
+    ZEXconfig_password_t challenge_password;
+    uint8_t reserved[465];
+} ZEXconfig_crypto_pki_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_pki_server_t) == 1107, "pki server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_pki_server_t, challenge_password) == 118, "challenge-password at 118");
+
 /* "crypto-pki": ZEXconfig_type__crypto_pki (702), 1,253 bytes at root offset 86,769,859. */
 typedef struct ZEX_PACKED ZEXconfig_crypto_pki {
     ZEXobject_header_t hdr;
-    uint8_t data[1244];   /* fields not declared yet */
+    ZEXconfig_crypto_trustpoints_t trustpoints;
+    ZEXconfig_crypto_pki_server_t server;
 } ZEXconfig_crypto_pki_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_crypto_pki_t) == 1253, "crypto_pki record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_crypto_pki_t, server) == 146, "server at 146");
 ZEXobject_ref_t *ZEXconfig_crypto_pki_reflection_init(void);
 void ZEXconfig_init_crypto_pki(void *o, void *parent);
+int ZEXconfig_crypto_pki_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoints_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoints(void *o, void *parent);
+int ZEXconfig_crypto_trustpoints_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoints_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoints_clear(void *list, uint32_t idx);
+int ZEXconfig_crypto_trustpoints_default(void *list, void *root, ZEXobject_error_description *err);
+/* The slot of the trustpoint in use named exactly so, or -1. */
+int ZEXconfig_crypto_trustpoints_search(const void *list, const char *name, void *root);
+int ZEXconfig_check_crypto_trustpoints(ZEXconfigs *cfgs, ZEXconfig_crypto_trustpoints_t *list,
+                                       ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint(void *o, void *parent);
+const char *ZEXconfig_crypto_trustpoint_name_get(const void *o);
+int ZEXconfig_crypto_trustpoint_name_set(void *o, const char *name);
+void *ZEXconfig_crypto_trustpoint_default_get(void);
+/* Resets without looking at who names the trustpoint. */
+int ZEXconfig_crypto_trustpoint_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_crypto_trustpoint(ZEXconfigs *cfgs, ZEXconfig_crypto_trustpoint_t *tp,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_usage_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_crypto_trustpoint_usage_stringize(uint32_t v);
+int ZEXconfig_check_crypto_trustpoint_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_ip_source(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+
+/* Subject name, enrollment and alternative names of a trustpoint. */
+ZEXobject_ref_t *ZEXconfig_crypto_dn_reflection_init(void);
+void ZEXconfig_init_crypto_dn(void *o, void *parent);
+int ZEXconfig_crypto_dn_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_default(void *o, void *root, ZEXobject_error_description *err,
+                                                   uint32_t flags);
+int ZEXconfig_crypto_trustpoint_enrollment_enroll_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_crypto_trustpoint_enrollment_enroll_type_stringize(uint32_t v);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_scep_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment_scep(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_scep_default(void *o, void *root, ZEXobject_error_description *err,
+                                                        uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_crypto_trustpoint_enrollment_selfsigned_reflection_init(void);
+void ZEXconfig_init_crypto_trustpoint_enrollment_selfsigned(void *o, void *parent);
+int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_default(void *o, void *root, ZEXobject_error_description *err,
+                                                              uint32_t flags);
+int ZEXconfig_crypto_trustpoint_enrollment_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_enrollment_scep_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                         ZEXobject_error_description *err);
+int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_is_valid(void *root, const ZEXconfig_crypto_trustpoint_t *tp,
+                                                               ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_trustpoint_enrollment_scep_challenge_password(void *root, void *o, const void *value,
+                                                                         uint32_t size,
+                                                                         ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_crypto_sans_reflection_init(void);
+void ZEXconfig_init_crypto_sans(void *o, void *parent);
+int ZEXconfig_crypto_sans_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_sans_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_crypto_sans_clear(void *list, uint32_t idx);
+int ZEXconfig_crypto_sans_default(void *list, void *root, ZEXobject_error_description *err);
+/* The values (not the names) of the alternative names, of one type when a
+ * filter names it. */
+int ZEXconfig_crypto_sans_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                    uint32_t *length);
+ZEXobject_ref_t *ZEXconfig_crypto_san_reflection_init(void);
+void ZEXconfig_init_crypto_san(void *o, void *parent);
+const char *ZEXconfig_crypto_san_name_get(const void *o);
+int ZEXconfig_crypto_san_name_set(void *o, const char *name);
+void *ZEXconfig_crypto_san_default_get(void);
+int ZEXconfig_crypto_san_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_crypto_san_san_type_parse(const char *str, int32_t *data);
+const char *ZEXconfig_crypto_san_san_type_stringize(int32_t v);
+
+ZEXobject_ref_t *ZEXconfig_crypto_pki_server_reflection_init(void);
+void ZEXconfig_init_crypto_pki_server(void *o, void *parent);
+int ZEXconfig_crypto_pki_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The server's part of the PKI area check: its settings, then a time source. */
+int ZEXconfig_check_crypto_pki_server(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_server_t *server,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_enable(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_ip_source(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_trustpoint_name(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_crypto_pki_server_challenge_password(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (crypto_pki). */
 int ZEXconfig_check_crypto_pki(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_t *crypto_pki, ZEXobject_error_description *err);
@@ -162,6 +558,157 @@ ZEXobject_ref_t *ZEXconfig_ike_reflection_init(void);
 void ZEXconfig_init_ike(void *o, void *parent);
 int ZEXconfig_check_ipsec(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
 int ZEXconfig_check_ike(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
+
+/* ---- IKE node and proposals ------------------------------------------------
+ * List callbacks follow object.h: alloc and search give a slot or -1; create
+ * gives the slot it marked in use, or -1 with the refusal written at the start
+ * of err. Resets (the _default functions) give 0, or -1 with the user that
+ * holds the element named in err and the element unchanged. */
+int ZEXconfig_ike_uniqueids_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ike_uniqueids_stringize(uint32_t v);
+ZEXobject_ref_t *ZEXconfig_ike_proposals_reflection_init(void);
+void ZEXconfig_init_ike_proposals(void *o, void *parent);
+int ZEXconfig_ike_proposals_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_proposals_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_proposals_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_proposal_reflection_init(void);
+void ZEXconfig_init_ike_proposal(void *o, void *parent);
+const char *ZEXconfig_ike_proposal_name_get(const void *o);
+int ZEXconfig_ike_proposal_name_set(void *o, const char *name);
+int ZEXconfig_ike_proposal_authentication_algorithm_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_proposal_encryption_algorithm_parse(const char *str, uint32_t *data);
+/* An unknown group text is logged and stored as 0 (unset) with success. */
+int ZEXconfig_ike_proposal_dh_group_parse(const char *str, uint32_t *data);
+/* Completeness of the proposal in slot idx: the heading "please, set these
+ * parameters for ike proposal '%s':" appended, then one line per missing
+ * algorithm; 0 or -1. */
+int ZEXconfig_check_ike_proposal(void *root, uint32_t idx, ZEXobject_error_description *err);
+int ZEXconfig_check_ike_proposal_encryption_algorithm(void *root, void *o, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+/* 0 when no IKE policy, L2TP server or L2TP tunnel names the proposal. */
+int ZEXconfig_ike_proposal_check_allow_remove(void *root, const void *proposal, ZEXobject_error_description *err);
+int ZEXconfig_ike_proposal_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* 1 for the counter-mode AES ciphers, which IKE version 1 cannot use; 0 for
+ * another code; -1 for a null pointer. */
+int ZEXconfig_ike_version_1_is_not_support_encryption_algorithm(const uint32_t *encryption);
+/* 0 unless the proposal's cipher is one IKE version 1 cannot use and a
+ * v1-only gateway uses the policy; then -1 with the reason in err. */
+int ZEXconfig_check_compatibility_ike_version_with_proposal_encryption_algorithm(const void *policy, const void *proposal,
+                                                                               void *root,
+                                                                               ZEXobject_error_description *err);
+int ZEXconfig_ike_proposal_descs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_proposal_descs_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_proposal_descs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_proposal_desc_reflection_init(void);
+void ZEXconfig_init_ike_proposal_desc(void *o, void *parent);
+const char *ZEXconfig_ike_proposal_desc_name_get(const void *o);
+int ZEXconfig_ike_proposal_desc_name_set(void *o, const char *name);
+int ZEXconfig_ike_proposal_desc_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- IPsec node and proposals ---------------------------------------------- */
+ZEXobject_ref_t *ZEXconfig_ipsec_proposals_reflection_init(void);
+void ZEXconfig_init_ipsec_proposals(void *o, void *parent);
+int ZEXconfig_ipsec_proposals_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_proposals_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_proposals_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ipsec_proposal_reflection_init(void);
+void ZEXconfig_init_ipsec_proposal(void *o, void *parent);
+const char *ZEXconfig_ipsec_proposal_name_get(const void *o);
+int ZEXconfig_ipsec_proposal_name_set(void *o, const char *name);
+int ZEXconfig_ipsec_proposal_authentication_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_proposal_authentication_algorithm_stringize(uint32_t v);
+int ZEXconfig_ipsec_proposal_encryption_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_proposal_encryption_algorithm_stringize(uint32_t v);
+int ZEXconfig_ipsec_proposal_protocol_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_proposal_protocol_stringize(uint32_t v);
+/* Completeness of the proposal in slot idx, as the IKE proposal's, by protocol. */
+int ZEXconfig_check_ipsec_proposal(void *root, uint32_t idx, ZEXobject_error_description *err);
+/* 0 when no IPsec policy, L2TP server or L2TP tunnel names the proposal. */
+int ZEXconfig_ipsec_proposal_check_allow_remove(void *root, const void *proposal, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_proposal_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ipsec_proposal_descs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_proposal_descs_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_proposal_descs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ipsec_proposal_desc_reflection_init(void);
+void ZEXconfig_init_ipsec_proposal_desc(void *o, void *parent);
+const char *ZEXconfig_ipsec_proposal_desc_name_get(const void *o);
+int ZEXconfig_ipsec_proposal_desc_name_set(void *o, const char *name);
+int ZEXconfig_ipsec_proposal_desc_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- IKE keyrings ------------------------------------------------------------
+ * Keyrings stay sorted by name, keys by identity type and then value (ipv4
+ * values as prefixes). A keyring that a policy names is not reset. */
+ZEXobject_ref_t *ZEXconfig_ike_keyrings_reflection_init(void);
+void ZEXconfig_init_ike_keyrings(void *o, void *parent);
+int ZEXconfig_ike_keyrings_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyrings_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyrings_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_keyrings_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_reflection_init(void);
+void ZEXconfig_init_ike_keyring(void *o, void *parent);
+void *ZEXconfig_ike_keyring_default_get(void);
+const char *ZEXconfig_ike_keyring_name_get(const void *o);
+int ZEXconfig_ike_keyring_name_set(void *o, const char *name);
+int ZEXconfig_ike_keyring_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_keys_reflection_init(void);
+void ZEXconfig_init_ike_keyring_keys(void *o, void *parent);
+int ZEXconfig_ike_keyring_keys_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyring_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_keyring_keys_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_keyring_keys_compare(const void *a, const void *b);
+int ZEXconfig_ike_keyring_keys_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                         uint32_t *length);
+int ZEXconfig_ike_keyring_keys_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_keyring_key_reflection_init(void);
+void ZEXconfig_init_ike_keyring_key(void *o, void *parent);
+void *ZEXconfig_ike_keyring_key_default_get(void);
+const char *ZEXconfig_ike_keyring_key_name_get(const void *o);
+int ZEXconfig_ike_keyring_key_name_set(void *o, const char *name);
+int ZEXconfig_ike_keyring_key_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- IKE policies ------------------------------------------------------------
+ * Unknown enumeration texts are taken as 0 (unset) after a log line. The
+ * private callback writes the policy's slot into its proposal list's owner
+ * index. A policy that a gateway names is not reset. */
+ZEXobject_ref_t *ZEXconfig_ike_policies_reflection_init(void);
+void ZEXconfig_init_ike_policies(void *o, void *parent);
+int ZEXconfig_ike_policies_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_policies_search(const void *list, const char *name, void *root);
+int ZEXconfig_ike_policies_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_policies_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_ike_policies_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_policy_reflection_init(void);
+void ZEXconfig_init_ike_policy(void *o, void *parent);
+const char *ZEXconfig_ike_policy_name_get(const void *o);
+int ZEXconfig_ike_policy_name_set(void *o, const char *name);
+int ZEXconfig_ike_policy_authentication_method_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_policy_authentication_mode_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_policy_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ike_policy_authentication_method_stringize(uint32_t v);
+const char *ZEXconfig_ike_policy_authentication_mode_stringize(uint32_t v);
+const char *ZEXconfig_ike_policy_mode_stringize(uint32_t v);
+int ZEXconfig_ike_policy_check_allow_remove(void *root, const void *policy, ZEXobject_error_description *err);
+int ZEXconfig_ike_policy_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ike_policy_authentication_method(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_authentication_mode(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_keyring(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+/* 1 when the first gateway that names the policy is the gateway of an
+ * enabled IPsec VPN, else 0. */
+int ZEXconfig_ike_policy_is_in_enabled_vpn(void *root, const ZEXconfig_ike_policy_t *policy);
+/* The credentials of a policy whose method is "trustpoint", and of one whose
+ * method takes certificates ("public-key", "eap"): the files are parsed. */
+int ZEXconfig_check_ike_policy_trustpoint(void *root, const ZEXconfig_ike_policy_t *policy,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_ike_policy_certificates(ZEXconfigs *cfgs, const ZEXconfig_ike_policy_t *policy,
+                                            ZEXobject_error_description *err);
+/* The credentials of every policy that an enabled VPN reaches. */
+int ZEXconfig_check_ike_policies(ZEXconfigs *cfgs, ZEXconfig_ike_policies_t *list, ZEXobject_error_description *err);
+/* The full check of one policy for a gateway: every missing setting gathered
+ * behind one heading; rekey_margin is the VPN's expanded rekey margin. */
+int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, ZEXobject_error_description *err);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

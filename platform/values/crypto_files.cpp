@@ -1,17 +1,24 @@
 // The crypto files a configuration names: each kind lives in its own folder
 // of the configuration partition, opened under the path prefix. A name is a
 // plain file name of that folder; one that would leave it is refused.
-#include <glib.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "error_record.hpp"
 #include "lh.h"
+#include "zexconfig_password.h"
 #include "zexconfig_values.h"
 
 namespace {
@@ -31,6 +38,10 @@ const char *folder_of(uint32_t kind) {
 }
 
 }  // namespace
+
+namespace zex::crypto {
+int form_of(const char *name, uint32_t kind);
+}  // namespace zex::crypto
 
 extern "C" {
 
@@ -70,6 +81,10 @@ int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, u
                                           file.c_str());
         return -1;
     }
+    if (zex::crypto::form_of(file.c_str(), kind) != 0) {
+        zex::err::append(err, "crypto file '%s' is invalid", file.c_str());
+        return -1;
+    }
     return 0;
 }
 
@@ -77,113 +92,293 @@ int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, u
 
 // ---- content tests -----------------------------------------------------------
 //
-// A crypto file is tested for its form: a certificate or a private key is a
-// PEM block of its label whose body is the base64 form of one whole DER
-// structure; a TLS authentication key is OpenVPN's static key block of 256
-// bytes in hexadecimal; a PKCS#12 bundle is a DER structure of version 3.
+// Every file is parsed with OpenSSL's libcrypto, PEM or DER: a certificate is
+// one X.509 structure inside its validity period, a private key opens (with
+// its password where it has one), a public key is a SubjectPublicKeyInfo,
+// DH parameters are DH parameters, a revocation list is an X.509 CRL and a
+// PKCS#12 bundle verifies and opens with its password. A TLS authentication
+// key is OpenVPN's static key block of 256 bytes in hexadecimal, which is no
+// OpenSSL structure; a WireGuard key is a raw X25519 key in base64. Nothing parsed is logged, and clear passwords are wiped.
 
 namespace {
 
 constexpr size_t kMaxCryptoFile = 1u << 20;
 
-// The content of a crypto file of that kind, or false.
-bool read_crypto_file(const char *name, uint32_t kind, std::string &out) {
+// The results the checks share: 0 valid, and the codes the callers print.
+constexpr int kValid = 0, kInvalid = 1, kMissing = 2, kNoKeyType = 3;
+
+// The content of a crypto file of that kind: kValid, or kMissing.
+int read_crypto_file(const char *name, uint32_t kind, std::string &out) {
     char path[4096];
-    if (!name || ZEXconfig_crypto_file_path(name, kind, path, sizeof path) != 0) return false;
+    if (!name || ZEXconfig_crypto_file_path(name, kind, path, sizeof path) != 0) return kMissing;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return kMissing;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() && !out.empty() && out.size() <= kMaxCryptoFile;
+    return !in.bad() && !out.empty() && out.size() <= kMaxCryptoFile ? kValid : kInvalid;
 }
 
-// One whole DER structure of the expected tag: its length field covers
-// exactly the rest of the bytes.
-bool whole_der(const unsigned char *p, size_t n, unsigned char tag) {
-    if (n < 2 || p[0] != tag) return false;
-    size_t len = p[1], head = 2;
-    if (len & 0x80) {
-        const size_t bytes = len & 0x7F;
-        if (bytes == 0 || bytes > 4 || n < 2 + bytes) return false;
-        len = 0;
-        for (size_t i = 0; i < bytes; ++i) len = (len << 8) | p[2 + i];
-        head += bytes;
+struct BioFree {
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+struct X509Free {
+    void operator()(X509 *x) const { X509_free(x); }
+};
+struct KeyFree {
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
+};
+struct CrlFree {
+    void operator()(X509_CRL *c) const { X509_CRL_free(c); }
+};
+struct P12Free {
+    void operator()(PKCS12 *p) const { PKCS12_free(p); }
+};
+using Bio = std::unique_ptr<BIO, BioFree>;
+using Cert = std::unique_ptr<X509, X509Free>;
+using Key = std::unique_ptr<EVP_PKEY, KeyFree>;
+
+Bio bio_of(const std::string &text) { return Bio(BIO_new_mem_buf(text.data(), static_cast<int>(text.size()))); }
+
+// A structure read as PEM, else as DER; OpenSSL's error queue is emptied so
+// that a failed parse leaves nothing behind for the next caller.
+template <typename T, typename Pem, typename Der>
+T *parse_pem_or_der(const std::string &text, Pem pem, Der der) {
+    T *t = nullptr;
+    if (Bio b = bio_of(text)) t = pem(b.get());
+    if (!t)
+        if (Bio b = bio_of(text)) t = der(b.get());
+    ERR_clear_error();
+    return t;
+}
+
+Cert certificate_of(const std::string &text) {
+    return Cert(parse_pem_or_der<X509>(
+        text, [](BIO *b) { return PEM_read_bio_X509(b, nullptr, nullptr, nullptr); },
+        [](BIO *b) { return d2i_X509_bio(b, nullptr); }));
+}
+
+// The password callback of a PEM read: the clear text given, or none.
+struct Pass {
+    const char *text = nullptr;
+    bool asked = false;
+};
+int pass_cb(char *buf, int size, int, void *u) {
+    auto *p = static_cast<Pass *>(u);
+    p->asked = true;
+    if (!p->text) return 0;
+    const int n = static_cast<int>(strnlen(p->text, static_cast<size_t>(size)));
+    if (n >= size) return 0;
+    memcpy(buf, p->text, static_cast<size_t>(n));
+    return n;
+}
+
+// WireGuard keeps its keys in the same folders as the base64 text of a raw
+// 32-byte X25519 key on one line.
+Key raw_x25519_of(const std::string &text, bool private_key) {
+    std::string b64 = text;
+    while (!b64.empty() && (b64.back() == '\n' || b64.back() == '\r')) b64.pop_back();
+    if (b64.size() != 44) return Key();
+    unsigned char raw[33];
+    const int n = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char *>(b64.data()), 44);
+    explicit_bzero(b64.data(), b64.size());
+    // 44 characters with one '=' of padding decode to 33 bytes, the last a pad.
+    Key k;
+    if (n == 33 && text[43] == '=' && text[42] != '=')
+        k.reset(private_key ? EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, 32)
+                            : EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, raw, 32));
+    explicit_bzero(raw, sizeof raw);
+    ERR_clear_error();
+    return k;
+}
+
+Key private_key_of(const std::string &text, Pass &pass) {
+    if (Key raw = raw_x25519_of(text, true)) return raw;
+    Key k;
+    if (Bio b = bio_of(text)) k.reset(PEM_read_bio_PrivateKey(b.get(), nullptr, pass_cb, &pass));
+    if (!k)
+        if (Bio b = bio_of(text)) k.reset(d2i_PrivateKey_bio(b.get(), nullptr));
+    ERR_clear_error();
+    return k;
+}
+
+// The clear text of a stored password, wiped when it goes.
+class ClearPassword {
+public:
+    explicit ClearPassword(const void *value) {
+        if (value && ZEXconfig_password_is_valid(value) && ZEXconfig_password_stringize_to_ascii(value, buf_, sizeof buf_) >= 0)
+            set_ = true;
     }
-    return head + len == n;
+    ~ClearPassword() { explicit_bzero(buf_, sizeof buf_); }
+    ClearPassword(const ClearPassword &) = delete;
+    ClearPassword &operator=(const ClearPassword &) = delete;
+    const char *text() const { return set_ ? buf_ : nullptr; }
+
+private:
+    char buf_[ZEXCONFIG_PASSWORD_FULL_MAX_LEN + 1] = {};
+    bool set_ = false;
+};
+
+// The key word a certificate hands to the key test: the key type in the low
+// byte (1 RSA, 2 EC, 3 Ed25519, 4 Ed448, 5 DSA) and 24 bits of the SHA-256 of
+// the public key above it, so that the private key can be matched to it.
+uint32_t key_word_of(EVP_PKEY *k) {
+    static constexpr struct {
+        const char *name;
+        uint32_t type;
+    } kTypes[] = {{"RSA", 1}, {"EC", 2}, {"ED25519", 3}, {"ED448", 4}, {"DSA", 5}};
+    uint32_t type = 0;
+    for (const auto &t : kTypes)
+        if (EVP_PKEY_is_a(k, t.name)) type = t.type;
+    if (!type) return 0;
+    unsigned char *der = nullptr;
+    const int n = i2d_PUBKEY(k, &der);
+    if (n <= 0) return 0;
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int md_len = 0;
+    const bool ok = EVP_Digest(der, static_cast<size_t>(n), md, &md_len, EVP_sha256(), nullptr) == 1;
+    OPENSSL_free(der);
+    if (!ok) return 0;
+    return type | (static_cast<uint32_t>(md[0]) << 8) | (static_cast<uint32_t>(md[1]) << 16) |
+           (static_cast<uint32_t>(md[2]) << 24);
 }
 
-// The body between "-----BEGIN <label>-----" and its END line, or false.
-bool pem_body(const std::string &text, const std::string &label, std::string &body) {
-    const std::string begin = std::string("-----BEGIN ").append(label).append("-----");
-    const std::string end = std::string("-----END ").append(label).append("-----");
+int cert_check(const char *name, uint32_t *key_word) {
+    std::string text;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_CERT, text)) return r;
+    const Cert c = certificate_of(text);
+    if (!c) return kInvalid;
+    // A certificate outside its validity period is refused.
+    if (X509_cmp_current_time(X509_get0_notBefore(c.get())) >= 0 ||
+        X509_cmp_current_time(X509_get0_notAfter(c.get())) <= 0)
+        return kInvalid;
+    if (!key_word) return kValid;
+    EVP_PKEY *k = X509_get0_pubkey(c.get());
+    const uint32_t w = k ? key_word_of(k) : 0;
+    ERR_clear_error();
+    if (!w) return kNoKeyType;
+    *key_word = w;
+    return kValid;
+}
+
+int private_key_check(const char *name, const uint32_t *key_word, const void *password) {
+    std::string text;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, text)) return r;
+    const ClearPassword clear(password);
+    Pass pass{clear.text()};
+    const Key k = private_key_of(text, pass);
+    explicit_bzero(text.data(), text.size());
+    if (!k) return kInvalid;
+    // After a certificate test the key must be the certificate's own.
+    if (key_word && *key_word != 0xFFFFFFFFu && key_word_of(k.get()) != *key_word) return kInvalid;
+    return kValid;
+}
+
+int pubkey_check(const char *name) {
+    std::string text;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, text)) return r;
+    if (raw_x25519_of(text, false)) return kValid;
+    const Key k(parse_pem_or_der<EVP_PKEY>(
+        text, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, nullptr, nullptr); },
+        [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); }));
+    return k ? kValid : kInvalid;
+}
+
+int dh_check(const char *name) {
+    std::string text;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_DH, text)) return r;
+    Key k;
+    if (Bio b = bio_of(text)) k.reset(PEM_read_bio_Parameters(b.get(), nullptr));
+    ERR_clear_error();
+    return k && (EVP_PKEY_is_a(k.get(), "DH") || EVP_PKEY_is_a(k.get(), "DHX")) ? kValid : kInvalid;
+}
+
+int crl_check(const char *name) {
+    std::string text;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_CRL, text)) return r;
+    const std::unique_ptr<X509_CRL, CrlFree> c(parse_pem_or_der<X509_CRL>(
+        text, [](BIO *b) { return PEM_read_bio_X509_CRL(b, nullptr, nullptr, nullptr); },
+        [](BIO *b) { return d2i_X509_CRL_bio(b, nullptr); }));
+    return c ? kValid : kInvalid;
+}
+
+int ta_check(const char *name) {
+    std::string text, body;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_TA, text)) return r;
+    const std::string begin = "-----BEGIN OpenVPN Static key V1-----", end = "-----END OpenVPN Static key V1-----";
     const size_t b = text.find(begin);
-    if (b == std::string::npos) return false;
-    const size_t from = b + begin.size();
-    const size_t e = text.find(end, from);
-    if (e == std::string::npos) return false;
-    body = text.substr(from, e - from);
-    return true;
+    const size_t e = b == std::string::npos ? b : text.find(end, b + begin.size());
+    if (e == std::string::npos) return kInvalid;
+    size_t digits = 0;
+    for (size_t i = b + begin.size(); i < e; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (isspace(c)) continue;
+        if (!isxdigit(c)) return kInvalid;
+        ++digits;
+    }
+    return digits == 512 ? kValid : kInvalid;
 }
 
-// A PEM block of one of the labels whose body decodes to one DER SEQUENCE.
-bool pem_der(const std::string &text, std::initializer_list<const char *> labels) {
-    for (const char *label : labels) {
-        std::string body;
-        if (!pem_body(text, label, body)) continue;
-        std::string b64;
-        for (char c : body) {
-            if (isspace(static_cast<unsigned char>(c))) continue;
-            if (!isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=') return false;
-            b64.push_back(c);
-        }
-        if (b64.empty() || b64.size() % 4 != 0) return false;
-        gsize n = 0;
-        guchar *der = g_base64_decode(b64.c_str(), &n);
-        const bool ok = der && whole_der(der, n, 0x30);
-        g_free(der);
-        return ok;
-    }
-    return false;
+// A bundle that verifies and opens with the password (a null password opens
+// only a bundle made without one).
+int pfx_check(const char *name, const void *password, bool verify) {
+    std::string der;
+    if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PFX, der)) return r;
+    std::unique_ptr<PKCS12, P12Free> p;
+    if (Bio b = bio_of(der)) p.reset(d2i_PKCS12_bio(b.get(), nullptr));
+    if (!p) return ERR_clear_error(), kInvalid;
+    if (!verify) return kValid;  // the form alone, when no password is at hand
+    const ClearPassword clear(password);
+    const char *pw = clear.text() ? clear.text() : "";
+    EVP_PKEY *key = nullptr;
+    X509 *cert = nullptr;
+    STACK_OF(X509) *ca = nullptr;
+    const bool ok = PKCS12_verify_mac(p.get(), pw, -1) == 1 && PKCS12_parse(p.get(), pw, &key, &cert, &ca) == 1;
+    EVP_PKEY_free(key);
+    X509_free(cert);
+    sk_X509_pop_free(ca, X509_free);
+    ERR_clear_error();
+    return ok ? kValid : kInvalid;
 }
 
 }  // namespace
 
+namespace zex::crypto {
+
+// The form of a file of that kind, without the passwords a full test needs:
+// an encrypted private key counts as well formed when it asks for one.
+int form_of(const char *name, uint32_t kind) {
+    switch (kind) {
+        case ZEXCONFIG_CRYPTO_FILE_CERT: return cert_check(name, nullptr);
+        case ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY: {
+            std::string text;
+            if (const int r = read_crypto_file(name, kind, text)) return r;
+            Pass pass;
+            const Key k = private_key_of(text, pass);
+            explicit_bzero(text.data(), text.size());
+            return k || pass.asked ? kValid : kInvalid;
+        }
+        case ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY: return pubkey_check(name);
+        case ZEXCONFIG_CRYPTO_FILE_DH: return dh_check(name);
+        case ZEXCONFIG_CRYPTO_FILE_TA: return ta_check(name);
+        case ZEXCONFIG_CRYPTO_FILE_CRL: return crl_check(name);
+        case ZEXCONFIG_CRYPTO_FILE_PFX: return pfx_check(name, nullptr, false);
+        default: return kInvalid;
+    }
+}
+
+}  // namespace zex::crypto
+
 extern "C" {
 
-int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) {
-    std::string text;
-    if (!read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_CERT, text) || !pem_der(text, {"CERTIFICATE"})) return -1;
-    if (key_word) *key_word = 1;  // a certificate was read for the key test that follows
-    return 0;
+int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) { return cert_check(name, key_word); }
+int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password) {
+    return private_key_check(name, key_word, password);
 }
-
-int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *, int) {
-    std::string text;
-    if (!read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, text)) return -1;
-    return pem_der(text, {"PRIVATE KEY", "RSA PRIVATE KEY", "EC PRIVATE KEY", "ENCRYPTED PRIVATE KEY"}) ? 0 : -1;
-}
-
-int ZEXconfig_crypto_ta_is_valid(const char *name) {
-    std::string text, body;
-    if (!read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_TA, text) || !pem_body(text, "OpenVPN Static key V1", body))
-        return -1;
-    size_t digits = 0;
-    for (char c : body) {
-        if (isspace(static_cast<unsigned char>(c))) continue;
-        if (!isxdigit(static_cast<unsigned char>(c))) return -1;
-        ++digits;
-    }
-    return digits == 512 ? 0 : -1;
-}
-
+int ZEXconfig_crypto_public_key_is_valid(const char *name) { return pubkey_check(name); }
+int ZEXconfig_crypto_dh_is_valid(const char *name) { return dh_check(name); }
+int ZEXconfig_crypto_ta_is_valid(const char *name) { return ta_check(name); }
+int ZEXconfig_crypto_crl_is_valid(const char *name) { return crl_check(name); }
 int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password) {
-    (void)password;  // the bundle's MAC is not verified here, only its form
-    std::string der;
-    if (!read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PFX, der)) return -1;
-    const auto *p = reinterpret_cast<const unsigned char *>(der.data());
-    if (!whole_der(p, der.size(), 0x30)) return -1;
-    // The version INTEGER 3 opens the PFX SEQUENCE.
-    const size_t head = (p[1] & 0x80) ? 2 + (p[1] & 0x7F) : 2;
-    return der.size() >= head + 3 && p[head] == 0x02 && p[head + 1] == 0x01 && p[head + 2] == 0x03 ? 0 : -1;
+    return pfx_check(name, password, true);
 }
 
 }  // extern "C"

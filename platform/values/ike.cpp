@@ -1,4 +1,5 @@
 #include <charconv>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -56,3 +57,98 @@ extern "C" int ZEXconfig_ike_subnet_name_parse(const char *name, void *out) {
     memcpy(out, &s, sizeof s);
     return 0;
 }
+
+// ---- IPsec and IKE algorithms ----------------------------------------------
+
+namespace {
+
+struct Algo {
+    uint32_t code;
+    const char *text;
+    int bits;
+};
+
+constexpr Algo kAuth[] = {
+    {0, "md5", 128},     {1, "md5_128", 128}, {2, "sha1", 160},    {3, "sha256", 256},    {4, "sha384", 384},
+    {5, "sha512", 512},  {6, "aesxcbc", 128}, {7, "aescmac", 128}, {8, "sha256_96", 256},
+};
+// Counter, CCM and GCM modes carry their salt or nonce in the key: 32 bits
+// for CTR and GCM, 24 for CCM.
+constexpr Algo kEnc[] = {
+    {0, "null", 0},            {1, "aes128", 128},        {2, "aes192", 192},        {3, "aes256", 256},
+    {4, "3des", 192},          {5, "des", 64},            {6, "blowfish128", 128},   {7, "blowfish256", 256},
+    {8, "aes128ctr", 160},     {9, "aes192ctr", 224},     {10, "aes256ctr", 288},    {11, "aes128ccm8", 152},
+    {12, "aes192ccm8", 216},   {13, "aes256ccm8", 280},   {14, "aes128ccm12", 152},  {15, "aes192ccm12", 216},
+    {16, "aes256ccm12", 280},  {17, "aes128ccm16", 152},  {18, "aes192ccm16", 216},  {19, "aes256ccm16", 280},
+    {20, "aes128gcm8", 160},   {21, "aes192gcm8", 224},   {22, "aes256gcm8", 288},   {23, "aes128gcm12", 160},
+    {24, "aes192gcm12", 224},  {25, "aes256gcm12", 288},  {26, "aes128gcm16", 160},  {27, "aes192gcm16", 224},
+    {28, "aes256gcm16", 288},  {29, "camellia128", 128},  {30, "camellia192", 192},  {31, "camellia256", 256},
+    {32, "camellia128ctr", 160}, {33, "camellia192ctr", 224}, {34, "camellia256ctr", 288},
+    {35, "chacha20poly1305", 288},
+};
+
+template <size_t N>
+constexpr auto entries_of(const Algo (&a)[N]) {
+    struct Table {
+        ZEXconfig_enum_entry_t e[N];
+    } t{};
+    for (size_t i = 0; i < N; ++i) t.e[i] = {a[i].code, a[i].text};
+    return t;
+}
+constexpr auto kAuthEntries = entries_of(kAuth);
+constexpr auto kEncEntries = entries_of(kEnc);
+constexpr ZEXconfig_enum_entry_t kIdTypes[] = {{1, "any"},     {2, "ipv4"},    {3, "dns"},
+                                              {4, "keyid"},   {5, "network"}, {6, "email"}};
+constexpr ZEXconfig_enum_entry_t kProtocols[] = {{1, "ah"}, {2, "esp"}};
+constexpr ZEXconfig_enum_entry_t kDhGroups[] = {
+    {1, "1"},   {2, "2"},   {3, "5"},   {4, "14"},  {5, "15"},  {6, "16"},  {7, "17"},
+    {8, "18"},  {9, "22"},  {10, "23"}, {11, "24"}, {12, "25"}, {13, "26"}, {14, "19"},
+    {15, "20"}, {16, "21"}, {17, "27"}, {18, "28"}, {19, "29"}, {20, "30"}, {21, "31"},
+};
+
+template <size_t N>
+int bits_of(const Algo (&a)[N], uint32_t code) {
+    for (const Algo &x : a)
+        if (x.code == code) return x.bits;
+    return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_authentication_algorithm = {kAuthEntries.e, std::size(kAuth)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_encryption_algorithm = {kEncEntries.e, std::size(kEnc)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_protocol = {kProtocols, std::size(kProtocols)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ike_dh_group = {kDhGroups, std::size(kDhGroups)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ike_gateway_id_type = {kIdTypes, std::size(kIdTypes)};
+
+int ike_gateway_id_type_parse(const char *text) {
+    uint32_t v = 0;
+    return ZEXconfig_enum_parse(&ZEXconfig_enum_ike_gateway_id_type, text, &v) == 0 ? static_cast<int>(v) : -1;
+}
+const char *ike_gateway_id_type_stringize(uint32_t value) {
+    return ZEXconfig_enum_stringize(&ZEXconfig_enum_ike_gateway_id_type, value);
+}
+
+#define IPSEC_ENUM(name, table)                                                                           \
+    int ZEXconfig_##name##_parse(const char *text, uint32_t *value) { return ZEXconfig_enum_parse(&table, text, value); } \
+    const char *ZEXconfig_##name##_stringize(uint32_t value) { return ZEXconfig_enum_stringize(&table, value); }
+IPSEC_ENUM(ipsec_authentication_algorithm, ZEXconfig_enum_ipsec_authentication_algorithm)
+IPSEC_ENUM(ipsec_encryption_algorithm, ZEXconfig_enum_ipsec_encryption_algorithm)
+IPSEC_ENUM(ipsec_protocol, ZEXconfig_enum_ipsec_protocol)
+#undef IPSEC_ENUM
+
+const char *ZEXconfig_ike_proposal_authentication_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_ipsec_authentication_algorithm_stringize(value);
+}
+const char *ZEXconfig_ike_proposal_encryption_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_ipsec_encryption_algorithm_stringize(value);
+}
+const char *ZEXconfig_ike_proposal_dh_group_stringize(uint32_t value) {
+    return ZEXconfig_enum_stringize(&ZEXconfig_enum_ike_dh_group, value);
+}
+int ZEXconfig_get_enc_algo_key_size_in_bits(uint32_t algorithm) { return bits_of(kEnc, algorithm); }
+int ZEXconfig_get_auth_algo_key_size_in_bits(uint32_t algorithm) { return bits_of(kAuth, algorithm); }
+
+}  // extern "C"

@@ -84,7 +84,9 @@ const char *ZEXconfig_interfaces_global_monitor_mode_stringize(uint32_t value);
 #define ZEXCONFIG_CRYPTO_FILE_CRL 6
 #define ZEXCONFIG_CRYPTO_FILE_PFX 7         /* PKCS#12 bundle */
 /* 0 when the named file (a plain name of at most size bytes) of that kind
- * exists; -1 otherwise, with the reason appended to err. */
+ * exists and has the form of its kind; -1 otherwise, with the reason
+ * ("crypto file '%s' does not exist", "crypto file '%s' is invalid")
+ * appended to err. */
 int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, uint32_t size, uint32_t kind,
                                      ZEXobject_error_description *err);
 /* 1 when a file name stays inside its folder (not empty, no '/', not "." or ".."). */
@@ -92,13 +94,31 @@ int ZEXconfig_crypto_file_name_is_plain(const char *name);
 /* The path of a crypto file of that kind under the path prefix; 0, or -1 for
  * an unknown kind, a name that is not plain or a buffer too small. */
 int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_t size);
-/* Content tests of crypto files, 0 when the file holds what its kind needs:
- * a PEM certificate (key_word, when given, is set for the key test that
- * follows), a PEM private key, an OpenVPN static key, a PKCS#12 bundle
- * (its form; the password is not verified). -1 otherwise. */
+/* Content tests of crypto files, parsed with OpenSSL's libcrypto (PEM or
+ * DER). Each answers 0 for a valid file, 1 when it is invalid, 2 when it
+ * does not exist, 3 when the key type of a certificate cannot be told:
+ *   cert         one X.509 certificate inside its validity period; with a
+ *                key word (the caller starts it at 0xFFFFFFFF) it writes the
+ *                key type (low byte, 1 RSA .. 5 DSA) and a fingerprint of the
+ *                public key, which the key test then matches
+ *   private key  a private key that opens, with the stored password when it
+ *                is encrypted (null: none); after a certificate test it must
+ *                be that certificate's key
+ *                (or WireGuard's one-line base64 text of a raw X25519 key)
+ *   public key   a SubjectPublicKeyInfo or a WireGuard key as above; dh: DH
+ *                parameters; crl: an X.509
+ *                revocation list; ta: an OpenVPN static key (256 bytes in hex)
+ *   pfx          a PKCS#12 bundle whose MAC verifies and that opens with the
+ *                stored password (an unset one is the empty password)
+ * The clear passwords are wiped after use and nothing is logged.
+ * ZEXconfig_crypto_check_existence tests the form of its kind as well (a
+ * bundle without its password, an encrypted key without decrypting it). */
 int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int flags);
-int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, int flags);
+int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password);
+int ZEXconfig_crypto_public_key_is_valid(const char *name);
+int ZEXconfig_crypto_dh_is_valid(const char *name);
 int ZEXconfig_crypto_ta_is_valid(const char *name);
+int ZEXconfig_crypto_crl_is_valid(const char *name);
 int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password);
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);

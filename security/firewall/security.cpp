@@ -34,8 +34,8 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, firewall_global_disable), "firewall-global-disable"),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(S, ike), "ike", HOSTED(ike)),
-    zex::child(ZEX_FIELD(S, ipsec), "ipsec", HOSTED(ipsec)),
+    zex::child(ZEX_FIELD(S, ike), "ike", ZEXconfig_ike_reflection_init),
+    zex::child(ZEX_FIELD(S, ipsec), "ipsec", ZEXconfig_ipsec_reflection_init),
     zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
     zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
     zex::child(ZEX_FIELD(S, remote_access), "remote-access", HOSTED(remote_access)),
@@ -85,8 +85,8 @@ void ZEXconfig_init_security(void *o, void *parent) {
     ZEXconfig_init_security_zones(&s->zones, s);
     ZEXconfig_init_security_zone_pairs(&s->zone_pairs, s);
     ZEXconfig_init_security_zone_pair_rules(&s->zone_pair_rules, s);
-    init_hosted<ZEXconfig_init_ipsec>(s->ipsec, s, 496);
-    init_hosted<ZEXconfig_init_ike>(&s->ike, s, 507);
+    ZEXconfig_init_ipsec(&s->ipsec, s);
+    ZEXconfig_init_ike(&s->ike, s);
     init_hosted<ZEXconfig_init_remote_access>(s->remote_access, s, 121);
     ZEXconfig_init_security_conntracks(&s->firewall_failovers, s);
     ZEXconfig_init_security_passwords(&s->passwords, s);
@@ -129,7 +129,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     using zex::seam::accepts_until_built;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(s->ipsec), err) != 0) return -1;
+    if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(&s->ipsec), err) != 0) return -1;
     if (accepts_until_built<ZEXconfig_check_remote_access>(cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
     if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;

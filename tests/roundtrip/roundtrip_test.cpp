@@ -234,6 +234,12 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("link-trap-mode":"cisco")",               // SNMP agent away from its defaults
         R"("sys-location":"rack 4, hall B")",        // its location text
         R"("1.3.6.1.4.1":{"included":false})",      // an OID excluded from an SNMP view
+        R"("usage":"root-ca")",                      // trustpoint
+        R"("ou":"net")",                             // its subject name
+        R"("ipv4 192.0.2.1":{})",                    // its alternative name
+        R"("selfsigned":{"lifetime":730})",          // its self-signed enrollment
+        R"("ca-fingerprint":"0a1b2c3d")",            // SCEP enrollment
+        R"("trustpoint-name":"root")",               // PKI server
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/crypto.hpp"
 #include "fixture/routes_via.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -30,7 +31,6 @@ constexpr const char *kKeyDir = "/mnt/config/etc/crypto/private-key/";
 constexpr const char *kTaDir = "/mnt/config/etc/crypto/ta/";
 constexpr const char *kPfxDir = "/mnt/config/etc/crypto/pfx/";
 // One DER SEQUENCE (holding the INTEGER 5) in PEM form.
-constexpr const char *kDerB64 = "MAMCAQU=";
 
 class OpenvpnsTest : public zex::test::BlockTest {
 protected:
@@ -100,8 +100,14 @@ protected:
     static void set(char (&field)[N], const char *text) {
         snprintf(field, N, "%s", text);
     }
+    // A real certificate and its key, made once for the binary.
     static std::string pem(const char *label) {
-        return std::string("-----BEGIN ").append(label).append("-----\n").append(kDerB64).append("\n-----END ").append(label).append("-----\n");
+        static zex::test::CryptoSet keys("openvpn");
+        return std::string(label) == "CERTIFICATE" ? keys.cert_pem() : keys.key_pem();
+    }
+    static std::string bundle() {
+        static zex::test::CryptoSet keys("bundle");
+        return keys.pfx_der("");
     }
     void file(const char *dir, const char *name, const std::string &content) {
         zex::test::write_file(prefix_.path(std::string(dir) + name), content);
@@ -326,7 +332,7 @@ TEST_F(OpenvpnsTest, CredentialSets) {
     file(kCertDir, "broken.crt", "-----BEGIN CERTIFICATE-----\n!!!!\n-----END CERTIFICATE-----\n");
     file(kKeyDir, "client.key", pem("PRIVATE KEY"));
     file(kKeyDir, "broken.key", pem("CERTIFICATE"));
-    file(kPfxDir, "bundle.p12", std::string("\x30\x03\x02\x01\x03", 5));
+    file(kPfxDir, "bundle.p12", bundle());
     file(kPfxDir, "text.p12", pem("CERTIFICATE"));
     struct Case {
         const char *pfx, *ca, *cert, *key, *user;

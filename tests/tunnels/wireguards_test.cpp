@@ -168,8 +168,9 @@ TEST_F(WireguardsTest, PrivateKeyFilesAreReadFromTheirFolderAndNeverShown) {
     EXPECT_EQ(text(), "crypto file 'missing.key' does not exist");
     EXPECT_EQ(check_key(1, "short.key"), -1);
     EXPECT_EQ(text(), "check tunnel Wireguard 1 'private-key': short.key is invalid");
+    // A file that holds no key at all fails the store's own test of the form.
     EXPECT_EQ(check_key(1, "bad.key"), -1);
-    EXPECT_EQ(text(), "check tunnel Wireguard 1 'private-key': bad.key is invalid");
+    EXPECT_EQ(text(), "crypto file 'bad.key' is invalid");
     // A name that would leave the folder is refused before any file is opened.
     zex::test::write_file(prefix_.path("/mnt/config/etc/crypto/outside.key"), kKeyA);
     EXPECT_EQ(check_key(1, "../outside.key"), -1);

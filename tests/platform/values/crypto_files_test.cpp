@@ -1,0 +1,142 @@
+// The crypto file checks on files made with libcrypto: valid ones of every
+// kind, corrupted ones, a key that belongs to another certificate, a bundle
+// under another password, an expired certificate, and the existence check
+// that tests the form of its kind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fixture/crypto.hpp"
+#include "lh.h"
+#include "zexconfig_password.h"
+#include "zexconfig_values.h"
+
+namespace {
+
+class CryptoFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zex-crypto-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        for (const char *d : {"cert", "private-key", "public-key", "dh", "ta", "crl", "pfx"})
+            std::filesystem::create_directories(root_ + "/mnt/config/etc/crypto/" + d);
+        ASSERT_EQ(lh_path_prefix_set(root_.c_str()), 0);
+    }
+    void TearDown() override {
+        lh_path_prefix_set(nullptr);
+        std::filesystem::remove_all(root_);
+    }
+    void file(const char *dir, const char *name, const std::string &text) {
+        std::ofstream(root_ + "/mnt/config/etc/crypto/" + dir + "/" + name, std::ios::binary) << text;
+    }
+    static ZEXconfig_password_t password(const char *clear) {
+        ZEXconfig_password_t p;
+        ZEXconfig_init_password(&p);
+        if (clear) {
+            EXPECT_EQ(ZEXconfig_password_parse(clear, 0, &p), 0);
+        }
+        return p;
+    }
+    std::string root_;
+};
+
+TEST_F(CryptoFiles, CertificatesAreOneValidX509) {
+    zex::test::CryptoSet ok("ok"), old("old", -1);
+    file("cert", "ok.crt", ok.cert_pem());
+    file("cert", "old.crt", old.cert_pem());
+    file("cert", "broken.crt", zex::test::corrupted(ok.cert_pem()));
+    file("cert", "key.crt", ok.key_pem());
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("ok.crt", nullptr, 0), 0);
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("old.crt", nullptr, 0), 1);
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("broken.crt", nullptr, 0), 1);
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("key.crt", nullptr, 0), 1);
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("none.crt", nullptr, 0), 2);
+    EXPECT_EQ(ZEXconfig_crypto_cert_is_valid("../cert/ok.crt", nullptr, 0), 2);
+}
+
+TEST_F(CryptoFiles, APrivateKeyMustBeItsCertificatesKey) {
+    zex::test::CryptoSet mine("mine"), other("other");
+    file("cert", "mine.crt", mine.cert_pem());
+    file("private-key", "mine.key", mine.key_pem());
+    file("private-key", "other.key", other.key_pem());
+    file("private-key", "locked.key", mine.key_pem("s3cret"));
+    file("private-key", "broken.key", zex::test::corrupted(mine.key_pem()));
+    uint32_t word = 0xFFFFFFFFu;
+    ASSERT_EQ(ZEXconfig_crypto_cert_is_valid("mine.crt", &word, 0), 0);
+    EXPECT_EQ(word & 0xFFu, 2u);  // an EC key
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("mine.key", &word, nullptr), 0);
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("other.key", &word, nullptr), 1);
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("broken.key", &word, nullptr), 1);
+    const ZEXconfig_password_t right = password("s3cret"), wrong = password("guess"), none = password(nullptr);
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("locked.key", &word, &right), 0);
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("locked.key", &word, &wrong), 1);
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("locked.key", &word, &none), 1);
+    // Without a certificate test any key that opens will do.
+    EXPECT_EQ(ZEXconfig_crypto_private_key_is_valid("other.key", nullptr, nullptr), 0);
+}
+
+TEST_F(CryptoFiles, BundlesOpenOnlyWithTheirPassword) {
+    zex::test::CryptoSet c;
+    file("pfx", "b.p12", c.pfx_der("pfx-pass"));
+    file("pfx", "text.p12", c.cert_pem());
+    const ZEXconfig_password_t right = password("pfx-pass"), wrong = password("pfx-pasS");
+    EXPECT_EQ(ZEXconfig_crypto_pfx_is_valid("b.p12", &right), 0);
+    EXPECT_EQ(ZEXconfig_crypto_pfx_is_valid("b.p12", &wrong), 1);
+    EXPECT_EQ(ZEXconfig_crypto_pfx_is_valid("b.p12", nullptr), 1);
+    EXPECT_EQ(ZEXconfig_crypto_pfx_is_valid("text.p12", &right), 1);
+}
+
+TEST_F(CryptoFiles, PublicKeysDhParametersAndRevocationLists) {
+    zex::test::CryptoSet c;
+    file("public-key", "k.pub", c.pubkey_pem());
+    file("public-key", "cert.pub", c.cert_pem());
+    file("dh", "dh.pem", zex::test::dh_params_pem());
+    file("dh", "key.pem", c.key_pem());
+    file("crl", "ca.crl", c.crl_pem());
+    file("crl", "broken.crl", zex::test::corrupted(c.crl_pem()));
+    EXPECT_EQ(ZEXconfig_crypto_public_key_is_valid("k.pub"), 0);
+    EXPECT_EQ(ZEXconfig_crypto_public_key_is_valid("cert.pub"), 1);
+    EXPECT_EQ(ZEXconfig_crypto_dh_is_valid("dh.pem"), 0);
+    EXPECT_EQ(ZEXconfig_crypto_dh_is_valid("key.pem"), 1);
+    EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("ca.crl"), 0);
+    EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("broken.crl"), 1);
+    EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("none.crl"), 2);
+}
+
+TEST_F(CryptoFiles, ExistenceTestsTheFormOfItsKind) {
+    zex::test::CryptoSet c;
+    file("cert", "ok.crt", c.cert_pem());
+    file("cert", "bad.crt", zex::test::corrupted(c.cert_pem()));
+    file("private-key", "locked.key", c.key_pem("pw"));
+    file("pfx", "b.p12", c.pfx_der("pw"));
+    struct Case {
+        const char *name;
+        uint32_t kind;
+        int rc;
+        const char *text;
+    } cases[] = {
+        {"ok.crt", ZEXCONFIG_CRYPTO_FILE_CERT, 0, ""},
+        {"bad.crt", ZEXCONFIG_CRYPTO_FILE_CERT, -1, "crypto file 'bad.crt' is invalid"},
+        {"gone.crt", ZEXCONFIG_CRYPTO_FILE_CERT, -1, "crypto file 'gone.crt' does not exist"},
+        {"locked.key", ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, 0, ""},
+        {"b.p12", ZEXCONFIG_CRYPTO_FILE_PFX, 0, ""},
+        {"ok.crt", ZEXCONFIG_CRYPTO_FILE_PFX, -1, "crypto file 'ok.crt' does not exist"},
+    };
+    int root = 0, node = 0;
+    for (const Case &k : cases) {
+        ZEXobject_error_description err{};
+        err.end = err.text;
+        EXPECT_EQ(ZEXconfig_crypto_check_existence(&root, &node, k.name, static_cast<uint32_t>(strlen(k.name) + 1), k.kind,
+                                                   &err),
+                  k.rc)
+            << k.name;
+        EXPECT_STREQ(err.text, k.text);
+    }
+}
+
+}  // namespace

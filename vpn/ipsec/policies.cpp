@@ -94,11 +94,10 @@ const char *file_verdict(int code) {
     return code > 0 && code < 4 ? kTexts[code] : "unknown error";
 }
 
-bool any_radius_server(ZEXconfig_root_t *root) {
-    bool any = false;
-    zex::core::for_each_element(zex::unbuilt::access::radius_servers(root), false,
-                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(any = true); });
-    return any;
+bool any_radius_server(const ZEXconfig_root_t *root) {
+    for (const ZEXconfig_access_radius_server_t &s : root->access.radius_servers.element)
+        if (s.hdr.obj_flags & ZEXobject_flag_active) return true;
+    return false;
 }
 
 // The proposals of the full check; -1 stops it, 1 when none is in use.

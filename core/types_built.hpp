@@ -574,6 +574,11 @@
     BD(scheduler_day) \
     BD(scheduler_day_timers) \
     BD(scheduler_day_timer) \
+    B(remote_access) \
+    P(pptp_servers) \
+    P(l2tp_servers) \
+    P(openvpn_servers) \
+    P(wireguard_servers) \
     B(ipsec) \
     BD(ipsec_proposals) \
     BD(ipsec_proposal) \

@@ -255,21 +255,23 @@ void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
 inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return servers(root, "openvpn-servers"); }
 inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
 
-// The OpenVPN and WireGuard server lists, the nodes their area checks take.
+// The remote-access node's record, and the OpenVPN and WireGuard server
+// lists, the nodes their area checks take.
+inline const ZEXconfig_remote_access_t *remote_access(const ZEXconfig_root_t *root) {
+    return reinterpret_cast<const ZEXconfig_remote_access_t *>(root->security.remote_access);
+}
 inline void *openvpn_servers(ZEXconfig_root_t *root) {
-    return root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_OPENVPN_SERVERS_OFFSET;
+    return &reinterpret_cast<ZEXconfig_remote_access_t *>(root->security.remote_access)->openvpn_servers;
 }
 inline void *wireguard_servers(ZEXconfig_root_t *root) {
-    return root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
+    return &reinterpret_cast<ZEXconfig_remote_access_t *>(root->security.remote_access)->wireguard_servers;
 }
 
-// The WireGuard server of slot i of its list of 16 pointer slots, or null;
-// the list is read at its offset in the remote-access node.
-constexpr uint32_t kWireguardServerSlots = 16;
+// The WireGuard server of slot i of its list of 16 pointer slots, or null.
+constexpr uint32_t kWireguardServerSlots = ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT;
 inline const void *wireguard_server_at(const ZEXconfig_root_t *root, uint32_t i) {
-    const uint8_t *list = root->security.remote_access + ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET;
     uint32_t p = 0;
-    memcpy(&p, list + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
+    memcpy(&p, &remote_access(root)->wireguard_servers.element[i], sizeof p);
     return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
 }
 // The bridge a server joins (an OpenVPN server's "bridge-group"): false when

@@ -142,16 +142,16 @@
     X(118, tunnels_subs, 12920009) \
     X(119, tunnels_sub, 1520) \
     X(120, security, 4621131) \
-    X(121, remote_access, 0) \
+    X(121, remote_access, 209741) \
     X(122, remote_access_address, 0) \
     X(123, remote_access_address_range, 0) \
     X(124, remote_access_interface_address, 0) \
-    X(125, pptp_servers, 0) \
-    X(126, pptp_server, 0) \
-    X(127, l2tp_servers, 0) \
-    X(128, l2tp_server, 0) \
+    X(125, pptp_servers, 11065) \
+    X(126, pptp_server, 691) \
+    X(127, l2tp_servers, 30361) \
+    X(128, l2tp_server, 1897) \
     X(129, openvpn_server, 0) \
-    X(130, openvpn_servers, 0) \
+    X(130, openvpn_servers, 168233) \
     X(131, openvpn_address, 0) \
     X(132, openvpn_host_address, 0) \
     X(133, openvpn_prefix, 0) \
@@ -159,7 +159,7 @@
     X(135, openvpn_server_wins_servers, 0) \
     X(136, openvpn_server_dns_servers, 0) \
     X(137, openvpn_server_routes, 0) \
-    X(138, wireguard_servers, 0) \
+    X(138, wireguard_servers, 73) \
     X(139, wireguard_server, 0) \
     X(140, wireguard_server_peers, 0) \
     X(141, wireguard_server_peer, 0) \

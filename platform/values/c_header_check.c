@@ -6,6 +6,7 @@
 #include "zexconfig_ike.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_password.h"
+#include "zexconfig_remote_access.h"
 #include "zexconfig_text.h"
 #include "zexconfig_values.h"
 

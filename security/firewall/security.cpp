@@ -38,7 +38,7 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, ipsec), "ipsec", ZEXconfig_ipsec_reflection_init),
     zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
     zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
-    zex::child(ZEX_FIELD(S, remote_access), "remote-access", HOSTED(remote_access)),
+    zex::child(ZEX_FIELD(S, remote_access), "remote-access", ZEXconfig_remote_access_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", ZEXconfig_security_conntracks_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", ZEXconfig_security_firewall_sessions_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_screen), "firewall-screen", ZEXconfig_security_firewall_screen_reflection_init),
@@ -87,7 +87,7 @@ void ZEXconfig_init_security(void *o, void *parent) {
     ZEXconfig_init_security_zone_pair_rules(&s->zone_pair_rules, s);
     ZEXconfig_init_ipsec(&s->ipsec, s);
     ZEXconfig_init_ike(&s->ike, s);
-    init_hosted<ZEXconfig_init_remote_access>(s->remote_access, s, 121);
+    ZEXconfig_init_remote_access(s->remote_access, s);
     ZEXconfig_init_security_conntracks(&s->firewall_failovers, s);
     ZEXconfig_init_security_passwords(&s->passwords, s);
     ZEXconfig_init_security_firewall_sessions(&s->firewall_sessions, s);
@@ -130,7 +130,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
     if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(&s->ipsec), err) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_remote_access>(cfgs, static_cast<void *>(s->remote_access), err) != 0) return -1;
+    if (ZEXconfig_check_remote_access(cfgs, s->remote_access, err) != 0) return -1;
     if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;

@@ -81,12 +81,17 @@ void map_initial(Map *m, bool dscp) {
 
 constexpr zex::AttrDecl kBwAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bw, weight), "weight")};
 constexpr zex::NodeDecl kBwDecl = zex::leaf("qos_bandwidth_ref_init", kBwAttrs);
-constexpr zex::AttrDecl kMapAttrs[] = {
+// The values a map starts with follow its slot, so a save writes them.
+constexpr zex::AttrDecl kCosMapAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Map, mutation), "mutation"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Map, queue), "queue"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Map, queue), "queue").always_saved(),
 };
-constexpr zex::NodeDecl kCosDecl = zex::leaf("qos_cos_map_ref_init", kMapAttrs);
-constexpr zex::NodeDecl kDscpDecl = zex::leaf("qos_dscp_map_ref_init", kMapAttrs);
+constexpr zex::AttrDecl kDscpMapAttrs[] = {
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Map, mutation), "mutation").always_saved(),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Map, queue), "queue").always_saved(),
+};
+constexpr zex::NodeDecl kCosDecl = zex::leaf("qos_cos_map_ref_init", kCosMapAttrs);
+constexpr zex::NodeDecl kDscpDecl = zex::leaf("qos_dscp_map_ref_init", kDscpMapAttrs);
 constexpr zex::NodeDecl kBwsDecl = zex::list(
     "qos_bandwidths_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_BANDWIDTHS_CNT,
     zex::ElementDecl{sizeof(Bw), ZEXconfig_qos_bandwidth_reflection_init, ZEXconfig_qos_bandwidth_name_get, ZEXconfig_qos_bandwidth_name_set},

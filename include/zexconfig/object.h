@@ -311,6 +311,9 @@ ZEX_STATIC_ASSERT(sizeof(ZEXobject_attr_t) == 46, "attribute record is 46 bytes"
 /* The attribute names another element: validation runs its checks on the
  * stored value when it differs from the default. */
 #define ZEXOBJECT_ATTR_REFERENCE 0x1u
+/* The attribute's initial value depends on the element's slot: a save
+ * writes it even when it equals the element type's initial record. */
+#define ZEXOBJECT_ATTR_ALWAYS_SAVED 0x2u
 
 /* Child record: 25 bytes, one per named child of a map or per list slot. */
 typedef struct ZEX_PACKED ZEXobject_obj {

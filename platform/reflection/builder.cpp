@@ -45,7 +45,7 @@ void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
     }
     rec.check = a.check;
     rec.check2 = a.check2;
-    rec.flags = a.is_reference ? ZEXOBJECT_ATTR_REFERENCE : 0;
+    rec.flags = (a.is_reference ? ZEXOBJECT_ATTR_REFERENCE : 0u) | (a.is_always_saved ? ZEXOBJECT_ATTR_ALWAYS_SAVED : 0u);
 }
 
 uint32_t child_offset(const NodeDecl &decl, const char *key) {

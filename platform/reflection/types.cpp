@@ -786,6 +786,7 @@ bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y) {
 }
 
 bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt) {
+    if (a.flags & ZEXOBJECT_ATTR_ALWAYS_SAVED) return false;
     if (dflt) return attr_equal(a, n, dflt);
     if (!a.has_default || a.size > 8) return false;
     const u8 *p = bytes(n) + a.offset;

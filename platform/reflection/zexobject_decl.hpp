@@ -67,6 +67,7 @@ struct AttrDecl {
     ZEXobject_check_fn check = nullptr;
     ZEXobject_check2_fn check2 = nullptr;
     bool is_reference = false;
+    bool is_always_saved = false;
 
     // A default of -1 on a field of 4 bytes or less is stored as the 32-bit
     // value FF FF FF FF followed by four zero bytes.
@@ -93,6 +94,14 @@ struct AttrDecl {
     constexpr AttrDecl reference() const {
         AttrDecl a = *this;
         a.is_reference = true;
+        return a;
+    }
+    // The attribute's initial value follows the element's slot (the element's
+    // name sets it), so the type's one initial record, which holds slot 0's,
+    // is no default for it: a save writes it whatever its value.
+    constexpr AttrDecl always_saved() const {
+        AttrDecl a = *this;
+        a.is_always_saved = true;
         return a;
     }
 };

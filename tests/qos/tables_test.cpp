@@ -1,5 +1,8 @@
 // The QoS root, its numbered tables and the sort area of the class maps.
+#include <memory>
+
 #include <gtest/gtest.h>
+#include <cjson/cJSON.h>
 
 #include "fixture.hpp"
 #include "fixture/text.hpp"
@@ -49,6 +52,24 @@ TEST_F(QosTest, ALoadedMapKeepsItsSlotsValuesWhereTheFileLeavesThemOut) {
     EXPECT_EQ(cos.queue, 4u);
     EXPECT_FALSE(cos.hdr.obj_flags & ZEXobject_flag_active);
     EXPECT_EQ(ZEXconfig_qos_cos_map_default(&qos()->dscp_maps.element[0], root(), &err, 2), -1) << "another type";
+}
+
+// A map's values are saved even where they equal slot 0's, so that a reload
+// does not give the slot's own initial values instead.
+TEST_F(QosTest, ASavedMapReloadsWithItsValues) {
+    given(R"({"qos": {"dscp-maps": {"dscp-map 46": {"mutation": 0, "queue": 1}}, "cos-maps": {"cos-map 3": {"queue": 1}}}})");
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> out(cJSON_CreateObject(), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, out.get(), 0), 0) << captured();
+    char *t = cJSON_PrintUnformatted(cJSON_GetObjectItem(out.get(), "qos"));
+    const std::string saved = t ? t : "";
+    free(t);
+    EXPECT_NE(saved.find(R"("cos-maps":{"cos-map 3":{"queue":1}})"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("dscp-maps":{"dscp-map 46":{"mutation":0,"queue":1}})"), std::string::npos) << saved;
+    zex::test::reset_root(candidate());
+    given(R"({"qos":)" + saved + "}");
+    EXPECT_EQ(qos()->cos_maps.element[3].queue, 1u);
+    EXPECT_EQ(qos()->dscp_maps.element[46].mutation, 0u);
+    EXPECT_EQ(qos()->dscp_maps.element[46].queue, 1u);
 }
 
 TEST_F(QosTest, TrustWordsAreExact) {

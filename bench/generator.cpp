@@ -1,4 +1,5 @@
 #include "generator.hpp"
+#include "gen_subscriber.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -484,6 +485,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.close();
+    w.members(subscriber_members(s.vrfs).c_str());
 
     w.out += '}';
     return w.out;

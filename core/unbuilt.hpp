@@ -200,13 +200,7 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_agents)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_proxies)
 
 // ---- subscriber access (include/zexconfig/subscriber.h)
-ZEX_UNBUILT(ZEXconfig_bras_global_bras_get_by_vrf)
-ZEX_UNBUILT(ZEXconfig_bras_global_brases_search_by_desc)
-ZEX_UNBUILT(ZEXconfig_check_bras_global)
 ZEX_UNBUILT(ZEXconfig_check_softgre_controller)
 ZEX_UNBUILT(ZEXconfig_search_softgre_tunnel_default_profile)
-ZEX_UNBUILT(ZEXconfig_vrf_users_brases)
-ZEX_UNBUILT(ZEXconfig_vrf_users_das_servers)
-ZEX_UNBUILT(ZEXconfig_vrf_users_radius_profile_servers)
 
 #endif

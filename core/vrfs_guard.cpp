@@ -21,13 +21,14 @@
 #define ZEX_VRF_OWNER_KINDS(X)                                                                            \
     X(bgps) X(netflow_hosts) X(sflow_hosts) X(gres) X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes)         \
     X(openvpns) X(wireguards) X(vtis) X(nat_source_rulesets) X(nat_destination_rulesets)                 \
-    X(security_zones) X(security_zone_pairs)
+    X(security_zones) X(security_zone_pairs) X(das_servers) X(radius_profile_servers) \
+    X(brases)
 #define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
     X(syslog_hosts) X(sla_tests) X(sla_responders) X(ntp_remote_peers) X(ospfs) X(ipv6_ospfs)             \
     X(isises) X(ospf_vlinks) X(ipv6_ospf_vlinks) X(ospf_areas) X(ipv6_ospf_areas) X(rip)                  \
     X(snmp_communities) X(snmp_users) X(snmp_sinks) X(radius_servers)                                     \
-    X(tacacs_servers) X(ldap_servers) X(dns_servers) X(das_servers) X(radius_profile_servers)             \
-    X(brases) X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)                                    \
+    X(tacacs_servers) X(ldap_servers) X(dns_servers)                                                    \
+    X(ipsec_vpns) X(dhcp_server_pools) X(dhcp6_server_pools)                                              \
     X(zabbix_agents) X(zabbix_proxies) X(tftp_servers) X(ssh_client_sources) X(sftp_client_sources)       \
     X(scp_client_sources) X(tftp_client_sources)
 

@@ -112,6 +112,7 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
          "VRF 'v1' is used in interface gigabitethernet 1/0/1.10.7"},
         {"modems", R"("interfaces":{"modems":{"modem 1":{"vrf-instance":"%s"}}})",
          "VRF 'v1' is used in interface modem 1"},
+        {"das_servers", R"("access":{"das-servers":{"coa":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in DAS server 'coa'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);

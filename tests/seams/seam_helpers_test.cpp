@@ -46,6 +46,7 @@ static_assert(init_hosted_call<ZEXconfig_init_interfaces_qos>);
 static_assert(!unbuilt_service<ZEXconfig_check_ng_nat>);
 static_assert(!no_users_call<ZEXconfig_nat_rulesets_check_desc_is_used, const void *, Desc, Err, const char *>);
 static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const void *, Desc>);
+static_assert(!not_found_call<ZEXconfig_bras_global_bras_get_by_vrf, const void *, const char *>);
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
@@ -60,7 +61,7 @@ TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
     EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_rip>(0, nullptr, "red", &user), 0);
     EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_interface_is_in_wan_rule>(7, nullptr, nullptr), 7);
     EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_qos_policy_map_search>(-1, nullptr, "p"), -1);
-    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(nullptr, nullptr, "red"), nullptr);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_interfaces_qos_get_by_desc>(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_qos>(nullptr, nullptr, nullptr), 0);
     EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_alarm>());
     EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_interfaces_qos_reflection_init>(), zex::placeholder_ref());

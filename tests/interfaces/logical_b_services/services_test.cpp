@@ -53,9 +53,6 @@ constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttr
 }  // namespace
 
 extern "C" {
-int ZEXconfig_bras_global_brases_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return found(list == &cand()->bras_global, "bras", d);
-}
 int ZEXconfig_access_radius_servers_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET), "radius", d);
 }

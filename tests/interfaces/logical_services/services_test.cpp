@@ -51,9 +51,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 
 extern "C" {
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *d, const void *) { return uses("wan-rule", d); }
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
-    return bras == &cand()->bras_global ? found("bras", d) : -1;
-}
 int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
     return servers == child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET) ? found("radius", d) : -1;
 }

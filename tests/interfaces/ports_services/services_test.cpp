@@ -72,9 +72,6 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, cons
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
-    return handed(bras, &cand()->bras_global) ? found("bras", d) : -1;
-}
 int ZEXconfig_access_radius_servers_search_by_desc(const void *servers, const ZEXconfig_iface_desc_t *d) {
     return handed(servers, child(&cand()->access, ZEXCONFIG_ACCESS_RADIUS_SERVERS_OFFSET)) ? found("radius", d) : -1;
 }
@@ -196,6 +193,7 @@ protected:
         drop_subs();
         for (const char *s : services) g_uses[s] = iface;
         bind_nat();
+        zex::test::set_bras_nas(g_uses.count("bras") ? iface : "");
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
         if (g_uses.count("sub")) {

@@ -5,6 +5,7 @@
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
 #include "zexconfig/nat.h"
+#include "fixture/routes_via.hpp"
 
 namespace {
 
@@ -25,7 +26,6 @@ int ZEXconfig_check_interfaces_ipv6_wan_enable(void *, void *, const void *value
     return -1;
 }
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *, const void *) { return g_user == kWanRule || g_user == kIpv6Wan; }
-int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
 int ZEXconfig_access_radius_servers_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kRadius); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
 }
@@ -63,6 +63,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     };
     for (const auto &c : cases) {
         g_user = c.user;
+        zex::test::set_bras_nas(c.user == kBras ? "bridge 5" : "");  // a real instance with the bridge as NAS interface
         reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.v6_wan;
         g_v6_wan_calls = 0;
         ZEXobject_error_description_clear(&err);
@@ -73,6 +74,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         EXPECT_NE(ip_of(5), nullptr) << c.message;
     }
     g_user = kNone;
+    zex::test::set_bras_nas("");
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), 0) << err.text;
     EXPECT_EQ(ip_of(5), nullptr);

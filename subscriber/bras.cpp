@@ -56,10 +56,21 @@ network_ip_address_t address_value(const void *ptr) {
 
 // The instance's display name; false (logged) when it cannot be written.
 struct Display {
-    char text[kDisplaySize];
+    char text[kDisplaySize] = {};
+    Display() = default;
     explicit Display(const Bras &b) { ok = ZEXconfig_snprintf_bras_name(b.name, text) != nullptr; }
-    bool ok;
+    bool ok = false;
 };
+
+// The start of an instance attribute check: 1 with the display name made,
+// else the check's answer (0: nothing to check, -1).
+int begin_check(const char *fn, int line, void *root, void *o, const void *ptr, uint32_t size,
+                ZEXobject_error_description *err, Display &d) {
+    const int r = zex::core::value_args(fn, line, root, o, ptr, size, err);
+    if (r <= 0) return r;
+    d = Display(*static_cast<const Bras *>(o));
+    return d.ok ? 1 : -1;
+}
 
 // The address-class refusals shared by the NAS address and the proxy's source.
 const char *address_class_refusal(const network_ip_address_t &a) {
@@ -236,10 +247,8 @@ int profile_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject
 
 int acl_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fmt,
               const char *fn, int line) {
-    const int r = zex::core::value_args(fn, line, root, o, ptr, size, err);
-    if (r <= 0) return r;
-    const Display d(*static_cast<const Bras *>(o));
-    if (!d.ok) return -1;
+    Display d;
+    if (const int r = begin_check(fn, line, root, o, ptr, size, err, d); r <= 0) return r;
     const std::string name = text_value(ptr, size);
     if (ZEXconfig_acls_search(&as_root(root)->acls, name.c_str(), root) >= 0) return 0;
     return zex::err::write(err, fmt, d.text, name.c_str()), -1;
@@ -385,11 +394,9 @@ int ZEXconfig_bras_global_bras_default_action_parse(const char *str, uint32_t *v
 
 int ZEXconfig_check_bras_global_bras_nas_interface(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
+    Display d;
+    if (const int r = begin_check(__func__, __LINE__, root, o, ptr, size, err, d); r <= 0) return r;
     const auto &b = *static_cast<const Bras *>(o);
-    const Display d(b);
-    if (!d.ok) return -1;
     ZEXconfig_iface_desc_t desc;
     memcpy(&desc, ptr, sizeof desc);
     const bool cluster = as_root(root)->cluster.enable == 1;
@@ -415,11 +422,9 @@ int ZEXconfig_check_bras_global_bras_nas_interface(void *root, void *o, const vo
 
 int ZEXconfig_check_bras_global_bras_nas_ip_address(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
+    Display d;
+    if (const int r = begin_check(__func__, __LINE__, root, o, ptr, size, err, d); r <= 0) return r;
     const auto &b = *static_cast<const Bras *>(o);
-    const Display d(b);
-    if (!d.ok) return -1;
     if (ZEXconfig_iface_desc_is_valid(&b.nas_interface))
         return zex::err::write(err, "check %s: nas-ip-address and nas-interface can't be configured together", d.text), -1;
     const char *why = address_class_refusal(address_value(ptr));
@@ -428,11 +433,9 @@ int ZEXconfig_check_bras_global_bras_nas_ip_address(void *root, void *o, const v
 
 int ZEXconfig_check_bras_global_bras_filter_name(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
+    Display d;
+    if (const int r = begin_check(__func__, __LINE__, root, o, ptr, size, err, d); r <= 0) return r;
     const auto &b = *static_cast<const Bras *>(o);
-    const Display d(b);
-    if (!d.ok) return -1;
     if (b.filter_type == 0) return zex::err::write(err, "check %s: filter type is invalid", d.text), -1;
     if (b.filter_type == ZEXCONFIG_BRAS_FILTER_REMOTE) return 0;
     const std::string name = text_value(ptr, size);

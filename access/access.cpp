@@ -2,7 +2,6 @@
 // check with the lock-out test that keeps a way to privilege level 15, and
 // the overlap test of two access-address values.
 #include "internal.hpp"
-#include "core/seam.hpp"
 #include "network.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/subscriber.h"
@@ -13,7 +12,6 @@ namespace {
 
 using AR = ZEXconfig_access_t;
 
-#define HOSTED(name) [] { return zex::seam::hosted_ref<ZEXconfig_access_##name##_reflection_init>(); }
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(AR, auth_mode_break), "auth-mode-break"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(AR, authorize_mode_break), "authorize-mode-break"),
@@ -25,9 +23,9 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(AR, enable_passwords), "enable-passwords", ZEXconfig_access_enable_passwords_reflection_init),
     zex::child(ZEX_FIELD(AR, radius_server_global), "radius-server-global", ZEXconfig_access_radius_server_global_reflection_init),
     zex::child(ZEX_FIELD(AR, radius_servers), "radius-servers", ZEXconfig_access_radius_servers_reflection_init),
-    zex::child(ZEX_FIELD(AR, radius_profiles), "radius-profiles", HOSTED(radius_profiles)),
-    zex::child(ZEX_FIELD(AR, das_profiles), "das-profiles", HOSTED(das_profiles)),
-    zex::child(ZEX_FIELD(AR, das_servers), "das-servers", HOSTED(das_servers)),
+    zex::child(ZEX_FIELD(AR, radius_profiles), "radius-profiles", ZEXconfig_access_radius_profiles_reflection_init),
+    zex::child(ZEX_FIELD(AR, das_profiles), "das-profiles", ZEXconfig_access_das_profiles_reflection_init),
+    zex::child(ZEX_FIELD(AR, das_servers), "das-servers", ZEXconfig_access_das_servers_reflection_init),
     zex::child(ZEX_FIELD(AR, tacacs_server_global), "tacacs-server-global", ZEXconfig_access_tacacs_server_global_reflection_init),
     zex::child(ZEX_FIELD(AR, tacacs_servers), "tacacs-servers", ZEXconfig_access_tacacs_servers_reflection_init),
     zex::child(ZEX_FIELD(AR, ldap_server_global), "ldap-server-global", ZEXconfig_access_ldap_server_global_reflection_init),
@@ -42,8 +40,14 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(AR, aliases), "aliases", ZEXconfig_access_aliases_reflection_init),
     zex::child(ZEX_FIELD(AR, source_vrf), "source-vrf", ZEXconfig_access_source_vrf_reflection_init),
 };
-#undef HOSTED
-constexpr zex::NodeDecl kDecl = zex::map("access_ref_init", kAttrs, kChildren);
+// A DAS profile's members name DAS servers, which the record holds after it.
+constexpr zex::FillBefore kFillBefore[] = {{"das-servers", "das-profiles"}};
+constexpr zex::NodeDecl access_decl() {
+    zex::NodeDecl d = zex::map("access_ref_init", kAttrs, kChildren);
+    d.fill_before = kFillBefore;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = access_decl();
 
 // Whether a method list names a method other than 1 (remote) and method 1.
 struct Methods {
@@ -88,12 +92,9 @@ void ZEXconfig_init_access(void *o, void *parent) {
     ZEXconfig_init_access_commands(&a->commands, a);
     ZEXconfig_init_access_source_vrf(&a->source_vrf, a);
     ZEXconfig_init_access_aliases(&a->aliases, a);
-    zex::seam::init_hosted<ZEXconfig_init_access_das_servers>(a->das_servers, a, ZEXconfig_type__access_das_servers, __func__,
-                                                             __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_access_radius_profiles>(a->radius_profiles, a, ZEXconfig_type__access_radius_profiles,
-                                                                 __func__, __LINE__);
-    zex::seam::init_hosted<ZEXconfig_init_access_das_profiles>(a->das_profiles, a, ZEXconfig_type__access_das_profiles,
-                                                              __func__, __LINE__);
+    ZEXconfig_init_access_das_servers(a->das_servers, a);
+    ZEXconfig_init_access_radius_profiles(a->radius_profiles, a);
+    ZEXconfig_init_access_das_profiles(a->das_profiles, a);
 }
 
 int ZEXconfig_check_access_remote_perm_lvl(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -158,7 +159,7 @@ int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobje
         }
         if (!reachable) return zex::err::write(err, "check users: must be access with privilege level 15"), -1;
     }
-    return zex::seam::accepts_until_built<ZEXconfig_check_access_das_servers>(cfgs, access->das_servers, err) != 0 ? -1 : 0;
+    return ZEXconfig_check_access_das_servers(cfgs, access->das_servers, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_access_addresses_are_OVERLAP(const void *a, const void *b, const void *root) {

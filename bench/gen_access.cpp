@@ -46,7 +46,7 @@ std::string list(std::string (*element)(int, int), int n, int vrfs) {
 
 }  // namespace
 
-std::string generate_access(int vrfs) {
+std::string generate_access(int vrfs, const std::string &more) {
     Out a;
     a.member("users", list(
                           [](int i, int) {
@@ -69,6 +69,7 @@ std::string generate_access(int vrfs) {
                              kAliases, vrfs));
     a.member("commands", list([](int i, int) { return num("\"config command%d\":{\"permission\":%d}", i + 1, i % 15 + 1); },
                               kCommands, vrfs));
+    if (!more.empty()) a.s += "," + more;
     return "\"access\":{" + a.s +
            R"(},"auth-guard":{"services":{"ssh":{"enable":true,"ban-duration":600,"max-attempts":5},"telnet":{"enable":true,"ban-duration":600,"max-attempts":3}}})";
 }

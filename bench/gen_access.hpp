@@ -9,8 +9,9 @@
 namespace zex::bench {
 
 // The members "access" and "auth-guard" as JSON member text, for a router
-// whose VRFs are named "vrf1" to "vrf<vrfs>" (vrfs of 0: the global table).
-std::string generate_access(int vrfs);
+// whose VRFs are named "vrf1" to "vrf<vrfs>" (vrfs of 0: the global table);
+// more: further members of the access node as JSON member text, or empty.
+std::string generate_access(int vrfs, const std::string &more = {});
 
 }  // namespace zex::bench
 

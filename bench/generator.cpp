@@ -5,6 +5,7 @@
 #include "gen_sla_wan.hpp"
 #include "gen_access.hpp"
 #include "gen_system.hpp"
+#include "gen_subscriber.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -497,7 +498,8 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.members(generate_dhcp(s).c_str());
-    w.members(generate_access(s.vrfs).c_str());
+    w.members(generate_access(s.vrfs, subscriber_access_members(s.vrfs)).c_str());
+    w.members(subscriber_members(s.vrfs).c_str());
 
     w.out += '}';
     return w.out;

@@ -342,10 +342,9 @@ int32_t destination_ip_range_check(DestinationRanges &c, const network_ip_addres
 }
 
 bool bras_failover_mode(void *root) {
-    namespace sub = zex::unbuilt::subscriber;
-    const void *bras = zex::seam::not_found_yet<ZEXconfig_bras_global_bras_get_by_vrf>(static_cast<const void *>(nullptr),
-                                                sub::brases(as_root(root)), "1");
-    return sub::bras_failover_mode(bras);
+    const auto *bras = static_cast<const ZEXconfig_bras_global_bras_t *>(
+        ZEXconfig_bras_global_bras_get_by_vrf(&as_root(root)->bras_global.brases, "1"));
+    return bras && bras->failover == 1;
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
         const void *list;
         const char *what;
     } users[] = {
-        {unbuilt_search<ZEXconfig_bras_global_brases_search_by_desc>, &r->bras_global, "used in BRAS"},
+        {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "used in BRAS"},
         {ZEXconfig_access_radius_servers_search_by_desc, &r->access.radius_servers,
          "used in RADIUS server(s)"},
         {unbuilt_search<ZEXconfig_snmp_sinks_search_by_desc>, snmp_sinks_of(root), "used in snmp-server host(s)"},

@@ -20,6 +20,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/security_firewall.h"
+#include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
@@ -71,7 +72,7 @@ constexpr Name kNames[] = {
     {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain, nullptr},
     {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
     {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
-    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, zex::unbuilt::subscriber::das_server_name},
+    {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, ZEXconfig_access_das_server_name_get},
     {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain, nullptr},
     {ZEXconfig_type__routing_rip, "RIP", Name::kPlain, nullptr},
     {ZEXconfig_type__ip_iface_sla_responder, "SLA responder", Name::kPlain, nullptr},
@@ -138,6 +139,7 @@ private:
     bool bgp();
     bool server(const char *key, VrfFlag vrf_flag);
     bool bras();
+    bool das_servers(const char *profile_name);
     bool tunnels();
 
     ZEXconfigs *cfgs_;
@@ -193,26 +195,35 @@ bool Gather::server(const char *key, VrfFlag vrf_flag) {
     return per_vrf(s.node, vrf_flag, kTcp, true, s.port);
 }
 
+// The DAS servers of a BRAS instance's profile; a profile or a member
+// that names nothing ends the check.
+bool Gather::das_servers(const char *profile_name) {
+    auto *profiles = reinterpret_cast<ZEXconfig_access_das_profiles_t *>(root_->access.das_profiles);
+    auto *servers = reinterpret_cast<ZEXconfig_access_das_servers_t *>(root_->access.das_servers);
+    const int p = profile_name ? ZEXconfig_access_das_profiles_search(profiles, profile_name, root_) : -1;
+    if (p < 0) return false;
+    for (ZEXconfig_access_das_profile_server_t &m : profiles->element[p].servers.element) {
+        if (!in_use(&m)) continue;
+        const int i = ZEXconfig_access_das_servers_search(servers, m.name, root_);
+        if (i < 0) return false;
+        const ZEXconfig_access_das_server_t &d = servers->element[i];
+        if (!add(&d, if_not_empty(d.vrf), kUdp, kV4, d.port, d.port)) return false;
+    }
+    return true;
+}
+
 bool Gather::bras() {
-    bool ok = true;
-    zex::unbuilt::subscriber::for_each_bras(root_, [&](const zex::unbuilt::subscriber::Bras &b) {
-        if (!b.listener.enabled) return true;
-        const void *profile = zex::unbuilt::subscriber::das_profile(root_, b.das_profile);
-        if (!profile) return ok = false;
-        zex::unbuilt::subscriber::for_each_das_server_of(root_, profile, [&](const Listener &server) {
-            return ok = server.node && add_port(server, if_not_empty(server.vrf), kUdp, kV4);
-        });
-        if (!ok) return false;
-        const char *vrf = if_not_empty(b.listener.vrf);
+    for (const ZEXconfig_bras_global_bras_t &b : root_->bras_global.brases.element) {
+        if (!in_use(&b) || b.enable != 1) continue;
+        if (!das_servers(b.das_profile)) return false;
+        const char *vrf = if_not_empty(b.name);
         for (const bool https : {false, true}) {
             uint32_t port = 0;
-            if (zex::unbuilt::subscriber::http_redirect_port(root_, https, port) &&
-                !(ok = add(b.listener.node, vrf, kTcp, kV4, port, port + 15)))
+            if (zex::unbuilt::subscriber::http_redirect_port(root_, https, port) && !add(&b, vrf, kTcp, kV4, port, port + 15))
                 return false;
         }
-        return true;
-    });
-    return ok;
+    }
+    return true;
 }
 
 // The enabled L2TP, L2TPv3 (over UDP) and WireGuard tunnels.

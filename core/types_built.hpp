@@ -438,6 +438,16 @@
     BD(access_source_vrf) \
     BD(access_aliases) \
     BD(access_alias) \
+    BD(access_radius_profiles) \
+    BD(access_radius_profile) \
+    BD(access_radius_profile_servers) \
+    BD(access_radius_profile_server) \
+    BD(access_das_servers) \
+    BD(access_das_server) \
+    BD(access_das_profiles) \
+    BD(access_das_profile) \
+    BD(access_das_profile_servers) \
+    BD(access_das_profile_server) \
     B(ntp) \
     B(clock) \
     B(service) \
@@ -501,7 +511,10 @@
     B(sflow_hosts) \
     BD(sflow_host) \
     B(mac_table) \
-    B(bras_global) \
+    BD(bras_global) \
+    BD(bras_global_brases) \
+    BD(bras_global_bras) \
+    B(bras_global_bras_proxy) \
     B(alarms) \
     B(lldp) \
     B(interfaces_port_lldp) \

@@ -439,41 +439,10 @@ bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
 // ---- subscriber access (include/zexconfig/subscriber.h)
 namespace subscriber {
 
-// A BRAS instance: its listener (the key text is its VRF) and the name of
-// its DAS profile (or null).
-struct Bras {
-    Listener listener;
-    const char *das_profile = nullptr;
-};
-
-// The list of BRAS instances, keyed by VRF.
-inline const void *brases(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->bras_global, {"brases"}); }
-
-// Whether a BRAS instance is enabled in failover mode (false for null).
-inline bool bras_failover_mode(const void *bras) {
-    return bras && zex::core::flag_set(bras, "enable") && zex::core::flag_set(bras, "failover");
-}
-
-// Visits fn(bras) for every BRAS instance in use while fn answers true.
-template <typename Fn>
-void for_each_bras(const ZEXconfig_root_t *root, Fn fn) {
-    for_each_listener(brases(root), false, nullptr, nullptr, [&](Listener l) {
-        l.vrf = key_text(l.node);
-        return fn(Bras{l, zex::core::text_of(l.node, "das-profile")});
-    });
-}
-
 // The softgre controller's data-tunnel mode (0 local, 1 radius, 2 wlc), or 0.
 inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
     uint32_t v = 0;
     return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
-}
-
-// The URL object group a BRAS filters with (its filter name when its
-// filter type is 1, else null).
-inline const char *bras_url_filter(const void *bras) {
-    uint32_t type = 0;
-    return zex::core::number_of(bras, "filter-type", type) && type == 1 ? zex::core::text_of(bras, "filter-name") : nullptr;
 }
 
 // The HTTP proxy's profile list, a profile's URL list and its default action
@@ -494,28 +463,6 @@ inline const char *http_listen_ports(const ZEXconfig_root_t *root, bool https) {
 inline bool http_redirect_port(const ZEXconfig_root_t *root, bool https, uint32_t &port) {
     return zex::core::number_of(&root->http_proxy, https ? "https-redirect-port" : "http-redirect-port", port);
 }
-
-// The DAS servers and profiles that the access root hosts.
-// The DAS profile of that name, or null.
-inline const void *das_profile(const ZEXconfig_root_t *root, const char *name) {
-    return element_named(root->access.das_profiles, name);
-}
-
-// Visits fn(server) for each server a DAS profile names, in the profile's
-// order, while fn answers true; server is null for a name that no DAS
-// server has.  Its listener's port is "port", its VRF "vrf-instance".
-template <typename Fn>
-void for_each_das_server_of(const ZEXconfig_root_t *root, const void *profile, Fn fn) {
-    const void *servers = root->access.das_servers;
-    zex::core::for_each_element(zex::core::node_at(profile, {"servers"}), false,
-                                [&](const void *ref, uint32_t, ZEXobject_name_get_fn) {
-                                    const void *s = element_named(servers, key_text(ref));
-                                    return fn(s ? listener(s, "port", "vrf-instance") : Listener{});
-                                });
-}
-
-// The name of a DAS server.
-inline const char *das_server_name(const void *server) { return key_text(server); }
 
 }  // namespace subscriber
 

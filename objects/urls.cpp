@@ -159,16 +159,11 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
     ZEXconfig_root_t *r = as_root(root);
     int rc = 0;
     namespace sub = zex::unbuilt::subscriber;
-    users::for_each_element(sub::brases(r), false,
-                            [&](const void *bras, uint32_t, ZEXobject_name_get_fn bras_name) {
-                                if (!users::names(sub::bras_url_filter(bras), name)) return true;
-                                const char *vrf = users::element_name(bras, bras_name);
-                                if (vrf[0]) zex::err::write(err, "check object-group url %s: It's used in BRAS vrf %s", name, vrf);
-                                else zex::err::write(err, "check object-group url %s: It's used in BRAS", name);
-                                rc = -1;
-                                return false;
-                            });
-    if (rc) return rc;
+    for (const ZEXconfig_bras_global_bras_t &b : r->bras_global.brases.element) {
+        if (!in_use(&b) || b.filter_type != ZEXCONFIG_BRAS_FILTER_LOCAL || !users::names(b.filter_name, name)) continue;
+        if (b.name[0]) return zex::err::write(err, "check object-group url %s: It's used in BRAS vrf %.32s", name, b.name), -1;
+        return zex::err::write(err, "check object-group url %s: It's used in BRAS", name), -1;
+    }
     users::for_each_element(sub::http_profiles(r), true,
                             [&](const void *profile, uint32_t, ZEXobject_name_get_fn profile_name) {
                                 users::for_each_element(sub::profile_urls(profile), true,

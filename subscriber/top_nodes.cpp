@@ -5,5 +5,4 @@
 #include "zexconfig/subscriber.h"
 
 ZEX_PLACEHOLDER_NODE(softgre_controller)
-ZEX_PLACEHOLDER_NODE(bras_global)
 ZEX_PLACEHOLDER_NODE(http_proxy)

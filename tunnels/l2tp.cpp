@@ -446,7 +446,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
         return zex::err::append(err, "tunnel l2tp %d used in static route(s)", n), -1;
     if (ZEXconfig_interface_is_in_wan_rule(&d, root))
         return zex::err::append(err, "tunnel l2tp %d is used in wan load-balance rule(s)", n), -1;
-    if (not_found_yet<ZEXconfig_bras_global_brases_search_by_desc>(-1, &r->bras_global, &d) >= 0)
+    if (ZEXconfig_bras_global_brases_search_by_desc(&r->bras_global, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
     if (ZEXconfig_access_radius_servers_search_by_desc(&r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;

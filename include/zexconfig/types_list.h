@@ -499,16 +499,16 @@
     X(475, access_source_vrf, 201) \
     X(476, access_aliases, 809) \
     X(477, access_alias, 301) \
-    X(478, access_radius_profiles, 0) \
-    X(479, access_radius_profile, 0) \
-    X(480, access_radius_profile_servers, 0) \
-    X(481, access_radius_profile_server, 0) \
-    X(482, access_das_server, 0) \
-    X(483, access_das_servers, 0) \
-    X(484, access_das_profiles, 0) \
-    X(485, access_das_profile, 0) \
-    X(486, access_das_profile_servers, 0) \
-    X(487, access_das_profile_server, 0) \
+    X(478, access_radius_profiles, 3697) \
+    X(479, access_radius_profile, 922) \
+    X(480, access_radius_profile_servers, 625) \
+    X(481, access_radius_profile_server, 77) \
+    X(482, access_das_server, 633) \
+    X(483, access_das_servers, 5073) \
+    X(484, access_das_profiles, 2545) \
+    X(485, access_das_profile, 634) \
+    X(486, access_das_profile_servers, 337) \
+    X(487, access_das_profile_server, 41) \
     X(488, ntp, 6843) \
     X(489, ntp_remote_peers, 0) \
     X(490, ntp_remote_peer, 0) \
@@ -657,9 +657,9 @@
     X(633, sflow_host, 81) \
     X(634, mac_table, 17) \
     X(635, bras_global, 57764) \
-    X(636, bras_global_brases, 0) \
-    X(637, bras_global_bras, 0) \
-    X(638, bras_global_bras_proxy, 0) \
+    X(636, bras_global_brases, 57231) \
+    X(637, bras_global_bras, 1734) \
+    X(638, bras_global_bras_proxy, 117) \
     X(639, alarms, 85) \
     X(640, alarm, 0) \
     X(641, lldp, 4555) \

@@ -219,6 +219,31 @@ TEST_F(ListeningPortsTest, BuiltServicesMeetOnTheirOwnPorts) {
     }
 }
 
+// The DAS servers of the DAS profile of each enabled subscriber-control
+// instance listen on their UDP port in their VRF.
+TEST_F(ListeningPortsTest, DasServersOfEnabledInstances) {
+    const std::string access = R"("access":{"das-servers":{"coa":{"port":5000},"other":{"port":5000,"vrf-instance":"blue"}},)"
+                               R"("das-profiles":{"p":{"servers":{"coa":{}}},"q":{"servers":{"other":{}}}}})";
+    const std::string l2tp = R"("tunnels":{"l2tps":{"l2tp 1":{"enable":true,"port":5000}}})";
+    const struct {
+        const char *what, *bras, *refusal;
+    } cases[] = {
+        {"an enabled instance", R"({"1":{"enable":true,"das-profile":"p"}})",
+         "check: 'L2TP '1'' (port 5000) and 'DAS 'coa'' (port 5000) use the same listening ports"},
+        {"an instance that is off", R"({"1":{"das-profile":"p"}})", ""},
+        {"a server in another VRF", R"({"blue":{"enable":true,"das-profile":"q"}})", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        zex::test::reset_root(candidate());
+        ZEXobject_error_description_clear(&err_);
+        const std::string json = R"({"vrfs":{"blue":{}},)" + access + "," + l2tp + R"(,"bras-global":{"brases":)" + c.bras + "}}";
+        ASSERT_EQ(ZEXconfig_parse(json.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), c.refusal[0] ? -1 : 0);
+        EXPECT_STREQ(err_.text, c.refusal);
+    }
+}
+
 // BGP listens once per IP version over all its instances, on TCP 179, and
 // only for an enabled instance with an enabled neighbour of that version.
 TEST_F(ListeningPortsTest, BgpListensOncePerVersion) {

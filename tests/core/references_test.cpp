@@ -60,6 +60,8 @@ const Dangling kDangling[] = {
     // access lists and peer groups
     {"port_acl.json", "ip access-list 'web' is not found"},
     {"bgp_peer_group.json", "check 'neighbor 10.0.0.1': peer-group 'G' does not exist"},
+    // subscriber access
+    {"das_server_clients.json", "check DAS-server coa: object-group network lan does not exist"},
 };
 
 class ReferencesTest : public zex::test::PrefixedBlockTest {
@@ -102,6 +104,7 @@ TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
         {"rule_scheduler.json", R"({"schedulers":{"office-hours":{}}})"},
         {"bridge_vlan.json", R"({"vlans":{"vlan 20":{}}})"},
         {"bgp_network_route_map.json", R"({"routing":{"route_maps":{"RM-OUT":{}}}})"},
+        {"das_server_clients.json", R"({"object-group":{"networks":{"lan":{}}}})"},
     };
     for (const auto &n : kNamed) {
         SCOPED_TRACE(n.file);

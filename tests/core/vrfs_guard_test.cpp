@@ -113,6 +113,7 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
          "VRF 'v1' is used in ipv6 dhcp-server pool p6"},
         {"sla_tests", R"("sla":{"tests":{"17":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in SLA 17"},
         {"sla_responders", R"("sla":{"responders":{"%s":{}}})", "VRF 'v1' is used in SLA responder"},
+        {"das_servers", R"("access":{"das-servers":{"coa":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in DAS server 'coa'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);

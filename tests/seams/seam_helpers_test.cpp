@@ -50,6 +50,7 @@ static_assert(!accepts_call<ZEXconfig_check_qos, ZEXconfigs *, ZEXconfig_qos_t *
 static_assert(!no_users_call<ZEXconfig_nat_rulesets_check_desc_is_used, const void *, Desc, Err, const char *>);
 static_assert(!no_users_call<ZEXconfig_interface_is_in_wan_rule, Desc, const void *>);
 static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const void *, Desc>);
+static_assert(!not_found_call<ZEXconfig_bras_global_bras_get_by_vrf, const void *, const char *>);
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);

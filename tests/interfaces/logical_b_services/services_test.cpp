@@ -54,9 +54,6 @@ constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttr
 }  // namespace
 
 extern "C" {
-int ZEXconfig_bras_global_brases_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return found(list == &cand()->bras_global, "bras", d);
-}
 int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET), "snmp", d);
 }

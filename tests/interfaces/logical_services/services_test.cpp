@@ -47,9 +47,6 @@ const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(n
 }  // namespace
 
 extern "C" {
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
-    return bras == &cand()->bras_global ? found("bras", d) : -1;
-}
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
 }

@@ -74,9 +74,6 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, cons
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
     return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
-int ZEXconfig_bras_global_brases_search_by_desc(const void *bras, const ZEXconfig_iface_desc_t *d) {
-    return handed(bras, &cand()->bras_global) ? found("bras", d) : -1;
-}
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
     g_calls.push_back("vrrps-remove " + name_of(d));
@@ -185,6 +182,7 @@ protected:
         for (const char *s : services) g_uses[s] = iface;
         bind_nat();
         zex::test::set_dhcp_relays(g_uses);  // real relays on the interface's IP interface
+        zex::test::set_bras_nas(g_uses.count("bras") ? iface : "");
         if (g_uses.count("static-route"))
             for (int i = 0; i < routes; ++i) add_route(10 + 3 * i, iface, i);  // units 0 and 1: both on a unit-1 port
         if (g_uses.count("sub")) {

@@ -1,6 +1,7 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
 // the guard's order, through stand-ins of the queries of owners not built
-// yet, real WAN rules and a real static route loaded from configuration text.
+// yet, real WAN rules, RADIUS servers, subscriber-control instances and a real
+// static route loaded from configuration text.
 
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
@@ -19,7 +20,6 @@ int hit(User u) { return g_user == u ? 0 : -1; }
 }  // namespace
 
 extern "C" {
-int ZEXconfig_bras_global_brases_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kBras); }
 int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
 }
 
@@ -59,6 +59,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     for (const auto &c : cases) {
         g_user = c.user;
         zex::test::set_radius_source(c.user == kRadius ? "bridge 5" : "");  // a real RADIUS server
+        zex::test::set_bras_nas(c.user == kBras ? "bridge 5" : "");  // a real instance with the bridge as NAS interface
         reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.user == kIpv6Wan;
         zex::test::set_wan_outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
         zex::test::set_wan_outbound(candidate()->wan, c.user == kIpv6Wan || c.user == kWanRule ? "bridge 5" : nullptr);
@@ -69,6 +70,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         EXPECT_NE(ip_of(5), nullptr) << c.message;
     }
     g_user = kNone;
+    zex::test::set_bras_nas("");
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     zex::test::set_wan_outbound(candidate()->wan, nullptr);
     zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);

@@ -277,9 +277,10 @@ size_t allocated_bytes() {
 // The leak scanner of the sanitizer build cannot follow pointers at the odd
 // offsets of packed records, so the memory held is measured instead: once
 // the first cycles have grown what is kept between them (descriptors,
-// indexes and their tables), sixteen more cycles of load, validation, the
-// copies between the roots and the resets hold no more than a table's
-// rounding more (an element or a name lost per cycle is well above it).
+// indexes and their tables), more cycles of load, validation, the copies
+// between the roots and the resets may still grow a kept table once (by its
+// rounding), but the last sixteen hold nothing more: an element or a name
+// lost per cycle is well above what they allow.
 TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
     auto cycle = [&] {
         zex::test::reset_root(candidate());
@@ -294,8 +295,11 @@ TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
     };
     for (int i = 0; i < 6; ++i) cycle();
     const size_t settled = allocated_bytes();
+    for (int i = 0; i < 8; ++i) cycle();
+    const size_t later = allocated_bytes();
+    EXPECT_LE(later, settled + 4096) << "more than a kept table's growth";
     for (int i = 0; i < 16; ++i) cycle();
-    EXPECT_LE(allocated_bytes(), settled + 512);
+    EXPECT_LE(allocated_bytes(), later + 256) << "memory held grows with every cycle";
 }
 
 // A bridge with an address: the address's rules ask the bridge, which a

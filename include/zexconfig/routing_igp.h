@@ -771,6 +771,37 @@ int ZEXconfig_routing_common_ospf_metric_type_parse(const char *text, uint32_t *
 const char *ZEXconfig_routing_common_ospf_metric_type_stringize(uint32_t value);
 int ZEXconfig_routing_common_isis_level_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_routing_common_isis_level_stringize(uint32_t value);
+/* ---- IS-IS common values. Levels print long as "Level 1", "Level 2-only",
+ * "Level 1-2" ("Unknown" otherwise); the authentication algorithms are
+ * "none" 1, "md5" 2, "cleartext" 3 (0 no text). The two level elements are
+ * "l1" (level 1, slot 0) and "l2" (level 2, slot 1); parse_lvl_idx is the
+ * search, create and alloc of both two-level lists. Instances are named
+ * "isis <n>[ vrf <name>]", n 1..65535: 0, or -1 (logged); parse writes the
+ * VRF only when the name holds one. */
+const char *ZEXconfig_routing_common_isis_level_stringize_long(uint32_t value);
+int ZEXconfig_routing_common_isis_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_isis_auth_algorithm_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_isis_lvl_obj_name_stringize(uint32_t level, char *buffer, size_t size);
+int ZEXconfig_routing_common_isis_lvl_obj_name_parse(const char *text);
+int ZEXconfig_routing_common_parse_lvl_idx(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_common_isis_stringize_name(uint32_t number, const char *vrf, char *buffer, size_t size);
+int ZEXconfig_routing_common_isis_parse_name(const char *text, uint32_t *number, char *vrf, size_t vrf_size);
+/* An NSAP address is a network entity title when it is valid, at least 8
+ * bytes long and ends in a zero selector; its system id is the 6 bytes
+ * before the selector, its area what precedes the system id. */
+int ZEXconfig_routing_common_isis_nsap_addr_is_valid(const network_nsap_address_t *address);
+/* Titles compare by system id; one that is no title sorts first, two such
+ * are equal. */
+int ZEXconfig_routing_common_isis_system_id_cmp(const network_nsap_address_t *left, const network_nsap_address_t *right);
+/* "xxxx.xxxx.xxxx" and the area ("49.0001") in static buffers that the next
+ * call overwrites; null for an address that is no title (or an area too
+ * long to print). */
+const char *ZEXconfig_routing_common_isis_system_id_stringize_static(const network_nsap_address_t *address);
+const char *ZEXconfig_routing_common_isis_area_id_stringize_static(const network_nsap_address_t *address);
+/* 0 when the key chain exists and holds a key with a key string; else -1
+ * with "check 'key chain': specified key chain '%s' does not exist" or
+ * "check 'key chain': not configured keys for key chain %s". */
+int ZEXconfig_routing_common_check_isis_key_chain(void *root, const char *name, ZEXobject_error_description *err);
 /* An OSPF metric is 1..65535: else "check 'OSPF %d': OSPF metric must be in
  * range %d-%d" with the owning OSPF process's number. */
 int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const void *value, uint32_t size,

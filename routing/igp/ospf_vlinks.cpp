@@ -351,12 +351,7 @@ int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink,
         return zex::err::write(err, "check 'key chain': unset 'authentication algorithm md5' first"), -1;
     }
     const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    const ZEXconfig_routing_key_chains_t &chains = as_root(root)->routing.key_chains;
-    const int idx = ZEXconfig_routing_key_chains_search(&chains, name.c_str(), root);
-    if (idx < 0) return zex::err::write(err, "check 'key chain': specified key chain '%s' does not exist", name.c_str()), -1;
-    if (ZEXconfig_routing_md5_keys_count(&chains.element[idx].md5_keys) <= 0)
-        return zex::err::write(err, "check 'key chain': not configured keys for key chain %s", name.c_str()), -1;
-    return 0;
+    return ZEXconfig_routing_common_check_isis_key_chain(root, name.c_str(), err);
 }
 
 int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,

@@ -365,6 +365,19 @@ TEST_F(RipTest, OtherProtocolsRedistributeRipWhileItRuns) {
     EXPECT_STREQ(user, "RIP");
 }
 
+TEST_F(RipTest, InterfaceAddressOfARipNeighbourIsRefused) {
+    load_json(R"({"interfaces":{"loopbacks":{"loopback 1":{},"loopback 2":{}}},
+        "ip-interfaces":{"ifaces":{"loopback 1":{"rip-neighbors":{"neighbor 10.9.9.9":{}}},"loopback 2":{}}}})");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 2":{"static-addrs":{"10.9.9.9/24":{}}}}}})"), -1);
+    EXPECT_NE(captured().find("check 'ip address': can not assign '10.9.9.9/24' on interface 'loopback 2', it is neighbor of "
+                              "RIP on interface loopback 1"),
+              std::string::npos)
+        << captured();
+    EXPECT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 2":{"static-addrs":{"10.9.9.8/24":{}}}}}})"), 0)
+        << captured();
+}
+
 TEST_F(RipTest, RoundTrip) {
     const std::string saved = round_trip(std::string(R"({"pls":{"P":{}},)") + kChains + R"(,
         "rip":{"enable":true,"tm_update":10,"in_pl":"P","auth_algorithm":"md5","key_chain":"K",

@@ -19,6 +19,7 @@
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
@@ -268,8 +269,9 @@ bool Gather::dhcp() {
 bool Gather::run() {
     namespace sys = zex::unbuilt::system_services;
     if (!sla_responders()) return false;
-    const Listener rip = zex::unbuilt::igp::rip(root_);
-    if (rip.enabled && !add(rip.node, nullptr, kUdp, kV4, 520, 520)) return false;
+    if (ZEXconfig_routing_rip_is_enabled(root_, NETWORK_IP_VERSION_4) &&
+        !add(ZEXconfig_routing_rip_of_const(root_, NETWORK_IP_VERSION_4), nullptr, kUdp, kV4, 520, 520))
+        return false;
     if (!bgp() || !server("ssh-server", &Vrf::ssh_server_enable) || !server("telnet-server", &Vrf::telnet_server_enable))
         return false;
     const ZEXconfig_snmp_server_t *snmp = &root_->snmp_server;

@@ -191,11 +191,18 @@
     BD(routing_bgp_confederation_peer) \
     B(routing_bgp_aggregate_addresses) \
     BD(routing_bgp_aggregate_address) \
-    P(routing_rip) \
-    P(routing_rip_neighbors) \
-    P(routing_rip_summaries) \
-    P(routing_ipv6_rip) \
-    P(routing_ipv6_rip_summaries) \
+    BD(routing_rip) \
+    B(routing_rip_networks) \
+    BD(routing_rip_network) \
+    B(routing_rip_neighbors) \
+    BD(routing_rip_neighbor) \
+    B(routing_rip_summaries) \
+    BD(routing_rip_summary) \
+    BD(routing_ipv6_rip) \
+    B(routing_ipv6_rip_networks) \
+    BD(routing_ipv6_rip_network) \
+    B(routing_ipv6_rip_summaries) \
+    BD(routing_ipv6_rip_summary) \
     B(routing_ospfs) \
     BD(routing_ospf) \
     B(routing_ospf_summaries) \
@@ -220,9 +227,12 @@
     BD(routing_static_multipath_route) \
     B(routing_static_multipath_route_nexthops) \
     BD(routing_static_multipath_route_nexthop) \
-    P(routing_ipv6_ospfs) \
-    P(routing_ipv6_ospf_areas) \
-    P(routing_ipv6_ospf_vlinks) \
+    B(routing_ipv6_ospfs) \
+    BD(routing_ipv6_ospf) \
+    B(routing_ipv6_ospf_areas) \
+    BD(routing_ipv6_ospf_area) \
+    B(routing_ipv6_ospf_vlinks) \
+    BD(routing_ipv6_ospf_vlink) \
     B(routing_redist_ospfs) \
     BD(routing_redist_ospf) \
     B(routing_redist_bgps) \

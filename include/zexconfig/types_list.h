@@ -232,17 +232,17 @@
     X(208, routing_bgp_aggregate_addresses, 209) \
     X(209, routing_bgp_aggregate_address, 148) \
     X(210, routing_rip, 18857) \
-    X(211, routing_rip_networks, 0) \
-    X(212, routing_rip_network, 0) \
+    X(211, routing_rip_networks, 6281) \
+    X(212, routing_rip_network, 49) \
     X(213, routing_rip_neighbors, 729) \
-    X(214, routing_rip_neighbor, 0) \
+    X(214, routing_rip_neighbor, 45) \
     X(215, routing_rip_summaries, 401) \
-    X(216, routing_rip_summary, 0) \
+    X(216, routing_rip_summary, 49) \
     X(217, routing_ipv6_rip, 18857) \
-    X(218, routing_ipv6_rip_networks, 0) \
-    X(219, routing_ipv6_rip_network, 0) \
+    X(218, routing_ipv6_rip_networks, 6281) \
+    X(219, routing_ipv6_rip_network, 49) \
     X(220, routing_ipv6_rip_summaries, 401) \
-    X(221, routing_ipv6_rip_summary, 0) \
+    X(221, routing_ipv6_rip_summary, 49) \
     X(222, routing_redist_ospfs, 3913) \
     X(223, routing_redist_ospf, 61) \
     X(224, routing_redist_bgps, 3977) \

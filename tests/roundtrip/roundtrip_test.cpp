@@ -138,6 +138,16 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("192.0.2.51 1":{"port":6344})",           // sFlow collector
         R"("send-lifetime":"2026-01-01 00:00:00 2040-06-30 12:00:00")",  // key of a key chain
         R"("ipv6-isis-max-size":6000)",              // global RIB sizes
+        R"("raceful-restart-time":45)",              // OSPFv3 instance
+        R"("area 20 0.0.0.2":{)",                    // OSPFv3 area
+        R"("virtual-link 20 0.0.0.2 10.20.9.9 1":{)",  // OSPFv3 virtual link
+        R"("instance":20)",                          // per-interface OSPFv3
+        R"("network 10.51.0.0/16":{})",              // RIP network
+        R"("ospf 10":{})",                           // redistribution into RIP
+        R"("network 2001:db8:50::/48":{})",          // RIPng network
+        R"("neighbor 198.51.100.7":{})",             // RIP neighbour of an interface
+        R"("summary-address 10.60.0.0/16":{})",      // RIP summary of an interface
+        R"("summary-address 2001:db8:60::/48":{})",  // RIPng summary of an interface
         R"("nhrp-preference":21)",                   // route-source preferences
         R"("verifiable-nexthops":{"192.0.2.77":{"metric":10},"2001:db8::77":{"metric":20}})",  // policy routing
         R"("l2tpv3 1":{)",                           // L2TPv3 tunnel

@@ -553,13 +553,13 @@
     B(mailserver_domains) \
     BD(mailserver_domain) \
     BD(security_ips) \
-    B(security_ips_policies) \
+    BD(security_ips_policies) \
     BD(security_ips_policy) \
-    B(security_ips_vendors) \
+    BD(security_ips_vendors) \
     BD(security_ips_vendor) \
-    B(security_ips_vendor_categories) \
+    BD(security_ips_vendor_categories) \
     BD(security_ips_vendor_category) \
-    B(security_ips_user_servers) \
+    BD(security_ips_user_servers) \
     BD(security_ips_user_server) \
     B(security_ips_categories) \
     BD(security_ips_category) \

@@ -87,9 +87,6 @@ int rule_refuse(ZEXobject_error_description *err, const R *r, const char *what, 
     return -1;
 }
 
-std::string name_value(const void *value, uint32_t size) {
-    return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-}
 
 // The rules of each profile, in slot order, found in one pass.
 using RulesByProfile = std::unordered_map<std::string, std::vector<R *>>;
@@ -275,7 +272,7 @@ int ZEXconfig_check_security_antispam_rule_sender_ip(void *root, void *o, const 
                                                      ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string g = name_value(value, size);
+    const std::string g = value_text(value, size);
     if (ZEXobject_SORTED_LIST_search_element_idx(&root_of(root)->object_group.networks, g.c_str(), root) >= 0) return 0;
     return rule_refuse(err, static_cast<const R *>(o), "object group network", g.c_str());
 }
@@ -283,7 +280,7 @@ int ZEXconfig_check_security_antispam_rule_sender_email(void *root, void *o, con
                                                         ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string g = name_value(value, size);
+    const std::string g = value_text(value, size);
     if (ZEXconfig_object_group_emails_search(&root_of(root)->object_group.emails, g.c_str(), root) >= 0) return 0;
     return rule_refuse(err, static_cast<const R *>(o), "object group email", g.c_str());
 }

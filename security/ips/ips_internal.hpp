@@ -43,6 +43,11 @@ std::string text(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
+// A text value handed to a check, bounded by its size.
+inline std::string value_text(const void *value, uint32_t size) {
+    return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+}
+
 // The DNS resolver's domain lookup is on (the node in use and "enable" set).
 inline bool domain_lookup_on(const void *root) {
     const ZEXconfig_dns_t &d = root_of(root)->dns;

@@ -31,13 +31,24 @@ int refuse(ZEXobject_error_description *err, const char *fmt, const char *word =
     return -1;
 }
 
+// What a keyword's check reads besides the node: the owning rule and its
+// protocol.
+struct Owner {
+    const K *k;
+    const Rule *rule;
+    uint32_t p;
+};
+Owner owner(void *root, void *o) {
+    const auto *k = static_cast<const K *>(o);
+    const Rule *rule = owner_of(root, k);
+    return {k, rule, protocol_of(rule)};
+}
+
 int keyword_check(const KeywordRule &r, void *root, void *o, const void *value, uint32_t size,
                   ZEXobject_error_description *err, const char *fn) {
     const int go = preamble(fn, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const auto *k = static_cast<const K *>(o);
-    const Rule *rule = owner_of(root, k);
-    const uint32_t p = protocol_of(rule);
+    const auto [k, rule, p] = owner(root, o);
     switch (r.needs) {
         case Needs::no_filter: break;
         case Needs::content:
@@ -118,9 +129,7 @@ int http_check(const HttpRule &r, void *root, void *o, const void *value, uint32
                ZEXobject_error_description *err, const char *fn) {
     const int go = preamble(fn, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const auto *k = static_cast<const K *>(o);
-    const Rule *rule = owner_of(root, k);
-    const uint32_t p = protocol_of(rule);
+    const auto [k, rule, p] = owner(root, o);
     if (p != ZEXCONFIG_IPS_PROTOCOL_NONE && p != ZEXCONFIG_IPS_PROTOCOL_HTTP)
         return zex::err::append(err, "Can't configure keyword '%s' with protocol '%s'", r.key, protocol_word(p)), -1;
     const bool sticky = r.own == Group::sticky;

@@ -79,9 +79,6 @@ const char *copy_name(const void *o, char (&buf)[33], const char *fn) {
     buf[32] = 0;
     return buf;
 }
-std::string name_value(const void *value, uint32_t size) {
-    return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-}
 
 // The TLS files a mail server needs, each tested by the crypto file checks.
 int tls_files(const M &m, ZEXobject_error_description *err) {
@@ -209,7 +206,7 @@ int ZEXconfig_check_mailserver_domain_name(void *root, void *o, const void *valu
                                            ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string name = name_value(value, size);
+    const std::string name = value_text(value, size);
     if (name.empty()) return zex::err::write_at_end(err, "check mailserver: set 'mailserver domain' first"), -1;
     Ds &domains = root_of(root)->mailserver_domains;
     const int i = ZEXconfig_mailserver_domains_search(&domains, name.c_str(), root);
@@ -251,7 +248,7 @@ int ZEXconfig_check_mailserver_domain_profile(void *root, void *o, const void *v
                                               ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string profile = name_value(value, size);
+    const std::string profile = value_text(value, size);
     if (ZEXconfig_security_antispam_profiles_search(&root_of(root)->security.antispam_profiles, profile.c_str(), root) >= 0)
         return 0;
     zex::err::write_at_end(err, "check mailserver domain '%s': anti-spam profile '%s' does not exist",

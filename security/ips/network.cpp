@@ -121,10 +121,6 @@ constexpr Side kDestination{
 
 bool is_any(const char *t) { return strcmp(t, "any") == 0; }
 bool is_group(const char *t) { return t[0] && !is_any(t); }
-// A group name given as a value, bounded by the field's width.
-std::string name_value(const void *value, uint32_t size) {
-    return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-}
 
 int refuse(ZEXobject_error_description *err, const char *text) {
     zex::err::append(err, "%s", text);
@@ -271,7 +267,7 @@ POLICY_PAIR(destination)
     int ZEXconfig_check_security_ips_rule_network_object_group_network_##side##_address(                             \
         void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
         return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return address_group(S, root, n, name_value(value, size), err); });  \
+                             [&](const N &n) { return address_group(S, root, n, value_text(value, size), err); });  \
     }                                                                                                                \
     int ZEXconfig_check_security_ips_rule_network_policy_object_group_##side##_address(                              \
         void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
@@ -281,7 +277,7 @@ POLICY_PAIR(destination)
     int ZEXconfig_check_security_ips_rule_network_object_group_network_##side##_port(                                \
         void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
         return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return port_group(S, root, n, name_value(value, size), err); });     \
+                             [&](const N &n) { return port_group(S, root, n, value_text(value, size), err); });     \
     }                                                                                                                \
     int ZEXconfig_check_security_ips_rule_network_##side##_port(void *root, void *o, const void *value, uint32_t size, \
                                                                 ZEXobject_error_description *err) {                  \

@@ -36,7 +36,7 @@ int network_check(void *root, void *o, const void *value, uint32_t size, ZEXobje
                   const char *fn) {
     const int go = preamble(fn, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+    const std::string name = value_text(value, size);
     if (ZEXconfig_object_group_networks_search_network_by_name(&root_of(root)->object_group.networks, name.c_str(), root))
         return 0;
     zex::err::write(err, "check '%s network-group': specified object group '%s' does not exist", which, name.c_str());

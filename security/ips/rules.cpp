@@ -349,7 +349,7 @@ int ZEXconfig_check_security_ips_rule_cf(void *root, void *o, const void *value,
         return zex::err::append(err, "check '%s content-filter': meta classification type is configured", word), -1;
     if (!domain_lookup_on(root))
         return zex::err::append(err, "check '%s content-filter': please, enable domain lookup first", word), -1;
-    const std::string v(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+    const std::string v = value_text(value, size);
     const bool any = v == "any";
     const ZEXconfig_object_group_t &og = root_of(root)->object_group;
     if (!any && !ZEXconfig_object_group_content_filters_search_content_filter_by_name(&og.content_filters, v.c_str(), root)) {

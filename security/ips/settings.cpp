@@ -89,7 +89,7 @@ int ZEXconfig_check_security_ips_policy_name(void *root, void *o, const void *va
                                              ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+    const std::string name = value_text(value, size);
     if (ZEXconfig_security_ips_policies_search_policy_by_name(&root_of(root)->security.ips_policies, name.c_str(), root))
         return 0;
     return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
@@ -113,7 +113,7 @@ int ZEXconfig_check_security_ips_storage_path(void *root, void *o, const void *v
                                               ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    const std::string path(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+    const std::string path = value_text(value, size);
     if (path.empty()) return 0;
     // The parser refuses a path that climbs out of its storage's top.
     path_parse_t parsed{};

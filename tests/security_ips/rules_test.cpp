@@ -42,6 +42,21 @@ TEST_F(IpsRulesTest, CompositeNameReadsBackAndKeepsOrdinaryAndAdvancedApart) {
     EXPECT_NE(captured().find("IS_NE check failed: rc (-1 != 1)"), std::string::npos) << captured();
 }
 
+TEST_F(IpsRulesTest, ALoadFindsItsRulesByCategoryAndSid) {
+    // A load looks its rules up through an index: a second member of the
+    // same key fills the first rule, the other kind of the same sid is
+    // refused, wherever they stand among hundreds of rules.
+    std::string rules_text;
+    for (int i = 0; i < 400; ++i) rules_text += "\"bulk " + std::to_string(i) + " 0\":{},";
+    must_load(R"({"security":{"ips-rules":{)" + rules_text + R"("web 100 0":{},"web 100 5":{"description":"again"}}}})");
+    EXPECT_STREQ(rule("web 100 0")->description, "again");
+    EXPECT_EQ(rule("bulk 399 0"), &rules().element[399]);
+    EXPECT_NE(load(R"({"security":{"ips-rules":{"bulk 7 1":{}}}})"), 0);
+    EXPECT_NE(captured().find("Can't create advanced rule as there's an ordinary one with sid '7' in security ips-category 'bulk'"),
+              std::string::npos)
+        << captured();
+}
+
 TEST_F(IpsRulesTest, LongestNameReadsBackWhole) {
     const std::string name = std::string(31, 'c') + " 4294967295 -2147483648";
     must_load(R"({"security":{"ips-rules":{")" + name + R"(":{}}}})");

@@ -6,6 +6,7 @@
 #include "gen_access.hpp"
 #include "gen_system.hpp"
 #include "gen_subscriber.hpp"
+#include "gen_ips.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -443,6 +444,7 @@ std::string generate(const Sizes &s) {
     w.close();
 
     write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);
+    gen_ips(w.out, s);
 
     w.open("nat");
     w.open("source");

@@ -559,7 +559,28 @@
     BD(cluster_unit) \
     B(content_provider) \
     B(mailservers) \
+    BD(mailserver) \
     B(mailserver_domains) \
+    BD(mailserver_domain) \
+    BD(security_ips) \
+    BD(security_ips_policies) \
+    BD(security_ips_policy) \
+    BD(security_ips_vendors) \
+    BD(security_ips_vendor) \
+    BD(security_ips_vendor_categories) \
+    BD(security_ips_vendor_category) \
+    BD(security_ips_user_servers) \
+    BD(security_ips_user_server) \
+    B(security_ips_categories) \
+    BD(security_ips_category) \
+    B(security_ips_rules) \
+    BD(security_ips_rule) \
+    BD(security_ips_rule_keywords) \
+    BD(security_ips_rule_network) \
+    B(security_antispam_profiles) \
+    BD(security_antispam_profile) \
+    B(security_antispam_rules) \
+    BD(security_antispam_rule) \
     B(tracking) \
     B(tracking_tracks) \
     BD(tracking_track) \

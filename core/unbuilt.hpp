@@ -14,7 +14,6 @@
 #include "zexconfig/access.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/routing_igp.h"
-#include "zexconfig/security_ips.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/sla_wan.h"
@@ -59,25 +58,6 @@ ZEX_UNBUILT(ZEXconfig_check_wireguard_servers)
 ZEX_UNBUILT(ZEXconfig_init_tunnels_wireguard_peers)
 ZEX_UNBUILT(ZEXconfig_tunnels_wireguard_peers_reflection_init)
 
-
-// ---- IPS and mail servers (include/zexconfig/security_ips.h)
-ZEX_UNBUILT(ZEXconfig_check_mailserver_domains)
-ZEX_UNBUILT(ZEXconfig_check_security_antispam_profiles)
-ZEX_UNBUILT(ZEXconfig_check_security_ips)
-ZEX_UNBUILT(ZEXconfig_check_security_ips_categories)
-ZEX_UNBUILT(ZEXconfig_init_security_antispam_profiles)
-ZEX_UNBUILT(ZEXconfig_init_security_antispam_rules)
-ZEX_UNBUILT(ZEXconfig_init_security_ips)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_categories)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_policies)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_rules)
-ZEX_UNBUILT(ZEXconfig_security_antispam_profiles_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_antispam_rules_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_categories_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_policies_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_rules_reflection_init)
-ZEX_UNBUILT(ZEXconfig_check_mailservers)
 
 // ---- system services (include/zexconfig/services_system.h)
 ZEX_UNBUILT(ZEXconfig_alarm_reflection_init)

@@ -374,37 +374,6 @@ inline const char *server_name(const void *server) { return key_text(server); }
 }  // namespace remote_access
 
 
-// ---- IPS and mail servers (include/zexconfig/security_ips.h)
-namespace ips {
-
-// The name of the active IPS policy (or null), the policy list, and a
-// policy's protected and external networks (object-group names, or null).
-inline const char *active_policy_name(const ZEXconfig_root_t *root) {
-    return zex::core::text_of(zex::core::node_at(&root->security, {"ips"}), "policy-name");
-}
-inline const void *policies(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-policies"}); }
-inline const char *policy_protect_network(const void *policy) { return zex::core::text_of(policy, "protect-network"); }
-inline const char *policy_external_network(const void *policy) { return zex::core::text_of(policy, "external-network"); }
-
-// The antispam rule list, and the sender network group of a rule (or null).
-inline const void *antispam_rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"antispam-rules"}); }
-inline const char *antispam_rule_sender_ip(const void *rule) { return zex::core::text_of(rule, "sender-ip"); }
-inline const char *antispam_rule_sender_email(const void *rule) { return zex::core::text_of(rule, "sender-email"); }
-
-// The server address of a mail server domain that is enabled; null for one
-// that is not, or that has no address.
-inline const network_ip_address_t *enabled_domain_server_ip(const void *domain) {
-    if (!zex::core::flag_set(domain, "enable")) return nullptr;
-    return static_cast<const network_ip_address_t *>(zex::core::attr_ptr(domain, "server-ip"));
-}
-
-// The IPS rule list, and the content filters a rule names (or null).
-inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-rules"}); }
-inline const char *rule_content_filter(const void *rule) { return zex::core::text_of(rule, "content-filter"); }
-inline const char *rule_tls_content_filter(const void *rule) { return zex::core::text_of(rule, "tls-content-filter"); }
-
-}  // namespace ips
-
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {
 

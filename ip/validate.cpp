@@ -545,8 +545,8 @@ int mail_server(AddrFacts &f) {
     if (kept && !kept->mail_domains) return 0;
     int rc = 0;
     zex::core::for_each_element(domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
-        const network_ip_address_t *server = zex::unbuilt::ips::enabled_domain_server_ip(d);
-        if (!server || !network_ip_address_eq(server, &f.p->address)) return true;
+        const auto *domain = static_cast<const ZEXconfig_mailserver_domain_t *>(d);
+        if (!domain->enable || !network_ip_address_eq(&domain->server_ip, &f.p->address)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
         rc = f.refuse(", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
         return false;

@@ -579,26 +579,26 @@
     X(555, security_firewall_screen_log_ddos, 17) \
     X(556, security_firewall_screen_log_packets, 15) \
     X(557, security_firewall_screen_log_recon, 21) \
-    X(558, security_ips, 0) \
-    X(559, security_ips_policies, 0) \
-    X(560, security_ips_policy, 0) \
-    X(561, security_ips_vendors, 0) \
-    X(562, security_ips_vendor, 0) \
-    X(563, security_ips_vendor_categories, 0) \
-    X(564, security_ips_vendor_category, 0) \
-    X(565, security_ips_category, 0) \
-    X(566, security_ips_categories, 0) \
-    X(567, security_ips_rules, 0) \
-    X(568, security_ips_rule, 0) \
-    X(569, security_ips_rule_keywords, 0) \
-    X(570, security_ips_rule_network, 0) \
-    X(571, security_ips_user_servers, 0) \
-    X(572, security_ips_user_server, 0) \
+    X(558, security_ips, 19317) \
+    X(559, security_ips_policies, 536659) \
+    X(560, security_ips_policy, 53665) \
+    X(561, security_ips_vendors, 53304) \
+    X(562, security_ips_vendor, 10659) \
+    X(563, security_ips_vendor_categories, 10329) \
+    X(564, security_ips_vendor_category, 344) \
+    X(565, security_ips_category, 297) \
+    X(566, security_ips_categories, 5949) \
+    X(567, security_ips_rules, 1537545) \
+    X(568, security_ips_rule, 3003) \
+    X(569, security_ips_rule_keywords, 1288) \
+    X(570, security_ips_rule_network, 309) \
+    X(571, security_ips_user_servers, 18921) \
+    X(572, security_ips_user_server, 591) \
     X(573, security_snmp_community, 17) \
-    X(574, security_antispam_profiles, 0) \
-    X(575, security_antispam_profile, 0) \
-    X(576, security_antispam_rules, 0) \
-    X(577, security_antispam_rule, 0) \
+    X(574, security_antispam_profiles, 9942) \
+    X(575, security_antispam_profile, 301) \
+    X(576, security_antispam_rules, 370009) \
+    X(577, security_antispam_rule, 370) \
     X(578, service, 15) \
     X(579, spoofing_exclude_object_group, 41) \
     X(580, system, 28279) \
@@ -707,9 +707,9 @@
     GAP(683) \
     X(684, content_provider, 1131) \
     X(685, mailservers, 222) \
-    X(686, mailserver, 0) \
+    X(686, mailserver, 213) \
     X(687, mailserver_domains, 13143) \
-    X(688, mailserver_domain, 0) \
+    X(688, mailserver_domain, 398) \
     X(689, tracking, 2027) \
     X(690, tracking_conditions, 1609) \
     X(691, tracking_condition, 344) \

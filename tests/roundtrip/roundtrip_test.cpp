@@ -250,6 +250,22 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("selfsigned":{"lifetime":730})",          // its self-signed enrollment
         R"("ca-fingerprint":"0a1b2c3d")",            // SCEP enrollment
         R"("trustpoint-name":"root")",               // PKI server
+        R"("storage-path":"usb://ips")",             // IPS settings
+        R"("rules-feed":{)",                         // IPS user rule server
+        R"("protect-network":"lan")",                // IPS policy
+        R"("proofpoint":{"categories":{)",           // IPS vendor with its categories
+        R"("recommended":true)",                     // vendor category
+        R"("web 1000001 0":{)",                      // IPS user rule
+        R"("http-uri":true)",                        // its HTTP keyword
+        R"("object-group-network-destination-port":"web")",  // its network with a port group
+        R"("policy-object-group-destination-address":"protect")",  // a policy group
+        R"("threshold-second":60)",                  // threshold keywords
+        R"("web 1000003 1":{)",                      // advanced rule
+        R"("office 10":{)",                          // antispam rule
+        R"("mark-type":"header")",                   // antispam profile
+        R"("relay":{)",                              // mail server
+        R"("tls-dh":"dh2048.pem")",                  // its TLS files
+        R"("lab":{)",                                // mail-server domain
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

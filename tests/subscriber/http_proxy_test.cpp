@@ -203,3 +203,24 @@ TEST_F(HttpProxyTest, OtherAreasReadTheProxy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The listening-port check takes the HTTP proxy's redirect ports, each with
+// the 15 ports after it, for every enabled subscriber-control instance: two
+// ranges that meet are refused.
+TEST_F(HttpProxyTest, ListeningPortsOfEnabledInstances) {
+    const std::string bgp = R"("access":{"das-servers":{"coa":{"port":3799}},"das-profiles":{"p":{"servers":{"coa":{}}}}})";
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        zex::test::reset_root(candidate());
+        const std::string json = "{" + bgp + R"(,"http-proxy":{"http-redirect-port":3140},"bras-global":{"brases":{"1":{"das-profile":"p","enable":)" +
+                                 (enabled ? "true" : "false") + "}}}}";
+        ASSERT_EQ(ZEXconfig_parse(json.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), enabled ? -1 : 0);
+        EXPECT_STREQ(err_.text, enabled ? "check: 'BRAS proxy' listening ports are intersect" : "");
+    }
+}
+
+}  // namespace

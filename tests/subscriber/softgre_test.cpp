@@ -362,3 +362,35 @@ TEST_F(SoftgreTest, RemoteNetworkAgainstOtherTunnels) {
 }
 
 }  // namespace
+
+namespace {
+
+// What other areas read of the SoftGRE records now that they are built: the
+// bridges the controller's data-tunnel mode, the sub-interfaces their parent
+// SoftGRE tunnel.
+TEST_F(SoftgreTest, BridgesReadTheDataTunnelMode) {
+    load(R"({"bridges":{"bridge 1":{"enable":true,"protected-mode":"radius"}},)"
+         R"("ip-interfaces":{"ifaces":{"bridge 1":{"location":"hall"}}}})");
+    const char *refusal =
+        "check bridge 1: 'protected-ports radius' can only be enabled if 'data-tunnel configuration radius' is set in "
+        "softgre-controller!";
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_bridges(cfgs(), &candidate()->bridges, &err_), -1);
+    EXPECT_STREQ(err_.text, refusal);
+    load(R"({"softgre-controller":{"data-tunnel-mode":"radius"}})");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_bridges(cfgs(), &candidate()->bridges, &err_), 0) << err_.text;
+}
+
+TEST_F(SoftgreTest, SubInterfacesNeedTheirLoadedParent) {
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_tunnels_subs_create(&candidate()->tunnels.subs, "softgre 4.10", candidate(), &err_), -1);
+    EXPECT_STREQ(err_.text, "check 'subinterface': can't create softgre 4.10 (parent interface 'sgre 4' doesn't exist)");
+    load(R"({"bridges":{"bridge 1":{"enable":true}},"tunnels":{"softgres":{"softgre 4":{}},)"
+         R"("subs":{"softgre 4.10":{"enable":true,"bridge-group":1}}}})");
+    const ZEXconfig_iface_desc_t d = zex::test::desc_of("softgre 4.10");
+    EXPECT_GE(ZEXconfig_tunnels_subs_search_sub_by_desc(&candidate()->tunnels.subs, &d), 0);
+    EXPECT_EQ(ZEXconfig_tunnels_sub_name_get(&candidate()->tunnels.subs.element[0]), std::string("softgre 4.10"));
+}
+
+}  // namespace

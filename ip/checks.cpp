@@ -16,7 +16,6 @@
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"

@@ -2,7 +2,6 @@
 // match on and the HTTP proxy listens on.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 

@@ -2,7 +2,6 @@
 // filters, HTTP proxy profiles and QoS class maps name.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 

@@ -12,7 +12,6 @@
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"

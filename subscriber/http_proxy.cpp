@@ -159,7 +159,8 @@ int check_ports(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_e
     return 0;
 }
 
-template <typename E>
+// An element or node reset; with flags 2 the list above is sorted again so
+// that its elements in use stay together from slot 0.
 int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *), uint32_t flags,
           const char *fn) {
     if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
@@ -248,14 +249,14 @@ void ZEXconfig_init_http_proxy_profile_url(void *o, void *parent) {
 }
 
 int ZEXconfig_http_proxy_default(void *o, void *root, ZEXobject_error_description *err) {
-    return reset<Proxy>(o, root, err, ZEXconfig_type__http_proxy, ZEXconfig_init_http_proxy, 0, __func__);
+    return reset(o, root, err, ZEXconfig_type__http_proxy, ZEXconfig_init_http_proxy, 0, __func__);
 }
 int ZEXconfig_http_proxy_profiles_default(void *o, void *root, ZEXobject_error_description *err) {
     return reset_list<Profiles>(o, root, err, ZEXconfig_type__http_proxy_profiles, ZEXconfig_init_http_proxy_profiles,
                                 ZEXconfig_http_proxy_profile_default, __func__);
 }
 int ZEXconfig_http_proxy_profile_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (reset<Profile>(o, root, err, ZEXconfig_type__http_proxy_profile, ZEXconfig_init_http_proxy_profile, flags, __func__) != 0)
+    if (reset(o, root, err, ZEXconfig_type__http_proxy_profile, ZEXconfig_init_http_proxy_profile, flags, __func__) != 0)
         return -1;
     if (auto *list = static_cast<Profiles *>(static_cast<Profile *>(o)->hdr.parent)) number_profiles(*list);
     return 0;
@@ -265,7 +266,7 @@ int ZEXconfig_http_proxy_profile_urls_default(void *o, void *root, ZEXobject_err
                             ZEXconfig_http_proxy_profile_url_default, __func__);
 }
 int ZEXconfig_http_proxy_profile_url_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    return reset<Url>(o, root, err, ZEXconfig_type__http_proxy_profile_url, ZEXconfig_init_http_proxy_profile_url, flags,
+    return reset(o, root, err, ZEXconfig_type__http_proxy_profile_url, ZEXconfig_init_http_proxy_profile_url, flags,
                       __func__);
 }
 

@@ -79,7 +79,7 @@ const Area kAreas[] = {
     {"remote_connect", until_built<ZEXconfig_check_remote_connect>, [](ZEXconfig_root_t *c) -> void * { return &c->remote_connect; }, 0},
     {"tunnels", checked<ZEXconfig_check_tunnels>, [](ZEXconfig_root_t *c) -> void * { return &c->tunnels; }, 0},
     {"bridges", checked<ZEXconfig_check_bridges>, [](ZEXconfig_root_t *c) -> void * { return &c->bridges; }, 0},
-    {"softgre_controller", until_built<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
+    {"softgre_controller", checked<ZEXconfig_check_softgre_controller>, [](ZEXconfig_root_t *c) -> void * { return &c->softgre_controller; }, 0},
     {"sla", checked<ZEXconfig_check_sla>, [](ZEXconfig_root_t *c) -> void * { return &c->sla; }, 0},
     {"zabbix_agents", until_built<ZEXconfig_check_zabbix_agents>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_agents; }, 0},
     {"zabbix_proxies", until_built<ZEXconfig_check_zabbix_proxies>, [](ZEXconfig_root_t *c) -> void * { return &c->zabbix_proxies; }, 0},

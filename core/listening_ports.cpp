@@ -218,11 +218,8 @@ bool Gather::bras() {
         if (!in_use(&b) || b.enable != 1) continue;
         if (!das_servers(b.das_profile)) return false;
         const char *vrf = if_not_empty(b.name);
-        for (const bool https : {false, true}) {
-            uint32_t port = 0;
-            if (zex::unbuilt::subscriber::http_redirect_port(root_, https, port) && !add(&b, vrf, kTcp, kV4, port, port + 15))
-                return false;
-        }
+        for (const uint32_t port : {root_->http_proxy.http_redirect_port, root_->http_proxy.https_redirect_port})
+            if (!add(&b, vrf, kTcp, kV4, port, port + 15)) return false;
     }
     return true;
 }

@@ -90,7 +90,8 @@
     BD(tunnels_openvpn_remote) \
     BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \
-    P(tunnels_softgres) \
+    B(tunnels_softgres) \
+    BD(tunnels_softgre) \
     B(tunnels_subs) \
     BD(tunnels_sub) \
     B(security) \
@@ -327,7 +328,7 @@
     BD(dns_server) \
     BD(dns_ip_hosts) \
     BD(dns_ip_host) \
-    B(softgre_controller) \
+    BD(softgre_controller) \
     BD(sla) \
     BD(sla_tests) \
     BD(sla_test) \
@@ -537,7 +538,11 @@
     BD(static_nd) \
     B(zabbix_agents) \
     B(zabbix_proxies) \
-    B(http_proxy) \
+    BD(http_proxy) \
+    BD(http_proxy_profiles) \
+    BD(http_proxy_profile) \
+    BD(http_proxy_profile_urls) \
+    BD(http_proxy_profile_url) \
     BD(mpls) \
     BD(mpls_ldp) \
     B(mpls_ldp_neighbors) \

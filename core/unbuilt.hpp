@@ -34,10 +34,6 @@ inline constexpr bool unbuilt = false;
 #define ZEX_UNBUILT(service) \
     ZEX_UNBUILT_PRAGMA(weak service) template <> inline constexpr bool zex::seam::unbuilt<&service> = true;
 
-// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-ZEX_UNBUILT(ZEXconfig_check_tunnels_softgre)
-ZEX_UNBUILT(ZEXconfig_tunnels_softgres_search_softgre_by_desc)
-
 // ---- interior routing (include/zexconfig/routing_igp.h)
 ZEX_UNBUILT(ZEXconfig_check_ip_iface_isis)
 ZEX_UNBUILT(ZEXconfig_check_routing_isises)
@@ -89,9 +85,5 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_client_sources)
 ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_servers)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_agents)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_proxies)
-
-// ---- subscriber access (include/zexconfig/subscriber.h)
-ZEX_UNBUILT(ZEXconfig_check_softgre_controller)
-ZEX_UNBUILT(ZEXconfig_search_softgre_tunnel_default_profile)
 
 #endif

@@ -95,14 +95,6 @@ inline const void *first_enabled(const void *list, bool stop_at_gap) {
     return found;
 }
 
-// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-namespace tunnels {
-
-// Whether a SoftGRE tunnel is switched on.
-inline bool softgre_enabled(const ZEXconfig_tunnels_softgre_t *t) { return zex::core::flag_set(t, "enable"); }
-
-}  // namespace tunnels
-
 // ---- interior routing (include/zexconfig/routing_igp.h)
 namespace igp {
 
@@ -431,36 +423,6 @@ bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
 }
 
 }  // namespace system_services
-
-// ---- subscriber access (include/zexconfig/subscriber.h)
-namespace subscriber {
-
-// The softgre controller's data-tunnel mode (0 local, 1 radius, 2 wlc), or 0.
-inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
-    uint32_t v = 0;
-    return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
-}
-
-// The HTTP proxy's profile list, a profile's URL list and its default action
-// (false when it has none).
-inline const void *http_profiles(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->http_proxy, {"profiles"}); }
-inline const void *profile_urls(const void *profile) { return zex::core::node_at(profile, {"urls"}); }
-inline bool profile_default_action(const void *profile, uint32_t &action) {
-    return zex::core::number_of(profile, "default-action", action);
-}
-
-// The service object group of the HTTP proxy's listen ports for HTTP (https
-// false) or HTTPS, or null.
-inline const char *http_listen_ports(const ZEXconfig_root_t *root, bool https) {
-    return zex::core::text_of(&root->http_proxy, https ? "https-listen-ports" : "http-listen-ports");
-}
-
-// The HTTP proxy's redirect port for HTTP (https false) or HTTPS, when set.
-inline bool http_redirect_port(const ZEXconfig_root_t *root, bool https, uint32_t &port) {
-    return zex::core::number_of(&root->http_proxy, https ? "https-redirect-port" : "http-redirect-port", port);
-}
-
-}  // namespace subscriber
 
 }  // namespace zex::unbuilt
 

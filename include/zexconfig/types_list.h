@@ -681,10 +681,10 @@
     X(657, zabbix_proxies, 179817) \
     X(658, zabbix_proxy, 0) \
     X(659, http_proxy, 59976) \
-    X(660, http_proxy_profiles, 0) \
-    X(661, http_proxy_profile, 0) \
-    X(662, http_proxy_profile_urls, 0) \
-    X(663, http_proxy_profile_url, 0) \
+    X(660, http_proxy_profiles, 59607) \
+    X(661, http_proxy_profile, 1806) \
+    X(662, http_proxy_profile_urls, 1245) \
+    X(663, http_proxy_profile_url, 309) \
     X(664, mpls, 1265524) \
     X(665, mpls_ldp, 838846) \
     X(666, mpls_ldp_neighbors, 838665) \

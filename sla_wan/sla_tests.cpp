@@ -116,6 +116,13 @@ int args_any_width(const char *fn, int line, void *root, void *o, const void *va
 
 bool key_id_set(const Test *t) { return t->key_id != kUnsetKeyId; }
 
+// While a scope is open, the slot before which every test is in use, kept
+// by the creates (each takes the first free slot from there) and forgotten
+// whenever a test is set up again, as a removal or an undone create does: a
+// load of thousands of tests then does not read every test at each create.
+const char kFreeFrom = 0;
+constexpr uint64_t kFreeFromKey = 0;
+
 }  // namespace
 
 extern "C" {
@@ -135,6 +142,9 @@ void ZEXconfig_init_sla_tests(void *o, void *parent) {
 
 void ZEXconfig_init_sla_test(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__sla_test, ZEXconfig_sla_test_reflection_init, __func__, __LINE__)) return;
+    if (parent && zex::core::index_scope_open())
+        if (zex::core::SlotIndex *free_from = zex::core::slot_index(parent, &kFreeFrom))
+            free_from->learn(kFreeFromKey, zex::core::SlotIndex::kNone);
     auto *t = static_cast<Test *>(o);
     t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     t->number = -1;
@@ -190,8 +200,12 @@ int ZEXconfig_sla_tests_alloc(void *list, const char *, void *) {
 }
 
 int ZEXconfig_sla_tests_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first", __func__,
-                                       __LINE__);
+    zex::core::SlotIndex *free_from = list ? zex::core::slot_index(list, &kFreeFrom) : nullptr;
+    const uint32_t from = free_from ? free_from->slot_of(kFreeFromKey) : zex::core::SlotIndex::kNone;
+    const int idx = zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first",
+                                                __func__, __LINE__, from == zex::core::SlotIndex::kNone ? 0 : static_cast<int>(from));
+    if (free_from && idx >= 0) free_from->learn(kFreeFromKey, static_cast<uint32_t>(idx) + 1);
+    return idx;
 }
 
 namespace {

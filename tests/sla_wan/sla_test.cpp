@@ -214,6 +214,16 @@ TEST_F(SlaTest, SearchesInAScopeAnswerAsTheWalk) {
     EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, 40, candidate()), -1);
     must_load(R"({"sla":{"tests":{"40":{}}}})");
     EXPECT_EQ(answers(), loaded);
+    // New tests take the first free slots, as the walk finds them: after the
+    // last one, then a slot a removal freed; a test whose fill failed keeps
+    // its slot.
+    must_load(R"({"sla":{"tests":{"50":{}}}})");
+    ASSERT_EQ(ZEXconfig_sla_test_default(&l->element[2], candidate(), &err, 2), 0);
+    must_load(R"({"sla":{"tests":{"51":{},"52":{}}}})");
+    EXPECT_NE(load(R"({"sla":{"tests":{"53":{"no-such-member":1}}}})"), 0);
+    must_load(R"({"sla":{"tests":{"54":{}}}})");
+    for (const auto &[number, slot] : std::vector<std::pair<int32_t, int>>{{50, 5}, {51, 2}, {52, 6}, {53, 7}, {54, 8}})
+        EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, number, candidate()), slot) << number;
 }
 
 TEST_F(SlaTest, TestNumberSwapsOutsideTheRecordOrder) {

@@ -312,6 +312,11 @@ std::string text_with(const cJSON *whole, const std::vector<std::string> &areas)
         if (!base && !has(c->string)) continue;
         cJSON *copy = cJSON_Duplicate(c, 1);
         if (!strcmp(c->string, "ip-interfaces") && !has(kVrrp)) cJSON_DeleteItemFromObject(copy, "vrrps");
+        // An interface's OSPF settings name an instance of the routing area.
+        if (!strcmp(c->string, "ip-interfaces") && !has("routing")) {
+            cJSON *iface = nullptr;
+            cJSON_ArrayForEach(iface, cJSON_GetObjectItemCaseSensitive(copy, "ifaces")) cJSON_DeleteItemFromObject(iface, "ospf");
+        }
         cJSON_AddItemToObject(out, c->string, copy);
     }
     char *text = cJSON_PrintUnformatted(out);
@@ -344,12 +349,20 @@ const std::string &area_file(int k, const std::vector<std::string> &keys) {
 
 // Loads a file into the candidate from the default root; false when it
 // does not load or validate.
+// The reason goes to the standard error once per file.
 bool area_loaded(const std::string &path) {
+    static std::map<std::string, int> told;
     ZEXconfig_copy_default_to_candidate(block());
-    if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) return false;
+    ZEXlog_capture_clear();
+    if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) {
+        if (!told[path]++)
+            for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s: %s\n", path.c_str(), ZEXlog_capture_line(i));
+        return false;
+    }
     ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
     const bool ok = ZEXconfig_check_configs(block(), nullptr, ctx, &err) == 0;
+    if (!ok && !told[path]++) fprintf(stderr, "%s: %s\n", path.c_str(), err.text);
     ZEXobject_error_ctx_free(ctx);
     return ok;
 }

@@ -76,24 +76,23 @@ ZEXconfig_root_t *save_source(ZEXconfigs *cfgs, int type) {
     return nullptr;
 }
 
-// The JSON text of a save; null when it cannot be produced.
+// The JSON text of a save; null when it cannot be produced. It is the text
+// that cJSON_Print makes of an object holding the version object and the
+// root's members, which the framework writes without building that object.
 zex::core::Text generate(ZEXconfigs *cfgs, int type, void *fill_arg, int version, uint32_t fill_flags) {
-    zex::core::Json json(cJSON_CreateObject());
-    if (!json) return ZEXlog_ptr_is_null("ZEXconfig_generate", 820, "root_json"), nullptr;
+    zex::core::Json head(cJSON_CreateObject());
+    if (!head) return ZEXlog_ptr_is_null("ZEXconfig_generate", 820, "root_json"), nullptr;
     if (version) {
         cJSON *v = ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT);
         if (!v) return ZEXlog_ptr_is_null("ZEXconfig_serialize", 554, "version_json"), nullptr;
-        cJSON_AddItemToObject(json.get(), "version", v);
+        cJSON_AddItemToObject(head.get(), "version", v);
     }
-    if (type != ZEXCONFIG_VERSION_ONLY) {
-        ZEXconfig_root_t *root = save_source(cfgs, type);
-        if (!root) {
-            ZEX_LOG_ERR("<%s:%d> invalid config type: %d", "ZEXconfig_serialize", 584, type);
-            return nullptr;
-        }
-        if (ZEXobject_json_fill_full(root, cfgs, fill_arg, json.get(), fill_flags & 0xFFu) < 0) return nullptr;
+    ZEXconfig_root_t *root = nullptr;
+    if (type != ZEXCONFIG_VERSION_ONLY && !(root = save_source(cfgs, type))) {
+        ZEX_LOG_ERR("<%s:%d> invalid config type: %d", "ZEXconfig_serialize", 584, type);
+        return nullptr;
     }
-    return zex::core::Text(cJSON_Print(json.get()));
+    return zex::core::Text(ZEXobject_json_print_full(root, cfgs, fill_arg, head.get(), fill_flags & 0xFFu));
 }
 
 }  // namespace

@@ -65,10 +65,11 @@ inline bool given(const char *fn, int line, std::initializer_list<std::pair<cons
     return true;
 }
 
-// The first slot not in use (an empty pointer slot counts as free).
+// The first slot not in use (an empty pointer slot counts as free), from
+// `from` on: the caller knows the slots before it to be in use.
 template <typename L>
-int first_free(const L *l) {
-    for (int i = 0; i < capacity<L>(); ++i)
+int first_free(const L *l, int from = 0) {
+    for (int i = from; i < capacity<L>(); ++i)
         if (!in_use(at(l->element[i]))) return i;
     return -1;
 }
@@ -147,13 +148,14 @@ E *default_record(void (*init)(void *, void *)) {
     return r;
 }
 
-// Create in an inline list: the first slot not in use becomes in use.
+// Create in an inline list: the first slot not in use becomes in use (the
+// slots before `from` are known to be in use).
 template <typename L>
 int take_inline(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *full_fmt,
-                const char *fn, int line) {
+                const char *fn, int line, int from = 0) {
     if (!given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(list);
-    const int idx = first_free(l);
+    const int idx = first_free(l, from);
     if (idx < 0) {
         zex::err::write(err, full_fmt, capacity<L>());
         return -1;

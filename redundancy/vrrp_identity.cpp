@@ -1,6 +1,8 @@
 // Whether a VRRP group may exist and run: its id unique in its VRF, the
 // inheritance of another group's state, the switch that turns it on, and the
 // area check of the validation.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -58,6 +60,57 @@ int own_settings(const Group &g, std::string *lines, const char *fn) {
     return 0;
 }
 
+// The id check over the groups of its id as a validation keeps them: the
+// answer, reads and log lines of the walk over every group of the id (which
+// reads the first group's interface text, then the group's own VRF, then for
+// each group its text and VRF until one lies in the group's VRF), reading only
+// what no check of the scope has read before: a group whose VRF is learnt is
+// met only by the checks of groups in that VRF. `skipped` groups are not read;
+// `clash` writes the refusal.
+template <typename Skipped, typename Clash>
+int id_clash(const void *root, const Group &g, IdWalk &w, Skipped skipped, Clash clash, const char *fn) {
+    const KeptGroups &all = *w.groups;
+    size_t first = 0;
+    while (first < all.size() && skipped(*all[first].first)) ++first;
+    if (first == all.size()) return 0;
+    char theirs[kIfaceText], vrf[32], own_vrf[32];
+    if (!iface_text(all[first].first->desc, theirs, fn) || !vrf_of(root, g.desc, own_vrf, fn, "error")) return -1;
+    const std::string own = vrf_key(own_vrf);
+    const std::vector<size_t> &mine = w.by_vrf[own];
+    constexpr size_t kEnd = SIZE_MAX;
+    for (size_t hi = 0, ki = 0;;) {
+        const size_t ph = hi < w.holes.size() ? w.holes[hi] : kEnd;
+        const size_t pk = ki < mine.size() ? mine[ki] : kEnd;
+        const size_t pf = w.front < all.size() ? w.front : kEnd;
+        const size_t p = std::min({ph, pk, pf});
+        if (p == kEnd) return 0;
+        const Group &o = *all[p].first;
+        if (p == pk) {
+            ++ki;
+            if (skipped(o)) continue;
+            if (!iface_text(o.desc, theirs, fn) || !vrf_of(root, o.desc, vrf, fn, "error")) return -1;
+            return clash(o, theirs, vrf);
+        }
+        if (skipped(o)) {
+            // Not read: learnt by a later check that reads it.
+            if (p == ph) {
+                ++hi;
+            } else {
+                w.holes.push_back(p);
+                hi = w.holes.size();
+                ++w.front;
+            }
+            continue;
+        }
+        if (!iface_text(o.desc, theirs, fn) || !vrf_of(root, o.desc, vrf, fn, "error")) return -1;
+        std::vector<size_t> &theirs_learnt = w.by_vrf[vrf_key(vrf)];
+        theirs_learnt.insert(std::lower_bound(theirs_learnt.begin(), theirs_learnt.end(), p), p);
+        if (p == ph) w.holes.erase(w.holes.begin() + static_cast<std::ptrdiff_t>(hi));
+        else ++w.front;
+        if (lh_netns_eq(vrf, own_vrf)) return clash(o, theirs, vrf);
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -80,23 +133,32 @@ int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t 
     if (!iface_text(g.desc, mine, kFn)) return -1;
     const int32_t id = i32_of(ptr);
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
+    const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
+    const auto skipped = [&g](const Group &o) { return &o == &g || (same_desc(o.desc, g.desc) && o.ip_version == g.ip_version); };
+    // The refusal for a group o of the same id in the same VRF.
+    const auto clash = [&](const Group &o, const char *theirs, const char *vrf) {
+        std::string tail;
+        if (vrf[0]) tail.append(" in VRF ").append(vrf);
+        zex::err::write(err, "check %s%s: VRID%d is already configured on %s%s%s", ip_iface_word(g.desc), mine, g.vrid,
+                        iface_word(o.desc), theirs, tail.c_str());
+        return -1;
+    };
+    // A validation meets the groups of the id in the group's own VRF alone.
+    if (IdWalk *w = kept_id_walk(list_of(root), units, id)) return id_clash(root, g, *w, skipped, clash, kFn);
     char own_vrf[32] = {};
     bool own_known = false;
     int rc = 0;
     // Only a group with the same id can clash: the interfaces and VRF names
     // are read for those groups alone.
-    for_each_group_with_vrid(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, id, [&](const Group &o, int32_t) {
-        if (&o == &g || (same_desc(o.desc, g.desc) && o.ip_version == g.ip_version)) return true;
+    for_each_group_with_vrid(list_of(root), units, id, [&](const Group &o, int32_t) {
+        if (skipped(o)) return true;
         char theirs[kIfaceText], vrf[32];
         if (!iface_text(o.desc, theirs, kFn)) return rc = -1, false;
         if (!own_known && !(own_known = vrf_of(root, g.desc, own_vrf, kFn, "error"))) return rc = -1, false;
         if (!vrf_of(root, o.desc, vrf, kFn, "error")) return rc = -1, false;
         if (!lh_netns_eq(vrf, own_vrf)) return true;
-        std::string tail;
-        if (vrf[0]) tail.append(" in VRF ").append(vrf);
-        zex::err::write(err, "check %s%s: VRID%d is already configured on %s%s%s", ip_iface_word(g.desc), mine, g.vrid,
-                        iface_word(o.desc), theirs, tail.c_str());
-        return rc = -1, false;
+        rc = clash(o, theirs, vrf);
+        return false;
     });
     return rc;
 }

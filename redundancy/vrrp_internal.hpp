@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,21 @@ void for_each_group(const void *list, Units units, Fn fn) {
 // a validation.
 const KeptGroups *kept_walk_with_vrid(const void *list, Units units, int32_t vrid);
 const KeptGroups *kept_walk_on(const void *list, Units units, const ZEXconfig_iface_desc_t &d);
+// The groups of one VRRP id in the kept walk over a units set, as the id
+// check meets them: in the walk's order, each group's VRF learnt by the first
+// check that reads it (as the walk reads it: a failure is logged there), so
+// that later checks pass over the groups of other VRFs without a read.
+struct IdWalk {
+    const KeptGroups *groups = nullptr;
+    size_t front = 0;                // the groups from here on: VRF not learnt
+    std::vector<size_t> holes;       // groups before front whose VRF is not learnt, ascending
+    std::unordered_map<std::string, std::vector<size_t>> by_vrf;  // learnt groups by VRF key, ascending
+};
+// The id walk of the groups with id `vrid` in the kept walk over `units`;
+// null outside a validation.
+IdWalk *kept_id_walk(const void *list, Units units, int32_t vrid);
+// The key of a VRF name: the names that lh_netns_eq finds equal give one key.
+std::string vrf_key(const char *vrf);
 
 // Equal descriptors, as their compare finds them: it orders by every field of
 // the packed record, so equal bytes are equal descriptors.
@@ -145,11 +161,13 @@ inline bool is_bridge(const ZEXconfig_iface_desc_t &d) { return d.kind == ZEXcon
 inline const char *iface_word(const ZEXconfig_iface_desc_t &d) { return is_bridge(d) ? "" : "interface "; }
 inline const char *ip_iface_word(const ZEXconfig_iface_desc_t &d) { return is_bridge(d) ? "" : "ip interface "; }
 
-// The interface's text in a 48-byte buffer; false after the log line.
+// The interface's text in a 48-byte buffer; false after the log line (none
+// with a null fn).
 bool iface_text(const ZEXconfig_iface_desc_t &d, char (&out)[kIfaceText], const char *fn);
 
 // VRF name of an interface (32 bytes, empty for the global VRF); false after
-// the log line that names the failure with `tail` ("error" or "failed").
+// the log line that names the failure with `tail` ("error" or "failed"; none
+// with a null fn).
 bool vrf_of(const void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32], const char *fn, const char *tail);
 
 // "check '<ipv6 >vrrp <id>' on <interface >NAME: " followed by the message, at

@@ -2,11 +2,13 @@
 // sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/index_scope.hpp"
 #include "core/addr_index.hpp"
+#include "lh.h"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -25,6 +27,7 @@ struct KeptWalk {
     bool split = false;
     std::unordered_map<int32_t, KeptGroups> by_vrid;
     std::unordered_map<uint64_t, KeptGroups> by_iface;
+    std::unordered_map<int32_t, IdWalk> id_walks;
 };
 thread_local std::vector<std::unique_ptr<KeptWalk>> t_walks;
 
@@ -82,6 +85,19 @@ const KeptGroups *zex::vrrp::kept_walk_on(const void *list, Units units, const Z
     const auto it = w->by_iface.find(iface_key(d));
     return it == w->by_iface.end() ? &kNoGroups : &it->second;
 }
+
+zex::vrrp::IdWalk *zex::vrrp::kept_id_walk(const void *list, Units units, int32_t vrid) {
+    KeptWalk *w = split(list, units);
+    if (!w) return nullptr;
+    IdWalk &id = w->id_walks[vrid];
+    if (!id.groups) {
+        const auto it = w->by_vrid.find(vrid);
+        id.groups = it == w->by_vrid.end() ? &kNoGroups : &it->second;
+    }
+    return &id;
+}
+
+std::string zex::vrrp::vrf_key(const char *vrf) { return lh_netns_is_default(vrf) ? std::string() : std::string(vrf); }
 
 namespace {
 

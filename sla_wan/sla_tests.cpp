@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/index_scope.hpp"
 #include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "lh.h"
@@ -115,6 +116,13 @@ int args_any_width(const char *fn, int line, void *root, void *o, const void *va
 
 bool key_id_set(const Test *t) { return t->key_id != kUnsetKeyId; }
 
+// While a scope is open, the slot before which every test is in use, kept
+// by the creates (each takes the first free slot from there) and forgotten
+// whenever a test is set up again, as a removal or an undone create does: a
+// load of thousands of tests then does not read every test at each create.
+const char kFreeFrom = 0;
+constexpr uint64_t kFreeFromKey = 0;
+
 }  // namespace
 
 extern "C" {
@@ -134,6 +142,9 @@ void ZEXconfig_init_sla_tests(void *o, void *parent) {
 
 void ZEXconfig_init_sla_test(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__sla_test, ZEXconfig_sla_test_reflection_init, __func__, __LINE__)) return;
+    if (parent && zex::core::index_scope_open())
+        if (zex::core::SlotIndex *free_from = zex::core::slot_index(parent, &kFreeFrom))
+            free_from->learn(kFreeFromKey, zex::core::SlotIndex::kNone);
     auto *t = static_cast<Test *>(o);
     t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     t->number = -1;
@@ -189,9 +200,38 @@ int ZEXconfig_sla_tests_alloc(void *list, const char *, void *) {
 }
 
 int ZEXconfig_sla_tests_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first", __func__,
-                                       __LINE__);
+    zex::core::SlotIndex *free_from = list ? zex::core::slot_index(list, &kFreeFrom) : nullptr;
+    const uint32_t from = free_from ? free_from->slot_of(kFreeFromKey) : zex::core::SlotIndex::kNone;
+    const int idx = zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first",
+                                                __func__, __LINE__, from == zex::core::SlotIndex::kNone ? 0 : static_cast<int>(from));
+    if (free_from && idx >= 0) free_from->learn(kFreeFromKey, static_cast<uint32_t>(idx) + 1);
+    return idx;
 }
+
+namespace {
+
+// While a scope is open, the tests are found by number through an index of
+// the list, made by one pass and kept by the private callback, which gives
+// every new test its number (a load makes tests through it alone): a load
+// of thousands of tests then reads one slot per search instead of the whole
+// list. A slot it gives is checked against the list, and the walk answers
+// where it does not hold.
+const char kByNumber = 0;
+
+uint64_t number_key(int32_t number) { return static_cast<uint32_t>(number); }
+
+zex::core::SlotIndex *number_index(const Tests *l) {
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(l, &kByNumber, &fresh);
+    if (index && fresh) {
+        index->reserve(ZEXCONFIG_SLA_TESTS_CNT);
+        for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i)
+            if (zex::core::in_use(&l->element[i])) index->add(number_key(l->element[i].number), static_cast<uint32_t>(i));
+    }
+    return index;
+}
+
+}  // namespace
 
 int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void *) {
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
@@ -199,6 +239,8 @@ int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
     Test &t = static_cast<Tests *>(list)->element[idx];
     t.number = t.threshold.test_number = atoi(name);
+    // A new test: no other test in use holds its number.
+    if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
     return 0;
 }
 
@@ -210,7 +252,15 @@ int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
 int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    return zex::og::find(static_cast<const Tests *>(list), [&](const Test &t) { return t.number == number; });
+    const auto *l = static_cast<const Tests *>(list);
+    const auto has = [number](const Test &t) { return t.number == number; };
+    if (const zex::core::SlotIndex *index = number_index(l)) {
+        const uint32_t slot = index->slot_of(number_key(number));
+        if (slot == zex::core::SlotIndex::kNone) return -1;
+        if (slot < ZEXCONFIG_SLA_TESTS_CNT && zex::core::in_use(&l->element[slot]) && has(l->element[slot]))
+            return static_cast<int>(slot);
+    }
+    return zex::og::find(l, has);
 }
 
 // Reads the list in place: the walk changes nothing and the library calls no

@@ -1,5 +1,7 @@
 #include "json_print_start.hpp"
 
+#include "json_escape.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,28 +52,16 @@ private:
         for (; *s && !full(); ++s) out_.push_back(*s);
         return true;
     }
-    // cJSON's escapes: the quote, the backslash, the five named controls and
-    // \u00xx for the other bytes below 32; every other byte as it is.
+    // cJSON's escapes (json_escape.hpp).
     bool string(const char *s) {
         put("\"");
         for (const auto *p = reinterpret_cast<const unsigned char *>(s ? s : ""); *p && !full(); ++p) {
-            switch (*p) {
-            case '"': put("\\\""); break;
-            case '\\': put("\\\\"); break;
-            case '\b': put("\\b"); break;
-            case '\f': put("\\f"); break;
-            case '\n': put("\\n"); break;
-            case '\r': put("\\r"); break;
-            case '\t': put("\\t"); break;
-            default:
-                if (*p < 32) {
-                    char u[8];
-                    snprintf(u, sizeof u, "\\u%04x", *p);
-                    put(u);
-                } else {
-                    out_.push_back(static_cast<char>(*p));
-                }
+            if (kPlain[*p]) {
+                out_.push_back(static_cast<char>(*p));
+                continue;
             }
+            char e[6];
+            out_.append(e, escape_byte(*p, e));
         }
         return put("\"");
     }

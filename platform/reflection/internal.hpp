@@ -224,11 +224,35 @@ struct Why {
     Why() { text[0] = 0; }
     bool set(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 };
+// A stored value whose JSON form is one scalar, as both writers put it: as a
+// cJSON node (ZEXobject_json_fill_full) or straight as text
+// (ZEXobject_json_print_full), so that the two cannot differ.
+struct Scalar {
+    enum Kind : uint8_t {
+        kOmitted,  // no JSON form: the member is not written
+        kInteger,  // `integer`, which a double holds exactly
+        kDigits,   // a number too long for a double: its digits (`text`)
+        kString,   // `text`, `len` bytes
+        kTrue,
+        kFalse,
+    };
+    Kind kind = kOmitted;
+    bool terminated = true;  // text[len] is a NUL
+    int64_t integer = 0;
+    const char *text = nullptr;
+    size_t len = 0;
+};
+// Room that a conversion may write its text into: the longest text form is a
+// list of 64 extended communities.
+struct ScalarRoom {
+    char text[2048];
+};
 struct TypeHandler {
     const char *name = nullptr;
     // JSON value -> stored form in out (out holds the current value on entry).
     bool (*from_json)(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) = nullptr;
-    // Adds the member under key; 1 added, 0 omitted (no text form), -1 failure.
+    // Adds the member under key; 1 added, 0 omitted (no text form), -1
+    // failure. Null where to_scalar gives the value.
     int (*to_json)(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) = nullptr;
     // Command-line text -> stored form.
     bool (*from_text)(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) = nullptr;
@@ -238,8 +262,14 @@ struct TypeHandler {
     // from_json reads nothing of out and writes it only when the value
     // converts: it may convert straight into the field.
     bool in_place = false;
+    // The stored form as one scalar (false: it cannot be written), for the
+    // types whose JSON form is one.
+    bool (*to_scalar)(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) = nullptr;
 };
 const TypeHandler *type_handler(uint8_t code);
+// Adds the attribute's member with value v under key, as the tree writer does:
+// 1 added, 0 omitted, -1 failure.
+int attr_to_json(cJSON *obj, const char *key, const TypeHandler &h, const u8 *v, const ZEXobject_attr_t &a);
 // The handler of an attribute, or null (the reason in why) for a code without
 // one or a field whose size does not fit the code.
 const TypeHandler *handler_for(const ZEXobject_attr_t &a, Why &why);

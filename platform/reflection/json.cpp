@@ -1,4 +1,4 @@
-// Load (JSON into records) and save (records into JSON) through the descriptors.
+// Load: JSON into records through the descriptors (save: json_write.cpp).
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -402,63 +402,6 @@ private:
     ElementPlans plans_;
 };
 
-class Writer {
-public:
-    explicit Writer(uint32_t flags) : all_(flags & ZEXOBJECT_FILL_ALL) {}
-
-    bool node(cJSON *obj, const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
-        if (is_list(ref)) return list(obj, n, ref);
-        for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
-            const ZEXobject_attr_t &a = ref->attr[i];
-            if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
-            Why why;
-            const TypeHandler *h = handler_for(a, why);
-            if (!h || h->to_json(obj, a.key, bytes(n) + a.offset, a) < 0) {
-                ZEX_LOG_ERR("<%s> attribute \"%s\" of type %d cannot be written", "ZEXobject_json_fill_full",
-                            a.key, a.type);
-                return false;
-            }
-        }
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            const ZEXobject_obj_t &c = ref->obj[i];
-            if (!c.ref || !c.key) continue;
-            // Child keys are constant texts of the declarations: not copied.
-            cJSON *sub = cJSON_CreateObject();
-            if (!sub) return false;
-            if (!cJSON_AddItemToObjectCS(obj, c.key, sub)) {
-                cJSON_Delete(sub);
-                return false;
-            }
-            if (!node(sub, bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr)) return false;
-        }
-        return true;
-    }
-
-private:
-    bool list(cJSON *obj, const void *l, const ZEXobject_ref_t *ref) {
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            const void *el = active_slot(l, ref, i);
-            const ZEXobject_obj_t &o = ref->obj[i];
-            if (!el || !o.ref) continue;
-            const char *name = o.name_get ? o.name_get(el) : nullptr;
-            if (!name) {
-                ZEX_LOG_ERR("<%s> element %u of a list has no name", "ZEXobject_json_fill_full", i);
-                return false;
-            }
-            cJSON *sub = cJSON_CreateObject();
-            if (!sub) return false;
-            if (!cJSON_AddItemToObject(obj, name, sub)) {
-                cJSON_Delete(sub);
-                return false;
-            }
-            if (!node(sub, el, o.ref, initial_record(o.ref, o.default_get))) return false;
-        }
-        return true;
-    }
-
-    bool all_;
-};
-
 }  // namespace
 
 }  // namespace zex::refl
@@ -482,16 +425,4 @@ extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root)
     }
     const SortedLoad load;
     return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
-}
-
-extern "C" int ZEXobject_json_fill_full(const void *root, const void *block, void *, cJSON *object,
-                                        uint32_t flags) {
-    if (!root || !object) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, root ? "object" : "root");
-        return -1;
-    }
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
-    if (!ref) return -1;
-    const void *dflt = block && hdr(block)->type == hdr(root)->type ? block : nullptr;
-    return Writer(flags).node(object, root, ref, dflt) ? 0 : -1;
 }

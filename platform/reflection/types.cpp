@@ -140,8 +140,7 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     return true;
 }
 
-int int_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
-    char buf[32];
+bool int_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) {
     const uint64_t x = load_uint(v, a.size);
     // cJSON prints a number with 15 significant digits wherever they come
     // within a rounding of the double, which from about 2^52 on drops the last
@@ -149,13 +148,17 @@ int int_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t
     // integer of up to 15 digits goes as a number, a longer one as its digits.
     constexpr uint64_t exact = 999999999999999;
     if (is_signed(a) ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
-                     : x <= exact)
-        return add_item(obj, key,
-                        cJSON_CreateNumber(is_signed(a) ? static_cast<double>(static_cast<int64_t>(x))
-                                                        : static_cast<double>(x)));
-    if (is_signed(a)) snprintf(buf, sizeof buf, "%" PRId64, static_cast<int64_t>(x));
-    else snprintf(buf, sizeof buf, "%" PRIu64, x);
-    return add_item(obj, key, cJSON_CreateRaw(buf));
+                     : x <= exact) {
+        s.kind = Scalar::kInteger;
+        s.integer = static_cast<int64_t>(x);
+        return true;
+    }
+    const int n = is_signed(a) ? snprintf(room.text, sizeof room.text, "%" PRId64, static_cast<int64_t>(x))
+                               : snprintf(room.text, sizeof room.text, "%" PRIu64, x);
+    s.kind = Scalar::kDigits;
+    s.text = room.text;
+    s.len = static_cast<size_t>(n);
+    return true;
 }
 
 bool int_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) {
@@ -187,8 +190,9 @@ bool bool_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &
     return true;
 }
 
-int bool_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
-    return add_item(obj, key, cJSON_CreateBool(load_uint(v, a.size) != 0));
+bool bool_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &) {
+    s.kind = load_uint(v, a.size) != 0 ? Scalar::kTrue : Scalar::kFalse;
+    return true;
 }
 
 bool bool_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &why) {
@@ -214,11 +218,13 @@ bool text_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &
     return text_from_text(item->valuestring, out, a, why);
 }
 
-int text_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
-    const char *t = reinterpret_cast<const char *>(v);
-    if (memchr(t, 0, a.size)) return add_item(obj, key, cJSON_CreateString(t));
-    std::string s(t, a.size);  // a field filled to its last byte
-    return add_item(obj, key, cJSON_CreateString(s.c_str()));
+// A field filled to its last byte holds no NUL.
+bool text_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &) {
+    s.kind = Scalar::kString;
+    s.text = reinterpret_cast<const char *>(v);
+    s.len = strnlen(s.text, a.size);
+    s.terminated = s.len < a.size;
+    return true;
 }
 
 bool text_equal(const u8 *x, const u8 *y, const ZEXobject_attr_t &a) {
@@ -241,14 +247,17 @@ bool enum_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &
     return enum_from_text(item->valuestring, out, a, why);
 }
 
-int enum_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &a) {
+bool enum_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &) {
     auto to = reinterpret_cast<ZEXobject_enum_to_text_fn>(a.to_text);
-    if (!to || a.size != 4) return -1;
+    if (!to || a.size != 4) return false;
     uint32_t x;
     memcpy(&x, v, 4);
     const char *t = to(x);
-    if (!t) return 0;  // a value without a text is not written
-    return add_item(obj, key, cJSON_CreateString(t));
+    if (!t) return true;  // a value without a text is not written
+    s.kind = Scalar::kString;
+    s.text = t;
+    s.len = strlen(t);
+    return true;
 }
 
 // ---- bit-field sets: serialize / deserialize / reference parser ------------------------
@@ -300,18 +309,20 @@ bool codec_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why 
 }
 
 template <const TextCodec &C>
-int codec_to_json(cJSON *obj, const char *key, const u8 *v, const ZEXobject_attr_t &) {
-    char buf[2048];  // the longest text form: a list of 64 extended communities
-    if (C.is_unset && C.is_unset(v)) buf[0] = 0;
-    else if (C.print(v, buf, sizeof buf) != 0) return -1;
-    return add_item(obj, key, cJSON_CreateString(buf));
+bool codec_to_scalar(const u8 *v, const ZEXobject_attr_t &, Scalar &s, ScalarRoom &room) {
+    if (C.is_unset && C.is_unset(v)) room.text[0] = 0;
+    else if (C.print(v, room.text, sizeof room.text) != 0) return false;
+    s.kind = Scalar::kString;
+    s.text = room.text;
+    s.len = strlen(room.text);
+    return true;
 }
 
 // in_place: the codec's parse reads nothing of its output and writes it only
 // once the text is read whole, as its init writes it whole.
 template <const TextCodec &C>
 constexpr TypeHandler codec_handler(const char *name, bool in_place = false) {
-    return TypeHandler{name, codec_from_json<C>, codec_to_json<C>, codec_from_text<C>, bytes_equal, false, in_place};
+    return TypeHandler{name, codec_from_json<C>, nullptr, codec_from_text<C>, bytes_equal, false, in_place, codec_to_scalar<C>};
 }
 
 using Addr = network_ip_address_t;
@@ -639,8 +650,8 @@ constexpr TypeHandler match_handler(const char *name) {
 }
 
 // These four check the value whole before they write the field.
-constexpr TypeHandler kInt{"number", int_from_json, int_to_json, int_from_text, bytes_equal, false, true};
-constexpr TypeHandler kText{"text", text_from_json, text_to_json, text_from_text, text_equal, false, true};
+constexpr TypeHandler kInt{"number", int_from_json, nullptr, int_from_text, bytes_equal, false, true, int_to_scalar};
+constexpr TypeHandler kText{"text", text_from_json, nullptr, text_from_text, text_equal, false, true, text_to_scalar};
 
 constexpr std::array<TypeHandler, 64> make_table() {
     std::array<TypeHandler, 64> t{};
@@ -653,8 +664,10 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_PORT] = kInt;
     t[ZEXOBJ_T_NAME] = kText;
     t[ZEXOBJ_T_TEXT] = kText;
-    t[ZEXOBJ_T_BOOL] = TypeHandler{"boolean", bool_from_json, bool_to_json, bool_from_text, bytes_equal, false, true};
-    t[ZEXOBJ_T_ENUM] = TypeHandler{"enumeration", enum_from_json, enum_to_json, enum_from_text, bytes_equal, false, true};
+    t[ZEXOBJ_T_BOOL] =
+        TypeHandler{"boolean", bool_from_json, nullptr, bool_from_text, bytes_equal, false, true, bool_to_scalar};
+    t[ZEXOBJ_T_ENUM] =
+        TypeHandler{"enumeration", enum_from_json, nullptr, enum_from_text, bytes_equal, false, true, enum_to_scalar};
     t[ZEXOBJ_T_BITFIELD] = TypeHandler{"bit-field set", bf_from_json, bf_to_json, bf_from_text, bytes_equal, false};
     t[ZEXOBJ_T_IFACE] = codec_handler<kIfaceCodec>("interface");
     // The address parser reads the text into bytes of its own and stores

@@ -123,6 +123,13 @@ int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
  * (null: the descriptor defaults are used); fill_arg is not read. */
 int ZEXobject_json_fill_full(const void *root, const void *block, void *fill_arg,
                              struct cJSON *object, uint32_t flags);
+/* The text that cJSON_Print makes of an object holding head's members (when
+ * head is not null) followed by those that ZEXobject_json_fill_full adds for
+ * the node (when root is not null), written without building that object.
+ * A new text (free() it), or null on failure: the same failures, with the
+ * same log lines, as the fill, or memory running out. */
+char *ZEXobject_json_print_full(const void *root, const void *block, void *fill_arg,
+                                const struct cJSON *head, uint32_t flags);
 
 /* ---- Copy, compare, clear ------------------------------------------------ */
 

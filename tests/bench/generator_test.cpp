@@ -3,6 +3,7 @@
 #include <cjson/cJSON.h>
 
 #include "fixture/block.hpp"
+#include "fixture/saved_text.hpp"
 #include "gen_qos.hpp"
 #include "generator.hpp"
 #include "core/list_kinds.hpp"
@@ -89,6 +90,19 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
     EXPECT_EQ(nat_rules, s.nat_rules);
     EXPECT_EQ(members_in(saved), s.members + 2);
     cJSON_Delete(saved);
+}
+
+// A save of the generated router, written straight from the records, gives
+// the bytes that printing its whole cJSON tree gave.
+TEST_F(GeneratorTest, ScaleOneSavesThePrintedTreeBytes) {
+    ASSERT_EQ(ZEXconfig_parse(zex::bench::generate(1).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
+    const zex::test::TempPrefix tmp;
+    const std::string out = tmp.path("/saved.json");
+    for (uint32_t flags : {0u, static_cast<uint32_t>(ZEXOBJECT_FILL_ALL)}) {
+        const std::string saved = zex::test::saved_text(cfgs(), out, ZEXCONFIG_CANDIDATE, 1, flags);
+        EXPECT_NE(saved, "<failed>") << captured();
+        EXPECT_EQ(saved, zex::test::printed_tree(cfgs(), ZEXCONFIG_CANDIDATE, 1, flags)) << flags;
+    }
 }
 
 // The QoS tree at its largest: full policy-map, class-map and class lists.

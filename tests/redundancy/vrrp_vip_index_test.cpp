@@ -505,3 +505,97 @@ TEST_F(VrrpVipIndexTest, WalksOfOneIdOrInterfaceAreTheFrameworks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same VRRP ids in the global table and in two VRFs, on several units:
+// the id check of every group for every id, which a validation answers from
+// the groups of the id in the group's own VRF, answers as the walk over
+// every group of the id, texts and log lines all.
+class VrrpIdsInVrfsTest : public zex::test::VrrpTest {
+protected:
+    void SetUp() override {
+        VrrpTest::SetUp();
+        ASSERT_EQ(load(R"({"vrfs":{"red":{}},"interfaces":{"ports":{
+              "gigabitethernet 1/0/6":{"port-mode":"routerport","vrf-instance":"red"},
+              "gigabitethernet 1/0/7":{"port-mode":"routerport","vrf-instance":"red"},
+              "gigabitethernet 1/0/8":{"port-mode":"routerport","vrf-instance":"blue"},
+              "gigabitethernet 2/0/1":{"port-mode":"routerport","vrf-instance":"red"},
+              "gigabitethernet 2/0/2":{"port-mode":"routerport"}}},
+            "ip-interfaces":{"ifaces":{
+              "gigabitethernet 1/0/6":{"static-addrs":{"10.6.0.1/24":{}}},
+              "gigabitethernet 1/0/7":{"static-addrs":{"10.7.0.1/24":{}}},
+              "gigabitethernet 1/0/8":{"static-addrs":{"10.8.0.1/24":{}}},
+              "gigabitethernet 2/0/1":{"static-addrs":{"u2 10.21.0.1/24":{}}},
+              "gigabitethernet 2/0/2":{"static-addrs":{"u2 10.22.0.1/24":{}}}}}})"),
+                  0)
+            << zex::test::captured();
+        // Each id once per VRF, on both units and the common part's bridge,
+        // in both versions.
+        ASSERT_EQ(load_groups(R"("ipv4 1 gigabitethernet 1/0/1":{},"ipv4 1 gigabitethernet 1/0/2":{},
+              "ipv4 1 gigabitethernet 1/0/6":{},"ipv4 2 gigabitethernet 1/0/3":{},"ipv4 2 gigabitethernet 1/0/7":{},
+              "ipv4 2 gigabitethernet 1/0/8":{},"ipv4 3 gigabitethernet 2/0/1":{},"ipv4 3 gigabitethernet 2/0/2":{},
+              "ipv4 4 bridge 2":{},"ipv4 4 gigabitethernet 1/0/6":{},"ipv6 1 gigabitethernet 1/0/1":{},
+              "ipv6 5 gigabitethernet 1/0/7":{},"ipv6 3 gigabitethernet 1/0/2":{})"),
+                  0)
+            << zex::test::captured();
+    }
+
+    // Every group's id check for the ids 0 to 5, as "name id: rc text" lines
+    // and the log lines after them.
+    std::string answers() {
+        std::string out;
+        for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
+            ZEXconfig_vrrp_t *g = vrrps()->element[i];
+            if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            for (int32_t id = 0; id <= 5; ++id) {
+                ZEXobject_error_description_clear(&err);
+                ZEXlog_capture_clear();
+                const int rc = ZEXconfig_check_vrrp_vrid(candidate(), g, &id, sizeof id, &err);
+                out += zex::test::cat(ZEXconfig_vrrp_name_get(g), " ", std::to_string(id), ": ", std::to_string(rc), " ", text(),
+                                      "\n", zex::test::captured());
+            }
+        }
+        return out;
+    }
+    // The answers of the walk, then those of a validation's scope, twice.
+    void expect_as_the_walk(std::initializer_list<const char *> lines) {
+        std::string walked;
+        {
+            const PlainWalks plain;
+            const zex::core::ReadOnlyScope scope;
+            walked = answers();
+        }
+        for (const char *line : lines) EXPECT_NE(walked.find(line), std::string::npos) << line << "\n" << walked;
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(answers(), walked);
+        EXPECT_EQ(answers(), walked);
+    }
+};
+
+TEST_F(VrrpIdsInVrfsTest, IdChecksAnswerAsTheWalk) {
+    expect_as_the_walk({
+        "ipv4 1 gigabitethernet 1/0/1 1: 0 \n",
+        "ipv4 1 gigabitethernet 1/0/1 2: -1 check ip interface gigabitethernet 1/0/1: VRID1 is already configured on "
+        "interface gigabitethernet 1/0/3\n",
+        "ipv4 1 gigabitethernet 1/0/6 2: -1 check ip interface gigabitethernet 1/0/6: VRID1 is already configured on "
+        "interface gigabitethernet 1/0/7 in VRF red\n",
+        "ipv4 1 gigabitethernet 1/0/2 4: 0 \n",
+        "ipv4 2 gigabitethernet 1/0/8 1: -1 check ip interface gigabitethernet 1/0/8: VRID2 is already configured on "
+        "interface gigabitethernet 1/0/2 in VRF blue\n",
+    });
+}
+
+// A group whose interface's VRF cannot be read: the walk says so where it
+// meets it, and so does a validation (which then walks every group of the id).
+TEST_F(VrrpIdsInVrfsTest, AnUnreadableVrfIsToldAsTheWalkTellsIt) {
+    // A member of a port-channel that is not there.
+    ASSERT_EQ(load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/7":{"channel_group":5}}}})"), 0) << zex::test::captured();
+    expect_as_the_walk({"ipv4 1 gigabitethernet 1/0/6 2: -1 \n<test_redundancy(",
+                        "PTR_IS_NULL: vrf_instance\n%ZEX_CONFIG-E-ERR: <ZEXconfig_check_vrrp_vrid> "
+                        "ZEXconfig_get_vrf_instance_name_by_desc error\n",
+                        "ipv4 2 gigabitethernet 1/0/3 1: -1 check ip interface gigabitethernet 1/0/3: VRID2 is already "
+                        "configured on interface gigabitethernet 1/0/1\n"});
+}
+
+}  // namespace

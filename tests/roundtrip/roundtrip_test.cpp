@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
 
 namespace {
@@ -79,6 +80,32 @@ protected:
     std::optional<TempPrefix> tmp_;
     ZEXobject_error_description err{};
 };
+
+// A save writes its text straight from the records: the bytes are those that
+// printing the whole cJSON tree of the same save gave, for every stored
+// configuration, every kind of save and both fill modes.
+TEST_F(RoundTripTest, SaveWritesTheBytesOfThePrintedTree) {
+    const std::string out = tmp_->path("/saved.json");
+    for (const char *fixture : {ZEX_ROUNDTRIP_FIXTURE, ZEX_EXAMPLE_FIXTURE}) {
+        SCOPED_TRACE(fixture);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_file(fixture), 0) << err.text << captured();
+        // The running root holds the default configuration until the copy.
+        for (bool copied : {false, true}) {
+            if (copied) {
+                ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
+            }
+            for (int type : {ZEXCONFIG_CANDIDATE, ZEXCONFIG_RUNNING, ZEXCONFIG_VERSION_ONLY})
+                for (int version : {1, 0})
+                    for (uint32_t flags : {0u, static_cast<uint32_t>(ZEXOBJECT_FILL_ALL)}) {
+                        const std::string saved = zex::test::saved_text(cfgs(), out, type, version, flags);
+                        EXPECT_NE(saved, "<failed>") << captured();
+                        EXPECT_EQ(saved, zex::test::printed_tree(cfgs(), type, version, flags))
+                            << "type " << type << ", version " << version << ", flags " << flags << ", copied " << copied;
+                    }
+        }
+    }
+}
 
 TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();

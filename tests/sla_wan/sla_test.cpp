@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_core.h"
@@ -188,6 +189,41 @@ TEST_F(SlaTest, TestListCapacityNamesAndSearch) {
     EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, 5, candidate()), -1);
     EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, 3, nullptr), -1);
     EXPECT_EQ(ZEXconfig_sla_tests_search(l, "9", candidate()), 2);
+}
+
+// While a load or a validation runs the tests are found through an index of
+// their numbers: the answers of the walk, for tests loaded before the scope
+// and during it, absent numbers, and a test freed in the scope.
+TEST_F(SlaTest, SearchesInAScopeAnswerAsTheWalk) {
+    auto *l = &candidate()->sla.tests;
+    must_load(R"({"sla":{"tests":{"3":{},"40":{},"-7":{}}}})");
+    const auto answers = [&] {
+        std::string out;
+        for (int32_t n : {3, 40, -7, 9, 12, 1000, 0, -1})
+            out += std::to_string(n) + ":" + std::to_string(ZEXconfig_sla_tests_search_test_by_number(l, n, candidate())) + " ";
+        return out;
+    };
+    const std::string before = answers();
+    EXPECT_EQ(before, "3:0 40:1 -7:2 9:-1 12:-1 1000:-1 0:-1 -1:-1 ");
+    zex::core::IndexScope scope;
+    EXPECT_EQ(answers(), before);
+    must_load(R"({"sla":{"tests":{"9":{},"12":{},"40":{"frequency":20}}}})");
+    const std::string loaded = answers();
+    EXPECT_EQ(loaded, "3:0 40:1 -7:2 9:3 12:4 1000:-1 0:-1 -1:-1 ");
+    ASSERT_EQ(ZEXconfig_sla_test_default(&l->element[1], candidate(), &err, 2), 0);
+    EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, 40, candidate()), -1);
+    must_load(R"({"sla":{"tests":{"40":{}}}})");
+    EXPECT_EQ(answers(), loaded);
+    // New tests take the first free slots, as the walk finds them: after the
+    // last one, then a slot a removal freed; a test whose fill failed keeps
+    // its slot.
+    must_load(R"({"sla":{"tests":{"50":{}}}})");
+    ASSERT_EQ(ZEXconfig_sla_test_default(&l->element[2], candidate(), &err, 2), 0);
+    must_load(R"({"sla":{"tests":{"51":{},"52":{}}}})");
+    EXPECT_NE(load(R"({"sla":{"tests":{"53":{"no-such-member":1}}}})"), 0);
+    must_load(R"({"sla":{"tests":{"54":{}}}})");
+    for (const auto &[number, slot] : std::vector<std::pair<int32_t, int>>{{50, 5}, {51, 2}, {52, 6}, {53, 7}, {54, 8}})
+        EXPECT_EQ(ZEXconfig_sla_tests_search_test_by_number(l, number, candidate()), slot) << number;
 }
 
 TEST_F(SlaTest, TestNumberSwapsOutsideTheRecordOrder) {

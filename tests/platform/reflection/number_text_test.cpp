@@ -35,7 +35,7 @@ Outcome round_trip(const cJSON *root, const ZEXobject_attr_t &a) {
     Outcome o{zex::refl::type_handler(a.type)->from_json(item, field, a, why), "", why.text};
     if (!o.ok) return o;
     JsonPtr obj(cJSON_CreateObject(), &cJSON_Delete);
-    EXPECT_GE(zex::refl::type_handler(a.type)->to_json(obj.get(), "v", field, a), 0);
+    EXPECT_GE(zex::refl::attr_to_json(obj.get(), "v", *zex::refl::type_handler(a.type), field, a), 0);
     std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(obj.get()), &free);
     o.saved = t.get();
     return o;

@@ -101,7 +101,7 @@ const Area kAreas[] = {
     {"openvpn_servers", until_built<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return zex::unbuilt::remote_access::openvpn_servers(c); }, 0},
     {"wireguard_servers", until_built<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return zex::unbuilt::remote_access::wireguard_servers(c); }, 0},
     {"bras_global", checked<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
-    {"alarms", until_built<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
+    {"alarms", checked<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
     {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},
     {"content_provider", until_built<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
     {"mailservers", until_built<ZEXconfig_check_mailservers>, [](ZEXconfig_root_t *c) -> void * { return &c->mailservers; }, 0},

@@ -388,22 +388,6 @@ inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *
 }
 // NTP: its node and whether it is enabled.
 inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
-// The SNMP communities and users lists; the object group a community takes
-// its sources from (its source when its source type is 3, else null); the
-// client lists of a user.
-inline const void *snmp_communities(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"communities"}); }
-inline const void *snmp_users(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"users"}); }
-inline const char *community_source_group(const void *community) {
-    uint32_t type = 0;
-    return zex::core::number_of(community, "source-type", type) && type == 3 ? zex::core::text_of(community, "source") : nullptr;
-}
-inline const void *user_client_lists(const void *user) { return zex::core::node_at(user, {"client-lists"}); }
-
-// The SNMP server's sink (host) list, at its offset in the SNMP server node.
-inline void *snmp_sinks(ZEXconfig_root_t *root) {
-    return reinterpret_cast<uint8_t *>(&root->snmp_server) + ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET;
-}
-
 // The key chain NTP authenticates with, or null.
 inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
 

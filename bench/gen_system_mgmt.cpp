@@ -40,8 +40,11 @@ std::string generate_snmp_lists() {
     return out + "}";
 }
 
-std::string generate_alarms() {
-    return R"("alarms":{"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","fan-speed-high":85,"cpu-util-high":90})";
+std::string generate_system_mgmt() {
+    // One Zabbix agent in the global VRF and a proxy in the first VRF.
+    return R"("alarms":{"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","fan-speed-high":85,"cpu-util-high":90},)"
+           R"("zabbixes":{"1":{"enable":true,"server":"192.0.2.30","port":10050,"hostname":"core-1"}},)"
+           R"("zabbix-proxies":{"vrf1":{"enable":true,"server":"192.0.2.31","database":"flash:zabbix/proxy.db"}})";
 }
 
 }  // namespace zex::bench

@@ -475,7 +475,7 @@ std::string generate(const Sizes &s) {
     w.raw("qos", generate_qos(k));
     w.members(gen_sla_wan(s).c_str());
     w.members(generate_system().c_str());
-    w.members(generate_alarms().c_str());
+    w.members(generate_system_mgmt().c_str());
 
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 

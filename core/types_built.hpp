@@ -533,8 +533,10 @@
     BD(static_arp) \
     BD(static_nds) \
     BD(static_nd) \
-    B(zabbix_agents) \
-    B(zabbix_proxies) \
+    BD(zabbix_agents) \
+    BD(zabbix_agent) \
+    BD(zabbix_proxies) \
+    BD(zabbix_proxy) \
     B(http_proxy) \
     BD(mpls) \
     BD(mpls_ldp) \

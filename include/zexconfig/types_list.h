@@ -677,9 +677,9 @@
     X(653, static_nds, 11913) \
     X(654, static_nd, 93) \
     X(655, zabbix_agents, 7305) \
-    X(656, zabbix_agent, 0) \
+    X(656, zabbix_agent, 228) \
     X(657, zabbix_proxies, 179817) \
-    X(658, zabbix_proxy, 0) \
+    X(658, zabbix_proxy, 5619) \
     X(659, http_proxy, 59976) \
     X(660, http_proxy_profiles, 0) \
     X(661, http_proxy_profile, 0) \

@@ -151,8 +151,7 @@ void ZEXconfig_init_snmp_community(void *o, void *parent) {
                           __LINE__))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(reinterpret_cast<uint8_t *>(c) + sizeof c->hdr, 0, sizeof *c - sizeof c->hdr);
+    zex::system::clear_element(c, sizeof *c);
     c->version = kVersionAny;
 }
 

@@ -74,17 +74,6 @@ bool parse_key(const char *fn, const char *text, Key &k, const char *format_line
 }
 constexpr const char *kFormat = "host not format 'IP [VRF VRF_NAME]'";
 
-// The address classes a trap sink may not be sent to.
-struct Refused {
-    int (*is)(const network_ip_address_t *);
-    const char *what;
-};
-constexpr Refused kRefused[] = {
-    {network_ip_address_is_bcast, "global broadcast"}, {network_ip_address_is_mcast, "multicast"},
-    {network_ip_address_is_experimental, "IPv4 class E"}, {network_ip_address_is_loopback, "loopback"},
-    {network_ip_address_is_reserved, "reserved"},
-};
-
 // The names' order: sinks in use first, then by version and address.
 int sink_order(const void *pa, const void *pb, void *ctx) {
     const auto *l = static_cast<const SS *>(ctx);
@@ -127,8 +116,7 @@ void ZEXconfig_init_snmp_sink(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__snmp_sink, ZEXconfig_snmp_sink_reflection_init, __func__, __LINE__))
         return;
     auto *s = static_cast<S *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-    memset(reinterpret_cast<uint8_t *>(s) + sizeof s->hdr, 0, sizeof *s - sizeof s->hdr);
+    zex::system::clear_element(s, sizeof *s);
     network_ip_address_init(&s->address);
     s->port = kDefaultPort;
     ZEXconfig_init_ip_source(&s->ip_source);
@@ -186,8 +174,8 @@ int ZEXconfig_snmp_sinks_create(void *list, const char *name, void *root, ZEXobj
         return zex::err::write(err, "check 'snmp sink': VRF '%s' does not exist", vrf), -1;
     Key k;
     if (!parse_key(__func__, name, k, kFormat)) return -1;
-    for (const Refused &r : kRefused)
-        if (r.is(&k.address)) return zex::err::write(err, "check 'snmp sink': %s address can not be used", r.what), -1;
+    if (const char *what = zex::system::refused_address_class(k.address))
+        return zex::err::write(err, "check 'snmp sink': %s address can not be used", what), -1;
     return zex::og::take_inline<SS>(list, name, root, err, "Maximum number of SNMP sinks: %d, delete some first", __func__,
                                     __LINE__);
 }

@@ -85,11 +85,6 @@ constexpr zex::NodeDecl kClientListDecl = zex::leaf("snmp_user_client_list_ref_i
 
 ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
-void clear_body(void *o, size_t size) {
-    memset(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t), 0, size - sizeof(ZEXobject_header_t));
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-}
-
 // An address key: false (logged) when it does not parse.
 bool parse_address(const char *fn, const char *text, network_ip_address_t &a) {
     network_ip_address_init(&a);
@@ -172,7 +167,7 @@ void ZEXconfig_init_snmp_user(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__snmp_user, ZEXconfig_snmp_user_reflection_init, __func__, __LINE__))
         return;
     auto *u = static_cast<U *>(o);
-    clear_body(u, sizeof *u);
+    zex::system::clear_element(u, sizeof *u);
     ZEXconfig_init_password(&u->authentication_password);
     ZEXconfig_init_password(&u->privacy_password);
     ZEXconfig_init_snmp_user_addresses(&u->addresses, u);
@@ -192,7 +187,7 @@ void ZEXconfig_init_snmp_user_address(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *a = static_cast<A *>(o);
-    clear_body(a, sizeof *a);
+    zex::system::clear_element(a, sizeof *a);
     network_ip_address_init(&a->address);
 }
 
@@ -208,7 +203,7 @@ void ZEXconfig_init_snmp_user_client_list(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__snmp_user_client_list, ZEXconfig_snmp_user_client_list_reflection_init,
                           __func__, __LINE__))
         return;
-    clear_body(o, sizeof(L));
+    zex::system::clear_element(o, sizeof(L));
 }
 
 const char *ZEXconfig_snmp_user_name_get(const void *element) {

@@ -201,11 +201,6 @@ constexpr zex::AttrDecl kProxyAttrs[] = {
 };
 constexpr zex::NodeDecl kProxyDecl = zex::leaf("zabbix_proxy_ref_init", kProxyAttrs);
 
-void clear_body(void *o, size_t size) {
-    memset(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t), 0, size - sizeof(ZEXobject_header_t));
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-}
-
 }  // namespace
 
 extern "C" {
@@ -259,7 +254,7 @@ void ZEXconfig_init_zabbix_agent(void *o, void *parent) {
                           __LINE__))
         return;
     auto *e = static_cast<AG *>(o);
-    clear_body(e, sizeof *e);
+    zex::system::clear_element(e, sizeof *e);
     network_ip_address_init(&e->server);
     network_ip_address_init(&e->active_server);
     e->timeout = kTimeout;
@@ -270,7 +265,7 @@ void ZEXconfig_init_zabbix_proxy(void *o, void *parent) {
                           __LINE__))
         return;
     auto *e = static_cast<PX *>(o);
-    clear_body(e, sizeof *e);
+    zex::system::clear_element(e, sizeof *e);
     network_ip_address_init(&e->server);
     e->server_port = kProxyPort;
     e->timeout = kTimeout;
@@ -360,20 +355,11 @@ int ZEXconfig_check_zabbix_server_address(const void *ptr, uint32_t size, ZEXobj
     if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 36), -1;
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);
-    static constexpr struct {
-        int (*is)(const network_ip_address_t *);
-        const char *what;
-    } kRefused[] = {
-        {network_ip_address_is_bcast, "global broadcast"}, {network_ip_address_is_mcast, "multicast"},
-        {network_ip_address_is_experimental, "IPv4 class E"}, {network_ip_address_is_loopback, "loopback"},
-        {network_ip_address_is_reserved, "reserved"},
-    };
     const VrfPart v = vrf_part(vrf);
-    for (const auto &r : kRefused)
-        if (r.is(&a))
-            return zex::err::append(err, "check 'zabbix-%s%s%s %s': %s address can not be used", kind, v.word, v.name, what,
-                                    r.what),
-                   -1;
+    if (const char *refused = zex::system::refused_address_class(a))
+        return zex::err::append(err, "check 'zabbix-%s%s%s %s': %s address can not be used", kind, v.word, v.name, what,
+                                refused),
+               -1;
     return 0;
 }
 

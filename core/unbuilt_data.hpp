@@ -403,21 +403,6 @@ inline Listener tftp_server(const ZEXconfig_root_t *root) {
     return l;
 }
 
-// Visits fn(listener, name) for every zabbix agent, then every zabbix proxy,
-// in use, while fn answers true; name is the element's name as its list
-// gives it (its VRF), or null.
-template <typename Fn>
-bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
-    bool ok = true;
-    for (const void *l : {static_cast<const void *>(&root->zabbix_agents), static_cast<const void *>(&root->zabbix_proxies)}) {
-        zex::core::for_each_element(l, false, [&](const void *z, uint32_t, ZEXobject_name_get_fn name_get) {
-            return ok = fn(listener(z, "port"), name_get ? name_get(z) : nullptr);
-        });
-        if (!ok) return false;
-    }
-    return true;
-}
-
 }  // namespace system_services
 
 // ---- subscriber access (include/zexconfig/subscriber.h)

@@ -13,6 +13,7 @@
 #include "zexobject.h"
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
+#include "zexconfig/objects.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -403,6 +404,43 @@ TEST_F(SnmpAccessTest, SinkChecksAndQueries) {
     // Saved as loaded.
     EXPECT_NE(saved_snmp().find(R"("sinks":{"192.0.2.1":{"username":"on","version":"v3"},"192.0.2.2":{"ip-source":{"type":3,"value":"gigabitethernet 1/0/2"}}})"), std::string::npos)
         << saved_snmp();
+}
+
+// The guards of other areas meet the elements loaded from a file: the VRF
+// reset names a community, user or sink of the VRF, the network group's
+// reset a community or user that takes its clients from the group.
+TEST_F(SnmpAccessTest, OtherAreasGuardsMeetTheElements) {
+    ASSERT_EQ(load(R"({"vrfs":{"red":{},"blue":{},"green":{}},"object-group":{"networks":{"lan":{},"wan":{}}},
+        "snmp-server":{"communities":{"pub plain ro red v2c 1 client-list lan":{}},
+        "users":{"u1":{"vrf-instance":"blue","client-lists":{"wan":{}}}},"sinks":{"192.0.2.1 vrf green":{}}},
+        "zabbixes":{"green":{}}})"),
+              0)
+        << captured();
+    const struct {
+        const char *vrf;
+        const char *text;
+    } vrfs[] = {
+        {"red", "VRF 'red' is used in SNMP community 'pub'"},
+        {"blue", "VRF 'blue' is used in SNMP user 'u1'"},
+        {"green", "VRF 'green' is used in SNMP sink '192.0.2.1'"},
+    };
+    for (const auto &v : vrfs) {
+        SCOPED_TRACE(v.vrf);
+        const int i = ZEXconfig_vrfs_search(&candidate()->vrfs, v.vrf, candidate(), &err);
+        ASSERT_GE(i, 0);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_vrf_default(&candidate()->vrfs.element[i], candidate(), &err, 0), -1);
+        EXPECT_NE(std::string(err.text).find(v.text), std::string::npos) << err.text;
+    }
+    auto &groups = candidate()->object_group.networks;
+    for (const auto &[name, text] : {std::pair{"lan", "object-group 'lan' used in snmp-server community 'pub'"},
+                                     std::pair{"wan", "object-group 'wan' used in snmp-server user 'u1'"}}) {
+        void *g = ZEXconfig_object_group_networks_search_network_by_name(&groups, name, candidate());
+        ASSERT_NE(g, nullptr);
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_object_group_network_default(g, candidate(), &err, 0), -1);
+        EXPECT_STREQ(err.text, text);
+    }
 }
 
 }  // namespace

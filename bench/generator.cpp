@@ -7,6 +7,7 @@
 #include "gen_system.hpp"
 #include "gen_subscriber.hpp"
 #include "gen_ips.hpp"
+#include "gen_system_mgmt.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -478,6 +479,7 @@ std::string generate(const Sizes &s) {
     w.raw("qos", generate_qos(k));
     w.members(gen_sla_wan(s).c_str());
     w.members(generate_system().c_str());
+    w.members(generate_system_mgmt().c_str());
 
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 

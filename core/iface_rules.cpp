@@ -150,12 +150,6 @@ const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool des
     return i < 0 ? nullptr : nat.source.rulesets.element[i]->name;
 }
 
-// A search of an owner not built yet: finds nothing until it lands.
-template <auto Search>
-int unbuilt_search(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return zex::seam::not_found_yet<Search>(-1, list, d);
-}
-
 const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *row) {
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const struct {
@@ -166,7 +160,7 @@ const char *service_user_of(void *root, const ZEXconfig_iface_desc_t &d, int *ro
         {ZEXconfig_bras_global_brases_search_by_desc, &r->bras_global, "used in BRAS"},
         {ZEXconfig_access_radius_servers_search_by_desc, &r->access.radius_servers,
          "used in RADIUS server(s)"},
-        {unbuilt_search<ZEXconfig_snmp_sinks_search_by_desc>, snmp_sinks_of(root), "used in snmp-server host(s)"},
+        {ZEXconfig_snmp_sinks_search_by_desc, snmp_sinks_of(root), "used in snmp-server host(s)"},
     };
     for (int i = 0; i < 3; ++i)
         if (users[i].search(users[i].list, &d) >= 0) {

@@ -152,7 +152,7 @@ inline void *static_routes_of(void *root) {
 inline void *multipath_routes_of(void *root) {
     return &static_cast<ZEXconfig_root_t *>(root)->routing.static_multipath_routes;
 }
-inline void *snmp_sinks_of(void *root) { return zex::unbuilt::system_services::snmp_sinks(static_cast<ZEXconfig_root_t *>(root)); }
+inline void *snmp_sinks_of(void *root) { return &static_cast<ZEXconfig_root_t *>(root)->snmp_server.sinks; }
 
 // Static routes in use, on the interface's units, whose next hop leaves
 // through the interface.

@@ -291,11 +291,20 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     if (ZEXconfig_mdns_reflector_enabled(ifaces, ZEXobject_get_all_units_set()) > 0 &&
         !g.add(ifaces, nullptr, kUdp, kV4, 5353, 5353))
         return false;
-    // Zabbix agents and proxies always carry their element name as the VRF.
-    const bool ok = sys::for_each_zabbix(root, [&](const Listener &z, const char *name) {
-        return !z.enabled || g.add_port(z, g.keep(name ? name : ""), kTcp, kV4);
-    });
-    return ok && g.dhcp();
+    // Zabbix agents and proxies listen in the VRF they are keyed by.
+    const auto zabbix = [&](const auto &list) {
+        for (const auto &z : list.element) {
+            if (!in_use(&z) || z.enable != 1) continue;
+            Listener l;
+            l.node = &z;
+            l.enabled = true;
+            l.port = z.port;
+            l.has_port = true;
+            if (!g.add_port(l, g.keep(z.vrf), kTcp, kV4)) return false;
+        }
+        return true;
+    };
+    return zabbix(root->zabbix_agents) && zabbix(root->zabbix_proxies) && g.dhcp();
 }
 
 // The enabled firewall failovers, each in the VRF it is keyed by.

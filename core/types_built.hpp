@@ -361,8 +361,15 @@
     B(interfaces_bypass) \
     BD(snmp_server) \
     B(snmp_communities) \
+    BD(snmp_community) \
     B(snmp_users) \
+    BD(snmp_user) \
+    B(snmp_user_addresses) \
+    BD(snmp_user_address) \
+    B(snmp_user_client_lists) \
+    BD(snmp_user_client_list) \
     B(snmp_sinks) \
+    BD(snmp_sink) \
     B(snmp_views) \
     BD(snmp_view) \
     B(snmp_view_oids) \
@@ -526,7 +533,8 @@
     BD(bras_global_brases) \
     BD(bras_global_bras) \
     B(bras_global_bras_proxy) \
-    B(alarms) \
+    BD(alarms) \
+    BD(alarm) \
     B(lldp) \
     B(interfaces_port_lldp) \
     B(cellular) \
@@ -536,8 +544,10 @@
     BD(static_arp) \
     BD(static_nds) \
     BD(static_nd) \
-    B(zabbix_agents) \
-    B(zabbix_proxies) \
+    BD(zabbix_agents) \
+    BD(zabbix_agent) \
+    BD(zabbix_proxies) \
+    BD(zabbix_proxy) \
     BD(http_proxy) \
     BD(http_proxy_profiles) \
     BD(http_proxy_profile) \

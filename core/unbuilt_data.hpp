@@ -376,22 +376,6 @@ inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *
 }
 // NTP: its node and whether it is enabled.
 inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
-// The SNMP communities and users lists; the object group a community takes
-// its sources from (its source when its source type is 3, else null); the
-// client lists of a user.
-inline const void *snmp_communities(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"communities"}); }
-inline const void *snmp_users(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->snmp_server, {"users"}); }
-inline const char *community_source_group(const void *community) {
-    uint32_t type = 0;
-    return zex::core::number_of(community, "source-type", type) && type == 3 ? zex::core::text_of(community, "source") : nullptr;
-}
-inline const void *user_client_lists(const void *user) { return zex::core::node_at(user, {"client-lists"}); }
-
-// The SNMP server's sink (host) list, at its offset in the SNMP server node.
-inline void *snmp_sinks(ZEXconfig_root_t *root) {
-    return reinterpret_cast<uint8_t *>(&root->snmp_server) + ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET;
-}
-
 // The key chain NTP authenticates with, or null.
 inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
 
@@ -405,21 +389,6 @@ inline Listener tftp_server(const ZEXconfig_root_t *root) {
         return false;
     });
     return l;
-}
-
-// Visits fn(listener, name) for every zabbix agent, then every zabbix proxy,
-// in use, while fn answers true; name is the element's name as its list
-// gives it (its VRF), or null.
-template <typename Fn>
-bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
-    bool ok = true;
-    for (const void *l : {static_cast<const void *>(&root->zabbix_agents), static_cast<const void *>(&root->zabbix_proxies)}) {
-        zex::core::for_each_element(l, false, [&](const void *z, uint32_t, ZEXobject_name_get_fn name_get) {
-            return ok = fn(listener(z, "port"), name_get ? name_get(z) : nullptr);
-        });
-        if (!ok) return false;
-    }
-    return true;
 }
 
 }  // namespace system_services

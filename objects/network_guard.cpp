@@ -124,23 +124,16 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         return false;
     });
     if (rc) return rc;
-    namespace sys = zex::unbuilt::system_services;
-    users::for_each_element(sys::snmp_communities(r), false,
-                            [&](const void *c, uint32_t, ZEXobject_name_get_fn cn) {
-                                if (!users::names(sys::community_source_group(c), name)) return true;
-                                zex::err::write(err, "object-group '%s' used in snmp-server community '%s'", name,
-                                            users::element_name(c, cn));
-                                rc = -1;
-                                return false;
-                            });
-    if (rc) return rc;
-    users::for_each_element(sys::snmp_users(r), false, [&](const void *u, uint32_t, ZEXobject_name_get_fn un) {
-        if (!named_element(sys::user_client_lists(u), name)) return true;
-        zex::err::write(err, "object-group '%s' used in snmp-server user '%s'", name, users::element_name(u, un));
-        rc = -1;
-        return false;
-    });
-    if (rc) return rc;
+    const ZEXconfig_snmp_server_t &snmp = r->snmp_server;
+    for (const ZEXconfig_snmp_community_t &c : snmp.communities.element) {
+        if (!zex::core::in_use(&c) || c.address_type != ZEXCONFIG_SNMP_ADDRESS_CLIENT_LIST) continue;
+        if (strncmp(c.address.group, name, sizeof c.address.group) != 0) continue;
+        return zex::err::write(err, "object-group '%s' used in snmp-server community '%s'", name, c.name), -1;
+    }
+    for (const ZEXconfig_snmp_user_t &u : snmp.users.element) {
+        if (!zex::core::in_use(&u) || !named_element(&u.client_lists, name)) continue;
+        return zex::err::write(err, "object-group '%s' used in snmp-server user '%s'", name, u.name), -1;
+    }
     // The applied IPS policy, enabled or not.
     const ZEXconfig_security_t &sec = r->security;
     if (sec.ips.policy_name[0]) {

@@ -122,7 +122,7 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
          !noted(found, kFn, zex::err::append(err, "\tused in ARP entry(ies)\n"))) ||
         (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0 &&
          !noted(found, kFn, zex::err::append(err, "\tused in ND entry(ies)\n"))) ||
-        (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0 &&
+        (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0 &&
          !noted(found, kFn, zex::err::append(err, "\tused in snmp-server host(s)\n"))))
         return -1;
     return found ? -1 : 0;

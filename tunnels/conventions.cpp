@@ -398,7 +398,7 @@ bool nd_entry_on(void *root, const ZEXconfig_iface_desc_t &d) {
     return nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0;
 }
 bool snmp_host_on(void *root, const ZEXconfig_iface_desc_t &d) {
-    return zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0;
+    return ZEXconfig_snmp_sinks_search_by_desc(zex::iface::snmp_sinks_of(root), &d) >= 0;
 }
 const char *nat_ruleset_on(void *root, const ZEXconfig_iface_desc_t &d, bool destination) {
     return zex::iface::nat_ruleset_on(root, d, destination);

@@ -108,7 +108,7 @@ int check_for_change_vrf_instance(void *root, const T *t, ZEXobject_error_descri
     bool ok = static_cast<bool>(
         zex::err::append(err, "check tunnel %s: can not change VRF instance on interface because:\n", name));
     const char *header_end = err->end;
-    if (ok && not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0)
+    if (ok && ZEXconfig_snmp_sinks_search_by_desc(zex::iface::snmp_sinks_of(root), &d) >= 0)
         ok = static_cast<bool>(zex::err::append(err, "\tused in snmp-server host(s)\n"));
     if (ok && t->security_zone[0])
         ok = static_cast<bool>(zex::err::append(err, "\tused in the security zone '%.12s'\n", t->security_zone));
@@ -450,7 +450,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
         return zex::err::append(err, "tunnel l2tp %d used in BRAS", n), -1;
     if (ZEXconfig_access_radius_servers_search_by_desc(&r->access.radius_servers, &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in RADIUS server(s)", n), -1;
-    if (not_found_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, zex::iface::snmp_sinks_of(root), &d) >= 0)
+    if (ZEXconfig_snmp_sinks_search_by_desc(zex::iface::snmp_sinks_of(root), &d) >= 0)
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;
     // The account is found before anything changes: its reset cannot refuse
     // after the IP interface is gone.

@@ -269,7 +269,7 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
     zex::err::Written w(true);
     if (!r->snmp_server.enable)
         w = zex::err::append(err, "check %s: snmp server must be enabled for initialization trap", name);
-    else if (not_found_yet<ZEXconfig_check_snmp_server_sink_at_least_one_exists>(0, root) == 1)
+    else if (ZEXconfig_check_snmp_server_sink_at_least_one_exists(root) == 1)
         return 0;
     else
         w = zex::err::append(err, "check %s: at least one snmp server sink must be configured for initialization trap",

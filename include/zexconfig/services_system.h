@@ -13,6 +13,10 @@
 #include "zexconfig/types.h"
 #include "network.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_bf.h"
+#include "zexconfig_ip_source.h"
+#include "zexconfig_password.h"
+#include "zexconfig_path.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -67,25 +71,134 @@ void ZEXconfig_init_remote_connect(void *o, void *parent);
 /* "snmp-server": ZEXconfig_type__snmp_server (381), 132,794 bytes at root offset 60,705,731. */
 /* The agent's four inline lists: 32 communities of 779 bytes, 16 users of
  * 1,909 bytes, 10 trap sinks of 706 bytes and 32 views of 2,178 bytes, each
- * behind its list header.  The elements of the communities, users and sinks
- * are not declared yet: those lists load and save empty. */
+ * behind its list header. */
 #define ZEXCONFIG_SNMP_COMMUNITIES_MAX 32
 #define ZEXCONFIG_SNMP_USERS_MAX 16
 #define ZEXCONFIG_SNMP_SINKS_MAX 10
 #define ZEXCONFIG_SNMP_VIEWS_MAX 32
+
+/* A community: its eight-field key is its whole content. The name is stored
+ * as the key wrote it (the encrypted text form when encrypted). */
+#define ZEXCONFIG_SNMP_COMMUNITY_NAME_SIZE 654
+#define ZEXCONFIG_SNMP_COMMUNITY_TOKEN_MAX 515   /* longest name token */
+#define ZEXCONFIG_SNMP_NAME_SIZE 32               /* VRF, view and group names */
+typedef enum {
+    ZEXCONFIG_SNMP_ENCRYPTION_PLAIN = 1,
+    ZEXCONFIG_SNMP_ENCRYPTION_ENCRYPT = 2
+} ZEXconfig_snmp_encryption_state_t;
+typedef enum {
+    ZEXCONFIG_SNMP_ADDRESS_IPV4 = 1,
+    ZEXCONFIG_SNMP_ADDRESS_IPV6 = 2,
+    ZEXCONFIG_SNMP_ADDRESS_CLIENT_LIST = 3,
+    ZEXCONFIG_SNMP_ADDRESS_ANY = 4
+} ZEXconfig_snmp_address_type_t;
+typedef struct ZEX_PACKED ZEXconfig_snmp_community {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SNMP_COMMUNITY_NAME_SIZE];
+    uint32_t encryption_state;   /* 1 plain, 2 encrypted, 0 unset */
+    char vrf[ZEXCONFIG_SNMP_NAME_SIZE];          /* empty: the global VRF */
+    uint32_t access;             /* 1 "ro", 2 "rw" */
+    uint32_t version;            /* 1 "v1", 2 "v2c", 3 "v3", 4 "any" */
+    char view[ZEXCONFIG_SNMP_NAME_SIZE];         /* empty: no view */
+    uint32_t address_type;       /* ZEXconfig_snmp_address_type_t, 0 unset */
+    union {
+        network_ip_address_t ip;                       /* IPv4, IPv6, any (empty) */
+        char group[ZEXCONFIG_SNMP_NAME_SIZE];          /* client list: a network object group */
+    } address;
+} ZEXconfig_snmp_community_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_community_t) == 779, "snmp_community record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, encryption_state) == 663, "snmp_community encryption_state");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, vrf) == 667, "snmp_community vrf");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, access) == 699, "snmp_community access");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, version) == 703, "snmp_community version");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, view) == 707, "snmp_community view");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, address_type) == 739, "snmp_community address_type");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_community_t, address) == 743, "snmp_community address");
 typedef struct ZEX_PACKED ZEXconfig_snmp_communities {
     ZEXobject_header_t hdr;
-    uint8_t slots[ZEXCONFIG_SNMP_COMMUNITIES_MAX * 779];
+    ZEXconfig_snmp_community_t element[ZEXCONFIG_SNMP_COMMUNITIES_MAX];
 } ZEXconfig_snmp_communities_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_communities_t) == 24937, "snmp_communities record size");
+
+/* An SNMPv3 user, keyed by its name, with up to 8 addresses and 8 client
+ * lists (network object groups). The keys are password values. */
+#define ZEXCONFIG_SNMP_USER_NAME_SIZE 65
+#define ZEXCONFIG_SNMP_USER_ADDRESSES_MAX 8
+#define ZEXCONFIG_SNMP_USER_CLIENT_LISTS_MAX 8
+typedef struct ZEX_PACKED ZEXconfig_snmp_user_address {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;   /* the key */
+} ZEXconfig_snmp_user_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_user_address_t) == 45, "snmp_user_address record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_user_addresses {
+    ZEXobject_header_t hdr;
+    ZEXconfig_snmp_user_address_t element[ZEXCONFIG_SNMP_USER_ADDRESSES_MAX];
+} ZEXconfig_snmp_user_addresses_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_user_addresses_t) == 369, "snmp_user_addresses record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_user_client_list {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SNMP_NAME_SIZE];   /* the key */
+} ZEXconfig_snmp_user_client_list_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_user_client_list_t) == 41, "snmp_user_client_list record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_user_client_lists {
+    ZEXobject_header_t hdr;
+    ZEXconfig_snmp_user_client_list_t element[ZEXCONFIG_SNMP_USER_CLIENT_LISTS_MAX];
+} ZEXconfig_snmp_user_client_lists_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_user_client_lists_t) == 337, "snmp_user_client_lists record size");
+typedef struct ZEX_PACKED ZEXconfig_snmp_user {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SNMP_USER_NAME_SIZE];   /* the key */
+    char vrf[ZEXCONFIG_SNMP_NAME_SIZE];          /* "vrf-instance" */
+    uint32_t authentication_access;             /* 1 "auth", 2 "priv" */
+    uint32_t authentication_algorithm;          /* 1 "sha1", 2 "md5" */
+    ZEXconfig_password_t authentication_password;
+    uint32_t privacy_algorithm;                 /* 1 "aes128", 2 "des", 3 "aes256" */
+    ZEXconfig_password_t privacy_password;
+    uint32_t access;                            /* 1 "ro", 2 "rw" */
+    uint8_t enable;
+    char view[ZEXCONFIG_SNMP_NAME_SIZE];
+    ZEXconfig_snmp_user_addresses_t addresses;        /* "addresses" */
+    ZEXconfig_snmp_user_client_lists_t client_lists;  /* "client-lists" */
+} ZEXconfig_snmp_user_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_user_t) == 1909, "snmp_user record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, vrf) == 74, "snmp_user vrf");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, authentication_access) == 106, "snmp_user authentication_access");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, authentication_password) == 114, "snmp_user authentication_password");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, privacy_algorithm) == 638, "snmp_user privacy_algorithm");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, privacy_password) == 642, "snmp_user privacy_password");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, access) == 1166, "snmp_user access");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, enable) == 1170, "snmp_user enable");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, view) == 1171, "snmp_user view");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, addresses) == 1203, "snmp_user addresses");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_user_t, client_lists) == 1572, "snmp_user client_lists");
 typedef struct ZEX_PACKED ZEXconfig_snmp_users {
     ZEXobject_header_t hdr;
-    uint8_t slots[ZEXCONFIG_SNMP_USERS_MAX * 1909];
+    ZEXconfig_snmp_user_t element[ZEXCONFIG_SNMP_USERS_MAX];
 } ZEXconfig_snmp_users_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_users_t) == 30553, "snmp_users record size");
+
+/* A trap sink ("snmp-server host"), keyed by its address and VRF. */
+#define ZEXCONFIG_SNMP_SINK_COMMUNITY_SIZE 516
+typedef struct ZEX_PACKED ZEXconfig_snmp_sink {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;                        /* key */
+    uint32_t port;                                       /* "port", 162 */
+    char community[ZEXCONFIG_SNMP_SINK_COMMUNITY_SIZE];  /* "community" */
+    ZEXconfig_ip_source_t ip_source;                     /* "ip-source" */
+    uint32_t version;                                    /* "version", 2 "v2c" */
+    char vrf[ZEXCONFIG_SNMP_NAME_SIZE];                  /* key, empty: the global VRF */
+    char username[ZEXCONFIG_SNMP_USER_NAME_SIZE];        /* "username" */
+} ZEXconfig_snmp_sink_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_sink_t) == 706, "snmp_sink record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, port) == 45, "snmp_sink port");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, community) == 49, "snmp_sink community");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, ip_source) == 565, "snmp_sink ip_source");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, version) == 605, "snmp_sink version");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, vrf) == 609, "snmp_sink vrf");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_snmp_sink_t, username) == 641, "snmp_sink username");
 typedef struct ZEX_PACKED ZEXconfig_snmp_sinks {
     ZEXobject_header_t hdr;
-    uint8_t slots[ZEXCONFIG_SNMP_SINKS_MAX * 706];
+    ZEXconfig_snmp_sink_t element[ZEXCONFIG_SNMP_SINKS_MAX];
 } ZEXconfig_snmp_sinks_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_snmp_sinks_t) == 7069, "snmp_sinks record size");
 
@@ -212,6 +325,153 @@ int ZEXconfig_snmp_user_access_parse(const char *str, uint32_t *data);
 const char *ZEXconfig_snmp_user_access_stringize(uint32_t value);
 int ZEXconfig_snmp_sink_version_parse(const char *str, uint32_t *data);
 const char *ZEXconfig_snmp_sink_version_stringize(uint32_t value);
+
+/* ---- Zabbix agents and proxies ---- */
+ZEXobject_ref_t *ZEXconfig_zabbix_agent_reflection_init(void);
+void ZEXconfig_init_zabbix_agent(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_zabbix_proxy_reflection_init(void);
+void ZEXconfig_init_zabbix_proxy(void *o, void *parent);
+const char *ZEXconfig_zabbix_agent_name_get(const void *element);
+int ZEXconfig_zabbix_agent_name_set(void *element, const char *name);
+const char *ZEXconfig_zabbix_proxy_name_get(const void *element);
+int ZEXconfig_zabbix_proxy_name_set(void *element, const char *name);
+int ZEXconfig_zabbix_agents_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_zabbix_agents_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Refused (-1, the reason written) for a VRF that does not exist or a full list. */
+int ZEXconfig_zabbix_agents_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_zabbix_proxies_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_zabbix_proxies_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_zabbix_proxies_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_zabbix_agent_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_zabbix_proxy_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_zabbix_agents_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_zabbix_proxies_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_zabbix_agent_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_agent_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_agent_source_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_agent_server(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_agent_active_server(void *root, void *o, const void *ptr, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_proxy_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_proxy_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_proxy_source_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_proxy_server(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+/* A database serves one enabled proxy only. */
+int ZEXconfig_check_zabbix_proxy_database(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err);
+/* The address classes a server may not have; kind "agent" or "proxy", what "server" or "active-server". */
+int ZEXconfig_check_zabbix_server_address(const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                                          const char *kind, const char *vrf, const char *what);
+int ZEXconfig_check_zabbix_agent(ZEXconfigs *cfgs, void *agent, ZEXobject_error_description *err);
+int ZEXconfig_check_zabbix_proxy(ZEXconfigs *cfgs, void *proxy, ZEXobject_error_description *err);
+
+/* ---- SNMP communities, users and trap sinks ---- */
+/* Communities: the key "NAME plain|encrypt [ro|rw [VRF|1 [VERSION [VIEW|1
+ * ADDRESS-TYPE [ADDRESS]]]]]" is the element's whole content. */
+ZEXobject_ref_t *ZEXconfig_snmp_community_reflection_init(void);
+void ZEXconfig_init_snmp_community(void *o, void *parent);
+int ZEXconfig_snmp_community_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_snmp_community_parse(const char *str, void *community);
+int ZEXconfig_snmp_address_parse(const char *str, void *community);
+const char *ZEXconfig_snmp_community_name_get(const void *element);
+int ZEXconfig_snmp_community_name_set(void *element, const char *name);
+int ZEXconfig_snmp_communities_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_communities_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_communities_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The stored names, only of the encryption state the filter names ("plain",
+ * "encrypt"; any other filter lists all). */
+int ZEXconfig_snmp_communities_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *buffer_size,
+                                         uint32_t *length);
+/* 0 when the community may join the list: its VRF, object group and view
+ * exist, and communities of the same name agree with it; else -1 with the
+ * reason. */
+int ZEXconfig_snmp_communities_is_allow_add_community(void *root, const void *community, ZEXobject_error_description *err);
+/* The security node's community length policy on a name: 0 accepted, 1
+ * refused (the reason written), -1 on a bad call. */
+int ZEXconfig_snmp_check_community_name(void *root, const char *name, ZEXobject_error_description *err);
+/* An encrypted community name in clear text into a 130-byte buffer; 0 or -1. */
+int ZEXconfig_snmp_decrypt_community_name(const char *name, char *plain);
+int ZEXconfig_snmp_community_address_are_equal(const void *a, const void *b);
+int ZEXconfig_snmp_communities_are_equal(const void *a, const void *b);
+int ZEXconfig_snmp_community_name_are_equal(const void *a, const void *b);
+int ZEXconfig_check_snmp_communities(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_community(ZEXconfigs *cfgs, void *community, ZEXobject_error_description *err);
+int ZEXconfig_snmp_encryption_state_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_encryption_state_stringize(uint32_t value);
+int ZEXconfig_snmp_address_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_address_type_stringize(uint32_t value);
+
+/* Users, keyed by name, with their address and client lists. */
+ZEXobject_ref_t *ZEXconfig_snmp_user_reflection_init(void);
+void ZEXconfig_init_snmp_user(void *o, void *parent);
+/* Refused (-1, the sink named) while a trap sink names the user. */
+int ZEXconfig_snmp_user_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_snmp_user_name_get(const void *element);
+int ZEXconfig_snmp_user_name_set(void *element, const char *name);
+int ZEXconfig_snmp_users_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_users_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_users_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_user_vrf_instance(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_user_view(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_user_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_snmp_user_authentication_access_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_user_authentication_access_stringize(uint32_t value);
+int ZEXconfig_snmp_user_authentication_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_user_authentication_algorithm_stringize(uint32_t value);
+int ZEXconfig_snmp_user_privacy_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_snmp_user_privacy_algorithm_stringize(uint32_t value);
+ZEXobject_ref_t *ZEXconfig_snmp_user_addresses_reflection_init(void);
+void ZEXconfig_init_snmp_user_addresses(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_user_address_reflection_init(void);
+void ZEXconfig_init_snmp_user_address(void *o, void *parent);
+int ZEXconfig_snmp_user_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_snmp_user_address_name_get(const void *element);
+int ZEXconfig_snmp_user_address_name_set(void *element, const char *name);
+int ZEXconfig_snmp_user_addresses_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_user_addresses_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_user_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Filter "" lists every address, "ipv4" or "ipv6" one family; another is refused (-1). */
+int ZEXconfig_snmp_user_addresses_names_get(void *root, void *list, const char *filter, char **buffer,
+                                            uint32_t *buffer_size, uint32_t *length);
+ZEXobject_ref_t *ZEXconfig_snmp_user_client_lists_reflection_init(void);
+void ZEXconfig_init_snmp_user_client_lists(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_snmp_user_client_list_reflection_init(void);
+void ZEXconfig_init_snmp_user_client_list(void *o, void *parent);
+int ZEXconfig_snmp_user_client_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_snmp_user_client_list_name_get(const void *element);
+int ZEXconfig_snmp_user_client_list_name_set(void *element, const char *name);
+int ZEXconfig_snmp_user_client_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_user_client_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Refused while the network object group does not exist. */
+int ZEXconfig_snmp_user_client_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_user_client_lists_names_get(void *root, void *list, const char *filter, char **buffer,
+                                               uint32_t *buffer_size, uint32_t *length);
+
+/* Trap sinks, keyed "IP [vrf VRF]". */
+ZEXobject_ref_t *ZEXconfig_snmp_sink_reflection_init(void);
+void ZEXconfig_init_snmp_sink(void *o, void *parent);
+int ZEXconfig_snmp_sink_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_snmp_sink_name_get(const void *element);
+int ZEXconfig_snmp_sink_name_set(void *element, const char *name);
+int ZEXconfig_snmp_sinks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_sinks_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_snmp_sinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The addresses of one family ("ipv4", "ipv6"; another filter lists none), ascending. */
+int ZEXconfig_snmp_sinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *buffer_size,
+                                   uint32_t *length);
+int ZEXconfig_check_snmp_sink_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_sink_community(void *root, void *o, const void *ptr, uint32_t size,
+                                        ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_sink_username(void *root, void *o, const void *ptr, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_sink_ip_source(void *root, void *o, const void *ptr, uint32_t size,
+                                        ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_sinks(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_snmp_sink(ZEXconfigs *cfgs, void *sink, ZEXobject_error_description *err);
 
 /* "service": ZEXconfig_type__service (578), 15 bytes at root offset 60,838,654. */
 typedef struct ZEX_PACKED ZEXconfig_service {
@@ -373,11 +633,41 @@ ZEXobject_ref_t *ZEXconfig_mac_table_reflection_init(void);
 void ZEXconfig_init_mac_table(void *o, void *parent);
 
 /* "alarms": ZEXconfig_type__alarms (639), 85 bytes at root offset 85,230,075. */
+/* The alarm sets (113 platform alarm codes each) and the raise and clear
+ * thresholds; the temperature ones start from the board's sensor map. For
+ * the supercooling pairs "high" holds the lower temperature. */
 typedef struct ZEX_PACKED ZEXconfig_alarms {
     ZEXobject_header_t hdr;
-    uint8_t data[76];   /* fields not declared yet */
+    ZEXconfig_bf_alarms_t enabled_snmp_traps;        /* "enabled-snmp-traps" */
+    ZEXconfig_bf_alarms_t enabled_journaled_alarms;  /* "enabled-journaled-alarms" */
+    uint8_t fan_speed_high, fan_speed_low;
+    uint8_t mem_free_low_watermark_flash_high, mem_free_low_watermark_flash_low;
+    uint8_t mem_reserve_critical_flash_high, mem_reserve_critical_flash_low;
+    uint8_t mem_free_low_watermark_ram_high, mem_free_low_watermark_ram_low;
+    uint8_t mem_reserve_critical_ram_high, mem_reserve_critical_ram_low;
+    uint8_t cpu_util_high, cpu_util_low;
+    uint8_t temp_cpu_critical_high, temp_cpu_critical_low;
+    uint8_t temp_cpu_overheat_high, temp_cpu_overheat_low;
+    uint8_t temp_cpu_supercool_high, temp_cpu_supercool_low;
+    uint8_t temp_cpu2_critical_high, temp_cpu2_critical_low;
+    uint8_t temp_cpu2_overheat_high, temp_cpu2_overheat_low;
+    uint8_t temp_cpu2_supercool_high, temp_cpu2_supercool_low;
+    uint8_t temp_board_overheat_high, temp_board_overheat_low;
+    uint8_t temp_board_supercool_high, temp_board_supercool_low;
+    uint8_t temp_sfp_overheat_high, temp_sfp_overheat_low;
+    uint8_t temp_sfp_supercool_high, temp_sfp_supercool_low;
+    uint8_t temp_switch_overheat_high, temp_switch_overheat_low;
+    uint8_t temp_switch_supercool_high, temp_switch_supercool_low;
+    uint8_t temp_phy_overheat_high, temp_phy_overheat_low;
+    uint8_t temp_phy_supercool_high, temp_phy_supercool_low;
 } ZEXconfig_alarms_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_alarms_t) == 85, "alarms record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_alarms_t, enabled_journaled_alarms) == 27, "alarms journaled set");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_alarms_t, fan_speed_high) == 45, "alarms fan-speed-high");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_alarms_t, cpu_util_high) == 55, "alarms cpu-util-high");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_alarms_t, temp_cpu_critical_high) == 57, "alarms temp-cpu-critical-high");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_alarms_t, temp_phy_supercool_low) == 84, "alarms temp-phy-supercool-low");
+int ZEXconfig_alarms_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 ZEXobject_ref_t *ZEXconfig_alarms_reflection_init(void);
 void ZEXconfig_init_alarms(void *o, void *parent);
 
@@ -391,18 +681,55 @@ ZEXobject_ref_t *ZEXconfig_lldp_reflection_init(void);
 void ZEXconfig_init_lldp(void *o, void *parent);
 
 /* "zabbixes": ZEXconfig_type__zabbix_agents (655), 7,305 bytes at root offset 85,239,674. */
+/* One Zabbix agent and one proxy per VRF, each keyed by its VRF name. */
+#define ZEXCONFIG_ZABBIX_MAX 32
+#define ZEXCONFIG_ZABBIX_HOSTNAME_SIZE 65
+typedef struct ZEX_PACKED ZEXconfig_zabbix_agent {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    char vrf[ZEXCONFIG_SNMP_NAME_SIZE];         /* the key; empty or "1": the global VRF */
+    network_ip_address_t server;                /* "server" */
+    network_ip_address_t active_server;         /* "active-server" */
+    network_ip_address_t source_address;        /* "source-address" */
+    uint32_t active_server_port;
+    uint32_t timeout;
+    char hostname[ZEXCONFIG_ZABBIX_HOSTNAME_SIZE];
+    uint8_t remote_commands;
+    uint32_t port;
+} ZEXconfig_zabbix_agent_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_zabbix_agent_t) == 228, "zabbix_agent record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_agent_t, server) == 42, "zabbix_agent server");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_agent_t, hostname) == 158, "zabbix_agent hostname");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_agent_t, port) == 224, "zabbix_agent port");
 typedef struct ZEX_PACKED ZEXconfig_zabbix_agents {
     ZEXobject_header_t hdr;
-    uint8_t data[7296];   /* fields not declared yet */
+    ZEXconfig_zabbix_agent_t element[ZEXCONFIG_ZABBIX_MAX];
 } ZEXconfig_zabbix_agents_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_zabbix_agents_t) == 7305, "zabbix_agents record size");
 ZEXobject_ref_t *ZEXconfig_zabbix_agents_reflection_init(void);
 void ZEXconfig_init_zabbix_agents(void *o, void *parent);
 
 /* "zabbix-proxies": ZEXconfig_type__zabbix_proxies (657), 179,817 bytes at root offset 85,246,979. */
+typedef struct ZEX_PACKED ZEXconfig_zabbix_proxy {
+    ZEXobject_header_t hdr;
+    uint8_t enable;
+    char vrf[ZEXCONFIG_SNMP_NAME_SIZE];         /* the key */
+    network_ip_address_t server;                /* "server" */
+    uint32_t server_port;
+    network_ip_address_t source_address;        /* "source-address" */
+    uint32_t timeout;
+    uint32_t config_retrieve;
+    char hostname[ZEXCONFIG_ZABBIX_HOSTNAME_SIZE];
+    ZEXconfig_path_t database;                  /* "database": a path or URL */
+    uint32_t port;
+} ZEXconfig_zabbix_proxy_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_zabbix_proxy_t) == 5619, "zabbix_proxy record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_proxy_t, source_address) == 82, "zabbix_proxy source-address");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_proxy_t, database) == 191, "zabbix_proxy database");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_zabbix_proxy_t, port) == 5615, "zabbix_proxy port");
 typedef struct ZEX_PACKED ZEXconfig_zabbix_proxies {
     ZEXobject_header_t hdr;
-    uint8_t data[179808];   /* fields not declared yet */
+    ZEXconfig_zabbix_proxy_t element[ZEXCONFIG_ZABBIX_MAX];
 } ZEXconfig_zabbix_proxies_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_zabbix_proxies_t) == 179817, "zabbix_proxies record size");
 ZEXobject_ref_t *ZEXconfig_zabbix_proxies_reflection_init(void);
@@ -480,11 +807,21 @@ int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, s
  * (0 accepts). */
 ZEXobject_ref_t *ZEXconfig_alarm_reflection_init(void);
 void ZEXconfig_init_alarm(void *o, void *parent);
+/* A utilisation alarm of a port or port-channel: threshold-ok below threshold-alarm. */
 int ZEXconfig_check_alarm(ZEXconfigs *cfgs, void *alarm, ZEXobject_error_description *err);
+int ZEXconfig_alarm_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_alarm_monitoring_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_alarm_threshold_alarm(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_alarm_threshold_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+/* A percentage up to 100; above, "%u%% > 100%%" appended and -1. */
+int ZEXconfig_alarm_threshold_percent_check(uint32_t value, ZEXobject_error_description *err);
 ZEXobject_ref_t *ZEXconfig_interfaces_port_lldp_policies_reflection_init(void);
 void ZEXconfig_init_interfaces_port_lldp_policies(void *o, void *parent);
 int ZEXconfig_interfaces_port_lldp_policies_check(void *root, void *port, void *policies, ZEXobject_error_description *err);
-/* 1 when an SNMP sink's source interface is that interface, else 0. */
+/* The slot of the first SNMP sink in use whose source is that interface, -1
+ * when none (or on a bad call, logged). */
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *desc);
 
 #pragma GCC visibility pop

@@ -404,15 +404,15 @@
     X(380, ipv6_wan_target_lists, 847509) \
     X(381, snmp_server, 132794) \
     X(382, snmp_communities, 24937) \
-    X(383, snmp_community, 0) \
+    X(383, snmp_community, 779) \
     X(384, snmp_users, 30553) \
-    X(385, snmp_user, 0) \
-    X(386, snmp_user_addresses, 0) \
-    X(387, snmp_user_address, 0) \
-    X(388, snmp_user_client_lists, 0) \
-    X(389, snmp_user_client_list, 0) \
+    X(385, snmp_user, 1909) \
+    X(386, snmp_user_addresses, 369) \
+    X(387, snmp_user_address, 45) \
+    X(388, snmp_user_client_lists, 337) \
+    X(389, snmp_user_client_list, 41) \
     X(390, snmp_sinks, 7069) \
-    X(391, snmp_sink, 0) \
+    X(391, snmp_sink, 706) \
     X(392, snmp_views, 69705) \
     X(393, snmp_view, 2178) \
     X(394, snmp_view_oids, 2137) \
@@ -661,7 +661,7 @@
     X(637, bras_global_bras, 1734) \
     X(638, bras_global_bras_proxy, 117) \
     X(639, alarms, 85) \
-    X(640, alarm, 0) \
+    X(640, alarm, 12) \
     X(641, lldp, 4555) \
     X(642, lldp_med, 0) \
     X(643, network_policy, 0) \
@@ -677,9 +677,9 @@
     X(653, static_nds, 11913) \
     X(654, static_nd, 93) \
     X(655, zabbix_agents, 7305) \
-    X(656, zabbix_agent, 0) \
+    X(656, zabbix_agent, 228) \
     X(657, zabbix_proxies, 179817) \
-    X(658, zabbix_proxy, 0) \
+    X(658, zabbix_proxy, 5619) \
     X(659, http_proxy, 59976) \
     X(660, http_proxy_profiles, 59607) \
     X(661, http_proxy_profile, 1806) \

@@ -223,7 +223,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     }
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
     if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
+    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }

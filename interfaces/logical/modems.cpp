@@ -325,7 +325,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
     zex::err::Header header(err);
     if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
         return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
+    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     const int addrs = has_addresses(ip_iface_of(root, d), kFn);
     if (addrs < 0) return -1;

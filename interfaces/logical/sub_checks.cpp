@@ -150,7 +150,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root), *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) >= 0) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) >= 0) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) >= 0)
+    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }

@@ -78,7 +78,7 @@ inline void *static_routes_of(void *root) { return &as_root(root)->routing.stati
 inline void *multipath_routes_of(void *root) {
     return &as_root(root)->routing.static_multipath_routes;
 }
-inline void *snmp_sinks_of(void *root) { return zex::unbuilt::system_services::snmp_sinks(as_root(root)); }
+inline void *snmp_sinks_of(void *root) { return &as_root(root)->snmp_server.sinks; }
 inline void *radius_servers_of(void *root) { return &as_root(root)->access.radius_servers; }
 
 // Whether a static route in use on the interface's units leaves through it.

@@ -27,12 +27,6 @@ bool attr_ok(CheckFn fn, void *root, void *node, const void *value, uint32_t siz
 bool pair_ok(int (*fn)(void *, void *, ZEXobject_error_description *), void *root, void *node, ZEXobject_error_description *err) {
     return fn(root, node, err) == 0;
 }
-// The checks of the QoS and alarm nodes, whose subsystems are not built yet,
-// accept until they land.
-template <auto Check>
-bool node_ok(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built<Check>(cfgs, node, err) == 0;
-}
 
 // A stored internal-usage VLAN goes through its attribute check again: a load
 // does not run it, and a VLAN or sub-interface loaded before the value (a
@@ -63,7 +57,7 @@ bool acls_ok(void *root, ZEXconfig_interfaces_switchport_t *sw, ZEXobject_error_
 }
 
 bool alarms_ok(ZEXconfigs *cfgs, void *rx, void *tx, ZEXobject_error_description *err) {
-    return node_ok<ZEXconfig_check_alarm>(cfgs, rx, err) && node_ok<ZEXconfig_check_alarm>(cfgs, tx, err);
+    return ZEXconfig_check_alarm(cfgs, rx, err) == 0 && ZEXconfig_check_alarm(cfgs, tx, err) == 0;
 }
 
 

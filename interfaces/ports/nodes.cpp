@@ -130,19 +130,13 @@ int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *da
 
 namespace {
 
-using zex::placeholder_ref;
 #define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 #define INIT_FOREIGN(rec, parent, name, fn) \
     zex::seam::init_hosted<ZEXconfig_init_##name>(rec, parent, ZEXconfig_type__##name, fn, __LINE__)
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
-void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *fn) {
-    if (zex::seam::linked<ZEXconfig_init_alarm>()) {
-        ZEXconfig_init_alarm(a, owner);
-    } else {
-        zex::init_header(a, owner, ZEXconfig_type__alarm, placeholder_ref, fn, __LINE__);
-        a->monitoring_enable = 0;
-    }
+void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *) {
+    ZEXconfig_init_alarm(a, owner);
     a->threshold_alarm = 90;
     a->threshold_ok = 85;
 }
@@ -454,8 +448,8 @@ constexpr zex::ChildDecl kPortChildren[] = {
     zex::child(ZEX_FIELD(P, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
     zex::child(ZEX_FIELD(P, bypass), "bypass", ZEXconfig_interfaces_bypass_reflection_init),
     zex::child(ZEX_FIELD(P, lldp), "lldp", ZEXconfig_interfaces_port_lldp_reflection_init),
-    zex::child(ZEX_FIELD(P, alarm_rx), "alarm-rx-util-high", FOREIGN_REF(alarm)),
-    zex::child(ZEX_FIELD(P, alarm_tx), "alarm-tx-util-high", FOREIGN_REF(alarm)),
+    zex::child(ZEX_FIELD(P, alarm_rx), "alarm-rx-util-high", ZEXconfig_alarm_reflection_init),
+    zex::child(ZEX_FIELD(P, alarm_tx), "alarm-tx-util-high", ZEXconfig_alarm_reflection_init),
 };
 // The list index is the element's key field; it follows the records' byte order.
 int index_byte_order(void *e, int order) {
@@ -512,8 +506,8 @@ constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, switchport), "switchport", ZEXconfig_interfaces_switchport_reflection_init),
     zex::child(ZEX_FIELD(T, ipv6_wan), "ipv6_wan", ZEXconfig_interfaces_ipv6_wan_reflection_init),
     zex::child(ZEX_FIELD(T, wan), "wan", ZEXconfig_interfaces_wan_reflection_init),
-    zex::child(ZEX_FIELD(T, alarm_rx), "alarm-rx-util-high", FOREIGN_REF(alarm)),
-    zex::child(ZEX_FIELD(T, alarm_tx), "alarm-tx-util-high", FOREIGN_REF(alarm)),
+    zex::child(ZEX_FIELD(T, alarm_rx), "alarm-rx-util-high", ZEXconfig_alarm_reflection_init),
+    zex::child(ZEX_FIELD(T, alarm_tx), "alarm-tx-util-high", ZEXconfig_alarm_reflection_init),
 };
 constexpr zex::NodeDecl trunk_decl() {
     zex::NodeDecl d = zex::map("interfaces_trunk_ref_init", kTrunkAttrs, kTrunkChildren);

@@ -84,7 +84,7 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, &d) != -1) zex::err::append(err, "\tused in ARP entry(ies)\n");
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, &d) != -1) zex::err::append(err, "\tused in ND entry(ies)\n");
-    if (zex::seam::no_users_yet<ZEXconfig_snmp_sinks_search_by_desc>(-1, snmp_sinks_of(root), &d) != -1)
+    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) != -1)
         zex::err::append(err, "\tused in snmp-server host(s)\n");
     return header.result();
 }

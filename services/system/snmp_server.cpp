@@ -53,7 +53,14 @@ constexpr zex::ChildDecl kServerChildren[] = {
     zex::child(ZEX_FIELD(SS, sinks), "sinks", ZEXconfig_snmp_sinks_reflection_init),
     zex::child(ZEX_FIELD(SS, views), "views", ZEXconfig_snmp_views_reflection_init),
 };
-constexpr zex::NodeDecl kServerDecl = zex::map("snmp_server_ref_init", kServerAttrs, kServerChildren);
+// Communities and users name views, and their creation looks the view up.
+constexpr zex::FillBefore kFillBefore[] = {{"views", "communities"}};
+constexpr zex::NodeDecl server_decl() {
+    zex::NodeDecl d = zex::map("snmp_server_ref_init", kServerAttrs, kServerChildren);
+    d.fill_before = kFillBefore;
+    return d;
+}
+constexpr zex::NodeDecl kServerDecl = server_decl();
 
 // A text of the agent: refused above 256 bytes with its own message.
 int text_size_check(const char *fn, int line, void *root, void *o, const void *ptr, uint32_t size,
@@ -115,11 +122,13 @@ int ZEXconfig_check_snmp_server_sys_location(void *root, void *o, const void *pt
 }
 
 // The agent's own attributes are never judged here: the area is the lists'
-// elements, and the lists hold none until their element types are declared.
+// elements (the views need no check).
 int ZEXconfig_check_snmp_server(ZEXconfigs *cfgs, ZEXconfig_snmp_server_t *snmp_server, ZEXobject_error_description *err) {
     if (!cfgs || !snmp_server || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !snmp_server ? "o" : "err"), -1;
-    return 0;
+    if (ZEXconfig_check_snmp_communities(cfgs, &snmp_server->communities, err) != 0) return -1;
+    if (ZEXconfig_check_snmp_users(cfgs, &snmp_server->users, err) != 0) return -1;
+    return ZEXconfig_check_snmp_sinks(cfgs, &snmp_server->sinks, err);
 }
 
 int ZEXconfig_snmp_server_link_trap_mode_parse(const char *str, uint32_t *data) {
@@ -138,9 +147,3 @@ int ZEXconfig_snmp_sink_version_parse(const char *str, uint32_t *data) { return 
 const char *ZEXconfig_snmp_sink_version_stringize(uint32_t value) { return ZEXconfig_snmp_version_stringize(value); }
 
 }  // extern "C"
-
-// The agent's lists keep their places and load and save empty until their
-// element types are declared.
-ZEX_PLACEHOLDER_NODE(snmp_communities)
-ZEX_PLACEHOLDER_NODE(snmp_users)
-ZEX_PLACEHOLDER_NODE(snmp_sinks)

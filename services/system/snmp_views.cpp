@@ -287,9 +287,18 @@ int ZEXconfig_snmp_view_oid_name_set(void *element, const char *name) {
     return name_set<OidKind>(__func__, element, name);
 }
 
-// Communities and users name their view; until their element records are
-// declared their lists hold none, so no view is in use.
+// A view is kept while a community, or else a user, applies it.
 int ZEXconfig_snmp_view_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    const auto *v = static_cast<const V *>(o);
+    if (v->hdr.type != ZEXconfig_type__snmp_view) return -1;
+    const ZEXconfig_snmp_server_t &s = static_cast<ZEXconfig_root_t *>(root)->snmp_server;
+    for (const ZEXconfig_snmp_community_t &c : s.communities.element)
+        if (in_use(&c) && strcmp(c.view, v->name) == 0)
+            return zex::err::write(err, "view '%s' used in snmp-server community '%s'", v->name, c.name), -1;
+    for (const ZEXconfig_snmp_user_t &u : s.users.element)
+        if (in_use(&u) && strcmp(u.view, v->name) == 0)
+            return zex::err::write(err, "view '%s' used in snmp-server user '%s'", v->name, u.name), -1;
     return zex::system::reset(o, root, err, ZEXconfig_type__snmp_view, ZEXconfig_init_snmp_view, __func__);
 }
 

@@ -14,6 +14,8 @@
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
+// A real trap sink sends from the interface that service_uses() names for "snmp".
+void sync_snmp_uses();
 }
 
 namespace {
@@ -46,6 +48,7 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
         g_accounts_reset = 0;
     }
@@ -86,9 +89,11 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "e1 1/6";
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), -1);
@@ -101,6 +106,7 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     // Unused: the link's accounts are reset, another link's are kept.
     service_uses().clear();
     zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
     zex::test::set_wan_outbounds(service_uses());
     account(4, "e1 1/7");
     account(5, "e1 1/6");
@@ -119,6 +125,7 @@ TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
     snprintf(e.security_zone, sizeof e.security_zone, "wan");
     service_uses() = {{"snmp", "e1 1/8"}, {"static-route", "e1 1/9"}};
     zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
     zex::test::set_wan_outbounds(service_uses());
     EXPECT_EQ(set(&e, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),

@@ -14,6 +14,8 @@
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
+// A real trap sink sends from the interface that service_uses() names for "snmp".
+void sync_snmp_uses();
 }
 
 namespace {
@@ -27,6 +29,7 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
     }
     ZEXconfig_interfaces_multilink_t &add_bundle(const char *name) {
@@ -68,9 +71,11 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "multilink 2";
         zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
         zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), -1);
@@ -81,6 +86,7 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     }
     service_uses().clear();
     zex::test::set_route_via(service_uses());
+        zex::test::sync_snmp_uses();
     zex::test::set_wan_outbounds(service_uses());
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), 0) << text();

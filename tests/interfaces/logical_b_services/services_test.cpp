@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "fixture/snmp_sinks.hpp"
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
 #include "fixture/wan_outbounds.hpp"
@@ -20,6 +21,11 @@ using zex::test::desc_of;
 
 // service -> text form 0 of the interface it reports as used.
 std::map<std::string, std::string> g_uses;
+// A real trap sink sends from the interface that g_uses names for "snmp".
+void sync_snmp() {
+    const auto it = g_uses.find("snmp");
+    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
+}
 
 ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
 const void *at(const void *node, uint32_t offset) { return static_cast<const uint8_t *>(node) + offset; }
@@ -35,6 +41,7 @@ int found(bool handed, const char *service, const ZEXconfig_iface_desc_t *d) { r
 // The uses the stand-ins report, shared with the other files of this binary.
 namespace zex::test {
 std::map<std::string, std::string> &service_uses() { return g_uses; }
+void sync_snmp_uses() { sync_snmp(); }
 }  // namespace zex::test
 
 namespace {
@@ -54,9 +61,6 @@ constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttr
 }  // namespace
 
 extern "C" {
-int ZEXconfig_snmp_sinks_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return found(list == at(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET), "snmp", d);
-}
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
 }
@@ -77,6 +81,7 @@ protected:
         LogicalTest::SetUp();
         g_uses.clear();
         zex::test::set_route_via(g_uses);
+        sync_snmp();
     }
 };
 
@@ -103,8 +108,10 @@ TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
     for (const auto &c : cases) {
         g_uses.clear();
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         for (const auto &u : c.users) g_uses[u] = "loopback 3";
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -112,6 +119,7 @@ TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
     }
     g_uses.clear();
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), 0) << text();
 }
 
@@ -124,6 +132,7 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
         << captured();
     for (const char *s : {"vrrp", "multipath", "snmp"}) g_uses[s] = "loopback 1";
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface loopback 1: can not change VRF instance on interface because:\n"
@@ -132,6 +141,7 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
     // A use on another loopback does not count.
     for (auto &u : g_uses) u.second = "loopback 2";
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
@@ -158,8 +168,10 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     for (const auto &c : cases) {
         g_uses.clear();
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         for (const auto &u : c.users) g_uses[u] = "modem 4";
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         zex::test::set_wan_outbound(candidate()->wan, c.users.count("wan-rule") ? "modem 4" : nullptr);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_modem_default(&m, candidate(), &err), -1);
@@ -170,6 +182,7 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     zex::test::set_wan_outbound(candidate()->wan, nullptr);
     g_uses = {{"snmp", "modem 4"}};
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_modems_create(&modems(), "modem 2", candidate(), &err), 1);
     ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&modems().element[1], "modem 2"), 0);
@@ -186,12 +199,14 @@ TEST_F(ServicesTest, ModemVrfBlockerNamesTheSnmpHostAndRoutes) {
     add_vrf(1, "blue");
     g_uses = {{"snmp", "modem 1"}, {"multipath", "modem 1"}};
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface modem 1: can not change VRF instance on interface because:\n"
               "\tused in snmp-server host(s)\n\tused in the multipath static route(s)\n");
     g_uses.clear();
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), 0) << text();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/snmp_sinks.hpp"
 #include "../logical/fixture.hpp"
 #include "fixture/dhcp_relays.hpp"
 #include "fixture/routes_via.hpp"
@@ -22,6 +23,11 @@ using zex::test::captured;
 using zex::test::desc_of;
 
 std::map<std::string, std::string> g_uses;  // service -> interface name it reports as used
+// A real trap sink sends from the interface that g_uses names for "snmp".
+void sync_snmp() {
+    const auto it = g_uses.find("snmp");
+    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
+}
 std::set<std::string> g_refuse;             // node checks that refuse
 std::vector<std::string> g_calls;           // node checks in the order asked
 
@@ -33,7 +39,6 @@ bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
     const auto it = g_uses.find(service);
     return it != g_uses.end() && it->second == name_of(d);
 }
-int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
 int node_check(const std::string &service, ZEXobject_error_description *err) {
     g_calls.push_back(service);
@@ -41,15 +46,10 @@ int node_check(const std::string &service, ZEXobject_error_description *err) {
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s refused", service.c_str());
     return -1;
 }
-ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
-const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
 
 }  // namespace
 
 extern "C" {
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
-    return sinks == child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET) ? found("snmp", d) : -1;
-}
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 }  // extern "C"
@@ -62,6 +62,7 @@ protected:
         SubsTest::SetUp();
         g_uses.clear();
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         g_refuse.clear();
         g_calls.clear();
     }
@@ -78,6 +79,7 @@ protected:
     // (IPv4) and "ipv6-wan-off" (IPv6) users.
     void routes_and_rules() {
         zex::test::set_route_via(g_uses);
+        sync_snmp();
         const auto user = [](const char *what) { return g_uses.count(what) ? g_uses[what].c_str() : nullptr; };
         zex::test::set_wan_outbound(candidate()->wan, user("wan-rule"));
         zex::test::set_wan_outbound(candidate()->ipv6_wan, user("ipv6-wan-off"));
@@ -171,6 +173,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
     const std::string n = "gigabitethernet 1/0/1.10";
     g_uses = {{"dhcp-relay", n}, {"vrrp", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     zex::test::set_dhcp_relays(g_uses);
     char vrf[32] = "blue";
     ZEXobject_error_description err{};
@@ -185,6 +188,7 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
     EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), 0);
     g_uses["snmp"] = "gigabitethernet 1/0/1.10.20";
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(ZEXconfig_check_interfaces_qinq_vrf_instance(candidate(), q, vrf, sizeof vrf, &err), -1);
     EXPECT_EQ(std::string(err.text), "check interface gigabitethernet 1/0/1.10.20: can not change VRF instance on interface because:\n"
                                      "\tused in snmp-server host(s)\n");
@@ -207,12 +211,14 @@ TEST_F(SubServicesTest, BridgeGroupSteps) {
     s->security_zone[0] = 0;
     g_uses = {{"static-route", "gigabitethernet 1/0/1.10"}};
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
     EXPECT_STREQ(err.text,
                  "check 'gigabitethernet 1/0/1.10': it is not allowed to add this interface to a bridge: this interface is the next-hop "
                  "interface of a route");
     g_uses.clear();
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     snprintf(s->vrf, sizeof s->vrf, "blue");
     EXPECT_EQ(check(ZEXconfig_check_interfaces_sub_bridge_group, s), -1);
     EXPECT_STREQ(err.text, "check 'gigabitethernet 1/0/1.10': can not add this interface to a bridge, interface and bridge includeed in different VRF");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixture/snmp_sinks.hpp"
 #include "fixture/block.hpp"
 #include "fixture/tracks.hpp"
 #include "fixture/dhcp_relays.hpp"
@@ -35,6 +36,11 @@ using zex::test::captured;
 // What the stand-ins answer: service -> name (text form 0) of the interface
 // that the service reports as used; a service not named reports nothing.
 std::map<std::string, std::string> g_uses;
+// A real trap sink sends from the interface that g_uses names for "snmp".
+void sync_snmp() {
+    const auto it = g_uses.find("snmp");
+    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
+}
 // Node checks of other areas that refuse, by service name, and the order in
 // which the node and area checks were asked.
 std::set<std::string> g_refuse;
@@ -56,8 +62,6 @@ int node_check(const char *service, ZEXobject_error_description *err) {
     ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "%s refused", service);
     return -1;
 }
-// A list stand-in answers index 0 for the interface it names.
-int found(const char *service, const ZEXconfig_iface_desc_t *d) { return uses(service, d) ? 0 : -1; }
 
 }  // namespace
 
@@ -70,9 +74,6 @@ bool handed(const void *got, const void *want) { return got == want; }
 extern "C" {
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
-}
-int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *d) {
-    return handed(sinks, child(&cand()->snmp_server, ZEXCONFIG_SNMP_SERVER_SINKS_OFFSET)) ? found("snmp", d) : -1;
 }
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
 int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
@@ -180,6 +181,7 @@ protected:
         drop_routes();
         drop_subs();
         for (const char *s : services) g_uses[s] = iface;
+        sync_snmp();
         bind_nat();
         zex::test::set_dhcp_relays(g_uses);  // real relays on the interface's IP interface
         zex::test::set_bras_nas(g_uses.count("bras") ? iface : "");
@@ -349,7 +351,8 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         g_uses.clear();
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
         bind_nat();
-        zex::test::set_route_via(g_uses);  // a real static route through the port-channel
+        zex::test::set_route_via(g_uses);
+        sync_snmp();  // a real static route through the port-channel
         // Real WAN rules with the port-channel as an outbound.
         zex::test::set_wan_outbound(candidate()->ipv6_wan, g_uses.count("ipv6-wan") ? "port-channel 6" : nullptr);
         zex::test::set_wan_outbound(candidate()->wan, g_uses.count("wan-rule") ? "port-channel 6" : nullptr);
@@ -361,6 +364,7 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     g_uses.clear();
     bind_nat();
     zex::test::set_route_via(g_uses);
+        sync_snmp();
     zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);
     zex::test::set_wan_outbound(candidate()->wan, nullptr);
     ZEXobject_error_description err{};

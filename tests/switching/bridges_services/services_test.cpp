@@ -8,6 +8,7 @@
 #include "zexconfig/nat.h"
 #include "fixture/wan_outbounds.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/snmp_sinks.hpp"
 
 namespace {
 
@@ -15,13 +16,7 @@ namespace {
 enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp };
 User g_user = kNone;
 
-int hit(User u) { return g_user == u ? 0 : -1; }
-
 }  // namespace
-
-extern "C" {
-int ZEXconfig_snmp_sinks_search_by_desc(const void *, const ZEXconfig_iface_desc_t *) { return hit(kSnmp); }
-}
 
 namespace {
 
@@ -35,7 +30,7 @@ TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefuses) {
     ZEXconfig_bridge_t &b = add_bridge(5);
     ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
         "u0 10.9.0.0/16 0 1":{"nexthop":{"type":"interface","nexthop":"bridge 5"}}}}})"), 0) << zex::test::captured();
-    g_user = kSnmp;
+    zex::test::snmp_sink_sourced(candidate(), "bridge 5");  // a real trap sink sending from the bridge
     EXPECT_EQ(ZEXconfig_bridge_default(&b, candidate(), &err), -1);
     EXPECT_STREQ(err.text, "bridge 5 used in static route(s)");
     EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
@@ -59,6 +54,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
     for (const auto &c : cases) {
         g_user = c.user;
         zex::test::set_radius_source(c.user == kRadius ? "bridge 5" : "");  // a real RADIUS server
+        zex::test::snmp_sink_sourced(candidate(), c.user == kSnmp ? "bridge 5" : nullptr);  // a real trap sink
         zex::test::set_bras_nas(c.user == kBras ? "bridge 5" : "");  // a real instance with the bridge as NAS interface
         reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = c.user == kIpv6Wan;
         zex::test::set_wan_outbound(candidate()->ipv6_wan, c.user == kIpv6Wan ? "bridge 5" : nullptr);
@@ -70,6 +66,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         EXPECT_NE(ip_of(5), nullptr) << c.message;
     }
     g_user = kNone;
+    zex::test::snmp_sink_sourced(candidate(), nullptr);
     zex::test::set_bras_nas("");
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
     zex::test::set_wan_outbound(candidate()->wan, nullptr);

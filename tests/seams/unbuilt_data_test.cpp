@@ -69,8 +69,12 @@ TEST(UnbuiltData, EveryGroupBelongsToAnOwnerThatIsNotBuilt) {
     const std::string unbuilt = read_file(kSource / "core/unbuilt.hpp");
     ASSERT_FALSE(companion.empty());
     ASSERT_FALSE(unbuilt.empty());
-    const auto groups = groups_of(companion);
-    EXPECT_GE(groups.size(), 5u) << "the companion's groups were not parsed";
+    // Every owner's heading is a group: the parse missed none (the groups
+    // go one by one as their owners land).
+    size_t headings = 0;
+    std::istringstream lines(companion);
+    for (std::string line; std::getline(lines, line);) headings += std::regex_match(line, kHeading);
+    EXPECT_EQ(groups_of(companion).size(), headings) << "the companion's groups were not parsed";
     for (const std::string &g : stale_groups(companion, unbuilt))
         ADD_FAILURE() << "core/unbuilt_data.hpp group \"" << g
                       << "\" has no weak service left in core/unbuilt.hpp (or reads nothing): its owner is built, "

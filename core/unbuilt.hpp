@@ -54,10 +54,7 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
 ZEX_UNBUILT(ZEXconfig_vrf_users_rip)
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
-ZEX_UNBUILT(ZEXconfig_check_ike)
-ZEX_UNBUILT(ZEXconfig_check_ipsec)
 ZEX_UNBUILT(ZEXconfig_check_wireguard_specific)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ipsec_vpns)
 
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 ZEX_UNBUILT(ZEXconfig_access_addresses_check_overlap_with_others_wg)

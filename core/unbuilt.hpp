@@ -53,9 +53,6 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospfs)
 ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
 ZEX_UNBUILT(ZEXconfig_vrf_users_rip)
 
-// ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
-ZEX_UNBUILT(ZEXconfig_check_wireguard_specific)
-
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 ZEX_UNBUILT(ZEXconfig_access_addresses_check_overlap_with_others_wg)
 ZEX_UNBUILT(ZEXconfig_check_openvpn_servers)

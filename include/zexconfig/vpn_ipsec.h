@@ -629,6 +629,30 @@ int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_er
  * text of a 32-byte key; -1 when it cannot be read or holds anything else.
  * The key is never logged and is wiped from memory after the test. */
 int ZEXconfig_wireguard_key_validate_in_file(const char *path);
+/* 0 when text is the 44-character base64 text of a 32-byte key, else -1. */
+int ZEXconfig_wireguard_key_validate(const char *text);
+/* One key of a comparison: who uses it (for the messages), its file name in
+ * its folder (the configuration's text; null while unfilled), whether it is a
+ * public key, and the g_str_hash of its text (0: no key). Keys are compared
+ * by their hashes only; their texts are wiped after hashing. */
+typedef struct ZEX_PACKED ZEXconfig_wireguard_key {
+    char owner[128];
+    const char *file;
+    uint32_t is_public;
+    uint32_t hash;
+} ZEXconfig_wireguard_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_key_t) == 140, "wireguard key record size");
+/* Fills key from the file of its folder ("/mnt/config/etc/crypto/public-key/"
+ * or ".../private-key/", under the path prefix): 0, or -1 with the hash 0
+ * when the file cannot be read or its key hashes to 0. */
+int ZEXconfig_wireguard_key_init(const char *file, uint32_t is_public, const char *owner, ZEXconfig_wireguard_key_t *key);
+/* The hash of the public key derived from a private-key file, and the public
+ * flag, into key (its owner and file name untouched): 0, or -1. */
+int ZEXconfig_wireguard_generate_public_key_from_private(const char *file, ZEXconfig_wireguard_key_t *key);
+/* 0 when every key is filled and no two share a hash; otherwise -1 with
+ * every problem written from the start of err, one per line. */
+int ZEXconfig_check_wireguard_keys_intersection(const ZEXconfig_wireguard_key_t *keys, uint32_t count,
+                                                ZEXobject_error_description *err);
 
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled

@@ -8,6 +8,7 @@
 #include "gen_subscriber.hpp"
 #include "gen_ips.hpp"
 #include "gen_system_mgmt.hpp"
+#include "gen_ipsec.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -112,7 +113,7 @@ constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
 // The "security" area: `zones` zones, the first `pairs` of the pairs between
 // them and then to the router, and `rules` rules spread over those pairs
 // with their actions, limits and match enumerations.
-void write_security(Writer &w, int zones, int pairs, int rules) {
+void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}) {
     w.open("security");
     w.open("zones");
     for (int z = 0; z < zones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
@@ -153,6 +154,7 @@ void write_security(Writer &w, int zones, int pairs, int rules) {
             w.raw(p + fmt(" %d", o * 10), body);
         }
     w.close();
+    if (!more.empty()) w.members(more.c_str());
     w.close();
 }
 
@@ -446,7 +448,7 @@ std::string generate(const Sizes &s) {
     w.members(generate_igp(k).c_str());
     w.close();
 
-    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_ipsec(k));
     gen_ips(w.out, s);
 
     w.open("nat");

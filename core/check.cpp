@@ -117,7 +117,7 @@ const Area kAreas[] = {
     {"geoip", checked<ZEXconfig_check_geoip>, [](ZEXconfig_root_t *c) -> void * { return &c->geoip; }, 0},
     {"cluster", checked<ZEXconfig_check_cluster>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, 0},
     {"ports", checked<ZEXconfig_check_ports>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},
-    {"wireguard_specific", until_built<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},
+    {"wireguard_specific", checked<ZEXconfig_check_wireguard_specific>, [](ZEXconfig_root_t *c) -> void * { return c; }, 0},
 };
 static_assert(std::size(kAreas) == 52);
 

@@ -340,7 +340,8 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
         return ok = !s.enabled || g.add_port(s, ZEXconfig_check_ports_vrf_or_global(s.vrf), kUdp, kV4);
     });
     if (!ok) return false;
-    const void *vpn = zex::unbuilt::ipsec::first_enabled_vpn(root);
+    const int i = ZEXconfig_ipsec_vpns_search_enabled(&root->security.ipsec.vpns);
+    const void *vpn = i >= 0 ? root->security.ipsec.vpns.element[i] : nullptr;
     return !vpn || (g.add(vpn, nullptr, kUdp, kV4, 500, 500) && g.add(vpn, nullptr, kUdp, kV4, 4500, 4500));
 }
 

@@ -653,6 +653,23 @@
     BD(ike_keyring_keys) \
     BD(ike_keyring_key) \
     BD(ike_policies) \
-    BD(ike_policy)
+    BD(ike_policy) \
+    BD(ipsec_policies) \
+    BD(ipsec_policy) \
+    BD(ipsec_vpns) \
+    BD(ipsec_vpn) \
+    B(ipsec_vpn_ike) \
+    B(ipsec_vpn_manual) \
+    BD(ike_gateways) \
+    BD(ike_gateway) \
+    BD(ike_subnets) \
+    BD(ike_subnet) \
+    B(ike_dead_peer_detection) \
+    BD(ike_pools) \
+    BD(ike_pool) \
+    BD(ike_access_profiles) \
+    BD(ike_access_profile) \
+    BD(ike_access_profile_users) \
+    BD(ike_access_profile_user)
 
 #endif

@@ -40,12 +40,6 @@ ZEX_UNBUILT(ZEXconfig_check_routing_isises)
 ZEX_UNBUILT(ZEXconfig_routing_pl_check_if_used_isises)
 ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
 
-// ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
-ZEX_UNBUILT(ZEXconfig_check_ike)
-ZEX_UNBUILT(ZEXconfig_check_ipsec)
-ZEX_UNBUILT(ZEXconfig_check_wireguard_specific)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ipsec_vpns)
-
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 ZEX_UNBUILT(ZEXconfig_access_addresses_check_overlap_with_others_wg)
 ZEX_UNBUILT(ZEXconfig_check_openvpn_servers)

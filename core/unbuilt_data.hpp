@@ -157,66 +157,6 @@ inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::cor
 
 }  // namespace igp
 
-// ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
-namespace ipsec {
-
-// What the PKI server asks of NTP: whether it runs, and whether it has a time
-// source (master mode, broadcast-client mode or a peer in use).
-inline bool ntp_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->ntp, "enable"); }
-inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
-    if (zex::core::flag_set(&root->ntp, "master") || zex::core::flag_set(&root->ntp, "is_bcast_client")) return true;
-    bool peer = false;
-    zex::core::for_each_element(zex::core::node_at(&root->ntp, {"ntp_remote_peers"}), false,
-                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(peer = true); });
-    return peer;
-}
-
-// The VPN list, a sorted list of 500 pointer slots, or null while it is not
-// described.
-constexpr uint32_t kVpnSlots = 500;
-inline const void *vpns(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security.ipsec, {"vpns"}); }
-
-// The VPN of slot i of the list (its element pointer), or null.
-inline const void *vpn_at(const void *vpns, uint32_t i) {
-    uint32_t p = 0;
-    memcpy(&p, static_cast<const uint8_t *>(vpns) + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
-    return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
-}
-
-// Visits fn(vpn, name) for the VPNs in use in slot order, up to the first
-// empty slot, while fn answers true; name is the VPN's key text.
-template <typename Fn>
-void for_each_vpn(const ZEXconfig_root_t *root, Fn &&fn) {
-    zex::core::for_each_element(vpns(root), true, [&](const void *v, uint32_t, ZEXobject_name_get_fn) {
-        return fn(v, key_text(v));
-    });
-}
-
-// The first enabled IPsec VPN, up to the first empty slot, or null.
-inline const void *first_enabled_vpn(const ZEXconfig_root_t *root) { return first_enabled(vpns(root), true); }
-
-// The fields of a VPN: its switch, its keying mode (1 IKE, 2 manual; false
-// when it has none), its connection type (2 transport), its name and VRF
-// fields (null when it has none), the gateway its IKE node names, and its
-// manual node's mode and bound interface.
-inline bool vpn_enabled(const void *vpn) { return zex::core::flag_set(vpn, "enable"); }
-inline bool vpn_keing_mode(const void *vpn, uint32_t &mode) { return zex::core::number_of(vpn, "keing-mode", mode); }
-inline bool vpn_conn_type(const void *vpn, uint32_t &type) { return zex::core::number_of(vpn, "conn_type", type); }
-inline const char *vpn_name_field(const void *vpn) { return static_cast<const char *>(zex::core::attr_ptr(vpn, "name")); }
-inline const char *vpn_vrf_field(const void *vpn) { return static_cast<const char *>(zex::core::attr_ptr(vpn, "vrf-instance")); }
-inline const char *vpn_ike_gateway(const void *vpn) {
-    const void *ike = zex::core::node_at(vpn, {"ike"});
-    return ike ? static_cast<const char *>(zex::core::attr_ptr(ike, "gateway")) : nullptr;
-}
-inline bool vpn_manual_mode(const void *vpn, uint32_t &mode) {
-    return zex::core::number_of(zex::core::node_at(vpn, {"manual"}), "mode", mode);
-}
-inline const void *vpn_manual_bind_interface(const void *vpn) {
-    return zex::core::attr_ptr(zex::core::node_at(vpn, {"manual"}), "bind-interface");
-}
-
-}  // namespace ipsec
-
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 namespace remote_access {
 
@@ -376,6 +316,16 @@ inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *
 }
 // NTP: its node and whether it is enabled.
 inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
+// What the PKI server asks of NTP: whether it runs, and whether it has a time
+// source (master mode, broadcast-client mode or a peer in use).
+inline bool ntp_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->ntp, "enable"); }
+inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
+    if (zex::core::flag_set(&root->ntp, "master") || zex::core::flag_set(&root->ntp, "is_bcast_client")) return true;
+    bool peer = false;
+    zex::core::for_each_element(zex::core::node_at(&root->ntp, {"ntp_remote_peers"}), false,
+                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(peer = true); });
+    return peer;
+}
 // The key chain NTP authenticates with, or null.
 inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
 

@@ -67,22 +67,18 @@ int check_ipsec_vpn(void *root, G *g, const char *vpn, ZEXobject_error_descripti
     char prefix[128];
     snprintf(prefix, sizeof prefix, "check gre %d '%s address xauth %s%s%s%s': IPSEC vpn '%s'", number(g),
              local ? "local" : "remote", name.c_str(), local ? "" : " ", local ? "" : side, local ? "" : "-ip", name.c_str());
-    namespace ipsec = zex::unbuilt::ipsec;
-    // No VPN exists while the IPsec area is not linked in.
-    const void *vpns = ipsec::vpns(as_root(root));
-    const int i = vpns ? ZEXobject_SORTED_LIST_search_element_idx(vpns, name.c_str(), nullptr) : -1;
-    const void *v = i >= 0 ? ipsec::vpn_at(vpns, static_cast<uint32_t>(i)) : nullptr;
-    if (!v || !zex::core::in_use(v)) return zex::err::write(err, "%s does not exist", prefix), -1;
-    if (!ipsec::vpn_enabled(v)) return zex::err::write(err, "%s is disabled", prefix), -1;
-    uint32_t mode = 0;
-    if (!ipsec::vpn_keing_mode(v, mode) || mode != 1)
-        return zex::err::write(err, "%s must be in IKE mode", prefix), -1;
-    const char *vrf = ipsec::vpn_vrf_field(v);
-    if (!lh_netns_eq(vrf ? field_text(vrf, 32).c_str() : "", field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
+    const auto &vpns = as_root(root)->security.ipsec.vpns;
+    const int i = ZEXconfig_ipsec_vpns_search(&vpns, name.c_str());
+    if (i < 0) return zex::err::write(err, "%s does not exist", prefix), -1;
+    const ZEXconfig_ipsec_vpn_t *v = vpns.element[i];
+    if (!v->enable) return zex::err::write(err, "%s is disabled", prefix), -1;
+    if (v->keing_mode != ZEXCONFIG_IPSEC_VPN_KEING_IKE) return zex::err::write(err, "%s must be in IKE mode", prefix), -1;
+    if (!lh_netns_eq(field_text(v->vrf_instance, sizeof v->vrf_instance).c_str(),
+                     field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
         return zex::err::write(err, "%s and tunnel in different vrf", prefix), -1;
-    const char *gw = ipsec::vpn_ike_gateway(v);
     const auto &gws = as_root(root)->security.ike.gateways;
-    const int gi = gw ? ZEXobject_SORTED_LIST_search_element_idx(&gws, field_text(gw, 32).c_str(), nullptr) : -1;
+    const int gi =
+        ZEXobject_SORTED_LIST_search_element_idx(&gws, field_text(v->ike.gateway, sizeof v->ike.gateway).c_str(), nullptr);
     const ZEXconfig_ike_gateway_t *gateway = gi >= 0 && gi < ZEXCONFIG_IKE_GATEWAYS_CNT ? gws.gateways[gi] : nullptr;
     if (!gateway) return log_err("<%s> gateway_idx == -1", kFn);
     if (!gateway->remote_client) return zex::err::write(err, "%s must be in client mode", prefix), -1;

@@ -185,10 +185,13 @@ constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
 constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_nhrp_vpn_mode_parse", "%%%s-%s-%s: <%s> unknown nhrp vpn mode: '%s'",
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0};
 
-// The IPsec VPNs of a root, in slot order up to the first gap.
-template <typename Fn>
-void each_ipsec_vpn(const void *root, Fn &&fn) {
-    zex::unbuilt::ipsec::for_each_vpn(static_cast<const ZEXconfig_root_t *>(root), fn);
+// The IPsec VPN of a root named so, or null.
+const ZEXconfig_ipsec_vpn_t *ipsec_vpn_named(const void *root, const char (&name)[32]) {
+    const auto &vpns = static_cast<const ZEXconfig_root_t *>(root)->security.ipsec.vpns;
+    char text[33] = {};
+    memcpy(text, name, sizeof name);
+    const int i = ZEXconfig_ipsec_vpns_search(&vpns, text);
+    return i < 0 ? nullptr : vpns.element[i];
 }
 
 }  // namespace
@@ -319,15 +322,12 @@ int ZEXconfig_nhrp_group_map_default(void *o, void *root, ZEXobject_error_descri
 int ZEXconfig_nhrp_vpn_default(void *o, void *root, ZEXobject_error_description *) {
     if (o && root && static_cast<Vpn *>(o)->hdr.type == ZEXconfig_type__nhrp_vpn) {
         const auto *v = static_cast<const Vpn *>(o);
-        each_ipsec_vpn(root, [&](const void *ipsec, const char *name) {
-            if (strncmp(name, v->name, sizeof v->name) != 0) return true;
-            if (zex::unbuilt::ipsec::vpn_enabled(ipsec) && SYSLOG_flag_get(11, 0))
-                SYSLOG_message(4,
-                               "%%%s-%s-%s: WARNING!!! Object %.32s is still enabled. Disable it if you want to "
-                               "completely disable IPsec configuration for this tunnel.",
-                               "SYS", "W", "EVENT", name);
-            return false;
-        });
+        const ZEXconfig_ipsec_vpn_t *ipsec = ipsec_vpn_named(root, v->name);
+        if (ipsec && ipsec->enable && SYSLOG_flag_get(11, 0))
+            SYSLOG_message(4,
+                           "%%%s-%s-%s: WARNING!!! Object %.32s is still enabled. Disable it if you want to "
+                           "completely disable IPsec configuration for this tunnel.",
+                           "SYS", "W", "EVENT", ipsec->name);
     }
     return reset<Vpn>(o, root, ZEXconfig_type__nhrp_vpn, ZEXconfig_init_nhrp_vpn);
 }
@@ -699,16 +699,10 @@ int check_group(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_err
 
 int check_vpn(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_error_description *err) {
     const Vpn &v = t.nhrp->vpns.element[index];
-    bool found = false;
-    uint32_t conn_type = 0;
-    each_ipsec_vpn(&cfgs->candidate, [&](const void *ipsec, const char *name) {
-        if (strncmp(name, v.name, sizeof v.name) != 0) return true;
-        found = true;
-        zex::unbuilt::ipsec::vpn_conn_type(ipsec, conn_type);
-        return false;
-    });
-    if (!found) return zex::err::write(err, "check gre %u 'ip nhrp ipsec': vpn '%.32s' does not exist", t.number, v.name), -1;
-    if (conn_type != 2)
+    const ZEXconfig_ipsec_vpn_t *ipsec = ipsec_vpn_named(&cfgs->candidate, v.name);
+    const uint32_t conn_type = ipsec ? ipsec->conn_type : 0;
+    if (!ipsec) return zex::err::write(err, "check gre %u 'ip nhrp ipsec': vpn '%.32s' does not exist", t.number, v.name), -1;
+    if (conn_type != ZEXCONFIG_IPSEC_VPN_CONN_TRANSPORT)
         return zex::err::write(err, "check gre %u 'ip nhrp ipsec': please, set 'type transport' for vpn '%.32s'", t.number,
                                v.name),
                -1;

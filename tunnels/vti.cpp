@@ -156,66 +156,28 @@ int vti_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     return report.result();
 }
 
-namespace ipsec = zex::unbuilt::ipsec;
-
-// The first VPN in use, in slot order up to the first gap, that fn accepts;
-// none while the IPsec area is not linked in.
-template <typename Fn>
-const void *first_vpn(void *root, Fn &&fn) {
-    const void *vpns = ipsec::vpns(as_root(root));
-    for (uint32_t i = 0; vpns && i < ipsec::kVpnSlots; ++i) {
-        const void *v = ipsec::vpn_at(vpns, i);
-        if (!v || !zex::core::in_use(v)) break;
-        if (fn(v)) return v;
-    }
-    return nullptr;
+// The first VPN in use bound by hand to d, or null.
+const ZEXconfig_ipsec_vpn_t *vpn_bound_to(void *root, const ZEXconfig_iface_desc_t &d) {
+    const auto &vpns = as_root(root)->security.ipsec.vpns;
+    const int i = ZEXconfig_ipsec_vpns_search_by_bind_interface(&vpns, &d);
+    return i < 0 ? nullptr : vpns.element[i];
 }
-uint32_t keing_mode(const void *v) {
-    uint32_t m = 0;
-    return ipsec::vpn_keing_mode(v, m) ? m : 0;
-}
-
-// The first VPN in use whose manual bind-interface is d.
-const void *vpn_bound_to(void *root, const ZEXconfig_iface_desc_t &d) {
-    return first_vpn(root, [&](const void *v) {
-        const void *p = ipsec::vpn_manual_bind_interface(v);
-        if (!p) return false;
-        ZEXconfig_iface_desc_t b;
-        memcpy(&b, p, sizeof b);
-        return ZEXconfig_iface_desc_cmp(&b, &d) == 0;
-    });
-}
-// The first VPN in use whose IKE gateway is `gw`.
-const void *vpn_using_gateway(void *root, const std::string &gw) {
-    return first_vpn(root, [&](const void *v) {
-        const char *g = ipsec::vpn_ike_gateway(v);
-        return g && field_text(g, 32) == gw;
-    });
-}
+// The first gateway in use bound to d, or null.
 const ZEXconfig_ike_gateway_t *gateway_bound_to(void *root, const ZEXconfig_iface_desc_t &d) {
     const auto &gws = as_root(root)->security.ike.gateways;
-    for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
-        const ZEXconfig_ike_gateway_t *g = nullptr;
-        memcpy(&g, &gws.gateways[i], sizeof g);
-        if (!g || !zex::core::in_use(g)) break;
-        if (!ZEXconfig_iface_desc_cmp(&g->bind_interface, &d)) return g;
-    }
-    return nullptr;
+    const int i = ZEXconfig_ike_gateways_search_gateway_by_bind_interface(&gws, &d);
+    return i < 0 ? nullptr : gws.gateways[i];
 }
-std::string vpn_name(const void *v) {
-    const char *n = ipsec::vpn_name_field(v);
-    return n ? field_text(n, 32) : std::string();
-}
+std::string vpn_name(const ZEXconfig_ipsec_vpn_t *v) { return field_text(v->name, sizeof v->name); }
 
 bool route_based_bound(void *root, const ZEXconfig_iface_desc_t &d) {
-    if (const void *v = vpn_bound_to(root, d))
-        if (uint32_t mode = 0; ipsec::vpn_enabled(v) && keing_mode(v) == kKeingManual && ipsec::vpn_manual_mode(v, mode) &&
-                               mode == kRouteBased)
-            return true;
+    if (const ZEXconfig_ipsec_vpn_t *v = vpn_bound_to(root, d))
+        if (v->enable && v->keing_mode == kKeingManual && v->manual.mode == kRouteBased) return true;
     const ZEXconfig_ike_gateway_t *g = gateway_bound_to(root, d);
     if (!g || g->mode != kRouteBased) return false;
-    const void *v = vpn_using_gateway(root, field_text(g->name, sizeof g->name));
-    return v && ipsec::vpn_enabled(v) && keing_mode(v) == kKeingIke;
+    const auto &vpns = as_root(root)->security.ipsec.vpns;
+    const int i = ZEXconfig_ipsec_vpns_search_vpn_by_ike_gateway(&vpns, g->name);
+    return i >= 0 && vpns.element[i]->enable && vpns.element[i]->keing_mode == kKeingIke;
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
@@ -405,7 +367,7 @@ int ZEXconfig_tunnels_vti_default(void *o, void *root, ZEXobject_error_descripti
         return zex::err::write(err, "internal error"), -1;
     }
     const int n = number(t);
-    if (const void *v = vpn_bound_to(root, d))
+    if (const ZEXconfig_ipsec_vpn_t *v = vpn_bound_to(root, d))
         return zex::err::write(err, "tunnel VTI %d is being used in IPsec vpn '%s'", static_cast<int>(d.number),
                                vpn_name(v).c_str()),
                -1;

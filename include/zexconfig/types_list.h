@@ -518,14 +518,14 @@
     X(494, ntp_trusted_key, 0) \
     X(495, clock, 16) \
     X(496, ipsec, 481536) \
-    X(497, ipsec_policies, 0) \
-    X(498, ipsec_policy, 0) \
+    X(497, ipsec_policies, 323009) \
+    X(498, ipsec_policy, 646) \
     X(499, ipsec_proposals, 156509) \
     X(500, ipsec_proposal, 313) \
-    X(501, ipsec_vpns, 0) \
-    X(502, ipsec_vpn, 0) \
-    X(503, ipsec_vpn_ike, 0) \
-    X(504, ipsec_vpn_manual, 0) \
+    X(501, ipsec_vpns, 2009) \
+    X(502, ipsec_vpn, 1682) \
+    X(503, ipsec_vpn_ike, 102) \
+    X(504, ipsec_vpn_manual, 1238) \
     X(505, ipsec_proposal_descs, 337) \
     X(506, ipsec_proposal_desc, 41) \
     X(507, ike, 1204577) \
@@ -533,23 +533,23 @@
     X(509, ike_policy, 1927) \
     X(510, ike_proposals, 154509) \
     X(511, ike_proposal, 309) \
-    X(512, ike_gateways, 0) \
-    X(513, ike_gateway, 0) \
-    X(514, ike_subnets, 0) \
-    X(515, ike_subnet, 0) \
+    X(512, ike_gateways, 2009) \
+    X(513, ike_gateway, 1415) \
+    X(514, ike_subnets, 4009) \
+    X(515, ike_subnet, 104) \
     X(516, ike_proposal_descs, 341) \
     X(517, ike_proposal_desc, 41) \
-    X(518, ike_dead_peer_detection, 0) \
-    X(519, ike_pools, 0) \
-    X(520, ike_pool, 0) \
+    X(518, ike_dead_peer_detection, 37) \
+    X(519, ike_pools, 76509) \
+    X(520, ike_pool, 153) \
     X(521, ike_keyrings, 2009) \
     X(522, ike_keyring, 4306) \
     X(523, ike_keyring_keys, 4009) \
     X(524, ike_keyring_key, 665) \
-    X(525, ike_access_profile_users, 0) \
-    X(526, ike_access_profile_user, 0) \
-    X(527, ike_access_profiles, 0) \
-    X(528, ike_access_profile, 0) \
+    X(525, ike_access_profile_users, 2009) \
+    X(526, ike_access_profile_user, 565) \
+    X(527, ike_access_profiles, 2009) \
+    X(528, ike_access_profile, 2050) \
     X(529, security_conntracks, 141) \
     X(530, security_conntrack, 50) \
     X(531, security_passwords, 46) \

@@ -177,11 +177,34 @@ typedef struct ZEX_PACKED ZEXconfig_ike_subnets {
 } ZEXconfig_ike_subnets_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_subnets_t) == 4009, "ike subnets size");
 
+/* A user of an IKE access profile (type 526, 565 bytes); the password stays
+ * in the stored form. */
+typedef struct ZEX_PACKED ZEXconfig_ike_access_profile_user {
+    ZEXobject_header_t hdr;
+    char name[32];
+    ZEXconfig_password_t password;
+} ZEXconfig_ike_access_profile_user_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_access_profile_user_t) == 565, "access profile user size");
+#define ZEXCONFIG_IKE_ACCESS_PROFILE_USERS_CNT 500
+typedef struct ZEX_PACKED ZEXconfig_ike_access_profile_users {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ike_access_profile_user_t *element[ZEXCONFIG_IKE_ACCESS_PROFILE_USERS_CNT];
+} ZEXconfig_ike_access_profile_users_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_access_profile_users_t) == 2009, "access profile users size");
+/* An IKE access profile (type 528, 2,050 bytes). */
+typedef struct ZEX_PACKED ZEXconfig_ike_access_profile {
+    ZEXobject_header_t hdr;
+    char name[32];
+    ZEXconfig_ike_access_profile_users_t users;
+} ZEXconfig_ike_access_profile_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_access_profile_t) == 2050, "access profile size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ike_access_profile_t, users) == 41, "users at 41");
+
 /* IKE access profiles (type 527): 500 pointer slots. */
 #define ZEXCONFIG_IKE_ACCESS_PROFILES_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_ike_access_profiles {
     ZEXobject_header_t hdr;
-    struct ZEXconfig_ike_access_profile *element[ZEXCONFIG_IKE_ACCESS_PROFILES_CNT];
+    ZEXconfig_ike_access_profile_t *element[ZEXCONFIG_IKE_ACCESS_PROFILES_CNT];
 } ZEXconfig_ike_access_profiles_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ike_access_profiles_t) == 2009, "ike access profiles size");
 
@@ -293,11 +316,75 @@ typedef struct ZEX_PACKED ZEXconfig_ipsec_policies {
 } ZEXconfig_ipsec_policies_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_policies_t) == 323009, "ipsec policies size");
 
+/* The IKE part of an IPsec VPN (type 503, 102 bytes): its gateway and
+ * policy, and the rekey margins that the policies' lifetimes must leave. */
+typedef struct ZEX_PACKED ZEXconfig_ipsec_vpn_ike {
+    ZEXobject_header_t hdr;
+    char gateway[32];
+    char ipsec_policy[32];
+    uint8_t rekey;
+    uint32_t inactivity;
+    uint32_t margintime;
+    uint32_t marginpackets;
+    uint32_t marginkilobytes;
+    uint32_t rekeyfuzz;                  /* per cent */
+    uint32_t establish_criteria;         /* 1 by-request, 2 route, 3 immediate; 0 unset */
+    uint32_t dscp;
+} ZEXconfig_ipsec_vpn_ike_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_vpn_ike_t) == 102, "ipsec vpn ike size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_ike_t, margintime) == 78, "margintime at 78");
+
+/* The manual part of an IPsec VPN (type 504, 1,238 bytes): a fixed SPI, the
+ * algorithms and their keys (in the stored password form), and the VTI
+ * tunnel it is bound to. */
+typedef struct ZEX_PACKED ZEXconfig_ipsec_vpn_manual {
+    ZEXobject_header_t hdr;
+    uint32_t mode;                       /* 1 policy-based, 2 route-based; 0 unset */
+    ZEXconfig_iface_desc_t bind_interface;
+    network_ip_address_t local_address;  /* no key: never loaded */
+    network_ip_address_t remote_address;
+    network_ip_prefix_t local_prefix;
+    network_ip_prefix_t remote_prefix;
+    uint32_t protocol;                   /* 1 AH, 2 ESP */
+    uint32_t spi;
+    uint32_t authentication_algorithm;   /* 9 unset */
+    ZEXconfig_password_t authentication_key;
+    uint32_t encryption_algorithm;       /* 36 unset */
+    ZEXconfig_password_t encryption_key;
+} ZEXconfig_ipsec_vpn_manual_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_vpn_manual_t) == 1238, "ipsec vpn manual size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_manual_t, bind_interface) == 13, "bind-interface at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_manual_t, protocol) == 174, "protocol at 174");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_manual_t, authentication_key) == 186, "authentication-key at 186");
+
+/* IPsec VPN (type 502, 1,682 bytes). Keying mode 1 IKE, 2 manual (0 none);
+ * connection type 1 tunnel, 2 transport; track 0xFFFFFFFF none. */
+#define ZEXCONFIG_IPSEC_VPN_KEING_IKE 1u
+#define ZEXCONFIG_IPSEC_VPN_KEING_MANUAL 2u
+#define ZEXCONFIG_IPSEC_VPN_CONN_TRANSPORT 2u
+typedef struct ZEX_PACKED ZEXconfig_ipsec_vpn {
+    ZEXobject_header_t hdr;
+    char name[32];
+    char vrf_instance[32];
+    uint8_t enable;
+    char description[256];
+    uint32_t keing_mode;
+    ZEXconfig_ipsec_vpn_ike_t ike;
+    ZEXconfig_ipsec_vpn_manual_t manual;
+    uint32_t conn_type;
+    uint32_t track_id;
+} ZEXconfig_ipsec_vpn_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_vpn_t) == 1682, "ipsec vpn size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_t, vrf_instance) == 41, "vrf-instance at 41");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_t, ike) == 334, "ike at 334");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_t, manual) == 436, "manual at 436");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ipsec_vpn_t, conn_type) == 1674, "conn_type at 1674");
+
 /* IPsec VPNs (type 501): 500 pointer slots sorted by name. */
 #define ZEXCONFIG_IPSEC_VPNS_CNT 500
 typedef struct ZEX_PACKED ZEXconfig_ipsec_vpns {
     ZEXobject_header_t hdr;
-    struct ZEXconfig_ipsec_vpn *element[ZEXCONFIG_IPSEC_VPNS_CNT];
+    ZEXconfig_ipsec_vpn_t *element[ZEXCONFIG_IPSEC_VPNS_CNT];
 } ZEXconfig_ipsec_vpns_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ipsec_vpns_t) == 2009, "ipsec vpns size");
 
@@ -542,6 +629,30 @@ int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_er
  * text of a 32-byte key; -1 when it cannot be read or holds anything else.
  * The key is never logged and is wiped from memory after the test. */
 int ZEXconfig_wireguard_key_validate_in_file(const char *path);
+/* 0 when text is the 44-character base64 text of a 32-byte key, else -1. */
+int ZEXconfig_wireguard_key_validate(const char *text);
+/* One key of a comparison: who uses it (for the messages), its file name in
+ * its folder (the configuration's text; null while unfilled), whether it is a
+ * public key, and the g_str_hash of its text (0: no key). Keys are compared
+ * by their hashes only; their texts are wiped after hashing. */
+typedef struct ZEX_PACKED ZEXconfig_wireguard_key {
+    char owner[128];
+    const char *file;
+    uint32_t is_public;
+    uint32_t hash;
+} ZEXconfig_wireguard_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_key_t) == 140, "wireguard key record size");
+/* Fills key from the file of its folder ("/mnt/config/etc/crypto/public-key/"
+ * or ".../private-key/", under the path prefix): 0, or -1 with the hash 0
+ * when the file cannot be read or its key hashes to 0. */
+int ZEXconfig_wireguard_key_init(const char *file, uint32_t is_public, const char *owner, ZEXconfig_wireguard_key_t *key);
+/* The hash of the public key derived from a private-key file, and the public
+ * flag, into key (its owner and file name untouched): 0, or -1. */
+int ZEXconfig_wireguard_generate_public_key_from_private(const char *file, ZEXconfig_wireguard_key_t *key);
+/* 0 when every key is filled and no two share a hash; otherwise -1 with
+ * every problem written from the start of err, one per line. */
+int ZEXconfig_check_wireguard_keys_intersection(const ZEXconfig_wireguard_key_t *keys, uint32_t count,
+                                                ZEXobject_error_description *err);
 
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
@@ -634,6 +745,214 @@ void ZEXconfig_init_ipsec_proposal_desc(void *o, void *parent);
 const char *ZEXconfig_ipsec_proposal_desc_name_get(const void *o);
 int ZEXconfig_ipsec_proposal_desc_name_set(void *o, const char *name);
 int ZEXconfig_ipsec_proposal_desc_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+/* ---- IKE gateways, subnets, access profiles and pools -------------------------
+ * Gateways stay sorted by name and subnets by their own order, so walks go
+ * from slot 0 to the first empty slot or element not in use. A gateway that a
+ * VPN names, and a profile or user that a gateway names, are not reset. */
+ZEXobject_ref_t *ZEXconfig_ike_gateways_reflection_init(void);
+void ZEXconfig_init_ike_gateways(void *o, void *parent);
+int ZEXconfig_ike_gateways_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_gateways_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_gateways_default(void *list, void *root, ZEXobject_error_description *err);
+/* The slot of the first gateway bound to the interface, or -1. */
+int ZEXconfig_ike_gateways_search_gateway_by_bind_interface(const void *list, const ZEXconfig_iface_desc_t *desc);
+ZEXobject_ref_t *ZEXconfig_ike_gateway_reflection_init(void);
+void ZEXconfig_init_ike_gateway(void *o, void *parent);
+const char *ZEXconfig_ike_gateway_name_get(const void *o);
+int ZEXconfig_ike_gateway_name_set(void *o, const char *name);
+void *ZEXconfig_ike_gateway_default_get(void);
+int ZEXconfig_ike_gateway_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_ike_gateway_version_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_gateway_mode_parse(const char *str, uint32_t *data);
+int ZEXconfig_ike_gateway_id_type_parse(const char *str, uint32_t *data);
+int ZEXconfig_check_ike_gateway_version(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_bind_interface(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_local_address(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_remote_client(void *root, void *o, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_assign_interface(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_local_interface(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_id_type(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_ike_policy(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_id_value(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_access_profile(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_pool(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_client(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* The rule of a v1-only gateway: no proposal of its policy may use a counter
+ * mode cipher; kind "policy" or "version" picks the message. */
+int ZEXconfig_check_compability_ike_version_with_encryption_algorithm(const ZEXconfig_ike_gateway_t *gateway, void *root,
+                                                                      const ZEXconfig_ike_policy_t *policy,
+                                                                      ZEXobject_error_description *err, const char *kind);
+/* 1 when the interface has no address of those families on any unit asked,
+ * 0 when it has one (units in units_out), -1 when it has no IP interface. */
+int ZEXconfig_static_addrs_no_addr_exist_by_desc(const ZEXobject_units_set *units, void *root,
+                                                 const ZEXconfig_iface_desc_t *desc, uint32_t families,
+                                                 ZEXobject_units_set *units_out);
+/* The full check of the gateway of slot idx for the enabled VPN that names
+ * it: every missing setting gathered behind one heading, then appended to
+ * err after a line break; 0 or -1. */
+int ZEXconfig_check_ike_gateway(void *root, uint32_t idx, const struct ZEXconfig_ipsec_vpn *vpn, int32_t rekey_margin,
+                                ZEXobject_error_description *err);
+int ZEXconfig_check_ike_gateway_vrf(void *root, const char *label, const struct ZEXconfig_ipsec_vpn *vpn,
+                                    const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_dead_peer_detection_reflection_init(void);
+void ZEXconfig_init_ike_dead_peer_detection(void *o, void *parent);
+int ZEXconfig_ike_dead_peer_detection_action_parse(const char *str, uint32_t *data);
+
+ZEXobject_ref_t *ZEXconfig_ike_subnets_reflection_init(void);
+void ZEXconfig_init_ike_subnets(void *o, void *parent);
+int ZEXconfig_ike_subnets_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_subnets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_subnets_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_subnets_compare(const void *a, const void *b);
+int ZEXconfig_ike_subnets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                    uint32_t *length);
+int ZEXconfig_ike_subnets_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_subnet_reflection_init(void);
+void ZEXconfig_init_ike_subnet(void *o, void *parent);
+const char *ZEXconfig_ike_subnet_name_get(const void *o);
+int ZEXconfig_ike_subnet_name_set(void *o, const char *name);
+void *ZEXconfig_ike_subnet_default_get(void);
+int ZEXconfig_ike_subnet_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+ZEXobject_ref_t *ZEXconfig_ike_access_profiles_reflection_init(void);
+void ZEXconfig_init_ike_access_profiles(void *o, void *parent);
+int ZEXconfig_ike_access_profiles_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_access_profiles_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_access_profiles_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_access_profiles_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length);
+int ZEXconfig_ike_access_profiles_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_access_profile_reflection_init(void);
+void ZEXconfig_init_ike_access_profile(void *o, void *parent);
+const char *ZEXconfig_ike_access_profile_name_get(const void *o);
+int ZEXconfig_ike_access_profile_name_set(void *o, const char *name);
+void *ZEXconfig_ike_access_profile_default_get(void);
+int ZEXconfig_ike_access_profile_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_ike_access_profile_users_reflection_init(void);
+void ZEXconfig_init_ike_access_profile_users(void *o, void *parent);
+int ZEXconfig_ike_access_profile_users_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_access_profile_users_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_access_profile_users_clear(void *list, uint32_t idx);
+int ZEXconfig_ike_access_profile_users_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                                 uint32_t *length);
+int ZEXconfig_ike_access_profile_users_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_access_profile_user_reflection_init(void);
+void ZEXconfig_init_ike_access_profile_user(void *o, void *parent);
+const char *ZEXconfig_ike_access_profile_user_name_get(const void *o);
+int ZEXconfig_ike_access_profile_user_name_set(void *o, const char *name);
+void *ZEXconfig_ike_access_profile_user_default_get(void);
+int ZEXconfig_ike_access_profile_user_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+ZEXobject_ref_t *ZEXconfig_ike_pools_reflection_init(void);
+void ZEXconfig_init_ike_pools(void *o, void *parent);
+int ZEXconfig_ike_pools_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_pools_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ike_pools_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                  uint32_t *length);
+int ZEXconfig_ike_pools_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ike_pool_reflection_init(void);
+void ZEXconfig_init_ike_pool(void *o, void *parent);
+const char *ZEXconfig_ike_pool_name_get(const void *o);
+int ZEXconfig_ike_pool_name_set(void *o, const char *name);
+int ZEXconfig_ike_pool_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ike_pool_subnet(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
+/* ---- IPsec policies and VPNs -------------------------------------------------
+ * VPN walks go from slot 0 to the first empty slot or VPN not in use. A
+ * policy that a VPN names, and a VPN that an enabled GRE tunnel names, are
+ * not reset. */
+ZEXobject_ref_t *ZEXconfig_ipsec_policies_reflection_init(void);
+void ZEXconfig_init_ipsec_policies(void *o, void *parent);
+int ZEXconfig_ipsec_policies_search(const void *list, const char *name, void *root);
+int ZEXconfig_ipsec_policies_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_policies_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_policies_default(void *list, void *root, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ipsec_policy_reflection_init(void);
+void ZEXconfig_init_ipsec_policy(void *o, void *parent);
+const char *ZEXconfig_ipsec_policy_name_get(const void *o);
+int ZEXconfig_ipsec_policy_name_set(void *o, const char *name);
+/* The policy of slot idx against the rekey margins of the VPN's IKE part:
+ * "please, set these parameters for ipsec policy '%s':" appended, then a line
+ * per negative rekey time and the message of a failing proposal; 0 or -1. */
+int ZEXconfig_check_ipsec_policy(void *root, uint32_t idx, const ZEXconfig_ipsec_vpn_ike_t *ike,
+                                 ZEXobject_error_description *err);
+int ZEXconfig_ipsec_policy_check_allow_remove(void *root, const void *policy, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_policy_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+
+ZEXobject_ref_t *ZEXconfig_ipsec_vpns_reflection_init(void);
+void ZEXconfig_init_ipsec_vpns(void *o, void *parent);
+int ZEXconfig_ipsec_vpns_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_vpns_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_vpns_clear(void *list, uint32_t idx);
+/* The VPNs of one VRF ("all": every VPN; the default namespace: the global VRF). */
+int ZEXconfig_ipsec_vpns_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                   uint32_t *length);
+int ZEXconfig_ipsec_vpns_default(void *list, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpns(ZEXconfigs *cfgs, ZEXconfig_ipsec_vpns_t *list, ZEXobject_error_description *err);
+/* The slot of the first VPN whose IKE gateway, manual SPI or manual bound
+ * interface is the one given, or -1. */
+int ZEXconfig_ipsec_vpns_search_vpn_by_ike_gateway(const void *list, const char *gateway);
+int ZEXconfig_ipsec_vpns_search_vpn_by_manual_spi(const void *list, const uint32_t *spi);
+int ZEXconfig_ipsec_vpns_search_by_bind_interface(const void *list, const ZEXconfig_iface_desc_t *desc);
+/* The slot of the VPN in use named exactly so (the sorted search), or -1. */
+int ZEXconfig_ipsec_vpns_search(const void *list, const char *name);
+/* The slot of the first enabled VPN, or -1. */
+int ZEXconfig_ipsec_vpns_search_enabled(const void *list);
+ZEXobject_ref_t *ZEXconfig_ipsec_vpn_reflection_init(void);
+void ZEXconfig_init_ipsec_vpn(void *o, void *parent);
+const char *ZEXconfig_ipsec_vpn_name_get(const void *o);
+int ZEXconfig_ipsec_vpn_name_set(void *o, const char *name);
+void *ZEXconfig_ipsec_vpn_default_get(void);
+int ZEXconfig_ipsec_vpn_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_check_ipsec_vpn(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err);
+int ZEXconfig_ipsec_vpn_keing_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_keing_mode_stringize(uint32_t v);
+int ZEXconfig_ipsec_vpn_conn_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_conn_type_stringize(uint32_t v);
+int ZEXconfig_check_ipsec_vpn_vrf_instance(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_enable(void *root, void *o, const void *value, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_track_id(void *root, void *o, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ipsec_vpn_ike_reflection_init(void);
+void ZEXconfig_init_ipsec_vpn_ike(void *o, void *parent);
+int ZEXconfig_ipsec_vpn_ike_establish_criteria_parse(const char *str, uint32_t *data);
+int ZEXconfig_check_ipsec_vpn_ike(void *root, ZEXconfig_ipsec_vpn_ike_t *ike, ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_ike_gateway(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_ike_ipsec_policy(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_ipsec_vpn_manual_reflection_init(void);
+void ZEXconfig_init_ipsec_vpn_manual(void *o, void *parent);
+int ZEXconfig_ipsec_vpn_manual_mode_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_manual_mode_stringize(uint32_t v);
+int ZEXconfig_ipsec_vpn_manual_protocol_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_manual_protocol_stringize(uint32_t v);
+int ZEXconfig_ipsec_vpn_manual_authentication_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_manual_authentication_algorithm_stringize(uint32_t v);
+int ZEXconfig_ipsec_vpn_manual_encryption_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_ipsec_vpn_manual_encryption_algorithm_stringize(uint32_t v);
+int ZEXconfig_check_ipsec_vpn_manual(void *root, ZEXconfig_ipsec_vpn_manual_t *manual, ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_manual_spi(void *root, void *o, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_manual_bind_interface(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_manual_encryption_key(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_ipsec_vpn_manual_authentication_key(void *root, void *o, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err);
 
 /* ---- IKE keyrings ------------------------------------------------------------
  * Keyrings stay sorted by name, keys by identity type and then value (ipv4

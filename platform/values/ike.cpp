@@ -99,6 +99,10 @@ constexpr auto kAuthEntries = entries_of(kAuth);
 constexpr auto kEncEntries = entries_of(kEnc);
 constexpr ZEXconfig_enum_entry_t kIdTypes[] = {{1, "any"},     {2, "ipv4"},    {3, "dns"},
                                               {4, "keyid"},   {5, "network"}, {6, "email"}};
+constexpr ZEXconfig_enum_entry_t kVpnModes[] = {{1, "policy-based"}, {2, "route-based"}};
+constexpr ZEXconfig_enum_entry_t kVersions[] = {{1, "v1-only"}, {2, "v2-only"}};
+constexpr ZEXconfig_enum_entry_t kCriteria[] = {{1, "by-request"}, {2, "route"}, {3, "immediate"}};
+constexpr ZEXconfig_enum_table_t kVersionsT = {kVersions, std::size(kVersions)}, kCriteriaT = {kCriteria, std::size(kCriteria)};
 constexpr ZEXconfig_enum_entry_t kProtocols[] = {{1, "ah"}, {2, "esp"}};
 constexpr ZEXconfig_enum_entry_t kDhGroups[] = {
     {1, "1"},   {2, "2"},   {3, "5"},   {4, "14"},  {5, "15"},  {6, "16"},  {7, "17"},
@@ -122,6 +126,7 @@ const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_encryption_algorithm = {kEncEn
 const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_protocol = {kProtocols, std::size(kProtocols)};
 const ZEXconfig_enum_table_t ZEXconfig_enum_ike_dh_group = {kDhGroups, std::size(kDhGroups)};
 const ZEXconfig_enum_table_t ZEXconfig_enum_ike_gateway_id_type = {kIdTypes, std::size(kIdTypes)};
+const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_vpn_mode = {kVpnModes, std::size(kVpnModes)};
 
 int ike_gateway_id_type_parse(const char *text) {
     uint32_t v = 0;
@@ -137,6 +142,7 @@ const char *ike_gateway_id_type_stringize(uint32_t value) {
 IPSEC_ENUM(ipsec_authentication_algorithm, ZEXconfig_enum_ipsec_authentication_algorithm)
 IPSEC_ENUM(ipsec_encryption_algorithm, ZEXconfig_enum_ipsec_encryption_algorithm)
 IPSEC_ENUM(ipsec_protocol, ZEXconfig_enum_ipsec_protocol)
+IPSEC_ENUM(ipsec_vpn_mode, ZEXconfig_enum_ipsec_vpn_mode)
 #undef IPSEC_ENUM
 
 const char *ZEXconfig_ike_proposal_authentication_algorithm_stringize(uint32_t value) {
@@ -147,6 +153,11 @@ const char *ZEXconfig_ike_proposal_encryption_algorithm_stringize(uint32_t value
 }
 const char *ZEXconfig_ike_proposal_dh_group_stringize(uint32_t value) {
     return ZEXconfig_enum_stringize(&ZEXconfig_enum_ike_dh_group, value);
+}
+const char *ZEXconfig_ike_gateway_mode_stringize(uint32_t value) { return ZEXconfig_ipsec_vpn_mode_stringize(value); }
+const char *ZEXconfig_ike_gateway_version_stringize(uint32_t value) { return ZEXconfig_enum_stringize(&kVersionsT, value); }
+const char *ZEXconfig_ipsec_vpn_ike_establish_criteria_stringize(uint32_t value) {
+    return ZEXconfig_enum_stringize(&kCriteriaT, value);
 }
 int ZEXconfig_get_enc_algo_key_size_in_bits(uint32_t algorithm) { return bits_of(kEnc, algorithm); }
 int ZEXconfig_get_auth_algo_key_size_in_bits(uint32_t algorithm) { return bits_of(kAuth, algorithm); }

@@ -91,6 +91,17 @@ int ZEXconfig_get_auth_algo_key_size_in_bits(uint32_t algorithm);
 extern const ZEXconfig_enum_table_t ZEXconfig_enum_ike_gateway_id_type;
 int ike_gateway_id_type_parse(const char *text);
 const char *ike_gateway_id_type_stringize(uint32_t value);
+/* The VPN modes of IKE gateways and manually keyed VPNs: 1 "policy-based",
+ * 2 "route-based" (0 unset, no text); gateway versions 1 "v1-only",
+ * 2 "v2-only"; establish criteria 1 "by-request", 2 "route", 3 "immediate".
+ * Parse gives 0 and the code, or -1 with the value untouched; stringize gives
+ * null for a code without text. */
+extern const ZEXconfig_enum_table_t ZEXconfig_enum_ipsec_vpn_mode;
+int ZEXconfig_ipsec_vpn_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ipsec_vpn_mode_stringize(uint32_t value);
+const char *ZEXconfig_ike_gateway_mode_stringize(uint32_t value);
+const char *ZEXconfig_ike_gateway_version_stringize(uint32_t value);
+const char *ZEXconfig_ipsec_vpn_ike_establish_criteria_stringize(uint32_t value);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -120,7 +120,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     using zex::seam::accepts_until_built;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_ipsec>(cfgs, static_cast<void *>(&s->ipsec), err) != 0) return -1;
+    if (ZEXconfig_check_ipsec(cfgs, &s->ipsec, err) != 0) return -1;
     if (ZEXconfig_check_remote_access(cfgs, s->remote_access, err) != 0) return -1;
     if (ZEXconfig_check_security_conntracks(cfgs, &s->firewall_failovers, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
@@ -135,7 +135,7 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     // A mode of 0 has no text and cannot come from a file, only from a
     // process that wrote the record; the caller still learns why.
     if (s->mode == 0) return zex::err::write(err, "check 'firewall': firewall mode is not set"), -1;
-    if (accepts_until_built<ZEXconfig_check_ike>(cfgs, static_cast<void *>(&s->ike), err) != 0) return -1;
+    if (ZEXconfig_check_ike(cfgs, &s->ike, err) != 0) return -1;
     return 0;
 }
 

@@ -57,6 +57,13 @@ inline int desc_name_set(void *o, const char *name, const char *fn) {
     return 0;
 }
 
+// The debug line of a check that stops without a line of its own:
+// "<fn>:line name failed"; -1 for the caller to return.
+inline int failed_at(const char *fn, int line, const char *name) {
+    ZEX_LOG_DBG("<%s>:%d %s failed", fn, line, name);
+    return -1;
+}
+
 // ---- pointer lists
 
 // The header of a pointer list with every slot empty.

@@ -273,13 +273,9 @@ int ZEXconfig_ike_policy_is_in_enabled_vpn(void *root, const ZEXconfig_ike_polic
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {policy, "policy"}})) return 0;
     const ZEXconfig_ike_gateway_t *g = first_gateway_of(root, *policy);
     if (!g) return 0;
-    bool found = false;
-    zex::unbuilt::ipsec::for_each_vpn(static_cast<ZEXconfig_root_t *>(root), [&](const void *vpn, const char *) {
-        const char *gw = zex::unbuilt::ipsec::vpn_ike_gateway(vpn);
-        found = zex::unbuilt::ipsec::vpn_enabled(vpn) && gw && strncmp(gw, g->name, 32) == 0;
-        return !found;
-    });
-    return found ? 1 : 0;
+    const auto &vpns = static_cast<ZEXconfig_root_t *>(root)->security.ipsec.vpns;
+    const int i = ZEXconfig_ipsec_vpns_search_vpn_by_ike_gateway(&vpns, g->name);
+    return i >= 0 && vpns.element[i]->enable ? 1 : 0;
 }
 
 int ZEXconfig_check_ike_policy_trustpoint(void *root, const ZEXconfig_ike_policy_t *p, ZEXobject_error_description *err) {

@@ -79,8 +79,9 @@ protected:
         zex::core::list_changed(&ifs().subs);
         return e;
     }
-    // An IKE gateway record in a slot of the root's gateway list; the test
-    // keeps the record, the reset of the next test empties the slot.
+    // An IKE gateway record in a slot of the root's gateway list: a heap copy
+    // of g, which the list frees as its own when the reset of the next test
+    // empties the slot.
     void put_gateway(int slot, ZEXconfig_ike_gateway_t &g, const char *name, const char *assigned, bool in_use = true) {
         memset(&g, 0, sizeof g);
         g.hdr.type = ZEXconfig_type__ike_gateway;
@@ -88,7 +89,11 @@ protected:
         snprintf(g.name, sizeof g.name, "%s", name);
         g.bind_interface = g.assign_interface = ZEXconfig_iface_desc_none;
         if (assigned) g.assign_interface = desc_of(assigned);
-        candidate()->security.ike.gateways.gateways[slot] = &g;
+        auto &gateways = candidate()->security.ike.gateways;
+        auto *copy = static_cast<ZEXconfig_ike_gateway_t *>(malloc(sizeof g));
+        memcpy(copy, &g, sizeof g);
+        free(gateways.gateways[slot]);
+        gateways.gateways[slot] = copy;
     }
     // A live security zone in a free slot; the reset of the next test clears it.
     void add_zone(int slot, const char *name, const char *vrf) {
@@ -1270,6 +1275,7 @@ TEST_F(PortsTest, ShutdownRefusedWhileAnIkeGatewayAssignsTheInterface) {
     }
     // An empty slot ends the walk as well.
     put_gateway(2, g[2], "idle", nullptr);
+    free(candidate()->security.ike.gateways.gateways[1]);
     candidate()->security.ike.gateways.gateways[1] = nullptr;
     err = {};
     EXPECT_EQ(set(t, "shutdown", "true", &err), 0) << err.text;

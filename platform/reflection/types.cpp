@@ -25,6 +25,7 @@
 #include "zexconfig_action.h"
 #include "zexconfig_bgp.h"
 #include "zexconfig_dhcp_option.h"
+#include "zexconfig_path.h"
 
 namespace zex::refl {
 
@@ -582,6 +583,10 @@ constexpr TextCodec kDateTimeCodec{
     [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
     [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
 
+// Paths and URLs: the empty path is the empty text.
+constexpr TextCodec kPathCodec{ZEXconfig_path_parse, ZEXconfig_path_stringize,
+                               [](const void *v) { return ZEXconfig_path_is_valid(v) == 0; }, ZEXconfig_path_init};
+
 namespace mc = zex::refl::match;
 constexpr TextCodec kMatchProtocolCodec{mc::protocol_parse, mc::protocol_print, mc::protocol_is_unset, mc::protocol_init};
 constexpr TextCodec kMatchAddressCodec{mc::address_parse, mc::address_print, mc::address_is_unset, mc::address_init};
@@ -672,6 +677,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_ROUTE_DISTINGUISHER] = codec_handler<kRdCodec>("route distinguisher");
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
     t[ZEXOBJ_T_DHCP_OPTION] = codec_handler<kDhcpOptionCodec>("DHCP option data", true);
+    t[ZEXOBJ_T_PATH] = codec_handler<kPathCodec>("path");
     t[ZEXOBJ_T_MATCH_PROTOCOL] = codec_handler<kMatchProtocolCodec>("protocol match");
     t[ZEXOBJ_T_MATCH_ADDRESS] = codec_handler<kMatchAddressCodec>("address match");
     t[ZEXOBJ_T_MATCH_PORT] = codec_handler<kMatchPortCodec>("port match");
@@ -738,6 +744,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_NEXTHOP] = sizeof(ZEXconfig_route_nexthop_t);
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
     w[ZEXOBJ_T_DHCP_OPTION] = sizeof(ZEXconfig_dhcp_server_option_data_t);
+    w[ZEXOBJ_T_PATH] = sizeof(ZEXconfig_path_t);
     w[ZEXOBJ_T_PASSWORD_HASH] = sizeof(ZEXconfig_password_hash_t);
     w[ZEXOBJ_T_AAA_LOGIN] = w[ZEXOBJ_T_AAA_ENABLE] = 16;
     w[ZEXOBJ_T_AAA_AUTHOR] = 8;

@@ -199,6 +199,12 @@ void free_path_parse(path_parse_t *parsed) {
     *parsed = path_parse_t{};
 }
 
+const char *path_kind_prefix(int32_t kind) {
+    for (const PathScheme &s : kSchemes)
+        if (s.kind == kind) return s.prefix;
+    return nullptr;
+}
+
 int math_get_number_digits(long long number) {
     unsigned long long v = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
                                       : static_cast<unsigned long long>(number);

@@ -179,6 +179,8 @@ typedef struct path_parse {
 int path_parse(path_parse_t *out, const char *text);
 int path_parse_quiet(path_parse_t *out, const char *text);
 void free_path_parse(path_parse_t *parsed);
+/* The text that begins a path of that kind ("flash:", "tftp://"), or NULL. */
+const char *path_kind_prefix(int32_t kind);
 
 /* ---- Password history -------------------------------------------------------------
  * The crypt texts of the passwords each local user had before (kept by the

@@ -16,6 +16,17 @@
     B(root) \
     B(hostnames) \
     B(syslog) \
+    BD(syslog_console) \
+    BD(syslog_monitor) \
+    BD(syslog_snmp) \
+    B(syslog_ips) \
+    B(syslog_match) \
+    BD(syslog_match_processes) \
+    BD(syslog_match_process) \
+    BD(syslog_files) \
+    BD(syslog_file) \
+    BD(syslog_hosts) \
+    BD(syslog_host) \
     B(remote_connect) \
     B(vlans) \
     BD(vlan) \
@@ -450,7 +461,7 @@
     BD(access_das_profile_server) \
     B(ntp) \
     B(clock) \
-    B(service) \
+    BD(service) \
     BD(system) \
     BD(system_inet_options) \
     BD(system_arp) \
@@ -501,7 +512,7 @@
     BD(interfaces_qos_queue) \
     BD(interfaces_qos_shape) \
     BD(interfaces_qos_rate_limit) \
-    B(archive) \
+    BD(archive) \
     B(netflow) \
     B(netflow_global) \
     B(netflow_hosts) \

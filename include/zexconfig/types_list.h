@@ -26,17 +26,17 @@
     X(2, hostname, 0) \
     X(3, hostnames, 29) \
     X(4, syslog, 430690) \
-    X(5, syslog_monitor, 0) \
-    X(6, syslog_console, 0) \
-    X(7, syslog_hosts, 0) \
-    X(8, syslog_host, 0) \
-    X(9, syslog_match, 0) \
-    X(10, syslog_match_processes, 0) \
-    X(11, syslog_match_process, 0) \
-    X(12, syslog_files, 0) \
-    X(13, syslog_file, 0) \
-    X(14, syslog_snmp, 0) \
-    X(15, syslog_ips, 0) \
+    X(5, syslog_monitor, 543) \
+    X(6, syslog_console, 548) \
+    X(7, syslog_hosts, 46857) \
+    X(8, syslog_host, 732) \
+    X(9, syslog_match, 530) \
+    X(10, syslog_match_processes, 521) \
+    X(11, syslog_match_process, 46) \
+    X(12, syslog_files, 382153) \
+    X(13, syslog_file, 5971) \
+    X(14, syslog_snmp, 543) \
+    X(15, syslog_ips, 13) \
     X(16, remote_connect, 3066) \
     X(17, remote_connect_client_source, 0) \
     X(18, remote_connect_ssh_server, 0) \

@@ -15,6 +15,7 @@
 #define ZEXCONFIG_BUILT_TYPES(B, BD, P) \
     B(root) \
     B(hostnames) \
+    BD(hostname) \
     B(syslog) \
     BD(syslog_console) \
     BD(syslog_monitor) \
@@ -460,7 +461,7 @@
     BD(access_das_profile_servers) \
     BD(access_das_profile_server) \
     B(ntp) \
-    B(clock) \
+    BD(clock) \
     BD(service) \
     BD(system) \
     BD(system_inet_options) \
@@ -567,6 +568,7 @@
     B(tracking_conditions) \
     BD(tracking_condition) \
     B(tftp_servers) \
+    BD(tftp_server) \
     BD(crypto_sync) \
     BD(failovers) \
     BD(failover) \
@@ -584,6 +586,8 @@
     BD(crypto_sans) \
     BD(crypto_san) \
     B(errdisable) \
+    B(errdisable_causes) \
+    BD(errdisable_cause) \
     BD(acls_mac) \
     BD(acl_mac) \
     BD(acl_mac_rules) \

@@ -111,7 +111,6 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_snmp_sinks)
 ZEX_UNBUILT(ZEXconfig_vrf_users_snmp_users)
 ZEX_UNBUILT(ZEXconfig_vrf_users_ssh_client_sources)
 ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_servers)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_agents)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_proxies)
 

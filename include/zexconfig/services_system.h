@@ -268,20 +268,51 @@ void ZEXconfig_init_ntp(void *o, void *parent);
 /* "clock": ZEXconfig_type__clock (495), 16 bytes at root offset 55,875,782. */
 typedef struct ZEX_PACKED ZEXconfig_clock {
     ZEXobject_header_t hdr;
-    uint8_t data[7];   /* fields not declared yet */
+    char tz_name[7];   /* "tz_name", "GMT" */
 } ZEXconfig_clock_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_clock_t) == 16, "clock record size");
 ZEXobject_ref_t *ZEXconfig_clock_reflection_init(void);
 void ZEXconfig_init_clock(void *o, void *parent);
+int ZEXconfig_clock_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* 1 when "/etc" (below the path prefix) holds an entry "localtime" that is
+ * not a directory, 0 when not, -1 when "/etc" cannot be read. */
+int ZEXconfig_clock_localtime_exsits(void);
 
 /* "hostnames": ZEXconfig_type__hostnames (3), 29 bytes at root offset 55,875,798. */
+/* A host name: slot n of the list holds unit n's (0 the common part). */
+#define ZEXCONFIG_HOSTNAMES_MAX 5
+#define ZEXCONFIG_HOSTNAME_SIZE 64
+typedef struct ZEX_PACKED ZEXconfig_hostname {
+    ZEXobject_header_t hdr;
+    uint32_t unit;                        /* key part: 0 common, 1-4 a cluster unit */
+    char name[ZEXCONFIG_HOSTNAME_SIZE];   /* "name" */
+} ZEXconfig_hostname_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_hostname_t) == 77, "hostname record size");
 typedef struct ZEX_PACKED ZEXconfig_hostnames {
     ZEXobject_header_t hdr;
-    uint8_t data[20];   /* fields not declared yet */
+    ZEXconfig_hostname_t *element[ZEXCONFIG_HOSTNAMES_MAX];
 } ZEXconfig_hostnames_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_hostnames_t) == 29, "hostnames record size");
 ZEXobject_ref_t *ZEXconfig_hostnames_reflection_init(void);
 void ZEXconfig_init_hostnames(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_hostname_reflection_init(void);
+void ZEXconfig_init_hostname(void *o, void *parent);
+/* The board type in lower case, built once. */
+const char *ZEXconfig_hostname_get_default_name_static(void);
+/* The host name of the local unit, else the common one, else ""; two
+ * buffers in turn. */
+const char *ZEXconfig_hostname_get_hostname_name_static(const void *hostnames);
+const char *ZEXconfig_hostname_name_get(const void *element);
+int ZEXconfig_hostname_name_set(void *element, const char *name);
+void *ZEXconfig_hostname_default_get(void);
+int ZEXconfig_hostnames_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_clear(void *list, uint32_t idx);
+int ZEXconfig_hostnames_filter_init(void *filter, const char *text);
+int ZEXconfig_hostnames_filter_is_filtered_object(void *filter, const void *element);
+/* The common host name goes back to the default name; a unit's is removed. */
+int ZEXconfig_hostname_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "remote-connect": ZEXconfig_type__remote_connect (16), 3,066 bytes at root offset 57,780,041. */
 typedef struct ZEX_PACKED ZEXconfig_remote_connect {
@@ -673,22 +704,70 @@ ZEXobject_ref_t *ZEXconfig_content_provider_reflection_init(void);
 void ZEXconfig_init_content_provider(void *o, void *parent);
 
 /* "errdisable": ZEXconfig_type__errdisable (712), 36 bytes at root offset 86,771,112. */
+/* The causes: one slot per cause number the list has room for. */
+#define ZEXCONFIG_ERRDISABLE_CAUSES_MAX 1
+typedef struct ZEX_PACKED ZEXconfig_errdisable_cause {
+    ZEXobject_header_t hdr;
+    uint32_t cause;     /* the key: the platform's cause number */
+    uint8_t enabled;    /* "enabled" */
+} ZEXconfig_errdisable_cause_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_cause_t) == 14, "errdisable_cause record size");
+typedef struct ZEX_PACKED ZEXconfig_errdisable_causes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_errdisable_cause_t element[ZEXCONFIG_ERRDISABLE_CAUSES_MAX];
+} ZEXconfig_errdisable_causes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_causes_t) == 23, "errdisable_causes record size");
 typedef struct ZEX_PACKED ZEXconfig_errdisable {
     ZEXobject_header_t hdr;
-    uint8_t data[27];   /* fields not declared yet */
+    uint32_t interval;                      /* "interval", 300 */
+    ZEXconfig_errdisable_causes_t causes;   /* "causes" */
 } ZEXconfig_errdisable_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_t) == 36, "errdisable record size");
 ZEXobject_ref_t *ZEXconfig_errdisable_reflection_init(void);
 void ZEXconfig_init_errdisable(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_errdisable_causes_reflection_init(void);
+void ZEXconfig_init_errdisable_causes(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_errdisable_cause_reflection_init(void);
+void ZEXconfig_init_errdisable_cause(void *o, void *parent);
+/* The list is addressed by cause number: search, alloc and create answer
+ * the slot of the cause named, -1 for a cause without one. */
+const char *ZEXconfig_errdisable_cause_name_get(const void *element);
+int ZEXconfig_errdisable_cause_name_set(void *element, const char *name);
+int ZEXconfig_errdisable_causes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_causes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_causes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_cause_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "tftp-servers": ZEXconfig_type__tftp_servers (694), 59 bytes at root offset 86,783,475. */
+/* The router's TFTP server: at most one, keyed by its VRF. */
+#define ZEXCONFIG_TFTP_SERVERS_MAX 1
+typedef struct ZEX_PACKED ZEXconfig_tftp_server {
+    ZEXobject_header_t hdr;
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE];   /* the key */
+    uint8_t enable;                      /* "enable" */
+    uint32_t dscp;                       /* "dscp" */
+    uint32_t local_port;                 /* "local-port", 69 (UDP) */
+} ZEXconfig_tftp_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tftp_server_t) == 50, "tftp_server record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tftp_server_t, enable) == 41, "tftp_server enable");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tftp_server_t, local_port) == 46, "tftp_server local-port");
 typedef struct ZEX_PACKED ZEXconfig_tftp_servers {
     ZEXobject_header_t hdr;
-    uint8_t data[50];   /* fields not declared yet */
+    ZEXconfig_tftp_server_t element[ZEXCONFIG_TFTP_SERVERS_MAX];
 } ZEXconfig_tftp_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tftp_servers_t) == 59, "tftp_servers record size");
 ZEXobject_ref_t *ZEXconfig_tftp_servers_reflection_init(void);
 void ZEXconfig_init_tftp_servers(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_tftp_server_reflection_init(void);
+void ZEXconfig_init_tftp_server(void *o, void *parent);
+const char *ZEXconfig_tftp_server_name_get(const void *element);
+int ZEXconfig_tftp_server_name_set(void *element, const char *name);
+int ZEXconfig_tftp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tftp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Refuses a VRF that does not exist and a second server. */
+int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tftp_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_tftp_server_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (remote_connect). */
 int ZEXconfig_check_remote_connect(ZEXconfigs *cfgs, ZEXconfig_remote_connect_t *remote_connect, ZEXobject_error_description *err);

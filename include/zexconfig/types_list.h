@@ -23,7 +23,7 @@
 #define ZEXCONFIG_TYPES(X, GAP) \
     GAP(0) \
     X(1, root, 86783682) \
-    X(2, hostname, 0) \
+    X(2, hostname, 77) \
     X(3, hostnames, 29) \
     X(4, syslog, 430690) \
     X(5, syslog_monitor, 543) \
@@ -716,7 +716,7 @@
     X(692, tracking_tracks, 409) \
     X(693, tracking_track, 282) \
     X(694, tftp_servers, 59) \
-    X(695, tftp_server, 0) \
+    X(695, tftp_server, 50) \
     X(696, crypto_sync, 11) \
     X(697, failovers, 141) \
     X(698, failover, 193) \
@@ -734,8 +734,8 @@
     X(710, crypto_sans, 41) \
     X(711, crypto_san, 534) \
     X(712, errdisable, 36) \
-    X(713, errdisable_cause, 0) \
-    X(714, errdisable_causes, 0) \
+    X(713, errdisable_cause, 14) \
+    X(714, errdisable_causes, 23) \
     X(715, acl_mac, 297) \
     X(716, acls_mac, 6141) \
     X(717, acl_mac_rule, 100) \

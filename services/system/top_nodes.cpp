@@ -5,13 +5,9 @@
 #include "zexconfig/services_system.h"
 
 ZEX_PLACEHOLDER_NODE(ntp)
-ZEX_PLACEHOLDER_NODE(clock)
-ZEX_PLACEHOLDER_NODE(hostnames)
 ZEX_PLACEHOLDER_NODE(remote_connect)
 ZEX_PLACEHOLDER_NODE(alarms)
 ZEX_PLACEHOLDER_NODE(lldp)
 ZEX_PLACEHOLDER_NODE(zabbix_agents)
 ZEX_PLACEHOLDER_NODE(zabbix_proxies)
 ZEX_PLACEHOLDER_NODE(content_provider)
-ZEX_PLACEHOLDER_NODE(errdisable)
-ZEX_PLACEHOLDER_NODE(tftp_servers)

@@ -103,7 +103,7 @@ const Area kAreas[] = {
     {"bras_global", checked<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
     {"alarms", until_built<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
     {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},
-    {"content_provider", until_built<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
+    {"content_provider", checked<ZEXconfig_check_content_provider>, [](ZEXconfig_root_t *c) -> void * { return &c->content_provider; }, 0},
     {"mailservers", until_built<ZEXconfig_check_mailservers>, [](ZEXconfig_root_t *c) -> void * { return &c->mailservers; }, 0},
     {"mailserver_domains", until_built<ZEXconfig_check_mailserver_domains>, [](ZEXconfig_root_t *c) -> void * { return &c->mailserver_domains; }, 0},
     {"tracking", checked<ZEXconfig_check_tracking>, [](ZEXconfig_root_t *c) -> void * { return &c->tracking; }, 0},

@@ -559,7 +559,7 @@
     BD(cluster) \
     B(cluster_units) \
     BD(cluster_unit) \
-    B(content_provider) \
+    BD(content_provider) \
     B(mailservers) \
     B(mailserver_domains) \
     B(tracking) \

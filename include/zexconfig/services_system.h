@@ -697,11 +697,37 @@ void ZEXconfig_init_zabbix_proxies(void *o, void *parent);
 /* "content-provider": ZEXconfig_type__content_provider (684), 1,131 bytes at root offset 86,753,150. */
 typedef struct ZEX_PACKED ZEXconfig_content_provider {
     ZEXobject_header_t hdr;
-    uint8_t data[1122];   /* fields not declared yet */
+    uint8_t reboot_immediately;       /* "reboot-immediately" */
+    uint8_t reboot_time[44];          /* "reboot-time", a date and time value */
+    uint32_t reboot_day;              /* "reboot-day", 7 (daily) */
+    char description[256];            /* "description" */
+    network_ip_address_t host_address;  /* "host-address" */
+    uint32_t host_port;               /* "host-port", 8098 */
+    uint32_t upgrade_interval;        /* "upgrade-interval", 24 */
+    char storage_device[256];         /* "storage-device": a "usb://" or "mmc://" path */
+    char system_name[256];            /* "system-name" */
+    char location[256];               /* "location" */
+    uint32_t dscp;                    /* "dscp", 48 */
+    uint8_t enable;                   /* "enable" */
 } ZEXconfig_content_provider_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_content_provider_t) == 1131, "content_provider record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, reboot_day) == 54, "content_provider reboot-day");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, host_address) == 314, "content_provider host-address");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, storage_device) == 358, "content_provider storage-device");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, enable) == 1130, "content_provider enable");
 ZEXobject_ref_t *ZEXconfig_content_provider_reflection_init(void);
 void ZEXconfig_init_content_provider(void *o, void *parent);
+int ZEXconfig_content_provider_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* "enable" needs a host address and a storage device; the host address is
+ * no broadcast, multicast, class E, loopback, link-local or reserved one;
+ * the storage device is a USB or MMC path below "/media/" (path prefix)
+ * holding a FUSE (exFAT) file system. */
+int ZEXconfig_check_content_provider_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_content_provider_host_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_content_provider_storage_device(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err);
 
 /* "errdisable": ZEXconfig_type__errdisable (712), 36 bytes at root offset 86,771,112. */
 /* The causes: one slot per cause number the list has room for. */

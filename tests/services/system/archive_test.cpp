@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "fixture/block.hpp"
+#include "fixture.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_path.h"
 #include "zexobject.h"
@@ -16,35 +16,12 @@
 
 namespace {
 
-using zex::test::BlockTest;
 using zex::test::captured;
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
-class SmallNodesTest : public BlockTest {
+class SmallNodesTest : public zex::test::SystemServicesTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        ZEXobject_error_description_clear(&err);
-    }
-    int load(const std::string &text) {
-        Json j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        EXPECT_NE(j, nullptr) << text;
-        return j ? ZEXobject_json_parse(candidate(), j.get(), candidate()) : -1;
-    }
-    int validate() {
-        ZEXobject_error_description_clear(&err);
-        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err);
-    }
-    std::string saved(const char *key) {
-        Json j(cJSON_CreateObject(), &cJSON_Delete);
-        EXPECT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, j.get(), 0), 0) << captured();
-        char *t = cJSON_PrintUnformatted(cJSON_GetObjectItem(j.get(), key));
-        std::string s = t ? t : "";
-        free(t);
-        return s;
-    }
     ZEXconfig_archive_t *archive() { return &candidate()->archive; }
-    ZEXobject_error_description err{};
+    ZEXobject_error_description &err = err_;
 };
 
 TEST_F(SmallNodesTest, InitialValues) {

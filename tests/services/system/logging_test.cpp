@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "fixture/block.hpp"
+#include "fixture.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_path.h"
 #include "zexobject.h"
@@ -20,30 +20,11 @@
 namespace {
 
 using zex::test::captured;
-using zex::test::PrefixedBlockTest;
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
-class LoggingTest : public PrefixedBlockTest {
+class LoggingTest : public zex::test::SystemServicesTest {
 protected:
     ZEXconfig_syslog_t *syslog() { return &candidate()->syslog; }
-    int load(const std::string &text) {
-        Json j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        EXPECT_NE(j, nullptr) << text;
-        return j ? ZEXobject_json_parse(candidate(), j.get(), candidate()) : -1;
-    }
-    // The "syslog" member of the saved candidate.
-    std::string save() {
-        Json j(cJSON_CreateObject(), &cJSON_Delete);
-        EXPECT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, j.get(), 0), 0) << captured();
-        char *t = cJSON_PrintUnformatted(cJSON_GetObjectItem(j.get(), "syslog"));
-        std::string s = t ? t : "";
-        free(t);
-        return s;
-    }
-    int validate() {
-        ZEXobject_error_description_clear(&err_);
-        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_);
-    }
+    std::string save() { return saved("syslog"); }
     std::string text() const { return err_.text; }
     std::string names_of(void *list, const char *mode) {
         char *buf = nullptr;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "fixture/block.hpp"
+#include "fixture.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexobject.h"
@@ -19,24 +19,9 @@
 namespace {
 
 using zex::test::captured;
-using zex::test::PrefixedBlockTest;
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
-class DeviceNodesTest : public PrefixedBlockTest {
+class DeviceNodesTest : public zex::test::SystemServicesTest {
 protected:
-    int load(const std::string &text) {
-        Json j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        EXPECT_NE(j, nullptr) << text;
-        return j ? ZEXobject_json_parse(candidate(), j.get(), candidate()) : -1;
-    }
-    std::string saved(const char *key) {
-        Json j(cJSON_CreateObject(), &cJSON_Delete);
-        EXPECT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, j.get(), 0), 0) << captured();
-        char *t = cJSON_PrintUnformatted(cJSON_GetObjectItem(j.get(), key));
-        std::string s = t ? t : "";
-        free(t);
-        return s;
-    }
     ZEXconfig_tftp_servers_t *tftp() { return &candidate()->tftp_servers; }
     ZEXconfig_hostnames_t *hostnames() { return &candidate()->hostnames; }
 };

@@ -122,8 +122,11 @@ int ZEXconfig_check_archive_path(void *root, void *o, const void *ptr, uint32_t 
     if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
     if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
     const auto *a = static_cast<const AR *>(o);
+    // An unknown type is kept by the load; it is refused here, with a reason
+    // so that no validation fails without one.
     if (a->type_backup == kUnknownType) {
         ZEX_LOG_DBG("<%s:%d> check archive type: 'type' has invalid value", __func__, __LINE__);
+        zex::err::write(err, "check archive: 'type_backup' has invalid value");
         return -1;
     }
     if (ZEXconfig_path_is_valid(ptr) || a->type_backup == kLocal) return 0;

@@ -92,7 +92,7 @@ TEST_F(SmallNodesTest, UnknownArchiveTypeIsStoredAndRefusedLater) {
     SYSLOG_flags_reset(1, 1);
     ZEXlog_capture_clear();
     EXPECT_EQ(ZEXconfig_check_archive(cfgs(), archive(), &err), -1);
-    EXPECT_EQ(std::string(err.text), "");
+    EXPECT_EQ(std::string(err.text), "check archive: 'type_backup' has invalid value");
     EXPECT_NE(captured().find("check archive type: 'type' has invalid value"), std::string::npos) << captured();
     EXPECT_NE(captured().find("<ZEXconfig_check_archive> ZEXconfig_check_archive_path failed"), std::string::npos);
     // The reset brings the archive back.

@@ -11,6 +11,8 @@
 
 #include <stdint.h>
 
+#include "zexconfig_values.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -22,10 +24,8 @@ extern "C" {
  * number, the unset one among them. */
 const char *ZEXconfig_syslog_stringize_severity(uint32_t severity);
 
-/* Transports of remote hosts: 1 "udp", 2 "tcp". parse: 0 and the number, or
- * -1 with the value unchanged. */
-int ZEXconfig_parse_transport(const char *text, uint32_t *value);
-const char *ZEXconfig_stringize_transport(uint32_t value);
+/* Transports of remote hosts: ZEXconfig_parse_transport and
+ * ZEXconfig_stringize_transport of zexconfig_values.h. */
 
 /* Identifier types of the messages sent to remote hosts: 0 "hostname",
  * 1 "ip-address", 2 "fqdn", 3 "none". */

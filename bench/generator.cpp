@@ -6,6 +6,7 @@
 #include "gen_access.hpp"
 #include "gen_system.hpp"
 #include "gen_subscriber.hpp"
+#include "gen_remote_access.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -109,8 +110,9 @@ constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
 
 // The "security" area: `zones` zones, the first `pairs` of the pairs between
 // them and then to the router, and `rules` rules spread over those pairs
-// with their actions, limits and match enumerations.
-void write_security(Writer &w, int zones, int pairs, int rules) {
+// with their actions, limits and match enumerations; more: further members
+// of the security node as JSON member text, or empty.
+void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}) {
     w.open("security");
     w.open("zones");
     for (int z = 0; z < zones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
@@ -151,6 +153,7 @@ void write_security(Writer &w, int zones, int pairs, int rules) {
             w.raw(p + fmt(" %d", o * 10), body);
         }
     w.close();
+    if (!more.empty()) w.members(more.c_str());
     w.close();
 }
 
@@ -442,7 +445,7 @@ std::string generate(const Sizes &s) {
     w.members(generate_igp(k).c_str());
     w.close();
 
-    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules);
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access());
 
     w.open("nat");
     w.open("source");

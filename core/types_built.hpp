@@ -588,8 +588,13 @@
     BD(scheduler_day_timers) \
     BD(scheduler_day_timer) \
     B(remote_access) \
-    P(pptp_servers) \
-    P(l2tp_servers) \
+    B(pptp_servers) \
+    BD(pptp_server) \
+    B(l2tp_servers) \
+    BD(l2tp_server) \
+    BD(remote_access_address) \
+    BD(remote_access_address_range) \
+    BD(remote_access_interface_address) \
     P(openvpn_servers) \
     P(wireguard_servers) \
     B(ipsec) \

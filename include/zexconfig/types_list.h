@@ -143,9 +143,9 @@
     X(119, tunnels_sub, 1520) \
     X(120, security, 4621131) \
     X(121, remote_access, 209741) \
-    X(122, remote_access_address, 0) \
-    X(123, remote_access_address_range, 0) \
-    X(124, remote_access_interface_address, 0) \
+    X(122, remote_access_address, 81) \
+    X(123, remote_access_address_range, 117) \
+    X(124, remote_access_interface_address, 90) \
     X(125, pptp_servers, 11065) \
     X(126, pptp_server, 691) \
     X(127, l2tp_servers, 30361) \

@@ -11,6 +11,11 @@
 #include <stddef.h>
 
 #include "zexconfig/types.h"
+#include "network.h"
+#include "zexconfig_iface.h"
+#include "zexconfig_password.h"
+#include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_ipsec.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -25,39 +30,105 @@ extern "C" {
 #define ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT 16
 #define ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE 32
 
+/* The local address of a PPTP or L2TP server (type 122, 81 bytes): one IPv4
+ * address (kind 2) or a network object group of one host (kind 1). */
+typedef struct ZEX_PACKED ZEXconfig_remote_access_address {
+    ZEXobject_header_t hdr;
+    uint32_t addr_type;                 /* "addr-type": 0 none, 1 object group, 2 address */
+    network_ip_address_t address;       /* "address" */
+    char object_group[32];              /* "object-group" */
+} ZEXconfig_remote_access_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_access_address_t) == 81, "remote-access address size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_address_t, address) == 13, "address at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_address_t, object_group) == 49, "object-group at 49");
+
+/* The clients' addresses of a PPTP or L2TP server (type 123, 117 bytes): an
+ * IPv4 range (kind 2) or a network object group (kind 1). */
+typedef struct ZEX_PACKED ZEXconfig_remote_access_address_range {
+    ZEXobject_header_t hdr;
+    uint32_t addr_range_type;           /* "addr-range-type": 0 none, 1 object group, 2 range */
+    network_ip_address_range_t address_range; /* "address-range" */
+    char object_group[32];              /* "object-group" */
+} ZEXconfig_remote_access_address_range_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_access_address_range_t) == 117, "remote-access address range size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_address_range_t, address_range) == 13, "address-range at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_address_range_t, object_group) == 85, "object-group at 85");
+
+/* The outside address of a PPTP or L2TP server (type 124, 90 bytes): an
+ * IPv4 address (kind 2), a one-host network object group (kind 1) or an
+ * interface (kind 3). */
+typedef struct ZEX_PACKED ZEXconfig_remote_access_interface_address {
+    ZEXobject_header_t hdr;
+    uint32_t iface_addr_type;           /* "iface-addr-type": 0 none, 1 group, 2 address, 3 interface */
+    network_ip_address_t address;       /* "address" */
+    char object_group[32];              /* "object-group" */
+    ZEXconfig_iface_desc_t iface;       /* "interface" */
+} ZEXconfig_remote_access_interface_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_access_interface_address_t) == 90, "remote-access outside address size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_interface_address_t, object_group) == 49, "object-group at 49");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_interface_address_t, iface) == 81, "interface at 81");
+
 /* The fields that a PPTP (type 126, 691 bytes) and an L2TP (type 128, 1,897
  * bytes) server share at the same offsets: its name (the list's key), its
- * switch, its authentication mode (2: RADIUS) and its three address
- * sub-nodes. A server is in use while bit 0 of its obj_flags is set. */
+ * switch, its authentication mode (2: RADIUS), its three address sub-nodes,
+ * its DNS and WINS server groups and its MTU. A server is in use while bit 0
+ * of its obj_flags is set. */
 #define ZEXCONFIG_PPP_SERVER_AUTH_MODE_RADIUS 2
 #define ZEXCONFIG_PPP_SERVER_SHARED_FIELDS                                          \
     ZEXobject_header_t hdr;                                                         \
     char name[ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE];                            \
     uint8_t enable;                                                                 \
-    uint8_t settings[260];             /* the kind's own settings */                \
-    uint32_t authentication_mode;                                                   \
-    uint8_t remote_address[117];       /* "remote-address" (type 123) */            \
-    uint8_t local_address[81];         /* "local-address" (type 122) */             \
-    uint8_t outside_address[90];       /* "outside-address" (type 124) */
+    uint32_t dscp;                                                                  \
+    char description[256];                                                          \
+    uint32_t authentication_mode;      /* 0 not set, 1 local users, 2 RADIUS */    \
+    ZEXconfig_remote_access_address_range_t remote_address;                         \
+    ZEXconfig_remote_access_address_t local_address;                                \
+    ZEXconfig_remote_access_interface_address_t outside_address;                    \
+    char dns_servers[32];              /* network object group */                   \
+    char wins_servers[32];             /* network object group */                   \
+    uint32_t mtu;                      /* "MTU" */
 
+#define ZEXCONFIG_SECURITY_ZONE_NAME_SIZE 13
 typedef struct ZEX_PACKED ZEXconfig_pptp_server {
     ZEXCONFIG_PPP_SERVER_SHARED_FIELDS
-    uint8_t tail[97];
+    uint8_t mppe_enable;
+    char security_zone[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t authentication_required;
 } ZEXconfig_pptp_server_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_pptp_server_t) == 691, "pptp server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_pptp_server_t, security_zone) == 663, "pptp security-zone at 663");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_pptp_server_t, authentication) == 676, "pptp authentication at 676");
 
+/* The L2TP server's IPsec methods: 1 pre-shared key (the only one that uses
+ * "ipsec-authentication-psk"), 2 certificate; 0 not set. */
+#define ZEXCONFIG_L2TP_IPSEC_METHOD_PSK 1
 typedef struct ZEX_PACKED ZEXconfig_l2tp_server {
     ZEXCONFIG_PPP_SERVER_SHARED_FIELDS
-    uint8_t tail[1303];
+    char security_zone[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE];
+    uint32_t ipsec_authentication_method;
+    ZEXconfig_password_t ipsec_authentication_psk; /* kept only in the encrypted password form */
+    uint8_t ipsec_ike_rekey;
+    ZEXconfig_ppp_authentication_t authentication;
+    uint8_t authentication_required;
+    ZEXconfig_ipsec_proposal_descs_t ipsec_proposals;
+    ZEXconfig_ike_proposal_descs_t ike_proposals;
 } ZEXconfig_l2tp_server_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_l2tp_server_t) == 1897, "l2tp server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_l2tp_server_t, security_zone) == 662, "l2tp security-zone at 662");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_l2tp_server_t, ipsec_authentication_psk) == 679, "l2tp psk at 679");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_l2tp_server_t, authentication) == 1204, "l2tp authentication at 1204");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_l2tp_server_t, ipsec_proposals) == 1219, "l2tp ipsec-proposals at 1219");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_l2tp_server_t, ike_proposals) == 1556, "l2tp ike-proposals at 1556");
 #define ZEXCONFIG_PPP_SERVER_ASSERTS(T)                                                            \
     ZEX_STATIC_ASSERT(offsetof(T, name) == 9, #T " name at 9");                                   \
     ZEX_STATIC_ASSERT(offsetof(T, enable) == 41, #T " enable at 41");                             \
     ZEX_STATIC_ASSERT(offsetof(T, authentication_mode) == 302, #T " authentication-mode at 302"); \
     ZEX_STATIC_ASSERT(offsetof(T, remote_address) == 306, #T " remote-address at 306");           \
     ZEX_STATIC_ASSERT(offsetof(T, local_address) == 423, #T " local-address at 423");             \
-    ZEX_STATIC_ASSERT(offsetof(T, outside_address) == 504, #T " outside-address at 504")
+    ZEX_STATIC_ASSERT(offsetof(T, outside_address) == 504, #T " outside-address at 504");         \
+    ZEX_STATIC_ASSERT(offsetof(T, dns_servers) == 594, #T " dns-servers at 594");                 \
+    ZEX_STATIC_ASSERT(offsetof(T, mtu) == 658, #T " MTU at 658")
 ZEXCONFIG_PPP_SERVER_ASSERTS(ZEXconfig_pptp_server_t);
 ZEXCONFIG_PPP_SERVER_ASSERTS(ZEXconfig_l2tp_server_t);
 
@@ -113,6 +184,86 @@ ZEXobject_ref_t *ZEXconfig_openvpn_servers_reflection_init(void);
 void ZEXconfig_init_openvpn_servers(void *o, void *parent);
 ZEXobject_ref_t *ZEXconfig_wireguard_servers_reflection_init(void);
 void ZEXconfig_init_wireguard_servers(void *o, void *parent);
+
+/* The address sub-nodes of a PPTP or L2TP server. A check takes the
+ * configuration root; a value check also the value and its size (no value
+ * with size 0 passes). Every refusal appends one message that begins with
+ * "check '<server>' <kind> server: " and gives -1. The defaults clear the
+ * node and initialise it again (another type id: -1 without a message). */
+ZEXobject_ref_t *ZEXconfig_remote_access_address_reflection_init(void);
+void ZEXconfig_init_remote_access_address(void *o, void *parent);
+int ZEXconfig_remote_access_address_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_local_address(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_address_object_group(void *root, void *o, const void *ptr, uint32_t size,
+                                                       ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_address_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_access_address_range_reflection_init(void);
+void ZEXconfig_init_remote_access_address_range(void *o, void *parent);
+int ZEXconfig_remote_access_address_range_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_remote_address(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_address_range_object_group(void *root, void *o, const void *ptr, uint32_t size,
+                                                             ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_address_range_address_range(void *root, void *o, const void *ptr, uint32_t size,
+                                                              ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_access_interface_address_reflection_init(void);
+void ZEXconfig_init_remote_access_interface_address(void *o, void *parent);
+int ZEXconfig_remote_access_interface_address_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_interface_address(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_interface_address_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_interface_address_object_group(void *root, void *o, const void *ptr, uint32_t size,
+                                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_remote_access_interface_address_interface(void *root, void *o, const void *ptr, uint32_t size,
+                                                              ZEXobject_error_description *err);
+/* One other server's outside address against this server's address or
+ * group: -1 with the overlap message, else 0. */
+int check_servers_outside_address_by_address(void *root, const void *other, const network_ip_address_t *address,
+                                             const void *o, ZEXobject_error_description *err);
+int check_servers_outside_address_by_object_group(void *root, const void *other, const void *group, const void *o,
+                                                  ZEXobject_error_description *err);
+
+/* The PPTP and L2TP server lists and servers: list callbacks, node
+ * functions, attribute checks, the enable rules of a server (which do not
+ * read the value) and the lists' area checks. */
+#define ZEXCONFIG_PPP_SERVER_FUNCTIONS(kind)                                                                        \
+    int ZEXconfig_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
+    int ZEXconfig_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_check_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);              \
+    ZEXobject_ref_t *ZEXconfig_##kind##_server_reflection_init(void);                                              \
+    void ZEXconfig_init_##kind##_server(void *o, void *parent);                                                    \
+    const char *ZEXconfig_##kind##_server_name_get(const void *o);                                                 \
+    int ZEXconfig_##kind##_server_name_set(void *o, const char *name);                                             \
+    int ZEXconfig_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err);                  \
+    int ZEXconfig_check_##kind(void *root, void *o, ZEXobject_error_description *err);                             \
+    int ZEXconfig_check_##kind##_server_enable(void *root, void *o, const void *ptr, uint32_t size,                \
+                                               ZEXobject_error_description *err);                                   \
+    int ZEXconfig_check_##kind##_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,   \
+                                                            ZEXobject_error_description *err);                      \
+    int ZEXconfig_check_##kind##_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,         \
+                                                      ZEXobject_error_description *err);                            \
+    int ZEXconfig_check_##kind##_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,           \
+                                                    ZEXobject_error_description *err);                              \
+    int ZEXconfig_check_##kind##_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,          \
+                                                     ZEXobject_error_description *err);
+ZEXCONFIG_PPP_SERVER_FUNCTIONS(pptp)
+ZEXCONFIG_PPP_SERVER_FUNCTIONS(l2tp)
+#undef ZEXCONFIG_PPP_SERVER_FUNCTIONS
+int ZEXconfig_check_l2tp_server_ipsec_authentication_method(void *root, void *o, const void *ptr, uint32_t size,
+                                                            ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_ipsec_authentication_psk(void *root, void *o, const void *ptr, uint32_t size,
+                                                         ZEXobject_error_description *err);
+/* Names of servers into the caller's space-separated buffer
+ * (ZEXconfig_buffer_add). The PPTP list's names callback reads a kind
+ * ("l2tp", "openvpn", "wireguard", "pptp" or none: all) from offset 12 of
+ * the filter and a user after its first "="; with a user, a PPTP or L2TP
+ * server is named only when a PPP account of that user and service belongs
+ * to it. 0, or -1 for a null argument or a failed kind. */
+int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size);
+int ZEXconfig_l2tp_servers_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                     uint32_t *buff_curr_size, const char *user);
 
 /* For other processes: the index (0..15) of the PPTP or L2TP server in use
  * named exactly so, or -1. create takes the first server not in use, writes

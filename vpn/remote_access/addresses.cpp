@@ -358,6 +358,16 @@ int32_t host_assigned_handler(void *ctx, const network_ip_address_t *host, ZEXob
     return 0;
 }
 
+// The header and the empty group name every sub-node begins with; null for
+// a null node.
+template <typename T>
+T *init_sub(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return nullptr;
+    auto *t = static_cast<T *>(o);
+    memset(t->object_group, 0, sizeof t->object_group);
+    return t;
+}
+
 }  // namespace
 
 extern "C" {
@@ -367,34 +377,28 @@ ZEX_REFLECTION_INIT(remote_access_address_range, kRemoteDecl)
 ZEX_REFLECTION_INIT(remote_access_interface_address, kOutsideDecl)
 
 void ZEXconfig_init_remote_access_address(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__remote_access_address, ZEXconfig_remote_access_address_reflection_init,
-                          __func__, __LINE__))
-        return;
-    auto *l = static_cast<Local *>(o);
-    l->addr_type = kNone;
-    network_ip_address_init(&l->address);
-    memset(l->object_group, 0, sizeof l->object_group);
+    if (auto *l = init_sub<Local>(o, parent, ZEXconfig_type__remote_access_address,
+                                  ZEXconfig_remote_access_address_reflection_init, __func__)) {
+        l->addr_type = kNone;
+        network_ip_address_init(&l->address);
+    }
 }
 
 void ZEXconfig_init_remote_access_address_range(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__remote_access_address_range,
-                          ZEXconfig_remote_access_address_range_reflection_init, __func__, __LINE__))
-        return;
-    auto *r = static_cast<Remote *>(o);
-    r->addr_range_type = kNone;
-    network_ip_address_range_init(&r->address_range);
-    memset(r->object_group, 0, sizeof r->object_group);
+    if (auto *r = init_sub<Remote>(o, parent, ZEXconfig_type__remote_access_address_range,
+                                   ZEXconfig_remote_access_address_range_reflection_init, __func__)) {
+        r->addr_range_type = kNone;
+        network_ip_address_range_init(&r->address_range);
+    }
 }
 
 void ZEXconfig_init_remote_access_interface_address(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__remote_access_interface_address,
-                          ZEXconfig_remote_access_interface_address_reflection_init, __func__, __LINE__))
-        return;
-    auto *a = static_cast<Outside *>(o);
-    a->iface_addr_type = kNone;
-    network_ip_address_init(&a->address);
-    memset(a->object_group, 0, sizeof a->object_group);
-    a->iface = ZEXconfig_iface_desc_none;
+    if (auto *a = init_sub<Outside>(o, parent, ZEXconfig_type__remote_access_interface_address,
+                                    ZEXconfig_remote_access_interface_address_reflection_init, __func__)) {
+        a->iface_addr_type = kNone;
+        network_ip_address_init(&a->address);
+        a->iface = ZEXconfig_iface_desc_none;
+    }
 }
 
 #define ZEX_RA_DEFAULT(name)                                                                                   \

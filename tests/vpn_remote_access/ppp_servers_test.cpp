@@ -276,3 +276,60 @@ TEST_F(PppServersTest, NamesQueryListsTheAskedKindsAndAUsersServers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value checks of the address sub-nodes: no value passes, a value of
+// size 0 and a value of the wrong kind are programming errors.
+TEST_F(PppServersTest, AddressValueChecksKeepTheirArgumentRules) {
+    ASSERT_EQ(servers(R"({"p1": {"remote-address": {"addr-range-type": "object-group", "object-group": "dns"}}})"), 0);
+    ZEXconfig_remote_access_address_range_t &r = ra().pptp_servers.element[0].remote_address;
+    ZEXobject_error_description err{};
+    zex::test::captured();
+    EXPECT_EQ(ZEXconfig_check_remote_access_address_range_address_range(candidate(), &r, nullptr, 0, &err), 0);
+    EXPECT_EQ(ZEXconfig_check_remote_access_address_range_address_range(candidate(), &r, &r.address_range, 0, &err), -1);
+    EXPECT_EQ(ZEXconfig_check_remote_access_address_range_address_range(candidate(), &r, &r.address_range,
+                                                                         sizeof r.address_range, &err),
+              -1);
+    const std::string log = zex::test::captured();
+    EXPECT_NE(log.find("IS_EQ check failed: size (0 == 0)"), std::string::npos) << log;
+    EXPECT_NE(log.find("IS_NE check failed: remote_addr->addr_range_type (1 != 2)"), std::string::npos) << log;
+    EXPECT_STREQ(err.text, "");
+    // The group check names what is wrong with the group.
+    EXPECT_EQ(ZEXconfig_check_remote_access_address_range_object_group(candidate(), &r, "nope", 5, &err), -1);
+    EXPECT_STREQ(err.text, "check 'p1' pptp server: specified object group 'nope' does not exist");
+}
+
+}  // namespace
+
+namespace {
+
+// The outside interface: on this unit while clustering is off, known to the
+// IP interfaces, and a loopback needs an IPv4 address.
+TEST_F(PppServersTest, OutsideInterfaceRules) {
+    ASSERT_EQ(load(R"({"interfaces": {"loopbacks": {"loopback 1": {}}}, "ip-interfaces": {"ifaces": {"loopback 1": {}}}})"), 0)
+        << zex::test::captured();
+    ASSERT_EQ(servers(R"({"p1": {"outside-address": {"iface-addr-type": "interface", "interface": "gigabitethernet 1/0/1"}}})"), 0);
+    ZEXconfig_remote_access_interface_address_t &o = ra().pptp_servers.element[0].outside_address;
+    const struct {
+        const char *iface;
+        const char *reason;
+    } cases[] = {
+        {"gigabitethernet 1/0/1", ""},
+        {"gigabitethernet 2/0/1",
+         "check 'p1' pptp server: you cannot use non-local interfaces gigabitethernet 2/0/1 as outside-address interface when "
+         "cluster is disabled"},
+        {"bridge 7", "check 'p1' pptp server: interface 'bridge 7' does not exist"},
+        {"loopback 1", "check 'p1' pptp server: interface 'loopback 1' has no IPv4 addresses"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.iface);
+        ZEXobject_error_description err{};
+        const ZEXconfig_iface_desc_t d = zex::test::desc_of(c.iface);
+        EXPECT_EQ(ZEXconfig_check_remote_access_interface_address_interface(candidate(), &o, &d, sizeof d, &err),
+                  c.reason[0] ? -1 : 0);
+        EXPECT_STREQ(err.text, c.reason);
+    }
+}
+
+}  // namespace

@@ -333,3 +333,15 @@ TEST_F(PppServersTest, OutsideInterfaceRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// A disabled server is not judged: neither its DNS group of three hosts nor
+// a group that is gone refuses the configuration.
+TEST_F(PppServersTest, DisabledServersPassTheWholeValidation) {
+    ASSERT_EQ(servers(R"({"p1": {"dns-servers": "three", "wins-servers": "gone"}})"), 0) << zex::test::captured();
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
+}
+
+}  // namespace

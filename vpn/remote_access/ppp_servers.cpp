@@ -55,11 +55,9 @@ const char *zone_of(const void *o) {
             .with_check(ZEXconfig_check_##kind##_server_authentication_mode),                                         \
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, authentication_required), "authentication-required"),                   \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, dns_servers), "dns-servers")                                            \
-            .with_check(ZEXconfig_check_##kind##_server_dns_servers)                                                   \
-            .reference(),                                                                                              \
+            .with_check(ZEXconfig_check_##kind##_server_dns_servers),                                                  \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, wins_servers), "wins-servers")                                          \
-            .with_check(ZEXconfig_check_##kind##_server_wins_servers)                                                  \
-            .reference(),                                                                                              \
+            .with_check(ZEXconfig_check_##kind##_server_wins_servers),                                                 \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "MTU"),                                                              \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone")                                        \
             .with_check(ZEXconfig_check_##kind##_server_security_zone)

@@ -125,6 +125,19 @@ TEST_F(PppServersTest, EnabledServersRefuseBrokenRulesWithTheirReason) {
          R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "inside",)"
          R"( "outside-address": {"iface-addr-type": "address", "address": "192.0.2.1"}}})",
          "{}", "check 'p1' pptp server: local address must be set"},
+        {"a local group of two hosts",
+         R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
+         R"( "outside-address": {"iface-addr-type": "address", "address": "192.0.2.1"},)"
+         R"( "local-address": {"addr-type": "object-group", "object-group": "dns"}}})",
+         "{}", "check 'p1' pptp server: specified object group 'dns' must describe only one ip address"},
+        {"an outside group that is not there",
+         R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
+         R"( "outside-address": {"iface-addr-type": "object-group", "object-group": "gone"}}})",
+         "{}", "check 'p1' pptp server: specified object group 'gone' does not exist"},
+        {"an outside group whose host is on no interface",
+         R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
+         R"( "outside-address": {"iface-addr-type": "object-group", "object-group": "one"}}})",
+         "{}", "check 'p1' pptp server: specified object group 'one' contain address that is not present on any of the interfaces"},
         {"a DNS group of three hosts", "{" + pptp("p1", "10.5.0.10-10.5.0.20", R"(, "dns-servers": "three")") + "}", "{}",
          "specified object group 'three' must describe one or two ip addresses ('p1' pptp server)"},
         {"a client group beyond 254 hosts",

@@ -123,6 +123,29 @@ int hosts_in(void *root, const void *group, int32_t min, int32_t max, Units &out
     return r;
 }
 
+// What a group of each sub-node must hold: at most max hosts (at least one).
+struct GroupRole {
+    const char *role;
+    int32_t max;
+    const char *count_text;
+};
+constexpr GroupRole kLocalRole{"local address", 1, "must describe only one ip address"};
+constexpr GroupRole kRemoteRole{"remote address", 2147483647, "must describe at least one ip address"};
+constexpr GroupRole kOutsideRole{"outside address", 1, "must describe only one ip address"};
+
+// The first steps of every group check: a name, a group of that name, its
+// number of hosts. 1 with the group, or -1 after the refusal.
+int named_group(void *root, const char *name, const GroupRole &r, const Refusal &refuse, const char *fn, void *&group) {
+    if (!name[0]) return refuse(nullptr, "object group for '%s' is not specified", r.role);
+    group = group_named(root, name);
+    if (!group) return refuse(nullptr, "specified object group '%s' does not exist", name);
+    Units units = 0;
+    const int h = hosts_in(root, group, 1, r.max, units, fn, __LINE__);
+    if (h < 0) return -1;
+    if (!h) return refuse(&units, "specified object group '%s' %s", name, r.count_text);
+    return 1;
+}
+
 // ---- the local address ----------------------------------------------------------
 
 // The units on which a static address of an interface stands, among those
@@ -428,13 +451,8 @@ int ZEXconfig_check_remote_access_address_object_group(void *root, void *o, cons
     if (v <= 0) return v;
     const Refusal refuse{err, o, "local_addr", __func__};
     const char *name = static_cast<const char *>(ptr);
-    if (!name[0]) return refuse(nullptr, "object group for 'local address' is not specified");
-    void *group = group_named(root, name);
-    if (!group) return refuse(nullptr, "specified object group '%s' does not exist", name);
-    Units units = 0;
-    const int h = hosts_in(root, group, 1, 1, units, __func__, __LINE__);
-    if (h < 0) return -1;
-    if (!h) return refuse(&units, "specified object group '%s' must describe only one ip address", name);
+    void *group = nullptr;
+    if (named_group(root, name, kLocalRole, refuse, __func__, group) < 0) return -1;
     if (local_against_remote(root, static_cast<Local *>(o), group, refuse, __func__)) return -1;
     StaticScan scan{active(root)};
     scan.group = group;
@@ -485,13 +503,9 @@ int ZEXconfig_check_remote_access_address_range_object_group(void *root, void *o
     if (v <= 0) return v;
     const Refusal refuse{err, o, "remote_addr", __func__};
     const char *name = static_cast<const char *>(ptr);
-    if (!name[0]) return refuse(nullptr, "object group for 'remote address' is not specified");
-    void *group = group_named(root, name);
-    if (!group) return refuse(nullptr, "specified object group '%s' does not exist", name);
+    void *group = nullptr;
+    if (named_group(root, name, kRemoteRole, refuse, __func__, group) < 0) return -1;
     Units units = 0;
-    int h = hosts_in(root, group, 1, 2147483647, units, __func__, __LINE__);
-    if (h < 0) return -1;
-    if (!h) return refuse(&units, "specified object group '%s' must describe at least one ip address", name);
     Remote probe = *static_cast<Remote *>(o);
     memcpy(probe.object_group, name, strnlen(name, sizeof probe.object_group - 1) + 1);
     if (remote_against_others(root, &probe, group, refuse, __func__)) return -1;
@@ -502,7 +516,7 @@ int ZEXconfig_check_remote_access_address_range_object_group(void *root, void *o
     if (s) return refuse(&units, "specified object group '%s' belongs to %s subnet", name, iface_name(scan.found));
     const auto *l = static_cast<const Local *>(zex::ra::get_parent_server_local_addr(o));
     if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "local_addr"), -1;
-    h = hosts_in(root, group, 1, kMaxClients, units, __func__, __LINE__);
+    const int h = hosts_in(root, group, 1, kMaxClients, units, __func__, __LINE__);
     if (h < 0) return -1;
     if (!h)
         return refuse(&units, "object group '%s' should contain at least 1 host address, but no more than %d", name,
@@ -687,13 +701,8 @@ int ZEXconfig_check_remote_access_interface_address_object_group(void *root, voi
     if (v <= 0) return v;
     const Refusal refuse{err, o, "outside_addr", __func__};
     const char *name = static_cast<const char *>(ptr);
-    if (!name[0]) return refuse(nullptr, "object group for 'outside address' is not specified");
-    void *group = group_named(root, name);
-    if (!group) return refuse(nullptr, "specified object group '%s' does not exist", name);
-    Units units = 0;
-    const int h = hosts_in(root, group, 1, 1, units, __func__, __LINE__);
-    if (h < 0) return -1;
-    if (!h) return refuse(&units, "specified object group '%s' must describe only one ip address", name);
+    void *group = nullptr;
+    if (named_group(root, name, kOutsideRole, refuse, __func__, group) < 0) return -1;
     HostScan scan{root};
     const int r = ZEXconfig_og_network_foreach_host(active(root), group, kV4, &scan, host_assigned_handler);
     if (r < 0) return -1;

@@ -358,3 +358,31 @@ TEST_F(PppServersTest, DisabledServersPassTheWholeValidation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole validation looks the interfaces' subnets up in its index: a
+// range or a local address that meets one is refused as the walk refuses it,
+// and one that meets none passes.
+TEST_F(PppServersTest, WholeValidationFindsTheInterfacesSubnets) {
+    const struct {
+        std::string server, reason;
+    } cases[] = {
+        {pptp("p1", "192.0.2.10-192.0.2.20"), "check 'p1' pptp server: address range belongs to gigabitethernet 1/0/1 subnet"},
+        {pptp("p1", "10.5.0.10-10.5.0.20").replace(pptp("p1", "").find("10.5.0.1"), 8, "198.51.100.9"),
+         "check 'p1' pptp server: address belonging to subnet 198.51.100.0/24 is already present on interface "
+         "gigabitethernet 1/0/1"},
+        {pptp("p1", "10.5.0.10-10.5.0.20"), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(kBase), 0);
+        ASSERT_EQ(servers("{" + c.server + "}"), 0) << zex::test::captured();
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), c.reason.empty() ? 0 : -1);
+        EXPECT_EQ(std::string(err.text), c.reason);
+    }
+}
+
+}  // namespace

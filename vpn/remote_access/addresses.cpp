@@ -5,6 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/addr_index.hpp"
+#include "core/index_scope.hpp"
 
 #include "core/check_common.hpp"
 #include "core/node_read.hpp"
@@ -144,6 +149,49 @@ int named_group(void *root, const char *name, const GroupRole &r, const Refusal 
     if (h < 0) return -1;
     if (!h) return refuse(&units, "specified object group '%s' %s", name, r.count_text);
     return 1;
+}
+
+// The static addresses of every interface by their subnets, kept while a
+// validation runs (nothing then adds an address): each server's local
+// address and client range then skip the walk over every interface when no
+// subnet meets them, so that the servers cost the validation one look-up
+// each instead of a walk. Where a subnet meets them, the walk gives the
+// answer, in its own order.
+struct Statics {
+    const void *root = nullptr;
+    std::unique_ptr<zex::ip::AddrIndex> index;
+};
+thread_local Statics t_statics;
+void drop_statics() { t_statics = Statics{}; }
+
+bool no_subnet_meets(void *root, const network_ip_prefix_t &p) {
+    if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open()) return false;
+    if (!t_statics.index || t_statics.root != root) {
+        zex::core::index_scope_on_close(drop_statics);
+        t_statics.index = std::make_unique<zex::ip::AddrIndex>(as_root(root)->ip_interfaces.ifaces);
+        t_statics.root = root;
+    }
+    thread_local std::vector<const ZEXconfig_ip_iface_t *> found;
+    t_statics.index->meeting(p, &found);
+    return found.empty();
+}
+// The host prefix of an IPv4 address, and the smallest IPv4 prefix holding a range.
+network_ip_prefix_t host_prefix(const network_ip_address_t &a) {
+    network_ip_prefix_t p{};
+    p.address = a;
+    p.prefix_len = 32;
+    return p;
+}
+network_ip_prefix_t covering_prefix(const network_ip_address_range_t &r) {
+    const auto word = [](const network_ip_address_t &a) {
+        return static_cast<uint32_t>(a.addr.ip4[0]) << 24 | static_cast<uint32_t>(a.addr.ip4[1]) << 16 |
+               static_cast<uint32_t>(a.addr.ip4[2]) << 8 | a.addr.ip4[3];
+    };
+    const uint32_t differ = word(r.start) ^ word(r.end);
+    network_ip_prefix_t p{};
+    p.address = r.start;
+    while (p.prefix_len < 32 && !(differ & (0x80000000u >> p.prefix_len))) ++p.prefix_len;
+    return p;
 }
 
 // ---- the local address ----------------------------------------------------------
@@ -475,6 +523,7 @@ int ZEXconfig_check_remote_access_address_address(void *root, void *o, const voi
     Local probe = *static_cast<Local *>(o);
     probe.address = *address;
     if (local_against_remote(root, &probe, nullptr, refuse, __func__)) return -1;
+    if (no_subnet_meets(root, host_prefix(*address))) return 0;
     StaticScan scan{active(root)};
     scan.address = address;
     scan_all_interfaces(root, scan, local_address_handler);
@@ -549,7 +598,7 @@ int ZEXconfig_check_remote_access_address_range_address_range(void *root, void *
     Units units = 0;
     RemoteScan scan{active(root)};
     scan.range = range;
-    const int s = remote_scan(root, scan, units);
+    const int s = no_subnet_meets(root, covering_prefix(*range)) ? 0 : remote_scan(root, scan, units);
     if (s < 0) return -1;
     if (s) return refuse(&units, "address range belongs to %s subnet", iface_name(scan.found));
     if (network_ip_address_range_contains_reserved_addresses(range)) return refuse(nullptr, "address range contains reserved address");

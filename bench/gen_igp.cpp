@@ -6,7 +6,7 @@ namespace zex::bench {
 
 namespace {
 
-constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerInstance = 128;
+constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerInstance = 128, kRipNetworks = 128;
 constexpr const char *kTypes[] = {"normal_or_backbone", "nssa", "normal_or_backbone", "totally_nssa"};
 
 std::string vrf_of(int i) {
@@ -26,28 +26,37 @@ std::string generate_igp_iface(int l) {
     return buf;
 }
 
-std::string generate_igp(int k) {
-    std::string out = R"("ospfs":{)";
+namespace {
+
+// The instances and areas of one OSPF version: "ospfs" and "ospf_areas", or
+// with v6 "ipv6_ospfs" and "ipv6_ospf_areas" (IPv6 networks, no summaries).
+std::string ospf_version(int k, bool v6) {
+    std::string out = v6 ? R"("ipv6_ospfs":{)" : R"("ospfs":{)";
     char buf[160];
     for (int i = 0; i < k; ++i) {
         const std::string vrf = vrf_of(i);
-        snprintf(buf, sizeof buf, R"(%s"%s":{"enable":true,"router-id":{"type":2,"value":"10.200.%d.1"},)", i ? "," : "",
-                 with_vrf("ospf " + std::to_string(100 + i), vrf).c_str(), i);
+        snprintf(buf, sizeof buf, R"(%s"%s":{"enable":true,"router-id":{"type":2,"value":"10.%d.%d.1"},)", i ? "," : "",
+                 with_vrf("ospf " + std::to_string(100 + i), vrf).c_str(), v6 ? 201 : 200, i);
         out += buf;
-        out += R"("redist_connected":{"redist":true},"summaries":{)";
-        for (int s = 0; s < kSummariesPerInstance; ++s) {
-            snprintf(buf, sizeof buf, R"(%s"0.0.0.%d 172.%d.%d.0/24":{"advertise":"advertise"})", s ? "," : "", 1 + s % 7,
-                     16 + i, s);
-            out += buf;
+        out += R"("redist_connected":{"redist":true},)";
+        if (!v6) {
+            out += R"("summaries":{)";
+            for (int s = 0; s < kSummariesPerInstance; ++s) {
+                snprintf(buf, sizeof buf, R"(%s"0.0.0.%d 172.%d.%d.0/24":{"advertise":"advertise"})", s ? "," : "", 1 + s % 7,
+                         16 + i, s);
+                out += buf;
+            }
+            out += "},";
         }
-        out += R"(},"networks":{)";
+        out += R"("networks":{)";
         for (int n = 0; n < kNetworksPerInstance; ++n) {
-            snprintf(buf, sizeof buf, R"(%s"network 100.%d.%d.0/24":{})", n ? "," : "", 64 + 2 * i + n / 256, n % 256);
+            if (v6) snprintf(buf, sizeof buf, R"(%s"network 2001:db8:%x:%x::/64":{})", n ? "," : "", 0x100 + i, n);
+            else snprintf(buf, sizeof buf, R"(%s"network 100.%d.%d.0/24":{})", n ? "," : "", 64 + 2 * i + n / 256, n % 256);
             out += buf;
         }
         out += "}}";
     }
-    out += R"(},"ospf_areas":{)";
+    out += v6 ? R"(},"ipv6_ospf_areas":{)" : R"(},"ospf_areas":{)";
     for (int i = 0; i < k; ++i)
         for (int a = 0; a < kAreasPerInstance; ++a) {
             const std::string name = with_vrf("area " + std::to_string(100 + i) + " 0.0.0." + std::to_string(a), vrf_of(i));
@@ -57,6 +66,25 @@ std::string generate_igp(int k) {
         }
     out += '}';
     return out;
+}
+
+// RIP or RIPng with every network slot taken.
+std::string rip_version(bool v6) {
+    std::string out = v6 ? R"("ipv6_rip":{"enable":true,"redist_static":{"redist":true},"networks":{)"
+                         : R"("rip":{"enable":true,"redist_static":{"redist":true},"networks":{)";
+    char buf[80];
+    for (int n = 0; n < kRipNetworks; ++n) {
+        if (v6) snprintf(buf, sizeof buf, R"(%s"network 2001:db8:ff%02x::/48":{})", n ? "," : "", n);
+        else snprintf(buf, sizeof buf, R"(%s"network 10.%d.0.0/16":{})", n ? "," : "", 100 + n);
+        out += buf;
+    }
+    return out + "}}";
+}
+
+}  // namespace
+
+std::string generate_igp(int k) {
+    return ospf_version(k, false) + "," + ospf_version(k, true) + "," + rip_version(false) + "," + rip_version(true);
 }
 
 }  // namespace zex::bench

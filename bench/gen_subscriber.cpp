@@ -1,6 +1,7 @@
 #include "gen_subscriber.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zex::bench {
 
@@ -35,7 +36,29 @@ std::string subscriber_members(int vrfs) {
         bras += (v ? "," : "") + std::string("\"vrf") + std::to_string(v + 1) + "\":{\"nas-ip-address\":\"192.0.2." +
                 std::to_string(v + 1) + "\",\"sessions-radius-profile\":\"subs\",\"das-profile\":\"das" +
                 std::to_string(v % 4 + 1) + "\",\"default-action\":\"permit\",\"proxy\":{\"http-redirect-port\":8080}}";
-    return "\"bras-global\":{\"brases\":" + bras + "}}";
+    std::string profiles = "{";
+    for (int p = 0; p < 33; ++p) {
+        profiles += (p ? "," : "") + std::string("\"profile") + std::to_string(p + 1) +
+                    "\":{\"default-action\":\"permit\",\"filter-js\":true,\"urls\":{";
+        for (int u = 0; u < 4; ++u)
+            profiles += (u ? "," : "") + std::string("\"remote list") + std::to_string(u + 1) + "\":{\"action\":\"deny\"}";
+        profiles += "}}";
+    }
+    return "\"bras-global\":{\"brases\":" + bras + "}}," +
+           R"("softgre-controller":{"enable":true,"keepalive-mode":"reactive","nas-ip-address":"10.0.0.1"},)" +
+           R"("http-proxy":{"filters-server-url":"http://filters.example","profiles":)" + profiles + "}}";
+}
+
+std::string softgre_tunnels(int n) {
+    std::string out = "{";
+    char buf[192];
+    for (int i = 0; i < std::min(n, 1500); ++i) {
+        snprintf(buf, sizeof buf,
+                 R"(%s"softgre %d":{"enable":true,"tunnel-type":"data","local-address":"10.0.0.1","remote-address":"172.24.%d.%d"})",
+                 i ? "," : "", i + 1, i / 250, 1 + i % 250);
+        out += buf;
+    }
+    return out + "}";
 }
 
 }  // namespace zex::bench

@@ -7,6 +7,7 @@
 #include "gen_system.hpp"
 #include "gen_subscriber.hpp"
 #include "gen_remote_access.hpp"
+#include "gen_ips.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -233,6 +234,7 @@ std::string generate_tunnels(const TunnelSizes &t) {
     w.close();
     w.open("tunnels");
     write_gres(w, t.gres);
+    w.raw("softgres", softgre_tunnels(t.softgres).c_str());
     // Sub-interfaces in name order, as a saved file lists them.
     std::vector<std::string> subs;
     for (int i = 0; i < t.subs; ++i) subs.push_back(fmt("gre %d.%d", i % t.gres + 1, 100 + i / t.gres));
@@ -343,6 +345,7 @@ std::string generate(const Sizes &s) {
     // GRE tunnels, then IP-in-IP ones, each with its /30 further down.
     w.open("tunnels");
     write_gres(w, s.gres);
+    w.raw("softgres", softgre_tunnels(180 * k).c_str());
     w.open("ip4ip4s");
     for (int g = 0; g < s.ip4ip4s; ++g)
         w.raw(fmt("ip4ip4 %d", g + 1), fmt_wide(R"({"local-address":"10.0.0.1","remote-address":"172.17.%d.%d"})", g / 250, 1 + g % 250));
@@ -446,6 +449,7 @@ std::string generate(const Sizes &s) {
     w.close();
 
     write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access());
+    gen_ips(w.out, s);
 
     w.open("nat");
     w.open("source");

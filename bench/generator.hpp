@@ -42,8 +42,8 @@ constexpr int kFirewallPairs = kFirewallZones * (kFirewallZones - 1) + kFirewall
 // bridge; the sub-interfaces of GRE tunnels are capped at 500 in all.
 struct TunnelSizes {
     int gres, subs, bridges;
-    // SoftGRE sub-interfaces, spread over the first `softgres` SoftGRE
-    // tunnels, which a load cannot make: the caller makes them active.
+    // SoftGRE sub-interfaces, spread over the `softgres` SoftGRE tunnels
+    // (enabled, each with its remote address) that the file holds.
     int softgres = 0, softgre_subs = 0;
 };
 TunnelSizes tunnel_sizes_at(int k);

@@ -26,14 +26,9 @@ const std::string &file_of(int k) {
     return files[k] = path;
 }
 
-// The default candidate with the SoftGRE tunnels that parent the scale's
-// sub-interfaces: their records are not declared yet, so no load makes them,
-// and a sub-interface is refused without its parent.
-void fresh_candidate(int k) {
-    ZEXconfig_copy_default_to_candidate(block());
-    auto &softgres = block()->candidate.tunnels.softgres;
-    for (int i = 0; i < tunnel_subs_sizes_at(k).softgres; ++i) softgres.element[i].hdr.obj_flags |= ZEXobject_flag_active;
-}
+// The default candidate: the file makes the SoftGRE tunnels that parent the
+// scale's sub-interfaces.
+void fresh_candidate() { ZEXconfig_copy_default_to_candidate(block()); }
 
 bool load(int k) {
     if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) == 0) return true;
@@ -46,7 +41,7 @@ bool load(int k) {
 void BM_TunnelSubsLoad(benchmark::State &state, int k) {
     for (auto _ : state) {
         state.PauseTiming();
-        fresh_candidate(k);
+        fresh_candidate();
         state.ResumeTiming();
         if (!load(k)) state.SkipWithError("load");
     }
@@ -58,7 +53,7 @@ void BM_TunnelSubsReadParse(benchmark::State &state, int k) {
 }
 
 void BM_TunnelSubsCheck(benchmark::State &state, int k) {
-    fresh_candidate(k);
+    fresh_candidate();
     if (!load(k)) {
         state.SkipWithError("load");
         return;

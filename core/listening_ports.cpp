@@ -19,6 +19,7 @@
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
@@ -218,11 +219,8 @@ bool Gather::bras() {
         if (!in_use(&b) || b.enable != 1) continue;
         if (!das_servers(b.das_profile)) return false;
         const char *vrf = if_not_empty(b.name);
-        for (const bool https : {false, true}) {
-            uint32_t port = 0;
-            if (zex::unbuilt::subscriber::http_redirect_port(root_, https, port) && !add(&b, vrf, kTcp, kV4, port, port + 15))
-                return false;
-        }
+        for (const uint32_t port : {root_->http_proxy.http_redirect_port, root_->http_proxy.https_redirect_port})
+            if (!add(&b, vrf, kTcp, kV4, port, port + 15)) return false;
     }
     return true;
 }
@@ -269,8 +267,9 @@ bool Gather::dhcp() {
 bool Gather::run() {
     namespace sys = zex::unbuilt::system_services;
     if (!sla_responders()) return false;
-    const Listener rip = zex::unbuilt::igp::rip(root_);
-    if (rip.enabled && !add(rip.node, nullptr, kUdp, kV4, 520, 520)) return false;
+    if (ZEXconfig_routing_rip_is_enabled(root_, NETWORK_IP_VERSION_4) &&
+        !add(ZEXconfig_routing_rip_of_const(root_, NETWORK_IP_VERSION_4), nullptr, kUdp, kV4, 520, 520))
+        return false;
     if (!bgp() || !server("ssh-server", &Vrf::ssh_server_enable) || !server("telnet-server", &Vrf::telnet_server_enable))
         return false;
     const ZEXconfig_snmp_server_t *snmp = &root_->snmp_server;

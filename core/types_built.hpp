@@ -90,7 +90,8 @@
     BD(tunnels_openvpn_remote) \
     BD(tunnels_wireguards) \
     BD(tunnels_wireguard) \
-    P(tunnels_softgres) \
+    B(tunnels_softgres) \
+    BD(tunnels_softgre) \
     B(tunnels_subs) \
     BD(tunnels_sub) \
     B(security) \
@@ -191,11 +192,18 @@
     BD(routing_bgp_confederation_peer) \
     B(routing_bgp_aggregate_addresses) \
     BD(routing_bgp_aggregate_address) \
-    P(routing_rip) \
-    P(routing_rip_neighbors) \
-    P(routing_rip_summaries) \
-    P(routing_ipv6_rip) \
-    P(routing_ipv6_rip_summaries) \
+    BD(routing_rip) \
+    B(routing_rip_networks) \
+    BD(routing_rip_network) \
+    B(routing_rip_neighbors) \
+    BD(routing_rip_neighbor) \
+    B(routing_rip_summaries) \
+    BD(routing_rip_summary) \
+    BD(routing_ipv6_rip) \
+    B(routing_ipv6_rip_networks) \
+    BD(routing_ipv6_rip_network) \
+    B(routing_ipv6_rip_summaries) \
+    BD(routing_ipv6_rip_summary) \
     B(routing_ospfs) \
     BD(routing_ospf) \
     B(routing_ospf_summaries) \
@@ -220,9 +228,12 @@
     BD(routing_static_multipath_route) \
     B(routing_static_multipath_route_nexthops) \
     BD(routing_static_multipath_route_nexthop) \
-    P(routing_ipv6_ospfs) \
-    P(routing_ipv6_ospf_areas) \
-    P(routing_ipv6_ospf_vlinks) \
+    B(routing_ipv6_ospfs) \
+    BD(routing_ipv6_ospf) \
+    B(routing_ipv6_ospf_areas) \
+    BD(routing_ipv6_ospf_area) \
+    B(routing_ipv6_ospf_vlinks) \
+    BD(routing_ipv6_ospf_vlink) \
     B(routing_redist_ospfs) \
     BD(routing_redist_ospf) \
     B(routing_redist_bgps) \
@@ -317,7 +328,7 @@
     BD(dns_server) \
     BD(dns_ip_hosts) \
     BD(dns_ip_host) \
-    B(softgre_controller) \
+    BD(softgre_controller) \
     BD(sla) \
     BD(sla_tests) \
     BD(sla_test) \
@@ -527,7 +538,11 @@
     BD(static_nd) \
     B(zabbix_agents) \
     B(zabbix_proxies) \
-    B(http_proxy) \
+    BD(http_proxy) \
+    BD(http_proxy_profiles) \
+    BD(http_proxy_profile) \
+    BD(http_proxy_profile_urls) \
+    BD(http_proxy_profile_url) \
     BD(mpls) \
     BD(mpls_ldp) \
     B(mpls_ldp_neighbors) \
@@ -549,7 +564,28 @@
     BD(cluster_unit) \
     B(content_provider) \
     B(mailservers) \
+    BD(mailserver) \
     B(mailserver_domains) \
+    BD(mailserver_domain) \
+    BD(security_ips) \
+    BD(security_ips_policies) \
+    BD(security_ips_policy) \
+    BD(security_ips_vendors) \
+    BD(security_ips_vendor) \
+    BD(security_ips_vendor_categories) \
+    BD(security_ips_vendor_category) \
+    BD(security_ips_user_servers) \
+    BD(security_ips_user_server) \
+    B(security_ips_categories) \
+    BD(security_ips_category) \
+    B(security_ips_rules) \
+    BD(security_ips_rule) \
+    BD(security_ips_rule_keywords) \
+    BD(security_ips_rule_network) \
+    B(security_antispam_profiles) \
+    BD(security_antispam_profile) \
+    B(security_antispam_rules) \
+    BD(security_antispam_rule) \
     B(tracking) \
     B(tracking_tracks) \
     BD(tracking_track) \

@@ -14,7 +14,6 @@
 #include "zexconfig/access.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/routing_igp.h"
-#include "zexconfig/security_ips.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/sla_wan.h"
@@ -35,23 +34,11 @@ inline constexpr bool unbuilt = false;
 #define ZEX_UNBUILT(service) \
     ZEX_UNBUILT_PRAGMA(weak service) template <> inline constexpr bool zex::seam::unbuilt<&service> = true;
 
-// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-ZEX_UNBUILT(ZEXconfig_check_tunnels_softgre)
-ZEX_UNBUILT(ZEXconfig_tunnels_softgres_search_softgre_by_desc)
-
 // ---- interior routing (include/zexconfig/routing_igp.h)
 ZEX_UNBUILT(ZEXconfig_check_ip_iface_isis)
-ZEX_UNBUILT(ZEXconfig_check_routing_ipv6_ospfs)
-ZEX_UNBUILT(ZEXconfig_check_routing_ipv6_rip)
 ZEX_UNBUILT(ZEXconfig_check_routing_isises)
-ZEX_UNBUILT(ZEXconfig_check_routing_rip)
 ZEX_UNBUILT(ZEXconfig_routing_pl_check_if_used_isises)
-ZEX_UNBUILT(ZEXconfig_routing_pl_check_if_used_rip)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospf_areas)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospf_vlinks)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ipv6_ospfs)
 ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
-ZEX_UNBUILT(ZEXconfig_vrf_users_rip)
 
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 ZEX_UNBUILT(ZEXconfig_check_ike)
@@ -67,25 +54,6 @@ ZEX_UNBUILT(ZEXconfig_check_wireguard_servers)
 ZEX_UNBUILT(ZEXconfig_init_tunnels_wireguard_peers)
 ZEX_UNBUILT(ZEXconfig_tunnels_wireguard_peers_reflection_init)
 
-
-// ---- IPS and mail servers (include/zexconfig/security_ips.h)
-ZEX_UNBUILT(ZEXconfig_check_mailserver_domains)
-ZEX_UNBUILT(ZEXconfig_check_security_antispam_profiles)
-ZEX_UNBUILT(ZEXconfig_check_security_ips)
-ZEX_UNBUILT(ZEXconfig_check_security_ips_categories)
-ZEX_UNBUILT(ZEXconfig_init_security_antispam_profiles)
-ZEX_UNBUILT(ZEXconfig_init_security_antispam_rules)
-ZEX_UNBUILT(ZEXconfig_init_security_ips)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_categories)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_policies)
-ZEX_UNBUILT(ZEXconfig_init_security_ips_rules)
-ZEX_UNBUILT(ZEXconfig_security_antispam_profiles_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_antispam_rules_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_categories_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_policies_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_reflection_init)
-ZEX_UNBUILT(ZEXconfig_security_ips_rules_reflection_init)
-ZEX_UNBUILT(ZEXconfig_check_mailservers)
 
 // ---- system services (include/zexconfig/services_system.h)
 ZEX_UNBUILT(ZEXconfig_alarm_reflection_init)
@@ -117,9 +85,5 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_client_sources)
 ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_servers)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_agents)
 ZEX_UNBUILT(ZEXconfig_vrf_users_zabbix_proxies)
-
-// ---- subscriber access (include/zexconfig/subscriber.h)
-ZEX_UNBUILT(ZEXconfig_check_softgre_controller)
-ZEX_UNBUILT(ZEXconfig_search_softgre_tunnel_default_profile)
 
 #endif

@@ -30,6 +30,7 @@
 #include "zexobject.h"
 #include "core/node_read.hpp"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_core.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "lh.h"
 
@@ -94,44 +95,62 @@ inline const void *first_enabled(const void *list, bool stop_at_gap) {
     return found;
 }
 
-// ---- tunnels and PPP users (include/zexconfig/tunnels.h)
-namespace tunnels {
-
-// Whether a SoftGRE tunnel is switched on.
-inline bool softgre_enabled(const ZEXconfig_tunnels_softgre_t *t) { return zex::core::flag_set(t, "enable"); }
-
-}  // namespace tunnels
-
 // ---- interior routing (include/zexconfig/routing_igp.h)
 namespace igp {
 
-// The RIP instance: its node and whether it is enabled.
-inline Listener rip(const ZEXconfig_root_t *root) {
-    return listener(root->routing.rip, nullptr);
-}
-
-// Whether a process node (RIP, or an element of a process list) is switched on.
+// Whether an element of a process list is switched on.
 inline bool enabled(const void *process) { return zex::core::flag_set(process, "enable"); }
 
-// Whether a list of OSPF, OSPFv3 or IS-IS processes holds an enabled
-// process of that number in that VRF; a process keeps its number and its
-// VRF name right after its header.
+// A process keeps its number and its VRF name right after its header.
+inline uint32_t process_number(const void *p, char (&vrf)[33]) {
+    const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
+    uint32_t n;
+    memcpy(&n, bytes, sizeof n);
+    memcpy(vrf, bytes + sizeof n, 32);
+    vrf[32] = 0;
+    return n;
+}
+
+// Whether a list of IS-IS processes holds an enabled process of that number
+// in that VRF.
 inline bool process_enabled(const void *list, uint32_t number, const char *vrf) {
     bool found = false;
     zex::core::for_each_element(list, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
-        uint32_t n;
-        memcpy(&n, bytes, sizeof n);
-        char pvrf[33] = {};
-        memcpy(pvrf, bytes + sizeof n, 32);
-        found = n == number && enabled(p) && lh_netns_eq(pvrf, vrf);
+        char pvrf[33];
+        found = process_number(p, pvrf) == number && enabled(p) && lh_netns_eq(pvrf, vrf);
         return !found;
     });
     return found;
 }
 
-// The key chain that RIP authenticates with, or null.
-inline const char *rip_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(root->routing.rip, "key_chain"); }
+// The number of the first IS-IS instance of that VRF for which
+// uses(instance) holds, or 0.
+template <typename Uses>
+inline int isis_user(const ZEXconfig_root_t *root, const char *vrf, Uses uses) {
+    int number = 0;
+    zex::core::for_each_element(root->routing.isises, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
+        char pvrf[33];
+        const uint32_t n = process_number(p, pvrf);
+        if (lh_netns_eq(pvrf, vrf) && uses(p)) number = static_cast<int>(n);
+        return number == 0;
+    });
+    return number;
+}
+// ... that redistributes RIP.
+inline int isis_redistributing_rip(const ZEXconfig_root_t *root, const char *vrf) {
+    return isis_user(root, vrf, [](const void *p) { return zex::core::flag_set(zex::core::node_at(p, {"redist_rip"}), "redist"); });
+}
+// ... that redistributes OSPF (ip_version 1) or OSPFv3 (2) process number.
+inline int isis_redistributing_ospf(const ZEXconfig_root_t *root, const char *vrf, uint32_t ip_version, uint32_t number) {
+    return isis_user(root, vrf, [&](const void *p) {
+        const auto *l = static_cast<const ZEXconfig_routing_redist_ospfs_t *>(
+            zex::core::node_at(p, {ip_version == 2 ? "ipv6_redist_ospfs" : "redist_ospfs"}));
+        if (!l) return false;
+        for (const auto &e : l->element)
+            if (zex::core::in_use(&e) && e.number == number) return true;
+        return false;
+    });
+}
 
 // Whether IS-IS is enabled on an IP interface.
 inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }
@@ -313,37 +332,6 @@ inline const char *server_name(const void *server) { return key_text(server); }
 }  // namespace remote_access
 
 
-// ---- IPS and mail servers (include/zexconfig/security_ips.h)
-namespace ips {
-
-// The name of the active IPS policy (or null), the policy list, and a
-// policy's protected and external networks (object-group names, or null).
-inline const char *active_policy_name(const ZEXconfig_root_t *root) {
-    return zex::core::text_of(zex::core::node_at(&root->security, {"ips"}), "policy-name");
-}
-inline const void *policies(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-policies"}); }
-inline const char *policy_protect_network(const void *policy) { return zex::core::text_of(policy, "protect-network"); }
-inline const char *policy_external_network(const void *policy) { return zex::core::text_of(policy, "external-network"); }
-
-// The antispam rule list, and the sender network group of a rule (or null).
-inline const void *antispam_rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"antispam-rules"}); }
-inline const char *antispam_rule_sender_ip(const void *rule) { return zex::core::text_of(rule, "sender-ip"); }
-inline const char *antispam_rule_sender_email(const void *rule) { return zex::core::text_of(rule, "sender-email"); }
-
-// The server address of a mail server domain that is enabled; null for one
-// that is not, or that has no address.
-inline const network_ip_address_t *enabled_domain_server_ip(const void *domain) {
-    if (!zex::core::flag_set(domain, "enable")) return nullptr;
-    return static_cast<const network_ip_address_t *>(zex::core::attr_ptr(domain, "server-ip"));
-}
-
-// The IPS rule list, and the content filters a rule names (or null).
-inline const void *rules(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->security, {"ips-rules"}); }
-inline const char *rule_content_filter(const void *rule) { return zex::core::text_of(rule, "content-filter"); }
-inline const char *rule_tls_content_filter(const void *rule) { return zex::core::text_of(rule, "tls-content-filter"); }
-
-}  // namespace ips
-
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {
 
@@ -401,36 +389,6 @@ bool for_each_zabbix(const ZEXconfig_root_t *root, Fn fn) {
 }
 
 }  // namespace system_services
-
-// ---- subscriber access (include/zexconfig/subscriber.h)
-namespace subscriber {
-
-// The softgre controller's data-tunnel mode (0 local, 1 radius, 2 wlc), or 0.
-inline uint32_t softgre_data_tunnel_mode(const ZEXconfig_root_t *root) {
-    uint32_t v = 0;
-    return zex::core::number_of(&root->softgre_controller, "data-tunnel-mode", v) ? v : 0;
-}
-
-// The HTTP proxy's profile list, a profile's URL list and its default action
-// (false when it has none).
-inline const void *http_profiles(const ZEXconfig_root_t *root) { return zex::core::node_at(&root->http_proxy, {"profiles"}); }
-inline const void *profile_urls(const void *profile) { return zex::core::node_at(profile, {"urls"}); }
-inline bool profile_default_action(const void *profile, uint32_t &action) {
-    return zex::core::number_of(profile, "default-action", action);
-}
-
-// The service object group of the HTTP proxy's listen ports for HTTP (https
-// false) or HTTPS, or null.
-inline const char *http_listen_ports(const ZEXconfig_root_t *root, bool https) {
-    return zex::core::text_of(&root->http_proxy, https ? "https-listen-ports" : "http-listen-ports");
-}
-
-// The HTTP proxy's redirect port for HTTP (https false) or HTTPS, when set.
-inline bool http_redirect_port(const ZEXconfig_root_t *root, bool https, uint32_t &port) {
-    return zex::core::number_of(&root->http_proxy, https ? "https-redirect-port" : "http-redirect-port", port);
-}
-
-}  // namespace subscriber
 
 }  // namespace zex::unbuilt
 

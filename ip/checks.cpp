@@ -16,7 +16,6 @@
 #include "lh.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
@@ -499,33 +498,27 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     if (e->bras_object_group_name[0])
         return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
     const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    const void *profile = nullptr;
-    std::string pname;
-    namespace sub = zex::unbuilt::subscriber;
-    zex::core::for_each_element(sub::http_profiles(as_root(root)), true,
-                                [&](const void *p, uint32_t, ZEXobject_name_get_fn name_get) {
-        const char *name = name_get ? name_get(p) : nullptr;
-        if (!name || strncmp(name, want.c_str(), size) != 0) return true;
-        profile = p, pname = name;
-        return false;
-    });
+    // The profiles, and a profile's URL lists, stand together from slot 0.
+    const ZEXconfig_http_proxy_profile_t *profile = nullptr;
+    for (const ZEXconfig_http_proxy_profile_t &p : as_root(root)->http_proxy.profiles.element) {
+        if (!zex::core::in_use(&p)) break;
+        if (strncmp(p.name, want.c_str(), size) == 0) {
+            profile = &p;
+            break;
+        }
+    }
     const char *s = kSchemes[scheme];
     if (!profile) return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
-    uint32_t action = 0;
-    sub::profile_default_action(profile, action);
-    if (action == 0)
+    if (profile->default_action == 0)
         return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
                       want.c_str()), -1;
-    int rc = 0;
-    zex::core::for_each_element(sub::profile_urls(profile), true,
-                                [&](const void *u, uint32_t, ZEXobject_name_get_fn name_get) {
-        const char *key = name_get ? name_get(u) : nullptr;
-        char kind[8] = {}, group[64] = {};
-        if (!key || sscanf(key, "%7s %63s", kind, group) != 2 || strcmp(kind, "local") != 0) return false;
-        rc = check_local_url_group(as_root(root), pname.c_str(), group, err);
-        return rc == 0;
-    });
-    return rc;
+    const std::string pname(profile->name, strnlen(profile->name, sizeof profile->name));
+    for (const ZEXconfig_http_proxy_profile_url_t &u : profile->urls.element) {
+        if (!zex::core::in_use(&u) || u.type != ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) break;
+        const std::string group(u.name, strnlen(u.name, sizeof u.name));
+        if (const int rc = check_local_url_group(as_root(root), pname.c_str(), group.c_str(), err)) return rc;
+    }
+    return 0;
 }
 
 int ZEXconfig_check_ip_iface_http_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {

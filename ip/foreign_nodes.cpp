@@ -6,7 +6,4 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 
-ZEX_PLACEHOLDER_NODE(routing_rip_neighbors)
-ZEX_PLACEHOLDER_NODE(routing_rip_summaries)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_rip_summaries)
 ZEX_PLACEHOLDER_NODE(ip_iface_isis)

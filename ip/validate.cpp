@@ -22,6 +22,7 @@
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
+#include "zexconfig/routing_igp.h"
 #include "core/seam.hpp"
 #include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
@@ -54,15 +55,9 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
 
 // An entry of the interface's RIP neighbours with that address.
 bool rip_neighbor(const ZEXconfig_ip_iface_t *x, const network_ip_address_t &a) {
-    bool hit = false;
-    zex::core::for_each_element(&x->rip_neighbors, false, [&](const void *n, uint32_t, ZEXobject_name_get_fn name_get) {
-        network_ip_address_t na;
-        network_ip_address_init(&na);
-        const char *name = name_get ? name_get(n) : nullptr;
-        hit = name && network_ip_parse_address(name, &na) == 0 && network_ip_address_eq(&na, &a);
-        return !hit;
-    });
-    return hit;
+    for (const ZEXconfig_routing_rip_neighbor_t &n : ZEXconfig_ip_iface_rip_neighbors_of_const(x)->element)
+        if ((n.hdr.obj_flags & ZEXobject_flag_active) && network_ip_address_eq(&n.address, &a)) return true;
+    return false;
 }
 
 std::string subnet_text(const network_ip_prefix_t *p) {
@@ -550,8 +545,8 @@ int mail_server(AddrFacts &f) {
     if (kept && !kept->mail_domains) return 0;
     int rc = 0;
     zex::core::for_each_element(domains, false, [&](const void *d, uint32_t, ZEXobject_name_get_fn name_get) {
-        const network_ip_address_t *server = zex::unbuilt::ips::enabled_domain_server_ip(d);
-        if (!server || !network_ip_address_eq(server, &f.p->address)) return true;
+        const auto *domain = static_cast<const ZEXconfig_mailserver_domain_t *>(d);
+        if (!domain->enable || !network_ip_address_eq(&domain->server_ip, &f.p->address)) return true;
         const char *name = name_get ? name_get(d) : nullptr;
         rc = f.refuse(", it is 'mail server ip' of mailserver domain '%s'", name ? name : "");
         return false;

@@ -142,25 +142,18 @@ int ZEXconfig_object_group_content_filter_name_set(void *o, const char *name) {
     return 0;
 }
 
-// IPS rules, standing until IPS is built.
+// IPS user rules name content filters for HTTP and TLS.
 int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
-    int rc = 0;
-    namespace ips = zex::unbuilt::ips;
-    users::for_each_element(ips::rules(as_root(root)), false,
-                            [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
-                                if (!users::names(ips::rule_content_filter(rule), name) &&
-                                    !users::names(ips::rule_tls_content_filter(rule), name))
-                                    return true;
-                                char category[32] = "";
-                                int sid = 0;
-                                sscanf(users::element_name(rule, rule_name), "%31s %d", category, &sid);
-                                zex::err::write(err, "object-group '%s' used in IPS category '%s' rule '%d'", name, category, sid);
-                                rc = -1;
-                                return false;
-                            });
-    return rc;
+    for (const ZEXconfig_security_ips_rule_t &rule : as_root(root)->security.ips_rules.element) {
+        if (!in_use(&rule) || (!users::names(rule.content_filter, name) && !users::names(rule.tls_content_filter, name)))
+            continue;
+        zex::err::write(err, "object-group '%s' used in IPS category '%.32s' rule '%d'", name, rule.category,
+                        static_cast<int>(rule.sid));
+        return -1;
+    }
+    return 0;
 }
 
 int ZEXconfig_object_group_content_filter_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

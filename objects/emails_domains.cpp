@@ -251,23 +251,17 @@ int ZEXconfig_object_group_domain_names_filter_is_filtered_object(void *filter, 
     return name_filtered(filter, static_cast<const Dn *>(o)->name);
 }
 
-// Antispam rules, standing until antispam is built.
+// Antispam rules name their senders' e-mail groups.
 int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const Em *>(o)->name;
-    int rc = 0;
-    users::for_each_element(zex::unbuilt::ips::antispam_rules(as_root(root)), false,
-                            [&](const void *rule, uint32_t, ZEXobject_name_get_fn rule_name) {
-                                if (!users::names(zex::unbuilt::ips::antispam_rule_sender_email(rule), name)) return true;
-                                char profile[32] = "";
-                                int number = 0;
-                                sscanf(users::element_name(rule, rule_name), "%31s %d", profile, &number);
-                                zex::err::write_at_end(err, "object-group email '%s' use in antispam-profile '%s' rule %d", name, profile,
-                                             number);
-                                rc = -1;
-                                return false;
-                            });
-    return rc;
+    for (const ZEXconfig_security_antispam_rule_t &rule : as_root(root)->security.antispam_rules.element) {
+        if (!in_use(&rule) || !users::names(rule.sender_email, name)) continue;
+        zex::err::write_at_end(err, "object-group email '%s' use in antispam-profile '%.32s' rule %d", name, rule.profile,
+                               rule.number);
+        return -1;
+    }
+    return 0;
 }
 int ZEXconfig_object_group_domain_name_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;

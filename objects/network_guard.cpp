@@ -144,31 +144,23 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         return false;
     });
     if (rc) return rc;
-    namespace ips = zex::unbuilt::ips;
-    if (const char *policy = ips::active_policy_name(r); policy && policy[0]) {
-        users::for_each_element(ips::policies(r), false,
-                                [&](const void *p, uint32_t, ZEXobject_name_get_fn pn) {
-                                    if (strcmp(users::element_name(p, pn), policy) != 0) return true;
-                                    if (users::names(ips::policy_protect_network(p), name) || users::names(ips::policy_external_network(p), name)) {
-                                        zex::err::write(err, "object-group '%s' used in active IPS policy '%s'", name, policy);
-                                        rc = -1;
-                                    }
-                                    return false;
-                                });
-        if (rc) return rc;
+    // The applied IPS policy, enabled or not.
+    const ZEXconfig_security_t &sec = r->security;
+    if (sec.ips.policy_name[0]) {
+        const std::string policy(sec.ips.policy_name, strnlen(sec.ips.policy_name, sizeof sec.ips.policy_name));
+        const auto *p = static_cast<const ZEXconfig_security_ips_policy_t *>(ZEXconfig_security_ips_policies_search_policy_by_name(
+            const_cast<ZEXconfig_security_ips_policies_t *>(&sec.ips_policies), policy.c_str(), const_cast<ZEXconfig_root_t *>(r)));
+        if (p && (same(p->protect_network, name) || same(p->external_network, name))) {
+            zex::err::write(err, "object-group '%s' used in active IPS policy '%s'", name, policy.c_str());
+            return -1;
+        }
     }
-    users::for_each_element(ips::antispam_rules(r), false,
-                            [&](const void *rule, uint32_t, ZEXobject_name_get_fn rn) {
-                                if (!users::names(ips::antispam_rule_sender_ip(rule), name)) return true;
-                                char profile[32] = "";
-                                int number = 0;
-                                sscanf(users::element_name(rule, rn), "%31s %d", profile, &number);
-                                zex::err::write_at_end(err, "object-group network '%s' use in antispam-profile '%s' rule %d", name, profile,
-                                             number);
-                                rc = -1;
-                                return false;
-                            });
-    if (rc) return rc;
+    for (const ZEXconfig_security_antispam_rule_t &rule : sec.antispam_rules.element) {
+        if (!in_use(&rule) || !same(rule.sender_ip, name)) continue;
+        zex::err::write_at_end(err, "object-group network '%s' use in antispam-profile '%.32s' rule %d", name, rule.profile,
+                               rule.number);
+        return -1;
+    }
     users::for_each_element(&r->geoip.overrides, false, [&](const void *o, uint32_t, ZEXobject_name_get_fn on) {
         char group[32] = "", word[8] = "";
         if (sscanf(users::element_name(o, on), "%31s %7s", group, word) < 1 || !same(name, group)) return true;

@@ -2,7 +2,6 @@
 // match on and the HTTP proxy listens on.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -134,9 +133,8 @@ int ZEXconfig_object_group_service_check_allow_remove(void *root, const void *o,
         return false;
     });
     if (rc) return rc;
-    namespace sub = zex::unbuilt::subscriber;
-    if (users::names(sub::http_listen_ports(as_root(root), false), name) ||
-        users::names(sub::http_listen_ports(as_root(root), true), name))
+    const ZEXconfig_http_proxy_t &proxy = as_root(root)->http_proxy;
+    if (same(proxy.http_listen_ports, name) || same(proxy.https_listen_ports, name))
         return zex::err::write(err, "object-group '%s' used in http proxy", name), -1;
     return 0;
 }

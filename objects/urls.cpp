@@ -2,7 +2,6 @@
 // filters, HTTP proxy profiles and QoS class maps name.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 
@@ -157,31 +156,16 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
     ZEXconfig_root_t *r = as_root(root);
-    int rc = 0;
-    namespace sub = zex::unbuilt::subscriber;
-    for (const ZEXconfig_bras_global_bras_t &b : r->bras_global.brases.element) {
-        if (!in_use(&b) || b.filter_type != ZEXCONFIG_BRAS_FILTER_LOCAL || !users::names(b.filter_name, name)) continue;
-        if (b.name[0]) return zex::err::write(err, "check object-group url %s: It's used in BRAS vrf %.32s", name, b.name), -1;
-        return zex::err::write(err, "check object-group url %s: It's used in BRAS", name), -1;
+    // The HTTP proxy's profiles and their URL lists, which stand together from
+    // slot 0; a list of either type names the group.
+    for (const ZEXconfig_http_proxy_profile_t &p : r->http_proxy.profiles.element) {
+        if (!in_use(&p)) break;
+        for (const ZEXconfig_http_proxy_profile_url_t &u : p.urls.element) {
+            if (!in_use(&u)) break;
+            if (same(u.name, name))
+                return zex::err::write(err, "check object-group url %s: It's used in ip http profile %.32s", name, p.name), -1;
+        }
     }
-    users::for_each_element(sub::http_profiles(r), true,
-                            [&](const void *profile, uint32_t, ZEXobject_name_get_fn profile_name) {
-                                users::for_each_element(sub::profile_urls(profile), true,
-                                                        [&](const void *url, uint32_t, ZEXobject_name_get_fn url_name) {
-                                                            char kind[16], group[32];
-                                                            if (sscanf(users::element_name(url, url_name), "%15s %31s", kind,
-                                                                       group) != 2 ||
-                                                                !same(name, group))
-                                                                return true;
-                                                            zex::err::write(err,
-                                                                        "check object-group url %s: It's used in ip http profile %s",
-                                                                        name, users::element_name(profile, profile_name));
-                                                            rc = -1;
-                                                            return false;
-                                                        });
-                                return !rc;
-                            });
-    if (rc) return rc;
     for (const ZEXconfig_qos_class_map_t &cm : r->qos.class_maps.element) {
         if (!in_use(&cm)) continue;
         for (const auto &url : cm.urls.element)

@@ -268,11 +268,7 @@ int ZEXconfig_check_vrrp_track_id(void *root, void *o, const void *ptr, uint32_t
     if (cleared(ptr)) return 0;
     const Group &g = *static_cast<const Group *>(o);
     if (inherit_rule(g, err) != 0) return -1;
-    const uint32_t id = u32_of(ptr);
-    if (id == 0xFFFFFFFFu) return 0;
-    if (ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking.tracks, id) == 1) return 0;
-    say(err, zex::err::write, g, g.desc, "'track %d' does not exist", static_cast<int>(id));
-    return -1;
+    return track_missing(root, g, static_cast<int32_t>(u32_of(ptr)), err);
 }
 
 }  // extern "C"

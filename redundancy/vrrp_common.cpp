@@ -99,6 +99,12 @@ int inherit_rule(const Group &g, ZEXobject_error_description *err) {
     return -1;
 }
 
+int track_missing(const void *root, const Group &g, int32_t id, ZEXobject_error_description *err) {
+    if (id == kNone || ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking.tracks, static_cast<uint32_t>(id)) == 1) return 0;
+    say(err, zex::err::write, g, g.desc, "'track %d' does not exist", static_cast<int>(id));
+    return -1;
+}
+
 int port_mode_rule(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err, const char *fn) {
     if (ZEXconfig_ip_iface_check_L3_port_mode(root, &d, err) != -1) return 0;
     ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_check_L3_port_mode failed", fn);

@@ -167,6 +167,9 @@ int check_args(const void *root, const void *o, const void *ptr, uint32_t size, 
 // the inherit message appended. -1, or 0.
 int inherit_rule(const Group &g, ZEXobject_error_description *err);
 
+// A track the group names (-1: none) must be there; -1 after the refusal, or 0.
+int track_missing(const void *root, const Group &g, int32_t id, ZEXobject_error_description *err);
+
 // A port or port-channel must be routed or hybrid; -1 (debug line) or 0.
 int port_mode_rule(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err, const char *fn);
 

@@ -59,14 +59,26 @@ report_plain() {
 }
 
 SAN=${SAN_BUILD_DIR:-build-san}
+SAN_LOG=$SAN.log
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-if ! { configure "$SAN" -DZEX_SANITIZE=ON -DZEX_FUZZ_SECONDS="$FUZZ_SECONDS" &&
-       cmake --build "$SAN" -j "$JOBS"; }; then
-  report_plain || true
-  echo "test.sh: the sanitizer build failed" >&2
-  exit 1
+configure "$SAN" -DZEX_SANITIZE=ON -DZEX_FUZZ_SECONDS="$FUZZ_SECONDS"
+# The sanitizer build compiles beside the plain tests; a step that fails then
+# (a compiler or linker short of memory among them) is built once more, alone,
+# after them. Its own messages end the output when it fails again.
+if ! cmake --build "$SAN" -j "$JOBS" >"$SAN_LOG" 2>&1; then
+  grep -A 30 '^FAILED' "$SAN_LOG" | head -n 80 >&2 || true
+  plain_status=0
+  report_plain || plain_status=$?
+  echo "test.sh: a step of the sanitizer build failed beside the plain tests; building it again alone" >&2
+  if ! cmake --build "$SAN" -j "$JOBS" >"$SAN_LOG" 2>&1; then
+    grep -A 30 '^FAILED' "$SAN_LOG" | head -n 80 >&2 || tail -n 80 "$SAN_LOG" >&2
+    echo "test.sh: the sanitizer build failed" >&2
+    exit 1
+  fi
+  [ "$plain_status" = 0 ] || exit "$plain_status"
+else
+  report_plain
 fi
-report_plain
 
 # The first report stops the test binary and fails its test.
 EXCLUDE=

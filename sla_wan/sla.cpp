@@ -22,7 +22,7 @@ constexpr uint32_t kSendPeriod = 60, kResponderTimeout = 3000;
 
 constexpr zex::AttrDecl kSlaAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Sla, enable), "enable").with_check(ZEXconfig_check_sla_enable),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Sla, key_chain), "key-chain").with_check(ZEXconfig_check_sla_key_chain),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Sla, key_chain), "key-chain").with_check(ZEXconfig_check_sla_key_chain).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Sla, send_period), "send-period"),
 };
 constexpr zex::ChildDecl kSlaChildren[] = {
@@ -35,7 +35,7 @@ constexpr zex::NodeDecl kSlaDecl = zex::map("sla_ref_init", kSlaAttrs, kSlaChild
 
 constexpr zex::AttrDecl kResponderAttrs[] = {
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Responder, timeout), "timeout"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Responder, key_chain), "key-chain").with_check(ZEXconfig_check_sla_responder_key_chain),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Responder, key_chain), "key-chain").with_check(ZEXconfig_check_sla_responder_key_chain).reference(),
     zex::enumeration(ZEX_FIELD(Responder, auth_algorithm), "auth-algorithm", ZEXconfig_sla_test_auth_mode_stringize,
                      ZEXconfig_sla_test_auth_mode_parse)
         .with_check(ZEXconfig_check_sla_responder_auth_algorithm),

@@ -42,11 +42,6 @@ int enum_parse(const zex::enums::Enum &e, const char *str, uint32_t *v, const ch
     return zex::enums::parse(e, str, v);
 }
 
-std::string field(const char *f, size_t n) { return std::string(f, strnlen(f, n)); }
-template <size_t N>
-std::string field(const char (&f)[N]) {
-    return field(f, N);
-}
 std::string text_value(const void *ptr, uint32_t size) { return field(static_cast<const char *>(ptr), size); }
 network_ip_address_t address_value(const void *ptr) {
     network_ip_address_t a;
@@ -259,18 +254,6 @@ int listen_ports_check(void *root, void *o, const void *ptr, uint32_t size, ZEXo
     const int r = zex::core::value_args(fn, line, root, o, ptr, size, err);
     if (r <= 0) return r;
     return ZEXconfig_check_bras_global_bras_proxy_listen_ports(root, o, ptr, size, kind, err) != 0 ? -1 : 0;
-}
-
-// The usage (1 to 6) of the RADIUS server a profile member names, when that
-// server exists and has its key set; else 0.
-uint32_t usable_radius_server_usage(ZEXconfig_root_t *root, const ZEXconfig_access_radius_profile_server_t &m) {
-    const char *key = ZEXconfig_access_radius_profile_server_name_get(&m);
-    if (!key) return 0;
-    ZEXobject_error_description scratch{};
-    const int i = ZEXconfig_access_radius_servers_search(&root->access.radius_servers, key, root, &scratch);
-    if (i < 0) return 0;
-    const ZEXconfig_access_radius_server_t &s = root->access.radius_servers.element[i];
-    return ZEXconfig_password_is_valid(&s.key) ? s.usage : 0;
 }
 
 }  // namespace
@@ -493,7 +476,7 @@ int ZEXconfig_check_bras_radius_profile(const void *bras, void *root, const char
     unsigned auth = 0, acct = 0;
     for (const ZEXconfig_access_radius_profile_server_t &m : profiles->element[p].servers.element) {
         if (!zex::og::in_use(&m)) continue;
-        const uint32_t usage = usable_radius_server_usage(as_root(root), m);
+        const uint32_t usage = radius_member_usage(as_root(root), m);
         if (usage == 1) return 0;
         if (usage == 3) {
             if (acct) return 0;
@@ -516,15 +499,9 @@ int ZEXconfig_check_bras_das_profile(const void *bras, void *root, const char *p
     const Display d(self);
     if (!d.ok) return -1;
     auto *profiles = reinterpret_cast<ZEXconfig_access_das_profiles_t *>(as_root(root)->access.das_profiles);
-    auto *servers = reinterpret_cast<ZEXconfig_access_das_servers_t *>(as_root(root)->access.das_servers);
     const int p = ZEXconfig_access_das_profiles_search(profiles, profile, root);
     if (p < 0) return zex::err::write(err, "check %s: DAS profile %s does not exist", d.text, profile), -1;
-    bool usable = false;
-    for (const ZEXconfig_access_das_profile_server_t &m : profiles->element[p].servers.element) {
-        if (!zex::og::in_use(&m)) continue;
-        const int s = ZEXconfig_access_das_servers_search(servers, field(m.name).c_str(), root);
-        if ((usable = s >= 0 && ZEXconfig_password_is_valid(&servers->element[s].key))) break;
-    }
+    const bool usable = das_profile_has_server(as_root(root), profiles->element[p]);
     if (!usable) return zex::err::write(err, "check %s: DAS profile %s does not have servers", d.text, profile), -1;
     for (const Bras &o : brases_of(root)->element) {
         if (!zex::og::in_use(&o) || field(o.das_profile) != profile || lh_netns_eq(field(o.name).c_str(), field(self.name).c_str()))
@@ -591,11 +568,11 @@ int ZEXconfig_check_bras_global_bras_proxy_listen_ports(void *root, void *, cons
                                                         ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {ptr, "ptr"}, {kind, "kind"}, {err, "err"}})) return -1;
     const std::string name = text_value(ptr, size);
-    const auto &groups = as_root(root)->object_group.services;
-    const void *g = ZEXconfig_object_group_services_search_service_by_name(&groups, name.c_str(), root);
+    const ServiceGroup g = service_group(as_root(root), name.c_str());
     const char *why = nullptr;
-    if (!g) why = "check subscriber-control 'listen-ports': service object group '%s' for transparent %s proxy does not exist";
-    else if (ZEXconfig_object_group_services_is_empty_by_idx(&groups, static_cast<int>(static_cast<const ZEXconfig_object_group_service_t *>(g) - groups.element)) != 0)
+    if (g == ServiceGroup::missing)
+        why = "check subscriber-control 'listen-ports': service object group '%s' for transparent %s proxy does not exist";
+    else if (g == ServiceGroup::empty)
         why = "check subscriber-control 'listen-ports': service object group '%s' for transparent %s proxy is empty";
     if (!why) return 0;
     zex::err::write_at_end(err, why, name.c_str(), kind);

@@ -1,7 +1,10 @@
 // What the RADIUS and DAS profile lists share: the elements' names, their
-// resets and the framework's form of the three-argument searches.
+// resets and the framework's form of the three-argument searches; and the
+// fitness of a profile or a service group that the nodes naming them test.
 #ifndef ZEX_SUBSCRIBER_PROFILE_LISTS_HPP
 #define ZEX_SUBSCRIBER_PROFILE_LISTS_HPP
+
+#include <string>
 
 #include "core/list_kinds.hpp"
 #include "core/root_cast.hpp"
@@ -39,6 +42,23 @@ template <typename L>
 int alloc_slot(void *list, const char *fn, int line) {
     if (!given(fn, line, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<L *>(list));
+}
+
+// The usage (1 to 6) of the RADIUS server that a profile member names, when
+// that server exists and has its key set; else 0.
+uint32_t radius_member_usage(ZEXconfig_root_t *root, const ZEXconfig_access_radius_profile_server_t &m);
+// Whether a DAS profile names a DAS server that exists and has its key set.
+bool das_profile_has_server(ZEXconfig_root_t *root, const ZEXconfig_access_das_profile_t &p);
+
+// What a service object group named for listening ports is.
+enum class ServiceGroup { usable, missing, empty };
+ServiceGroup service_group(ZEXconfig_root_t *root, const char *name);
+
+// A text field, or a value of size bytes, as a string cut at its terminator.
+std::string field(const char *f, size_t n);
+template <size_t N>
+std::string field(const char (&f)[N]) {
+    return field(f, N);
 }
 
 }  // namespace zex::sub

@@ -12,7 +12,6 @@
 #include "zexconfig/vrfs.h"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"
@@ -32,8 +31,7 @@ constexpr uint32_t kDataTunnelWlc = 2;
 std::string vrf_of(const B *b) { return text_of(b->vrf, sizeof b->vrf, sizeof b->vrf); }
 bool vlan_set(uint32_t v) { return v >= 1 && v <= 4094; }
 
-// The softgre controller's data-tunnel mode, or 0 ("local") while it is not described.
-uint32_t data_tunnel_mode(void *root) { return zex::unbuilt::subscriber::softgre_data_tunnel_mode(as_root(root)); }
+uint32_t data_tunnel_mode(void *root) { return as_root(root)->softgre_controller.data_tunnel_mode; }
 
 bool vlan_exists(void *root, uint32_t v) {
     char name[16];

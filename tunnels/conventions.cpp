@@ -186,6 +186,36 @@ int names_get(const Kind &k, const void *list, bool need_active, char **buff, ui
     return 0;
 }
 
+int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t *size, uint32_t *curr,
+                  const char *fn) {
+    const auto &subs = static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs;
+    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SUBS_CNT; ++i) {
+        const auto &s = subs.element[i];
+        if (!in_use(&s)) break;
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent) || ZEXconfig_iface_desc_cmp(&parent, &d) != 0) continue;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&s.iface, 0, name, sizeof name) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(i));
+        const char *blank = strchr(name, ' ');
+        if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, "ifsub_name_with_offset"), -1;
+        if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
+    }
+    return 0;
+}
+
+int sub_of(const void *root, const ZEXconfig_iface_desc_t &d, int (*is_sub)(const ZEXconfig_iface_desc_t *),
+           const char *parent_failed, const char *fn) {
+    for (const auto &s : static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs.element) {
+        if (!in_use(&s)) break;
+        if (!is_sub(&s.iface)) continue;
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent)) return log_err(parent_failed, fn);
+        if (ZEXconfig_iface_desc_cmp(&parent, &d) == 0) return 1;
+    }
+    return 0;
+}
+
 int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t *desc) {
     if (!list) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "o"), -1;
     if (!desc) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "desc"), -1;

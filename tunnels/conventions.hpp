@@ -91,6 +91,16 @@ int names_get(const Kind &k, const void *list, bool need_active, char **buff, ui
               const char *fn);
 // Appends one decimal number: 0, or -1 (logged).
 int add_number(long long n, char **buff, uint32_t *size, uint32_t *curr, const char *fn);
+// Appends the names (from the character after the first blank) of the
+// sub-interfaces of tunnel d, walking the sub-interface list up to its first
+// slot not in use: 0, or -1 (logged).
+int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t *size, uint32_t *curr,
+                  const char *fn);
+// Whether a sub-interface of tunnel d, of the kind `is_sub` tells, is in the
+// sub-interface list (walked up to its first slot not in use): 1 or 0; -1
+// after logging `parent_failed` (with fn) when a parent cannot be derived.
+int sub_of(const void *root, const ZEXconfig_iface_desc_t &d, int (*is_sub)(const ZEXconfig_iface_desc_t *),
+           const char *parent_failed, const char *fn);
 // The slot when the descriptor names a tunnel of this list in use, else -1.
 int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t *desc);
 

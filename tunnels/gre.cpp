@@ -160,27 +160,6 @@ void init_hosted(void *rec, void *parent, uint32_t type) {
 // A tunnel in mode ethernet has no IP interface to find.
 bool needs_ip_iface(const void *e) { return static_cast<const G *>(e)->mode != ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET; }
 
-// The sub-interfaces of tunnel d (in slot order up to the first one not in
-// use) appended by name from the character after the first blank.
-int add_subs(void *root, const ZEXconfig_iface_desc_t &d, char **buff, uint32_t *size, uint32_t *curr, const char *fn) {
-    const auto &subs = static_cast<ZEXconfig_root_t *>(root)->tunnels.subs;
-    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SUBS_CNT; ++i) {
-        const auto &s = subs.element[i];
-        if (!zex::core::in_use(&s)) break;
-        const ZEXconfig_iface_desc_t &sd = s.iface;
-        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&sd, &parent) || ZEXconfig_iface_desc_cmp(&parent, &d) != 0) continue;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (ZEXconfig_iface_stringize_desc(&sd, 0, name, sizeof name) != 0)
-            return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(i));
-        const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, "ifsub_name_with_offset"), -1;
-        if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
-    }
-    return 0;
-}
-
-
 // A load reads the tunnels in slot order (as a saved file lists them), each
 // searched for before it is created and filled: while one is read, the lines
 // that the load writes of the next slot (its head and attributes, some ten
@@ -355,7 +334,7 @@ int ZEXconfig_tunnels_gres_names_get(void *root, void *list, const char *selecto
         if (add_number(static_cast<long long>(g.idx) + 1, buff, size, curr, kFn) != 0) return -1;
         ZEXconfig_iface_desc_t d;
         if (!desc_of(&g, d, kFn)) return -1;
-        if (add_subs(root, d, buff, size, curr, kFn) != 0) return -1;
+        if (add_sub_names(root, d, buff, size, curr, kFn) != 0) return -1;
     }
     return 0;
 }
@@ -387,16 +366,9 @@ int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_descripti
             return -1;
     }
     if (reset_refusals(root, d, "tunnel gre %d", " is ", n, zex::err::write_at_end, err) != 0) return -1;
-    for (const auto &s : r->tunnels.subs.element) {
-        if (!zex::core::in_use(&s)) break;
-        const ZEXconfig_iface_desc_t &sd = s.iface;
-        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-        if (!ZEXconfig_iface_desc_is_gre_sub(&sd)) continue;
-        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&sd, &parent)) return log_err("<%s> Get parent desc failed", kFn);
-        if (ZEXconfig_iface_desc_cmp(&parent, &d) == 0)
-            return zex::err::write_at_end(err, "check 'gre': cannot delete 'gre %d' - some subinterfaces still exist", n),
-                   -1;
-    }
+    const int subs = sub_of(root, d, ZEXconfig_iface_desc_is_gre_sub, "<%s> Get parent desc failed", kFn);
+    if (subs < 0) return -1;
+    if (subs) return zex::err::write_at_end(err, "check 'gre': cannot delete 'gre %d' - some subinterfaces still exist", n), -1;
     return remove_and_reinit(g, root, d, err, ZEXconfig_init_tunnels_gre, kFn);
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/node_read.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 #include "core/seam.hpp"
 #include "zex_syslog.h"
@@ -20,13 +19,7 @@
 #include "zexobject_decl.hpp"
 #include "prefetch.hpp"
 
-using zex::seam::accepts_until_built;
 using zex::seam::not_found_yet;
-
-// The lists of kinds that are not linked yet stand as records of their exact
-// size with their type id, described as maps without members; each kind's own
-// definitions replace these weak ones.
-ZEX_PLACEHOLDER_NODE(tunnels_softgres)
 
 namespace {
 
@@ -48,10 +41,6 @@ template <class T>
 bool enabled_of(const void *element) {
     return static_cast<const T *>(element)->enable != 0;
 }
-template <>
-bool enabled_of<ZEXconfig_tunnels_softgre_t>(const void *element) {
-    return zex::unbuilt::tunnels::softgre_enabled(static_cast<const ZEXconfig_tunnels_softgre_t *>(element));
-}
 
 #define ZEX_TUNNEL_KIND_SEARCH(k, ptr, search)                                                          \
     Kind {                                                                                              \
@@ -63,15 +52,6 @@ bool enabled_of<ZEXconfig_tunnels_softgre_t>(const void *element) {
     }
 #define ZEX_TUNNEL_KIND(k, ptr) ZEX_TUNNEL_KIND_SEARCH(k, ptr, ZEXconfig_tunnels_##k##s_search_##k##_by_desc)
 
-// The SoftGRE tunnels, whose kind is not built yet: none is found, and each
-// in use is accepted, until it lands.
-int softgre_search(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    return not_found_yet<ZEXconfig_tunnels_softgres_search_softgre_by_desc>(-1, list, desc);
-}
-int softgre_check(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    return accepts_until_built<ZEXconfig_check_tunnels_softgre>(cfgs, idx, err);
-}
-
 // The kind served by a descriptor kind; false for a kind that is no tunnel.
 bool kind_of(uint8_t desc_kind, Kind *out) {
     switch (desc_kind) {
@@ -80,7 +60,7 @@ bool kind_of(uint8_t desc_kind, Kind *out) {
         case 31: *out = ZEX_TUNNEL_KIND(l2tp, L2TP); return true;
         case 32: *out = ZEX_TUNNEL_KIND(l2tpv3, L2TPV3); return true;
         case 33: *out = ZEX_TUNNEL_KIND(gre, GRE); return true;
-        case 34: *out = ZEX_TUNNEL_KIND_SEARCH(softgre, SOFTGRE, softgre_search); return true;
+        case 34: *out = ZEX_TUNNEL_KIND(softgre, SOFTGRE); return true;
         case 35: *out = ZEX_TUNNEL_KIND(ip4ip4, IP4IP4); return true;
         case 36: *out = ZEX_TUNNEL_KIND(lt, LT); return true;
         case 37: *out = ZEX_TUNNEL_KIND(pptp, PPTP); return true;
@@ -148,9 +128,6 @@ bool each_pointed(const List &list, Fn &&fn) {
 }
 
 
-constexpr uint32_t kSoftgreData = 1, kSoftgreManagement = 2;
-constexpr uint32_t kSoftgreModeWlc = 2;
-
 bool softgre_fail(ZEXobject_error_description *err, const char *text) {
     if (!zex::err::write_at_end(err, "%s", text)) ZEXlog_ptr_is_null(__func__, __LINE__, "checkin");
     return false;
@@ -159,13 +136,11 @@ bool softgre_fail(ZEXobject_error_description *err, const char *text) {
 // The rules on the SoftGRE tunnels that carry the default profile.
 bool softgre_default_profiles(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
     const ZEXconfig_root_t *root = &cfgs->candidate;
-    const int d = not_found_yet<ZEXconfig_search_softgre_tunnel_default_profile>(-1, root, kSoftgreData, 0);
-    const int m = not_found_yet<ZEXconfig_search_softgre_tunnel_default_profile>(-1, root, kSoftgreManagement, 0);
+    const int d = ZEXconfig_search_softgre_tunnel_default_profile(root, ZEXCONFIG_SOFTGRE_TYPE_DATA, nullptr);
+    const int m = ZEXconfig_search_softgre_tunnel_default_profile(root, ZEXCONFIG_SOFTGRE_TYPE_MANAGEMENT, nullptr);
     const auto &list = root->tunnels.softgres;
-    auto enabled = [&](int i) {
-        return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && zex::unbuilt::tunnels::softgre_enabled(&list.element[i]);
-    };
-    if (zex::unbuilt::subscriber::softgre_data_tunnel_mode(root) == kSoftgreModeWlc) {
+    auto enabled = [&](int i) { return i >= 0 && i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT && list.element[i].enable != 0; };
+    if (root->softgre_controller.data_tunnel_mode == ZEXCONFIG_SOFTGRE_MODE_WLC) {
         if (d < 0) return softgre_fail(err, "check tunnels softgres: default profile tunnel for mode \"data\" is missing");
         if (!enabled(d)) return softgre_fail(err, "check tunnels softgres: data tunnel with default profile is missing");
         return true;
@@ -248,7 +223,7 @@ int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_
                          return ZEXconfig_check_tunnels_wireguard(cfgs, el, err) == 0;
                      }) &&
         softgre_default_profiles(cfgs, err) &&
-        check_inline(cfgs, t->softgres, softgre_check, err) &&
+        check_inline(cfgs, t->softgres, ZEXconfig_check_tunnels_softgre, err) &&
         // Likewise every sub-interface in use, past any gap.
         check_inline(cfgs, t->subs, ZEXconfig_check_tunnels_sub, err);
     return ok ? 0 : -1;

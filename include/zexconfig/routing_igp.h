@@ -183,6 +183,34 @@ int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_d
 /* 0 when name is empty or names one of the root's IPv4 prefix lists. */
 int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name);
 
+/* ---- OSPFv3 instances (type 251, list type 250): twins of the OSPF
+ * functions, with the same contracts; OSPFv3 has no opaque-lsa-disable and
+ * filters with IPv6 prefix lists. */
+int ZEXconfig_routing_ipv6_ospfs_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospfs_alloc(void *list, const char *name, void *root);
+const char *ZEXconfig_routing_ipv6_ospf_name_get(const void *ospf);
+int ZEXconfig_routing_ipv6_ospf_name_set(void *ospf, const char *name);
+int ZEXconfig_routing_ipv6_ospfs_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length);
+int ZEXconfig_routing_ipv6_ospf_default(void *ospf, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospfs_search_ospf_by_id(const void *list, uint32_t number);
+#define ZEXCONFIG_OSPF_ATTR_CHECK(name) \
+    int name(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_enable)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_preference)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_maximum_paths)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_in_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_out_route_map)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_in_out_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_in_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_out_pl)
+ZEXCONFIG_OSPF_ATTR_CHECK(ZEXconfig_check_routing_ipv6_ospf_reference_bandwidth)
+#undef ZEXCONFIG_OSPF_ATTR_CHECK
+int ZEXconfig_check_routing_ipv6_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err);
+/* 0 when name is empty or names one of the root's IPv6 prefix lists. */
+int ZEXconfig_check_routing_ipv6_ospf_pl(const void *root, const char *name);
+
 /* ---- OSPF and OSPFv3 areas (types 235 / 253), in one flat list per version
  * keyed "area <process> <area id>[ vrf <name>]". */
 #define ZEXCONFIG_ROUTING_OSPF_AREAS_CNT 64
@@ -352,6 +380,53 @@ int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint
 int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err);
 int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t flags);
 
+/* ---- The OSPFv3 twins of the area and virtual-link functions, with the
+ * same contracts; the OSPFv3 area validation is given the instance. */
+int ZEXconfig_routing_ipv6_ospf_area_area_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ipv6_ospf_area_area_type_stringize(uint32_t value);
+int ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_stringize(uint32_t value);
+int ZEXconfig_routing_ipv6_ospf_areas_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_areas_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                                uint32_t *length);
+const char *ZEXconfig_routing_ipv6_ospf_area_name_get(const void *area);
+int ZEXconfig_routing_ipv6_ospf_area_name_set(void *area, const char *name);
+int ZEXconfig_check_routing_ipv6_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                         uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_areas(ZEXconfigs *cfgs, const void *ospf, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_routing_ipv6_ospf_vlinks_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_vlinks_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                                 uint32_t *length);
+const char *ZEXconfig_routing_ipv6_ospf_vlink_name_get(const void *vlink);
+int ZEXconfig_routing_ipv6_ospf_vlink_name_set(void *vlink, const char *name);
+int ZEXconfig_check_routing_ipv6_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                           ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t flags);
+
 /* ---- Summaries, networks and neighbours (OSPF names; the OSPFv3 twins carry
  * routing_ipv6_ospf and share the summary name functions). */
 /* ---- Per-interface OSPF (type 302, "ospf" of an IP interface) and OSPFv3
@@ -506,6 +581,160 @@ ZEXCONFIG_OSPF_FAMILY_FNS(ospf)
 ZEXCONFIG_OSPF_FAMILY_FNS(ipv6_ospf)
 #undef ZEXCONFIG_OSPF_FAMILY_FNS
 
+/* ---- RIP (type 210) and RIPng (type 217): one process each, the children
+ * "rip" and "ipv6_rip" of the routing node, with one layout. */
+#define ZEXCONFIG_ROUTING_RIP_NETWORKS_CNT 128
+#define ZEXCONFIG_ROUTING_RIP_NEIGHBORS_CNT 16
+#define ZEXCONFIG_ROUTING_RIP_SUMMARIES_CNT 8
+#define ZEXCONFIG_ROUTING_RIP_KEY_CHAIN_SIZE 17
+typedef enum ZEXconfig_routing_rip_auth_algorithm {
+    ZEXconfig_routing_rip_auth_unset = 0,
+    ZEXconfig_routing_rip_auth_none = 1,
+    ZEXconfig_routing_rip_auth_md5 = 2,
+    ZEXconfig_routing_rip_auth_cleartext = 3
+} ZEXconfig_routing_rip_auth_algorithm_t;
+
+/* A network of RIP (types 212 / 219) or a summary address of an interface
+ * (types 216 / 221): the prefix is the key. */
+typedef struct ZEX_PACKED ZEXconfig_routing_rip_prefix {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_ip_prefix_t prefix;
+} ZEXconfig_routing_rip_prefix_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_prefix_t) == 49, "rip network size");
+typedef struct ZEX_PACKED ZEXconfig_routing_rip_networks {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_rip_prefix_t element[ZEXCONFIG_ROUTING_RIP_NETWORKS_CNT];
+} ZEXconfig_routing_rip_networks_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_networks_t) == 6281, "rip networks size");
+typedef struct ZEX_PACKED ZEXconfig_routing_rip_summaries {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_rip_prefix_t element[ZEXCONFIG_ROUTING_RIP_SUMMARIES_CNT];
+} ZEXconfig_routing_rip_summaries_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_summaries_t) == 401, "rip summaries size");
+/* A RIP neighbour of an interface (type 214): the address is the key. */
+typedef struct ZEX_PACKED ZEXconfig_routing_rip_neighbor {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_ip_address_t address;
+} ZEXconfig_routing_rip_neighbor_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_neighbor_t) == 45, "rip neighbour size");
+typedef struct ZEX_PACKED ZEXconfig_routing_rip_neighbors {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_rip_neighbor_t element[ZEXCONFIG_ROUTING_RIP_NEIGHBORS_CNT];
+} ZEXconfig_routing_rip_neighbors_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_neighbors_t) == 729, "rip neighbours size");
+
+typedef struct ZEX_PACKED ZEXconfig_routing_rip {
+    ZEXobject_header_t hdr;            /* always in use */
+    char in_route_map[32];
+    char out_route_map[32];
+    uint8_t enable;
+    ZEXconfig_routing_redist_bgps_t redist_bgps;
+    ZEXconfig_routing_redist_ospfs_t redist_ospfs;
+    ZEXconfig_routing_redist_protocol_t redist_static;
+    ZEXconfig_routing_redist_protocol_t redist_connected;
+    ZEXconfig_routing_redist_isises_t redist_isises;
+    uint32_t tm_update;
+    uint32_t tm_invalid;
+    uint32_t tm_flush;
+    char in_pl[32];
+    char out_pl[32];
+    uint32_t auth_algorithm;           /* ZEXconfig_routing_rip_auth_algorithm_t */
+    ZEXconfig_password_t password;
+    char key_chain[ZEXCONFIG_ROUTING_RIP_KEY_CHAIN_SIZE];
+    char vrf[32];                      /* no key: always the global VRF */
+    ZEXconfig_routing_rip_networks_t networks;
+} ZEXconfig_routing_rip_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_rip_t) == 18857, "rip size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, enable) == 73, "enable at 73");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, redist_bgps) == 74, "redistribution at 74");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, tm_update) == 11923, "timers at 11923");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, password) == 12003, "password at 12003");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, key_chain) == 12527, "key chain at 12527");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, vrf) == 12544, "VRF at 12544");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_rip_t, networks) == 12576, "networks at 12576");
+
+/* The RIP node of a root (ip_version 1) or the RIPng node (2); null for
+ * another version or a null root. */
+ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of(void *root, uint32_t ip_version);
+const ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of_const(const void *root, uint32_t ip_version);
+/* 1 when the RIP (ip_version 1) or RIPng (2) process is switched on, else 0. */
+int ZEXconfig_routing_rip_is_enabled(const void *root, uint32_t ip_version);
+/* The per-interface lists: the RIP neighbours, the RIP and RIPng summary
+ * addresses of an IP interface (ZEXconfig_ip_iface_t). */
+const ZEXconfig_routing_rip_neighbors_t *ZEXconfig_ip_iface_rip_neighbors_of_const(const void *ip_iface);
+const ZEXconfig_routing_rip_summaries_t *ZEXconfig_ip_iface_rip_summaries_of_const(const void *ip_iface,
+                                                                                  uint32_t ip_version);
+
+/* The node of each version: resets (0, or -1 refused with the user written
+ * while another protocol redistributes it), authentication texts ("none" 1,
+ * "md5" 2, "cleartext" 3; 0 has no text), attribute checks (root, node,
+ * value or null for a removal, size, err: 0 or -1 with the reason written)
+ * and the validation the routing area runs. */
+#define ZEXCONFIG_RIP_FAMILY_FNS(v)                                                                                   \
+    int ZEXconfig_routing_##v##_default(void *rip, void *root, ZEXobject_error_description *err, uint32_t flags);     \
+    int ZEXconfig_routing_##v##_auth_algorithm_parse(const char *text, uint32_t *value);                             \
+    const char *ZEXconfig_routing_##v##_auth_algorithm_stringize(uint32_t value);                                    \
+    int ZEXconfig_check_routing_##v##_route_map_in_out(void *root, void *rip, const void *value, uint32_t size,       \
+                                                       ZEXobject_error_description *err);                            \
+    int ZEXconfig_check_routing_##v##_in_route_map(void *root, void *rip, const void *value, uint32_t size,          \
+                                                   ZEXobject_error_description *err);                                \
+    int ZEXconfig_check_routing_##v##_out_route_map(void *root, void *rip, const void *value, uint32_t size,         \
+                                                    ZEXobject_error_description *err);                               \
+    int ZEXconfig_check_routing_##v##_in_out_pl(void *root, void *rip, const void *value, uint32_t size,             \
+                                                ZEXobject_error_description *err);                                   \
+    int ZEXconfig_check_routing_##v##_in_pl(void *root, void *rip, const void *value, uint32_t size,                 \
+                                            ZEXobject_error_description *err);                                       \
+    int ZEXconfig_check_routing_##v##_out_pl(void *root, void *rip, const void *value, uint32_t size,                \
+                                             ZEXobject_error_description *err);                                      \
+    int ZEXconfig_check_routing_##v##_password(void *root, void *rip, const void *value, uint32_t size,              \
+                                               ZEXobject_error_description *err);                                    \
+    int ZEXconfig_check_routing_##v##_key_chain(void *root, void *rip, const void *value, uint32_t size,             \
+                                                ZEXobject_error_description *err);                                   \
+    int ZEXconfig_check_routing_##v##_auth_algorithm(void *root, void *rip, const void *value, uint32_t size,        \
+                                                     ZEXobject_error_description *err);                              \
+    ZEXobject_ref_t *ZEXconfig_routing_##v##_networks_reflection_init(void);                                         \
+    ZEXobject_ref_t *ZEXconfig_routing_##v##_network_reflection_init(void);                                          \
+    void ZEXconfig_init_routing_##v##_networks(void *o, void *parent);                                               \
+    void ZEXconfig_init_routing_##v##_network(void *o, void *parent);                                                \
+    int ZEXconfig_routing_##v##_networks_search(void *list, const char *name, void *root);                           \
+    int ZEXconfig_routing_##v##_networks_create(void *list, const char *name, void *root,                            \
+                                                ZEXobject_error_description *err);                                   \
+    int ZEXconfig_routing_##v##_networks_alloc(void *list, const char *name, void *root);                            \
+    int ZEXconfig_routing_##v##_networks_names_get(void *root, void *list, const char *unused, char **buffer,        \
+                                                   uint32_t *size, uint32_t *length);                                \
+    const char *ZEXconfig_routing_##v##_network_name_get(const void *network);                                       \
+    int ZEXconfig_routing_##v##_network_name_set(void *network, const char *name);                                   \
+    int ZEXconfig_routing_##v##_network_default(void *network, void *root, ZEXobject_error_description *err,         \
+                                                uint32_t flags);                                                     \
+    ZEXobject_ref_t *ZEXconfig_routing_##v##_summary_reflection_init(void);                                          \
+    void ZEXconfig_init_routing_##v##_summary(void *o, void *parent);                                                \
+    int ZEXconfig_routing_##v##_summaries_search(void *list, const char *name, void *root);                          \
+    int ZEXconfig_routing_##v##_summaries_create(void *list, const char *name, void *root,                           \
+                                                 ZEXobject_error_description *err);                                  \
+    int ZEXconfig_routing_##v##_summaries_alloc(void *list, const char *name, void *root);                           \
+    int ZEXconfig_routing_##v##_summaries_names_get(void *root, void *list, const char *unused, char **buffer,       \
+                                                    uint32_t *size, uint32_t *length);                               \
+    const char *ZEXconfig_routing_##v##_summary_name_get(const void *summary);                                       \
+    int ZEXconfig_routing_##v##_summary_name_set(void *summary, const char *name);                                   \
+    int ZEXconfig_routing_##v##_summary_default(void *summary, void *root, ZEXobject_error_description *err,         \
+                                                uint32_t flags);
+ZEXCONFIG_RIP_FAMILY_FNS(rip)
+ZEXCONFIG_RIP_FAMILY_FNS(ipv6_rip)
+#undef ZEXCONFIG_RIP_FAMILY_FNS
+/* The neighbours of an interface (RIP only): create refuses loopback,
+ * reserved, multicast, class E and broadcast addresses and, with cluster
+ * units active, an address of an interface of the same VRF. */
+ZEXobject_ref_t *ZEXconfig_routing_rip_neighbor_reflection_init(void);
+void ZEXconfig_init_routing_rip_neighbor(void *o, void *parent);
+int ZEXconfig_routing_rip_neighbors_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_rip_neighbors_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_neighbors_names_get(void *root, void *list, const char *unused, char **buffer, uint32_t *size,
+                                              uint32_t *length);
+const char *ZEXconfig_routing_rip_neighbor_name_get(const void *neighbor);
+int ZEXconfig_routing_rip_neighbor_name_set(void *neighbor, const char *name);
+int ZEXconfig_routing_rip_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err, uint32_t flags);
+
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
  * in, 0 when there is none, -1 when a text form its message needs cannot be
@@ -542,6 +771,37 @@ int ZEXconfig_routing_common_ospf_metric_type_parse(const char *text, uint32_t *
 const char *ZEXconfig_routing_common_ospf_metric_type_stringize(uint32_t value);
 int ZEXconfig_routing_common_isis_level_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_routing_common_isis_level_stringize(uint32_t value);
+/* ---- IS-IS common values. Levels print long as "Level 1", "Level 2-only",
+ * "Level 1-2" ("Unknown" otherwise); the authentication algorithms are
+ * "none" 1, "md5" 2, "cleartext" 3 (0 no text). The two level elements are
+ * "l1" (level 1, slot 0) and "l2" (level 2, slot 1); parse_lvl_idx is the
+ * search, create and alloc of both two-level lists. Instances are named
+ * "isis <n>[ vrf <name>]", n 1..65535: 0, or -1 (logged); parse writes the
+ * VRF only when the name holds one. */
+const char *ZEXconfig_routing_common_isis_level_stringize_long(uint32_t value);
+int ZEXconfig_routing_common_isis_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_common_isis_auth_algorithm_stringize(uint32_t value);
+const char *ZEXconfig_routing_common_isis_lvl_obj_name_stringize(uint32_t level, char *buffer, size_t size);
+int ZEXconfig_routing_common_isis_lvl_obj_name_parse(const char *text);
+int ZEXconfig_routing_common_parse_lvl_idx(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_common_isis_stringize_name(uint32_t number, const char *vrf, char *buffer, size_t size);
+int ZEXconfig_routing_common_isis_parse_name(const char *text, uint32_t *number, char *vrf, size_t vrf_size);
+/* An NSAP address is a network entity title when it is valid, at least 8
+ * bytes long and ends in a zero selector; its system id is the 6 bytes
+ * before the selector, its area what precedes the system id. */
+int ZEXconfig_routing_common_isis_nsap_addr_is_valid(const network_nsap_address_t *address);
+/* Titles compare by system id; one that is no title sorts first, two such
+ * are equal. */
+int ZEXconfig_routing_common_isis_system_id_cmp(const network_nsap_address_t *left, const network_nsap_address_t *right);
+/* "xxxx.xxxx.xxxx" and the area ("49.0001") in static buffers that the next
+ * call overwrites; null for an address that is no title (or an area too
+ * long to print). */
+const char *ZEXconfig_routing_common_isis_system_id_stringize_static(const network_nsap_address_t *address);
+const char *ZEXconfig_routing_common_isis_area_id_stringize_static(const network_nsap_address_t *address);
+/* 0 when the key chain exists and holds a key with a key string; else -1
+ * with "check 'key chain': specified key chain '%s' does not exist" or
+ * "check 'key chain': not configured keys for key chain %s". */
+int ZEXconfig_routing_common_check_isis_key_chain(void *root, const char *name, ZEXobject_error_description *err);
 /* An OSPF metric is 1..65535: else "check 'OSPF %d': OSPF metric must be in
  * range %d-%d" with the owning OSPF process's number. */
 int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const void *value, uint32_t size,
@@ -587,12 +847,17 @@ ZEXCONFIG_NODE_FNS(routing_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ospf_vlinks)
 ZEXCONFIG_NODE_FNS(routing_ospf_vlink)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospfs)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_areas)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlinks)
+ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlink)
 ZEXCONFIG_NODE_FNS(routing_isises)
 ZEXCONFIG_NODE_FNS(routing_rip_neighbors)
 ZEXCONFIG_NODE_FNS(routing_rip_summaries)
 ZEXCONFIG_NODE_FNS(routing_ipv6_rip_summaries)
+ZEXCONFIG_NODE_FNS(routing_rip_networks)
+ZEXCONFIG_NODE_FNS(routing_ipv6_rip_networks)
 ZEXCONFIG_NODE_FNS(ip_iface_ospf)
 ZEXCONFIG_NODE_FNS(ip_iface_ipv6_ospf)
 ZEXCONFIG_NODE_FNS(ip_iface_isis)

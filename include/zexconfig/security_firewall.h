@@ -12,6 +12,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/objects.h"
+#include "zexconfig/security_ips.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -375,8 +376,8 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     ZEXconfig_security_zone_pair_rules_t zone_pair_rules;
     ZEXconfig_ipsec_t ipsec;             /* type 496 */
     ZEXconfig_ike_t ike;                 /* type 507 */
-    uint8_t antispam_profiles[9942];     /* type 574 */
-    uint8_t antispam_rules[370009];      /* type 576 */
+    ZEXconfig_security_antispam_profiles_t antispam_profiles;
+    ZEXconfig_security_antispam_rules_t antispam_rules;
     uint8_t remote_access[209741];       /* type 121 */
     ZEXconfig_security_conntracks_t firewall_failovers;
     ZEXconfig_security_passwords_t passwords;
@@ -386,10 +387,10 @@ typedef struct ZEX_PACKED ZEXconfig_security {
     ZEXconfig_security_firewall_screen_log_t firewall_screen_log;
     ZEXconfig_security_firewall_nat_t firewall_nat;
     uint32_t mode;                       /* 1 stateful, 2 stateless, 0 not set */
-    uint8_t ips[19317];                  /* type 558 */
-    uint8_t ips_policies[536659];        /* type 559 */
-    uint8_t ips_categories[5949];        /* type 566 */
-    uint8_t ips_rules[1537545];          /* type 567 */
+    ZEXconfig_security_ips_t ips;
+    ZEXconfig_security_ips_policies_t ips_policies;
+    ZEXconfig_security_ips_categories_t ips_categories;
+    ZEXconfig_security_ips_rules_t ips_rules;
     ZEXconfig_security_snmp_community_t snmp_community;
     uint32_t logging_interval;
     uint8_t arp_inspection_log;

@@ -182,18 +182,76 @@ int ZEXconfig_access_das_profile_default(void *o, void *root, ZEXobject_error_de
 int ZEXconfig_access_das_profile_servers_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 int ZEXconfig_access_das_profile_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
-/* "softgre-controller": ZEXconfig_type__softgre_controller (353), 148 bytes at root offset 58,824,665. */
+/* ---- the SoftGRE controller ("softgre-controller") ---- */
+
+/* How data tunnels are set up ("data-tunnel-mode"); the tunnels and bridges
+ * areas read the value. */
+#define ZEXCONFIG_SOFTGRE_MODE_LOCAL 0u
+#define ZEXCONFIG_SOFTGRE_MODE_RADIUS 1u
+#define ZEXCONFIG_SOFTGRE_MODE_WLC 2u
+
+/* ZEXconfig_type__softgre_controller (353), 148 bytes at root offset 58,824,665. */
 typedef struct ZEX_PACKED ZEXconfig_softgre_controller {
     ZEXobject_header_t hdr;
-    uint8_t data[139];   /* fields not declared yet */
+    uint8_t enable;
+    uint8_t keepalive;                  /* 1 */
+    uint8_t failover;
+    uint32_t data_tunnel_mode;          /* ZEXCONFIG_SOFTGRE_MODE_* */
+    uint32_t keepalive_mode;            /* 0 proactive, 1 reactive */
+    network_ip_address_t nas_ip_address;
+    uint32_t tunnels_number_high;       /* 1462 */
+    uint32_t tunnels_number_ok;         /* 1425 */
+    uint32_t sub_tunnels_number_high;   /* 3900 */
+    uint32_t sub_tunnels_number_ok;     /* 3800 */
+    uint32_t resp_time;                 /* 5 */
+    uint32_t retry_time;                /* 60 */
+    uint32_t failure_count;             /* 5 */
+    char radius_profile[32];
+    char das_profile[32];
 } ZEXconfig_softgre_controller_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_softgre_controller_t) == 148, "softgre_controller record size");
+#define ZEX_SGC_AT(field, offset) \
+    ZEX_STATIC_ASSERT(offsetof(ZEXconfig_softgre_controller_t, field) == (offset), #field " offset")
+ZEX_SGC_AT(enable, 9);
+ZEX_SGC_AT(failover, 11);
+ZEX_SGC_AT(data_tunnel_mode, 12);
+ZEX_SGC_AT(keepalive_mode, 16);
+ZEX_SGC_AT(nas_ip_address, 20);
+ZEX_SGC_AT(tunnels_number_high, 56);
+ZEX_SGC_AT(sub_tunnels_number_ok, 68);
+ZEX_SGC_AT(failure_count, 80);
+ZEX_SGC_AT(radius_profile, 84);
+ZEX_SGC_AT(das_profile, 116);
+#undef ZEX_SGC_AT
+
 ZEXobject_ref_t *ZEXconfig_softgre_controller_reflection_init(void);
 void ZEXconfig_init_softgre_controller(void *o, void *parent);
-/* The index of a SoftGRE tunnel in use of tunnel type 1 ("data") or 2
- * ("management") with "default-profile" set (an enabled one when there is
- * one), or -1. */
-int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t tunnel_type, int flags);
+/* The reset: the node at its initial values (no reference is tested); -1 for
+ * a missing argument or a record of another type. */
+int ZEXconfig_softgre_controller_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_softgre_controller_data_tunnel_mode_parse(const char *str, uint32_t *value);
+const char *ZEXconfig_softgre_controller_data_tunnel_mode_stringize(uint32_t value);
+int ZEXconfig_softgre_controller_keepalive_mode_parse(const char *str, uint32_t *value);
+const char *ZEXconfig_softgre_controller_keepalive_mode_stringize(uint32_t value);
+/* Attribute checks (root, controller, new value, size, error record): 0, or
+ * -1 with the reason written at the start of the text. "enable" validates
+ * the controller as an enabled one whatever the value; "failover" runs the
+ * global VRF's full failover check; "data-tunnel-mode" refuses a switch to or
+ * from "wlc" while the root's controller is enabled. */
+int ZEXconfig_check_softgre_controller_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_softgre_controller_data_tunnel_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                        ZEXobject_error_description *err);
+int ZEXconfig_check_softgre_controller_radius_profile(void *root, void *o, const void *ptr, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_softgre_controller_das_profile(void *root, void *o, const void *ptr, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_softgre_controller_failover(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err);
+/* The slot of the SoftGRE tunnel in use of tunnel type 1 ("data") or 2
+ * ("management") with "default-profile" set: the first enabled one in slot
+ * order, else the last one found; -1 when there is none (type 0 has none).
+ * The error record is not written. */
+int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t tunnel_type, ZEXobject_error_description *err);
 
 /* ---- subscriber control ("bras-global") ---- */
 
@@ -345,14 +403,139 @@ int ZEXconfig_check_bras_global_bras(void *root, const void *bras, ZEXobject_err
 /* Every instance in use and enabled, in slot order. */
 int ZEXconfig_check_bras_global_brases(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
 
-/* "http-proxy": ZEXconfig_type__http_proxy (659), 59,976 bytes at root offset 85,426,796. */
+/* ---- the HTTP proxy ("http-proxy") ---- */
+
+/* Actions of a profile and of its URL lists; URL list types. */
+#define ZEXCONFIG_HTTP_PROXY_ACTION_PERMIT 1u
+#define ZEXCONFIG_HTTP_PROXY_ACTION_DENY 2u
+#define ZEXCONFIG_HTTP_PROXY_ACTION_REDIRECT 3u
+#define ZEXCONFIG_HTTP_PROXY_URLS_LOCAL 1u
+#define ZEXCONFIG_HTTP_PROXY_URLS_REMOTE 2u
+
+/* One URL list of a profile, keyed "local NAME" (a URL object group) or
+ * "remote NAME" (a list of the filter server). */
+typedef struct ZEX_PACKED ZEXconfig_http_proxy_profile_url {
+    ZEXobject_header_t hdr;
+    uint32_t profile;              /* slot of the owning profile */
+    char name[32];
+    uint32_t action;               /* 0: not set */
+    char redirect_url[256];
+    uint32_t type;                 /* ZEXCONFIG_HTTP_PROXY_URLS_* */
+} ZEXconfig_http_proxy_profile_url_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_profile_url_t) == 309, "http proxy url size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_url_t, name) == 13, "http proxy url name offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_url_t, action) == 45, "http proxy url action offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_url_t, type) == 305, "http proxy url type offset");
+
+#define ZEXCONFIG_HTTP_PROXY_URLS_CNT 4
+/* The URL lists of a profile; the ones in use stand together from slot 0. */
+typedef struct ZEX_PACKED ZEXconfig_http_proxy_profile_urls {
+    ZEXobject_header_t hdr;
+    ZEXconfig_http_proxy_profile_url_t element[ZEXCONFIG_HTTP_PROXY_URLS_CNT];
+} ZEXconfig_http_proxy_profile_urls_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_profile_urls_t) == 1245, "http proxy urls size");
+
+typedef struct ZEX_PACKED ZEXconfig_http_proxy_profile {
+    ZEXobject_header_t hdr;
+    char name[32];
+    uint32_t default_action;       /* 0: not set */
+    char default_redirect_url[256];
+    char description[256];
+    uint8_t filter_cookie;
+    uint8_t filter_js;
+    uint8_t filter_activex;
+    uint8_t log_enable;
+    ZEXconfig_http_proxy_profile_urls_t urls;
+} ZEXconfig_http_proxy_profile_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_profile_t) == 1806, "http proxy profile size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_t, default_action) == 41, "http proxy profile action offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_t, filter_cookie) == 557, "http proxy profile filters offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_profile_t, urls) == 561, "http proxy profile urls offset");
+
+#define ZEXCONFIG_HTTP_PROXY_PROFILES_CNT 33
+/* The profiles; the ones in use stand together from slot 0. */
+typedef struct ZEX_PACKED ZEXconfig_http_proxy_profiles {
+    ZEXobject_header_t hdr;
+    ZEXconfig_http_proxy_profile_t element[ZEXCONFIG_HTTP_PROXY_PROFILES_CNT];
+} ZEXconfig_http_proxy_profiles_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_profiles_t) == 59607, "http proxy profiles size");
+
+/* ZEXconfig_type__http_proxy (659), 59,976 bytes at root offset 85,426,796. */
 typedef struct ZEX_PACKED ZEXconfig_http_proxy {
     ZEXobject_header_t hdr;
-    uint8_t data[59967];   /* fields not declared yet */
+    char filters_server_url[256];
+    uint32_t http_redirect_port;   /* 3128 */
+    char http_listen_ports[32];    /* a service object group, empty: none */
+    uint32_t https_redirect_port;  /* 3144 */
+    char https_listen_ports[32];
+    char das_profile[32];
+    ZEXconfig_http_proxy_profiles_t profiles;
 } ZEXconfig_http_proxy_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_http_proxy_t) == 59976, "http_proxy record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_t, http_redirect_port) == 265, "http proxy port offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_t, https_listen_ports) == 305, "http proxy https ports offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_t, das_profile) == 337, "http proxy das profile offset");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_http_proxy_t, profiles) == 369, "http proxy profiles offset");
+
 ZEXobject_ref_t *ZEXconfig_http_proxy_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_http_proxy_profiles_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_http_proxy_profile_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_http_proxy_profile_urls_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_http_proxy_profile_url_reflection_init(void);
 void ZEXconfig_init_http_proxy(void *o, void *parent);
+void ZEXconfig_init_http_proxy_profiles(void *o, void *parent);
+void ZEXconfig_init_http_proxy_profile(void *o, void *parent);
+void ZEXconfig_init_http_proxy_profile_urls(void *o, void *parent);
+void ZEXconfig_init_http_proxy_profile_url(void *o, void *parent);
+/* Resets, without reference checks: 0, or -1 for a missing argument or a
+ * record of another type. A list reset resets its elements in use from the
+ * last; an element reset frees its slot, and with flags 2 the list is sorted
+ * again so that the slots in use stay together. */
+int ZEXconfig_http_proxy_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profiles_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profile_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_http_proxy_profile_urls_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profile_url_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_http_proxy_profile_default_action_parse(const char *str, uint32_t *value);
+const char *ZEXconfig_http_proxy_profile_default_action_stringize(uint32_t value);
+int ZEXconfig_http_proxy_profile_url_action_parse(const char *str, uint32_t *value);
+const char *ZEXconfig_http_proxy_profile_url_action_stringize(uint32_t value);
+/* The whole node (called by processes, not by the validation driver): the
+ * filter server's URL may be empty only while no profile uses a remote URL
+ * list. 0, or -1 with the reason. */
+int ZEXconfig_check_http_proxy(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+/* Attribute checks (root, node, new value, size, error record): 0, or -1
+ * with the reason written at the start of the text. */
+int ZEXconfig_check_http_proxy_filters_server_url(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_http_proxy_http_listen_ports(void *root, void *o, const void *ptr, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_http_proxy_https_listen_ports(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_http_proxy_das_profile(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err);
+/* Profile list: the first free slot, now in use (create: -1 with "Maximum
+ * number of HTTP profiles: 33, delete some first" when none is free). */
+int ZEXconfig_http_proxy_profiles_alloc(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profiles_create(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profiles_names_get(void *root, void *list, const char *selector, char **buff_str,
+                                            uint32_t *buff_size, uint32_t *buff_curr_size);
+/* Writes the profile's slot into its URL lists. */
+int ZEXconfig_http_proxy_profiles_private(void *list, const char *key, uint32_t slot, void *root);
+/* URL lists: create refuses a local list whose URL object group does not
+ * exist, a remote one while the filter server's URL is empty, and a fifth. */
+int ZEXconfig_http_proxy_profile_urls_alloc(void *list, const char *key, void *root, ZEXobject_error_description *err);
+int ZEXconfig_http_proxy_profile_urls_create(void *list, const char *key, void *root, ZEXobject_error_description *err);
+/* The bare list names (without their type words) of the lists in use. */
+int ZEXconfig_http_proxy_profile_urls_names_get(void *root, void *list, const char *selector, char **buff_str,
+                                                uint32_t *buff_size, uint32_t *buff_curr_size);
+/* Keys: a text in one of two static buffers used in turn, or null. A name
+ * longer than its 31 characters, or a key of another form, is refused (-1,
+ * logged), never written past its field. */
+const char *ZEXconfig_http_proxy_profile_name_get(const void *o);
+int ZEXconfig_http_proxy_profile_name_set(void *o, const char *key);
+const char *ZEXconfig_http_proxy_profile_url_name_get(const void *o);
+int ZEXconfig_http_proxy_profile_url_name_set(void *o, const char *key);
 
 /* Area check of the validation of the candidate (softgre_controller). */
 int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_controller_t *softgre_controller, ZEXobject_error_description *err);

@@ -1053,22 +1053,83 @@ int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const vo
                                                    ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_SOFTGRES_CNT 1500
+/* SoftGRE tunnel types ("tunnel-type"); 0: not set. */
+#define ZEXCONFIG_SOFTGRE_TYPE_DATA 1u
+#define ZEXCONFIG_SOFTGRE_TYPE_MANAGEMENT 2u
+/* A SoftGRE tunnel towards wireless access points, "softgre N" in slot N - 1:
+ * a point-to-point tunnel (a remote address) or the default profile of its
+ * tunnel type (no remote address, maybe a remote network object group). */
 typedef struct ZEX_PACKED ZEXconfig_tunnels_softgre {
     ZEXobject_header_t hdr;
-    uint8_t data[379];   /* fields not declared yet */
+    uint32_t idx;                           /* the slot, 0xFFFFFFFF while unnamed */
+    uint8_t enable;
+    uint8_t default_profile;
+    char description[256];
+    network_ip_address_t local_address;
+    network_ip_address_t remote_address;
+    char remote_net[32];                    /* a network object group */
+    uint32_t tunnel_type;                   /* ZEXCONFIG_SOFTGRE_TYPE_* */
+    uint32_t load_average;                  /* 5 */
+    uint8_t history_statistic;
+    uint32_t mtu;                           /* 1500 */
 } ZEXconfig_tunnels_softgre_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_softgre_t) == 388, "tunnels_softgre record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, enable) == 13, "softgre enable at 13");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, local_address) == 271, "softgre local-address at 271");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, remote_address) == 307, "softgre remote-address at 307");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, remote_net) == 343, "softgre remote-net at 343");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, tunnel_type) == 375, "softgre tunnel-type at 375");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_softgre_t, mtu) == 384, "softgre mtu at 384");
 typedef struct ZEX_PACKED ZEXconfig_tunnels_softgres {
     ZEXobject_header_t hdr;
     ZEXconfig_tunnels_softgre_t element[ZEXCONFIG_TUNNELS_SOFTGRES_CNT];
 } ZEXconfig_tunnels_softgres_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_softgres_t) == 582009, "tunnels_softgres record size");
 ZEXobject_ref_t *ZEXconfig_tunnels_softgres_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_tunnels_softgre_reflection_init(void);
 void ZEXconfig_init_tunnels_softgres(void *o, void *parent);
-/* The kind's whole-tunnel check, run by the area check on the candidate. */
+void ZEXconfig_init_tunnels_softgre(void *o, void *parent);
+/* The kind's whole-tunnel check, run by the area check on the candidate: an
+ * enabled tunnel in use passes its enable check. 0 or -1. */
 int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err);
 /* The slot index of the element in use for the descriptor, or -1. */
 int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
+/* List callbacks. A tunnel's slot is its number minus one: create marks it
+ * in use (again, for a tunnel that exists) or refuses a name that is no
+ * SoftGRE tunnel with "wrong tunnel format: '%s'"; alloc answers it while
+ * free. With the selector "softgre_and_sub" the names list each tunnel's
+ * sub-interfaces after it. */
+int ZEXconfig_tunnels_softgres_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_softgres_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_softgres_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *selector, char **buff_str, uint32_t *buff_size,
+                                         uint32_t *buff_curr_size);
+const char *ZEXconfig_tunnels_softgre_name_get(const void *o);
+int ZEXconfig_tunnels_softgre_name_set(void *o, const char *name);
+int ZEXconfig_tunnels_softgre_bswap(void *o, int order);
+/* The reset: refused with "check 'softgre': cannot delete 'softgre %d' -
+ * some subinterfaces still exist" while a sub-interface of the tunnel is in
+ * the list; else the slot is freed. 0 or -1. */
+int ZEXconfig_tunnels_softgre_default(void *o, void *root, ZEXobject_error_description *err);
+/* Attribute checks (root, tunnel, new value, size, error record): 0, or -1
+ * with the reason. "enable" and "default-profile" judge the stored tunnel
+ * whatever the value. */
+int ZEXconfig_check_tunnels_softgre_enable(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_default_profile(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_local_address(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_remote_address(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_remote_net(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_tunnel_type(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_load_average(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_softgre_mtu(void *root, void *o, const void *value, uint32_t size,
+                                        ZEXobject_error_description *err);
 
 #define ZEXCONFIG_TUNNELS_SUBS_CNT 8500
 #define ZEXCONFIG_TUNNELS_SUBS_GRE_MAX 500

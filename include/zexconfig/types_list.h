@@ -232,17 +232,17 @@
     X(208, routing_bgp_aggregate_addresses, 209) \
     X(209, routing_bgp_aggregate_address, 148) \
     X(210, routing_rip, 18857) \
-    X(211, routing_rip_networks, 0) \
-    X(212, routing_rip_network, 0) \
+    X(211, routing_rip_networks, 6281) \
+    X(212, routing_rip_network, 49) \
     X(213, routing_rip_neighbors, 729) \
-    X(214, routing_rip_neighbor, 0) \
+    X(214, routing_rip_neighbor, 45) \
     X(215, routing_rip_summaries, 401) \
-    X(216, routing_rip_summary, 0) \
+    X(216, routing_rip_summary, 49) \
     X(217, routing_ipv6_rip, 18857) \
-    X(218, routing_ipv6_rip_networks, 0) \
-    X(219, routing_ipv6_rip_network, 0) \
+    X(218, routing_ipv6_rip_networks, 6281) \
+    X(219, routing_ipv6_rip_network, 49) \
     X(220, routing_ipv6_rip_summaries, 401) \
-    X(221, routing_ipv6_rip_summary, 0) \
+    X(221, routing_ipv6_rip_summary, 49) \
     X(222, routing_redist_ospfs, 3913) \
     X(223, routing_redist_ospf, 61) \
     X(224, routing_redist_bgps, 3977) \
@@ -579,26 +579,26 @@
     X(555, security_firewall_screen_log_ddos, 17) \
     X(556, security_firewall_screen_log_packets, 15) \
     X(557, security_firewall_screen_log_recon, 21) \
-    X(558, security_ips, 0) \
-    X(559, security_ips_policies, 0) \
-    X(560, security_ips_policy, 0) \
-    X(561, security_ips_vendors, 0) \
-    X(562, security_ips_vendor, 0) \
-    X(563, security_ips_vendor_categories, 0) \
-    X(564, security_ips_vendor_category, 0) \
-    X(565, security_ips_category, 0) \
-    X(566, security_ips_categories, 0) \
-    X(567, security_ips_rules, 0) \
-    X(568, security_ips_rule, 0) \
-    X(569, security_ips_rule_keywords, 0) \
-    X(570, security_ips_rule_network, 0) \
-    X(571, security_ips_user_servers, 0) \
-    X(572, security_ips_user_server, 0) \
+    X(558, security_ips, 19317) \
+    X(559, security_ips_policies, 536659) \
+    X(560, security_ips_policy, 53665) \
+    X(561, security_ips_vendors, 53304) \
+    X(562, security_ips_vendor, 10659) \
+    X(563, security_ips_vendor_categories, 10329) \
+    X(564, security_ips_vendor_category, 344) \
+    X(565, security_ips_category, 297) \
+    X(566, security_ips_categories, 5949) \
+    X(567, security_ips_rules, 1537545) \
+    X(568, security_ips_rule, 3003) \
+    X(569, security_ips_rule_keywords, 1288) \
+    X(570, security_ips_rule_network, 309) \
+    X(571, security_ips_user_servers, 18921) \
+    X(572, security_ips_user_server, 591) \
     X(573, security_snmp_community, 17) \
-    X(574, security_antispam_profiles, 0) \
-    X(575, security_antispam_profile, 0) \
-    X(576, security_antispam_rules, 0) \
-    X(577, security_antispam_rule, 0) \
+    X(574, security_antispam_profiles, 9942) \
+    X(575, security_antispam_profile, 301) \
+    X(576, security_antispam_rules, 370009) \
+    X(577, security_antispam_rule, 370) \
     X(578, service, 15) \
     X(579, spoofing_exclude_object_group, 41) \
     X(580, system, 28279) \
@@ -681,10 +681,10 @@
     X(657, zabbix_proxies, 179817) \
     X(658, zabbix_proxy, 0) \
     X(659, http_proxy, 59976) \
-    X(660, http_proxy_profiles, 0) \
-    X(661, http_proxy_profile, 0) \
-    X(662, http_proxy_profile_urls, 0) \
-    X(663, http_proxy_profile_url, 0) \
+    X(660, http_proxy_profiles, 59607) \
+    X(661, http_proxy_profile, 1806) \
+    X(662, http_proxy_profile_urls, 1245) \
+    X(663, http_proxy_profile_url, 309) \
     X(664, mpls, 1265524) \
     X(665, mpls_ldp, 838846) \
     X(666, mpls_ldp_neighbors, 838665) \
@@ -707,9 +707,9 @@
     GAP(683) \
     X(684, content_provider, 1131) \
     X(685, mailservers, 222) \
-    X(686, mailserver, 0) \
+    X(686, mailserver, 213) \
     X(687, mailserver_domains, 13143) \
-    X(688, mailserver_domain, 0) \
+    X(688, mailserver_domain, 398) \
     X(689, tracking, 2027) \
     X(690, tracking_conditions, 1609) \
     X(691, tracking_condition, 344) \

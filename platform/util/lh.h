@@ -89,6 +89,14 @@ int lh_file_resolve_links(const char *name, char *buf, size_t size);
  * (less the umask). src is read through links, dst is not. 0 on success. */
 int lh_copy_file(const char *src, const char *dst, mode_t mode);
 
+/* ---- File systems ----------------------------------------------------------
+ * The type (statfs's f_type magic number) of the file system that holds a
+ * path, which a caller has already put under the prefix. 0 with *type
+ * written, or -1 with errno set by the call. A process or a test may put
+ * another source in the place of statfs(2); NULL restores it. */
+int lh_fs_type(const char *path, uint32_t *type);
+void lh_fs_type_source_set(int (*source)(const char *path, uint32_t *type));
+
 /* ---- Network namespaces (VRF names) --------------------------------------
  * NULL, "" and "1" all name the default (global) namespace; any other name is
  * compared exactly. */

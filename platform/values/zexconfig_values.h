@@ -123,6 +123,11 @@ int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password);
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_netflow_direction_stringize(uint32_t value);
+
+/* The transport of a logging target: "udp" 1, "tcp" 2. Parse answers -1 for
+ * another text (the value unchanged); stringize null for another number. */
+int ZEXconfig_parse_transport(const char *text, uint32_t *value);
+const char *ZEXconfig_stringize_transport(uint32_t value);
 /* IPsec authentication method of the L2TP server and the L2TP client tunnels:
  * 0 "none" (not specified), 1 "pre-shared-key", 2 "certificate". Parse gives
  * 0 and the value, or -1 with the value untouched for another text; stringize

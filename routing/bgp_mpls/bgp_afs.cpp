@@ -78,12 +78,11 @@ bool network_word(const char *name, char (&word)[NETWORK_IP_PREFIX_STR_SIZE], bo
     return name && sscanf(name, with_keyword ? "network %49s" : "%*s %49s", word) == 1;
 }
 
-// The IS-IS processes and RIP: their nodes are not built yet, and hold no
-// process until they are.
+// The IS-IS processes: their nodes are not built yet, and hold no process
+// until they are.
 bool process_enabled(const void *list, uint32_t number, const std::string &vrf) {
     return zex::unbuilt::igp::process_enabled(list, number, vrf.c_str());
 }
-bool node_enabled(const void *node) { return zex::core::described_ref(node) && in_use(node) && zex::unbuilt::igp::enabled(node); }
 
 }  // namespace
 
@@ -197,7 +196,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
                           static_cast<int>(e.number));
         return -1;
     }
-    if (af->redist_rip.redist && !node_enabled(v6 ? r.ipv6_rip : r.rip)) {
+    if (af->redist_rip.redist && !ZEXconfig_routing_rip_is_enabled(&cfgs->candidate, v6 ? 2 : 1)) {
         zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'RIP%s'", instance->id.as, v6 ? "ng" : "");
         return -1;
     }

@@ -31,7 +31,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, enable), "enable"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, exist_map), "exist-map").with_check(ZEXconfig_check_routing_bgp_neighbor_af_exist_map),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, flow_spec_enable), "flow-spec-enable"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, in_pl), "in-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_pl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, in_pl), "in-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_pl).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, in_route_map), "in-route-map")
         .with_check(ZEXconfig_check_routing_bgp_neighbor_af_in_route_map).reference(),
     zex::enumeration(ZEX_FIELD(A, next_hop_self), "next-hop-self", ZEXconfig_routing_bgp_neighbor_af_next_hop_self_stringize,
@@ -41,7 +41,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, next_hop_unchanged), "next-hop-unchanged")
         .with_check(ZEXconfig_check_routing_bgp_neighbor_af_next_hop_unchanged),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(A, not_exist_map), "not-exist-map"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, out_pl), "out-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_pl),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, out_pl), "out-pl").with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_pl).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(A, out_route_map), "out-route-map")
         .with_check(ZEXconfig_check_routing_bgp_neighbor_af_out_route_map).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(A, preference), "preference")

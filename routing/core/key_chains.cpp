@@ -9,6 +9,7 @@
 #include "zexconfig_password.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
+#include "zexconfig/routing_igp.h"
 #include "core/unbuilt_data.hpp"
 #include "zexconfig/routing_igp.h"
 
@@ -45,12 +46,10 @@ bool names(const char *value, const char *chain) {
     return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
 }
 
-// RIP, the per-interface OSPF settings and NTP are not built yet, so the
-// scan finds no user of theirs until they land.
+// NTP is not built yet, so the scan finds none of its users until it lands.
 bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
-    namespace igp = zex::unbuilt::igp;
     namespace sys = zex::unbuilt::system_services;
-    if (names(igp::rip_key_chain(root), name)) return who = "RIP", true;
+    if (names(ZEXconfig_routing_rip_of_const(root, NETWORK_IP_VERSION_4)->key_chain, name)) return who = "RIP", true;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {

@@ -700,11 +700,27 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
     auto prefix_run = [&](Check c, const network_ip_prefix_t *p) {
         return !network_ip_prefix_route_is_valid(p) || run(c, p, sizeof *p);
     };
+    // The other actions' tracks have no command check of their own; a stored
+    // one that names no track is refused as the metric's would be.
+    auto other_tracks = [&] {
+        const auto *bytes = reinterpret_cast<const uint8_t *>(rule);
+        for (size_t off : {offsetof(RULE, set_bgp_weight_track), offsetof(RULE, set_local_preference_track),
+                           offsetof(RULE, set_community_track), offsetof(RULE, add_community_track),
+                           offsetof(RULE, remove_community_track), offsetof(RULE, set_extcommunity_track),
+                           offsetof(RULE, add_extcommunity_track), offsetof(RULE, remove_extcommunity_track),
+                           offsetof(RULE, set_origin_track), offsetof(RULE, set_preference_track)}) {
+            const uint32_t id = u32_of(bytes + off);
+            if (id != ZEXCONFIG_ROUTE_MAP_TRACK_NONE && track_check(root, r, bytes + off, 4, err, __func__, __LINE__) != 0)
+                return false;
+        }
+        return true;
+    };
     const bool ok =
         (rule->set_bgp_metric_track == ZEXCONFIG_ROUTE_MAP_TRACK_NONE ||
          run(ZEXconfig_check_routing_route_map_rule_set_bgp_metric_track, &rule->set_bgp_metric_track, 4)) &&
         (rule->set_as_path_track == ZEXCONFIG_ROUTE_MAP_TRACK_NONE ||
          run(ZEXconfig_check_routing_route_map_rule_set_as_path_track, &rule->set_as_path_track, 4)) &&
+        other_tracks() &&
         text_run(ZEXconfig_check_routing_route_map_rule_match_address, rule->match_address) &&
         prefix_run(ZEXconfig_check_routing_route_map_rule_match_prefix, &rule->match_prefix) &&
         run(ZEXconfig_check_routing_route_map_rule_match_address_le, &rule->match_address_le, 4) &&

@@ -21,11 +21,6 @@ using namespace zex::routing;
 // size with their type id, described as maps without members; the owning
 // area deletes its placeholder when it lands (a second definition fails the
 // link).
-ZEX_PLACEHOLDER_NODE(routing_rip)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_rip)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_ospfs)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_areas)
-ZEX_PLACEHOLDER_NODE(routing_ipv6_ospf_vlinks)
 ZEX_PLACEHOLDER_NODE(routing_isises)
 
 namespace {
@@ -122,9 +117,9 @@ const Step kSteps[] = {
     {ZEXconfig_check_routing_route_maps, offsetof(R, route_maps)},
     {ZEXconfig_check_routing_bgps, offsetof(R, bgps)},
     {ZEXconfig_check_routing_ospfs, offsetof(R, ospfs)},
-    {unbuilt_step<ZEXconfig_check_routing_ipv6_ospfs>, offsetof(R, ipv6_ospfs)},
-    {unbuilt_step<ZEXconfig_check_routing_rip>, offsetof(R, rip)},
-    {unbuilt_step<ZEXconfig_check_routing_ipv6_rip>, offsetof(R, ipv6_rip)},
+    {ZEXconfig_check_routing_ipv6_ospfs, offsetof(R, ipv6_ospfs)},
+    {ZEXconfig_check_routing_rip, offsetof(R, rip)},
+    {ZEXconfig_check_routing_ipv6_rip, offsetof(R, ipv6_rip)},
     {static_routes_step, offsetof(R, static_routes)},
     {multipath_step, offsetof(R, static_multipath_routes)},
     {ZEXconfig_check_routing_bfd_neighbors, offsetof(R, bfd_neighbors)},

@@ -143,7 +143,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
     if (v4 == v6) return -1;
     ZEXconfig_routing_t &r = as_root(root)->routing;
     if (ZEXconfig_routing_pl_check_if_used_bgps(r.bgps, name, err, ip_version) ||
-        zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_rip>(0, v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
+        ZEXconfig_routing_pl_check_if_used_rip(v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_ospfs(v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
         zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_isises>(0, r.isises, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_ldp(&as_root(root)->mpls.ldp, name, err, ip_version))
@@ -190,10 +190,8 @@ const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list) {
         const ZEXconfig_routing_bgp_head_t *bgp = bgp_of(list);
         return bgp ? bgp->id.vrf_instance : nullptr;
     }
-    case kRip: return "";
-    // RIPng's VRF field is set by no key and left empty by its init: the
-    // global VRF, until the field is declared with its subsystem.
-    case kRipng: return "";
+    case kRip:
+    case kRipng: return static_cast<const ZEXconfig_routing_rip_t *>(parent)->vrf;
     case kOspf:
     case kOspf6:
     case kIsis: return static_cast<const InstanceHead *>(parent)->vrf;

@@ -16,6 +16,7 @@
 #include "core/root_cast.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/vrfs.h"
@@ -47,6 +48,7 @@ struct OspfVersion {
     uint32_t ip_version;
     const char *word;  // "OSPF" or "OSPFv3", as messages name the protocol
     uint32_t instance, summaries, summary, networks, network, neighbors, neighbor;
+    uint32_t areas, area, vlinks, vlink;
 };
 constexpr OspfVersion kOspf2{kV4,
                              "OSPF",
@@ -56,7 +58,11 @@ constexpr OspfVersion kOspf2{kV4,
                              ZEXconfig_type__routing_ospf_networks,
                              ZEXconfig_type__routing_ospf_network,
                              ZEXconfig_type__routing_ospf_neighbors,
-                             ZEXconfig_type__routing_ospf_neighbor};
+                             ZEXconfig_type__routing_ospf_neighbor,
+                             ZEXconfig_type__routing_ospf_areas,
+                             ZEXconfig_type__routing_ospf_area,
+                             ZEXconfig_type__routing_ospf_vlinks,
+                             ZEXconfig_type__routing_ospf_vlink};
 constexpr OspfVersion kOspf3{kV6,
                              "OSPFv3",
                              ZEXconfig_type__routing_ipv6_ospf,
@@ -65,9 +71,27 @@ constexpr OspfVersion kOspf3{kV6,
                              ZEXconfig_type__routing_ipv6_ospf_networks,
                              ZEXconfig_type__routing_ipv6_ospf_network,
                              ZEXconfig_type__routing_ipv6_ospf_neighbors,
-                             ZEXconfig_type__routing_ipv6_ospf_neighbor};
+                             ZEXconfig_type__routing_ipv6_ospf_neighbor,
+                             ZEXconfig_type__routing_ipv6_ospf_areas,
+                             ZEXconfig_type__routing_ipv6_ospf_area,
+                             ZEXconfig_type__routing_ipv6_ospf_vlinks,
+                             ZEXconfig_type__routing_ipv6_ospf_vlink};
 // The version table of an IP version, or null (logged as a bad version).
 const OspfVersion *ospf_version(uint32_t ip_version, const char *fn);
+
+// The instance number and area that an IP interface's per-interface settings
+// of the version name (the two records share these fields).
+inline void iface_ospf_key(const ZEXconfig_ip_iface_t *ip, uint32_t ip_version, uint32_t &instance, ZEXconfig_dot_decimal_t &area) {
+    if (ip_version == kV6) {
+        const ZEXconfig_ip_iface_ipv6_ospf_t *o = ZEXconfig_ip_iface_ipv6_ospf_of_const(ip);
+        instance = o->instance;
+        memcpy(&area, &o->area, sizeof area);
+    } else {
+        const ZEXconfig_ip_iface_ospf_t *o = ZEXconfig_ip_iface_ospf_of_const(ip);
+        instance = o->instance;
+        memcpy(&area, &o->area, sizeof area);
+    }
+}
 
 // The init of an element: header, out of use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {

@@ -59,46 +59,18 @@ bool is(const Area &a, ZEXconfig_dot_decimal_t id, uint32_t process, const char 
     return ZEXconfig_dot_decimal_cmp(&mine, &id) == 0 && a.process == process && same_vrf(a.vrf, vrf);
 }
 
-int area_type_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_area_area_type_parse(t, v); }
-int metric_type_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_area_def_route_metric_type_parse(t, v); }
-
-constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, enable), "enable").with_check(ZEXconfig_check_routing_ospf_area_enable),
-    zex::enumeration(ZEX_FIELD(Area, area_type), "area_type", ZEXconfig_routing_ospf_area_area_type_stringize, area_type_cb)
-        .dflt(kTypeNone)
-        .with_check(ZEXconfig_check_routing_ospf_area_area_type),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, default_information_originate), "default_information_originate")
-        .with_check(ZEXconfig_check_routing_ospf_area_default_information_originate),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Area, def_route_cost), "def_route_cost")
-        .with_check(ZEXconfig_check_routing_ospf_area_def_route_cost),
-    zex::enumeration(ZEX_FIELD(Area, def_route_metric_type), "def_route_metric_type",
-                     ZEXconfig_routing_ospf_area_def_route_metric_type_stringize, metric_type_cb)
-        .with_check(ZEXconfig_check_routing_ospf_area_def_route_metric_type),
-};
-constexpr zex::NodeDecl kAreaDecl = zex::leaf("routing_ospf_area_ref_init", kAttrs);
-
-int areas_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_areas_search(l, n, r); }
-int areas_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_areas_alloc(l, n, r); }
-constexpr zex::NodeDecl kListDecl = zex::list(
-    "routing_ospf_areas_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_AREAS_CNT,
-    zex::ElementDecl{sizeof(Area), ZEXconfig_routing_ospf_area_reflection_init, ZEXconfig_routing_ospf_area_name_get,
-                     ZEXconfig_routing_ospf_area_name_set, nullptr},
-    zex::Callbacks{.names_get = ZEXconfig_routing_ospf_areas_names_get,
-                   .search = areas_search_cb,
-                   .create = ZEXconfig_routing_ospf_areas_create,
-                   .alloc = areas_alloc_cb});
-
-// The per-interface OSPF settings that name this area of this process in
-// the area's VRF: 1 with the refusal written, 0 none, -1 a text not made.
-int used_by_interface(const ZEXconfig_root_t *root, const Area &a, ZEXobject_error_description *err, const char *fn) {
+// The per-interface settings of the version that name this area of this
+// process in the area's VRF: 1 with the refusal written, 0 none, -1 a text
+// not made.
+int used_by_interface(const OspfVersion &v, const ZEXconfig_root_t *root, const Area &a, ZEXobject_error_description *err,
+                      const char *fn) {
+    const ZEXconfig_dot_decimal_t id = area_id(a);
     for (const ZEXconfig_ip_iface_t *ip : root->ip_interfaces.ifaces.element) {
         if (!in_use(ip)) continue;
-        const ZEXconfig_ip_iface_ospf_t &o = *ZEXconfig_ip_iface_ospf_of_const(ip);
-        if (!o.instance || o.instance != a.process) continue;
-        const ZEXconfig_dot_decimal_t id = area_id(a);
+        uint32_t instance;
         ZEXconfig_dot_decimal_t used;
-        memcpy(&used, &o.area, sizeof used);
-        if (ZEXconfig_dot_decimal_cmp(&used, &id) != 0) continue;
+        iface_ospf_key(ip, v.ip_version, instance, used);
+        if (!instance || instance != a.process || ZEXconfig_dot_decimal_cmp(&used, &id) != 0) continue;
         char vrf[ZEXCONFIG_VRF_NAME_SIZE];
         if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
             return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
@@ -106,38 +78,31 @@ int used_by_interface(const ZEXconfig_root_t *root, const Area &a, ZEXobject_err
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&ip->desc, 0, name, sizeof name) != 0)
             return log_err(fn, "ZEXconfig_iface_stringize_desc failed");
-        return zex::err::write(err, "'area %s' of process 'OSPF %d' is used in interface %s", dotted(a).c_str(), a.process,
+        return zex::err::write(err, "'area %s' of process '%s %d' is used in interface %s", dotted(a).c_str(), v.word, a.process,
                                name),
                1;
     }
     return 0;
 }
 
-}  // namespace
+// What one version's area functions call of the version's other nodes.
+struct AreaFamily {
+    const OspfVersion *ver;
+    ZEXobject_reflection_init_fn areas_ref, area_ref;
+    void (*area_init)(void *, void *);
+    int (*check_area)(ZEXconfigs *, void *, ZEXobject_error_description *);
+    int (*check_vlinks)(ZEXconfigs *, uint32_t, uint32_t, ZEXobject_error_description *);
+    int (*vlink_default)(void *, void *, ZEXobject_error_description *, uint32_t);
+    int (*disable_or_delete)(void *, void *, ZEXobject_error_description *);
+};
+extern const AreaFamily kAreas2, kAreas3;
 
-extern "C" {
-
-ZEX_REFLECTION_INIT(routing_ospf_areas, kListDecl)
-ZEX_REFLECTION_INIT(routing_ospf_area, kAreaDecl)
-
-ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version) {
-    return const_cast<Areas *>(ZEXconfig_routing_ospf_areas_of_const(root, ip_version));
-}
-const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version) {
-    if (!root) return nullptr;
-    const ZEXconfig_routing_t &r = as_root(root)->routing;
-    return by_version<Areas>(ip_version, r.ospf_areas, r.ipv6_ospf_areas);
-}
-
-void ZEXconfig_init_routing_ospf_areas(void *o, void *parent) {
-    init_inline_list<Areas>(o, parent, ZEXconfig_type__routing_ospf_areas, ZEXconfig_routing_ospf_areas_reflection_init,
-                            ZEXconfig_init_routing_ospf_area, __func__, __LINE__);
+void areas_init(const AreaFamily &f, void *o, void *parent, const char *fn) {
+    init_inline_list<Areas>(o, parent, f.ver->areas, f.areas_ref, f.area_init, fn, __LINE__);
 }
 
-void ZEXconfig_init_routing_ospf_area(void *o, void *parent) {
-    if (!init_element(o, parent, ZEXconfig_type__routing_ospf_area, ZEXconfig_routing_ospf_area_reflection_init, __func__,
-                      __LINE__))
-        return;
+void area_init(const AreaFamily &f, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, f.ver->area, f.area_ref, fn, __LINE__)) return;
     auto *a = static_cast<Area *>(o);
     ZEXconfig_dot_decimal_t id;
     ZEXconfig_init_dot_decimal(&id);
@@ -149,6 +114,262 @@ void ZEXconfig_init_routing_ospf_area(void *o, void *parent) {
     a->default_information_originate = 0;
     a->def_route_cost = kCostInitial;
     a->def_route_metric_type = kMetricTypeInitial;
+}
+
+int area_enable_check(const AreaFamily &f, void *root, void *area, const void *value, uint32_t size,
+                      ZEXobject_error_description *err, const char *fn) {
+    if (err) zex::err::write(err, "internal error");
+    const int go = value_guard(fn, __LINE__, root, area, value, size, err);
+    if (go < 0) return -1;
+    if (go > 0) return 0;
+    return f.disable_or_delete(area, root, err);
+}
+
+// The areas in use of one process (any VRF), in slot order.
+int check_areas(const AreaFamily &f, ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+    if (process == 0) return -1;
+    Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, f.ver->ip_version);
+    for (Area &a : areas->element)
+        if (in_use(&a) && a.process == process && f.check_area(cfgs, &a, err) != 0) return -1;
+    return 0;
+}
+
+int check_area(const AreaFamily &f, ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
+    void *root = &cfgs->candidate;
+    auto *a = static_cast<Area *>(area);
+    if (in_use(a) && a->enable && area_enable_check(f, root, a, &a->enable, sizeof a->enable, err, fn) != 0)
+        return log_dbg(fn, "ZEXconfig_check_ospf_area_enable failed");
+    if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, f.ver->ip_version) != 0)
+        return log_dbg(fn, "ZEXconfig_routing_check_ospf_asbr_router failed");
+    if (f.check_vlinks(cfgs, a->process, area_id(*a), err) != 0) return log_dbg(fn, "ZEXconfig_check_ospf_vlinks failed");
+    const uint32_t metric_type = a->def_route_metric_type;
+    if (ZEXconfig_routing_common_check_ospf_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
+        return log_dbg(fn, "ZEXconfig_check_routing_ospf_area_def_route_metric_type failed");
+    const int32_t cost = a->def_route_cost;
+    if (ZEXconfig_routing_common_check_ospf_metric(root, a, &cost, sizeof cost, err) != 0)
+        return log_dbg(fn, "ZEXconfig_check_routing_ospf_area_def_route_cost failed");
+    return 0;
+}
+
+int disable_or_delete(const AreaFamily &f, void *area, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    const auto *a = static_cast<const Area *>(area);
+    if (!a->enable) return 0;
+    const uint32_t ipv = f.ver->ip_version;
+    if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, ipv), a->process, a->vrf, ipv) != 2)
+        return 0;
+    const std::string id = dotted(*a);
+    if (id.empty()) return log_err(fn, "ZEXconfig_dot_decimal_stringize failed");
+    const ZEXconfig_dot_decimal_t mine = area_id(*a);
+    const auto *vlinks = ZEXconfig_routing_ospf_vlinks_of_const(root, ipv);
+    if (zex::og::find(vlinks, [&](const ZEXconfig_routing_ospf_vlink_t &v) {
+            ZEXconfig_dot_decimal_t transit;
+            memcpy(&transit, &v.area, sizeof transit);
+            return v.process == a->process && same_vrf(v.vrf, a->vrf) && transit != mine;
+        }) >= 0)
+        return zex::err::write(err, "'area %s' of process '%s %d' is need for virtual links", id.c_str(), f.ver->word,
+                               a->process),
+               -1;
+    return 0;
+}
+
+int area_reset(const AreaFamily &f, void *area, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    auto *a = static_cast<Area *>(area);
+    if (a->hdr.type != f.ver->area) return -1;
+    const uint32_t ipv = f.ver->ip_version;
+    if (used_by_interface(*f.ver, as_root(root), *a, err, fn) != 0) return -1;
+    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, ipv);
+    const int idx = ZEXconfig_routing_ospfs_search_ospf_by_id(ospfs, a->process);
+    // An OSPFv3 area may outlive its instance: with no instance no summary
+    // names it, and the reset goes on. OSPF keeps such an area.
+    if (idx < 0 && ipv == kV4) return -1;
+    const ZEXconfig_dot_decimal_t id = area_id(*a);
+    if (idx >= 0 && zex::og::find(&ospfs->element[idx].summaries, [&](const Summary &s) {
+            ZEXconfig_dot_decimal_t sid;
+            memcpy(&sid, &s.area, sizeof sid);
+            return ZEXconfig_dot_decimal_cmp(&sid, &id) == 0;
+        }) >= 0)
+        return zex::err::write(err, "Remove all summary-addresses from %s before remove area", dotted(*a).c_str()), -1;
+    if (f.disable_or_delete(a, root, err) != 0) return -1;
+    // The links through this area go with it, whatever their VRF.
+    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element) {
+        ZEXconfig_dot_decimal_t transit;
+        memcpy(&transit, &v.area, sizeof transit);
+        if (in_use(&v) && v.process == a->process && transit == id && f.vlink_default(&v, root, err, 2) != 0) return -1;
+    }
+    void *parent = a->hdr.parent;
+    ZEXobject_clear(a, root, err);
+    f.area_init(a, parent);
+    return 0;
+}
+
+int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, ip_version), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
+        const std::string id = dotted(a);
+        snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
+        return !id.empty();
+    });
+}
+
+}  // namespace
+
+// The descriptors and the C entry points of one version: v is "ospf" or
+// "ipv6_ospf", F its family table.
+#define ZEX_OSPF_AREAS(v, F)                                                                                           \
+    namespace {                                                                                                      \
+    int v##_area_type_cb(const char *t, uint32_t *x) { return ZEXconfig_routing_##v##_area_area_type_parse(t, x); }   \
+    int v##_metric_type_cb(const char *t, uint32_t *x) {                                                             \
+        return ZEXconfig_routing_##v##_area_def_route_metric_type_parse(t, x);                                       \
+    }                                                                                                                \
+    constexpr zex::AttrDecl k_##v##_area_attrs[] = {                                                                 \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, enable), "enable").with_check(ZEXconfig_check_routing_##v##_area_enable), \
+        zex::enumeration(ZEX_FIELD(Area, area_type), "area_type", ZEXconfig_routing_##v##_area_area_type_stringize,   \
+                         v##_area_type_cb)                                                                           \
+            .dflt(kTypeNone)                                                                                         \
+            .with_check(ZEXconfig_check_routing_##v##_area_area_type),                                               \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, default_information_originate), "default_information_originate")    \
+            .with_check(ZEXconfig_check_routing_##v##_area_default_information_originate),                           \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Area, def_route_cost), "def_route_cost")                                   \
+            .with_check(ZEXconfig_check_routing_##v##_area_def_route_cost),                                          \
+        zex::enumeration(ZEX_FIELD(Area, def_route_metric_type), "def_route_metric_type",                            \
+                         ZEXconfig_routing_##v##_area_def_route_metric_type_stringize, v##_metric_type_cb)           \
+            .with_check(ZEXconfig_check_routing_##v##_area_def_route_metric_type),                                   \
+    };                                                                                                               \
+    constexpr zex::NodeDecl k_##v##_area_decl = zex::leaf("routing_" #v "_area_ref_init", k_##v##_area_attrs);       \
+    int v##_areas_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                        \
+        return ZEXconfig_routing_##v##_areas_search(l, n, r);                                                        \
+    }                                                                                                                \
+    int v##_areas_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                         \
+        return ZEXconfig_routing_##v##_areas_alloc(l, n, r);                                                         \
+    }                                                                                                                \
+    constexpr zex::NodeDecl k_##v##_areas_decl = zex::list(                                                          \
+        "routing_" #v "_areas_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_AREAS_CNT,                      \
+        zex::ElementDecl{sizeof(Area), ZEXconfig_routing_##v##_area_reflection_init,                                 \
+                         ZEXconfig_routing_##v##_area_name_get, ZEXconfig_routing_##v##_area_name_set, nullptr},     \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_areas_names_get,                                         \
+                       .search = v##_areas_search_cb,                                                                \
+                       .create = ZEXconfig_routing_##v##_areas_create,                                               \
+                       .alloc = v##_areas_alloc_cb});                                                                \
+    }                                                                                                                \
+    extern "C" {                                                                                                     \
+    ZEX_REFLECTION_INIT(routing_##v##_areas, k_##v##_areas_decl)                                                     \
+    ZEX_REFLECTION_INIT(routing_##v##_area, k_##v##_area_decl)                                                       \
+    void ZEXconfig_init_routing_##v##_areas(void *o, void *p) { areas_init(F, o, p, __func__); }                      \
+    void ZEXconfig_init_routing_##v##_area(void *o, void *p) { area_init(F, o, p, __func__); }                        \
+    int ZEXconfig_routing_##v##_area_area_type_parse(const char *text, uint32_t *value) {                            \
+        return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);                                      \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_area_area_type_stringize(uint32_t value) {                                   \
+        return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);                                        \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_area_def_route_metric_type_parse(const char *text, uint32_t *value) {                \
+        if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;            \
+        return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);                                         \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_area_def_route_metric_type_stringize(uint32_t value) {                       \
+        return ZEXconfig_routing_common_ospf_metric_type_stringize(value);                                           \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_areas_search(void *list, const char *name, void *root) {                             \
+        return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, F.ver->ip_version);                 \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
+        return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, F.ver->ip_version);            \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_areas_alloc(void *list, const char *name, void *root) {                              \
+        return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, F.ver->ip_version);                  \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_areas_names_get(void *root, void *list, const char *filter, char **buffer,           \
+                                                uint32_t *size, uint32_t *length) {                                  \
+        return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);              \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_area_name_get(const void *area) {                                            \
+        return ZEXconfig_routing_common_ospf_area_name_get(area, F.ver->ip_version);                                 \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_area_name_set(void *area, const char *name) {                                        \
+        return ZEXconfig_routing_common_ospf_area_name_set(area, name, F.ver->ip_version);                           \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area_enable(void *root, void *area, const void *value, uint32_t size,          \
+                                                  ZEXobject_error_description *err) {                                \
+        return area_enable_check(F, root, area, value, size, err, __func__);                                         \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area_area_type(void *root, void *area, const void *value, uint32_t size,       \
+                                                     ZEXobject_error_description *err) {                             \
+        return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, F.ver->ip_version);   \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area_default_information_originate(void *root, void *area, const void *value, \
+                                                                         uint32_t size, ZEXobject_error_description *err) { \
+        if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                          \
+        return ZEXconfig_routing_common_check_ospf_area_default_information_originate(                               \
+            root, area, value, size, err, static_cast<const Area *>(area)->area_type);                               \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,  \
+                                                          ZEXobject_error_description *err) {                        \
+        return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);                             \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area_def_route_metric_type(void *root, void *area, const void *value,          \
+                                                                 uint32_t size, ZEXobject_error_description *err) {  \
+        return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);                        \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {         \
+        return check_area(F, cfgs, area, err, __func__);                                                             \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_check_for_disable_or_delete_area(void *area, void *root,                             \
+                                                                 ZEXobject_error_description *err) {                 \
+        return disable_or_delete(F, area, root, err, __func__);                                                      \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {   \
+        return area_reset(F, area, root, err, __func__);                                                             \
+    }                                                                                                                \
+    int ZEXconfig_vrf_users_##v##_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {        \
+        return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \
+    }                                                                                                                \
+    }
+ZEX_OSPF_AREAS(ospf, kAreas2)
+ZEX_OSPF_AREAS(ipv6_ospf, kAreas3)
+#undef ZEX_OSPF_AREAS
+
+namespace {
+
+const AreaFamily kAreas2{&kOspf2,
+                         ZEXconfig_routing_ospf_areas_reflection_init,
+                         ZEXconfig_routing_ospf_area_reflection_init,
+                         ZEXconfig_init_routing_ospf_area,
+                         ZEXconfig_check_routing_ospf_area,
+                         ZEXconfig_check_routing_ospf_vlinks,
+                         ZEXconfig_routing_ospf_vlink_default,
+                         ZEXconfig_routing_ospf_check_for_disable_or_delete_area};
+const AreaFamily kAreas3{&kOspf3,
+                         ZEXconfig_routing_ipv6_ospf_areas_reflection_init,
+                         ZEXconfig_routing_ipv6_ospf_area_reflection_init,
+                         ZEXconfig_init_routing_ipv6_ospf_area,
+                         ZEXconfig_check_routing_ipv6_ospf_area,
+                         ZEXconfig_check_routing_ipv6_ospf_vlinks,
+                         ZEXconfig_routing_ipv6_ospf_vlink_default,
+                         ZEXconfig_routing_ipv6_ospf_check_for_disable_or_delete_area};
+
+}  // namespace
+
+extern "C" {
+
+int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err) {
+    return check_areas(kAreas2, cfgs, process, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_areas(ZEXconfigs *cfgs, const void *ospf, ZEXobject_error_description *err) {
+    if (!ospf) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    return check_areas(kAreas3, cfgs, static_cast<const Ospf *>(ospf)->process, err, __func__);
+}
+
+ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version) {
+    return const_cast<Areas *>(ZEXconfig_routing_ospf_areas_of_const(root, ip_version));
+}
+const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Areas>(ip_version, r.ospf_areas, r.ipv6_ospf_areas);
 }
 
 // ---- Enumerations ------------------------------------------------------------------
@@ -164,19 +385,6 @@ const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t valu
     if (const char *t = ZEXconfig_enum_stringize(&kTypesT, value)) return t;
     if (value != kTypeNone) ZEX_LOG_ERR("<%s> unknown protocol: '%d'", __func__, static_cast<int>(value));
     return nullptr;
-}
-int ZEXconfig_routing_ospf_area_area_type_parse(const char *text, uint32_t *value) {
-    return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);
-}
-const char *ZEXconfig_routing_ospf_area_area_type_stringize(uint32_t value) {
-    return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);
-}
-int ZEXconfig_routing_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
-    return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);
-}
-const char *ZEXconfig_routing_ospf_area_def_route_metric_type_stringize(uint32_t value) {
-    return ZEXconfig_routing_common_ospf_metric_type_stringize(value);
 }
 
 // ---- Names, search, create ----------------------------------------------------------
@@ -271,23 +479,6 @@ int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const 
     return 0;
 }
 
-int ZEXconfig_routing_ospf_areas_search(void *list, const char *name, void *root) {
-    return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, kV4);
-}
-int ZEXconfig_routing_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, kV4);
-}
-int ZEXconfig_routing_ospf_areas_alloc(void *list, const char *name, void *root) {
-    return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, kV4);
-}
-int ZEXconfig_routing_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
-                                           uint32_t *length) {
-    return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);
-}
-const char *ZEXconfig_routing_ospf_area_name_get(const void *area) { return ZEXconfig_routing_common_ospf_area_name_get(area, kV4); }
-int ZEXconfig_routing_ospf_area_name_set(void *area, const char *name) {
-    return ZEXconfig_routing_common_ospf_area_name_set(area, name, kV4);
-}
 
 // ---- Attribute checks ------------------------------------------------------------------
 
@@ -333,122 +524,6 @@ int ZEXconfig_routing_common_check_ospf_metric_type(void *root, void *area, cons
                -1;
     }
     return zex::err::append(err, "check 'OSPF %d': only NSSA areas can use default metric type", a->process), -1;
-}
-
-int ZEXconfig_check_routing_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
-                                             ZEXobject_error_description *err) {
-    if (err) zex::err::write(err, "internal error");
-    const int go = value_guard(__func__, __LINE__, root, area, value, size, err);
-    if (go < 0) return -1;
-    if (go > 0) return 0;
-    return ZEXconfig_routing_ospf_check_for_disable_or_delete_area(area, root, err);
-}
-int ZEXconfig_check_routing_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
-                                                ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, kV4);
-}
-int ZEXconfig_check_routing_ospf_area_default_information_originate(void *root, void *area, const void *value,
-                                                                    uint32_t size, ZEXobject_error_description *err) {
-    if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    return ZEXconfig_routing_common_check_ospf_area_default_information_originate(root, area, value, size, err,
-                                                                                  static_cast<const Area *>(area)->area_type);
-}
-int ZEXconfig_check_routing_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
-                                                     ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);
-}
-int ZEXconfig_check_routing_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
-                                                            ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);
-}
-
-// ---- Validation ---------------------------------------------------------------------------
-
-int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (process == 0) return -1;
-    Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, kV4);
-    for (Area &a : areas->element)
-        if (in_use(&a) && a.process == process && ZEXconfig_check_routing_ospf_area(cfgs, &a, err) != 0) return -1;
-    return 0;
-}
-
-int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
-    void *root = &cfgs->candidate;
-    auto *a = static_cast<Area *>(area);
-    if (in_use(a) && a->enable &&
-        ZEXconfig_check_routing_ospf_area_enable(root, a, &a->enable, sizeof a->enable, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ospf_area_enable failed");
-    if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, kV4) != 0)
-        return log_dbg(__func__, "ZEXconfig_routing_check_ospf_asbr_router failed");
-    if (ZEXconfig_check_routing_ospf_vlinks(cfgs, a->process, area_id(*a), err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ospf_vlinks failed");
-    const uint32_t metric_type = a->def_route_metric_type;
-    if (ZEXconfig_check_routing_ospf_area_def_route_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_ospf_area_def_route_metric_type failed");
-    const int32_t cost = a->def_route_cost;
-    if (ZEXconfig_check_routing_ospf_area_def_route_cost(root, a, &cost, sizeof cost, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_ospf_area_def_route_cost failed");
-    return 0;
-}
-
-int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    const auto *a = static_cast<const Area *>(area);
-    if (!a->enable) return 0;
-    if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, kV4), a->process, a->vrf, kV4) != 2)
-        return 0;
-    const std::string id = dotted(*a);
-    if (id.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed");
-    const ZEXconfig_dot_decimal_t mine = area_id(*a);
-    const auto *vlinks = ZEXconfig_routing_ospf_vlinks_of_const(root, kV4);
-    if (zex::og::find(vlinks, [&](const ZEXconfig_routing_ospf_vlink_t &v) {
-            ZEXconfig_dot_decimal_t transit;
-            memcpy(&transit, &v.area, sizeof transit);
-            return v.process == a->process && same_vrf(v.vrf, a->vrf) && transit != mine;
-        }) >= 0)
-        return zex::err::write(err, "'area %s' of process 'OSPF %d' is need for virtual links", id.c_str(), a->process), -1;
-    return 0;
-}
-
-int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!given(__func__, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *a = static_cast<Area *>(area);
-    if (a->hdr.type != ZEXconfig_type__routing_ospf_area) return -1;
-    const ZEXconfig_root_t *r = as_root(root);
-    if (used_by_interface(r, *a, err, __func__) != 0) return -1;
-    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, kV4);
-    const int idx = ZEXconfig_routing_ospfs_search_ospf_by_id(ospfs, a->process);
-    if (idx < 0) return -1;
-    const ZEXconfig_dot_decimal_t id = area_id(*a);
-    if (zex::og::find(&ospfs->element[idx].summaries, [&](const Summary &s) {
-            ZEXconfig_dot_decimal_t sid;
-            memcpy(&sid, &s.area, sizeof sid);
-            return ZEXconfig_dot_decimal_cmp(&sid, &id) == 0;
-        }) >= 0)
-        return zex::err::write(err, "Remove all summary-addresses from %s before remove area", dotted(*a).c_str()), -1;
-    if (ZEXconfig_routing_ospf_check_for_disable_or_delete_area(a, root, err) != 0) return -1;
-    // The links through this area go with it, whatever their VRF.
-    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, kV4)->element) {
-        ZEXconfig_dot_decimal_t transit;
-        memcpy(&transit, &v.area, sizeof transit);
-        if (in_use(&v) && v.process == a->process && transit == id && ZEXconfig_routing_ospf_vlink_default(&v, root, err, 2) != 0)
-            return -1;
-    }
-    void *parent = a->hdr.parent;
-    ZEXobject_clear(a, root, err);
-    ZEXconfig_init_routing_ospf_area(a, parent);
-    return 0;
-}
-
-int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, kV4), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
-        const std::string id = dotted(a);
-        snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
-        return !id.empty();
-    });
 }
 
 int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, const char *vrf, uint32_t ip_version) {

@@ -36,36 +36,106 @@ std::string name_value(const void *value, uint32_t size) {
     return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
 }
 
-bool prefix_list_exists(const void *root, const char *name) {
-    for (const ZEXconfig_routing_pl_t &pl : as_root(root)->routing.pls.element)
+// One of the 50 prefix-list slots of the version has the name, in use or not.
+bool prefix_list_exists(const void *root, const char *name, uint32_t ip_version = kV4) {
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    for (const ZEXconfig_routing_pl_t &pl : ip_version == kV6 ? r.ipv6_pls.element : r.pls.element)
         if (!strncmp(pl.name, name, sizeof pl.name)) return true;
     return false;
 }
 
-int in_out_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const char *fn = "ZEXconfig_check_routing_ospf_in_out_pl";
+int in_out_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err, uint32_t ip_version,
+              const char *fn) {
     const int go = value_guard(fn, __LINE__, root, ospf, value, size, err);
     if (go <= 0) return go;
     const std::string name = name_value(value, size);
-    if (prefix_list_exists(root, name.c_str())) return 0;
-    return zex::err::write(err, "check OSPF %d: specified prefix-list '%s' does not exist", instance_of(ospf)->process,
-                           name.c_str()),
+    if (prefix_list_exists(root, name.c_str(), ip_version)) return 0;
+    const char *format = ip_version == kV6 ? "check process 'OSPF %d': specified IPv6 prefix-list '%s' does not exist"
+                                           : "check OSPF %d: specified prefix-list '%s' does not exist";
+    return zex::err::write(err, format, instance_of(ospf)->process, name.c_str()), -1;
+}
+
+int reference_bandwidth(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err,
+                        uint32_t ip_version, const char *fn) {
+    const int go = value_guard(fn, __LINE__, root, ospf, value, size, err);
+    if (go <= 0) return go;
+    ZEXconfig_bandwidth_t bw;
+    memcpy(&bw, value, sizeof bw < size ? sizeof bw : size);
+    const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
+    if (k >= kBandwidthMin && k <= kBandwidthMax) return 0;
+    return zex::err::write(err, "check '%s %d': reference bandwidth must be in range %d-%dK", word_of(ip_version),
+                           instance_of(ospf)->process, kBandwidthMin, kBandwidthMax),
            -1;
 }
 
-void router_id_warning(const Ospf &o) {
+void router_id_warning(const Ospf &o, uint32_t ip_version) {
     if (!SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0)) return;
     const std::string vrf = field(o.vrf);
+    const char *word = word_of(ip_version), *command = ip_version == kV6 ? "ipv6" : "ip";
     if (!vrf.empty())
         SYSLOG_message(LOG_WARNING,
-                       "%%%s-%s-%s: WARNING!!! 'OSPF %d (VRF %s)': Change of router-id will be applied after execution of "
-                       "'clear ip ospf %d vrf %s' command.",
-                       "SYS", "W", "EVENT", o.process, vrf.c_str(), o.process, vrf.c_str());
+                       "%%%s-%s-%s: WARNING!!! '%s %d (VRF %s)': Change of router-id will be applied after execution of "
+                       "'clear %s ospf %d vrf %s' command.",
+                       "SYS", "W", "EVENT", word, o.process, vrf.c_str(), command, o.process, vrf.c_str());
     else
         SYSLOG_message(LOG_WARNING,
-                       "%%%s-%s-%s: WARNING!!! 'OSPF %d': Change of router-id will be applied after execution of "
-                       "'clear ip ospf %d' command.",
-                       "SYS", "W", "EVENT", o.process, o.process);
+                       "%%%s-%s-%s: WARNING!!! '%s %d': Change of router-id will be applied after execution of "
+                       "'clear %s ospf %d' command.",
+                       "SYS", "W", "EVENT", word, o.process, command, o.process);
+}
+
+// The validation of one instance of the version: the steps of both versions
+// in one order, with the version's lists, texts and neighbours.
+int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {ospf, "o"}, {err, "err"}})) return -1;
+    ZEXconfig_root_t *root = &cfgs->candidate;
+    auto *o = static_cast<Ospf *>(ospf);
+    const bool v6 = ipv == kV6;
+    const char *word = word_of(ipv);
+    if (!o->enable) return 0;
+    if (ZEXconfig_routing_common_check_ospf_enable(root, o, &o->enable, sizeof o->enable, err, ipv) != 0)
+        return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_enable failed" : "ZEXconfig_check_ospf_enable failed");
+    const std::string vrf = field(o->vrf);
+    zex::err::append(err, "check process%s%s %s '%d': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), word, o->process);
+    if (ZEXconfig_routing_check_router_id(root, o, &o->router_id, vrf.c_str(), err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    if ((v6 ? ZEXconfig_check_routing_ipv6_ospf_areas(cfgs, o, err) : ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err)) != 0)
+        return -1;
+    for (const auto &e : o->redist_ospfs.element)
+        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, ipv, e.number, o->vrf))
+            return zex::err::write(err, "check %s %d: redistribution of a non-existent process '%s %d'", word, o->process, word,
+                                   e.number),
+                   -1;
+    zex::err::append(err, "check %s %d: ", word, o->process);
+    if (ZEXconfig_routing_redist_bgps_exist_check(&o->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    for (const auto &e : o->redist_isises.element)
+        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
+            return zex::err::write(err, "check %s %d: redistribution of a non-existent process 'ISIS %d'", word, o->process,
+                                   e.number),
+                   -1;
+    if (o->redist_rip.redist && !ZEXconfig_routing_rip_is_enabled(root, ipv))
+        return zex::err::write(err, "check %s '%d': redistribution of a non-existent process '%s'", word, o->process,
+                               v6 ? "RIPng" : "RIP"),
+               -1;
+    for (const char *pl : {o->in_pl, o->out_pl}) {
+        const std::string name(pl, strnlen(pl, sizeof o->in_pl));
+        if (!name.empty() && !prefix_list_exists(root, name.c_str(), ipv))
+            return zex::err::write(err, "check %s %d: specified prefix-list '%s' does not exist", word, o->process, name.c_str()),
+                   -1;
+    }
+    if (ospf_router_id_is_change(cfgs, *o, ipv) == 1) router_id_warning(*o, ipv);
+    if ((v6 ? ZEXconfig_check_routing_ipv6_ospf_networks(root, &o->networks, err)
+            : ZEXconfig_check_routing_ospf_networks(root, &o->networks, err)) != 0)
+        return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_networks failed" : "ZEXconfig_check_ospf_networks failed");
+    return 0;
+}
+
+int check_all(uint32_t ipv, ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
+    for (Ospf &o : static_cast<Ospfs *>(node)->element)
+        if (in_use(&o) && validate(ipv, cfgs, &o, err, fn) != 0) return -1;
+    return 0;
 }
 
 }  // namespace
@@ -159,10 +229,59 @@ int ZEXconfig_check_routing_ospf_out_route_map(void *root, void *ospf, const voi
     return ZEXconfig_routing_common_check_ospf_route_map_in_out(root, ospf, value, size, err, kV4);
 }
 int ZEXconfig_check_routing_ospf_in_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return in_out_pl(root, ospf, value, size, err);
+    return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
 }
 int ZEXconfig_check_routing_ospf_out_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return in_out_pl(root, ospf, value, size, err);
+    return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
+}
+
+// ---- OSPFv3: the common checks with IPv6, and its own prefix lists.
+
+int ZEXconfig_check_routing_ipv6_ospf_enable(void *root, void *ospf, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_enable(root, ospf, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ipv6_ospf_preference(void *root, void *ospf, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_preference(root, ospf, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ipv6_ospf_maximum_paths(void *root, void *ospf, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_maximum_paths(root, ospf, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ipv6_ospf_in_route_map(void *root, void *ospf, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_route_map_in_out(root, ospf, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ipv6_ospf_out_route_map(void *root, void *ospf, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_route_map_in_out(root, ospf, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ipv6_ospf_in_out_pl(void *root, void *ospf, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return in_out_pl(root, ospf, value, size, err, kV6, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_in_pl(void *root, void *ospf, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    return ZEXconfig_check_routing_ipv6_ospf_in_out_pl(root, ospf, value, size, err);
+}
+int ZEXconfig_check_routing_ipv6_ospf_out_pl(void *root, void *ospf, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return ZEXconfig_check_routing_ipv6_ospf_in_out_pl(root, ospf, value, size, err);
+}
+int ZEXconfig_check_routing_ipv6_ospf_reference_bandwidth(void *root, void *ospf, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    return reference_bandwidth(root, ospf, value, size, err, kV6, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_pl(const void *root, const char *name) {
+    if (!root || !name) return -1;
+    return !*name || prefix_list_exists(root, name, kV6) ? 0 : -1;
+}
+int ZEXconfig_check_routing_ipv6_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return check_all(kV6, cfgs, node, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err) {
+    return validate(kV6, cfgs, ospf, err, __func__);
 }
 
 int ZEXconfig_check_routing_ospf_opaque_lsa_disable(void *root, void *ospf, const void *value, uint32_t size,
@@ -185,63 +304,17 @@ int ZEXconfig_check_routing_ospf_graceful_restart(void *root, void *ospf, const 
 
 int ZEXconfig_check_routing_ospf_reference_bandwidth(void *root, void *ospf, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, ospf, value, size, err);
-    if (go <= 0) return go;
-    ZEXconfig_bandwidth_t bw;
-    memcpy(&bw, value, sizeof bw < size ? sizeof bw : size);
-    const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
-    if (k >= kBandwidthMin && k <= kBandwidthMax) return 0;
-    return zex::err::write(err, "check 'OSPF %d': reference bandwidth must be in range %d-%dK", instance_of(ospf)->process,
-                           kBandwidthMin, kBandwidthMax),
-           -1;
+    return reference_bandwidth(root, ospf, value, size, err, kV4, __func__);
 }
 
 // ---- Validation ------------------------------------------------------------------------
 
 int ZEXconfig_check_routing_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
-    for (Ospf &o : static_cast<Ospfs *>(node)->element)
-        if (in_use(&o) && ZEXconfig_check_routing_ospf(cfgs, &o, err) != 0) return -1;
-    return 0;
+    return check_all(kV4, cfgs, node, err, __func__);
 }
 
 int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {ospf, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    auto *o = static_cast<Ospf *>(ospf);
-    if (!o->enable) return 0;
-    if (ZEXconfig_check_routing_ospf_enable(root, o, &o->enable, sizeof o->enable, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ospf_enable failed");
-    const std::string vrf = field(o->vrf);
-    zex::err::append(err, "check process%s%s OSPF '%d': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), o->process);
-    if (ZEXconfig_routing_check_router_id(root, o, &o->router_id, vrf.c_str(), err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    if (ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err) != 0) return -1;
-    for (const auto &e : o->redist_ospfs.element)
-        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV4, e.number, o->vrf))
-            return zex::err::write(err, "check OSPF %d: redistribution of a non-existent process 'OSPF %d'", o->process, e.number),
-                   -1;
-    zex::err::append(err, "check OSPF %d: ", o->process);
-    if (ZEXconfig_routing_redist_bgps_exist_check(&o->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    for (const auto &e : o->redist_isises.element)
-        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
-            return zex::err::write(err, "check OSPF %d: redistribution of a non-existent process 'ISIS %d'", o->process, e.number),
-                   -1;
-    if (o->redist_rip.redist) {
-        const zex::unbuilt::Listener rip = zex::unbuilt::igp::rip(root);
-        if (!in_use(rip.node) || !rip.enabled)
-            return zex::err::write(err, "check OSPF '%d': redistribution of a non-existent process 'RIP'", o->process), -1;
-    }
-    for (const char *pl : {o->in_pl, o->out_pl}) {
-        const std::string name(pl, strnlen(pl, sizeof o->in_pl));
-        if (ZEXconfig_check_routing_ospf_pl(root, name.c_str()) != 0)
-            return zex::err::write(err, "check OSPF %d: specified prefix-list '%s' does not exist", o->process, name.c_str()), -1;
-    }
-    if (ospf_router_id_is_change(cfgs, *o, kV4) == 1) router_id_warning(*o);
-    if (ZEXconfig_check_routing_ospf_networks(root, &o->networks, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ospf_networks failed");
-    return 0;
+    return validate(kV4, cfgs, ospf, err, __func__);
 }
 
 int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name) {

@@ -43,52 +43,6 @@ int parse_key(const char *name, Key &key, const char *fn, int line) {
 
 bool is(const Ospf &o, uint32_t process, const char *vrf) { return o.process == process && same_vrf(o.vrf, vrf); }
 
-// ---- Reflection ------------------------------------------------------------------
-
-constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_ospf_enable),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
-        .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable),
-    zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map").with_check(ZEXconfig_check_routing_ospf_in_route_map),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map").with_check(ZEXconfig_check_routing_ospf_out_route_map),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")
-        .dflt(static_cast<uint64_t>(-1))
-        .with_check(ZEXconfig_check_routing_ospf_preference),
-    zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths").with_check(ZEXconfig_check_routing_ospf_maximum_paths),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),
-    zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")
-        .with_check(ZEXconfig_check_routing_ospf_reference_bandwidth),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(ZEXconfig_check_routing_ospf_in_pl),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(ZEXconfig_check_routing_ospf_out_pl),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
-        .with_check(ZEXconfig_check_routing_ospf_graceful_restart),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), "graceful-restart-time").dflt(0),
-};
-constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(Ospf, redist_connected), "redist_connected", ZEXconfig_routing_redist_connected_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, redist_rip), "redist_rip", ZEXconfig_routing_redist_rip_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, summaries), "summaries", ZEXconfig_routing_ospf_summaries_reflection_init),
-    zex::child(ZEX_FIELD(Ospf, networks), "networks", ZEXconfig_routing_ospf_networks_reflection_init),
-};
-constexpr zex::NodeDecl kInstanceDecl = zex::map("routing_ospf_ref_init", kAttrs, kChildren);
-
-int ospfs_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospfs_search(l, n, r); }
-int ospfs_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospfs_alloc(l, n, r); }
-constexpr zex::NodeDecl kListDecl = zex::list(
-    "routing_ospfs_ref_init", ZEXobject_kind_list, kCnt,
-    zex::ElementDecl{sizeof(Ospf), ZEXconfig_routing_ospf_reflection_init, ZEXconfig_routing_ospf_name_get,
-                     ZEXconfig_routing_ospf_name_set, nullptr},
-    zex::Callbacks{.names_get = ZEXconfig_routing_ospfs_names_get,
-                   .search = ospfs_search_cb,
-                   .create = ZEXconfig_routing_ospfs_create,
-                   .alloc = ospfs_alloc_cb});
-
 // ---- The reset's reference checks -------------------------------------------------
 
 bool names_process(const ZEXconfig_routing_redist_ospfs_t &list, uint32_t process) {
@@ -99,72 +53,63 @@ bool names_process(const ZEXconfig_routing_redist_ospfs_t &list, uint32_t proces
 
 // 1 with the refusal written when something outside the instance uses its
 // process number, 0 when nothing does, -1 when a text cannot be made.
-int used_elsewhere(const ZEXconfig_root_t *root, const Ospf &o, ZEXobject_error_description *err, const char *fn) {
-    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, kV4);
+int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Ospf &o, ZEXobject_error_description *err,
+                   const char *fn) {
+    const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, v.ip_version);
     for (const Ospf &other : ospfs->element)
         if (in_use(&other) && other.process != o.process && names_process(other.redist_ospfs, o.process))
             return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'OSPF %d'", o.process,
                                    other.process),
                    1;
+    const uint32_t af_type =
+        v.ip_version == kV6 ? ZEXconfig_routing_bgp_af_type_ipv6_unicast : ZEXconfig_routing_bgp_af_type_ipv4_unicast;
     const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
     for (const ZEXconfig_routing_bgp_t *bgp : bgps->element) {
         if (!in_use(bgp) || !same_vrf(bgp->id.vrf_instance, o.vrf)) continue;
         for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
             if (!in_use(af)) break;
-            if (af->af_type == ZEXconfig_routing_bgp_af_type_ipv4_unicast && names_process(af->redist_ospfs, o.process))
+            if (af->af_type == af_type && names_process(af->redist_ospfs, o.process))
                 return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'BGP %d'", o.process,
                                        bgp->id.as),
                        1;
         }
     }
+    if (names_process(ZEXconfig_routing_rip_of_const(root, v.ip_version)->redist_ospfs, o.process))
+        return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process RIP", o.process), 1;
+    if (const int isis = zex::unbuilt::igp::isis_redistributing_ospf(root, o.vrf, v.ip_version, o.process))
+        return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'ISIS %d'", o.process, isis), 1;
     const auto &ifaces = root->ip_interfaces.ifaces;
     for (const ZEXconfig_ip_iface_t *ip : ifaces.element) {
         if (!in_use(ip)) continue;
         char vrf[ZEXCONFIG_VRF_NAME_SIZE];
         if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
             return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
-        const uint32_t process = ZEXconfig_ip_iface_ospf_of_const(ip)->instance;
+        uint32_t process;
+        ZEXconfig_dot_decimal_t area;
+        iface_ospf_key(ip, v.ip_version, process, area);
         if (!process || process != o.process || !same_vrf(vrf, o.vrf)) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&ip->desc, 0, name, sizeof name) != 0)
             return log_err(fn, "ZEXconfig_iface_stringize_desc failed");
-        return zex::err::write(err, "Process 'OSPF %d' is used in interface %s", o.process, name), 1;
+        return zex::err::write(err, "Process '%s %d' is used in interface %s", v.word, o.process, name), 1;
     }
     return 0;
 }
 
-}  // namespace
+// What one version's instance functions call of the version's other nodes.
+struct InstanceFamily {
+    const OspfVersion *ver;
+    ZEXobject_reflection_init_fn ospfs_ref, ospf_ref;
+    void (*ospf_init)(void *, void *);
+    void (*summaries_init)(void *, void *);
+    void (*networks_init)(void *, void *);
+    int (*vlink_default)(void *, void *, ZEXobject_error_description *, uint32_t);
+    int (*area_default)(void *, void *, ZEXobject_error_description *, uint32_t);
+};
+extern const InstanceFamily kInstances2, kInstances3;
 
-const OspfVersion *zex::igp::ospf_version(uint32_t ip_version, const char *fn) {
-    if (!network_ip_version_is_valid(ip_version) || (ip_version != kV4 && ip_version != kV6)) {
-        ZEX_LOG_DBG("<%s> Incorrect version: %u", fn, ip_version);
-        return nullptr;
-    }
-    return ip_version == kV4 ? &kOspf2 : &kOspf3;
-}
-
-extern "C" {
-
-ZEX_REFLECTION_INIT(routing_ospfs, kListDecl)
-ZEX_REFLECTION_INIT(routing_ospf, kInstanceDecl)
-
-ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of(void *root, uint32_t ip_version) {
-    return const_cast<ZEXconfig_routing_ospfs_t *>(ZEXconfig_routing_ospfs_of_const(root, ip_version));
-}
-const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *root, uint32_t ip_version) {
-    if (!root) return nullptr;
-    const ZEXconfig_routing_t &r = as_root(root)->routing;
-    return by_version<Ospfs>(ip_version, r.ospfs, r.ipv6_ospfs);
-}
-
-void ZEXconfig_init_routing_ospfs(void *o, void *parent) {
-    init_inline_list<Ospfs>(o, parent, ZEXconfig_type__routing_ospfs, ZEXconfig_routing_ospfs_reflection_init,
-                            ZEXconfig_init_routing_ospf, __func__, __LINE__);
-}
-
-void ZEXconfig_init_routing_ospf(void *o, void *parent) {
-    if (!init_element(o, parent, ZEXconfig_type__routing_ospf, ZEXconfig_routing_ospf_reflection_init, __func__, __LINE__))
-        return;
+void instance_init(const InstanceFamily &f, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, f.ver->instance, f.ospf_ref, fn, __LINE__)) return;
     auto *r = static_cast<Ospf *>(o);
     r->enable = r->opaque_lsa_disable = r->compatible_rfc1583 = 0;
     r->preference = -1;
@@ -182,9 +127,205 @@ void ZEXconfig_init_routing_ospf(void *o, void *parent) {
     ZEXconfig_init_routing_redist_bgps(&r->redist_bgps, r);
     ZEXconfig_init_routing_redist_ospfs(&r->redist_ospfs, r);
     ZEXconfig_init_routing_redist_isises(&r->redist_isises, r);
-    ZEXconfig_init_routing_ospf_summaries(&r->summaries, r);
-    ZEXconfig_init_routing_ospf_networks(&r->networks, r);
+    f.summaries_init(&r->summaries, r);
+    f.networks_init(&r->networks, r);
     r->process = 0;
+}
+
+int instance_reset(const InstanceFamily &f, void *ospf, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{ospf, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    auto *o = static_cast<Ospf *>(ospf);
+    const uint32_t ipv = f.ver->ip_version;
+    if (o->hdr.type != f.ver->instance) return -1;
+    if (used_elsewhere(*f.ver, as_root(root), *o, err, fn) != 0) return -1;
+    // The instance's virtual links and areas go first, each area behind its
+    // own guards; what was reset before a refusal stays reset.
+    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element)
+        if (in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) && f.vlink_default(&v, root, err, 2) != 0)
+            return -1;
+    for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, ipv)->element)
+        if (in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) && f.area_default(&a, root, err, 2) != 0)
+            return -1;
+    void *parent = o->hdr.parent;
+    ZEXobject_clear(o, root, err);
+    f.ospf_init(o, parent);
+    return 0;
+}
+
+int names_get(void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
+    char vrf[32] = {};
+    if (filter) snprintf(vrf, sizeof vrf, "%s", filter);
+    const bool all = lh_netns_eq(vrf, "all") != 0;
+    for (const Ospf &o : static_cast<const Ospfs *>(list)->element) {
+        if (!in_use(&o) || (!all && !same_vrf(o.vrf, vrf))) continue;
+        char number[16];
+        snprintf(number, sizeof number, "%d", static_cast<int>(o.process));
+        if (ZEXconfig_buffer_add(buffer, size, length, number) != 0) return -1;
+    }
+    return 0;
+}
+
+int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return vrf_user(ZEXconfig_routing_ospfs_of_const(root, ip_version), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
+        u.number = static_cast<int32_t>(o.process);
+        return true;
+    });
+}
+
+int search_by_id(const void *list, uint32_t number, const char *fn) {
+    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (number < kProcessMin || number > kProcessMax)
+        return ZEXlog_out_of_range(fn, __LINE__, "id", kProcessMin, number, kProcessMax), -1;
+    return zex::og::find(static_cast<const Ospfs *>(list), [&](const Ospf &o) { return o.process == number; });
+}
+
+}  // namespace
+
+
+// The descriptors and the C entry points of one version: v is "ospf" or
+// "ipv6_ospf", F its family table; OSPF alone has opaque-lsa-disable, and
+// the versions keep the graceful-restart time under keys of their own.
+#define ZEX_OSPF_INSTANCES(v, F, GR_ATTR, GR_TIME_KEY, ...)                                                           \
+    namespace {                                                                                                      \
+    constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_##v##_enable), \
+        __VA_OPT__(__VA_ARGS__, )                                                                                    \
+        zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),                                      \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),                         \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map")                                      \
+            .with_check(ZEXconfig_check_routing_##v##_in_route_map),                                                 \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map")                                    \
+            .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")                                           \
+            .dflt(static_cast<uint64_t>(-1))                                                                         \
+            .with_check(ZEXconfig_check_routing_##v##_preference),                                                   \
+        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths")                                      \
+            .with_check(ZEXconfig_check_routing_##v##_maximum_paths),                                                \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),                         \
+        zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")                   \
+            .with_check(ZEXconfig_check_routing_##v##_reference_bandwidth),                                          \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),   \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        GR_ATTR,                                                                                                     \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), GR_TIME_KEY).dflt(0),                        \
+    };                                                                                                               \
+    constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
+        zex::child(ZEX_FIELD(Ospf, redist_connected), "redist_connected",                                            \
+                   ZEXconfig_routing_redist_connected_reflection_init),                                              \
+        zex::child(ZEX_FIELD(Ospf, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init), \
+        zex::child(ZEX_FIELD(Ospf, redist_rip), "redist_rip", ZEXconfig_routing_redist_rip_reflection_init),         \
+        zex::child(ZEX_FIELD(Ospf, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),      \
+        zex::child(ZEX_FIELD(Ospf, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),   \
+        zex::child(ZEX_FIELD(Ospf, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init), \
+        zex::child(ZEX_FIELD(Ospf, summaries), "summaries", ZEXconfig_routing_##v##_summaries_reflection_init),      \
+        zex::child(ZEX_FIELD(Ospf, networks), "networks", ZEXconfig_routing_##v##_networks_reflection_init),         \
+    };                                                                                                               \
+    constexpr zex::NodeDecl k_##v##_decl = zex::map("routing_" #v "_ref_init", k_##v##_attrs, k_##v##_children);     \
+    int v##s_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                             \
+        return ZEXconfig_routing_##v##s_search(l, n, r);                                                             \
+    }                                                                                                                \
+    int v##s_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                              \
+        return ZEXconfig_routing_##v##s_alloc(l, n, r);                                                              \
+    }                                                                                                                \
+    constexpr zex::NodeDecl k_##v##s_decl = zex::list(                                                               \
+        "routing_" #v "s_ref_init", ZEXobject_kind_list, kCnt,                                                       \
+        zex::ElementDecl{sizeof(Ospf), ZEXconfig_routing_##v##_reflection_init, ZEXconfig_routing_##v##_name_get,    \
+                         ZEXconfig_routing_##v##_name_set, nullptr},                                                 \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##s_names_get,                                              \
+                       .search = v##s_search_cb,                                                                     \
+                       .create = ZEXconfig_routing_##v##s_create,                                                    \
+                       .alloc = v##s_alloc_cb});                                                                     \
+    }                                                                                                                \
+    extern "C" {                                                                                                     \
+    ZEX_REFLECTION_INIT(routing_##v##s, k_##v##s_decl)                                                               \
+    ZEX_REFLECTION_INIT(routing_##v, k_##v##_decl)                                                                   \
+    void ZEXconfig_init_routing_##v##s(void *o, void *parent) {                                                      \
+        init_inline_list<Ospfs>(o, parent, ZEXconfig_type__routing_##v##s, ZEXconfig_routing_##v##s_reflection_init, \
+                                ZEXconfig_init_routing_##v, __func__, __LINE__);                                     \
+    }                                                                                                                \
+    void ZEXconfig_init_routing_##v(void *o, void *parent) { instance_init(F, o, parent, __func__); }                 \
+    int ZEXconfig_routing_##v##s_search(void *list, const char *name, void *root) {                                  \
+        return ZEXconfig_routing_common_ospfs_search_ospf(list, name, root, F.ver->ip_version);                      \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##s_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
+        return ZEXconfig_routing_common_ospfs_create_ospf(list, name, root, err, F.ver->ip_version);                 \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##s_alloc(void *list, const char *name, void *root) {                                   \
+        return ZEXconfig_routing_common_ospfs_alloc_ospf(list, name, root, F.ver->ip_version);                       \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_name_get(const void *ospf) {                                                 \
+        return ZEXconfig_routing_common_ospf_name_get(ospf, F.ver->ip_version);                                      \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_name_set(void *ospf, const char *name) {                                             \
+        return ZEXconfig_routing_common_ospf_name_set(ospf, name, F.ver->ip_version);                                \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##s_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size, \
+                                           uint32_t *length) {                                                       \
+        (void)root;                                                                                                  \
+        return names_get(list, filter, buffer, size, length, __func__);                                              \
+    }                                                                                                                \
+    int ZEXconfig_vrf_users_##v##s(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {             \
+        return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##s_search_ospf_by_id(const void *list, uint32_t number) {                              \
+        return search_by_id(list, number, __func__);                                                                 \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_default(void *ospf, void *root, ZEXobject_error_description *err) {                  \
+        return instance_reset(F, ospf, root, err, __func__);                                                         \
+    }                                                                                                                \
+    }
+ZEX_OSPF_INSTANCES(ospf, kInstances2,
+                   zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
+                       .with_check(ZEXconfig_check_routing_ospf_graceful_restart),
+                   "graceful-restart-time",
+                   zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
+                       .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable))
+// The router's files carry the OSPFv3 restart time under "raceful-restart-time".
+ZEX_OSPF_INSTANCES(ipv6_ospf, kInstances3, zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart"),
+                   "raceful-restart-time")
+#undef ZEX_OSPF_INSTANCES
+
+namespace {
+
+const InstanceFamily kInstances2{&kOspf2,
+                                 ZEXconfig_routing_ospfs_reflection_init,
+                                 ZEXconfig_routing_ospf_reflection_init,
+                                 ZEXconfig_init_routing_ospf,
+                                 ZEXconfig_init_routing_ospf_summaries,
+                                 ZEXconfig_init_routing_ospf_networks,
+                                 ZEXconfig_routing_ospf_vlink_default,
+                                 ZEXconfig_routing_ospf_area_default};
+const InstanceFamily kInstances3{&kOspf3,
+                                 ZEXconfig_routing_ipv6_ospfs_reflection_init,
+                                 ZEXconfig_routing_ipv6_ospf_reflection_init,
+                                 ZEXconfig_init_routing_ipv6_ospf,
+                                 ZEXconfig_init_routing_ipv6_ospf_summaries,
+                                 ZEXconfig_init_routing_ipv6_ospf_networks,
+                                 ZEXconfig_routing_ipv6_ospf_vlink_default,
+                                 ZEXconfig_routing_ipv6_ospf_area_default};
+
+}  // namespace
+
+const OspfVersion *zex::igp::ospf_version(uint32_t ip_version, const char *fn) {
+    if (!network_ip_version_is_valid(ip_version) || (ip_version != kV4 && ip_version != kV6)) {
+        ZEX_LOG_DBG("<%s> Incorrect version: %u", fn, ip_version);
+        return nullptr;
+    }
+    return ip_version == kV4 ? &kOspf2 : &kOspf3;
+}
+
+extern "C" {
+
+ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of(void *root, uint32_t ip_version) {
+    return const_cast<ZEXconfig_routing_ospfs_t *>(ZEXconfig_routing_ospfs_of_const(root, ip_version));
+}
+const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Ospfs>(ip_version, r.ospfs, r.ipv6_ospfs);
 }
 
 // ---- The common layer ------------------------------------------------------------
@@ -239,55 +380,9 @@ int ZEXconfig_routing_common_ospfs_alloc_ospf(void *list, const char *name, void
     return zex::og::first_free(static_cast<const Ospfs *>(list));
 }
 
-// ---- OSPFv2 ----------------------------------------------------------------------
-
-int ZEXconfig_routing_ospfs_search(void *list, const char *name, void *root) {
-    return ZEXconfig_routing_common_ospfs_search_ospf(list, name, root, kV4);
-}
-int ZEXconfig_routing_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_ospfs_create_ospf(list, name, root, err, kV4);
-}
-int ZEXconfig_routing_ospfs_alloc(void *list, const char *name, void *root) {
-    return ZEXconfig_routing_common_ospfs_alloc_ospf(list, name, root, kV4);
-}
-const char *ZEXconfig_routing_ospf_name_get(const void *ospf) { return ZEXconfig_routing_common_ospf_name_get(ospf, kV4); }
-int ZEXconfig_routing_ospf_name_set(void *ospf, const char *name) { return ZEXconfig_routing_common_ospf_name_set(ospf, name, kV4); }
-
-int ZEXconfig_routing_ospfs_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
-                                      uint32_t *length) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
-        return -1;
-    (void)root;
-    char vrf[32] = {};
-    if (filter) snprintf(vrf, sizeof vrf, "%s", filter);
-    const bool all = lh_netns_eq(vrf, "all") != 0;
-    for (const Ospf &o : static_cast<const Ospfs *>(list)->element) {
-        if (!in_use(&o) || (!all && !same_vrf(o.vrf, vrf))) continue;
-        char number[16];
-        snprintf(number, sizeof number, "%d", static_cast<int>(o.process));
-        if (ZEXconfig_buffer_add(buffer, size, length, number) != 0) return -1;
-    }
-    return 0;
-}
-
-int ZEXconfig_vrf_users_ospfs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospfs_of_const(root, kV4), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
-        u.number = static_cast<int32_t>(o.process);
-        return true;
-    });
-}
-
 int ZEXconfig_routing_ospf_process_is_enabled(const void *root, uint32_t ip_version, uint32_t number, const char *vrf) {
     const Ospfs *l = ZEXconfig_routing_ospfs_of_const(root, ip_version);
     return l && zex::og::find(l, [&](const Ospf &o) { return o.enable && is(o, number, vrf); }) >= 0 ? 1 : 0;
-}
-
-int ZEXconfig_routing_ospfs_search_ospf_by_id(const void *list, uint32_t number) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (number < kProcessMin || number > kProcessMax)
-        return ZEXlog_out_of_range(__func__, __LINE__, "id", kProcessMin, number, kProcessMax), -1;
-    return zex::og::find(static_cast<const Ospfs *>(list), [&](const Ospf &o) { return o.process == number; });
 }
 
 int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, char **buffer, uint32_t *size,
@@ -318,27 +413,6 @@ int ZEXconfig_ospf_networks_get_count(const void *root, uint32_t ip_version) {
             if (in_use(o.networks.element[i])) ++count;
     }
     return count;
-}
-
-int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{ospf, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *o = static_cast<Ospf *>(ospf);
-    if (o->hdr.type != ZEXconfig_type__routing_ospf) return -1;
-    if (used_elsewhere(as_root(root), *o, err, __func__) != 0) return -1;
-    // The instance's virtual links and areas go first, each area behind its
-    // own guards; what was reset before a refusal stays reset.
-    for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, kV4)->element)
-        if (in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) &&
-            ZEXconfig_routing_ospf_vlink_default(&v, root, err, 2) != 0)
-            return -1;
-    for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, kV4)->element)
-        if (in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) &&
-            ZEXconfig_routing_ospf_area_default(&a, root, err, 2) != 0)
-            return -1;
-    void *parent = o->hdr.parent;
-    ZEXobject_clear(o, root, err);
-    ZEXconfig_init_routing_ospf(o, parent);
-    return 0;
 }
 
 }  // extern "C"

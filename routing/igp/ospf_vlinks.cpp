@@ -48,60 +48,13 @@ bool parses(Key &k) {
     return ZEXconfig_dot_decimal_parse(k.rid_text, &k.rid) == 0 && ZEXconfig_dot_decimal_parse(k.area_text, &k.area) == 0;
 }
 
-int auth_cb(const char *t, uint32_t *v) { return ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(t, v); }
-
-constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, wait_interval), "wait-interval"),
-    zex::enumeration(ZEX_FIELD(Vlink, auth_algorithm), "authentication-algorithm", ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize,
-                     auth_cb)
-        .dflt(0)
-        .with_check(ZEXconfig_check_routing_ospf_vlink_auth_algorithm),
-    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")
-        .with_check(ZEXconfig_check_routing_ospf_vlink_key_chain),
-};
-constexpr zex::NodeDecl kVlinkDecl = zex::leaf("routing_ospf_vlink_ref_init", kAttrs);
-
-int search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_vlinks_search(l, n, r); }
-int alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_routing_ospf_vlinks_alloc(l, n, r); }
-constexpr zex::NodeDecl kListDecl = zex::list(
-    "routing_ospf_vlinks_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT,
-    zex::ElementDecl{sizeof(Vlink), ZEXconfig_routing_ospf_vlink_reflection_init, ZEXconfig_routing_ospf_vlink_name_get,
-                     ZEXconfig_routing_ospf_vlink_name_set, nullptr},
-    zex::Callbacks{.names_get = ZEXconfig_routing_ospf_vlinks_names_get,
-                   .search = search_cb,
-                   .create = ZEXconfig_routing_ospf_vlinks_create,
-                   .alloc = alloc_cb});
-
-}  // namespace
-
-extern "C" {
-
-ZEX_REFLECTION_INIT(routing_ospf_vlinks, kListDecl)
-ZEX_REFLECTION_INIT(routing_ospf_vlink, kVlinkDecl)
-
-ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version) {
-    return const_cast<Vlinks *>(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version));
-}
-const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version) {
-    if (!root) return nullptr;
-    const ZEXconfig_routing_t &r = as_root(root)->routing;
-    return by_version<Vlinks>(ip_version, r.ospf_vlinks, r.ipv6_ospf_vlinks);
+void vlinks_init(uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), void *o, void *parent,
+                 const char *fn) {
+    init_inline_list<Vlinks>(o, parent, type, ref, init, fn, __LINE__);
 }
 
-void ZEXconfig_init_routing_ospf_vlinks(void *o, void *parent) {
-    init_inline_list<Vlinks>(o, parent, ZEXconfig_type__routing_ospf_vlinks, ZEXconfig_routing_ospf_vlinks_reflection_init,
-                            ZEXconfig_init_routing_ospf_vlink, __func__, __LINE__);
-}
-
-void ZEXconfig_init_routing_ospf_vlink(void *o, void *parent) {
-    if (!init_element(o, parent, ZEXconfig_type__routing_ospf_vlink, ZEXconfig_routing_ospf_vlink_reflection_init, __func__,
-                      __LINE__))
-        return;
+void vlink_init(uint32_t type, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, type, ref, fn, __LINE__)) return;
     auto *v = static_cast<Vlink *>(o);
     ZEXconfig_dot_decimal_t rid;
     ZEXconfig_init_dot_decimal(&rid);
@@ -118,6 +71,165 @@ void ZEXconfig_init_routing_ospf_vlink(void *o, void *parent) {
     ZEXconfig_init_password(&v->auth_key);
 }
 
+int auth_algorithm_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
+                         const char *fn) {
+    if (!vlink) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    auto *v = static_cast<Vlink *>(vlink);
+    const std::string chain = field(v->auth_key_chain);
+    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
+}
+int key_chain_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
+                    const char *fn) {
+    if (!vlink) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, vlink, value, size, err,
+                                                               static_cast<const Vlink *>(vlink)->auth_algorithm);
+}
+
+// The enabled links of the version's list of that process through that area.
+int check_vlinks(uint32_t ip_version, int (*check)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs,
+                 uint32_t process, uint32_t area, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+    for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, ip_version)->element)
+        if (in_use(&v) && v.process == process && dot(v.area) == area && check(cfgs, &v, err) != 0) return -1;
+    return 0;
+}
+
+int check_vlink(uint32_t ip_version, ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {vlink, "o"}, {err, "err"}})) return -1;
+    auto *v = static_cast<Vlink *>(vlink);
+    if (!in_use(v) || !v->enable) return 0;
+    if (value_guard(fn, __LINE__, &cfgs->candidate, v, &v->enable, sizeof v->enable, err) < 0)
+        return log_dbg(fn, "ZEXconfig_check_ospf_vlink_enable failed");
+    return ZEXconfig_routing_common_ospf_check_vlink(&cfgs->candidate, v, err, ip_version);
+}
+
+int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const void *root, const char *vrf,
+              struct ZEXconfig_vrf_user *user, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version), vrf, user, [&](const Vlink &v, ZEXconfig_vrf_user_t &u) {
+        const char *name = name_get(&v);
+        snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
+        return name != nullptr;
+    });
+}
+
+}  // namespace
+
+// The descriptors and the C entry points of one version: v is "ospf" or
+// "ipv6_ospf", IPV its IP version.
+#define ZEX_OSPF_VLINKS(v, IPV)                                                                                        \
+    namespace {                                                                                                      \
+    int v##_auth_cb(const char *t, uint32_t *x) { return ZEXconfig_routing_##v##_vlink_auth_algorithm_parse(t, x); }  \
+    constexpr zex::AttrDecl k_##v##_vlink_attrs[] = {                                                                \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable"),                                                \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),                                 \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),                       \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),                                   \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, wait_interval), "wait-interval"),                                   \
+        zex::enumeration(ZEX_FIELD(Vlink, auth_algorithm), "authentication-algorithm",                               \
+                         ZEXconfig_routing_##v##_vlink_auth_algorithm_stringize, v##_auth_cb)                        \
+            .dflt(0)                                                                                                 \
+            .with_check(ZEXconfig_check_routing_##v##_vlink_auth_algorithm),                                         \
+        zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),                              \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")                       \
+            .with_check(ZEXconfig_check_routing_##v##_vlink_key_chain),                                              \
+    };                                                                                                               \
+    constexpr zex::NodeDecl k_##v##_vlink_decl = zex::leaf("routing_" #v "_vlink_ref_init", k_##v##_vlink_attrs);    \
+    int v##_vlinks_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                       \
+        return ZEXconfig_routing_##v##_vlinks_search(l, n, r);                                                       \
+    }                                                                                                                \
+    int v##_vlinks_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                        \
+        return ZEXconfig_routing_##v##_vlinks_alloc(l, n, r);                                                        \
+    }                                                                                                                \
+    constexpr zex::NodeDecl k_##v##_vlinks_decl = zex::list(                                                         \
+        "routing_" #v "_vlinks_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT,                    \
+        zex::ElementDecl{sizeof(Vlink), ZEXconfig_routing_##v##_vlink_reflection_init,                               \
+                         ZEXconfig_routing_##v##_vlink_name_get, ZEXconfig_routing_##v##_vlink_name_set, nullptr},   \
+        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_vlinks_names_get,                                        \
+                       .search = v##_vlinks_search_cb,                                                               \
+                       .create = ZEXconfig_routing_##v##_vlinks_create,                                              \
+                       .alloc = v##_vlinks_alloc_cb});                                                               \
+    }                                                                                                                \
+    extern "C" {                                                                                                     \
+    ZEX_REFLECTION_INIT(routing_##v##_vlinks, k_##v##_vlinks_decl)                                                   \
+    ZEX_REFLECTION_INIT(routing_##v##_vlink, k_##v##_vlink_decl)                                                     \
+    void ZEXconfig_init_routing_##v##_vlinks(void *o, void *p) {                                                     \
+        vlinks_init(ZEXconfig_type__routing_##v##_vlinks, ZEXconfig_routing_##v##_vlinks_reflection_init,            \
+                    ZEXconfig_init_routing_##v##_vlink, o, p, __func__);                                             \
+    }                                                                                                                \
+    void ZEXconfig_init_routing_##v##_vlink(void *o, void *p) {                                                      \
+        vlink_init(ZEXconfig_type__routing_##v##_vlink, ZEXconfig_routing_##v##_vlink_reflection_init, o, p, __func__); \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {                      \
+        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);                                \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_vlink_auth_algorithm_stringize(uint32_t value) {                             \
+        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);                                  \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlinks_search(void *list, const char *name, void *root) {                            \
+        return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, IPV);                             \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
+        return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, IPV);                        \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlinks_alloc(void *list, const char *name, void *root) {                             \
+        if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;                                    \
+        (void)root;                                                                                                  \
+        return zex::og::first_free(static_cast<const Vlinks *>(list));                                               \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlinks_names_get(void *root, void *list, const char *filter, char **buffer,          \
+                                                 uint32_t *size, uint32_t *length) {                                 \
+        return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);             \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_vlink_name_get(const void *vlink) {                                          \
+        return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, IPV);                                             \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlink_name_set(void *vlink, const char *name) {                                      \
+        return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, IPV);                                       \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size, \
+                                                           ZEXobject_error_description *err) {                       \
+        return auth_algorithm_check(root, vlink, value, size, err, __func__);                                        \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,     \
+                                                      ZEXobject_error_description *err) {                            \
+        return key_chain_check(root, vlink, value, size, err, __func__);                                             \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,        \
+                                                   ZEXobject_error_description *err) {                               \
+        return value_guard(__func__, __LINE__, root, vlink, value, size, err) < 0 ? -1 : 0;                          \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area,                      \
+                                             ZEXobject_error_description *err) {                                     \
+        return check_vlinks(IPV, ZEXconfig_check_routing_##v##_vlink, cfgs, process, area, err, __func__);           \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {       \
+        return check_vlink(IPV, cfgs, vlink, err, __func__);                                                         \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) { \
+        if (!given(__func__, __LINE__, {{vlink, "o"}, {root, "root"}, {err, "err"}})) return -1;                     \
+        return zex::core::reset_node(vlink, root, err, ZEXconfig_type__routing_##v##_vlink,                          \
+                                     ZEXconfig_init_routing_##v##_vlink, __func__);                                  \
+    }                                                                                                                \
+    int ZEXconfig_vrf_users_##v##_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {       \
+        return vrf_users(IPV, ZEXconfig_routing_##v##_vlink_name_get, root, vrf, user, __func__);                    \
+    }                                                                                                                \
+    }
+ZEX_OSPF_VLINKS(ospf, kV4)
+ZEX_OSPF_VLINKS(ipv6_ospf, kV6)
+#undef ZEX_OSPF_VLINKS
+
+extern "C" {
+
+ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version) {
+    return const_cast<Vlinks *>(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version));
+}
+const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Vlinks>(ip_version, r.ospf_vlinks, r.ipv6_ospf_vlinks);
+}
+
 int ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
     if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
     if (ZEXconfig_enum_parse(&kAuthT, text, value) == 0) return 0;
@@ -130,13 +242,6 @@ const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_
     if (value) ZEX_LOG_ERR("<%s> unknown algorithm: '%d'", __func__, static_cast<int>(value));
     return nullptr;
 }
-int ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
-    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
-}
-const char *ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize(uint32_t value) {
-    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
-}
-
 const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version) {
     static char name[104];
     if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -215,26 +320,6 @@ int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const
     return 0;
 }
 
-int ZEXconfig_routing_ospf_vlinks_search(void *list, const char *name, void *root) {
-    return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, kV4);
-}
-int ZEXconfig_routing_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, kV4);
-}
-int ZEXconfig_routing_ospf_vlinks_alloc(void *list, const char *name, void *root) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
-    (void)root;
-    return zex::og::first_free(static_cast<const Vlinks *>(list));
-}
-int ZEXconfig_routing_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
-                                            uint32_t *length) {
-    return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);
-}
-const char *ZEXconfig_routing_ospf_vlink_name_get(const void *vlink) { return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, kV4); }
-int ZEXconfig_routing_ospf_vlink_name_set(void *vlink, const char *name) {
-    return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, kV4);
-}
-
 // ---- Checks ------------------------------------------------------------------------------
 
 int ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
@@ -266,12 +351,7 @@ int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink,
         return zex::err::write(err, "check 'key chain': unset 'authentication algorithm md5' first"), -1;
     }
     const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    const ZEXconfig_routing_key_chains_t &chains = as_root(root)->routing.key_chains;
-    const int idx = ZEXconfig_routing_key_chains_search(&chains, name.c_str(), root);
-    if (idx < 0) return zex::err::write(err, "check 'key chain': specified key chain '%s' does not exist", name.c_str()), -1;
-    if (ZEXconfig_routing_md5_keys_count(&chains.element[idx].md5_keys) <= 0)
-        return zex::err::write(err, "check 'key chain': not configured keys for key chain %s", name.c_str()), -1;
-    return 0;
+    return ZEXconfig_routing_common_check_isis_key_chain(root, name.c_str(), err);
 }
 
 int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,
@@ -283,55 +363,6 @@ int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlin
                                                ip_version) >= 2)
         return 0;
     return zex::err::write(err, "Virtual link cannot be created on single area OSPF process"), -1;
-}
-
-int ZEXconfig_check_routing_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
-                                                      ZEXobject_error_description *err) {
-    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    auto *v = static_cast<Vlink *>(vlink);
-    const std::string chain = field(v->auth_key_chain);
-    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
-}
-int ZEXconfig_check_routing_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
-                                                 ZEXobject_error_description *err) {
-    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, vlink, value, size, err,
-                                                               static_cast<const Vlink *>(vlink)->auth_algorithm);
-}
-int ZEXconfig_check_routing_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
-                                              ZEXobject_error_description *err) {
-    return value_guard(__func__, __LINE__, root, vlink, value, size, err) < 0 ? -1 : 0;
-}
-
-int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, kV4)->element)
-        if (in_use(&v) && v.process == process && dot(v.area) == area && ZEXconfig_check_routing_ospf_vlink(cfgs, &v, err) != 0)
-            return -1;
-    return 0;
-}
-
-int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {vlink, "o"}, {err, "err"}})) return -1;
-    auto *v = static_cast<Vlink *>(vlink);
-    if (!in_use(v) || !v->enable) return 0;
-    if (ZEXconfig_check_routing_ospf_vlink_enable(&cfgs->candidate, v, &v->enable, sizeof v->enable, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ospf_vlink_enable failed");
-    return ZEXconfig_routing_common_ospf_check_vlink(&cfgs->candidate, v, err, kV4);
-}
-
-int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!given(__func__, __LINE__, {{vlink, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    return zex::core::reset_node(vlink, root, err, ZEXconfig_type__routing_ospf_vlink, ZEXconfig_init_routing_ospf_vlink, __func__);
-}
-
-int ZEXconfig_vrf_users_ospf_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, kV4), vrf, user, [](const Vlink &v, ZEXconfig_vrf_user_t &u) {
-        const char *name = ZEXconfig_routing_ospf_vlink_name_get(&v);
-        snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
-        return name != nullptr;
-    });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // set, the enable check that finds a rule complete (an action, no empty
 // object group on an active unit, no country group while GeoIP is off), and
 // the rule list's check of the security area.
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -128,6 +129,65 @@ bool country(const ZEXconfig_match_address_t &a) { return a.kind == 3 || a.value
 
 bool geoip_enabled(void *root) { return as_root(root)->geoip.enable == 1; }
 
+// The object groups that a rule's criteria name, each with its line of the
+// empty-group refusal and the criterion's own refusal of a missing group.
+std::array<Ref, 9> group_refs(void *root, const M &m) {
+    using namespace zex::fw;
+    const ZEXconfig_object_group_t &og = as_root(root)->object_group;
+    const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
+    return {{
+        {m.application.text, &og.applications, "application object-group '%s' in 'match application'", kMissingApplicationGroup,
+         nullptr},
+        {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
+         address_line(m.source_address, true), kMissingAddressGroup, "source"},
+        {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
+         address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
+        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'",
+         kMissingServiceGroup, "source"},
+        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services,
+         "service object-group '%s' in 'match destination-port'", kMissingServiceGroup, "destination"},
+        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports,
+         "address-port object-group '%s' in 'match source-address-port'", kMissingAddressPortGroup, "source"},
+        {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
+         "address-port object-group '%s' in 'match destination-address-port'", kMissingAddressPortGroup, "destination"},
+        {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs,
+         "MAC address object-group '%s' in 'match source-mac'", kMissingMacGroup, "source-mac"},
+        {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs,
+         "MAC address object-group '%s' in 'match destination-mac'", kMissingMacGroup, "destination-mac"},
+    }};
+}
+
+// The first criterion naming a group that is not there, refused as that
+// criterion's check refuses it, alone in the record; 0 when none is missing.
+int missing_group(void *root, const std::array<Ref, 9> &refs, ZEXobject_error_description *err) {
+    for (const Ref &ref : refs) {
+        if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
+        bool missing = false;
+        group_named(ref.list, ref.name, root, &missing);
+        if (!missing) continue;
+        if (ref.what)
+            zex::err::replace(err, ref.missing, ref.what, ref.name);
+        else
+            zex::err::replace(err, ref.missing, ref.name);
+        return -1;
+    }
+    return 0;
+}
+
+bool pair_exists(const ZEXconfig_security_zone_pairs_t &pairs, const ZEXconfig_security_zone_pair_id_t &id) {
+    for (const ZEXconfig_security_zone_pair_t &p : pairs.element)
+        if (zex::fw::live(&p) && zex::fw::same_pair(p.id, id)) return true;
+    return false;
+}
+
+int refuse_missing_pair(const R &r, ZEXobject_error_description *err) {
+    char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE] = {};
+    if (ZEXconfig_security_zone_pair_id_stringize(&r.zone_pair, pair, sizeof pair) != 0) return -1;
+    const int32_t order = s32(reinterpret_cast<const uint8_t *>(&r) + offsetof(R, order));
+    zex::err::replace(err, "check zone-pair rule %d: zone-pair '%s' does not exist", order, pair);
+    return -1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -232,43 +292,13 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
         return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
     const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
     const Units active = au ? *au : kCommon;
-    const ZEXconfig_object_group_t &og = as_root(root)->object_group;
-    const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
-    using namespace zex::fw;
-    const Ref refs[] = {
-        {m.application.text, &og.applications, "application object-group '%s' in 'match application'", kMissingApplicationGroup,
-         nullptr},
-        {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
-         address_line(m.source_address, true), kMissingAddressGroup, "source"},
-        {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
-         address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
-        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'",
-         kMissingServiceGroup, "source"},
-        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services,
-         "service object-group '%s' in 'match destination-port'", kMissingServiceGroup, "destination"},
-        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports,
-         "address-port object-group '%s' in 'match source-address-port'", kMissingAddressPortGroup, "source"},
-        {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
-         "address-port object-group '%s' in 'match destination-address-port'", kMissingAddressPortGroup, "destination"},
-        {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs,
-         "MAC address object-group '%s' in 'match source-mac'", kMissingMacGroup, "source-mac"},
-        {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs,
-         "MAC address object-group '%s' in 'match destination-mac'", kMissingMacGroup, "destination-mac"},
-    };
+    const auto refs = group_refs(root, m);
+    if (missing_group(root, refs, err) != 0) return -1;
     bool failed = false;
     for (const Ref &ref : refs) {
         if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
         bool missing = false;
         const void *group = group_named(ref.list, ref.name, root, &missing);
-        // A group gone since the criterion was set is refused as the
-        // criterion's own check refuses it, alone in the record.
-        if (missing) {
-            if (ref.what)
-                zex::err::replace(err, ref.missing, ref.what, ref.name);
-            else
-                zex::err::replace(err, ref.missing, ref.name);
-            return -1;
-        }
         if (!group) continue;
         const Units failing = failing_units_of(group, active);
         if (!failing) continue;
@@ -288,7 +318,10 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
 int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,
                                             ZEXobject_error_description *err) {
     if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
-    if (!zex::fw::live(r) || r->enable != 1) return 0;
+    if (!zex::fw::live(r)) return 0;
+    // A disabled rule is not checked for completeness, but the groups it
+    // names must still be there, as its criteria's own checks require.
+    if (r->enable != 1) return missing_group(&cfgs->candidate, group_refs(&cfgs->candidate, r->match), err);
     if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_security_zone_pair_rule_enable failed", __func__);
         return -1;
@@ -309,10 +342,18 @@ int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_securit
     if (!cfgs || !l) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const MemoScope scope;
+    const ZEXconfig_security_zone_pairs_t &pairs = as_root(&cfgs->candidate)->security.zone_pairs;
+    const ZEXconfig_security_zone_pair_id_t *known = nullptr;  // the pair of the rule before, found
     for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT; ++i) {
         ZEXconfig_security_zone_pair_rule_t *r = l->element[i];
         if (!zex::fw::live(r)) break;
         zex::err::clear(err);
+        // A rule is made inside its zone pair, so only a stored file can hold
+        // one without; the list is sorted by pair, so each is looked up once.
+        if (!known || !zex::fw::same_pair(*known, r->zone_pair)) {
+            if (!pair_exists(pairs, r->zone_pair)) return refuse_missing_pair(*r, err);
+            known = &r->zone_pair;
+        }
         if (ZEXconfig_check_security_zone_pair_rule(cfgs, r, err) != 0) return -1;
     }
     zex::err::clear(err);

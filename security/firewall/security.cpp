@@ -23,9 +23,6 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_security_mode_parse", "%%%
                                  "%%%s-%s-%s: <%s> unknown mode: '%d'", nullptr, 0, zex::enums::Unknown::store_and_fail,
                                  true};
 
-// Children of areas not linked yet stand as member-less nodes of their
-// record's size; their owners' descriptors take over when they land.
-#define HOSTED(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 constexpr zex::AttrDecl kAttrs[] = {
     zex::enumeration(ZEX_FIELD(S, mode), "mode", ZEXconfig_security_mode_stringize, ZEXconfig_security_mode_parse).dflt(0),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, logging_interval), "logging-interval")
@@ -36,8 +33,8 @@ constexpr zex::AttrDecl kAttrs[] = {
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, ike), "ike", ZEXconfig_ike_reflection_init),
     zex::child(ZEX_FIELD(S, ipsec), "ipsec", ZEXconfig_ipsec_reflection_init),
-    zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", HOSTED(security_antispam_profiles)),
-    zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", HOSTED(security_antispam_rules)),
+    zex::child(ZEX_FIELD(S, antispam_profiles), "antispam-profiles", ZEXconfig_security_antispam_profiles_reflection_init),
+    zex::child(ZEX_FIELD(S, antispam_rules), "antispam-rules", ZEXconfig_security_antispam_rules_reflection_init),
     zex::child(ZEX_FIELD(S, remote_access), "remote-access", ZEXconfig_remote_access_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_failovers), "firewall-failovers", ZEXconfig_security_conntracks_reflection_init),
     zex::child(ZEX_FIELD(S, firewall_sessions), "firewall-sessions", ZEXconfig_security_firewall_sessions_reflection_init),
@@ -50,21 +47,15 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(S, zone_pairs), "zone-pairs", ZEXconfig_security_zone_pairs_reflection_init),
     zex::child(ZEX_FIELD(S, zone_pair_rules), "zone-pair-rules", ZEXconfig_security_zone_pair_rules_reflection_init),
     zex::child(ZEX_FIELD(S, zones), "zones", ZEXconfig_security_zones_reflection_init),
-    zex::child(ZEX_FIELD(S, ips), "ips", HOSTED(security_ips)),
-    zex::child(ZEX_FIELD(S, ips_policies), "ips-policies", HOSTED(security_ips_policies)),
-    zex::child(ZEX_FIELD(S, ips_categories), "ips-categories", HOSTED(security_ips_categories)),
-    zex::child(ZEX_FIELD(S, ips_rules), "ips-rules", HOSTED(security_ips_rules)),
+    zex::child(ZEX_FIELD(S, ips), "ips", ZEXconfig_security_ips_reflection_init),
+    zex::child(ZEX_FIELD(S, ips_policies), "ips-policies", ZEXconfig_security_ips_policies_reflection_init),
+    zex::child(ZEX_FIELD(S, ips_categories), "ips-categories", ZEXconfig_security_ips_categories_reflection_init),
+    zex::child(ZEX_FIELD(S, ips_rules), "ips-rules", ZEXconfig_security_ips_rules_reflection_init),
     zex::child(ZEX_FIELD(S, snmp_community), "snmp-community", ZEXconfig_security_snmp_community_reflection_init),
 };
-#undef HOSTED
 // Load fills the children in record order: the zones, which the pairs'
 // create looks up, come first.
 constexpr zex::NodeDecl kDecl = zex::map("security_ref_init", kAttrs, kChildren);
-
-template <auto Init>
-void init_hosted(void *rec, void *parent, uint32_t type) {
-    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_security", __LINE__);
-}
 
 
 }  // namespace
@@ -95,13 +86,13 @@ void ZEXconfig_init_security(void *o, void *parent) {
     ZEXconfig_init_security_firewall_screen(&s->ipv6_firewall_screen, s);
     ZEXconfig_init_security_firewall_screen_log(&s->firewall_screen_log, s);
     ZEXconfig_init_security_firewall_nat(&s->firewall_nat, s);
-    init_hosted<ZEXconfig_init_security_ips>(s->ips, s, 558);
-    init_hosted<ZEXconfig_init_security_ips_policies>(s->ips_policies, s, 559);
-    init_hosted<ZEXconfig_init_security_ips_categories>(s->ips_categories, s, 566);
-    init_hosted<ZEXconfig_init_security_ips_rules>(s->ips_rules, s, 567);
+    ZEXconfig_init_security_ips(&s->ips, s);
+    ZEXconfig_init_security_ips_policies(&s->ips_policies, s);
+    ZEXconfig_init_security_ips_categories(&s->ips_categories, s);
+    ZEXconfig_init_security_ips_rules(&s->ips_rules, s);
     ZEXconfig_init_security_snmp_community(&s->snmp_community, s);
-    init_hosted<ZEXconfig_init_security_antispam_profiles>(s->antispam_profiles, s, 574);
-    init_hosted<ZEXconfig_init_security_antispam_rules>(s->antispam_rules, s, 576);
+    ZEXconfig_init_security_antispam_profiles(&s->antispam_profiles, s);
+    ZEXconfig_init_security_antispam_rules(&s->antispam_rules, s);
     s->mode = 1;
     s->logging_interval = 300;
     s->arp_inspection_log = 0;
@@ -135,15 +126,12 @@ int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobjec
     if (ZEXconfig_check_security_firewall_sessions(cfgs, &s->firewall_sessions, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->firewall_screen, err) != 0) return -1;
     if (ZEXconfig_check_security_firewall_screen(cfgs, &s->ipv6_firewall_screen, err) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_security_ips>(cfgs, static_cast<void *>(s->ips), err) != 0) return -1;
-    if (accepts_until_built<ZEXconfig_check_security_ips_categories>(cfgs, static_cast<void *>(s->ips_categories), err) != 0)
-        return -1;
+    if (ZEXconfig_check_security_ips(cfgs, &s->ips, err) != 0) return -1;
+    if (ZEXconfig_check_security_ips_categories(cfgs, &s->ips_categories, err) != 0) return -1;
     const uint8_t *interval = reinterpret_cast<const uint8_t *>(s) + offsetof(S, logging_interval);
     if (ZEXconfig_check_security_logging_interval(&cfgs->candidate, s, interval, sizeof s->logging_interval, err) != 0)
         return -1;
-    if (accepts_until_built<ZEXconfig_check_security_antispam_profiles>(cfgs, static_cast<void *>(s->antispam_profiles),
-                            err) != 0)
-        return -1;
+    if (ZEXconfig_check_security_antispam_profiles(cfgs, &s->antispam_profiles, err) != 0) return -1;
     // A mode of 0 has no text and cannot come from a file, only from a
     // process that wrote the record; the caller still learns why.
     if (s->mode == 0) return zex::err::write(err, "check 'firewall': firewall mode is not set"), -1;

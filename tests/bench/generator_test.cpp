@@ -119,23 +119,22 @@ TEST_F(GeneratorTest, TunnelScaleEightLoadsAndValidates) {
 }
 
 // The sub-interface scale at its largest: 500 GRE and 4,000 SoftGRE
-// sub-interfaces, the most the creation limits allow, load under the SoftGRE
-// tunnels made active beforehand (no load makes them yet), validate and save.
+// sub-interfaces, the most the creation limits allow, load under the enabled
+// SoftGRE tunnels of the same file, validate and save.
 TEST_F(GeneratorTest, TunnelSubInterfaceScaleEightLoadsAndValidates) {
     const zex::bench::TunnelSizes t = zex::bench::tunnel_subs_sizes_at(8);
     EXPECT_EQ(t.subs, 500);
     EXPECT_EQ(t.softgre_subs, 4000);
-    for (int i = 0; i < t.softgres; ++i) candidate()->tunnels.softgres.element[i].hdr.obj_flags |= ZEXobject_flag_active;
     ASSERT_EQ(ZEXconfig_parse(zex::bench::generate_tunnels(t).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
     cJSON *saved = cJSON_CreateObject();
     ASSERT_EQ(ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, saved, 0), 0);
     EXPECT_EQ(count_at(saved, {"tunnels", "subs"}), t.subs + t.softgre_subs);
+    EXPECT_EQ(count_at(saved, {"tunnels", "softgres"}), t.softgres);
     EXPECT_EQ(ZEXconfig_tunnels_subs_count(candidate(), ZEXconfig_iface_desc_is_softgre_sub), t.softgre_subs);
     cJSON_Delete(saved);
     // One more SoftGRE sub-interface, on one more SoftGRE tunnel, is refused.
-    candidate()->tunnels.softgres.element[t.softgres].hdr.obj_flags |= ZEXobject_flag_active;
     const std::string more = zex::bench::generate_tunnels(zex::bench::TunnelSizes{t.gres, 0, t.bridges, t.softgres + 1, t.softgre_subs + 1});
     EXPECT_NE(ZEXconfig_parse(more.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0);
     EXPECT_NE(captured().find("Maximum number of subtunnel SoftGREs: 4000, delete some first"), std::string::npos) << captured();

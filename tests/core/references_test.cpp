@@ -62,6 +62,17 @@ const Dangling kDangling[] = {
     {"bgp_peer_group.json", "check 'neighbor 10.0.0.1': peer-group 'G' does not exist"},
     // subscriber access
     {"das_server_clients.json", "check DAS-server coa: object-group network lan does not exist"},
+    {"bgp_neighbor_prefix_list.json", "check 'neighbor 192.0.2.20': specified prefix-list 'PL-IN' does not exist"},
+    // a disabled rule's groups, and a rule's own zone pair
+    {"rule_disabled_network_group.json", "check zone-pair rule 'source-address': object-group 'lan' does not exist"},
+    {"rule_zone_pair.json", "check zone-pair rule 30: zone-pair 'inside outside' does not exist"},
+    // tracks, enabled or not
+    {"vrrp_track.json", "check 'vrrp 12' on interface gigabitethernet 1/0/1: 'track 9' does not exist"},
+    {"route_map_track.json", "check route map rule: 'track 9' does not exist"},
+    {"static_route_track.json", "check static route: 'track 9' does not exist"},
+    // key chains
+    {"ospf_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
+    {"sla_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
 };
 
 class ReferencesTest : public zex::test::PrefixedBlockTest {
@@ -105,6 +116,11 @@ TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
         {"bridge_vlan.json", R"({"vlans":{"vlan 20":{}}})"},
         {"bgp_network_route_map.json", R"({"routing":{"route_maps":{"RM-OUT":{}}}})"},
         {"das_server_clients.json", R"({"object-group":{"networks":{"lan":{}}}})"},
+        {"rule_disabled_network_group.json", R"({"object-group":{"networks":{"lan":{}}}})"},
+        {"rule_zone_pair.json", R"({"security":{"zone-pairs":{"inside outside":{}}}})"},
+        {"vrrp_track.json", R"({"tracking":{"tracks":{"track 9":{}}}})"},
+        {"route_map_track.json", R"({"tracking":{"tracks":{"track 9":{}}}})"},
+        {"bgp_neighbor_prefix_list.json", R"({"routing":{"pls":{"PL-IN":{}}}})"},
     };
     for (const auto &n : kNamed) {
         SCOPED_TRACE(n.file);

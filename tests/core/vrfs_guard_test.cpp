@@ -114,6 +114,11 @@ TEST_F(VrfGuardTest, RealUsersOfEveryBuiltKind) {
         {"sla_tests", R"("sla":{"tests":{"17":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in SLA 17"},
         {"sla_responders", R"("sla":{"responders":{"%s":{}}})", "VRF 'v1' is used in SLA responder"},
         {"das_servers", R"("access":{"das-servers":{"coa":{"vrf-instance":"%s"}}})", "VRF 'v1' is used in DAS server 'coa'"},
+        {"ipv6_ospfs", R"("routing":{"ipv6_ospfs":{"ospf 4 vrf %s":{}}})", "VRF 'v1' is used in OSPF 4"},
+        {"ipv6_ospf_vlinks", R"("routing":{"ipv6_ospf_vlinks":{"virtual-link 4 0.0.0.1 10.0.0.2 0 vrf %s":{}}})",
+         "VRF 'v1' is used in OSPF vlink 'virtual-link 4 0.0.0.1 10.0.0.2 0 vrf v1'"},
+        {"ipv6_ospf_areas", R"("routing":{"ipv6_ospf_areas":{"area 4 0.0.0.1 vrf %s":{}}})",
+         "VRF 'v1' is used in OSPF area '0.0.0.1'"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);

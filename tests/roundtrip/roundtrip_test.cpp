@@ -138,6 +138,16 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("192.0.2.51 1":{"port":6344})",           // sFlow collector
         R"("send-lifetime":"2026-01-01 00:00:00 2040-06-30 12:00:00")",  // key of a key chain
         R"("ipv6-isis-max-size":6000)",              // global RIB sizes
+        R"("raceful-restart-time":45)",              // OSPFv3 instance
+        R"("area 20 0.0.0.2":{)",                    // OSPFv3 area
+        R"("virtual-link 20 0.0.0.2 10.20.9.9 1":{)",  // OSPFv3 virtual link
+        R"("instance":20)",                          // per-interface OSPFv3
+        R"("network 10.51.0.0/16":{})",              // RIP network
+        R"("ospf 10":{})",                           // redistribution into RIP
+        R"("network 2001:db8:50::/48":{})",          // RIPng network
+        R"("neighbor 198.51.100.7":{})",             // RIP neighbour of an interface
+        R"("summary-address 10.60.0.0/16":{})",      // RIP summary of an interface
+        R"("summary-address 2001:db8:60::/48":{})",  // RIPng summary of an interface
         R"("nhrp-preference":21)",                   // route-source preferences
         R"("verifiable-nexthops":{"192.0.2.77":{"metric":10},"2001:db8::77":{"metric":20}})",  // policy routing
         R"("l2tpv3 1":{)",                           // L2TPv3 tunnel
@@ -240,6 +250,22 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("selfsigned":{"lifetime":730})",          // its self-signed enrollment
         R"("ca-fingerprint":"0a1b2c3d")",            // SCEP enrollment
         R"("trustpoint-name":"root")",               // PKI server
+        R"("storage-path":"usb://ips")",             // IPS settings
+        R"("rules-feed":{)",                         // IPS user rule server
+        R"("protect-network":"lan")",                // IPS policy
+        R"("proofpoint":{"categories":{)",           // IPS vendor with its categories
+        R"("recommended":true)",                     // vendor category
+        R"("web 1000001 0":{)",                      // IPS user rule
+        R"("http-uri":true)",                        // its HTTP keyword
+        R"("object-group-network-destination-port":"web")",  // its network with a port group
+        R"("policy-object-group-destination-address":"protect")",  // a policy group
+        R"("threshold-second":60)",                  // threshold keywords
+        R"("web 1000003 1":{)",                      // advanced rule
+        R"("office 10":{)",                          // antispam rule
+        R"("mark-type":"header")",                   // antispam profile
+        R"("relay":{)",                              // mail server
+        R"("tls-dh":"dh2048.pem")",                  // its TLS files
+        R"("lab":{)",                                // mail-server domain
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fixture.hpp"
+#include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
 #include "lh.h"
 #include "zexconfig_ip_source.h"
@@ -59,11 +60,13 @@ TEST_F(SharedChecksTest, SelfAnnounce) {
     EXPECT_EQ(ZEXconfig_routing_redist_self_announce_check(&bgp_redist, 65001, &err), -1);
     EXPECT_EQ(ZEXconfig_routing_redist_get_parent_vrf(&bgp_redist), nullptr);
 
-    // RIP redistributes no process of its kind.
-    Node rip{{210, 1, nullptr}};
-    Node rip_redist = list_under(222, &rip);
-    EXPECT_EQ(ZEXconfig_routing_redist_self_announce_check(&rip_redist, 1, &err), 0);
-    EXPECT_STREQ(ZEXconfig_routing_redist_get_parent_vrf(&rip_redist), "");
+    // RIP redistributes no process of its kind; its VRF is its record's.
+    ZEXconfig_routing_rip_t *rip = ZEXconfig_routing_rip_of(candidate(), 1);
+    EXPECT_EQ(ZEXconfig_routing_redist_self_announce_check(&rip->redist_ospfs, 1, &err), 0);
+    EXPECT_STREQ(ZEXconfig_routing_redist_get_parent_vrf(&rip->redist_ospfs), "");
+    memcpy(rip->vrf, "red", 4);
+    EXPECT_STREQ(ZEXconfig_routing_redist_get_parent_vrf(&rip->redist_ospfs), "red");
+    rip->vrf[0] = 0;
 }
 
 TEST_F(SharedChecksTest, ParentVrfOfInstances) {

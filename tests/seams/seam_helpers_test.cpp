@@ -9,6 +9,7 @@
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/security_ips.h"
+#include "zexconfig/services_system.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "zexconfig/vrfs.h"
@@ -35,13 +36,13 @@ using Desc = const ZEXconfig_iface_desc_t *;
 using Err = ZEXobject_error_description *;
 
 // Services of owners not built yet: accepted.
-static_assert(unbuilt_service<ZEXconfig_check_mailservers>);
-static_assert(no_users_call<ZEXconfig_check_mailserver_domains, ZEXconfigs *, ZEXconfig_mailserver_domains_t *, Err>);
-static_assert(not_found_call<ZEXconfig_security_ips_rules_reflection_init>);
-static_assert(accepts_call<ZEXconfig_check_security_ips, ZEXconfigs *, void *, Err>);
-static_assert(linked_call<ZEXconfig_init_security_ips>);
-static_assert(hosted_ref_call<ZEXconfig_security_ips_reflection_init>);
-static_assert(init_hosted_call<ZEXconfig_init_security_ips>);
+static_assert(unbuilt_service<ZEXconfig_check_archive>);
+static_assert(no_users_call<ZEXconfig_vrf_users_ntp_remote_peers, const void *, const char *, ZEXconfig_vrf_user_t *>);
+static_assert(not_found_call<ZEXconfig_alarm_reflection_init>);
+static_assert(accepts_call<ZEXconfig_check_archive, ZEXconfigs *, ZEXconfig_archive_t *, Err>);
+static_assert(linked_call<ZEXconfig_init_alarm>);
+static_assert(hosted_ref_call<ZEXconfig_alarm_reflection_init>);
+static_assert(init_hosted_call<ZEXconfig_init_alarm>);
 
 // Services of built owners, with arguments of their exact types: refused, so
 // the only thing wrong with each call is that the owner is built.
@@ -53,6 +54,8 @@ static_assert(!not_found_call<ZEXconfig_tunnels_gres_search_gre_by_desc, const v
 static_assert(!not_found_call<ZEXconfig_bras_global_bras_get_by_vrf, const void *, const char *>);
 static_assert(!accepts_call<ZEXconfig_check_ng_nat, ZEXconfigs *, ZEXconfig_nat_t *, void *>);
 static_assert(!accepts_call<ZEXconfig_check_schedulers, ZEXconfigs *, ZEXconfig_schedulers_t *, Err>);
+static_assert(!accepts_call<ZEXconfig_check_security_ips, ZEXconfigs *, void *, Err>);
+static_assert(!no_users_call<ZEXconfig_check_mailserver_domains, ZEXconfigs *, ZEXconfig_mailserver_domains_t *, Err>);
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
 static_assert(!hosted_ref_call<ZEXconfig_interfaces_subs_reflection_init>);
 static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
@@ -60,13 +63,13 @@ static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
 // The test binary defines none of the unbuilt services, so each helper gives
 // the answer its name says, whatever value the caller passes for it.
 TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
-    ASSERT_EQ(&ZEXconfig_check_mailservers, nullptr) << "the test binary must not define an unbuilt service";
-    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_check_mailserver_domains>(7, nullptr, nullptr, nullptr), 7);
-    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_check_mailserver_domains>(0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_security_ips_rules_reflection_init>(nullptr), nullptr);
-    EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_security_ips>(nullptr, nullptr, nullptr), 0);
-    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_security_ips>());
-    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_security_ips_reflection_init>(), zex::placeholder_ref());
+    ASSERT_EQ(&ZEXconfig_check_archive, nullptr) << "the test binary must not define an unbuilt service";
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_ntp_remote_peers>(7, nullptr, nullptr, nullptr), 7);
+    EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_ntp_remote_peers>(0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_alarm_reflection_init>(nullptr), nullptr);
+    EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_archive>(nullptr, nullptr, nullptr), 0);
+    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_alarm>());
+    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_alarm_reflection_init>(), zex::placeholder_ref());
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ TEST_F(RuleChecks, WholeRuleFragmentRule) {
 
 // The list check stops at the first failing rule, through the security area.
 TEST_F(RuleChecks, AreaStopsAtTheFirstFailingRule) {
+    ASSERT_GE(zone("za"), 0);
+    ASSERT_GE(zone("zb"), 0);
+    ASSERT_GE(pair("za zb"), 0);
     Rule *a = make("za zb 1");
     Rule *b = make("za zb 2");
     a->enable = b->enable = 1;
@@ -200,6 +203,10 @@ TEST_F(RuleChecks, AreaStopsAtTheFirstFailingRule) {
     b->action = 1;
     EXPECT_EQ(ZEXconfig_check_security(cfgs(), &sec(), &err), 0) << text();
     EXPECT_EQ(text(), "");
+    // A rule of a zone pair that is not there is refused, enabled or not.
+    make("zb za 3");
+    EXPECT_EQ(ZEXconfig_check_security(cfgs(), &sec(), &err), -1);
+    EXPECT_EQ(text(), "check zone-pair rule 3: zone-pair 'zb za' does not exist");
 }
 
 }  // namespace

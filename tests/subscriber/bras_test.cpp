@@ -193,3 +193,108 @@ TEST_F(BrasTest, SaveLoadAndGuards) {
 }
 
 }  // namespace
+
+namespace {
+
+// A complete instance of the global VRF and one of VRF "guests": profiles
+// with usable servers, a NAS address and a default action.
+constexpr const char kComplete[] =
+    R"({"vrfs":{"guests":{}},"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"},)"
+    R"("gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"guests"}}},)"
+    R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{}}},)"
+    R"("object-group":{"services":{"web":{"portranges":{"80":{}}}}},)"
+    R"("access":{"radius-servers":{"192.0.2.10":{"usage":"all","key":{"type":"ascii-text",)"
+    R"("password":"$zexenc1$dPOMG5SSTNCe73uL8IMK488Q8iuiN1R__cWBqhN8I7t-wFOeyX8wMSzvUJBvyc-mYch5NA"}}},)"
+    R"("das-servers":{"coa":{"port":3799,"key":{"type":"ascii-text",)"
+    R"("password":"$zexenc1$qWquN_cbaA_7_MvmoC5JozT6gyL9REHlbH_-iGHTxJtUPszkgrFvzlhFhh3EL4UrYiig_HYv"}}},)"
+    R"("radius-profiles":{"subs":{"servers":{"192.0.2.10":{}}}},"das-profiles":{"das":{"servers":{"coa":{}}},"das2":{"servers":{"coa":{}}}}},)"
+    R"("bras-global":{"brases":{"1":{"nas-ip-address":"192.0.2.1","sessions-radius-profile":"subs","das-profile":"das",)"
+    R"("default-action":"permit"},"guests":{"nas-ip-address":"192.0.2.2","sessions-radius-profile":"subs",)"
+    R"("das-profile":"das2","default-action":"deny"}}}})";
+
+class BrasValidationTest : public BrasTest {
+protected:
+    void SetUp() override {
+        BrasTest::SetUp();
+        load(kComplete);
+    }
+    int chain(const char *vrf) {
+        ZEXobject_error_description_clear(&err_);
+        return ZEXconfig_check_bras(candidate(), bras(vrf), &err_);
+    }
+    int whole(const char *vrf) {
+        ZEXobject_error_description_clear(&err_);
+        return ZEXconfig_check_bras_global_bras(candidate(), bras(vrf), &err_);
+    }
+};
+
+// The steps of the enable chain after the first ones, each on the complete
+// instance with one setting broken.
+TEST_F(BrasValidationTest, EnableChainLaterSteps) {
+    ASSERT_EQ(chain("1"), 0) << err_.text;
+    ZEXconfig_bras_global_bras_t *b = bras("1");
+    const ZEXconfig_iface_desc_t port = zex::test::desc_of("gigabitethernet 1/0/2");
+    b->nas_interface = port;  // with the address too
+    EXPECT_EQ(chain("1"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control: 'nas-interface' and 'nas-ip-address' can't be configured together");
+    ZEXconfig_iface_desc_init(&b->nas_interface);
+    memcpy(b->services_radius_profile, "gone", 5);  // optional, but fit when set
+    EXPECT_EQ(chain("1"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control: RADIUS profile gone does not exist");
+    memcpy(b->services_radius_profile, "subs", 5);
+    EXPECT_EQ(chain("1"), 0) << err_.text;
+    b->sessions_number_high = 100;
+    b->sessions_number_ok = 100;
+    EXPECT_EQ(chain("1"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control: Threshold sessions-number low should be less than high");
+    b->sessions_number_high = 0;  // no threshold: not compared
+    EXPECT_EQ(chain("1"), 0);
+    memcpy(b->proxy.http_listen_ports, "gone", 5);
+    EXPECT_EQ(chain("1"), -1);
+    EXPECT_STREQ(err_.text,
+                 "check subscriber-control 'listen-ports': service object group 'gone' for transparent HTTP proxy does not exist");
+    memcpy(b->proxy.http_listen_ports, "web", 4);
+    b->failover = 1;
+    EXPECT_EQ(chain("1"), -1);
+    EXPECT_STREQ(err_.text, "check ip failover: ip failover must be configured");
+    bras("guests")->failover = 1;
+    EXPECT_EQ(chain("guests"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control vrf guests: failover may be enabled only for default VRF");
+}
+
+// The whole-instance check: the interface test over the active units and the
+// NAS interface test.
+TEST_F(BrasValidationTest, InterfaceAndNasInterfaceTests) {
+    EXPECT_EQ(whole("guests"), -1);
+    EXPECT_STREQ(err_.text,
+                 "check subscriber-control vrf guests: enable service-subscriber-control at least one interface or tunnel or bridge");
+    EXPECT_EQ(err_.units, 2u);  // standalone: unit 1 lacks one
+    // an interface with the service in another VRF does not count
+    load(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"bras-object-group-name":"g"}}}})");
+    EXPECT_EQ(whole("guests"), -1);
+    EXPECT_EQ(whole("1"), 0) << err_.text;
+    load(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"bras-object-group-name":"g"}}}})");
+    EXPECT_EQ(whole("guests"), 0) << err_.text;
+
+    // the NAS interface must have IP settings and lie in the instance's VRF
+    ZEXconfig_bras_global_bras_t *b = bras("guests");
+    network_ip_address_init(&b->nas_ip_address);
+    b->nas_interface = zex::test::desc_of("loopback 9");
+    EXPECT_EQ(whole("guests"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control vrf guests: 'loopback 9' does not exist");
+    b->nas_interface = zex::test::desc_of("gigabitethernet 1/0/1");
+    EXPECT_EQ(whole("guests"), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control vrf guests: 'gigabitethernet 1/0/1' included in the other vrf");
+    b->nas_interface = zex::test::desc_of("gigabitethernet 1/0/2");
+    EXPECT_EQ(whole("guests"), 0) << err_.text;
+
+    // the area passes disabled instances and checks enabled ones
+    EXPECT_EQ(area(), 0);
+    bras("1")->enable = 1;
+    b->enable = 1;
+    memcpy(b->das_profile, "gone", 5);
+    EXPECT_EQ(area(), -1);
+    EXPECT_STREQ(err_.text, "check subscriber-control vrf guests: DAS profile gone does not exist");
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 // The tunnels node: its lists, the area check's kind order and walks, the
 // SoftGRE default-profile rules, the lookups by descriptor and the SNMP
-// initialisation-trap check.  The kind not built yet (SoftGRE) is replaced
-// by stand-ins of its typed services, which record what the registry asks.
+// initialisation-trap check.
 #include <cjson/cJSON.h>
 
 #include <cstring>
@@ -18,47 +17,10 @@
 
 namespace {
 
-std::vector<std::string> g_calls;
-std::string g_refuse;        // the call ("gre 1") that refuses
-int g_found = -1;            // what every search stand-in answers
-int g_default_data = -1, g_default_mgmt = -1;
-
-int record(const char *kind, uint32_t i, ZEXobject_error_description *err) {
-    const std::string call = std::string(kind) + " " + std::to_string(i);
-    g_calls.push_back(call);
-    if (call != g_refuse) return 0;
-    ZEXobject_error_description_write(err, ZEXobject_error_written, "refused %s", call.c_str());
-    return -1;
-}
-
-}  // namespace
-
-extern "C" {
-#define STAND_IN(k)                                                                              \
-    int ZEXconfig_check_tunnels_##k(ZEXconfigs *, uint32_t i, ZEXobject_error_description *err) { \
-        return record(#k, i, err);                                                               \
-    }                                                                                            \
-    int ZEXconfig_tunnels_##k##s_search_##k##_by_desc(const void *, const ZEXconfig_iface_desc_t *) { \
-        g_calls.push_back("search " #k);                                                          \
-        return g_found;                                                                          \
-    }
-STAND_IN(softgre)
-#undef STAND_IN
-int ZEXconfig_search_softgre_tunnel_default_profile(const void *, uint32_t type, int) {
-    return type == 1 ? g_default_data : g_default_mgmt;
-}
-}
-
-namespace {
-
 class TunnelsTest : public zex::test::BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
-        g_calls.clear();
-        g_refuse.clear();
-        g_found = -1;
-        g_default_data = g_default_mgmt = -1;
         memset(&err_, 0, sizeof err_);
         ZEXobject_error_description_clear(&err_);
     }
@@ -106,13 +68,12 @@ TEST_F(TunnelsTest, NodeHoldsTwelveListsUnderTheirKeysAndIsInUse) {
 TEST_F(TunnelsTest, EmptyNodePassesWithoutMessage) {
     EXPECT_EQ(check(), 0);
     EXPECT_STREQ(err_.text, "");
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().subs.element[2]);
     activate(&t().subs.element[0]);          // slot 1 stays free
-    activate(&t().softgres.element[7]);
+    activate(&t().softgres.element[7]);  // SoftGRE's own check: tunnels not enabled pass
     wg_[0].hdr.obj_flags = ZEXobject_flag_active;
     t().wireguards.element[3] = reinterpret_cast<uintptr_t>(&wg_[0]);  // slot 0 empty
     t().wireguards.element[5] = reinterpret_cast<uintptr_t>(&wg_[1]);  // not in use
@@ -127,7 +88,11 @@ TEST_F(TunnelsTest, KindsAreCheckedInFixedOrderPastEveryGap) {
     activate(&t().l2tps.element[0]);
     activate(&t().l2tpv3s.element[3]);
     EXPECT_EQ(check(), 0) << err_.text;
-    EXPECT_EQ(g_calls, std::vector<std::string>{"softgre 7"});
+    // An enabled SoftGRE tunnel in use behind the gaps is checked: it has no mode.
+    ASSERT_EQ(ZEXconfig_tunnels_softgre_name_set(&t().softgres.element[7], "softgre 8"), 0);
+    t().softgres.element[7].enable = 1;
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check softgre 8 'mode': mode not set");
     // The WireGuard list frees what its slots hold when the candidate is
     // reset: these elements are the fixture's own.
     t().wireguards.element[3] = t().wireguards.element[5] = 0;
@@ -143,7 +108,6 @@ TEST_F(TunnelsTest, FirstRefusalEndsTheCheckWithItsReason) {
     activate(&t().gres.element[0]);
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check l2tpv3 1 'local address': address is invalid");
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
@@ -156,34 +120,62 @@ TEST_F(TunnelsTest, SubInterfaceBehindAFreeSlotIsStillRefused) {
     activate(&t().softgres.element[0]);
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check gre 1.5 'bridge-group': bridge group is not set");
-    // It comes after the SoftGRE tunnels, the last kind.
-    EXPECT_EQ(g_calls, std::vector<std::string>{"softgre 0"});
+    // It comes after the SoftGRE tunnels, the last kind: an enabled tunnel
+    // without a mode is refused first.
+    ASSERT_EQ(ZEXconfig_tunnels_softgre_name_set(&t().softgres.element[0], "softgre 1"), 0);
+    t().softgres.element[0].enable = 1;
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check softgre 1 'mode': mode not set");
 }
 
-TEST_F(TunnelsTest, SoftgreDefaultProfilesOutsideWlcMode) {
-    // Neither SoftGRE element describes "enable" while the kind is not built,
-    // so both read as disabled and a pair always agrees.
+// The default-profile rules run on SoftGRE tunnels loaded from text; the
+// tunnels are not enabled, so their own checks pass.
+TEST_F(TunnelsTest, SoftgreDefaultProfiles) {
     struct Case {
-        int data, mgmt;
-        const char *text;
+        const char *mode, *tunnels, *text;
     } cases[] = {
-        {-1, -1, nullptr},
-        {-1, 4, "check tunnels softgres: default profile sets for mode \"management\", but required for both modes"},
-        {2, -1, "check tunnels softgres: default profile sets for mode \"data\", but required for both modes"},
-        {2, 4, nullptr},
+        {"local", "", nullptr},
+        {"local", R"("softgre 4":{"default-profile":true,"tunnel-type":"management"})",
+         "check tunnels softgres: default profile sets for mode \"management\", but required for both modes"},
+        {"radius", R"("softgre 2":{"default-profile":true,"tunnel-type":"data"})",
+         "check tunnels softgres: default profile sets for mode \"data\", but required for both modes"},
+        {"local", R"("softgre 2":{"default-profile":true,"tunnel-type":"data"},"softgre 4":{"default-profile":true,"tunnel-type":"management"})",
+         nullptr},
+        {"wlc", "", "check tunnels softgres: default profile tunnel for mode \"data\" is missing"},
+        {"wlc", R"("softgre 2":{"default-profile":true,"tunnel-type":"data"})",
+         "check tunnels softgres: data tunnel with default profile is missing"},
+        {"wlc", R"("softgre 4":{"default-profile":true,"tunnel-type":"management"})",
+         "check tunnels softgres: default profile tunnel for mode \"data\" is missing"},
+        // a tunnel in use without the flag is no default profile
+        {"local", R"("softgre 3":{"tunnel-type":"data"})", nullptr},
     };
-    activate(&t().softgres.element[0]);
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::to_string(c.data) + "/" + std::to_string(c.mgmt));
+        SCOPED_TRACE(std::string(c.mode) + " " + c.tunnels);
+        zex::test::reset_root(candidate());
+        load(("{\"softgre-controller\":{\"data-tunnel-mode\":\"" + std::string(c.mode) +
+              "\"},\"tunnels\":{\"softgres\":{" + c.tunnels + "}}}").c_str());
         ZEXobject_error_description_clear(&err_);
-        g_calls.clear();
-        g_default_data = c.data;
-        g_default_mgmt = c.mgmt;
-        EXPECT_EQ(check(), c.text ? -1 : 0);
-        EXPECT_STREQ(err_.text, c.text ? c.text : "");
-        // The rules come before the SoftGRE tunnels' own checks.
-        EXPECT_EQ(g_calls.size(), c.text ? 0u : 1u);
+        // (a passing SoftGRE check leaves its preset "internal error" behind
+        // the end pointer, which the driver clears after the area)
+        EXPECT_EQ(check(), c.text ? -1 : 0) << err_.text;
+        if (c.text) {
+            EXPECT_STREQ(err_.text, c.text);
+        }
     }
+    // Both default profiles must agree on "enable": one enabled, one not.
+    zex::test::reset_root(candidate());
+    load(R"({"tunnels":{"softgres":{"softgre 2":{"default-profile":true,"tunnel-type":"data"},)"
+         R"("softgre 4":{"default-profile":true,"tunnel-type":"management"}}}})");
+    t().softgres.element[1].enable = 1;
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(check(), -1);
+    EXPECT_STREQ(err_.text, "check tunnels softgres: required enable or disable both SoftGRE tunnels with default profiles");
+    // The lookups by descriptor reach the SoftGRE list.
+    const ZEXconfig_iface_desc_t two = zex::test::desc_of("softgre 2"), three = zex::test::desc_of("softgre 3");
+    EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &two), &t().softgres.element[1]);
+    EXPECT_EQ(ZEXconfig_tunnels_is_enable(&t(), &two), 1);
+    EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &three), 0);
 }
 
 TEST_F(TunnelsTest, MissingArgumentsRefuse) {
@@ -239,11 +231,9 @@ TEST_F(TunnelsTest, AreaCheckAndLookupsReachTheOpenvpnKind) {
     EXPECT_EQ(ZEXconfig_tunnels_is_exist(&t(), &three), 0);
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check OpenVPN '10': Before you enable tunnel you must set at least one remote address");
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, NonTunnelKindsAreUnsupported) {
-    g_found = 0;
     for (uint8_t kind : {18, 21, 28, 30, 41}) {
         SCOPED_TRACE(kind);
         ZEXlog_capture_clear();
@@ -254,7 +244,6 @@ TEST_F(TunnelsTest, NonTunnelKindsAreUnsupported) {
         EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &d), nullptr);
         EXPECT_NE(zex::test::captured().find("unsupported 'type' " + std::to_string(kind)), std::string::npos);
     }
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, SnmpInitTrapNeedsTheServer) {
@@ -283,7 +272,6 @@ TEST_F(TunnelsTest, InterfaceExistenceReachesTheRegistry) {
     ASSERT_EQ(ZEXconfig_tunnels_gres_create(&t().gres, "gre 3", candidate(), &err_), 2) << err_.text;
     EXPECT_EQ(ZEXconfig_iface_desc_is_exist(candidate(), &gre), 1);
     EXPECT_EQ(ZEXconfig_tunnels_get_tunnel_by_desc(&t(), &gre), &t().gres.element[2]);
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
@@ -295,8 +283,6 @@ TEST_F(TunnelsTest, ValidationDriverRunsTheTunnelsArea) {
     t().gres.element[3].mode = ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET;
     EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_), -1);
     EXPECT_NE(std::string(err_.text).find("check gre 4: specify a local address"), std::string::npos) << err_.text;
-    // The refusal ends the area before the kinds after GRE.
-    EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

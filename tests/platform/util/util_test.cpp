@@ -807,4 +807,22 @@ TEST(BitFieldTest, ParseRefusesBadTextAndKeepsTheField) {
     EXPECT_EQ(lh_bf_hex_str_size_get(nullptr), 0u);
 }
 
+TEST(FsTypeTest, AsksStatfsUnlessASourceStandsInItsPlace) {
+    uint32_t type = 0;
+    ASSERT_EQ(lh_fs_type("/", &type), 0);
+    EXPECT_NE(type, 0u);
+    errno = 0;
+    EXPECT_EQ(lh_fs_type("/nonexistent-zex-dir/x", &type), -1);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(lh_fs_type(nullptr, &type), -1);
+    lh_fs_type_source_set([](const char *, uint32_t *t) {
+        *t = 0x65735546u;
+        return 0;
+    });
+    EXPECT_EQ(lh_fs_type("/nonexistent-zex-dir/x", &type), 0);
+    EXPECT_EQ(type, 0x65735546u);
+    lh_fs_type_source_set(nullptr);
+    EXPECT_EQ(lh_fs_type("/nonexistent-zex-dir/x", &type), -1);
+}
+
 }  // namespace

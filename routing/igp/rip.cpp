@@ -1,0 +1,330 @@
+// RIP and RIPng: the one process of each version under "routing", with its
+// timers, authentication, filters, redistribution children and networks;
+// its attribute checks, the validation the routing area runs, the reset that
+// refuses while another protocol redistributes it, and the prefix-list
+// guard. Both versions are one set of functions over the version's table.
+#include <cstdio>
+
+#include "igp_internal.hpp"
+#include "core/unbuilt_data.hpp"
+#include "zexconfig/ip.h"
+#include "zexconfig/routing_bgp.h"
+
+using namespace zex::igp;
+
+namespace {
+
+using Rip = ZEXconfig_routing_rip_t;
+constexpr uint32_t kUpdate = 30, kInvalid = 180, kFlush = 240;
+constexpr uint32_t kAuthNone = ZEXconfig_routing_rip_auth_none, kAuthMd5 = ZEXconfig_routing_rip_auth_md5,
+                   kAuthCleartext = ZEXconfig_routing_rip_auth_cleartext;
+
+// What sets RIPng apart from RIP.
+struct RipVersion {
+    uint32_t ip_version;
+    uint32_t type;
+    const char *word;        // "RIP" or "RIPng", as messages name the process
+    const char *ospf_word;   // the OSPF version it redistributes
+    uint32_t bgp_af_type;    // the BGP address family that redistributes it
+    uint8_t ZEXconfig_ip_iface_t::*passive;
+    void (*networks_init)(void *, void *);
+};
+const RipVersion kRip{kV4,
+                      ZEXconfig_type__routing_rip,
+                      "RIP",
+                      "OSPF",
+                      ZEXconfig_routing_bgp_af_type_ipv4_unicast,
+                      &ZEXconfig_ip_iface_t::is_rip_passive,
+                      ZEXconfig_init_routing_rip_networks};
+const RipVersion kRipng{kV6,
+                        ZEXconfig_type__routing_ipv6_rip,
+                        "RIPng",
+                        "OSPFv3",
+                        ZEXconfig_routing_bgp_af_type_ipv6_unicast,
+                        &ZEXconfig_ip_iface_t::ipv6_is_rip_passive,
+                        ZEXconfig_init_routing_ipv6_rip_networks};
+
+std::string name_value(const void *value, uint32_t size) {
+    return std::string(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+}
+
+// One of the 50 prefix-list slots of that version has the name, in use or not.
+bool prefix_list_named(const void *root, uint32_t ip_version, const char *name) {
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    for (const ZEXconfig_routing_pl_t &pl : ip_version == kV6 ? r.ipv6_pls.element : r.pls.element)
+        if (!strncmp(pl.name, name, sizeof pl.name)) return true;
+    return false;
+}
+
+int route_map_in_out(const RipVersion &v, void *root, void *rip, const void *value, uint32_t size,
+                     ZEXobject_error_description *err, const char *fn) {
+    const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
+    if (go <= 0) return go;
+    const std::string name = name_value(value, size);
+    ZEXconfig_routing_route_maps_t &maps = as_root(root)->routing.route_maps;
+    const int idx = ZEXconfig_routing_route_maps_search(&maps, name.c_str(), root);
+    if (idx < 0) return zex::err::write(err, "check '%s': specified route-map '%s' does not exist", v.word, name.c_str()), -1;
+    zex::err::append(err, "check '%s': ", v.word);
+    if (ZEXconfig_check_routing_route_map_applicability(root, &maps.element[idx], v.ip_version, "", err) == -1) return -1;
+    ZEXobject_error_description_clear(err);
+    return 0;
+}
+
+int in_out_pl(const RipVersion &v, void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err,
+              const char *fn) {
+    const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
+    if (go <= 0) return go;
+    const std::string name = name_value(value, size);
+    if (prefix_list_named(root, v.ip_version, name.c_str())) return 0;
+    return zex::err::write(err, "check 'prefix-list': specified prefix-list '%s' does not exist", name.c_str()), -1;
+}
+
+int password_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
+    if (go != 0) return go > 0 ? 0 : -1;
+    if (static_cast<const Rip *>(rip)->auth_algorithm != kAuthCleartext) return 0;
+    return zex::err::write(err, "check 'key': unset 'authentication algorithm cleartext' first"), -1;
+}
+
+// The key chain and the algorithm follow the rules of a virtual link's
+// authentication, with the same texts.
+int key_chain_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!rip) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, rip, value, size, err,
+                                                               static_cast<const Rip *>(rip)->auth_algorithm);
+}
+int auth_algorithm_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!rip) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    const auto *r = static_cast<const Rip *>(rip);
+    const std::string chain = field(r->key_chain);
+    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, rip, value, size, err, &r->password, chain.c_str());
+}
+
+void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
+    if (!zex::init_header(o, parent, v.type, ref, fn, __LINE__)) return;
+    auto *r = static_cast<Rip *>(o);
+    r->hdr.obj_flags |= ZEXobject_flag_active;
+    r->enable = 0;
+    r->tm_update = kUpdate;
+    r->tm_invalid = kInvalid;
+    r->tm_flush = kFlush;
+    r->auth_algorithm = kAuthNone;
+    memset(r->key_chain, 0, sizeof r->key_chain);
+    memset(r->in_pl, 0, sizeof r->in_pl);
+    memset(r->out_pl, 0, sizeof r->out_pl);
+    memset(r->vrf, 0, sizeof r->vrf);
+    ZEXconfig_init_password(&r->password);
+    v.networks_init(&r->networks, r);
+    ZEXconfig_init_routing_redist_bgps(&r->redist_bgps, r);
+    ZEXconfig_init_routing_redist_ospfs(&r->redist_ospfs, r);
+    ZEXconfig_init_routing_redist_static(&r->redist_static, r);
+    ZEXconfig_init_routing_redist_connected(&r->redist_connected, r);
+    ZEXconfig_init_routing_redist_isises(&r->redist_isises, r);
+}
+
+int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
+    const ZEXconfig_root_t *root = &cfgs->candidate;
+    const auto *r = static_cast<const Rip *>(node);
+    if (!r->enable) return 0;
+    for (const char *pl : {r->in_pl, r->out_pl}) {
+        const std::string name(pl, strnlen(pl, sizeof r->in_pl));
+        if (!name.empty() && !prefix_list_named(root, v.ip_version, name.c_str()))
+            return zex::err::write(err, "check %s: specified prefix-list '%s' does not exist", v.word, name.c_str()), -1;
+    }
+    const std::string vrf = field(r->vrf);
+    for (const auto &e : r->redist_ospfs.element)
+        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
+            return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
+                                   e.number),
+                   -1;
+    zex::err::append(err, "check %s: ", v.word);
+    if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
+    ZEXobject_error_description_clear(err);
+    for (const auto &e : r->redist_isises.element)
+        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
+            return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
+    return 0;
+}
+
+// 1 with the refusal written when an OSPF instance of the version or a BGP
+// address family redistributes the process, 0 when none does.
+int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &r, ZEXobject_error_description *err) {
+    for (const Ospf &o : ZEXconfig_routing_ospfs_of_const(root, v.ip_version)->element)
+        if (in_use(&o) && o.redist_rip.redist)
+            return zex::err::write(err, "Process '%s' is used for redistribution in process '%s %d'", v.word, v.ospf_word,
+                                   o.process),
+                   1;
+    // RIP looks at the local unit's instances and at those of every unit
+    // (unit 0), which run on the local unit too; RIPng at every unit's.
+    const ZEXobject_units_set local = static_cast<ZEXobject_units_set>(*ZEXobject_get_local_units_set() | 1u);
+    const ZEXobject_units_set *units = v.ip_version == kV4 ? &local : ZEXobject_get_all_units_set();
+    int found = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, root->routing.bgps, units); !found && !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it)) {
+        const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+        for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
+            if (!af || !in_use(af)) break;
+            if (af->af_type != v.bgp_af_type || !af->redist_rip.redist) continue;
+            zex::err::write(err, "Process '%s' is used for redistribution in process 'BGP %d'", v.word, bgp->id.as);
+            found = 1;
+            break;
+        }
+    }
+    if (found) {
+        ZEXobject_LIST_it_break(&it);
+        return 1;
+    }
+    if (v.ip_version == kV4)
+        if (const int isis = zex::unbuilt::igp::isis_redistributing_rip(root, r.vrf))
+            return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis), 1;
+    return 0;
+}
+
+int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *root, ZEXobject_error_description *err,
+          const char *fn) {
+    if (!given(fn, __LINE__, {{rip, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    auto *r = static_cast<Rip *>(rip);
+    if (r->hdr.type != v.type) return -1;
+    if (redistributed(v, as_root(root), *r, err) != 0) return -1;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, nullptr); !ZEXobject_LIST_it_is_end(&it);
+         ZEXobject_LIST_it_next(&it))
+        static_cast<ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it))->*v.passive = 0;
+    void *parent = r->hdr.parent;
+    ZEXobject_clear(r, root, err);
+    init(r, parent);
+    return 0;
+}
+
+}  // namespace
+
+// The descriptor and the C entry points of one version: v is "rip" or
+// "ipv6_rip", V its version table.
+#define ZEX_RIP_VERSION(v, V)                                                                                          \
+    namespace {                                                                                                      \
+    int v##_auth_parse(const char *text, uint32_t *value) { return ZEXconfig_routing_##v##_auth_algorithm_parse(text, value); } \
+    constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_route_map), "in_route_map")                                       \
+            .with_check(ZEXconfig_check_routing_##v##_in_route_map),                                                 \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_route_map), "out_route_map")                                     \
+            .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Rip, enable), "enable"),                                                  \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),                                             \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),                                           \
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),                                               \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),    \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        zex::enumeration(ZEX_FIELD(Rip, auth_algorithm), "auth_algorithm",                                           \
+                         ZEXconfig_routing_##v##_auth_algorithm_stringize, v##_auth_parse)                           \
+            .dflt(0)                                                                                                 \
+            .with_check(ZEXconfig_check_routing_##v##_auth_algorithm),                                               \
+        zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Rip, password), "password")                                           \
+            .with_check(ZEXconfig_check_routing_##v##_password),                                                     \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, key_chain), "key_chain")                                             \
+            .with_check(ZEXconfig_check_routing_##v##_key_chain),                                                    \
+    };                                                                                                               \
+    constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
+        zex::child(ZEX_FIELD(Rip, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),       \
+        zex::child(ZEX_FIELD(Rip, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),    \
+        zex::child(ZEX_FIELD(Rip, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init), \
+        zex::child(ZEX_FIELD(Rip, redist_connected), "redist_connected",                                             \
+                   ZEXconfig_routing_redist_connected_reflection_init),                                              \
+        zex::child(ZEX_FIELD(Rip, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init), \
+        zex::child(ZEX_FIELD(Rip, networks), "networks", ZEXconfig_routing_##v##_networks_reflection_init),          \
+    };                                                                                                               \
+    constexpr zex::NodeDecl k_##v##_decl = zex::map("routing_" #v "_ref_init", k_##v##_attrs, k_##v##_children);     \
+    }                                                                                                                \
+    extern "C" {                                                                                                     \
+    ZEX_REFLECTION_INIT(routing_##v, k_##v##_decl)                                                                   \
+    void ZEXconfig_init_routing_##v(void *o, void *p) { rip_init(V, ZEXconfig_routing_##v##_reflection_init, o, p, __func__); } \
+    int ZEXconfig_routing_##v##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                \
+        return reset(V, ZEXconfig_init_routing_##v, o, r, e, __func__);                                              \
+    }                                                                                                                \
+    int ZEXconfig_routing_##v##_auth_algorithm_parse(const char *text, uint32_t *value) {                            \
+        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);                                \
+    }                                                                                                                \
+    const char *ZEXconfig_routing_##v##_auth_algorithm_stringize(uint32_t value) {                                   \
+        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);                                  \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_route_map_in_out(void *r, void *o, const void *p, uint32_t s,                  \
+                                                       ZEXobject_error_description *e) {                             \
+        return route_map_in_out(V, r, o, p, s, e, __func__);                                                         \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_in_route_map(void *r, void *o, const void *p, uint32_t s,                      \
+                                                   ZEXobject_error_description *e) {                                 \
+        return ZEXconfig_check_routing_##v##_route_map_in_out(r, o, p, s, e);                                        \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_out_route_map(void *r, void *o, const void *p, uint32_t s,                     \
+                                                    ZEXobject_error_description *e) {                                \
+        return ZEXconfig_check_routing_##v##_route_map_in_out(r, o, p, s, e);                                        \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_in_out_pl(void *r, void *o, const void *p, uint32_t s,                         \
+                                                ZEXobject_error_description *e) {                                    \
+        return in_out_pl(V, r, o, p, s, e, __func__);                                                                \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_in_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return ZEXconfig_check_routing_##v##_in_out_pl(r, o, p, s, e);                                               \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
+        return ZEXconfig_check_routing_##v##_in_out_pl(r, o, p, s, e);                                               \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_password(void *r, void *o, const void *p, uint32_t s,                          \
+                                               ZEXobject_error_description *e) {                                     \
+        return password_check(r, o, p, s, e, __func__);                                                              \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_key_chain(void *r, void *o, const void *p, uint32_t s,                         \
+                                                ZEXobject_error_description *e) {                                    \
+        return key_chain_check(r, o, p, s, e);                                                                       \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v##_auth_algorithm(void *r, void *o, const void *p, uint32_t s,                    \
+                                                     ZEXobject_error_description *e) {                               \
+        return auth_algorithm_check(r, o, p, s, e);                                                                  \
+    }                                                                                                                \
+    int ZEXconfig_check_routing_##v(ZEXconfigs *c, void *o, ZEXobject_error_description *e) {                        \
+        return validate(V, c, o, e, __func__);                                                                       \
+    }                                                                                                                \
+    }
+ZEX_RIP_VERSION(rip, kRip)
+ZEX_RIP_VERSION(ipv6_rip, kRipng)
+#undef ZEX_RIP_VERSION
+
+extern "C" {
+
+ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of(void *root, uint32_t ip_version) {
+    return const_cast<ZEXconfig_routing_rip_t *>(ZEXconfig_routing_rip_of_const(root, ip_version));
+}
+const ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of_const(const void *root, uint32_t ip_version) {
+    if (!root) return nullptr;
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return by_version<Rip>(ip_version, r.rip, r.ipv6_rip);
+}
+
+int ZEXconfig_routing_rip_is_enabled(const void *root, uint32_t ip_version) {
+    const Rip *r = ZEXconfig_routing_rip_of_const(root, ip_version);
+    return r && in_use(r) && r->enable ? 1 : 0;
+}
+
+int ZEXconfig_routing_pl_check_if_used_rip(const void *rip, const char *name, ZEXobject_error_description *err,
+                                           uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{rip, "o"}, {name, "name"}, {err, "err"}})) return -1;
+    if (ip_version != kV4 && ip_version != kV6) return -1;
+    const char *family = ip_version == kV6 ? "IPv6 " : "";
+    const auto *r = static_cast<const Rip *>(rip);
+    if (zex::og::same(r->in_pl, name))
+        return zex::err::write(err, "cannot delete '%s', it is used by %sRIP as incoming prefix list", name, family), 1;
+    if (zex::og::same(r->out_pl, name))
+        return zex::err::write(err, "cannot delete '%s', it is used by %sRIP as outgoing prefix list", name, family), 1;
+    return 0;
+}
+
+int ZEXconfig_vrf_users_rip(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    const Rip *r = ZEXconfig_routing_rip_of_const(root, kV4);
+    if (!in_use(r) || !same_vrf(r->vrf, vrf)) return 0;
+    zex::og::copy_cut(user->vrf, field(r->vrf).c_str());
+    return 1;
+}
+
+}  // extern "C"

@@ -631,7 +631,15 @@
     BD(remote_access_address) \
     BD(remote_access_address_range) \
     BD(remote_access_interface_address) \
-    P(openvpn_servers) \
+    BD(openvpn_servers) \
+    BD(openvpn_server) \
+    BD(openvpn_server_addresses) \
+    BD(openvpn_server_dns_servers) \
+    BD(openvpn_server_wins_servers) \
+    BD(openvpn_server_routes) \
+    BD(openvpn_host_address) \
+    BD(openvpn_address) \
+    BD(openvpn_prefix) \
     P(wireguard_servers) \
     B(ipsec) \
     BD(ipsec_proposals) \

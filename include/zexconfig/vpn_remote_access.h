@@ -14,8 +14,10 @@
 #include "network.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_password.h"
+#include "zexconfig_values.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_ipsec.h"
+#include "zexconfig/interfaces_ports.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -146,9 +148,113 @@ typedef struct ZEX_PACKED ZEXconfig_l2tp_servers {
 } ZEXconfig_l2tp_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_l2tp_servers_t) == 30361, "l2tp servers size");
 
+/* The entries of an OpenVPN server's lists: a pushed DNS or WINS address
+ * (type 131), a pushed route (type 133) and a client (type 132: its user
+ * name, the owner server's slot, and the user's subnet or fixed address). */
+typedef struct ZEX_PACKED ZEXconfig_openvpn_address {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_openvpn_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_address_t) == 45, "openvpn address size");
+typedef struct ZEX_PACKED ZEXconfig_openvpn_prefix {
+    ZEXobject_header_t hdr;
+    network_ip_prefix_t prefix;
+} ZEXconfig_openvpn_prefix_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_prefix_t) == 49, "openvpn prefix size");
+typedef struct ZEX_PACKED ZEXconfig_openvpn_host_address {
+    ZEXobject_header_t hdr;
+    char user[32];
+    uint32_t owner;                    /* slot of the server in its list */
+    network_ip_prefix_route_t prefix;  /* "prefix" */
+    network_ip_address_t address;      /* "address" */
+} ZEXconfig_openvpn_host_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_host_address_t) == 121, "openvpn host address size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_host_address_t, owner) == 41, "host address owner at 41");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_host_address_t, prefix) == 45, "host address prefix at 45");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_host_address_t, address) == 85, "host address address at 85");
+
+#define ZEXCONFIG_OPENVPN_ADDRESSES_CNT 64
+#define ZEXCONFIG_OPENVPN_PUSHED_CNT 8
+typedef struct ZEX_PACKED ZEXconfig_openvpn_server_addresses {
+    ZEXobject_header_t hdr;
+    uint32_t owner;
+    ZEXconfig_openvpn_host_address_t element[ZEXCONFIG_OPENVPN_ADDRESSES_CNT];
+} ZEXconfig_openvpn_server_addresses_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_server_addresses_t) == 7757, "openvpn addresses size");
+/* The DNS (type 136) and WINS (type 135) lists share one layout. */
+typedef struct ZEX_PACKED ZEXconfig_openvpn_server_name_servers {
+    ZEXobject_header_t hdr;
+    uint32_t owner;
+    ZEXconfig_openvpn_address_t element[ZEXCONFIG_OPENVPN_PUSHED_CNT];
+} ZEXconfig_openvpn_server_name_servers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_server_name_servers_t) == 373, "openvpn dns servers size");
+typedef struct ZEX_PACKED ZEXconfig_openvpn_server_routes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_openvpn_prefix_t element[ZEXCONFIG_OPENVPN_PUSHED_CNT];
+} ZEXconfig_openvpn_server_routes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_server_routes_t) == 401, "openvpn routes size");
+
+/* An OpenVPN server (type 129). protocol: 0 none, 1 tcp, 2 udp; tunnel: 0
+ * none, 1 ip, 2 ethernet; bridge-group: a bridge number 1..500 or
+ * 0xFFFFFFFF. The crypto fields name files of the crypto store; the bundle's
+ * password is kept in the encrypted password form. */
+#define ZEXCONFIG_OPENVPN_TUNNEL_IP 1
+#define ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET 2
+typedef struct ZEX_PACKED ZEXconfig_openvpn_server {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE];
+    uint8_t enable;
+    char description[256];
+    uint32_t port;
+    network_ip_prefix_t network;
+    network_ip_address_range_t address_range;
+    uint32_t client_max;
+    uint8_t client_isolation;
+    uint8_t compression;
+    uint8_t tls_enable;
+    uint8_t redirect_gateway;
+    uint8_t duplicate_cn;
+    uint32_t protocol;
+    uint32_t tunnel;
+    uint32_t encryption_algorithm;
+    uint32_t authentication_algorithm;
+    char login_list[32];
+    uint32_t keepalive;
+    uint32_t holdtime;
+    char crypto_ca[32];
+    char crypto_dh[32];
+    char crypto_private_key[32];
+    char crypto_cert[32];
+    char crypto_ta[32];
+    char crypto_crl[32];
+    char crypto_pfx[32];
+    ZEXconfig_password_t crypto_pfx_password;
+    char security_zone[13];
+    uint32_t bridge_group;
+    ZEXconfig_openvpn_server_routes_t routes;
+    ZEXconfig_openvpn_server_name_servers_t dns_servers;
+    ZEXconfig_openvpn_server_name_servers_t wins_servers;
+    ZEXconfig_openvpn_server_addresses_t addresses;
+    ZEXconfig_interfaces_stp_t stp;
+} ZEXconfig_openvpn_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_server_t) == 10514, "openvpn server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, port) == 298, "openvpn port at 298");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, address_range) == 342, "openvpn address-range at 342");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, protocol) == 423, "openvpn protocol at 423");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, login_list) == 439, "openvpn login-list at 439");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, crypto_ca) == 479, "openvpn crypto-ca at 479");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, crypto_pfx_password) == 703, "openvpn pfx password at 703");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, security_zone) == 1227, "openvpn security-zone at 1227");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, bridge_group) == 1240, "openvpn bridge-group at 1240");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, routes) == 1244, "openvpn routes at 1244");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, dns_servers) == 1645, "openvpn dns-servers at 1645");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, wins_servers) == 2018, "openvpn wins-servers at 2018");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, addresses) == 2391, "openvpn addresses at 2391");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_openvpn_server_t, stp) == 10148, "openvpn spanning-tree at 10148");
+
 typedef struct ZEX_PACKED ZEXconfig_openvpn_servers {
     ZEXobject_header_t hdr;
-    uint8_t element[ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT][10514];
+    ZEXconfig_openvpn_server_t element[ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT];
 } ZEXconfig_openvpn_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_servers_t) == 168233, "openvpn servers size");
 
@@ -274,8 +380,102 @@ int ZEXconfig_search_pptp_by_name(ZEXconfig_remote_access_t *cfg, const char *na
 int ZEXconfig_search_l2tp_by_name(ZEXconfig_remote_access_t *cfg, const char *name);
 int ZEXconfig_create_l2tp_by_name(ZEXconfig_remote_access_t *cfg, const char *name);
 
-/* Area check of the validation of the candidate (openvpn_servers). */
+/* OpenVPN servers. The list (16 inline servers) finds, takes and names its
+ * servers; its private callback gives a new server's DNS, WINS and client
+ * lists their owner's slot, which their creates and checks read. The area
+ * check runs, for every enabled server, the enable rules and the holdtime
+ * rule: 0, or -1 with the reason in err. */
+int ZEXconfig_openvpn_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_openvpn_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_openvpn_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_openvpn_servers_private(void *list, const char *name, uint32_t idx, void *root);
+int ZEXconfig_openvpn_servers_default(void *list, void *root, ZEXobject_error_description *err);
 int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *openvpn_servers, ZEXobject_error_description *err);
+/* Names of the servers in use (with a user: those with a client entry of
+ * that user) into the caller's buffer; list and filter are not read. */
+int ZEXconfig_openvpn_servers_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                        uint32_t *buff_curr_size, const char *user);
+ZEXobject_ref_t *ZEXconfig_openvpn_server_reflection_init(void);
+void ZEXconfig_init_openvpn_server(void *o, void *parent);
+const char *ZEXconfig_openvpn_server_name_get(const void *o);
+int ZEXconfig_openvpn_server_name_set(void *o, const char *name);
+int ZEXconfig_openvpn_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* The holdtime rule: at least twice the keepalive. */
+int ZEXconfig_check_openvpn_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_openvpn_server_protocol_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_openvpn_server_protocol_stringize(uint32_t v);
+int ZEXconfig_openvpn_server_tunnel_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_openvpn_server_tunnel_stringize(uint32_t v);
+int ZEXconfig_openvpn_server_encryption_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_openvpn_server_encryption_algorithm_stringize(uint32_t v);
+int ZEXconfig_openvpn_server_authentication_algorithm_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_openvpn_server_authentication_algorithm_stringize(uint32_t v);
+#define ZEXCONFIG_OPENVPN_SERVER_CHECK(attr)                                                                 \
+    int ZEXconfig_check_openvpn_server_##attr(void *root, void *o, const void *ptr, uint32_t size,         \
+                                              ZEXobject_error_description *err);
+ZEXCONFIG_OPENVPN_SERVER_CHECK(enable)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(port)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(network)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(address_range)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(dublicate_cn)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(tunnel)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(login_list)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_ca)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_dh)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_private_key)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_cert)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_ta)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_crl)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(crypto_pfx)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(security_zone)
+ZEXCONFIG_OPENVPN_SERVER_CHECK(bridge_group)
+#undef ZEXCONFIG_OPENVPN_SERVER_CHECK
+
+/* An OpenVPN server's lists: clients ("addresses", 64), pushed DNS and WINS
+ * servers (8 each) and routes (8). Creates write "internal error" first and
+ * leave it on success. */
+#define ZEXCONFIG_OPENVPN_SUBLIST(list)                                                                              \
+    ZEXobject_ref_t *ZEXconfig_openvpn_server_##list##_reflection_init(void);                                     \
+    void ZEXconfig_init_openvpn_server_##list(void *o, void *parent);                                             \
+    int ZEXconfig_openvpn_server_##list##_alloc(void *l, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_openvpn_server_##list##_search(void *l, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_openvpn_server_##list##_create(void *l, const char *name, void *root, ZEXobject_error_description *err); \
+    int ZEXconfig_openvpn_server_##list##_default(void *l, void *root, ZEXobject_error_description *err);
+ZEXCONFIG_OPENVPN_SUBLIST(addresses)
+ZEXCONFIG_OPENVPN_SUBLIST(dns_servers)
+ZEXCONFIG_OPENVPN_SUBLIST(wins_servers)
+ZEXCONFIG_OPENVPN_SUBLIST(routes)
+#undef ZEXCONFIG_OPENVPN_SUBLIST
+int ZEXconfig_openvpn_server_addresses_private(void *l, const char *name, uint32_t idx, void *root);
+int ZEXconfig_openvpn_server_dns_servers_names_get(void *root, void *list, const char *filter, char **buff,
+                                                   uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_openvpn_server_wins_servers_names_get(void *root, void *list, const char *filter, char **buff,
+                                                    uint32_t *buff_size, uint32_t *buff_curr_size);
+int ZEXconfig_openvpn_server_routes_names_get(void *root, void *list, const char *filter, char **buff,
+                                              uint32_t *buff_size, uint32_t *buff_curr_size);
+/* The entries of those lists. The address and prefix entries are named by
+ * their value's text (name_get answers in a static buffer, or null). */
+#define ZEXCONFIG_OPENVPN_ENTRY(entry)                                                                   \
+    ZEXobject_ref_t *ZEXconfig_##entry##_reflection_init(void);                                       \
+    void ZEXconfig_init_##entry(void *o, void *parent);                                               \
+    const char *ZEXconfig_##entry##_name_get(const void *o);                                          \
+    int ZEXconfig_##entry##_name_set(void *o, const char *name);                                      \
+    int ZEXconfig_##entry##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXCONFIG_OPENVPN_ENTRY(openvpn_host_address)
+ZEXCONFIG_OPENVPN_ENTRY(openvpn_address)
+ZEXCONFIG_OPENVPN_ENTRY(openvpn_prefix)
+#undef ZEXCONFIG_OPENVPN_ENTRY
+/* A pushed DNS or WINS address of the server, a pushed route: 0, or -1 with
+ * the reason written (none for a text that does not parse). */
+int ZEXconfig_openvpn_address_check(const char *text, const void *server, ZEXobject_error_description *err);
+int ZEXconfig_openvpn_prefix_check(const char *text, ZEXobject_error_description *err);
+/* 1 when the entry holds the value of the text, 0 when not, -1 when the text does not parse. */
+int ZEXconfig_openvpn_address_str_cmp(const void *o, const char *text);
+int ZEXconfig_openvpn_prefix_str_cmp(const void *o, const char *text);
+int ZEXconfig_check_openvpn_host_address_prefix(void *root, void *o, const void *ptr, uint32_t size,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_check_openvpn_host_address_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                 ZEXobject_error_description *err);
 /* Area check of the validation of the candidate (wireguard_servers). */
 int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err);
 
@@ -313,6 +513,13 @@ int ZEXconfig_openvpn_check_certificate_ta(const char *name, const char *ta);
 int ZEXconfig_openvpn_check_compression(const char *name, uint8_t compression);
 /* No cipher, or a cipher with a 64-bit block: a warning; 0, or -1 for a null name. */
 int ZEXconfig_openvpn_check_encryption_algorithm(const char *name, uint32_t cipher);
+/* The words of the OpenVPN enumerations, which servers and client tunnels
+ * share: protocol (1 tcp, 2 udp), tunnel (1 ip, 2 ethernet), cipher (0
+ * none .. 12 seed) and digest (0 md5, 1 none .. 27 whirlpool). */
+extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_protocols;
+extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_tunnels;
+extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_ciphers;
+extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_digests;
 #pragma GCC visibility pop
 
 #pragma GCC visibility pop

@@ -462,8 +462,6 @@ int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter,
         if (const char *eq = strchr(words, '='); eq && eq[1]) sscanf(eq + 1, "%31s", user);
     }
     const bool all = filter && !kind[0];
-    // The OpenVPN and WireGuard lists name their servers through their own
-    // queries once they hold servers.
     if (strcmp(kind, "l2tp") == 0 || all) {
         if (ZEXconfig_l2tp_servers_names_get(root, list, filter, buff, size, curr, user) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_l2tp_servers_names_get failed", __func__);
@@ -471,7 +469,16 @@ int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter,
         }
         if (!all) return 0;
     }
-    if (strcmp(kind, "openvpn") == 0 || strcmp(kind, "wireguard") == 0) return 0;
+    if (strcmp(kind, "openvpn") == 0 || all) {
+        if (ZEXconfig_openvpn_servers_names_get(root, list, filter, buff, size, curr, user) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_servers_names_get failed", __func__);
+            return -1;
+        }
+        if (!all) return 0;
+    }
+    // The WireGuard list names its servers through its own query once it
+    // holds servers.
+    if (strcmp(kind, "wireguard") == 0) return 0;
     return add_names(root, *static_cast<const ZEXconfig_pptp_servers_t *>(list), buff, size, curr, user, kPptp);
 }
 

@@ -49,8 +49,7 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(remote_access, kDecl)
 
-// The OpenVPN and WireGuard lists get their elements with their servers.
-ZEX_PLACEHOLDER_NODE(openvpn_servers)
+// The WireGuard list gets its elements with its servers.
 ZEX_PLACEHOLDER_NODE(wireguard_servers)
 
 void ZEXconfig_init_remote_access(void *o, void *parent) {

@@ -266,6 +266,11 @@ TEST_F(PppServersTest, EnableRulesDoNotReadTheValue) {
 TEST_F(PppServersTest, NamesQueryListsTheAskedKindsAndAUsersServers) {
     ASSERT_EQ(servers(R"({"p1": {}, "p2": {}})", R"({"l1": {}, "l2": {}})"), 0);
     ASSERT_EQ(load(R"({"ppp-users":{"pptp p2 alice":{}, "l2tp l1 alice":{}, "pptp p1 bob":{}}})"), 0) << zex::test::captured();
+    // OpenVPN users are the servers' own client entries.
+    ASSERT_EQ(load(R"({"security":{"remote-access":{"openvpn-servers":{"o1": {"tunnel": "ip", "addresses": {"alice": {}}},)"
+                   R"( "o2": {}}}}})"),
+              0)
+        << zex::test::captured();
     const struct {
         const char *filter;
         const char *names;
@@ -274,9 +279,11 @@ TEST_F(PppServersTest, NamesQueryListsTheAskedKindsAndAUsersServers) {
         {"............pptp", "p1 p2 "},
         {"............l2tp", "l1 l2 "},
         {"............wireguard", ""},
-        {"............ user=alice", "l1 p2 "},
+        {"............openvpn", "o1 o2 "},
+        {"............ user=alice", "l1 o1 p2 "},
         {"............l2tp user=alice", "l1 "},
-        {"............ nouser", "l1 l2 p1 p2 "},
+        {"............openvpn user=alice", "o1 "},
+        {"............ nouser", "l1 l2 o1 o2 p1 p2 "},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter ? c.filter : "(none)");

@@ -6,6 +6,7 @@
 #include "gen_access.hpp"
 #include "gen_system.hpp"
 #include "gen_subscriber.hpp"
+#include "gen_remote_access.hpp"
 #include "gen_ips.hpp"
 #include "gen_system_mgmt.hpp"
 #include "gen_ipsec.hpp"
@@ -112,7 +113,8 @@ constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
 
 // The "security" area: `zones` zones, the first `pairs` of the pairs between
 // them and then to the router, and `rules` rules spread over those pairs
-// with their actions, limits and match enumerations.
+// with their actions, limits and match enumerations; more: further members
+// of the security node as JSON member text, or empty.
 void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}) {
     w.open("security");
     w.open("zones");
@@ -448,7 +450,7 @@ std::string generate(const Sizes &s) {
     w.members(generate_igp(k).c_str());
     w.close();
 
-    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_ipsec(k));
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access() + "," + generate_ipsec(k));
     gen_ips(w.out, s);
 
     w.open("nat");

@@ -23,6 +23,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_remote_access.h"
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
 
@@ -333,9 +334,16 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
         return ok = g.add_port(s.listener, nullptr, last_protocol, kV4);
     });
     if (!ok) return false;
-    if (const void *pptp = ra::first_enabled_pptp_server(root); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723))
+    // The PPTP and L2TP daemons listen once, for all the servers of their kind.
+    const auto first_enabled = [](const auto &list) -> const void * {
+        for (const auto &s : list.element)
+            if (zex::core::in_use(&s) && s.enable) return &s;
+        return nullptr;
+    };
+    const auto *servers = reinterpret_cast<const ZEXconfig_remote_access_t *>(root->security.remote_access);
+    if (const void *pptp = first_enabled(servers->pptp_servers); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723))
         return false;
-    if (const void *l2tp = ra::first_enabled_l2tp_server(root);
+    if (const void *l2tp = first_enabled(servers->l2tp_servers);
         l2tp && !(g.add(l2tp, nullptr, kUdp, kV4, 1701, 1701) && g.add(l2tp, nullptr, kTcp, kV4, 1701, 1701)))
         return false;
     ra::for_each_wireguard_server(root, [&](const Listener &s) {

@@ -649,9 +649,22 @@
     BD(scheduler_day_timers) \
     BD(scheduler_day_timer) \
     B(remote_access) \
-    P(pptp_servers) \
-    P(l2tp_servers) \
-    P(openvpn_servers) \
+    B(pptp_servers) \
+    BD(pptp_server) \
+    B(l2tp_servers) \
+    BD(l2tp_server) \
+    BD(remote_access_address) \
+    BD(remote_access_address_range) \
+    BD(remote_access_interface_address) \
+    BD(openvpn_servers) \
+    BD(openvpn_server) \
+    BD(openvpn_server_addresses) \
+    BD(openvpn_server_dns_servers) \
+    BD(openvpn_server_wins_servers) \
+    BD(openvpn_server_routes) \
+    BD(openvpn_host_address) \
+    BD(openvpn_address) \
+    BD(openvpn_prefix) \
     P(wireguard_servers) \
     B(ipsec) \
     BD(ipsec_proposals) \

@@ -42,7 +42,6 @@ ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
 
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 ZEX_UNBUILT(ZEXconfig_access_addresses_check_overlap_with_others_wg)
-ZEX_UNBUILT(ZEXconfig_check_openvpn_servers)
 ZEX_UNBUILT(ZEXconfig_check_tunnels_wireguard_peers)
 ZEX_UNBUILT(ZEXconfig_check_wireguard_servers)
 ZEX_UNBUILT(ZEXconfig_init_tunnels_wireguard_peers)

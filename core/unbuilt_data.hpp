@@ -181,26 +181,6 @@ void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
     });
 }
 
-// The first enabled PPTP server, or null.
-inline const void *first_enabled_pptp_server(const ZEXconfig_root_t *root) {
-    return first_enabled(servers(root, "pptp-servers"), false);
-}
-// Visits fn(server, name) for every L2TP server in use, in slot order, while
-// fn answers true; and the list of IKE (ike true) or IPsec proposal names a
-// server holds, or null.
-template <typename Fn>
-void for_each_l2tp_server(const ZEXconfig_root_t *root, Fn fn) {
-    zex::core::for_each_element(servers(root, "l2tp-servers"), false, [&](const void *el, uint32_t, ZEXobject_name_get_fn) {
-        return fn(el, key_text(el));
-    });
-}
-inline const void *l2tp_server_proposals(const void *server, bool ike) {
-    return zex::core::node_at(server, {ike ? "ike-proposals" : "ipsec-proposals"});
-}
-// The first enabled L2TP server, or null.
-inline const void *first_enabled_l2tp_server(const ZEXconfig_root_t *root) {
-    return first_enabled(servers(root, "l2tp-servers"), false);
-}
 
 // Visits fn(listener) for every WireGuard server in use while fn answers
 // true; the listener's VRF is its "vrf-instance".
@@ -255,20 +235,6 @@ inline bool peer_enabled(const void *peer) { return zex::core::flag_set(peer, "e
 inline const void *openvpn_server_addresses(const void *server) { return zex::core::node_at(server, {"addresses"}); }
 inline const char *address_text(const void *address) { return key_text(address); }
 
-// The L2TP (l2tp true) or PPTP server list, and the object-group fields of a
-// server: its DNS and WINS servers and the groups of its remote, local and
-// outside addresses (each null when it has none).
-inline const void *ppp_servers(const ZEXconfig_root_t *root, bool l2tp) {
-    return servers(root, l2tp ? "l2tp-servers" : "pptp-servers");
-}
-struct PppServerGroups {
-    const char *dns_servers, *wins_servers, *remote_address, *local_address, *outside_address;
-};
-inline PppServerGroups ppp_server_groups(const void *server) {
-    const auto group_of = [&](const char *sub) { return zex::core::text_of(zex::core::node_at(server, {sub}), "object-group"); };
-    return {zex::core::text_of(server, "dns-servers"), zex::core::text_of(server, "wins-servers"), group_of("remote-address"),
-            group_of("local-address"), group_of("outside-address")};
-}
 
 // The WireGuard servers' list, and the peer list of a server.
 inline const void *wireguard_servers(const ZEXconfig_root_t *root) { return servers(root, "wireguard-servers"); }

@@ -3,6 +3,7 @@
 #include "internal.hpp"
 #include "users.hpp"
 #include "core/unbuilt_data.hpp"
+#include "zexconfig/vpn_remote_access.h"
 
 using namespace zex::og;
 
@@ -47,20 +48,22 @@ const char *named_element(const void *list, const Name &group) {
 // The areas in their order; the first user writes its line and ends the scan.
 int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     ZEXconfig_root_t *r = as_root(root);
-    for (auto [l2tp, fmt] : {std::pair{true, "object-group '%s' used in L2TP server '%s'"},
-                             std::pair{false, "object-group '%s' used in PPTP server '%s'"}}) {
-        int rc = 0;
-        users::for_each_element(ra::ppp_servers(r, l2tp), false, [&](const void *s, uint32_t, ZEXobject_name_get_fn sn) {
-            const ra::PppServerGroups g = ra::ppp_server_groups(s);
-            const bool used = users::names(g.dns_servers, name) || users::names(g.wins_servers, name) || users::names(g.remote_address, name) ||
-                              users::names(g.local_address, name) || users::names(g.outside_address, name);
-            if (!used) return true;
-            zex::err::write(err, fmt, name, users::element_name(s, sn));
-            rc = -1;
-            return false;
-        });
-        if (rc) return rc;
-    }
+    const auto *servers = reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access);
+    const auto ppp_user = [&](const auto &list, const char *fmt) {
+        for (const auto &s : list.element) {
+            if (!(s.hdr.obj_flags & 1)) continue;
+            if (!users::names(s.dns_servers, name) && !users::names(s.wins_servers, name) &&
+                !users::names(s.remote_address.object_group, name) && !users::names(s.local_address.object_group, name) &&
+                !users::names(s.outside_address.object_group, name))
+                continue;
+            zex::err::write(err, fmt, name, s.name);
+            return true;
+        }
+        return false;
+    };
+    if (ppp_user(servers->l2tp_servers, "object-group '%s' used in L2TP server '%s'") ||
+        ppp_user(servers->pptp_servers, "object-group '%s' used in PPTP server '%s'"))
+        return -1;
     if (wireguard_user(ra::wireguard_servers(r), ra::server_peers, name, [&](const void *, const char *server, int peer) {
             zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%s' in peer %d", name, server, peer);
         }))

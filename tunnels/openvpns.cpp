@@ -24,6 +24,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "zexconfig/vpn_remote_access.h"
 #include "zexobject_decl.hpp"
 
 namespace zex::openvpn {
@@ -44,32 +45,13 @@ constexpr uint32_t kAuthNone = 1;
 
 // ---- enumerations ---------------------------------------------------------------
 
-constexpr zex::enums::Entry kProtocols[] = {{1, "tcp"}, {2, "udp"}};
-constexpr zex::enums::Entry kTunnels[] = {{ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_IP, "ip"},
-                                          {ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_ETHERNET, "ethernet"}};
-constexpr zex::enums::Entry kCiphers[] = {
-    {0, "none"},  {1, "blowfish128"}, {2, "aes128"},      {3, "aes192"},      {4, "aes256"},
-    {5, "des"},   {6, "des-ede"},     {7, "desx"},        {8, "3des"},        {9, "camellia128"},
-    {10, "camellia192"}, {11, "camellia256"}, {12, "seed"},
-};
-constexpr zex::enums::Entry kDigests[] = {
-    {0, "md5"},           {1, "none"},           {2, "rsa-md5"},     {3, "sha"},         {4, "rsa-sha"},
-    {5, "rsa-sha1"},      {6, "rsa-sha1-2"},     {7, "dsa-sha"},     {8, "dsa-sha1"},    {9, "dsa-sha1-old"},
-    {10, "mdc2"},         {11, "dsa"},           {12, "ripemd160"},  {13, "rsa-ripemd160"}, {14, "md4"},
-    {15, "rsa-md4"},      {16, "rsa-mdc2"},      {17, "ecdsa-with-sha1"}, {18, "rsa-sha-256"}, {19, "rsa-sha-384"},
-    {20, "rsa-sha-512"},  {21, "rsa-sha-224"},   {22, "sha1"},       {23, "sha-256"},    {24, "sha-384"},
-    {25, "sha-512"},      {26, "sha-224"},       {27, "whirlpool"},
-};
-constexpr ZEXconfig_enum_table_t kProtocolsT = zex::enums::table(kProtocols);
-constexpr ZEXconfig_enum_table_t kTunnelsT = zex::enums::table(kTunnels);
-constexpr ZEXconfig_enum_table_t kCiphersT = zex::enums::table(kCiphers);
-constexpr ZEXconfig_enum_table_t kDigestsT = zex::enums::table(kDigests);
+// The words are those of the OpenVPN servers.
 constexpr const char *kUnknownMode = "%%%s-%s-%s: <%s> unknown mode: '%s'";
-constexpr zex::enums::Enum kProtocol{&kProtocolsT, "ZEXconfig_tunnels_openvpn_protocol_parse", kUnknownMode};
-constexpr zex::enums::Enum kTunnel{&kTunnelsT, "ZEXconfig_tunnels_openvpn_tunnel_parse", kUnknownMode};
-constexpr zex::enums::Enum kCipher{&kCiphersT, "ZEXconfig_tunnels_openvpn_encryption_algorithm_parse", kUnknownMode};
+constexpr zex::enums::Enum kProtocol{&ZEXconfig_openvpn_protocols, "ZEXconfig_tunnels_openvpn_protocol_parse", kUnknownMode};
+constexpr zex::enums::Enum kTunnel{&ZEXconfig_openvpn_tunnels, "ZEXconfig_tunnels_openvpn_tunnel_parse", kUnknownMode};
+constexpr zex::enums::Enum kCipher{&ZEXconfig_openvpn_ciphers, "ZEXconfig_tunnels_openvpn_encryption_algorithm_parse", kUnknownMode};
 // An unknown digest stores 9, not 0.
-constexpr zex::enums::Enum kDigest{&kDigestsT, "ZEXconfig_tunnels_openvpn_authentication_algorithm_parse",
+constexpr zex::enums::Enum kDigest{&ZEXconfig_openvpn_digests, "ZEXconfig_tunnels_openvpn_authentication_algorithm_parse",
                                    "%%%s-%s-%s: <%s> unknown type: '%s'", nullptr, nullptr, 9};
 
 // ---- declarations ----------------------------------------------------------------

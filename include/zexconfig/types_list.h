@@ -143,22 +143,22 @@
     X(119, tunnels_sub, 1520) \
     X(120, security, 4621131) \
     X(121, remote_access, 209741) \
-    X(122, remote_access_address, 0) \
-    X(123, remote_access_address_range, 0) \
-    X(124, remote_access_interface_address, 0) \
+    X(122, remote_access_address, 81) \
+    X(123, remote_access_address_range, 117) \
+    X(124, remote_access_interface_address, 90) \
     X(125, pptp_servers, 11065) \
     X(126, pptp_server, 691) \
     X(127, l2tp_servers, 30361) \
     X(128, l2tp_server, 1897) \
-    X(129, openvpn_server, 0) \
+    X(129, openvpn_server, 10514) \
     X(130, openvpn_servers, 168233) \
-    X(131, openvpn_address, 0) \
-    X(132, openvpn_host_address, 0) \
-    X(133, openvpn_prefix, 0) \
-    X(134, openvpn_server_addresses, 0) \
-    X(135, openvpn_server_wins_servers, 0) \
-    X(136, openvpn_server_dns_servers, 0) \
-    X(137, openvpn_server_routes, 0) \
+    X(131, openvpn_address, 45) \
+    X(132, openvpn_host_address, 121) \
+    X(133, openvpn_prefix, 49) \
+    X(134, openvpn_server_addresses, 7757) \
+    X(135, openvpn_server_wins_servers, 373) \
+    X(136, openvpn_server_dns_servers, 373) \
+    X(137, openvpn_server_routes, 401) \
     X(138, wireguard_servers, 73) \
     X(139, wireguard_server, 0) \
     X(140, wireguard_server_peers, 0) \

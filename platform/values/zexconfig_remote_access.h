@@ -2,7 +2,8 @@
  * Text forms of the address kinds of a remote-access server's address
  * sub-nodes: its local address (0 none, 1 object group, 2 address), its
  * client address range (0 none, 1 object group, 2 address range) and its
- * outside address (0 none, 1 object group, 2 address, 3 interface).
+ * outside address (0 none, 1 object group, 2 address, 3 interface); and the
+ * authentication mode of a PPTP or L2TP server (0 none, 1 local, 2 radius).
  *
  * parse: 0 with the value stored, -1 for an unknown text (an error line
  * names it) or a null argument. stringize: the text, or null for a value
@@ -27,6 +28,8 @@ int ZEXconfig_remote_access_remote_type_parse(const char *text, uint32_t *value)
 const char *ZEXconfig_remote_access_remote_type_stringize(uint32_t value);
 int ZEXconfig_remote_access_outside_type_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_remote_access_outside_type_stringize(uint32_t value);
+int ZEXconfig_remote_access_authentication_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_remote_access_authentication_mode_stringize(uint32_t value);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

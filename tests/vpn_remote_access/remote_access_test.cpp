@@ -129,13 +129,13 @@ TEST_F(RemoteAccessTest, AddressSubNodesFindTheirServer) {
         h->parent = parent;
         return rec;
     };
-    void *p_local = sub(p.local_address, &p), *l_remote = sub(l.remote_address, &l);
+    void *p_local = sub(&p.local_address, &p), *l_remote = sub(&l.remote_address, &l);
     EXPECT_STREQ(zex::ra::get_parent_server_name(p_local, "local_addr"), "p1");
     EXPECT_STREQ(zex::ra::get_parent_server_type(p_local, "local_addr"), "pptp");
     EXPECT_STREQ(zex::ra::get_parent_server_name(l_remote, "remote_addr"), "l1");
     EXPECT_STREQ(zex::ra::get_parent_server_type(l_remote, "remote_addr"), "l2tp");
-    EXPECT_EQ(zex::ra::get_parent_server_remote_addr(p_local), p.remote_address);
-    EXPECT_EQ(zex::ra::get_parent_server_local_addr(l_remote), l.local_address);
+    EXPECT_EQ(zex::ra::get_parent_server_remote_addr(p_local), &p.remote_address);
+    EXPECT_EQ(zex::ra::get_parent_server_local_addr(l_remote), &l.local_address);
     EXPECT_EQ(zex::test::captured(), "");
 
     uint8_t stray[81] = {};

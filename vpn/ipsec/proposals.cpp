@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ipsec_internal.hpp"
+#include "zexconfig/vpn_remote_access.h"
 
 using namespace zex::ipsec;
 
@@ -70,18 +71,17 @@ int allow_remove(void *root, const void *o, ZEXobject_error_description *err, co
         if (zex::og::in_use(&p) && names(p.proposals, name))
             return zex::err::write(err, "this proposal is included in policy '%.32s'", p.name), -1;
     char label[256];
-    int refused = 0;
-    zex::unbuilt::remote_access::for_each_l2tp_server(r, [&](const void *server, const char *server_name) {
-        const void *descs = zex::unbuilt::remote_access::l2tp_server_proposals(server, K::descs_type == ZEXconfig_type__ike_proposal_descs);
-        typename K::Descs copy{};
-        if (descs) memcpy(&copy, descs, sizeof copy);
-        if (!descs || !names(copy, name)) return true;
-        snprintf(label, sizeof label, "L2TP server '%s'", server_name);
-        zex::err::write(err, "this proposal is included in %s", label);
-        refused = -1;
-        return false;
-    });
-    if (refused) return -1;
+    const auto *ra = reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access);
+    for (const ZEXconfig_l2tp_server_t &s : ra->l2tp_servers.element) {
+        if (!zex::og::in_use(&s)) continue;
+        typename K::Descs copy;
+        memcpy(&copy, K::descs_type == ZEXconfig_type__ike_proposal_descs ? static_cast<const void *>(&s.ike_proposals)
+                                                                          : static_cast<const void *>(&s.ipsec_proposals),
+               sizeof copy);
+        if (!names(copy, name)) continue;
+        snprintf(label, sizeof label, "L2TP server '%s'", s.name);
+        return zex::err::write(err, "this proposal is included in %s", label), -1;
+    }
     for (const auto &t : r->tunnels.l2tps.element) {
         if (!zex::og::in_use(&t)) continue;
         typename K::Descs copy;

@@ -2,10 +2,27 @@
 // log that refuse nothing.
 #include "zexconfig/vpn_remote_access.h"
 
+#include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 
 namespace {
+
+constexpr zex::enums::Entry kProtocols[] = {{1, "tcp"}, {2, "udp"}};
+constexpr zex::enums::Entry kTunnels[] = {{ZEXCONFIG_OPENVPN_TUNNEL_IP, "ip"}, {ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET, "ethernet"}};
+constexpr zex::enums::Entry kCiphers[] = {
+    {0, "none"},  {1, "blowfish128"}, {2, "aes128"},      {3, "aes192"},      {4, "aes256"},
+    {5, "des"},   {6, "des-ede"},     {7, "desx"},        {8, "3des"},        {9, "camellia128"},
+    {10, "camellia192"}, {11, "camellia256"}, {12, "seed"},
+};
+constexpr zex::enums::Entry kDigests[] = {
+    {0, "md5"},           {1, "none"},           {2, "rsa-md5"},     {3, "sha"},         {4, "rsa-sha"},
+    {5, "rsa-sha1"},      {6, "rsa-sha1-2"},     {7, "dsa-sha"},     {8, "dsa-sha1"},    {9, "dsa-sha1-old"},
+    {10, "mdc2"},         {11, "dsa"},           {12, "ripemd160"},  {13, "rsa-ripemd160"}, {14, "md4"},
+    {15, "rsa-md4"},      {16, "rsa-mdc2"},      {17, "ecdsa-with-sha1"}, {18, "rsa-sha-256"}, {19, "rsa-sha-384"},
+    {20, "rsa-sha-512"},  {21, "rsa-sha-224"},   {22, "sha1"},       {23, "sha-256"},    {24, "sha-384"},
+    {25, "sha-512"},      {26, "sha-224"},       {27, "whirlpool"},
+};
 
 // Warnings of these rules go to the system log when the system module asks
 // for them.
@@ -16,6 +33,13 @@ bool warnings_wanted() { return SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0) != 0; }
 bool small_block(uint32_t cipher) { return cipher == 1 || (cipher >= 5 && cipher <= 8); }
 
 }  // namespace
+
+extern "C" {
+const ZEXconfig_enum_table_t ZEXconfig_openvpn_protocols = zex::enums::table(kProtocols);
+const ZEXconfig_enum_table_t ZEXconfig_openvpn_tunnels = zex::enums::table(kTunnels);
+const ZEXconfig_enum_table_t ZEXconfig_openvpn_ciphers = zex::enums::table(kCiphers);
+const ZEXconfig_enum_table_t ZEXconfig_openvpn_digests = zex::enums::table(kDigests);
+}
 
 extern "C" int ZEXconfig_openvpn_check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
                                                                 ZEXobject_error_description *err) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/node_read.hpp"
+#include "core/root_cast.hpp"
 #include "ra_internal.hpp"
 #include "zex_syslog.h"
 #include "zexobject_decl.hpp"
@@ -48,10 +49,7 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(remote_access, kDecl)
 
-// The lists get their elements with their servers.
-ZEX_PLACEHOLDER_NODE(pptp_servers)
-ZEX_PLACEHOLDER_NODE(l2tp_servers)
-ZEX_PLACEHOLDER_NODE(openvpn_servers)
+// The WireGuard list gets its elements with its servers.
 ZEX_PLACEHOLDER_NODE(wireguard_servers)
 
 void ZEXconfig_init_remote_access(void *o, void *parent) {
@@ -67,9 +65,9 @@ void ZEXconfig_init_remote_access(void *o, void *parent) {
 
 int ZEXconfig_check_remote_access(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "cfg" : "err"), -1;
-    // The PPTP and L2TP lists hold no server until their servers land, so
-    // neither has anything to check yet.
-    return 0;
+    auto *ra = static_cast<Ra *>(node);
+    if (ZEXconfig_check_pptp_servers(cfgs, &ra->pptp_servers, err)) return -1;
+    return ZEXconfig_check_l2tp_servers(cfgs, &ra->l2tp_servers, err);
 }
 
 int ZEXconfig_search_pptp_by_name(ZEXconfig_remote_access_t *cfg, const char *name) {
@@ -123,12 +121,30 @@ const char *get_parent_server_type(const void *sub, const char *arg) {
 
 void *get_parent_server_remote_addr(const void *local_addr) {
     const ZEXconfig_pptp_server_t *s = parent_server(local_addr, "local_addr", __func__);
-    return s ? const_cast<uint8_t *>(s->remote_address) : nullptr;
+    return s ? const_cast<ZEXconfig_remote_access_address_range_t *>(&s->remote_address) : nullptr;
 }
 
 void *get_parent_server_local_addr(const void *remote_addr) {
     const ZEXconfig_pptp_server_t *s = parent_server(remote_addr, "remote_addr", __func__);
-    return s ? const_cast<uint8_t *>(s->local_address) : nullptr;
+    return s ? const_cast<ZEXconfig_remote_access_address_t *>(&s->local_address) : nullptr;
+}
+
+ZEXconfig_remote_access_t *remote_access_of(void *root) {
+    return reinterpret_cast<ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+}
+const ZEXconfig_remote_access_t *remote_access_of(const void *root) {
+    return reinterpret_cast<const ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+}
+
+Servers::Set Servers::ppp_servers(uint32_t type) const {
+    Set set;
+    const auto add = [&](const auto &list) {
+        for (const auto &e : list.element)
+            if (zex::core::in_use(&e)) set.at[set.n++] = reinterpret_cast<const ZEXconfig_pptp_server_t *>(&e);
+    };
+    if (type != ZEXconfig_type__l2tp_server) add(ra_->pptp_servers);
+    if (type != ZEXconfig_type__pptp_server) add(ra_->l2tp_servers);
+    return set;
 }
 
 }  // namespace zex::ra

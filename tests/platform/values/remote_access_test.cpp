@@ -21,6 +21,8 @@ const Kinds kKinds[] = {
      {"none", "object-group", "address-range"}},
     {ZEXconfig_remote_access_outside_type_parse, ZEXconfig_remote_access_outside_type_stringize,
      {"none", "object-group", "address", "interface"}},
+    {ZEXconfig_remote_access_authentication_mode_parse, ZEXconfig_remote_access_authentication_mode_stringize,
+     {"none", "local", "radius"}},
 };
 
 TEST(RemoteAccessAddressKinds, EveryValueReadsBackFromItsText) {

@@ -39,12 +39,6 @@ inline constexpr bool unbuilt = false;
 ZEX_UNBUILT(ZEXconfig_check_tunnels_softgre)
 ZEX_UNBUILT(ZEXconfig_tunnels_softgres_search_softgre_by_desc)
 
-// ---- interior routing (include/zexconfig/routing_igp.h)
-ZEX_UNBUILT(ZEXconfig_check_ip_iface_isis)
-ZEX_UNBUILT(ZEXconfig_check_routing_isises)
-ZEX_UNBUILT(ZEXconfig_routing_pl_check_if_used_isises)
-ZEX_UNBUILT(ZEXconfig_vrf_users_isises)
-
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 ZEX_UNBUILT(ZEXconfig_check_ike)
 ZEX_UNBUILT(ZEXconfig_check_ipsec)

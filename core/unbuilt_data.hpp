@@ -103,68 +103,6 @@ inline bool softgre_enabled(const ZEXconfig_tunnels_softgre_t *t) { return zex::
 
 }  // namespace tunnels
 
-// ---- interior routing (include/zexconfig/routing_igp.h)
-namespace igp {
-
-// Whether an element of a process list is switched on.
-inline bool enabled(const void *process) { return zex::core::flag_set(process, "enable"); }
-
-// A process keeps its number and its VRF name right after its header.
-inline uint32_t process_number(const void *p, char (&vrf)[33]) {
-    const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
-    uint32_t n;
-    memcpy(&n, bytes, sizeof n);
-    memcpy(vrf, bytes + sizeof n, 32);
-    vrf[32] = 0;
-    return n;
-}
-
-// Whether a list of IS-IS processes holds an enabled process of that number
-// in that VRF.
-inline bool process_enabled(const void *list, uint32_t number, const char *vrf) {
-    bool found = false;
-    zex::core::for_each_element(list, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        char pvrf[33];
-        found = process_number(p, pvrf) == number && enabled(p) && lh_netns_eq(pvrf, vrf);
-        return !found;
-    });
-    return found;
-}
-
-// The number of the first IS-IS instance of that VRF for which
-// uses(instance) holds, or 0.
-template <typename Uses>
-inline int isis_user(const ZEXconfig_root_t *root, const char *vrf, Uses uses) {
-    int number = 0;
-    zex::core::for_each_element(root->routing.isises, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        char pvrf[33];
-        const uint32_t n = process_number(p, pvrf);
-        if (lh_netns_eq(pvrf, vrf) && uses(p)) number = static_cast<int>(n);
-        return number == 0;
-    });
-    return number;
-}
-// ... that redistributes RIP.
-inline int isis_redistributing_rip(const ZEXconfig_root_t *root, const char *vrf) {
-    return isis_user(root, vrf, [](const void *p) { return zex::core::flag_set(zex::core::node_at(p, {"redist_rip"}), "redist"); });
-}
-// ... that redistributes OSPF (ip_version 1) or OSPFv3 (2) process number.
-inline int isis_redistributing_ospf(const ZEXconfig_root_t *root, const char *vrf, uint32_t ip_version, uint32_t number) {
-    return isis_user(root, vrf, [&](const void *p) {
-        const auto *l = static_cast<const ZEXconfig_routing_redist_ospfs_t *>(
-            zex::core::node_at(p, {ip_version == 2 ? "ipv6_redist_ospfs" : "redist_ospfs"}));
-        if (!l) return false;
-        for (const auto &e : l->element)
-            if (zex::core::in_use(&e) && e.number == number) return true;
-        return false;
-    });
-}
-
-// Whether IS-IS is enabled on an IP interface.
-inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }
-
-}  // namespace igp
-
 // ---- IPsec, IKE and PKI (include/zexconfig/vpn_ipsec.h)
 namespace ipsec {
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "igp_internal.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
 
@@ -142,7 +141,7 @@ int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_
     if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : r->redist_isises.element)
-        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
+        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
     return 0;
 }
@@ -177,8 +176,9 @@ int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &
         return 1;
     }
     if (v.ip_version == kV4)
-        if (const int isis = zex::unbuilt::igp::isis_redistributing_rip(root, r.vrf))
-            return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis), 1;
+        for (const ZEXconfig_routing_isis_t &isis : ZEXconfig_routing_isises_of_const(root)->element)
+            if (in_use(&isis) && same_vrf(isis.vrf, r.vrf) && isis.redist_rip.redist)
+                return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis.process), 1;
     return 0;
 }
 

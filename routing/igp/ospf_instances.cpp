@@ -188,8 +188,12 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),                         \
         zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")                   \
             .with_check(ZEXconfig_check_routing_##v##_reference_bandwidth),                                          \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),   \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl")                                                    \
+            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
+            .reference(),                                                                                            \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl")                                                  \
+            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
+            .reference(),                                                                                            \
         GR_ATTR,                                                                                                     \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), GR_TIME_KEY).dflt(0),                        \
     };                                                                                                               \

@@ -214,8 +214,12 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),                                             \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),                                           \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),                                               \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),    \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl")                                                     \
+            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
+            .reference(),                                                                                            \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl")                                                   \
+            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
+            .reference(),                                                                                            \
         zex::enumeration(ZEX_FIELD(Rip, auth_algorithm), "auth_algorithm",                                           \
                          ZEXconfig_routing_##v##_auth_algorithm_stringize, v##_auth_parse)                           \
             .dflt(0)                                                                                                 \
@@ -223,7 +227,8 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Rip, password), "password")                                           \
             .with_check(ZEXconfig_check_routing_##v##_password),                                                     \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, key_chain), "key_chain")                                             \
-            .with_check(ZEXconfig_check_routing_##v##_key_chain),                                                    \
+            .with_check(ZEXconfig_check_routing_##v##_key_chain)                                                     \
+            .reference(),                                                                                            \
     };                                                                                                               \
     constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
         zex::child(ZEX_FIELD(Rip, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),       \

@@ -61,6 +61,15 @@ protected:
         ZEXobject_error_description_clear(&err);
         return ZEXconfig_check_ip_iface(cfgs(), ip(name), &err);
     }
+    // A step's answer: 0, or -1 with exactly the refusal.
+    void expect(int rc, const char *refusal) {
+        if (!refusal) {
+            EXPECT_EQ(rc, 0) << text();
+            return;
+        }
+        EXPECT_EQ(rc, -1);
+        EXPECT_EQ(text(), refusal);
+    }
     int reset(ZEXconfig_routing_isis_t *i) {
         ZEXobject_error_description_clear(&err);
         return ZEXconfig_routing_isis_default(i, candidate(), &err);
@@ -224,13 +233,8 @@ TEST_F(IsisTest, AttributeChecks) {
         {i, "enable", "true", nullptr},
     };
     for (const Case &c : cases) {
-        const int rc = set(c.node, c.key, c.value);
-        if (!c.refusal) {
-            EXPECT_EQ(rc, 0) << c.key << "=" << c.value << ": " << text();
-            continue;
-        }
-        EXPECT_EQ(rc, -1) << c.key << "=" << c.value;
-        EXPECT_EQ(text(), c.refusal) << c.key << "=" << c.value;
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        expect(set(c.node, c.key, c.value), c.refusal);
     }
 }
 
@@ -270,12 +274,7 @@ TEST_F(IsisTest, ValidationOfAnEnabledInstance) {
         SCOPED_TRACE(c.instance);
         reset_root(candidate());
         load_base(std::string(R"("ospfs":{"ospf 6":{"enable":true,"router-id":{"type":2,"value":"10.0.0.1"}}},"ospf_areas":{"area 6 0.0.0.0":{"enable":true}},"isises":{)") + c.instance + "}");
-        if (!c.refusal) {
-            EXPECT_EQ(check(), 0) << text();
-            continue;
-        }
-        EXPECT_EQ(check(), -1);
-        EXPECT_EQ(text(), c.refusal);
+        expect(check(), c.refusal);
     }
 }
 
@@ -330,13 +329,8 @@ TEST_F(IsisTest, InterfaceSettings) {
         {&n->lvls.element[0], "hello-auth-key", "secret", "check IP interface gigabitethernet 1/0/2: unset isis authentication key-chain first"},
     };
     for (const Case &c : cases) {
-        const int rc = set(c.node, c.key, c.value);
-        if (!c.refusal) {
-            EXPECT_EQ(rc, 0) << c.key << "=" << c.value << ": " << text();
-            continue;
-        }
-        EXPECT_EQ(rc, -1) << c.key << "=" << c.value;
-        EXPECT_EQ(text(), c.refusal) << c.key << "=" << c.value;
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        expect(set(c.node, c.key, c.value), c.refusal);
     }
 }
 
@@ -365,12 +359,7 @@ TEST_F(IsisTest, InterfaceValidation) {
         SCOPED_TRACE(c.isis);
         reset_root(candidate());
         load_base(R"("isises":{"isis 4":{"is-type":"l2"}})", std::string(R"(,"loopback 1":{"isis":)") + c.isis + "}");
-        if (!c.refusal) {
-            EXPECT_EQ(check_iface("loopback 1"), 0) << text();
-            continue;
-        }
-        EXPECT_EQ(check_iface("loopback 1"), -1);
-        EXPECT_EQ(text(), c.refusal);
+        expect(check_iface("loopback 1"), c.refusal);
     }
 }
 

@@ -6,6 +6,7 @@ namespace zex::bench {
 
 namespace {
 
+constexpr int kIsisPerScale = 8;  // at scale 8 the IS-IS list is full
 constexpr int kAreasPerInstance = 8, kNetworksPerInstance = 512, kSummariesPerInstance = 128, kRipNetworks = 128;
 constexpr const char *kTypes[] = {"normal_or_backbone", "nssa", "normal_or_backbone", "totally_nssa"};
 
@@ -23,7 +24,11 @@ std::string generate_igp_iface(int l) {
              R"("ospf":{"enable":true,"instance":100,"area":"0.0.0.%d","cost":%d,"passive":true,"bandwidth":"%dK",)"
              R"("hello-interval":5,"dead-interval":20,"authentication-algorithm":"none"})",
              l % kAreasPerInstance, 10 + l % 50, 1000 * (1 + l % 100));
-    return buf;
+    std::string out = buf;
+    snprintf(buf, sizeof buf,
+             R"(,"isis":{"enable":true,"instance":%d,"network-p2p":%s,"lvls":{"l1":{"metric":%d},"l2":{"metric":%d}}})",
+             1 + l % 2, l % 4 == 1 ? "true" : "false", 10 + l % 50, 20 + l % 40);
+    return out + buf;
 }
 
 namespace {
@@ -81,10 +86,29 @@ std::string rip_version(bool v6) {
     return out + "}}";
 }
 
+// IS-IS instances of the global VRF, each with its three titles, both levels
+// and authentication of its area.
+std::string isis_instances(int count) {
+    std::string out = R"("key-chains":{"bench":{"md5-keys":{"key 1":{"key-string":{"type":"ascii-text",)"
+                      R"("password":"$zexenc1$bg65xAgDKKwtXC1EZVrK6HAiMbMsENu2FxrxSFqFIPZr6YjPZV8YdBJv8lCxhSA"}}}}},"isises":{)";
+    char buf[400];
+    for (int i = 0; i < count; ++i) {
+        snprintf(buf, sizeof buf,
+                 R"(%s"isis %d":{"enable":true,"ipv6-reach":true,"area-auth-algorithm":"md5","area-key-chain":"bench",)"
+                 R"("nets":{"49.0001.1921.6800.%04d.00":{},"49.0002.1921.6800.%04d.00":{},"49.0003.1921.6800.%04d.00":{}},)"
+                 R"("lvls":{"l1":{"metric-style":"wide","spf-timeout":%d},"l2":{"lsp-refresh-interval-max":%d}},)"
+                 R"("redist_connected":{"redist":true}})",
+                 i ? "," : "", i + 1, i + 1, i + 1, i + 1, 1000 + i, 800 - i);
+        out += buf;
+    }
+    return out + "}";
+}
+
 }  // namespace
 
 std::string generate_igp(int k) {
-    return ospf_version(k, false) + "," + ospf_version(k, true) + "," + rip_version(false) + "," + rip_version(true);
+    return ospf_version(k, false) + "," + ospf_version(k, true) + "," + rip_version(false) + "," + rip_version(true) + "," +
+           isis_instances(kIsisPerScale * k);
 }
 
 }  // namespace zex::bench

@@ -271,7 +271,12 @@
     BD(routing_verifiable_nexthop) \
     B(routing_bfd_neighbors) \
     BD(routing_bfd_neighbor) \
-    P(routing_isises) \
+    B(routing_isises) \
+    BD(routing_isis) \
+    B(routing_isis_nets) \
+    BD(routing_isis_net) \
+    B(routing_isis_lvls) \
+    BD(routing_isis_lvl) \
     B(bfd) \
     B(vrrps) \
     BD(vrrp) \
@@ -299,7 +304,9 @@
     BD(ip_iface_ipv6_nd_prefix) \
     B(ip_iface_tcp) \
     B(ip_iface_tcpv6) \
-    P(ip_iface_isis) \
+    B(ip_iface_isis) \
+    B(ip_iface_isis_lvls) \
+    BD(ip_iface_isis_lvl) \
     B(ip_iface_icmp) \
     B(dhcp_server) \
     BD(dhcp_server_pools) \

@@ -95,68 +95,6 @@ inline const void *first_enabled(const void *list, bool stop_at_gap) {
     return found;
 }
 
-// ---- interior routing (include/zexconfig/routing_igp.h)
-namespace igp {
-
-// Whether an element of a process list is switched on.
-inline bool enabled(const void *process) { return zex::core::flag_set(process, "enable"); }
-
-// A process keeps its number and its VRF name right after its header.
-inline uint32_t process_number(const void *p, char (&vrf)[33]) {
-    const auto *bytes = static_cast<const uint8_t *>(p) + sizeof(ZEXobject_header_t);
-    uint32_t n;
-    memcpy(&n, bytes, sizeof n);
-    memcpy(vrf, bytes + sizeof n, 32);
-    vrf[32] = 0;
-    return n;
-}
-
-// Whether a list of IS-IS processes holds an enabled process of that number
-// in that VRF.
-inline bool process_enabled(const void *list, uint32_t number, const char *vrf) {
-    bool found = false;
-    zex::core::for_each_element(list, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        char pvrf[33];
-        found = process_number(p, pvrf) == number && enabled(p) && lh_netns_eq(pvrf, vrf);
-        return !found;
-    });
-    return found;
-}
-
-// The number of the first IS-IS instance of that VRF for which
-// uses(instance) holds, or 0.
-template <typename Uses>
-inline int isis_user(const ZEXconfig_root_t *root, const char *vrf, Uses uses) {
-    int number = 0;
-    zex::core::for_each_element(root->routing.isises, false, [&](const void *p, uint32_t, ZEXobject_name_get_fn) {
-        char pvrf[33];
-        const uint32_t n = process_number(p, pvrf);
-        if (lh_netns_eq(pvrf, vrf) && uses(p)) number = static_cast<int>(n);
-        return number == 0;
-    });
-    return number;
-}
-// ... that redistributes RIP.
-inline int isis_redistributing_rip(const ZEXconfig_root_t *root, const char *vrf) {
-    return isis_user(root, vrf, [](const void *p) { return zex::core::flag_set(zex::core::node_at(p, {"redist_rip"}), "redist"); });
-}
-// ... that redistributes OSPF (ip_version 1) or OSPFv3 (2) process number.
-inline int isis_redistributing_ospf(const ZEXconfig_root_t *root, const char *vrf, uint32_t ip_version, uint32_t number) {
-    return isis_user(root, vrf, [&](const void *p) {
-        const auto *l = static_cast<const ZEXconfig_routing_redist_ospfs_t *>(
-            zex::core::node_at(p, {ip_version == 2 ? "ipv6_redist_ospfs" : "redist_ospfs"}));
-        if (!l) return false;
-        for (const auto &e : l->element)
-            if (zex::core::in_use(&e) && e.number == number) return true;
-        return false;
-    });
-}
-
-// Whether IS-IS is enabled on an IP interface.
-inline bool iface_isis_enabled(const ZEXconfig_ip_iface_t *ip) { return zex::core::flag_set(&ip->isis, "enable"); }
-
-}  // namespace igp
-
 // ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
 namespace remote_access {
 
@@ -180,7 +118,6 @@ void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
         return fn(s);
     });
 }
-
 
 // Visits fn(listener) for every WireGuard server in use while fn answers
 // true; the listener's VRF is its "vrf-instance".
@@ -235,7 +172,6 @@ inline bool peer_enabled(const void *peer) { return zex::core::flag_set(peer, "e
 inline const void *openvpn_server_addresses(const void *server) { return zex::core::node_at(server, {"addresses"}); }
 inline const char *address_text(const void *address) { return key_text(address); }
 
-
 // The WireGuard servers' list, and the peer list of a server.
 inline const void *wireguard_servers(const ZEXconfig_root_t *root) { return servers(root, "wireguard-servers"); }
 inline const void *server_peers(const void *server) { return zex::core::node_at(server, {"peers"}); }
@@ -270,7 +206,6 @@ inline const char *server_security_zone(const void *server) { return zex::core::
 inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access
-
 
 // ---- system services (include/zexconfig/services_system.h)
 namespace system_services {

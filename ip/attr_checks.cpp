@@ -207,7 +207,7 @@ int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint
         {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
         {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
         {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
-        {zex::unbuilt::igp::iface_isis_enabled(e), "and 'isis enable' can't be configured at the same time"},
+        {ZEXconfig_ip_iface_isis_of_const(e)->enable != 0, "and 'isis enable' can't be configured at the same time"},
         {ZEXconfig_ip_iface_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPF"},
         {ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPFv3"},
         {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},

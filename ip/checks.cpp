@@ -14,7 +14,6 @@
 #include "core/unit_order.hpp"
 #include "ip/vrrp_slots.hpp"
 #include "lh.h"
-#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/objects.h"
@@ -27,12 +26,6 @@ using namespace zex::ip;
 namespace {
 
 using R = ZEXconfig_ip_iface_t;
-
-// A sub-node check of an area not built yet: nothing to object until it lands.
-template <auto Check, class... A>
-int run(A... args) {
-    return zex::seam::accepts_until_built<Check>(args...) ? -1 : 0;
-}
 
 int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_description *err);
 
@@ -131,7 +124,7 @@ int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description
         ospf6->enable &&
         !step(ZEXconfig_check_ip_iface_ipv6_ospf_enable(root, ospf6, &ospf6->enable, 1u, err), "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
         return -1;
-    if (!step(run<ZEXconfig_check_ip_iface_isis>(cfgs, static_cast<void *>(&e->isis), err), "ZEXconfig_check_ip_iface_isis"))
+    if (!step(ZEXconfig_check_ip_iface_isis(cfgs, &e->isis, err), "ZEXconfig_check_ip_iface_isis"))
         return -1;
     if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
               "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))

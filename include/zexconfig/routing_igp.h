@@ -735,6 +735,261 @@ const char *ZEXconfig_routing_rip_neighbor_name_get(const void *neighbor);
 int ZEXconfig_routing_rip_neighbor_name_set(void *neighbor, const char *name);
 int ZEXconfig_routing_rip_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err, uint32_t flags);
 
+/* ---- IS-IS instances (type 278) in the inline list "isises" of the routing
+ * node (type 277), keyed by process number and VRF ("isis <n>[ vrf <name>]"),
+ * with up to three network entity titles and two levels each. */
+#define ZEXCONFIG_ROUTING_ISISES_CNT 64
+#define ZEXCONFIG_ROUTING_ISIS_NETS_CNT 3
+#define ZEXCONFIG_ROUTING_ISIS_LVLS_CNT 2
+#define ZEXCONFIG_ROUTING_ISIS_KEY_CHAIN_SIZE 17
+#define ZEXCONFIG_IP_IFACE_ISIS_CIRCUITS_MAX 64
+typedef enum ZEXconfig_routing_isis_level {
+    ZEXconfig_routing_isis_level_unset = 0,
+    ZEXconfig_routing_isis_level_1 = 1,
+    ZEXconfig_routing_isis_level_2 = 2,
+    ZEXconfig_routing_isis_level_1_2 = 3
+} ZEXconfig_routing_isis_level_t;
+typedef enum ZEXconfig_routing_isis_metric_style {
+    ZEXconfig_routing_isis_metric_narrow = 1,
+    ZEXconfig_routing_isis_metric_wide = 2,
+    ZEXconfig_routing_isis_metric_transition = 3
+} ZEXconfig_routing_isis_metric_style_t;
+
+/* A network entity title (type 280): the NSAP address is its name. */
+typedef struct ZEX_PACKED ZEXconfig_routing_isis_net {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    network_nsap_address_t nsap;
+} ZEXconfig_routing_isis_net_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isis_net_t) == 30, "isis net size");
+typedef struct ZEX_PACKED ZEXconfig_routing_isis_nets {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_isis_net_t element[ZEXCONFIG_ROUTING_ISIS_NETS_CNT];
+} ZEXconfig_routing_isis_nets_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isis_nets_t) == 99, "isis nets size");
+/* A level of an instance (type 282), "l1" in slot 0 and "l2" in slot 1; the
+ * instance's key is copied in (not saved) so that a level finds its
+ * instance. */
+typedef struct ZEX_PACKED ZEXconfig_routing_isis_lvl {
+    ZEXobject_header_t hdr;            /* always in use */
+    uint32_t process;
+    char vrf[32];
+    uint8_t level;                     /* 1 or 2 */
+    uint32_t metric_style;             /* ZEXconfig_routing_isis_metric_style_t */
+    uint16_t lsp_refresh_interval_min;
+    uint16_t lsp_refresh_interval_max;
+    uint16_t max_lsp_lifetime;
+    uint16_t spf_timeout;
+} ZEXconfig_routing_isis_lvl_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isis_lvl_t) == 58, "isis level size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_lvl_t, level) == 45, "level number after the instance key");
+typedef struct ZEX_PACKED ZEXconfig_routing_isis_lvls {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_isis_lvl_t element[ZEXCONFIG_ROUTING_ISIS_LVLS_CNT];
+} ZEXconfig_routing_isis_lvls_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isis_lvls_t) == 125, "isis levels size");
+typedef struct ZEX_PACKED ZEXconfig_routing_isis {
+    ZEXobject_header_t hdr;            /* bit 0: in use */
+    uint32_t process;
+    char vrf[32];
+    uint8_t enable;
+    uint32_t is_type;                  /* ZEXconfig_routing_isis_level_t */
+    uint8_t hostname_dynamic;
+    uint8_t ip_reach;
+    uint8_t ipv6_reach;
+    int32_t preference;                /* -1 unset */
+    uint32_t area_auth_algorithm;      /* 0 unset, 1 none, 2 md5, 3 cleartext */
+    ZEXconfig_password_t area_auth_key;
+    char area_key_chain[ZEXCONFIG_ROUTING_ISIS_KEY_CHAIN_SIZE];
+    uint32_t domain_auth_algorithm;
+    ZEXconfig_password_t domain_auth_key;
+    char domain_key_chain[ZEXCONFIG_ROUTING_ISIS_KEY_CHAIN_SIZE];
+    char in_route_map[32];
+    char out_route_map[32];
+    char in_pl[32];
+    char out_pl[32];
+    char ipv6_in_pl[32];
+    char ipv6_out_pl[32];
+    ZEXconfig_routing_isis_nets_t nets;
+    ZEXconfig_routing_isis_lvls_t lvls;
+    ZEXconfig_routing_redist_protocol_t redist_connected;
+    ZEXconfig_routing_redist_protocol_t redist_static;
+    ZEXconfig_routing_redist_protocol_t redist_rip;
+    ZEXconfig_routing_redist_protocol_t ipv6_redist_rip;
+    ZEXconfig_routing_redist_bgps_t redist_bgps;
+    ZEXconfig_routing_redist_ospfs_t redist_ospfs;
+    ZEXconfig_routing_redist_bgps_t ipv6_redist_bgps;
+    ZEXconfig_routing_redist_ospfs_t ipv6_redist_ospfs;
+    ZEXconfig_routing_redist_isises_t redist_isises;
+} ZEXconfig_routing_isis_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isis_t) == 21412, "isis instance size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, process) == 9, "process number after the header");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, vrf) == 13, "VRF after the process number");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, enable) == 45, "enable at 45");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, area_auth_key) == 61, "area key at 61");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, in_route_map) == 1147, "route maps at 1147");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, nets) == 1339, "nets at 1339");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, redist_connected) == 1563, "redistribution at 1563");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_routing_isis_t, redist_isises) == 17563, "redistributed IS-IS at 17563");
+typedef struct ZEX_PACKED ZEXconfig_routing_isises {
+    ZEXobject_header_t hdr;
+    ZEXconfig_routing_isis_t element[ZEXCONFIG_ROUTING_ISISES_CNT];
+} ZEXconfig_routing_isises_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_routing_isises_t) == 1370377, "isis instances size");
+
+/* The IS-IS settings of an IP interface ("isis", type 312) with its two
+ * levels (type 311 in the list of type 310, "l1" and "l2", always in use). */
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_isis_lvl {
+    ZEXobject_header_t hdr;
+    uint32_t level;                    /* 1 or 2 */
+    uint16_t hello_interval;
+    uint16_t hello_multiplier;
+    uint16_t lsp_interval;
+    uint16_t lsp_p2p_interval;
+    uint16_t csnp_interval;
+    uint16_t psnp_interval;
+    uint32_t metric;
+    uint8_t priority;
+    uint32_t hello_auth_algorithm;     /* 0 unset, 1 none, 2 md5, 3 cleartext */
+    ZEXconfig_password_t hello_auth_key;
+    char hello_key_chain[ZEXCONFIG_ROUTING_ISIS_KEY_CHAIN_SIZE];
+} ZEXconfig_ip_iface_isis_lvl_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_isis_lvl_t) == 575, "per-interface isis level size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_isis_lvl_t, metric) == 25, "metric at 25");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_isis_lvls {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ip_iface_isis_lvl_t element[ZEXCONFIG_ROUTING_ISIS_LVLS_CNT];
+} ZEXconfig_ip_iface_isis_lvls_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_isis_lvls_t) == 1159, "per-interface isis levels size");
+typedef struct ZEX_PACKED ZEXconfig_ip_iface_isis {
+    ZEXobject_header_t hdr;            /* parent: the IP interface record */
+    uint8_t enable;
+    uint32_t instance;                 /* IS-IS process number, 0 none */
+    uint32_t circ_type;                /* ZEXconfig_routing_isis_level_t, 0: the instance's is-type */
+    uint8_t network_p2p;
+    uint8_t hello_padding;
+    uint8_t bfd;
+    uint8_t ipv6_bfd;
+    uint32_t p2p_adjacency_mode;       /* 1 two-way-three-way, 2 three-way-only, 3 two-way-only */
+    ZEXconfig_ip_iface_isis_lvls_t lvls;
+} ZEXconfig_ip_iface_isis_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ip_iface_isis_t) == 1185, "per-interface isis size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_isis_t, instance) == 10, "instance at 10");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ip_iface_isis_t, lvls) == 26, "levels at 26");
+
+/* The IS-IS instance list of a root, or null for a null root. */
+ZEXconfig_routing_isises_t *ZEXconfig_routing_isises_of(void *root);
+const ZEXconfig_routing_isises_t *ZEXconfig_routing_isises_of_const(const void *root);
+/* The IS-IS node of an IP interface record (ZEXconfig_ip_iface_t), or null. */
+ZEXconfig_ip_iface_isis_t *ZEXconfig_ip_iface_isis_of(void *ip_iface);
+const ZEXconfig_ip_iface_isis_t *ZEXconfig_ip_iface_isis_of_const(const void *ip_iface);
+/* 1 when an enabled instance of that number and VRF is in use, else 0. */
+int ZEXconfig_routing_isis_process_is_enabled(const void *root, uint32_t number, const char *vrf);
+/* The slot of the instance in use of that number and VRF, or -1. */
+int ZEXconfig_routing_isises_search_isis(const void *list, uint32_t number, const char *vrf);
+
+/* Instance list callbacks: search answers the slot in use of the name's
+ * number and VRF; alloc the lowest free slot; create takes it ("Maximum
+ * number of ISIS instances: %d, delete some first" when full); private copies
+ * the instance key into its two levels; names are the numbers ("%d") of the
+ * instances of the VRF filter ("all" every VRF). */
+int ZEXconfig_routing_isises_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_isises_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_isises_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_isises_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                       uint32_t *length);
+int ZEXconfig_routing_isises_private(void *list, const char *name, uint32_t idx, void *root);
+const char *ZEXconfig_routing_isis_name_get(const void *isis);
+int ZEXconfig_routing_isis_name_set(void *isis, const char *name);
+/* Removes an instance: refused (-1, the first user written) while a BGP
+ * instance of its VRF, an OSPF, OSPFv3, RIP, RIPng or other IS-IS process
+ * redistributes its number or an interface names it. */
+int ZEXconfig_routing_isis_default(void *isis, void *root, ZEXobject_error_description *err);
+/* Level texts of "is-type" and the algorithm texts of the authentications. */
+int ZEXconfig_routing_isis_is_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_isis_is_type_stringize(uint32_t value);
+int ZEXconfig_routing_isis_area_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_isis_area_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_routing_isis_domain_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_isis_domain_auth_algorithm_stringize(uint32_t value);
+/* Attribute checks of an instance: (root, instance, value, size, err), 0 or
+ * -1 with the reason written. */
+#define ZEXCONFIG_ISIS_ATTR_CHECK(name) \
+    int name(void *root, void *isis, const void *value, uint32_t size, ZEXobject_error_description *err);
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_enable)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_area_auth_key)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_domain_auth_key)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_area_key_chain)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_domain_key_chain)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_in_route_map)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_out_route_map)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_in_pl)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_out_pl)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_ipv6_in_pl)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_ipv6_out_pl)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_lvl_metric_style)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_min)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_max)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_ip_iface_isis_enable)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_ip_iface_isis_instance)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_ip_iface_isis_lvl_hello_auth_key)
+ZEXCONFIG_ISIS_ATTR_CHECK(ZEXconfig_check_ip_iface_isis_lvl_hello_key_chain)
+#undef ZEXCONFIG_ISIS_ATTR_CHECK
+/* The validation of one IS-IS instance of the candidate (a disabled one
+ * passes), and of its NETs and levels. */
+int ZEXconfig_check_routing_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_isis_nets(ZEXconfigs *cfgs, void *nets, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_isis_net(ZEXconfigs *cfgs, void *net, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_isis_lvls(ZEXconfigs *cfgs, void *lvls, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_isis_lvl(ZEXconfigs *cfgs, void *lvl, ZEXobject_error_description *err);
+/* 0 when the list's first NET in use has the system id of address, or when
+ * none is in use; -1 otherwise. */
+int ZEXconfig_routing_common_isis_check_system_id(const network_nsap_address_t *address, const void *nets);
+
+/* Levels of an instance: search, create and alloc answer the level name's
+ * slot; the name is "l1" or "l2". Metric styles "narrow" 1, "wide" 2,
+ * "transition" 3. */
+int ZEXconfig_routing_isis_lvls_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_isis_lvls_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_isis_lvls_alloc(void *list, const char *name, void *root);
+const char *ZEXconfig_routing_isis_lvl_name_get(const void *lvl);
+int ZEXconfig_routing_isis_lvl_name_set(void *lvl, const char *name);
+int ZEXconfig_routing_isis_lvl_default(void *lvl, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_isis_lvl_metric_style_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_isis_lvl_metric_style_stringize(uint32_t value);
+/* NETs: search by address; create refuses an address that does not parse
+ * ("Invalid NSAP address %s"), is no title ("NSAP address not in ISIS
+ * format"), has another system id than the first NET ("SystemID in NSAP
+ * addresses must match") or finds the list full. */
+int ZEXconfig_routing_isis_nets_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_isis_nets_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_isis_nets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_isis_nets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                          uint32_t *length);
+const char *ZEXconfig_routing_isis_net_name_get(const void *net);
+int ZEXconfig_routing_isis_net_name_set(void *net, const char *name);
+int ZEXconfig_routing_isis_net_default(void *net, void *root, ZEXobject_error_description *err);
+/* 1 when a NET of the list is in use, else 0. */
+int ZEXconfig_routing_isis_net_is_exist(const void *nets);
+
+/* The interface node: level list callbacks and names as the instance's,
+ * the circuit and algorithm texts, the adjacency modes
+ * ("two-way-three-way" 1, "three-way-only" 2, "two-way-only" 3; another value
+ * prints "invalid"), the level reset and the checks. */
+int ZEXconfig_ip_iface_isis_lvls_search(void *list, const char *name, void *root);
+int ZEXconfig_ip_iface_isis_lvls_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_isis_lvls_alloc(void *list, const char *name, void *root);
+const char *ZEXconfig_ip_iface_isis_lvl_name_get(const void *lvl);
+int ZEXconfig_ip_iface_isis_lvl_name_set(void *lvl, const char *name);
+int ZEXconfig_ip_iface_isis_lvl_default(void *lvl, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ip_iface_isis_circ_type_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_isis_circ_type_stringize(uint32_t value);
+int ZEXconfig_ip_iface_isis_lvl_hello_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_isis_lvl_hello_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_ip_iface_isis_p2p_adjacency_mode_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_ip_iface_isis_p2p_adjacency_mode_stringize(uint32_t value);
+int ZEXconfig_check_ip_iface_isis_lvls(ZEXconfigs *cfgs, void *lvls, ZEXobject_error_description *err);
+int ZEXconfig_check_ip_iface_isis_lvl(ZEXconfigs *cfgs, void *lvl, ZEXobject_error_description *err);
+
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
  * in, 0 when there is none, -1 when a text form its message needs cannot be
@@ -853,6 +1108,11 @@ ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_area)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlinks)
 ZEXCONFIG_NODE_FNS(routing_ipv6_ospf_vlink)
 ZEXCONFIG_NODE_FNS(routing_isises)
+ZEXCONFIG_NODE_FNS(routing_isis)
+ZEXCONFIG_NODE_FNS(routing_isis_nets)
+ZEXCONFIG_NODE_FNS(routing_isis_net)
+ZEXCONFIG_NODE_FNS(routing_isis_lvls)
+ZEXCONFIG_NODE_FNS(routing_isis_lvl)
 ZEXCONFIG_NODE_FNS(routing_rip_neighbors)
 ZEXCONFIG_NODE_FNS(routing_rip_summaries)
 ZEXCONFIG_NODE_FNS(routing_ipv6_rip_summaries)
@@ -861,6 +1121,8 @@ ZEXCONFIG_NODE_FNS(routing_ipv6_rip_networks)
 ZEXCONFIG_NODE_FNS(ip_iface_ospf)
 ZEXCONFIG_NODE_FNS(ip_iface_ipv6_ospf)
 ZEXCONFIG_NODE_FNS(ip_iface_isis)
+ZEXCONFIG_NODE_FNS(ip_iface_isis_lvls)
+ZEXCONFIG_NODE_FNS(ip_iface_isis_lvl)
 
 
 #pragma GCC visibility pop

@@ -299,11 +299,11 @@
     X(275, routing_bfd_neighbor, 123) \
     X(276, routing_bfd_neighbors, 1353009) \
     X(277, routing_isises, 1370377) \
-    X(278, routing_isis, 0) \
-    X(279, routing_isis_nets, 0) \
-    X(280, routing_isis_net, 0) \
-    X(281, routing_isis_lvls, 0) \
-    X(282, routing_isis_lvl, 0) \
+    X(278, routing_isis, 21412) \
+    X(279, routing_isis_nets, 99) \
+    X(280, routing_isis_net, 30) \
+    X(281, routing_isis_lvls, 125) \
+    X(282, routing_isis_lvl, 58) \
     X(283, bfd, 26) \
     X(284, vrrp, 1318) \
     X(285, vrrps, 5109) \
@@ -331,8 +331,8 @@
     X(307, ip_iface_ipv6_nd_prefix, 59) \
     X(308, ip_iface_tcp, 13) \
     X(309, ip_iface_tcpv6, 13) \
-    X(310, ip_iface_isis_lvls, 0) \
-    X(311, ip_iface_isis_lvl, 0) \
+    X(310, ip_iface_isis_lvls, 1159) \
+    X(311, ip_iface_isis_lvl, 575) \
     X(312, ip_iface_isis, 1185) \
     X(313, ip_iface_icmp, 13) \
     X(314, dhcp_server, 609) \

@@ -8,7 +8,6 @@
 
 #include "bgp_internal.hpp"
 #include "core/node_read.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"
 
@@ -76,12 +75,6 @@ constexpr zex::NodeDecl kNetworksDecl = zex::list(
 bool network_word(const char *name, char (&word)[NETWORK_IP_PREFIX_STR_SIZE], bool with_keyword) {
     word[0] = 0;
     return name && sscanf(name, with_keyword ? "network %49s" : "%*s %49s", word) == 1;
-}
-
-// The IS-IS processes: their nodes are not built yet, and hold no process
-// until they are.
-bool process_enabled(const void *list, uint32_t number, const std::string &vrf) {
-    return zex::unbuilt::igp::process_enabled(list, number, vrf.c_str());
 }
 
 }  // namespace
@@ -191,7 +184,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
     if (ZEXconfig_routing_redist_bgps_exist_check(&af->redist_bgps, r.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : af->redist_isises.element) {
-        if (!in_use(&e) || process_enabled(r.isises, e.number, vrf)) continue;
+        if (!in_use(&e) || ZEXconfig_routing_isis_process_is_enabled(&cfgs->candidate, e.number, vrf.c_str())) continue;
         zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'ISIS %d'", instance->id.as,
                           static_cast<int>(e.number));
         return -1;

@@ -8,7 +8,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
@@ -16,12 +15,6 @@
 #include "zexconfig/switching.h"
 
 using namespace zex::routing;
-
-// Sub-nodes whose areas are not built yet stand as records of their exact
-// size with their type id, described as maps without members; the owning
-// area deletes its placeholder when it lands (a second definition fails the
-// link).
-ZEX_PLACEHOLDER_NODE(routing_isises)
 
 namespace {
 
@@ -107,10 +100,6 @@ int static_routes_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description
 int multipath_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     return ZEXconfig_check_routing_static_multipath_routes(cfgs, static_cast<const ZEXconfig_routing_static_multipath_routes_t *>(node), err);
 }
-template <AreaCheck Check>
-int unbuilt_step(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    return zex::seam::accepts_until_built<Check>(cfgs, node, err);
-}
 const Step kSteps[] = {
     {ZEXconfig_check_routing_pls, offsetof(R, pls)},
     {ZEXconfig_check_routing_ipv6_pls, offsetof(R, ipv6_pls)},
@@ -123,7 +112,7 @@ const Step kSteps[] = {
     {static_routes_step, offsetof(R, static_routes)},
     {multipath_step, offsetof(R, static_multipath_routes)},
     {ZEXconfig_check_routing_bfd_neighbors, offsetof(R, bfd_neighbors)},
-    {unbuilt_step<ZEXconfig_check_routing_isises>, offsetof(R, isises)},
+    {ZEXconfig_check_routing_isises, offsetof(R, isises)},
 };
 
 int maximum_paths(const char *fn, int line, const char *family, void *root, void *node, const void *value,

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "core/seam.hpp"
 #include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -145,7 +144,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
     if (ZEXconfig_routing_pl_check_if_used_bgps(r.bgps, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_rip(v4 ? r.rip : r.ipv6_rip, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_ospfs(v4 ? r.ospfs : r.ipv6_ospfs, name, err, ip_version) ||
-        zex::seam::no_users_yet<ZEXconfig_routing_pl_check_if_used_isises>(0, r.isises, name, err, ip_version) ||
+        ZEXconfig_routing_pl_check_if_used_isises(r.isises, name, err, ip_version) ||
         ZEXconfig_routing_pl_check_if_used_ldp(&as_root(root)->mpls.ldp, name, err, ip_version))
         return 1;
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "error_record.hpp"
 #include "lh.h"
@@ -140,6 +141,38 @@ int vrf_user(const L *l, const char *vrf, ZEXconfig_vrf_user_t *user, Fill fill)
 
 // Whether two VRF names (the global VRF is "") are one VRF.
 inline bool same_vrf(const char *a, const char *b) { return lh_netns_eq(a ? a : "", b ? b : "") != 0; }
+
+// Whether a list of redistributed processes holds that number in use.
+template <typename L>
+bool names_number(const L &list, uint32_t number) {
+    for (const auto &e : list.element)
+        if (zex::core::in_use(&e) && e.number == number) return true;
+    return false;
+}
+
+// The names query of an instance list: the process numbers ("%d" each) of
+// the instances in use of the VRF filter ("all" every VRF; none the global
+// one), in slot order.
+template <typename L>
+int process_names(const void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
+    char vrf[32] = {};
+    if (filter) snprintf(vrf, sizeof vrf, "%s", filter);
+    const bool all = lh_netns_eq(vrf, "all") != 0;
+    for (const auto &e : static_cast<const L *>(list)->element) {
+        if (!in_use(&e) || (!all && !same_vrf(e.vrf, vrf))) continue;
+        char number[16];
+        snprintf(number, sizeof number, "%d", static_cast<int>(e.process));
+        if (ZEXconfig_buffer_add(buffer, size, length, number) != 0) return -1;
+    }
+    return 0;
+}
+
+// The IP interfaces in use whose IS-IS settings are enabled and name the
+// process (in any VRF), in list order. While a validation runs the answer
+// comes from one walk of the interfaces kept for the run.
+const std::vector<const ZEXconfig_ip_iface_t *> &isis_ifaces(const void *root, uint32_t process);
 
 // 1 when the running instance of the same name is enabled with another
 // router id, 0 when not, -1 when there is none or the version is bad.

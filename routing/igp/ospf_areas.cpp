@@ -7,7 +7,6 @@
 
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "igp_internal.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zex_system.h"
 
 using namespace zex::igp;
@@ -110,7 +109,7 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
     if (ZEXconfig_routing_redist_bgps_exist_check(&o->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : o->redist_isises.element)
-        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
+        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s %d: redistribution of a non-existent process 'ISIS %d'", word, o->process,
                                    e.number),
                    -1;

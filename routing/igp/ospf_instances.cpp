@@ -8,7 +8,6 @@
 
 #include "igp_internal.hpp"
 #include "core/slot_scan.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/vrfs.h"
@@ -45,19 +44,13 @@ bool is(const Ospf &o, uint32_t process, const char *vrf) { return o.process == 
 
 // ---- The reset's reference checks -------------------------------------------------
 
-bool names_process(const ZEXconfig_routing_redist_ospfs_t &list, uint32_t process) {
-    for (const auto &e : list.element)
-        if (in_use(&e) && e.number == process) return true;
-    return false;
-}
-
 // 1 with the refusal written when something outside the instance uses its
 // process number, 0 when nothing does, -1 when a text cannot be made.
 int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Ospf &o, ZEXobject_error_description *err,
                    const char *fn) {
     const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, v.ip_version);
     for (const Ospf &other : ospfs->element)
-        if (in_use(&other) && other.process != o.process && names_process(other.redist_ospfs, o.process))
+        if (in_use(&other) && other.process != o.process && names_number(other.redist_ospfs, o.process))
             return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'OSPF %d'", o.process,
                                    other.process),
                    1;
@@ -68,16 +61,19 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
         if (!in_use(bgp) || !same_vrf(bgp->id.vrf_instance, o.vrf)) continue;
         for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
             if (!in_use(af)) break;
-            if (af->af_type == af_type && names_process(af->redist_ospfs, o.process))
+            if (af->af_type == af_type && names_number(af->redist_ospfs, o.process))
                 return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'BGP %d'", o.process,
                                        bgp->id.as),
                        1;
         }
     }
-    if (names_process(ZEXconfig_routing_rip_of_const(root, v.ip_version)->redist_ospfs, o.process))
+    if (names_number(ZEXconfig_routing_rip_of_const(root, v.ip_version)->redist_ospfs, o.process))
         return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process RIP", o.process), 1;
-    if (const int isis = zex::unbuilt::igp::isis_redistributing_ospf(root, o.vrf, v.ip_version, o.process))
-        return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'ISIS %d'", o.process, isis), 1;
+    for (const ZEXconfig_routing_isis_t &isis : ZEXconfig_routing_isises_of_const(root)->element)
+        if (in_use(&isis) && same_vrf(isis.vrf, o.vrf) &&
+            names_number(v.ip_version == kV6 ? isis.ipv6_redist_ospfs : isis.redist_ospfs, o.process))
+            return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'ISIS %d'", o.process, isis.process),
+                   1;
     const auto &ifaces = root->ip_interfaces.ifaces;
     for (const ZEXconfig_ip_iface_t *ip : ifaces.element) {
         if (!in_use(ip)) continue;
@@ -152,21 +148,6 @@ int instance_reset(const InstanceFamily &f, void *ospf, void *root, ZEXobject_er
     return 0;
 }
 
-int names_get(void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
-    if (!given(fn, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
-        return -1;
-    char vrf[32] = {};
-    if (filter) snprintf(vrf, sizeof vrf, "%s", filter);
-    const bool all = lh_netns_eq(vrf, "all") != 0;
-    for (const Ospf &o : static_cast<const Ospfs *>(list)->element) {
-        if (!in_use(&o) || (!all && !same_vrf(o.vrf, vrf))) continue;
-        char number[16];
-        snprintf(number, sizeof number, "%d", static_cast<int>(o.process));
-        if (ZEXconfig_buffer_add(buffer, size, length, number) != 0) return -1;
-    }
-    return 0;
-}
-
 int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
     if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     return vrf_user(ZEXconfig_routing_ospfs_of_const(root, ip_version), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
@@ -207,8 +188,12 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),                         \
         zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")                   \
             .with_check(ZEXconfig_check_routing_##v##_reference_bandwidth),                                          \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),   \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl")                                                    \
+            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
+            .reference(),                                                                                            \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl")                                                  \
+            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
+            .reference(),                                                                                            \
         GR_ATTR,                                                                                                     \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), GR_TIME_KEY).dflt(0),                        \
     };                                                                                                               \
@@ -265,7 +250,7 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
     int ZEXconfig_routing_##v##s_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size, \
                                            uint32_t *length) {                                                       \
         (void)root;                                                                                                  \
-        return names_get(list, filter, buffer, size, length, __func__);                                              \
+        return process_names<Ospfs>(list, filter, buffer, size, length, __func__);                                              \
     }                                                                                                                \
     int ZEXconfig_vrf_users_##v##s(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {             \
         return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \

@@ -132,7 +132,8 @@ int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const 
             .with_check(ZEXconfig_check_routing_##v##_vlink_auth_algorithm),                                         \
         zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),                              \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")                       \
-            .with_check(ZEXconfig_check_routing_##v##_vlink_key_chain),                                              \
+            .with_check(ZEXconfig_check_routing_##v##_vlink_key_chain)                                               \
+            .reference(),                                                                                            \
     };                                                                                                               \
     constexpr zex::NodeDecl k_##v##_vlink_decl = zex::leaf("routing_" #v "_vlink_ref_init", k_##v##_vlink_attrs);    \
     int v##_vlinks_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                       \

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "igp_internal.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
 
@@ -142,7 +141,7 @@ int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_
     if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : r->redist_isises.element)
-        if (in_use(&e) && !zex::unbuilt::igp::process_enabled(root->routing.isises, e.number, vrf.c_str()))
+        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
     return 0;
 }
@@ -177,8 +176,9 @@ int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &
         return 1;
     }
     if (v.ip_version == kV4)
-        if (const int isis = zex::unbuilt::igp::isis_redistributing_rip(root, r.vrf))
-            return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis), 1;
+        for (const ZEXconfig_routing_isis_t &isis : ZEXconfig_routing_isises_of_const(root)->element)
+            if (in_use(&isis) && same_vrf(isis.vrf, r.vrf) && isis.redist_rip.redist)
+                return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis.process), 1;
     return 0;
 }
 
@@ -214,8 +214,12 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),                                             \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),                                           \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),                                               \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl").with_check(ZEXconfig_check_routing_##v##_in_pl),    \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl").with_check(ZEXconfig_check_routing_##v##_out_pl), \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl")                                                     \
+            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
+            .reference(),                                                                                            \
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl")                                                   \
+            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
+            .reference(),                                                                                            \
         zex::enumeration(ZEX_FIELD(Rip, auth_algorithm), "auth_algorithm",                                           \
                          ZEXconfig_routing_##v##_auth_algorithm_stringize, v##_auth_parse)                           \
             .dflt(0)                                                                                                 \
@@ -223,7 +227,8 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Rip, password), "password")                                           \
             .with_check(ZEXconfig_check_routing_##v##_password),                                                     \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, key_chain), "key_chain")                                             \
-            .with_check(ZEXconfig_check_routing_##v##_key_chain),                                                    \
+            .with_check(ZEXconfig_check_routing_##v##_key_chain)                                                     \
+            .reference(),                                                                                            \
     };                                                                                                               \
     constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
         zex::child(ZEX_FIELD(Rip, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),       \

@@ -234,6 +234,12 @@ TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
     for (const ZEXconfig_ip_iface_t *ip : ifaces.element)
         loopbacks_in_ospf += ip && (ip->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_ip_iface_common_ospf_process(ip, 1) == 100;
     EXPECT_EQ(loopbacks_in_ospf, 4 * 8);
+    // Scale 8 fills the IS-IS list, and every loopback is an IS-IS circuit.
+    EXPECT_EQ(zex::og::first_free(ZEXconfig_routing_isises_of(candidate())), -1);
+    int loopbacks_in_isis = 0;
+    for (const ZEXconfig_ip_iface_t *ip : ifaces.element)
+        loopbacks_in_isis += ip && (ip->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_ip_iface_isis_of_const(ip)->enable;
+    EXPECT_EQ(loopbacks_in_isis, 4 * 8);
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ const Dangling kDangling[] = {
     // key chains
     {"ospf_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
     {"sla_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
+    {"ospf_vlink_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
+    // the prefix lists of disabled interior routing processes
+    {"ospf_prefix_list.json", "check OSPF 10: specified prefix-list 'PL-OUT' does not exist"},
+    {"rip_prefix_list.json", "check 'prefix-list': specified prefix-list 'PL6-IN' does not exist"},
 };
 
 class ReferencesTest : public zex::test::PrefixedBlockTest {

@@ -9,33 +9,24 @@
 #include <vector>
 
 #include "ip/protocol_fixture.hpp"
+#include "zexconfig/routing_igp.h"
 
 namespace {
 
 using zex::test::ip_address;
 using zex::test::ip_prefix;
 
-// What the stand-ins were asked, in order, and what they answer.
-std::vector<std::string> g_calls;
-std::string g_failing;          // the stand-in check that refuses
+// The application groups the stand-in knows.
 struct AppGroup {
     const char *name;
     bool empty;
 };
 std::vector<AppGroup> g_apps;
 
-int record(const char *what) {
-    g_calls.push_back(what);
-    return g_failing == what ? -1 : 0;
-}
-
 }  // namespace
 
 // Stand-ins of the other areas' services; the real ones take over once linked.
 extern "C" {
-int ZEXconfig_check_ip_iface_isis(ZEXconfigs *, void *, ZEXobject_error_description *) {
-    return record("isis");
-}
 int ZEXconfig_object_group_applications_search(const void *, const char *name, void *) {
     for (size_t i = 0; i < g_apps.size(); ++i)
         if (name == std::string(g_apps[i].name)) return static_cast<int>(i);
@@ -62,8 +53,6 @@ protected:
     }
     void SetUp() override {
         ProtocolTest::SetUp();
-        g_calls.clear();
-        g_failing.clear();
         g_apps.clear();
     }
     static network_ip_address_range_t range(const char *text) {
@@ -92,14 +81,14 @@ TEST_F(IpServicesProtocolTest, TheVrrpPassChecksTheInterfacesEnabledGroupsInOrde
     tracked->track_id = -1;
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
     EXPECT_EQ(text(), "check ip interface loopback 2: cannot enable VRRP protocol, this interface does not have IP address");
-    EXPECT_TRUE(g_calls.empty());
 }
 
 TEST_F(IpServicesProtocolTest, IsisIsCheckedOnEveryInterface) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/3");
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), 0) << text();
-    EXPECT_EQ(g_calls, std::vector<std::string>{"isis"});
-    g_failing = "isis";
+    ZEXconfig_ip_iface_isis_of(e)->enable = 1;
+    EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
+    EXPECT_EQ(text(), "check IP interface gigabitethernet 1/0/3: configure 'isis instance' first");
     EXPECT_EQ(ZEXconfig_check_ip_interfaces(cfgs(), ipi(), &err), -1);
 }
 

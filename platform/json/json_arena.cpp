@@ -197,6 +197,7 @@ private:
         const cJSON *twin;
         strict::KeysApart apart;  // of a strict parse's object
         uint32_t serial;          // of its keys in the set, once they go there
+        size_t mark;              // the set's keys from before its own
     };
 
     cJSON *node() {
@@ -279,7 +280,6 @@ private:
     StrictFault *const fault_;
     bool checking_;
     const Byte *base_ = nullptr;
-    size_t copied_ = 0;  // the length of the copy
     strict::KeySet keys_;
     uint32_t serials_ = 0;
     const cJSON *version_ = nullptr, *format_ = nullptr;
@@ -341,7 +341,6 @@ Byte *Parser::copy(const char *text, size_t n, size_t nodes) {
     cur_ = c + room;
     end_ = c + b->size;
     base_ = reinterpret_cast<Byte *>(c);
-    copied_ = n;
     return reinterpret_cast<Byte *>(c);
 }
 
@@ -525,9 +524,7 @@ void Parser::keys_apart(Frame &f, const cJSON *item, const cJSON *t, const Byte 
     if (f.apart != KeysApart::kInSet) {
         f.apart = KeysApart::kInSet;
         f.serial = ++serials_;
-        // A compact configuration has a key for every 25 bytes or so, and
-        // about half of them are checked here.
-        keys_.reserve(copied_ / 64);
+        f.mark = keys_.mark();
         for (const cJSON *c = f.node->child; c != item; c = c->next) keys_.insert(f.serial, c->string, strlen(c->string));
     }
     const size_t n = strlen(item->string);
@@ -558,7 +555,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             // An object's twins are the members of the object before it.
             const cJSON *const before = item->prev;
             const cJSON *const twin = object && before && before->type == cJSON_Object ? before->child : nullptr;
-            stack[depth] = {item, nullptr, twin, twin ? strict::KeysApart::kTwins : strict::KeysApart::kSorted, 0};
+            stack[depth] = {item, nullptr, twin, twin ? strict::KeysApart::kTwins : strict::KeysApart::kSorted, 0, 0};
             if (!(item = member(stack[depth++], p))) return nullptr;
             if (checking_ && depth <= 2) version_key(stack, depth, item);
             continue;
@@ -619,6 +616,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             if (*p != (f.node->type == cJSON_Object ? '}' : ']')) return nullptr;
             ++p;
             f.node->child->prev = f.last;
+            if (f.apart == strict::KeysApart::kInSet) keys_.drop_to(f.mark);
             --depth;
         }
     }

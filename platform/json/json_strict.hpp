@@ -131,40 +131,46 @@ inline std::string format_fault(const Byte *p, const Byte *end) {
     return what + quoted(reinterpret_cast<const char *>(p), static_cast<size_t>((e < end ? e : end) - p));
 }
 
-// The keys of the objects whose keys are checked against each other, each
-// object by its own number: one set of all of them, never emptied during a
-// parse, so that an object costs nothing when it closes. The texts are not
-// copied: they live as long as the parse.
+// The keys of the open objects whose keys are checked against each other,
+// each object by its own number. The keys are kept in the order they came
+// (an object's keys after those of the objects around it), and an object that
+// closes takes its own back off the end, so that the table holds only the keys
+// of the objects still open and stays small enough to be read from the cache:
+// one kept for every key of a file missed the cache at almost every key. The
+// texts are not copied: they live as long as the parse.
 class KeySet {
 public:
-    // Room for about `keys` keys before the set grows.
-    void reserve(size_t keys) {
-        if (slots_.empty()) {
-            size_t n = 256;
-            while (n < 2 * keys) n *= 2;
-            slots_.resize(n);
-        }
-    }
     // False when the object already holds the key.
     bool insert(uint32_t object, const char *text, size_t size) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        const uint32_t h = hash(object, text, size);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            Slot &s = slots_[i];
-            if (!s.text) {
-                s = {text, static_cast<uint32_t>(size), object, h};
-                ++used_;
-                return true;
-            }
-            if (s.hash == h && s.object == object && s.size == size && !memcmp(s.text, text, size)) return false;
+        if (2 * (keys_.size() + 1) > table_.size()) grow();
+        const Key key{text, static_cast<uint32_t>(size), object, hash(object, text, size), 0};
+        const size_t mask = table_.size() - 1;
+        size_t i = key.hash & mask;
+        for (; table_[i]; i = (i + 1) & mask) {
+            const Key &k = keys_[table_[i] - 1];
+            if (k.hash == key.hash && k.object == object && k.size == key.size && !memcmp(k.text, text, size))
+                return false;
+        }
+        place(key, i);
+        return true;
+    }
+    // The number of keys held: what drop_to takes the set back to.
+    size_t mark() const { return keys_.size(); }
+    // Takes back the keys inserted since mark() answered `mark`. A key that
+    // was the last to go into the table leaves it as it was before, so
+    // emptying the slots of the newest keys first undoes their probes.
+    void drop_to(size_t mark) {
+        while (keys_.size() > mark) {
+            table_[keys_.back().slot] = 0;
+            keys_.pop_back();
         }
     }
 
 private:
-    struct Slot {
+    struct Key {
         const char *text;
         uint32_t size, object, hash;
+        uint32_t slot;  // its place in the table
     };
     // Four bytes at a time: keys are short, and this runs once per key.
     static uint32_t hash(uint32_t object, const char *text, size_t size) {
@@ -179,19 +185,27 @@ private:
         for (; i < size; ++i) h = (h ^ static_cast<Byte>(text[i])) * 0x01000193u;
         return h ^ (h >> 13);
     }
+    void place(Key key, size_t slot) {
+        key.slot = static_cast<uint32_t>(slot);
+        keys_.push_back(key);
+        table_[slot] = static_cast<uint32_t>(keys_.size());
+    }
+    // Twice the room, the keys placed again in the order they came, so that
+    // drop_to can undo them newest first.
     void grow() {
-        std::vector<Slot> old(slots_.empty() ? 256 : 2 * slots_.size());
-        old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
-        for (const Slot &s : old) {
-            if (!s.text) continue;
-            size_t i = s.hash & mask;
-            while (slots_[i].text) i = (i + 1) & mask;
-            slots_[i] = s;
+        table_.assign(table_.empty() ? 256 : 2 * table_.size(), 0);
+        std::vector<Key> keys;
+        keys.reserve(table_.size() / 2);
+        keys.swap(keys_);
+        const size_t mask = table_.size() - 1;
+        for (const Key &k : keys) {
+            size_t i = k.hash & mask;
+            while (table_[i]) i = (i + 1) & mask;
+            place(k, i);
         }
     }
-    std::vector<Slot> slots_;
-    size_t used_ = 0;
+    std::vector<Key> keys_;        // in the order they came
+    std::vector<uint32_t> table_;  // 1 + the key's index in keys_, 0: empty
 };
 
 // How far the keys of an open object are known to be apart: while they are

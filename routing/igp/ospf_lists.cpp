@@ -126,6 +126,30 @@ void network_added(const void *root, uint32_t ip_version) {
     if (g_count.root == root && g_count.ip_version == ip_version) ++g_count.n;
 }
 
+// While a scope is open, how many networks a list holds when they are
+// packed from slot 0 with every slot after them free, kept by the creates
+// and forgotten whenever a network is set up again or a slot cleared: a
+// load of thousands of networks then does not read every slot of the list
+// at each create to find the first free one and make sure none follows it.
+const char kPacked = 0;
+constexpr uint64_t kPackedKey = 0;
+
+void forget_packed(void *list) {
+    if (list && zex::core::index_scope_open())
+        if (zex::core::SlotIndex *packed = zex::core::slot_index(list, &kPacked))
+            packed->learn(kPackedKey, zex::core::SlotIndex::kNone);
+}
+
+// The count kept for the list, kNone when none is or the slots around its
+// end do not bear it out.
+uint32_t packed_count(const zex::core::SlotIndex &packed, const Networks *l) {
+    const uint32_t n = packed.slot_of(kPackedKey);
+    if (n == zex::core::SlotIndex::kNone || n > static_cast<uint32_t>(kNetworks)) return zex::core::SlotIndex::kNone;
+    if ((n > 0 && !in_use(l->element[n - 1])) || (n < static_cast<uint32_t>(kNetworks) && in_use(l->element[n])))
+        return zex::core::SlotIndex::kNone;
+    return n;
+}
+
 int networks_create(const Family &f, void *list, const char *name, void *root, ZEXobject_error_description *err,
                     const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -139,15 +163,21 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
     if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
     if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
     auto *l = static_cast<Networks *>(list);
-    const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
-    if (free_idx < 0) return log_err(fn, "ZEXobject_SORTED_LIST_search_first_free_element_idx failed");
-    // A network reset in place or a slot cleared leaves a hole below the
-    // networks in use; the sorted insert needs them packed from slot 0.
-    for (int i = free_idx + 1; i < kNetworks; ++i)
-        if (in_use(l->element[i])) {
-            ZEXobject_list_sort(l);
-            break;
-        }
+    zex::core::SlotIndex *packed = zex::core::slot_index(l, &kPacked);
+    uint32_t in_use_before = packed ? packed_count(*packed, l) : zex::core::SlotIndex::kNone;
+    if (in_use_before == zex::core::SlotIndex::kNone) {
+        const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
+        if (free_idx < 0) return log_err(fn, "ZEXobject_SORTED_LIST_search_first_free_element_idx failed");
+        in_use_before = static_cast<uint32_t>(free_idx);
+        // A network reset in place or a slot cleared leaves a hole below the
+        // networks in use; the sorted insert needs them packed from slot 0.
+        for (int i = free_idx + 1; i < kNetworks; ++i)
+            if (in_use(l->element[i])) {
+                ZEXobject_list_sort(l);
+                in_use_before = zex::core::SlotIndex::kNone;
+                break;
+            }
+    }
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return -1;
     Network *n = l->element[idx];
@@ -162,6 +192,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
     f.network_init(n, l);
     n->hdr.obj_flags |= ZEXobject_flag_active;
     network_added(root, f.ver->ip_version);
+    if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
     return idx;
 }
 
@@ -209,6 +240,7 @@ int network_name_set(void *o, const char *name, const char *fn) {
 
 void network_init(const Family &f, void *o, void *parent, const char *fn) {
     if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
+    forget_packed(parent);
     network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
 }
 
@@ -412,6 +444,7 @@ int networks_check(void *root, void *networks, const char *fn) {
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_clear(void *l, uint32_t i) {                                                \
         drop_count();                                                                                                \
+        forget_packed(l);                                                                                            \
         return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", __func__, __LINE__);      \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \

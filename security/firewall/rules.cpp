@@ -1,6 +1,7 @@
 // Zone-pair rules: the 10000-slot sorted pointer list under
 // "zone-pair-rules", keyed by zone pair and order, with the rule node, its
 // key functions and the list callbacks.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -98,6 +99,52 @@ void remove_pair_rules(void *root, const Id &pair) {
 }
 }  // namespace zex::fw
 
+namespace {
+
+// A rule's key as the library writes it, "<from> <to> [vrf <vrf> ]<order>":
+// words that fit their fields, one space apart, the order a few plain
+// digits; false for any other text. For these texts the answer is that of
+// the two scans of name_parse, which take the other texts as they always
+// did: a load parses each key several times (its create, name set and
+// private callback), and the scans were a tenth of the load of a full rule
+// list.
+bool plain_rule_key(const char *text, char (&from)[13], char (&to)[13], char (&vrf)[32], int &order) {
+    const char *word[5];
+    size_t len[5];
+    size_t words = 0;
+    for (const char *p = text;; ++p) {
+        const char *const start = p;
+        while (*p && !isspace(static_cast<unsigned char>(*p))) ++p;
+        if (p == start || words == 5) return false;
+        word[words] = start;
+        len[words++] = static_cast<size_t>(p - start);
+        if (!*p) break;
+        if (*p != ' ') return false;
+    }
+    const bool in_vrf = words == 5 && len[2] == 3 && !memcmp(word[2], "vrf", 3);
+    if (words != 3 && !in_vrf) return false;
+    const size_t last = words - 1;
+    if (len[0] >= sizeof from || len[1] >= sizeof to || (in_vrf && len[3] >= sizeof vrf) || len[last] > 9) return false;
+    int n = 0;
+    for (size_t i = 0; i < len[last]; ++i) {
+        const unsigned d = static_cast<unsigned char>(word[last][i]) - '0';
+        if (d > 9) return false;
+        n = n * 10 + static_cast<int>(d);
+    }
+    memcpy(from, word[0], len[0]);
+    from[len[0]] = '\0';
+    memcpy(to, word[1], len[1]);
+    to[len[1]] = '\0';
+    if (in_vrf) {
+        memcpy(vrf, word[3], len[3]);
+        vrf[len[3]] = '\0';
+    }
+    order = n;
+    return true;
+}
+
+}  // namespace
+
 extern "C" {
 
 ZEX_REFLECTION_INIT(security_zone_pair_rules, kListDecl)
@@ -114,7 +161,7 @@ int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32
     if (!text || !id || !order) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !id ? "id" : "order"), -1;
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     int n = 0;
-    if (sscanf(text, "%12s %12s vrf %31s %d", from, to, vrf, &n) != 4) {
+    if (!plain_rule_key(text, from, to, vrf, n) && sscanf(text, "%12s %12s vrf %31s %d", from, to, vrf, &n) != 4) {
         vrf[0] = 0;
         if (sscanf(text, "%12s %12s %d", from, to, &n) != 3) {
             ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_name_parse failed", __func__);

@@ -34,9 +34,26 @@ struct Case {
     size_t offset() const { return last ? text.rfind(at) : text.find(at); }
 };
 
+// An object of n members whose keys fall, each an object whose keys fall
+// too, holding one more such object: every one of them is checked through
+// the set of keys and leaves it when it closes. `tail` ends the outer object.
+std::string falling(int n, const std::string &tail) {
+    std::string t = "{";
+    for (int i = n; i > 0; --i) {
+        const std::string k = std::to_string(i);
+        t += "\"m" + k + "\":{\"k" + k + "\":1,\"j\":{\"b\":1,\"a\":2}},";
+    }
+    return t + tail + "}";
+}
+
 std::vector<Case> cases() {
     const std::string v = kVersion, old = kOld;
     return {
+        // A key again after objects inside its own have closed, among many
+        // keys, and the key of a closed object again in its parent.
+        {falling(300, R"("m150":{})"), "a duplicate key 'm150'", R"("m150")", true},
+        {R"({"a":)" + falling(300, R"("z":1,"y":2,"z":3)") + "}", "a duplicate key 'z'", R"("z")", true},
+        {R"({"b":{"x":1,"w":2},"a":1,"x":2,"x":3})", "a duplicate key 'x'", R"("x")", true},
         // A key twice, at every level.
         {v + R"("vrfs":{"a":{"description":"x","description":"y"}}})", "a duplicate key 'description'", R"("description")", true},
         {v + R"("vrfs":{"a":{},"b":{},"a":{}}})", "a duplicate key 'a'", R"("a")", true},
@@ -112,6 +129,9 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"v":{"vlan 2":1,"vlan 9":1,"vlan 10":1,"vlan 100":1},"w":{"vlan 10":1,"vlan 100":1,"vlan 2":1,"vlan 9":1}})",
         R"({"p":{"10.0.9.0/24":1,"10.0.10.0/24":1,"10.0.10.0/25":1,"9.1.1.1/32":1}})",
         R"({"z":{"a":1,"a0":1,"a00":1,"a01":1,"a1":1,"b":1}})",
+        // The keys of closed objects again in the object around them.
+        R"({"b":{"x":1,"w":2},"a":1,"x":2,"w":3})",
+        falling(300, R"("k1":1,"j":2,"b":3,"a":4)"),
         // Keys that differ only in case, or only by their escapes from others.
         R"({"Version":{"version_format":12},"version":{"version_format":404}})",
         R"({"a":{},"\u0062":{},"\"":{},"\\":{}})",

@@ -2,8 +2,12 @@
 // the instances, initial values, load and save, and the reset behind its
 // reference checks; the summary, network and neighbour lists of both OSPF
 // versions.
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture.hpp"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_igp.h"
@@ -224,6 +228,67 @@ TEST_F(OspfTest, NetworksAreBoundedOverAllInstancesOfOneVersion) {
     EXPECT_GE(create(&slot(1).networks, "network 192.0.2.0/24"), 0) << text();
     EXPECT_EQ(ZEXconfig_check_routing_ospf_networks(candidate(), &slot(0).networks, &err), 0);
     EXPECT_EQ(ZEXconfig_check_routing_ospf_networks(nullptr, &slot(0).networks, &err), -1);
+}
+
+// Network creates while a load's scope is open place each network where
+// the walk of the list outside a scope does, across the holes that a reset
+// in place and a cleared slot leave and the sorts that close them. Each
+// step: +n creates "network 10.0.n.0/24", ~i resets slot i in place, =i
+// resets it and sorts the list, -i clears it.
+TEST_F(OspfTest, NetworkCreatesInAScopeAnswerAsTheWalk) {
+    const std::vector<std::string> runs = {
+        "+3 +1 +2 +5 +4",
+        "+1 +2 +3 ~1 +4 +0",
+        "+1 +2 +3 ~0 ~2 +9 +8 +7",
+        "+1 +2 +3 -0 +4 -1 +0",
+        "+2 +4 =0 +1 +3",
+        "+1 +2 ~1 =0 +3 +4",
+        "+5 -0 +6 +7 ~2 -1 +1 +2",
+    };
+    // The slots (a network's name, or '.' for a slot not in use) and what
+    // each create and reset answered.
+    auto run = [&](const std::string &steps, bool scoped) {
+        std::optional<zex::core::IndexScope> scope;
+        if (scoped) scope.emplace();
+        auto *nets = new ZEXconfig_routing_ospf_networks_t{};
+        ZEXconfig_init_routing_ospf_networks(nets, nullptr);
+        std::string out;
+        std::istringstream in(steps);
+        for (std::string step; in >> step;) {
+            const int n = std::stoi(step.substr(1));
+            ZEXobject_error_description_clear(&err);
+            if (step[0] == '+') {
+                const std::string name = "network 10.0." + std::to_string(n) + ".0/24";
+                const int i = ZEXconfig_routing_ospf_networks_create(nets, name.c_str(), candidate(), &err);
+                if (i >= 0) {
+                    EXPECT_EQ(ZEXconfig_routing_ospf_network_name_set(nets->element[i], name.c_str()), 0);
+                }
+                out += std::to_string(i) + " ";
+            } else if (step[0] == '-') {
+                EXPECT_EQ(ZEXconfig_routing_ospf_networks_clear(nets, static_cast<uint32_t>(n)), 0) << step;
+                nets->element[n] = nullptr;
+            } else {
+                const int rc = ZEXconfig_routing_ospf_network_default(nets->element[n], candidate(), &err, step[0] == '=' ? 2 : 0);
+                out += "r" + std::to_string(rc) + " ";
+            }
+        }
+        out += "|";
+        for (int i = 0; i < 10; ++i) {
+            const auto *e = nets->element[i];
+            out += e && (e->hdr.obj_flags & ZEXobject_flag_active) ? std::string(" ") + ZEXconfig_routing_ospf_network_name_get(nets->element[i]) : " .";
+        }
+        ZEXobject_clear(nets);
+        delete nets;
+        return out;
+    };
+    for (const std::string &steps : runs) {
+        const std::string walked = run(steps, false);
+        EXPECT_EQ(run(steps, true), walked) << steps;
+        // Every create took a slot.
+        EXPECT_EQ(walked.find(" -1"), std::string::npos) << walked;
+        EXPECT_NE(walked.rfind("-1", 1), 0u) << walked;
+    }
+    EXPECT_EQ(run("+3 +1 +2", true), "0 0 1 | network 10.0.1.0/24 network 10.0.2.0/24 network 10.0.3.0/24 . . . . . . .");
 }
 
 TEST_F(OspfTest, Neighbors) {

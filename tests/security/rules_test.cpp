@@ -1,5 +1,9 @@
 // Zone-pair rules: keys, the sorted list, names listing, reset, the full
 // list, and load and save of rules with their match enumerations.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "fixture.hpp"
 
 namespace {
@@ -51,6 +55,45 @@ TEST_F(SecurityTest, RuleKeys) {
     EXPECT_EQ(order, 0xFFFFFFFFu);
     EXPECT_EQ(d->action, 7u);
     EXPECT_FALSE(live(d));
+}
+
+// The two scans that read every key before keys in the library's own form
+// were read by hand: the parse answers as they did, on those keys and on
+// every text that leaves that form.
+TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
+    auto scanned = [](const char *text, Id &id, int32_t &order) {
+        char from[13] = {}, to[13] = {}, vrf[32] = {};
+        int n = 0;
+        if (sscanf(text, "%12s %12s vrf %31s %d", from, to, vrf, &n) != 4) {
+            vrf[0] = 0;
+            if (sscanf(text, "%12s %12s %d", from, to, &n) != 3) return -1;
+        }
+        memcpy(id.from, from, sizeof id.from);
+        memcpy(id.to, to, sizeof id.to);
+        memcpy(id.vrf, vrf, sizeof id.vrf);
+        order = n;
+        return 0;
+    };
+    const std::string twelve(12, 'z'), thirty_one(31, 'v');
+    const std::string texts[] = {
+        "lan wan 1", "lan wan 0", "lan wan 000042", "lan wan 999999999", "lan wan 1000000000", "lan wan 2147483647",
+        "lan wan 2147483648", "lan wan -5", "lan wan +5", "lan wan 5x", "lan wan 5 ", " lan wan 5", "lan  wan 5",
+        "lan\twan 5", "lan wan\n5", "lan wan vrf red 7", "lan wan vrf red 007", "lan wan vrf red", "lan wan vrf 7",
+        "lan wan vrf red 7 8", "lan wan vrfx red 7", "lan wan VRF red 7", "lan vrf vrf red 7", "vrf wan 3",
+        twelve + " " + twelve + " 3", twelve + "z wan 3", "lan " + twelve + "z 3",
+        "lan wan vrf " + thirty_one + " 3", "lan wan vrf " + thirty_one + "v 3", "l\xC3\xA9 wan 3", "lan wan", "lan", "",
+        "a b c d e f", "lan wan 12 13"};
+    for (const std::string &t : texts) {
+        SCOPED_TRACE(t);
+        Id want{}, got{};
+        memset(&want, 0x5A, sizeof want);
+        memset(&got, 0x5A, sizeof got);
+        int32_t want_order = -9, got_order = -9;
+        const int rc = scanned(t.c_str(), want, want_order);
+        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
+        EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
+        EXPECT_EQ(got_order, want_order);
+    }
 }
 
 TEST_F(SecurityTest, RulesAreKeptSortedAndListedPerPair) {

@@ -38,11 +38,11 @@ using Err = ZEXobject_error_description *;
 // Services of owners not built yet: accepted.
 static_assert(unbuilt_service<ZEXconfig_check_archive>);
 static_assert(no_users_call<ZEXconfig_vrf_users_ntp_remote_peers, const void *, const char *, ZEXconfig_vrf_user_t *>);
-static_assert(not_found_call<ZEXconfig_interfaces_port_lldp_policies_reflection_init>);
+static_assert(not_found_call<ZEXconfig_tunnels_wireguard_peers_reflection_init>);
 static_assert(accepts_call<ZEXconfig_check_archive, ZEXconfigs *, ZEXconfig_archive_t *, Err>);
-static_assert(linked_call<ZEXconfig_init_interfaces_port_lldp_policies>);
-static_assert(hosted_ref_call<ZEXconfig_interfaces_port_lldp_policies_reflection_init>);
-static_assert(init_hosted_call<ZEXconfig_init_interfaces_port_lldp_policies>);
+static_assert(linked_call<ZEXconfig_init_tunnels_wireguard_peers>);
+static_assert(hosted_ref_call<ZEXconfig_tunnels_wireguard_peers_reflection_init>);
+static_assert(init_hosted_call<ZEXconfig_init_tunnels_wireguard_peers>);
 
 // Services of built owners, with arguments of their exact types: refused, so
 // the only thing wrong with each call is that the owner is built.
@@ -59,6 +59,8 @@ static_assert(!no_users_call<ZEXconfig_check_mailserver_domains, ZEXconfigs *, Z
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
 static_assert(!hosted_ref_call<ZEXconfig_interfaces_subs_reflection_init>);
 static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
+static_assert(!hosted_ref_call<ZEXconfig_interfaces_port_lldp_policies_reflection_init>);
+static_assert(!init_hosted_call<ZEXconfig_init_interfaces_port_lldp_policies>);
 
 // The test binary defines none of the unbuilt services, so each helper gives
 // the answer its name says, whatever value the caller passes for it.
@@ -66,10 +68,10 @@ TEST(SeamHelpers, AnUnbuiltOwnerAnswersWhatTheHelperSays) {
     ASSERT_EQ(&ZEXconfig_check_archive, nullptr) << "the test binary must not define an unbuilt service";
     EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_ntp_remote_peers>(7, nullptr, nullptr, nullptr), 7);
     EXPECT_EQ(zex::seam::no_users_yet<ZEXconfig_vrf_users_ntp_remote_peers>(0, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_interfaces_port_lldp_policies_reflection_init>(nullptr), nullptr);
+    EXPECT_EQ(zex::seam::not_found_yet<ZEXconfig_tunnels_wireguard_peers_reflection_init>(nullptr), nullptr);
     EXPECT_EQ(zex::seam::accepts_until_built<ZEXconfig_check_archive>(nullptr, nullptr, nullptr), 0);
-    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_interfaces_port_lldp_policies>());
-    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_interfaces_port_lldp_policies_reflection_init>(), zex::placeholder_ref());
+    EXPECT_FALSE(zex::seam::linked<ZEXconfig_init_tunnels_wireguard_peers>());
+    EXPECT_EQ(zex::seam::hosted_ref<ZEXconfig_tunnels_wireguard_peers_reflection_init>(), zex::placeholder_ref());
 }
 
 }  // namespace

@@ -282,8 +282,10 @@ bool Gather::run() {
 // The services after the security part.
 bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     namespace sys = zex::unbuilt::system_services;
-    const Listener tftp = sys::tftp_server(root);
-    if (tftp.enabled && !g.add_port(tftp, ZEXconfig_check_ports_vrf_or_global(tftp.vrf), kUdp, kV4)) return false;
+    const ZEXconfig_tftp_server_t *tftp = &root->tftp_servers.element[0];
+    if (in_use(tftp) && tftp->enable == 1 &&
+        !g.add(tftp, ZEXconfig_check_ports_vrf_or_global(tftp->vrf), kUdp, kV4, tftp->local_port, tftp->local_port))
+        return false;
     const ZEXconfig_dns_t *dns = &root->dns;
     if (dns->enable == 1 && !g.add(dns, nullptr, kUdp, kV4, 53, 53)) return false;
     if (!g.per_vrf(dns, &Vrf::dns_lookup_enable, kUdp, false, 53)) return false;

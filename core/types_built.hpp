@@ -15,7 +15,19 @@
 #define ZEXCONFIG_BUILT_TYPES(B, BD, P) \
     B(root) \
     B(hostnames) \
+    BD(hostname) \
     B(syslog) \
+    BD(syslog_console) \
+    BD(syslog_monitor) \
+    BD(syslog_snmp) \
+    B(syslog_ips) \
+    B(syslog_match) \
+    BD(syslog_match_processes) \
+    BD(syslog_match_process) \
+    BD(syslog_files) \
+    BD(syslog_file) \
+    BD(syslog_hosts) \
+    BD(syslog_host) \
     B(remote_connect) \
     B(vlans) \
     BD(vlan) \
@@ -467,8 +479,8 @@
     BD(access_das_profile_servers) \
     BD(access_das_profile_server) \
     B(ntp) \
-    B(clock) \
-    B(service) \
+    BD(clock) \
+    BD(service) \
     BD(system) \
     BD(system_inet_options) \
     BD(system_arp) \
@@ -519,7 +531,7 @@
     BD(interfaces_qos_queue) \
     BD(interfaces_qos_shape) \
     BD(interfaces_qos_rate_limit) \
-    B(archive) \
+    BD(archive) \
     B(netflow) \
     B(netflow_global) \
     B(netflow_hosts) \
@@ -577,7 +589,7 @@
     BD(cluster) \
     B(cluster_units) \
     BD(cluster_unit) \
-    B(content_provider) \
+    BD(content_provider) \
     B(mailservers) \
     BD(mailserver) \
     B(mailserver_domains) \
@@ -607,6 +619,7 @@
     B(tracking_conditions) \
     BD(tracking_condition) \
     B(tftp_servers) \
+    BD(tftp_server) \
     BD(crypto_sync) \
     BD(failovers) \
     BD(failover) \
@@ -624,6 +637,8 @@
     BD(crypto_sans) \
     BD(crypto_san) \
     B(errdisable) \
+    B(errdisable_causes) \
+    BD(errdisable_cause) \
     BD(acls_mac) \
     BD(acl_mac) \
     BD(acl_mac_rules) \

@@ -329,18 +329,6 @@ inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
 // The key chain NTP authenticates with, or null.
 inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
 
-// The TFTP server (the list's single element, whose key is its VRF), or a
-// listener without a node.  Its port is "local-port".
-inline Listener tftp_server(const ZEXconfig_root_t *root) {
-    Listener l;
-    zex::core::for_each_element(&root->tftp_servers, false, [&](const void *t, uint32_t, ZEXobject_name_get_fn) {
-        l = listener(t, "local-port");
-        l.vrf = key_text(t);
-        return false;
-    });
-    return l;
-}
-
 }  // namespace system_services
 
 }  // namespace zex::unbuilt

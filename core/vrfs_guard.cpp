@@ -25,11 +25,12 @@
     X(dns_servers) X(dhcp6_server_pools) X(sla_tests) X(sla_responders) X(radius_servers) X(tacacs_servers)   \
     X(ldap_servers) X(das_servers) X(radius_profile_servers) X(brases) X(rip)                            \
     X(ipv6_ospfs) X(ipv6_ospf_vlinks) X(ipv6_ospf_areas)                                                  \
-    X(snmp_communities) X(snmp_users) X(snmp_sinks) X(zabbix_agents) X(zabbix_proxies) X(ipsec_vpns)
+    X(snmp_communities) X(snmp_users) X(snmp_sinks) X(zabbix_agents) X(zabbix_proxies) X(ipsec_vpns)      \
+    X(syslog_hosts) X(tftp_servers)
 #define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
-    X(syslog_hosts) X(ntp_remote_peers)                                                                   \
+    X(ntp_remote_peers)                                                                                   \
     X(isises)                                                                                             \
-    X(tftp_servers) X(ssh_client_sources) X(sftp_client_sources)                                         \
+    X(ssh_client_sources) X(sftp_client_sources)                                                          \
     X(scp_client_sources) X(tftp_client_sources)
 
 namespace {

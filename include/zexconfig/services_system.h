@@ -11,6 +11,7 @@
 
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/vrfs.h"
 #include "zexconfig/types.h"
 #include "network.h"
 #include "zexconfig_iface.h"
@@ -24,14 +25,241 @@ extern "C" {
 #endif
 #pragma GCC visibility push(default)
 
+/* ---- Logging ("syslog") ------------------------------------------------------------
+ * The logging root with its log files, remote hosts and fixed targets. Every
+ * target's "severity" is one bit of the severity words (0 "none" .. 128
+ * "debug"), 0xFFFFFFFF when unset. */
+
+/* A process match filter: up to 128 processes, allocated when created. */
+#define ZEXCONFIG_SYSLOG_MATCH_PROCESSES_MAX 128
+#define ZEXCONFIG_SYSLOG_PROCESS_NAME_SIZE 32
+typedef struct ZEX_PACKED ZEXconfig_syslog_match_process {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SYSLOG_PROCESS_NAME_SIZE];  /* the key */
+    uint8_t invert;                                 /* "invert" */
+    uint32_t process_type;                          /* "process-type": the process table's number */
+} ZEXconfig_syslog_match_process_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_match_process_t) == 46, "syslog_match_process record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_match_process_t, invert) == 41, "syslog_match_process invert");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_match_process_t, process_type) == 42, "syslog_match_process process-type");
+typedef struct ZEX_PACKED ZEXconfig_syslog_match_processes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_syslog_match_process_t *element[ZEXCONFIG_SYSLOG_MATCH_PROCESSES_MAX];
+} ZEXconfig_syslog_match_processes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_match_processes_t) == 521, "syslog_match_processes record size");
+typedef struct ZEX_PACKED ZEXconfig_syslog_match {
+    ZEXobject_header_t hdr;
+    ZEXconfig_syslog_match_processes_t processes;  /* "processes" */
+} ZEXconfig_syslog_match_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_match_t) == 530, "syslog_match record size");
+
+typedef struct ZEX_PACKED ZEXconfig_syslog_console {
+    ZEXobject_header_t hdr;
+    uint32_t reserved;        /* 0xFFFFFFFF; not in the file */
+    uint32_t severity;        /* "severity" */
+    ZEXconfig_syslog_match_t match;
+    uint8_t virtual_serial;   /* "virtual-serial" */
+} ZEXconfig_syslog_console_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_console_t) == 548, "syslog_console record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_console_t, severity) == 13, "syslog_console severity");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_console_t, virtual_serial) == 547, "syslog_console virtual-serial");
+/* The monitor and SNMP targets. */
+typedef struct ZEX_PACKED ZEXconfig_syslog_target {
+    ZEXobject_header_t hdr;
+    uint32_t severity;
+    ZEXconfig_syslog_match_t match;
+} ZEXconfig_syslog_target_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_target_t) == 543, "syslog monitor/snmp record size");
+typedef ZEXconfig_syslog_target_t ZEXconfig_syslog_monitor_t;
+typedef ZEXconfig_syslog_target_t ZEXconfig_syslog_snmp_t;
+typedef struct ZEX_PACKED ZEXconfig_syslog_ips {
+    ZEXobject_header_t hdr;
+    uint32_t severity;
+} ZEXconfig_syslog_ips_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_ips_t) == 13, "syslog_ips record size");
+
+/* A log file: its key is a path value (platform's, 5,424 bytes). */
+#define ZEXCONFIG_SYSLOG_FILES_MAX 64
+#define ZEXCONFIG_PATH_VALUE_SIZE 5424
+typedef struct ZEX_PACKED ZEXconfig_syslog_file {
+    ZEXobject_header_t hdr;
+    uint8_t path[ZEXCONFIG_PATH_VALUE_SIZE];  /* the key, a ZEXconfig_path_t */
+    uint32_t reserved;                        /* 0; not in the file */
+    uint32_t severity;                        /* "severity" */
+    ZEXconfig_syslog_match_t match;
+} ZEXconfig_syslog_file_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_file_t) == 5971, "syslog_file record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_file_t, severity) == 5437, "syslog_file severity");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_file_t, match) == 5441, "syslog_file match");
+typedef struct ZEX_PACKED ZEXconfig_syslog_files {
+    ZEXobject_header_t hdr;
+    ZEXconfig_syslog_file_t element[ZEXCONFIG_SYSLOG_FILES_MAX];
+} ZEXconfig_syslog_files_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_files_t) == 382153, "syslog_files record size");
+
+/* A remote syslog host. */
+#define ZEXCONFIG_SYSLOG_HOSTS_MAX 64
+#define ZEXCONFIG_SYSLOG_HOST_NAME_SIZE 64
+typedef struct ZEX_PACKED ZEXconfig_syslog_host {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_SYSLOG_HOST_NAME_SIZE];  /* the key */
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE];           /* "vrf-instance" */
+    network_ip_address_t host_ip;                /* "host-ip" */
+    uint32_t port;                               /* "port", 514 */
+    ZEXconfig_ip_source_t ip_source;             /* "ip-source" */
+    uint32_t reserved;                           /* 0xFFFFFFFF; not in the file */
+    uint32_t severity;                           /* "severity" */
+    uint32_t transport;                          /* "transport", 1 */
+    uint8_t sys_obj_id;                          /* "sys-obj-id", true */
+    uint32_t identifier_type;                    /* "identifier-type", 0 */
+    ZEXconfig_syslog_match_t match;
+} ZEXconfig_syslog_host_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_host_t) == 732, "syslog_host record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, vrf) == 73, "syslog_host vrf-instance");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, host_ip) == 105, "syslog_host host-ip");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, ip_source) == 145, "syslog_host ip-source");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, severity) == 189, "syslog_host severity");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, identifier_type) == 198, "syslog_host identifier-type");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_host_t, match) == 202, "syslog_host match");
+typedef struct ZEX_PACKED ZEXconfig_syslog_hosts {
+    ZEXobject_header_t hdr;
+    ZEXconfig_syslog_host_t element[ZEXCONFIG_SYSLOG_HOSTS_MAX];
+} ZEXconfig_syslog_hosts_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_hosts_t) == 46857, "syslog_hosts record size");
+
 /* "syslog": ZEXconfig_type__syslog (4), 430,690 bytes at root offset 37,065,142. */
 typedef struct ZEX_PACKED ZEXconfig_syslog {
     ZEXobject_header_t hdr;
-    uint8_t data[430681];   /* fields not declared yet */
+    uint32_t number_of_logs;    /* 1 */
+    uint32_t file_size;         /* 500 */
+    uint32_t cli_logging;
+    uint8_t default_facility;   /* 7 */
+    uint8_t failure_login;
+    uint8_t userinfo;
+    uint8_t syslog;
+    uint8_t timestamp_msec;
+    uint8_t program_name;
+    uint8_t sequence_numbers;
+    uint8_t reload_debugging;
+    uint8_t task;
+    uint8_t firewall;
+    uint8_t aaa;
+    uint8_t acl;
+    ZEXconfig_syslog_files_t files;
+    ZEXconfig_syslog_hosts_t hosts;
+    ZEXconfig_syslog_console_t console;
+    ZEXconfig_syslog_monitor_t monitor;
+    ZEXconfig_syslog_snmp_t snmp;
+    ZEXconfig_syslog_ips_t ips;
 } ZEXconfig_syslog_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_syslog_t) == 430690, "syslog record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_t, default_facility) == 21, "syslog default-facility");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_t, files) == 33, "syslog files");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_t, hosts) == 382186, "syslog hosts");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_t, console) == 429043, "syslog console");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_syslog_t, ips) == 430677, "syslog ips");
 ZEXobject_ref_t *ZEXconfig_syslog_reflection_init(void);
 void ZEXconfig_init_syslog(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_syslog_console_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_monitor_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_snmp_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_ips_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_files_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_file_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_hosts_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_host_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_match_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_match_processes_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_syslog_match_process_reflection_init(void);
+void ZEXconfig_init_syslog_console(void *o, void *parent);
+void ZEXconfig_init_syslog_monitor(void *o, void *parent);
+void ZEXconfig_init_syslog_snmp(void *o, void *parent);
+void ZEXconfig_init_syslog_ips(void *o, void *parent);
+void ZEXconfig_init_syslog_files(void *o, void *parent);
+void ZEXconfig_init_syslog_file(void *o, void *parent);
+void ZEXconfig_init_syslog_hosts(void *o, void *parent);
+void ZEXconfig_init_syslog_host(void *o, void *parent);
+void ZEXconfig_init_syslog_match(void *o, void *parent);
+void ZEXconfig_init_syslog_match_processes(void *o, void *parent);
+void ZEXconfig_init_syslog_match_process(void *o, void *parent);
+
+/* The severity of a word ("emerg" .. "debug", "none"), 0xFFFFFFFF for any
+ * other text. The targets' parses store it and answer -1 for 0xFFFFFFFF. */
+uint32_t ZEXconfig_syslog_parse_severity(const char *text);
+#define ZEX_SYSLOG_SEVERITY_CALLBACKS(target)                                   \
+    int ZEXconfig_syslog_##target##_severity_parse(const char *str, uint32_t *data); \
+    const char *ZEXconfig_syslog_##target##_severity_stringize(uint32_t value);
+ZEX_SYSLOG_SEVERITY_CALLBACKS(console)
+ZEX_SYSLOG_SEVERITY_CALLBACKS(monitor)
+ZEX_SYSLOG_SEVERITY_CALLBACKS(snmp)
+ZEX_SYSLOG_SEVERITY_CALLBACKS(ips)
+ZEX_SYSLOG_SEVERITY_CALLBACKS(file)
+ZEX_SYSLOG_SEVERITY_CALLBACKS(host)
+#undef ZEX_SYSLOG_SEVERITY_CALLBACKS
+
+/* Target checks: a target in use needs a severity ("check 'syslog console':
+ * severity must be set", replacing). The area check does not call them. */
+int ZEXconfig_check_syslog_console(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_monitor(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_snmp(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+/* Accepts every value; a change logs the reboot warning. */
+int ZEXconfig_check_syslog_console_virtual_serial(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+/* Resets: a node of the function's type is cleared and initialised again;
+ * a list reset resets its elements in use. -1 for another type. */
+int ZEXconfig_syslog_console_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_snmp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_file_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_files_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_host_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_hosts_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_match_process_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_syslog_match_processes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+
+/* Match filters (see zexconfig/object.h for the callbacks). A process is
+ * found by its process type, so two names of one type find one element. */
+void *ZEXconfig_syslog_match_process_default_get(void);
+const char *ZEXconfig_syslog_match_process_name_get(const void *element);
+int ZEXconfig_syslog_match_process_name_set(void *element, const char *name);
+int ZEXconfig_syslog_match_processes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_match_processes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_match_processes_clear(void *list, uint32_t idx);
+int ZEXconfig_syslog_match_processes_filter_init(void *filter, const char *text);
+int ZEXconfig_syslog_match_processes_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_syslog_match_process_proc_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_syslog_match_process_proc_type_stringize(uint32_t value);
+
+/* Log files. Create refuses a name that leaves its directory, is no file
+ * path or is reserved; the names query with the filter "all" also lists the
+ * log files found in the router's log directories (below the path prefix). */
+const char *ZEXconfig_syslog_file_name_get(const void *element);
+int ZEXconfig_syslog_file_name_set(void *element, const char *name);
+int ZEXconfig_syslog_files_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_files_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_files_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_files_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *buffer_size,
+                                     uint32_t *length);
+int ZEXconfig_syslog_file_byte_order(void *element, int order);
+int ZEXconfig_check_syslog_files(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_file(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+
+/* Remote hosts. */
+const char *ZEXconfig_syslog_host_name_get(const void *element);
+int ZEXconfig_syslog_host_name_set(void *element, const char *name);
+int ZEXconfig_syslog_hosts_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_hosts_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_hosts_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_syslog_host_identifier_type_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_syslog_host_identifier_type_stringize(uint32_t value);
+int ZEXconfig_check_syslog_hosts(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_host_host_ip(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_host_vrf_instance(void *root, void *o, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_syslog_host_ip_source(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err);
 
 /* "ntp": ZEXconfig_type__ntp (488), 6,843 bytes at root offset 55,868,939. */
 typedef struct ZEX_PACKED ZEXconfig_ntp {
@@ -45,20 +273,51 @@ void ZEXconfig_init_ntp(void *o, void *parent);
 /* "clock": ZEXconfig_type__clock (495), 16 bytes at root offset 55,875,782. */
 typedef struct ZEX_PACKED ZEXconfig_clock {
     ZEXobject_header_t hdr;
-    uint8_t data[7];   /* fields not declared yet */
+    char tz_name[7];   /* "tz_name", "GMT" */
 } ZEXconfig_clock_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_clock_t) == 16, "clock record size");
 ZEXobject_ref_t *ZEXconfig_clock_reflection_init(void);
 void ZEXconfig_init_clock(void *o, void *parent);
+int ZEXconfig_clock_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* 1 when "/etc" (below the path prefix) holds an entry "localtime" that is
+ * not a directory, 0 when not, -1 when "/etc" cannot be read. */
+int ZEXconfig_clock_localtime_exsits(void);
 
 /* "hostnames": ZEXconfig_type__hostnames (3), 29 bytes at root offset 55,875,798. */
+/* A host name: slot n of the list holds unit n's (0 the common part). */
+#define ZEXCONFIG_HOSTNAMES_MAX 5
+#define ZEXCONFIG_HOSTNAME_SIZE 64
+typedef struct ZEX_PACKED ZEXconfig_hostname {
+    ZEXobject_header_t hdr;
+    uint32_t unit;                        /* key part: 0 common, 1-4 a cluster unit */
+    char name[ZEXCONFIG_HOSTNAME_SIZE];   /* "name" */
+} ZEXconfig_hostname_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_hostname_t) == 77, "hostname record size");
 typedef struct ZEX_PACKED ZEXconfig_hostnames {
     ZEXobject_header_t hdr;
-    uint8_t data[20];   /* fields not declared yet */
+    ZEXconfig_hostname_t *element[ZEXCONFIG_HOSTNAMES_MAX];
 } ZEXconfig_hostnames_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_hostnames_t) == 29, "hostnames record size");
 ZEXobject_ref_t *ZEXconfig_hostnames_reflection_init(void);
 void ZEXconfig_init_hostnames(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_hostname_reflection_init(void);
+void ZEXconfig_init_hostname(void *o, void *parent);
+/* The board type in lower case, built once. */
+const char *ZEXconfig_hostname_get_default_name_static(void);
+/* The host name of the local unit, else the common one, else ""; two
+ * buffers in turn. */
+const char *ZEXconfig_hostname_get_hostname_name_static(const void *hostnames);
+const char *ZEXconfig_hostname_name_get(const void *element);
+int ZEXconfig_hostname_name_set(void *element, const char *name);
+void *ZEXconfig_hostname_default_get(void);
+int ZEXconfig_hostnames_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_hostnames_clear(void *list, uint32_t idx);
+int ZEXconfig_hostnames_filter_init(void *filter, const char *text);
+int ZEXconfig_hostnames_filter_is_filtered_object(void *filter, const void *element);
+/* The common host name goes back to the default name; a unit's is removed. */
+int ZEXconfig_hostname_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "remote-connect": ZEXconfig_type__remote_connect (16), 3,066 bytes at root offset 57,780,041. */
 typedef struct ZEX_PACKED ZEXconfig_remote_connect {
@@ -477,11 +736,18 @@ int ZEXconfig_check_snmp_sink(ZEXconfigs *cfgs, void *sink, ZEXobject_error_desc
 /* "service": ZEXconfig_type__service (578), 15 bytes at root offset 60,838,654. */
 typedef struct ZEX_PACKED ZEXconfig_service {
     ZEXobject_header_t hdr;
-    uint8_t data[6];   /* fields not declared yet */
+    uint8_t sessions_counters;          /* "sessions-counters" */
+    uint8_t sessions_classification;    /* "sessions-classification" */
+    uint32_t sessions_unknown_action;   /* "sessions-unknown-action": 1 reject, 2 deny, 3 permit */
 } ZEXconfig_service_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_service_t) == 15, "service record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_service_t, sessions_unknown_action) == 11, "service sessions-unknown-action");
 ZEXobject_ref_t *ZEXconfig_service_reflection_init(void);
 void ZEXconfig_init_service(void *o, void *parent);
+int ZEXconfig_service_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* parse: 0, or -1 with 0 stored for a text that is none of the three. */
+int ZEXconfig_service_sessions_unknown_action_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_service_sessions_unknown_action_stringize(uint32_t value);
 
 /* "system": ZEXconfig_type__system (580), 28,279 bytes at root offset 69,306,825. */
 typedef enum ZEXconfig_system_inet_options_pmtud_mode {
@@ -618,20 +884,40 @@ int ZEXconfig_check_system_dhcp_boot_autoconfig(void *root, void *o, const void 
 /* "archive": ZEXconfig_type__archive (625), 5,447 bytes at root offset 71,392,906. */
 typedef struct ZEX_PACKED ZEXconfig_archive {
     ZEXobject_header_t hdr;
-    uint8_t data[5438];   /* fields not declared yet */
+    uint8_t auto_save;                        /* "auto-save" */
+    uint8_t by_commit;                        /* "by-commit" */
+    uint32_t time_period;                     /* "time-period", 720 */
+    uint8_t path[ZEXCONFIG_PATH_VALUE_SIZE];  /* "path", a ZEXconfig_path_t */
+    uint32_t type_backup;                     /* "type_backup": 0 local, 1 remote, 2 both, -1 unknown */
+    uint32_t count_backup;                    /* "count_backup", 1 */
 } ZEXconfig_archive_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_archive_t) == 5447, "archive record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_archive_t, path) == 15, "archive path");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_archive_t, type_backup) == 5439, "archive type_backup");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_archive_t, count_backup) == 5443, "archive count_backup");
 ZEXobject_ref_t *ZEXconfig_archive_reflection_init(void);
 void ZEXconfig_init_archive(void *o, void *parent);
+int ZEXconfig_archive_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* parse: 0 always; a text that is none of the three stores -1, which the
+ * path check then refuses. */
+int ZEXconfig_archive_type_backup_parse(const char *str, uint32_t *data);
+const char *ZEXconfig_archive_type_backup_stringize(uint32_t value);
+/* Remote archiving (type "remote" or "both") with "auto-save" or "by-commit"
+ * needs a valid path; -1 (no message) while the type is unknown. */
+int ZEXconfig_check_archive_path(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 
 /* "mac-table": ZEXconfig_type__mac_table (634), 17 bytes at root offset 71,400,465. */
 typedef struct ZEX_PACKED ZEXconfig_mac_table {
     ZEXobject_header_t hdr;
-    uint8_t data[8];   /* fields not declared yet */
+    uint32_t aging_time;         /* "aging-time", 300, a multiple of 10 */
+    uint32_t save_secure_freq;   /* "save-secure-freq", 1200 */
 } ZEXconfig_mac_table_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_mac_table_t) == 17, "mac_table record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_mac_table_t, save_secure_freq) == 13, "mac_table save-secure-freq");
 ZEXobject_ref_t *ZEXconfig_mac_table_reflection_init(void);
 void ZEXconfig_init_mac_table(void *o, void *parent);
+int ZEXconfig_check_mac_table_aging_time(void *root, void *o, const void *ptr, uint32_t size,
+                                         ZEXobject_error_description *err);
 
 /* "alarms": ZEXconfig_type__alarms (639), 85 bytes at root offset 85,230,075. */
 /* The alarm sets (113 platform alarm codes each) and the raise and clear
@@ -832,29 +1118,103 @@ void ZEXconfig_init_zabbix_proxies(void *o, void *parent);
 /* "content-provider": ZEXconfig_type__content_provider (684), 1,131 bytes at root offset 86,753,150. */
 typedef struct ZEX_PACKED ZEXconfig_content_provider {
     ZEXobject_header_t hdr;
-    uint8_t data[1122];   /* fields not declared yet */
+    uint8_t reboot_immediately;       /* "reboot-immediately" */
+    uint8_t reboot_time[44];          /* "reboot-time", a date and time value */
+    uint32_t reboot_day;              /* "reboot-day", 7 (daily) */
+    char description[256];            /* "description" */
+    network_ip_address_t host_address;  /* "host-address" */
+    uint32_t host_port;               /* "host-port", 8098 */
+    uint32_t upgrade_interval;        /* "upgrade-interval", 24 */
+    char storage_device[256];         /* "storage-device": a "usb://" or "mmc://" path */
+    char system_name[256];            /* "system-name" */
+    char location[256];               /* "location" */
+    uint32_t dscp;                    /* "dscp", 48 */
+    uint8_t enable;                   /* "enable" */
 } ZEXconfig_content_provider_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_content_provider_t) == 1131, "content_provider record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, reboot_day) == 54, "content_provider reboot-day");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, host_address) == 314, "content_provider host-address");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, storage_device) == 358, "content_provider storage-device");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_content_provider_t, enable) == 1130, "content_provider enable");
 ZEXobject_ref_t *ZEXconfig_content_provider_reflection_init(void);
 void ZEXconfig_init_content_provider(void *o, void *parent);
+int ZEXconfig_content_provider_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* "enable" needs a host address and a storage device; the host address is
+ * no broadcast, multicast, class E, loopback, link-local or reserved one;
+ * the storage device is a USB or MMC path below "/media/" (path prefix)
+ * holding a FUSE (exFAT) file system. */
+int ZEXconfig_check_content_provider_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_content_provider_host_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_content_provider_storage_device(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err);
 
 /* "errdisable": ZEXconfig_type__errdisable (712), 36 bytes at root offset 86,771,112. */
+/* The causes: one slot per cause number the list has room for. */
+#define ZEXCONFIG_ERRDISABLE_CAUSES_MAX 1
+typedef struct ZEX_PACKED ZEXconfig_errdisable_cause {
+    ZEXobject_header_t hdr;
+    uint32_t cause;     /* the key: the platform's cause number */
+    uint8_t enabled;    /* "enabled" */
+} ZEXconfig_errdisable_cause_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_cause_t) == 14, "errdisable_cause record size");
+typedef struct ZEX_PACKED ZEXconfig_errdisable_causes {
+    ZEXobject_header_t hdr;
+    ZEXconfig_errdisable_cause_t element[ZEXCONFIG_ERRDISABLE_CAUSES_MAX];
+} ZEXconfig_errdisable_causes_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_causes_t) == 23, "errdisable_causes record size");
 typedef struct ZEX_PACKED ZEXconfig_errdisable {
     ZEXobject_header_t hdr;
-    uint8_t data[27];   /* fields not declared yet */
+    uint32_t interval;                      /* "interval", 300 */
+    ZEXconfig_errdisable_causes_t causes;   /* "causes" */
 } ZEXconfig_errdisable_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_errdisable_t) == 36, "errdisable record size");
 ZEXobject_ref_t *ZEXconfig_errdisable_reflection_init(void);
 void ZEXconfig_init_errdisable(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_errdisable_causes_reflection_init(void);
+void ZEXconfig_init_errdisable_causes(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_errdisable_cause_reflection_init(void);
+void ZEXconfig_init_errdisable_cause(void *o, void *parent);
+/* The list is addressed by cause number: search, alloc and create answer
+ * the slot of the cause named, -1 for a cause without one. */
+const char *ZEXconfig_errdisable_cause_name_get(const void *element);
+int ZEXconfig_errdisable_cause_name_set(void *element, const char *name);
+int ZEXconfig_errdisable_causes_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_causes_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_causes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_errdisable_cause_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "tftp-servers": ZEXconfig_type__tftp_servers (694), 59 bytes at root offset 86,783,475. */
+/* The router's TFTP server: at most one, keyed by its VRF. */
+#define ZEXCONFIG_TFTP_SERVERS_MAX 1
+typedef struct ZEX_PACKED ZEXconfig_tftp_server {
+    ZEXobject_header_t hdr;
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE];   /* the key */
+    uint8_t enable;                      /* "enable" */
+    uint32_t dscp;                       /* "dscp" */
+    uint32_t local_port;                 /* "local-port", 69 (UDP) */
+} ZEXconfig_tftp_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tftp_server_t) == 50, "tftp_server record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tftp_server_t, enable) == 41, "tftp_server enable");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tftp_server_t, local_port) == 46, "tftp_server local-port");
 typedef struct ZEX_PACKED ZEXconfig_tftp_servers {
     ZEXobject_header_t hdr;
-    uint8_t data[50];   /* fields not declared yet */
+    ZEXconfig_tftp_server_t element[ZEXCONFIG_TFTP_SERVERS_MAX];
 } ZEXconfig_tftp_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tftp_servers_t) == 59, "tftp_servers record size");
 ZEXobject_ref_t *ZEXconfig_tftp_servers_reflection_init(void);
 void ZEXconfig_init_tftp_servers(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_tftp_server_reflection_init(void);
+void ZEXconfig_init_tftp_server(void *o, void *parent);
+const char *ZEXconfig_tftp_server_name_get(const void *element);
+int ZEXconfig_tftp_server_name_set(void *element, const char *name);
+int ZEXconfig_tftp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tftp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* Refuses a VRF that does not exist and a second server. */
+int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tftp_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_tftp_server_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
 
 /* Area check of the validation of the candidate (remote_connect). */
 int ZEXconfig_check_remote_connect(ZEXconfigs *cfgs, ZEXconfig_remote_connect_t *remote_connect, ZEXobject_error_description *err);

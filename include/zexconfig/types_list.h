@@ -23,20 +23,20 @@
 #define ZEXCONFIG_TYPES(X, GAP) \
     GAP(0) \
     X(1, root, 86783682) \
-    X(2, hostname, 0) \
+    X(2, hostname, 77) \
     X(3, hostnames, 29) \
     X(4, syslog, 430690) \
-    X(5, syslog_monitor, 0) \
-    X(6, syslog_console, 0) \
-    X(7, syslog_hosts, 0) \
-    X(8, syslog_host, 0) \
-    X(9, syslog_match, 0) \
-    X(10, syslog_match_processes, 0) \
-    X(11, syslog_match_process, 0) \
-    X(12, syslog_files, 0) \
-    X(13, syslog_file, 0) \
-    X(14, syslog_snmp, 0) \
-    X(15, syslog_ips, 0) \
+    X(5, syslog_monitor, 543) \
+    X(6, syslog_console, 548) \
+    X(7, syslog_hosts, 46857) \
+    X(8, syslog_host, 732) \
+    X(9, syslog_match, 530) \
+    X(10, syslog_match_processes, 521) \
+    X(11, syslog_match_process, 46) \
+    X(12, syslog_files, 382153) \
+    X(13, syslog_file, 5971) \
+    X(14, syslog_snmp, 543) \
+    X(15, syslog_ips, 13) \
     X(16, remote_connect, 3066) \
     X(17, remote_connect_client_source, 0) \
     X(18, remote_connect_ssh_server, 0) \
@@ -716,7 +716,7 @@
     X(692, tracking_tracks, 409) \
     X(693, tracking_track, 282) \
     X(694, tftp_servers, 59) \
-    X(695, tftp_server, 0) \
+    X(695, tftp_server, 50) \
     X(696, crypto_sync, 11) \
     X(697, failovers, 141) \
     X(698, failover, 193) \
@@ -734,8 +734,8 @@
     X(710, crypto_sans, 41) \
     X(711, crypto_san, 534) \
     X(712, errdisable, 36) \
-    X(713, errdisable_cause, 0) \
-    X(714, errdisable_causes, 0) \
+    X(713, errdisable_cause, 14) \
+    X(714, errdisable_causes, 23) \
     X(715, acl_mac, 297) \
     X(716, acls_mac, 6141) \
     X(717, acl_mac_rule, 100) \

@@ -20,8 +20,8 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_syslog, g_ssh_client;
-int g_failing_syslog;
+FakeUser g_ssh_client;
+int g_failing_ssh_client;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!u.vrf || strcmp(u.vrf, vrf) != 0) return 0;
@@ -35,11 +35,8 @@ int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
 }  // namespace
 
 extern "C" {
-int ZEXconfig_vrf_users_syslog_hosts(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return g_failing_syslog ? -1 : scan(g_syslog, vrf, user);
-}
 int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return scan(g_ssh_client, vrf, user);
+    return g_failing_ssh_client ? -1 : scan(g_ssh_client, vrf, user);
 }
 }
 
@@ -50,8 +47,8 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        for (FakeUser *u : {&g_syslog, &g_ssh_client}) *u = {};
-        g_failing_syslog = 0;
+        g_ssh_client = {};
+        g_failing_ssh_client = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
         ZEXconfig_vrfs_t *l = &candidate()->vrfs;
@@ -189,20 +186,9 @@ TEST_F(VrfGuardTest, FirstUserInOrderIsReported) {
 
 TEST_F(VrfGuardTest, MessagesOfTheUserKinds) {
     ZEXconfig_vrf_t *blue = add("blue");
-    struct Case {
-        FakeUser *user;
-        FakeUser value;
-        const char *message;
-    } cases[] = {
-        {&g_syslog, {"blue", "log.example", nullptr, 0}, "VRF 'blue' is used in syslog, remote hostname is 'log.example' "},
-    };
-    for (const Case &c : cases) {
-        *c.user = c.value;
-        ZEXobject_error_description_clear(&err_);
-        EXPECT_EQ(reset(blue), -1);
-        EXPECT_STREQ(err_.text, c.message);
-        *c.user = {};
-    }
+    load(R"({"syslog":{"hosts":{"log.example":{"host-ip":"192.0.2.7","vrf-instance":"blue"}}}})");
+    EXPECT_EQ(reset(blue), -1);
+    EXPECT_STREQ(err_.text, "VRF 'blue' is used in syslog, remote hostname is 'log.example' ");
 }
 
 TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
@@ -224,7 +210,7 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
 
 TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
     ZEXconfig_vrf_t *blue = add("blue");
-    g_failing_syslog = 1;
+    g_failing_ssh_client = 1;
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);

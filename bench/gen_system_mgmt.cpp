@@ -41,8 +41,13 @@ std::string generate_snmp_lists() {
 }
 
 std::string generate_system_mgmt() {
-    // One Zabbix agent in the global VRF and a proxy in the first VRF.
+    // One Zabbix agent in the global VRF and a proxy in the first VRF; LLDP
+    // with fast start and voice, signalling and video network policies.
     return R"("alarms":{"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","fan-speed-high":85,"cpu-util-high":90},)"
+           R"("lldp":{"enable":true,"timer":15,"system-name":"core-1","med":{"fast-start-enabled":true},)"
+           R"("network-policies":{"voice":{"application":"voice","tagged":true,"vlan":100,"priority":"voice","dscp":46},)"
+           R"("voice-signaling":{"application":"voice-signaling","tagged":true,"vlan":100,"dscp":24},)"
+           R"("video":{"application":"video-conferencing","tagged":true,"vlan":200,"priority":"video","dscp":34}}},)"
            R"("zabbixes":{"1":{"enable":true,"server":"192.0.2.30","port":10050,"hostname":"core-1"}},)"
            R"("zabbix-proxies":{"vrf1":{"enable":true,"server":"192.0.2.31","database":"flash:zabbix/proxy.db"}})";
 }

@@ -1,5 +1,5 @@
-// The SNMP communities, users and trap sinks, the alarm thresholds and the
-// Zabbix agent and proxy of the generated large router.
+// The SNMP communities, users and trap sinks, the alarm thresholds, LLDP and
+// the Zabbix agent and proxy of the generated large router.
 #ifndef ZEX_BENCH_GEN_SYSTEM_MGMT_HPP
 #define ZEX_BENCH_GEN_SYSTEM_MGMT_HPP
 
@@ -11,8 +11,8 @@ namespace zex::bench {
 // member text, each starting with a comma, for a router with at least one
 // VRF ("vrf1").
 std::string generate_snmp_lists();
-// The root members "alarms", "zabbixes" and "zabbix-proxies" as JSON member
-// text, for a router with at least one VRF.
+// The root members "alarms", "lldp", "zabbixes" and "zabbix-proxies" as JSON
+// member text, for a router with at least one VRF.
 std::string generate_system_mgmt();
 
 }  // namespace zex::bench

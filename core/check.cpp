@@ -92,7 +92,7 @@ const Area kAreas[] = {
     {"qos", checked<ZEXconfig_check_qos>, [](ZEXconfig_root_t *c) -> void * { return &c->qos; }, 0},
     {"ntp", until_built<ZEXconfig_check_ntp>, [](ZEXconfig_root_t *c) -> void * { return &c->ntp; }, 0},
     {"dns", checked<ZEXconfig_check_dns>, [](ZEXconfig_root_t *c) -> void * { return &c->dns; }, 0},
-    {"lldp", until_built<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
+    {"lldp", checked<ZEXconfig_check_lldp>, [](ZEXconfig_root_t *c) -> void * { return &c->lldp; }, 0},
     {"netflow", checked<ZEXconfig_check_netflow>, [](ZEXconfig_root_t *c) -> void * { return &c->netflow; }, 0},
     {"sflow_global", checked<ZEXconfig_check_sflow_global>, [](ZEXconfig_root_t *c) -> void * { return &c->sflow.global; }, 0},
     {"qos_and_sort", checked<ZEXconfig_check_qos_and_sort>, [](ZEXconfig_root_t *) -> void * { return nullptr; }, kNoReset},

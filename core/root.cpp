@@ -90,6 +90,8 @@ constexpr zex::FillBefore kFillBefore[] = {
     {"vrfs", "security"},
     // A class map's access-group match is created against the access list and its rules.
     {"qos", "ppp-users"},
+    // A port's LLDP policy is created against the network policy it names.
+    {"lldp", "interfaces"},
 };
 
 constexpr zex::NodeDecl root_decl() {

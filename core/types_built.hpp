@@ -555,6 +555,11 @@
     BD(alarms) \
     BD(alarm) \
     B(lldp) \
+    B(lldp_med) \
+    BD(network_policy) \
+    BD(network_policies) \
+    BD(interfaces_port_lldp_policy) \
+    BD(interfaces_port_lldp_policies) \
     B(interfaces_port_lldp) \
     B(cellular) \
     BD(cellular_profile) \

@@ -663,11 +663,11 @@
     X(639, alarms, 85) \
     X(640, alarm, 12) \
     X(641, lldp, 4555) \
-    X(642, lldp_med, 0) \
-    X(643, network_policy, 0) \
-    X(644, network_policies, 0) \
-    X(645, interfaces_port_lldp_policy, 0) \
-    X(646, interfaces_port_lldp_policies, 0) \
+    X(642, lldp_med, 14) \
+    X(643, network_policy, 62) \
+    X(644, network_policies, 3977) \
+    X(645, interfaces_port_lldp_policy, 45) \
+    X(646, interfaces_port_lldp_policies, 369) \
     X(647, interfaces_port_lldp, 380) \
     X(648, cellular, 4959) \
     X(649, cellular_profile, 549) \

@@ -4,8 +4,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/qos.h"
@@ -105,7 +103,7 @@ int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEX
     if (!lldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    return zex::seam::accepts_until_built<ZEXconfig_interfaces_port_lldp_policies_check>(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
+    return ZEXconfig_interfaces_port_lldp_policies_check(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
                ? -1 : 0;
 }
 

@@ -11,8 +11,6 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/services_system.h"
@@ -129,10 +127,6 @@ int ZEXconfig_interfaces_switchport_protocol_parse(const char *str, uint32_t *da
 }  // extern "C"
 
 namespace {
-
-#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
-#define INIT_FOREIGN(rec, parent, name, fn) \
-    zex::seam::init_hosted<ZEXconfig_init_##name>(rec, parent, ZEXconfig_type__##name, fn, __LINE__)
 
 // A utilisation alarm node; ports and port-channels start it at 90 / 85.
 void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *) {
@@ -393,7 +387,7 @@ constexpr zex::AttrDecl kLldpAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LL, receive), "receive"),
 };
 constexpr zex::ChildDecl kLldpChildren[] = {
-    zex::child(ZEX_FIELD(LL, policies), "policies", FOREIGN_REF(interfaces_port_lldp_policies)),
+    zex::child(ZEX_FIELD(LL, policies), "policies", ZEXconfig_interfaces_port_lldp_policies_reflection_init),
 };
 constexpr zex::NodeDecl kLldpDecl = zex::map("interfaces_port_lldp_ref_init", kLldpAttrs, kLldpChildren, 3);
 
@@ -709,7 +703,7 @@ void ZEXconfig_init_interfaces_port_lldp(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_port_lldp)) return;
     auto *l = static_cast<LL *>(o);
     l->transmit = l->receive = 0;
-    INIT_FOREIGN(l->policies, l, interfaces_port_lldp_policies, "ZEXconfig_init_interfaces_port_lldp");
+    ZEXconfig_init_interfaces_port_lldp_policies(l->policies, l);
 }
 
 void ZEXconfig_init_interfaces_port(void *o, void *list) {

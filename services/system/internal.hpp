@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "core/check_common.hpp"
+#include "network.h"
 #include "zex_syslog.h"
 #include "zexobject.h"
+#include "zexconfig/core.h"
+#include "zexconfig/ip.h"
 
 namespace zex::system {
 
@@ -22,6 +25,17 @@ inline int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t
                  const char *fn) {
     if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     return zex::core::reset_node(o, root, err, type, init, fn);
+}
+
+// Whether an interface of the VRF ("__any": of any VRF) carries the address
+// on the root's active units, shut-down interfaces counted: 1, or 0 with the
+// units that lack it in *missing; -1 (logged) when the query fails.
+inline int address_assigned(const char *fn, int line, void *root, const network_ip_address_t &a, const char *vrf,
+                            zex_units_t *missing) {
+    const int rc = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &a, vrf, 0,
+                                                               missing);
+    if (rc == -1) ZEXlog_is_eq(fn, line, "addr_assigned", rc, -1);
+    return rc;
 }
 
 }  // namespace zex::system

@@ -130,10 +130,8 @@ int source_rule(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_e
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);
     zex_units_t missing = 0;
-    const int rc = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &a, e->vrf, 0,
-                                                               &missing);
-    if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_assigned", rc, -1), -1;
-    if (rc) return 0;
+    const int rc = zex::system::address_assigned(fn, __LINE__, root, a, e->vrf, &missing);
+    if (rc) return rc == -1 ? -1 : 0;
     char text[zex::system::kAddressText];
     if (network_ip_stringize_address(&a, text, sizeof text) != 0) return -1;
     const VrfPart v = vrf_part(e->vrf);

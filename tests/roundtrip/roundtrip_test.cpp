@@ -293,6 +293,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("relay":{)",                              // mail server
         R"("tls-dh":"dh2048.pem")",                  // its TLS files
         R"("lab":{)",                                // mail-server domain
+        R"("fast-start-tx-interval":2)",             // LLDP-MED
+        R"("cameras":{"application":"streaming-video",)",  // LLDP network policy
+        R"("policies":{"phones":{},"cameras":{}})",  // LLDP policies of a port
     };
     const std::string compact = unformatted(saved);
     for (const char *m : marks) EXPECT_NE(compact.find(m), std::string::npos) << m;

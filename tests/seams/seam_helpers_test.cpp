@@ -79,6 +79,8 @@ static_assert(!no_users_call<ZEXconfig_check_mailserver_domains, ZEXconfigs *, Z
 static_assert(!linked_call<ZEXconfig_init_tunnels_gres>);
 static_assert(!hosted_ref_call<ZEXconfig_interfaces_subs_reflection_init>);
 static_assert(!init_hosted_call<ZEXconfig_init_interfaces_subs>);
+static_assert(!hosted_ref_call<ZEXconfig_interfaces_port_lldp_policies_reflection_init>);
+static_assert(!init_hosted_call<ZEXconfig_init_interfaces_port_lldp_policies>);
 
 // The test binary defines none of the unbuilt services, so each helper gives
 // the answer its name says, whatever value the caller passes for it.

@@ -27,6 +27,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/services_system.h"
 #include "zexconfig/nat.h"
 
 namespace {
@@ -82,7 +83,6 @@ int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXo
 }
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
-int ZEXconfig_interfaces_port_lldp_policies_check(void *, void *, void *, ZEXobject_error_description *err) { return node_check("lldp", err); }
 }  // extern "C"
 
 namespace {
@@ -509,16 +509,16 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
 }
 
 // The other interface kinds' checks are shown with real elements by the seams
-// tests; the QoS, alarm and LLDP nodes of the ports belong to subsystems not
-// built yet and are stood in for here.
+// tests; the QoS and alarm nodes of the ports are stood in for here, and the
+// LLDP policies that follow them are the real ones.
 TEST_F(PortServicesTest, AreaCheckAsksEachPortsHostedNodesAndStopsAtARefusal) {
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
-    // Every port asks its QoS node, both alarms and LLDP, in that order.
+    // Every port asks its QoS node and both alarms, in that order.
     const auto first = std::find(g_calls.begin(), g_calls.end(), "qos");
     ASSERT_NE(first, g_calls.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 4), (std::vector<std::string>{"qos", "alarm", "alarm", "lldp"}));
-    for (const char *refused : {"qos", "alarm", "lldp"}) {
+    EXPECT_EQ(std::vector<std::string>(first, first + 3), (std::vector<std::string>{"qos", "alarm", "alarm"}));
+    for (const char *refused : {"qos", "alarm"}) {
         g_calls.clear();
         g_refuse = {refused};
         err = {};
@@ -526,6 +526,31 @@ TEST_F(PortServicesTest, AreaCheckAsksEachPortsHostedNodesAndStopsAtARefusal) {
         EXPECT_EQ(std::string(err.text), std::string(refused) + " refused");
         EXPECT_EQ(g_calls.back(), refused);
     }
+    // The first port names a network policy while LLDP-MED fast start is off:
+    // its LLDP node refuses after both alarms passed, before the next port.
+    g_refuse.clear();
+    ZEXconfig_network_policies_t &policies = candidate()->lldp.network_policies;
+    ASSERT_EQ(ZEXconfig_network_policies_create(&policies, "phones", candidate(), &err), 0) << err.text;
+    ASSERT_EQ(ZEXconfig_network_policy_name_set(&policies.element[0], "phones"), 0);
+    policies.element[0].application = ZEXCONFIG_NETWORK_POLICY_VOICE;
+    const int first_port = [&] {
+        for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
+            if (port(i)) return i;
+        return -1;
+    }();
+    ASSERT_GE(first_port, 0);
+    auto *names = reinterpret_cast<ZEXconfig_interfaces_port_lldp_policies_t *>(port(first_port)->lldp.policies);
+    ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policies_create(names, "phones", candidate(), &err), 0) << err.text;
+    ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policy_name_set(&names->element[0], "phones"), 0);
+    g_calls.clear();
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
+    EXPECT_STREQ(err.text, "check lldp: Enable 'lldp med fast-start' first");
+    EXPECT_EQ(g_calls.back(), "alarm");
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "qos"), 1);
+    candidate()->lldp.med.fast_start_enabled = 1;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
 }
 
 TEST_F(PortServicesTest, ExistenceOfOtherKindsIsAskedOfTheirLists) {

@@ -1,12 +1,11 @@
 // The SNMP agent node: its initial values, its attribute checks and
 // enumerations, load and save, the reset and the area check.
-#include <cjson/cJSON.h>
-
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "fixture/block.hpp"
+#include "node_json.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/root.h"
@@ -16,8 +15,6 @@ namespace {
 
 using zex::test::BlockTest;
 using zex::test::captured;
-
-using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
 class SnmpServerTest : public BlockTest {
 protected:
@@ -32,20 +29,8 @@ protected:
         ZEXlog_capture_clear();
         return ZEXobject_ATTR_set_from_text(candidate(), snmp(), key, text, &err, nullptr);
     }
-    int load(const std::string &text) {
-        Json j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        EXPECT_NE(j, nullptr) << text;
-        return j ? ZEXobject_json_parse(candidate(), j.get(), candidate()) : -1;
-    }
-    std::string saved() {
-        Json j(cJSON_CreateObject(), &cJSON_Delete);
-        if (ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, j.get(), 0) != 0) return "";
-        const cJSON *node = cJSON_GetObjectItemCaseSensitive(j.get(), "snmp-server");
-        char *t = node ? cJSON_PrintUnformatted(node) : nullptr;
-        std::string s = t ? t : "";
-        cJSON_free(t);
-        return s;
-    }
+    int load(const std::string &text) { return zex::test::load_text(candidate(), text); }
+    std::string saved() { return zex::test::saved_node(cfgs(), candidate(), "snmp-server"); }
     ZEXobject_error_description err{};
 };
 

@@ -51,15 +51,8 @@ ZEX_UNBUILT(ZEXconfig_tunnels_wireguard_peers_reflection_init)
 
 // ---- system services (include/zexconfig/services_system.h)
 ZEX_UNBUILT(ZEXconfig_check_lldp)
-ZEX_UNBUILT(ZEXconfig_check_ntp)
-ZEX_UNBUILT(ZEXconfig_check_remote_connect)
 ZEX_UNBUILT(ZEXconfig_init_interfaces_port_lldp_policies)
 ZEX_UNBUILT(ZEXconfig_interfaces_port_lldp_policies_check)
 ZEX_UNBUILT(ZEXconfig_interfaces_port_lldp_policies_reflection_init)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ntp_remote_peers)
-ZEX_UNBUILT(ZEXconfig_vrf_users_scp_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_sftp_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ssh_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_client_sources)
 
 #endif

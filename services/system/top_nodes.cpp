@@ -4,6 +4,4 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/services_system.h"
 
-ZEX_PLACEHOLDER_NODE(ntp)
-ZEX_PLACEHOLDER_NODE(remote_connect)
 ZEX_PLACEHOLDER_NODE(lldp)

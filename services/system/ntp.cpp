@@ -562,7 +562,7 @@ int ZEXconfig_ntp_source_default(void *o, void *root, ZEXobject_error_descriptio
 }
 
 int ZEXconfig_ntp_sources_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    return src::reset_list<SS>(o, root, err, ZEXconfig_type__ntp_sources, ZEXconfig_ntp_source_default,
+    return src::reset_sorted_list<SS>(o, root, err, ZEXconfig_type__ntp_sources, ZEXconfig_ntp_source_default,
                                ZEXconfig_init_ntp_sources, __func__);
 }
 

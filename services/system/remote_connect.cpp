@@ -592,7 +592,7 @@ int ZEXconfig_remote_connect_client_source_default(void *o, void *root, ZEXobjec
     }                                                                                                              \
     int ZEXconfig_remote_connect_##word##_client_sources_default(void *list, void *root,                          \
                                                                 ZEXobject_error_description *err, uint32_t) {     \
-        return src::reset_list<Sources>(list, root, err, ZEXconfig_type__remote_connect_##word##_client_sources,   \
+        return src::reset_sorted_list<Sources>(list, root, err, ZEXconfig_type__remote_connect_##word##_client_sources,   \
                                         ZEXconfig_remote_connect_client_source_default,                            \
                                         ZEXconfig_init_remote_connect_##word##_client_sources, __func__);          \
     }                                                                                                              \

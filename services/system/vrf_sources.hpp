@@ -167,19 +167,7 @@ inline int reset_element(void *o, void *root, ZEXobject_error_description *err, 
     return 0;
 }
 
-// The reset of a list: every element in use from the last slot down, then
-// the list emptied.
-template <typename L>
-int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
-               int (*one)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
-               const char *fn) {
-    if (zex::og::remove_all<L>(list, root, err, type, one, 1, true, fn, __LINE__) != 0) return -1;
-    auto *l = static_cast<L *>(list);
-    void *parent = l->hdr.parent;
-    ZEXobject_clear(l);
-    init(l, parent);
-    return 0;
-}
+using zex::og::reset_sorted_list;
 
 // The VRF users of a source list: the first source in use keyed by the VRF
 // (byte by byte), up to the first gap.

@@ -21,13 +21,7 @@ constexpr const char *kChains = R"("routing":{"key-chains":{"kc":{"md5-keys":{"k
     "password":"$zexenc1$bg65xAgDKKwtXC1EZVrK6HAiMbMsENu2FxrxSFqFIPZr6YjPZV8YdBJv8lCxhSA"}},"key 8":{}}},
     "bare":{"md5-keys":{"key 1":{}}}}})";
 
-constexpr const char *kAddresses = R"("vrfs":{"blue":{}},
- "interfaces":{"ports":{
-   "gigabitethernet 1/0/1":{"port-mode":"routerport"},
-   "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
- "ip-interfaces":{"ifaces":{
-   "gigabitethernet 1/0/1":{"static-addrs":{"198.51.100.1/24":{}}},
-   "gigabitethernet 1/0/2":{"static-addrs":{"10.1.0.1/24":{}}}}})";
+using zex::test::kAddresses;
 
 class NtpTest : public zex::test::SystemServicesTest {
 protected:
@@ -36,7 +30,6 @@ protected:
         ZEXobject_error_description_clear(&err);
     }
     ZEXconfig_ntp_t *ntp() { return &candidate()->ntp; }
-    void reset_candidate() { zex::test::reset_root(candidate()); }
     int area() {
         ZEXobject_error_description_clear(&err);
         return ZEXconfig_check_ntp(cfgs(), ntp(), &err);

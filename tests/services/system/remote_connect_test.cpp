@@ -15,13 +15,7 @@ namespace {
 
 using zex::test::captured;
 
-constexpr const char *kAddresses = R"("vrfs":{"blue":{}},
- "interfaces":{"ports":{
-   "gigabitethernet 1/0/1":{"port-mode":"routerport"},
-   "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
- "ip-interfaces":{"ifaces":{
-   "gigabitethernet 1/0/1":{"static-addrs":{"198.51.100.1/24":{}}},
-   "gigabitethernet 1/0/2":{"static-addrs":{"10.1.0.1/24":{}}}}})";
+using zex::test::kAddresses;
 
 class RemoteConnectTest : public zex::test::SystemServicesTest {
 protected:
@@ -30,7 +24,6 @@ protected:
         ZEXobject_error_description_clear(&err);
     }
     ZEXconfig_remote_connect_t *rc() { return &candidate()->remote_connect; }
-    void reset_candidate() { zex::test::reset_root(candidate()); }
     int area() {
         ZEXobject_error_description_clear(&err);
         return ZEXconfig_check_remote_connect(cfgs(), rc(), &err);

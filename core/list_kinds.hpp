@@ -225,6 +225,20 @@ int remove_all(void *list, void *root, ZEXobject_error_description *err, uint32_
     return 0;
 }
 
+// The reset of a whole sorted pointer list: its elements from the last slot
+// down, the first refusal ending it; then the list cleared and set up anew.
+template <typename L>
+int reset_sorted_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
+                      int (*one)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
+                      const char *fn) {
+    if (remove_all<L>(list, root, err, type, one, 1, true, fn, __LINE__) != 0) return -1;
+    auto *l = static_cast<L *>(list);
+    void *parent = l->hdr.parent;
+    ZEXobject_clear(l);
+    init(l, parent);
+    return 0;
+}
+
 // Appends the text of every element in use for which text() answers one.
 template <typename L, typename T>
 int names_into(const L *l, char **buf, uint32_t *size, uint32_t *used, T text) {

@@ -139,7 +139,7 @@ public:
 private:
     bool sla_responders();
     bool bgp();
-    bool server(const char *key, VrfFlag vrf_flag);
+    bool server(const void *node, uint8_t enable, uint32_t port, VrfFlag vrf_flag);
     bool bras();
     bool das_servers(const char *profile_name);
     bool tunnels();
@@ -190,11 +190,9 @@ bool Gather::bgp() {
 }
 
 // A management server: globally when enabled, and in every VRF that runs it.
-bool Gather::server(const char *key, VrfFlag vrf_flag) {
-    const Listener s = zex::unbuilt::system_services::remote_connect_server(root_, key);
-    if (!s.node || !s.has_port) return true;
-    if (s.enabled && !add_both(s.node, nullptr, kTcp, s.port, s.port)) return false;
-    return per_vrf(s.node, vrf_flag, kTcp, true, s.port);
+bool Gather::server(const void *node, uint8_t enable, uint32_t port, VrfFlag vrf_flag) {
+    if (enable == 1 && !add_both(node, nullptr, kTcp, port, port)) return false;
+    return per_vrf(node, vrf_flag, kTcp, true, port);
 }
 
 // The DAS servers of a BRAS instance's profile; a profile or a member
@@ -265,24 +263,25 @@ bool Gather::dhcp() {
 }
 
 bool Gather::run() {
-    namespace sys = zex::unbuilt::system_services;
     if (!sla_responders()) return false;
     if (ZEXconfig_routing_rip_is_enabled(root_, NETWORK_IP_VERSION_4) &&
         !add(ZEXconfig_routing_rip_of_const(root_, NETWORK_IP_VERSION_4), nullptr, kUdp, kV4, 520, 520))
         return false;
-    if (!bgp() || !server("ssh-server", &Vrf::ssh_server_enable) || !server("telnet-server", &Vrf::telnet_server_enable))
+    const ZEXconfig_remote_connect_ssh_server_t *ssh = &root_->remote_connect.ssh_server;
+    const ZEXconfig_remote_connect_telnet_server_t *telnet = &root_->remote_connect.telnet_server;
+    if (!bgp() || !server(ssh, ssh->enable, ssh->port, &Vrf::ssh_server_enable) ||
+        !server(telnet, telnet->enable, telnet->port, &Vrf::telnet_server_enable))
         return false;
     const ZEXconfig_snmp_server_t *snmp = &root_->snmp_server;
     if (snmp->enable && !add_both(snmp, nullptr, kUdp, 161, 161)) return false;
     if (!per_vrf(snmp, kEveryVrf, kUdp, true, 161)) return false;
-    const Listener ntp = sys::ntp(root_);
-    if (ntp.enabled && !add_both(ntp.node, nullptr, kUdp, 123, 123)) return false;
+    const ZEXconfig_ntp_t *ntp = &root_->ntp;
+    if (ntp->enable == 1 && !add_both(ntp, nullptr, kUdp, 123, 123)) return false;
     return bras() && tunnels();
 }
 
 // The services after the security part.
 bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
-    namespace sys = zex::unbuilt::system_services;
     const ZEXconfig_tftp_server_t *tftp = &root->tftp_servers.element[0];
     if (in_use(tftp) && tftp->enable == 1 &&
         !g.add(tftp, ZEXconfig_check_ports_vrf_or_global(tftp->vrf), kUdp, kV4, tftp->local_port, tftp->local_port))

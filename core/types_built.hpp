@@ -29,6 +29,22 @@
     BD(syslog_hosts) \
     BD(syslog_host) \
     B(remote_connect) \
+    BD(remote_connect_client_source) \
+    B(remote_connect_ssh_server) \
+    BD(remote_connect_ssh_client_sources) \
+    B(remote_connect_ssh_client) \
+    B(remote_connect_ssh_auth_algorithms) \
+    B(remote_connect_ssh_enc_algorithms) \
+    B(remote_connect_ssh_kex_algorithms) \
+    B(remote_connect_ssh_host_key_algorithms) \
+    BD(remote_connect_ftp_client) \
+    B(remote_connect_sftp_client) \
+    BD(remote_connect_sftp_client_sources) \
+    B(remote_connect_scp_client) \
+    BD(remote_connect_scp_client_sources) \
+    B(remote_connect_tftp_client) \
+    BD(remote_connect_tftp_client_sources) \
+    B(remote_connect_telnet_server) \
     B(vlans) \
     BD(vlan) \
     B(interfaces) \
@@ -486,6 +502,12 @@
     BD(access_das_profile_servers) \
     BD(access_das_profile_server) \
     B(ntp) \
+    B(ntp_remote_peers) \
+    BD(ntp_remote_peer) \
+    BD(ntp_sources) \
+    BD(ntp_source) \
+    B(ntp_trusted_keys) \
+    BD(ntp_trusted_key) \
     BD(clock) \
     BD(service) \
     BD(system) \

@@ -41,13 +41,4 @@ ZEX_UNBUILT(ZEXconfig_check_wireguard_servers)
 ZEX_UNBUILT(ZEXconfig_init_tunnels_wireguard_peers)
 ZEX_UNBUILT(ZEXconfig_tunnels_wireguard_peers_reflection_init)
 
-// ---- system services (include/zexconfig/services_system.h)
-ZEX_UNBUILT(ZEXconfig_check_ntp)
-ZEX_UNBUILT(ZEXconfig_check_remote_connect)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ntp_remote_peers)
-ZEX_UNBUILT(ZEXconfig_vrf_users_scp_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_sftp_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_ssh_client_sources)
-ZEX_UNBUILT(ZEXconfig_vrf_users_tftp_client_sources)
-
 #endif

@@ -207,31 +207,6 @@ inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access
 
-// ---- system services (include/zexconfig/services_system.h)
-namespace system_services {
-
-// The SSH or TELNET server of "remote-connect" (key "ssh-server" or
-// "telnet-server"): its node, whether it runs globally, and its port.
-inline Listener remote_connect_server(const ZEXconfig_root_t *root, const char *key) {
-    return listener(zex::core::node_at(&root->remote_connect, {key}), "port");
-}
-// NTP: its node and whether it is enabled.
-inline Listener ntp(const ZEXconfig_root_t *root) { return listener(&root->ntp, nullptr); }
-// What the PKI server asks of NTP: whether it runs, and whether it has a time
-// source (master mode, broadcast-client mode or a peer in use).
-inline bool ntp_enabled(const ZEXconfig_root_t *root) { return zex::core::flag_set(&root->ntp, "enable"); }
-inline bool ntp_has_time_source(const ZEXconfig_root_t *root) {
-    if (zex::core::flag_set(&root->ntp, "master") || zex::core::flag_set(&root->ntp, "is_bcast_client")) return true;
-    bool peer = false;
-    zex::core::for_each_element(zex::core::node_at(&root->ntp, {"ntp_remote_peers"}), false,
-                                [&](const void *, uint32_t, ZEXobject_name_get_fn) { return !(peer = true); });
-    return peer;
-}
-// The key chain NTP authenticates with, or null.
-inline const char *ntp_key_chain(const ZEXconfig_root_t *root) { return zex::core::text_of(&root->ntp, "key-chain"); }
-
-}  // namespace system_services
-
 }  // namespace zex::unbuilt
 
 #endif

@@ -26,11 +26,9 @@
     X(ldap_servers) X(das_servers) X(radius_profile_servers) X(brases) X(rip)                            \
     X(ipv6_ospfs) X(ipv6_ospf_vlinks) X(ipv6_ospf_areas) X(isises)                                        \
     X(snmp_communities) X(snmp_users) X(snmp_sinks) X(zabbix_agents) X(zabbix_proxies) X(ipsec_vpns)      \
-    X(syslog_hosts) X(tftp_servers)
-#define ZEX_VRF_UNBUILT_KINDS(X)                                                                          \
-    X(ntp_remote_peers)                                                                                   \
-    X(ssh_client_sources) X(sftp_client_sources)                                                          \
-    X(scp_client_sources) X(tftp_client_sources)
+    X(syslog_hosts) X(tftp_servers) X(ntp_remote_peers)                                                   \
+    X(ssh_client_sources) X(sftp_client_sources) X(scp_client_sources) X(tftp_client_sources)
+#define ZEX_VRF_UNBUILT_KINDS(X)
 
 namespace {
 

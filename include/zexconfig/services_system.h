@@ -262,13 +262,161 @@ int ZEXconfig_check_syslog_host_ip_source(void *root, void *o, const void *ptr, 
                                           ZEXobject_error_description *err);
 
 /* "ntp": ZEXconfig_type__ntp (488), 6,843 bytes at root offset 55,868,939. */
+/* A remote server, pool or peer, keyed by "<type> <address>[ <VRF>]". */
+#define ZEXCONFIG_NTP_REMOTE_PEERS_MAX 32
+#define ZEXCONFIG_NTP_PEER_SERVER 1u
+#define ZEXCONFIG_NTP_PEER_POOL 2u
+#define ZEXCONFIG_NTP_PEER_PEER 3u
+#define ZEXCONFIG_NTP_KEY_UNSET 0xFFFFFFFFu
+typedef struct ZEX_PACKED ZEXconfig_ntp_remote_peer {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;        /* key */
+    uint8_t peer_type;                   /* key: 1 server, 2 pool, 3 peer; 0 free */
+    uint8_t burst;                       /* "burst" */
+    uint8_t iburst;                      /* "iburst" */
+    uint8_t is_preferred;                /* "is-preferred" */
+    uint32_t ntp_version;                /* "ntp-version", 4 */
+    uint32_t key;                        /* "key", ZEXCONFIG_NTP_KEY_UNSET */
+    uint32_t min_poll;                   /* "min-poll", 6 */
+    uint32_t max_poll;                   /* "max-poll", 10 */
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE];   /* key: empty for the global VRF */
+} ZEXconfig_ntp_remote_peer_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_remote_peer_t) == 97, "ntp remote peer size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_remote_peer_t, peer_type) == 45, "ntp peer type");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_remote_peer_t, key) == 53, "ntp peer key");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_remote_peer_t, vrf) == 65, "ntp peer vrf");
+typedef struct ZEX_PACKED ZEXconfig_ntp_remote_peers {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ntp_remote_peer_t element[ZEXCONFIG_NTP_REMOTE_PEERS_MAX];
+} ZEXconfig_ntp_remote_peers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_remote_peers_t) == 3113, "ntp remote peers size");
+
+/* A source address per VRF (the key; "1" is the global VRF); a sorted
+ * pointer list. The client source lists of "remote-connect" hold the same
+ * element. */
+#define ZEXCONFIG_NTP_SOURCES_MAX 32
+typedef struct ZEX_PACKED ZEXconfig_vrf_source {
+    ZEXobject_header_t hdr;
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE];   /* key */
+    network_ip_address_t address;        /* "address" */
+} ZEXconfig_vrf_source_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_vrf_source_t) == 77, "VRF source size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_vrf_source_t, address) == 41, "VRF source address");
+typedef ZEXconfig_vrf_source_t ZEXconfig_ntp_source_t;
+typedef struct ZEX_PACKED ZEXconfig_ntp_sources {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ntp_source_t *element[ZEXCONFIG_NTP_SOURCES_MAX];
+} ZEXconfig_ntp_sources_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_sources_t) == 137, "ntp sources size");
+
+/* Trusted key numbers (ZEXCONFIG_NTP_KEY_UNSET while free). */
+#define ZEXCONFIG_NTP_TRUSTED_KEYS_MAX 255
+typedef struct ZEX_PACKED ZEXconfig_ntp_trusted_key {
+    ZEXobject_header_t hdr;
+    uint32_t number;   /* the key, "%d" */
+} ZEXconfig_ntp_trusted_key_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_trusted_key_t) == 13, "ntp trusted key size");
+typedef struct ZEX_PACKED ZEXconfig_ntp_trusted_keys {
+    ZEXobject_header_t hdr;
+    ZEXconfig_ntp_trusted_key_t element[ZEXCONFIG_NTP_TRUSTED_KEYS_MAX];
+} ZEXconfig_ntp_trusted_keys_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_trusted_keys_t) == 3324, "ntp trusted keys size");
+
+#define ZEXCONFIG_NTP_KEY_CHAIN_SIZE 17
+#define ZEXCONFIG_NTP_GROUP_SIZE 32
 typedef struct ZEX_PACKED ZEXconfig_ntp {
     ZEXobject_header_t hdr;
-    uint8_t data[6834];   /* fields not declared yet */
+    uint8_t enable;                                   /* "enable" */
+    uint8_t ntp_logging;                              /* "ntp-logging" */
+    uint8_t auth;                                     /* "auth" */
+    uint8_t master;                                   /* "master" */
+    uint8_t stratum;                                  /* "stratum", 8 */
+    char key_chain[ZEXCONFIG_NTP_KEY_CHAIN_SIZE];     /* "key-chain" */
+    uint8_t is_bcast_client;                          /* "is_bcast_client" */
+    uint32_t dscp;                                    /* "dscp", 46 */
+    char serve_only[ZEXCONFIG_NTP_GROUP_SIZE];        /* "serve-only" */
+    char query_only[ZEXCONFIG_NTP_GROUP_SIZE];        /* "query-only" */
+    char access_addresses[ZEXCONFIG_NTP_GROUP_SIZE];  /* "access-addresses" */
+    ZEXconfig_ntp_remote_peers_t remote_peers;        /* "ntp_remote_peers" */
+    ZEXconfig_ntp_sources_t sources;                  /* "ntp_sources" */
+    ZEXconfig_ntp_sources_t ipv6_sources;             /* "ntp_ipv6_sources" */
+    ZEXconfig_ntp_trusted_keys_t trusted_keys;        /* "ntp-trusted-keys" */
 } ZEXconfig_ntp_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_ntp_t) == 6843, "ntp record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_t, key_chain) == 14, "ntp key-chain");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_t, is_bcast_client) == 31, "ntp is_bcast_client");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_t, remote_peers) == 132, "ntp remote peers");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_ntp_t, trusted_keys) == 3519, "ntp trusted keys");
 ZEXobject_ref_t *ZEXconfig_ntp_reflection_init(void);
 void ZEXconfig_init_ntp(void *o, void *parent);
+int ZEXconfig_check_ntp_auth(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_key_chain(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_serve_only(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_query_only(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_access_addresses(void *root, void *o, const void *ptr, uint32_t size,
+                                         ZEXobject_error_description *err);
+/* Whether NTP has a time source: master mode, broadcast-client mode or a
+ * remote peer in use. */
+int ZEXconfig_ntp_has_time_source(const ZEXconfig_ntp_t *ntp);
+
+ZEXobject_ref_t *ZEXconfig_ntp_remote_peers_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ntp_remote_peer_reflection_init(void);
+void ZEXconfig_init_ntp_remote_peers(void *o, void *parent);
+void ZEXconfig_init_ntp_remote_peer(void *o, void *parent);
+const char *ZEXconfig_ntp_remote_peer_name_get(const void *element);
+int ZEXconfig_ntp_remote_peer_name_set(void *element, const char *name);
+int ZEXconfig_ntp_remote_peers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_remote_peers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The slot of the first slot with that address and VRF when its type is
+ * peer_type, else -1. */
+int ZEXconfig_ntp_remote_peers_search_remote_peer_by_address(const void *list, const network_ip_address_t *address,
+                                                             const char *vrf, uint32_t peer_type);
+/* Refuses a duplicate, a reference clock as server, a VRF that does not
+ * exist and a full list. */
+int ZEXconfig_ntp_remote_peers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_remote_peers_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                         uint32_t *length);
+int ZEXconfig_ntp_remote_peer_is_reference_clock(uint32_t peer_type, const network_ip_address_t *address);
+int ZEXconfig_ntp_remote_peer_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_ntp_remote_peers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_remote_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_remote_peers_key(ZEXconfigs *cfgs, void *ntp, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_remote_peer_key(void *root, void *o, const void *ptr, uint32_t size,
+                                        ZEXobject_error_description *err);
+
+ZEXobject_ref_t *ZEXconfig_ntp_sources_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ntp_source_reflection_init(void);
+void ZEXconfig_init_ntp_sources(void *o, void *parent);
+void ZEXconfig_init_ntp_source(void *o, void *parent);
+const char *ZEXconfig_ntp_source_name_get(const void *element);
+int ZEXconfig_ntp_source_name_set(void *element, const char *name);
+void *ZEXconfig_ntp_source_default_get(void);
+int ZEXconfig_ntp_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_sources_clear(void *list, uint32_t idx);
+int ZEXconfig_ntp_sources_filter_init(void *filter, const char *text);
+int ZEXconfig_ntp_sources_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_ntp_source_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ntp_sources_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_ntp_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_source(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_source_address(void *root, void *o, const void *ptr, uint32_t size,
+                                       ZEXobject_error_description *err);
+
+ZEXobject_ref_t *ZEXconfig_ntp_trusted_keys_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ntp_trusted_key_reflection_init(void);
+void ZEXconfig_init_ntp_trusted_keys(void *o, void *parent);
+void ZEXconfig_init_ntp_trusted_key(void *o, void *parent);
+const char *ZEXconfig_ntp_trusted_key_name_get(const void *element);
+int ZEXconfig_ntp_trusted_key_name_set(void *element, const char *name);
+int ZEXconfig_ntp_trusted_keys_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_trusted_keys_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_trusted_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ntp_trusted_key_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_ntp_trusted_key_in_chain(ZEXconfigs *cfgs, void *ntp, ZEXobject_error_description *err);
+int ZEXconfig_check_ntp_trusted_key_key_number(void *root, const void *ptr, uint32_t size,
+                                               ZEXobject_error_description *err);
 
 /* "clock": ZEXconfig_type__clock (495), 16 bytes at root offset 55,875,782. */
 typedef struct ZEX_PACKED ZEXconfig_clock {
@@ -320,13 +468,194 @@ int ZEXconfig_hostnames_filter_is_filtered_object(void *filter, const void *elem
 int ZEXconfig_hostname_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "remote-connect": ZEXconfig_type__remote_connect (16), 3,066 bytes at root offset 57,780,041. */
+#define ZEXCONFIG_ACCESS_GROUP_SIZE 32
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_telnet_server {
+    ZEXobject_header_t hdr;
+    uint8_t enable;                                      /* "enable" */
+    uint32_t port;                                       /* "port", 23 */
+    uint32_t dscp;                                       /* "dscp", 48 */
+    char access_addresses[ZEXCONFIG_ACCESS_GROUP_SIZE];  /* "access-addresses" */
+} ZEXconfig_remote_connect_telnet_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_telnet_server_t) == 50, "telnet server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_telnet_server_t, port) == 10, "telnet server port");
+
+/* The SSH server's algorithm sets: one flag per algorithm, 1 when offered. */
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ssh_auth_algorithms {
+    ZEXobject_header_t hdr;
+    uint8_t md5, md5_96, ripemd160, sha1, sha1_96, sha2_256, sha2_512;
+} ZEXconfig_remote_connect_ssh_auth_algorithms_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ssh_auth_algorithms_t) == 16, "ssh auth algorithms size");
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ssh_enc_algorithms {
+    ZEXobject_header_t hdr;
+    uint8_t des3, aes128, aes192, aes256, aes128ctr, aes192ctr, aes256ctr, arcfour, arcfour128, arcfour256, blowfish,
+        cast128;
+} ZEXconfig_remote_connect_ssh_enc_algorithms_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ssh_enc_algorithms_t) == 21, "ssh enc algorithms size");
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ssh_kex_algorithms {
+    ZEXobject_header_t hdr;
+    uint8_t dh_group1_sha1, dh_group14_sha1, dh_group_exchange_sha1, dh_group_exchange_sha256, ecdh_sha2_nistp256,
+        ecdh_sha2_nistp384, ecdh_sha2_nistp521;
+} ZEXconfig_remote_connect_ssh_kex_algorithms_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ssh_kex_algorithms_t) == 16, "ssh kex algorithms size");
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ssh_host_key_algorithms {
+    ZEXobject_header_t hdr;
+    uint8_t dsa, ecdsa256, ecdsa384, ecdsa521, ed25519, rsa;
+} ZEXconfig_remote_connect_ssh_host_key_algorithms_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ssh_host_key_algorithms_t) == 15, "ssh host key algorithms size");
+
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ssh_server {
+    ZEXobject_header_t hdr;
+    uint8_t enable;                                      /* "enable" */
+    uint32_t port;                                       /* "port", 22 */
+    uint32_t dscp;                                       /* "dscp", 48 */
+    uint32_t authentication_timeout;                     /* 120 */
+    uint32_t authentication_retries;                     /* 6 */
+    uint32_t key_exchange_timeout;                       /* 1 */
+    uint32_t key_exchange_volume;                        /* 1000 */
+    char access_addresses[ZEXCONFIG_ACCESS_GROUP_SIZE];  /* "access-addresses" */
+    ZEXconfig_remote_connect_ssh_auth_algorithms_t auth_algorithms;
+    ZEXconfig_remote_connect_ssh_enc_algorithms_t enc_algorithms;
+    ZEXconfig_remote_connect_ssh_host_key_algorithms_t host_key_algorithms;
+    ZEXconfig_remote_connect_ssh_kex_algorithms_t kex_algorithms;
+} ZEXconfig_remote_connect_ssh_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ssh_server_t) == 134, "ssh server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_ssh_server_t, port) == 10, "ssh server port");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_ssh_server_t, auth_algorithms) == 66, "ssh server algorithms");
+
+/* A client's source address per VRF (ZEXconfig_vrf_source_t, type 17). */
+#define ZEXCONFIG_CLIENT_SOURCES_MAX 33
+typedef ZEXconfig_vrf_source_t ZEXconfig_remote_connect_client_source_t;
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_client_sources {
+    ZEXobject_header_t hdr;
+    ZEXconfig_remote_connect_client_source_t *element[ZEXCONFIG_CLIENT_SOURCES_MAX];
+} ZEXconfig_remote_connect_client_sources_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_client_sources_t) == 141, "client sources size");
+
+/* The SSH, SFTP and SCP clients. */
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_login_client {
+    ZEXobject_header_t hdr;
+    char username[32];                                  /* "username" */
+    ZEXconfig_password_t password;                      /* "password", stored encrypted */
+    ZEXconfig_remote_connect_client_sources_t sources;  /* "sources" */
+} ZEXconfig_remote_connect_login_client_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_login_client_t) == 706, "login client size");
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_ftp_client {
+    ZEXobject_header_t hdr;
+    network_ip_address_t source_addr;   /* "source-addr" */
+    char username[32];                  /* "username" */
+    ZEXconfig_password_t password;      /* "password", stored encrypted */
+} ZEXconfig_remote_connect_ftp_client_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_ftp_client_t) == 601, "ftp client size");
+typedef struct ZEX_PACKED ZEXconfig_remote_connect_tftp_client {
+    ZEXobject_header_t hdr;
+    uint32_t timeout;                                   /* "timeout", 10 */
+    ZEXconfig_remote_connect_client_sources_t sources;  /* "sources" */
+} ZEXconfig_remote_connect_tftp_client_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_tftp_client_t) == 154, "tftp client size");
+
 typedef struct ZEX_PACKED ZEXconfig_remote_connect {
     ZEXobject_header_t hdr;
-    uint8_t data[3057];   /* fields not declared yet */
+    ZEXconfig_remote_connect_telnet_server_t telnet_server;  /* "telnet-server" */
+    ZEXconfig_remote_connect_ssh_server_t ssh_server;        /* "ssh-server" */
+    ZEXconfig_remote_connect_login_client_t ssh_client;      /* "ssh-client" */
+    ZEXconfig_remote_connect_ftp_client_t ftp_client;        /* "ftp-client" */
+    ZEXconfig_remote_connect_login_client_t sftp_client;     /* "sftp-client" */
+    ZEXconfig_remote_connect_tftp_client_t tftp_client;      /* "tftp-client" */
+    ZEXconfig_remote_connect_login_client_t scp_client;      /* "scp-client" */
 } ZEXconfig_remote_connect_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_remote_connect_t) == 3066, "remote_connect record size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_t, ssh_server) == 59, "remote_connect ssh-server");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_t, ftp_client) == 899, "remote_connect ftp-client");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_connect_t, scp_client) == 2360, "remote_connect scp-client");
 ZEXobject_ref_t *ZEXconfig_remote_connect_reflection_init(void);
 void ZEXconfig_init_remote_connect(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_remote_connect_telnet_server_reflection_init(void);
+void ZEXconfig_init_remote_connect_telnet_server(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_server_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_server(void *o, void *parent);
+/* The four algorithm sets of the SSH server, each with one algorithm at least. */
+int ZEXconfig_check_remote_connect_ssh_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+/* A server port refuses the other server's port, whether or not either runs. */
+int ZEXconfig_check_remote_connect_telnet_server_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_authentication_timeout(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_authentication_retries(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_key_exchange_timeout(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_key_exchange_volume(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_telnet_server_access_addresses(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_server_access_addresses(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_auth_algorithms_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_auth_algorithms(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ssh_auth_algorithms(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_enc_algorithms_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_enc_algorithms(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ssh_enc_algorithms(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_kex_algorithms_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_kex_algorithms(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ssh_kex_algorithms(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_host_key_algorithms_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_host_key_algorithms(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ssh_host_key_algorithms(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_client_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_client(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ssh_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ftp_client_reflection_init(void);
+void ZEXconfig_init_remote_connect_ftp_client(void *o, void *parent);
+int ZEXconfig_check_remote_connect_ftp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_sftp_client_reflection_init(void);
+void ZEXconfig_init_remote_connect_sftp_client(void *o, void *parent);
+int ZEXconfig_check_remote_connect_sftp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_tftp_client_reflection_init(void);
+void ZEXconfig_init_remote_connect_tftp_client(void *o, void *parent);
+int ZEXconfig_check_remote_connect_tftp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_scp_client_reflection_init(void);
+void ZEXconfig_init_remote_connect_scp_client(void *o, void *parent);
+int ZEXconfig_check_remote_connect_scp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_ftp_client_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* The FTP (or TFTP) source address: a unicast address of the router in the
+ * VRF that the access node's source VRF names for the service. */
+int ZEXconfig_check_remote_connect_ftp_client_source_addr(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_tftp_client_source_addr(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_remote_connect_client_source_reflection_init(void);
+void ZEXconfig_init_remote_connect_client_source(void *o, void *parent);
+const char *ZEXconfig_remote_connect_client_source_name_get(const void *element);
+int ZEXconfig_remote_connect_client_source_name_set(void *element, const char *name);
+void *ZEXconfig_remote_connect_client_source_default_get(void);
+int ZEXconfig_check_remote_connect_client_source(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_client_source_address(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_client_source_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_remote_connect_ssh_client_sources_reflection_init(void);
+void ZEXconfig_init_remote_connect_ssh_client_sources(void *o, void *parent);
+int ZEXconfig_remote_connect_ssh_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_ssh_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_ssh_client_sources_clear(void *list, uint32_t idx);
+int ZEXconfig_remote_connect_ssh_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_ssh_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_ssh_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_remote_connect_sftp_client_sources_reflection_init(void);
+void ZEXconfig_init_remote_connect_sftp_client_sources(void *o, void *parent);
+int ZEXconfig_remote_connect_sftp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_sftp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_sftp_client_sources_clear(void *list, uint32_t idx);
+int ZEXconfig_remote_connect_sftp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_sftp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_sftp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_remote_connect_tftp_client_sources_reflection_init(void);
+void ZEXconfig_init_remote_connect_tftp_client_sources(void *o, void *parent);
+int ZEXconfig_remote_connect_tftp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_tftp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_tftp_client_sources_clear(void *list, uint32_t idx);
+int ZEXconfig_remote_connect_tftp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_tftp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_tftp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_remote_connect_scp_client_sources_reflection_init(void);
+void ZEXconfig_init_remote_connect_scp_client_sources(void *o, void *parent);
+int ZEXconfig_remote_connect_scp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_scp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_scp_client_sources_clear(void *list, uint32_t idx);
+int ZEXconfig_remote_connect_scp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_remote_connect_scp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_remote_connect_scp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t mode);
 
 /* "snmp-server": ZEXconfig_type__snmp_server (381), 132,794 bytes at root offset 60,705,731. */
 /* The agent's four inline lists: 32 communities of 779 bytes, 16 users of

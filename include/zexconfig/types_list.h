@@ -38,22 +38,22 @@
     X(14, syslog_snmp, 543) \
     X(15, syslog_ips, 13) \
     X(16, remote_connect, 3066) \
-    X(17, remote_connect_client_source, 0) \
-    X(18, remote_connect_ssh_server, 0) \
-    X(19, remote_connect_ssh_client_sources, 0) \
-    X(20, remote_connect_ssh_client, 0) \
-    X(21, remote_connect_ssh_auth_algorithms, 0) \
-    X(22, remote_connect_ssh_enc_algorithms, 0) \
-    X(23, remote_connect_ssh_kex_algorithms, 0) \
-    X(24, remote_connect_ssh_host_key_algorithms, 0) \
-    X(25, remote_connect_ftp_client, 0) \
-    X(26, remote_connect_sftp_client, 0) \
-    X(27, remote_connect_sftp_client_sources, 0) \
-    X(28, remote_connect_scp_client, 0) \
-    X(29, remote_connect_scp_client_sources, 0) \
-    X(30, remote_connect_tftp_client, 0) \
-    X(31, remote_connect_tftp_client_sources, 0) \
-    X(32, remote_connect_telnet_server, 0) \
+    X(17, remote_connect_client_source, 77) \
+    X(18, remote_connect_ssh_server, 134) \
+    X(19, remote_connect_ssh_client_sources, 141) \
+    X(20, remote_connect_ssh_client, 706) \
+    X(21, remote_connect_ssh_auth_algorithms, 16) \
+    X(22, remote_connect_ssh_enc_algorithms, 21) \
+    X(23, remote_connect_ssh_kex_algorithms, 16) \
+    X(24, remote_connect_ssh_host_key_algorithms, 15) \
+    X(25, remote_connect_ftp_client, 601) \
+    X(26, remote_connect_sftp_client, 706) \
+    X(27, remote_connect_sftp_client_sources, 141) \
+    X(28, remote_connect_scp_client, 706) \
+    X(29, remote_connect_scp_client_sources, 141) \
+    X(30, remote_connect_tftp_client, 154) \
+    X(31, remote_connect_tftp_client_sources, 141) \
+    X(32, remote_connect_telnet_server, 50) \
     X(33, vlans, 1105389) \
     X(34, vlan, 270) \
     X(35, interfaces, 4747120) \
@@ -510,12 +510,12 @@
     X(486, access_das_profile_servers, 337) \
     X(487, access_das_profile_server, 41) \
     X(488, ntp, 6843) \
-    X(489, ntp_remote_peers, 0) \
-    X(490, ntp_remote_peer, 0) \
-    X(491, ntp_sources, 0) \
-    X(492, ntp_source, 0) \
-    X(493, ntp_trusted_keys, 0) \
-    X(494, ntp_trusted_key, 0) \
+    X(489, ntp_remote_peers, 3113) \
+    X(490, ntp_remote_peer, 97) \
+    X(491, ntp_sources, 137) \
+    X(492, ntp_source, 77) \
+    X(493, ntp_trusted_keys, 3324) \
+    X(494, ntp_trusted_key, 13) \
     X(495, clock, 16) \
     X(496, ipsec, 481536) \
     X(497, ipsec_policies, 323009) \

@@ -46,9 +46,7 @@ bool names(const char *value, const char *chain) {
     return value && value[0] && text_field(value, ZEXCONFIG_ROUTING_KEY_CHAIN_NAME_SIZE) == chain;
 }
 
-// NTP is not built yet, so the scan finds none of its users until it lands.
 bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
-    namespace sys = zex::unbuilt::system_services;
     if (names(ZEXconfig_routing_rip_of_const(root, NETWORK_IP_VERSION_4)->key_chain, name)) return who = "RIP", true;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &root->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
@@ -63,7 +61,8 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
     for (const ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of_const(root, 1)->element)
         if ((v.hdr.obj_flags & ZEXobject_flag_active) && names(v.auth_key_chain, name))
             return who = "OSPF " + std::to_string(static_cast<int32_t>(v.process)), true;
-    if (names(sys::ntp_key_chain(root), name)) return who = "NTP", true;
+    const std::string ntp(root->ntp.key_chain, strnlen(root->ntp.key_chain, sizeof root->ntp.key_chain));
+    if (names(ntp.c_str(), name)) return who = "NTP", true;
     if (names(root->sla.key_chain, name)) return who = "SLA sender", true;
     for (const ZEXconfig_sla_responder_t &r : root->sla.responders.element) {
         if (!is_active(&r) || !names(r.key_chain, name)) continue;

@@ -20,8 +20,8 @@ struct FakeUser {
     const char *text0, *text1;
     int number;
 };
-FakeUser g_ssh_client;
-int g_failing_ssh_client;
+FakeUser g_isis;
+int g_failing_isis;
 
 int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!u.vrf || strcmp(u.vrf, vrf) != 0) return 0;
@@ -35,8 +35,8 @@ int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
 }  // namespace
 
 extern "C" {
-int ZEXconfig_vrf_users_ssh_client_sources(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return g_failing_ssh_client ? -1 : scan(g_ssh_client, vrf, user);
+int ZEXconfig_vrf_users_isises(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return g_failing_isis ? -1 : scan(g_isis, vrf, user);
 }
 }
 
@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        g_ssh_client = {};
-        g_failing_ssh_client = 0;
+        g_isis = {};
+        g_failing_isis = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
         ZEXconfig_vrfs_t *l = &candidate()->vrfs;
@@ -195,12 +195,12 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
     ZEXconfig_vrf_t *blue = add("blue");
     strcpy(err_.text, "prefix: ");
     err_.end = err_.text + strlen(err_.text);
-    g_ssh_client = {"blue", nullptr, nullptr, 0};
+    load(R"({"remote-connect":{"ssh-client":{"sources":{"blue":{}}}}})");
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "prefix: VRF 'blue' is used in ip ssh client source-ip vrf blue");
     EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
 
-    g_ssh_client = {};
+    ZEXconfig_remote_connect_ssh_client_sources_default(&candidate()->remote_connect.ssh_client.sources, candidate(), &err_, 0);
     load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/3":{"vrf-instance":"blue"}}}})");
     err_.end = err_.text;
     EXPECT_EQ(reset(blue), -1);
@@ -210,7 +210,7 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
 
 TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
     ZEXconfig_vrf_t *blue = add("blue");
-    g_failing_ssh_client = 1;
+    g_failing_isis = 1;
     EXPECT_EQ(reset(blue), -1);
     EXPECT_STREQ(err_.text, "");
     EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);

@@ -98,12 +98,7 @@ template <typename L>
 int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
                int (*one)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
                const char *fn) {
-    if (zex::og::remove_all<L>(list, root, err, type, one, 1, true, fn, __LINE__) != 0) return -1;
-    auto *l = static_cast<L *>(list);
-    void *parent = l->hdr.parent;
-    ZEXobject_clear(l);
-    init(l, parent);
-    return 0;
+    return zex::og::reset_sorted_list<L>(list, root, err, type, one, init, fn);
 }
 
 // The reset of one element: the guard, then clear and init in place; with

@@ -9,6 +9,7 @@
 #include "zex_system.h"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/security_firewall.h"
+#include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 
 namespace {
@@ -582,9 +583,9 @@ int ZEXconfig_check_crypto_pki_server(ZEXconfigs *cfgs, ZEXconfig_crypto_pki_ser
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {s, "o"}, {err, "err"}})) return -1;
     if (!s->enable) return 0;
     if (ZEXconfig_check_crypto_pki_server_enable(&cfgs->candidate, s, &s->enable, 1, err) != 0) return -1;
-    if (!zex::unbuilt::system_services::ntp_enabled(&cfgs->candidate))
+    if (cfgs->candidate.ntp.enable != 1)
         return zex::err::write_at_end(err, "check crypto pki server: enable ntp on device"), -1;
-    if (zex::unbuilt::system_services::ntp_has_time_source(&cfgs->candidate)) return 0;
+    if (ZEXconfig_ntp_has_time_source(&cfgs->candidate.ntp)) return 0;
     return zex::err::write_at_end(
                err, "check crypto pki server: no ntp source, configure master mode or broadcast client mode or at least one peer"),
            -1;

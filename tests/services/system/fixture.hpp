@@ -16,6 +16,16 @@
 
 namespace zex::test {
 
+// Members of a configuration text: the VRF "blue" and two routed ports, one
+// with 198.51.100.1 in the global VRF and one with 10.1.0.1 in "blue".
+constexpr const char *kAddresses = R"("vrfs":{"blue":{}},
+ "interfaces":{"ports":{
+   "gigabitethernet 1/0/1":{"port-mode":"routerport"},
+   "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
+ "ip-interfaces":{"ifaces":{
+   "gigabitethernet 1/0/1":{"static-addrs":{"198.51.100.1/24":{}}},
+   "gigabitethernet 1/0/2":{"static-addrs":{"10.1.0.1/24":{}}}}})";
+
 class SystemServicesTest : public PrefixedBlockTest {
 protected:
     using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
@@ -33,6 +43,7 @@ protected:
         free(t);
         return s;
     }
+    void reset_candidate() { reset_root(candidate()); }
     int validate() {
         ZEXobject_error_description_clear(&err_);
         return ZEXconfig_check_configs(cfgs(), nullptr, nat_context(), &err_);

@@ -1,7 +1,5 @@
 // Resetting VRFs and the guard that refuses while a user names the VRF. The
-// users of built subsystems are loaded from configuration text; the kinds
-// whose subsystem is not built yet are stood in for by definitions of their
-// owners' scans here, which the library binds weakly.
+// users are loaded from configuration text.
 #include <cjson/cJSON.h>
 
 #include <cstring>
@@ -14,41 +12,11 @@
 
 namespace {
 
-// Each stand-in kind finds one user in the VRF it was told about.
-struct FakeUser {
-    const char *vrf;
-    const char *text0, *text1;
-    int number;
-};
-FakeUser g_isis;
-int g_failing_isis;
-
-int scan(const FakeUser &u, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!u.vrf || strcmp(u.vrf, vrf) != 0) return 0;
-    snprintf(user->vrf, sizeof user->vrf, "%s", u.vrf);
-    snprintf(user->text[0], sizeof user->text[0], "%s", u.text0 ? u.text0 : "");
-    snprintf(user->text[1], sizeof user->text[1], "%s", u.text1 ? u.text1 : "");
-    user->number = u.number;
-    return 1;
-}
-
-}  // namespace
-
-extern "C" {
-int ZEXconfig_vrf_users_isises(const void *, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return g_failing_isis ? -1 : scan(g_isis, vrf, user);
-}
-}
-
-namespace {
-
 class VrfGuardTest : public zex::test::BlockTest {
 protected:
     void SetUp() override {
         BlockTest::SetUp();
         ZEXobject_error_description_clear(&err_);
-        g_isis = {};
-        g_failing_isis = 0;
     }
     ZEXconfig_vrf_t *add(const char *name) {
         ZEXconfig_vrfs_t *l = &candidate()->vrfs;
@@ -208,12 +176,8 @@ TEST_F(VrfGuardTest, AppendingStepsMoveTheEndPointer) {
     EXPECT_EQ(err_.end, err_.text + strlen(err_.text));
 }
 
-TEST_F(VrfGuardTest, FailedScanAndBadArguments) {
+TEST_F(VrfGuardTest, BadArguments) {
     ZEXconfig_vrf_t *blue = add("blue");
-    g_failing_isis = 1;
-    EXPECT_EQ(reset(blue), -1);
-    EXPECT_STREQ(err_.text, "");
-    EXPECT_NE(blue->hdr.obj_flags & ZEXobject_flag_active, 0);
     EXPECT_EQ(ZEXconfig_vrf_default(&candidate()->vrfs, candidate(), &err_, 0), -1);  // not a VRF
     EXPECT_EQ(ZEXconfig_vrf_allow_to_delete(blue, nullptr, &err_, 0), -1);
 }

@@ -35,11 +35,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "zexconfig/object.h"
 
 namespace zex {
+
+// The value of a packed record's field named by a member pointer. A packed
+// field may lie at any address, so its value is copied out, never loaded
+// through a pointer of its type.
+template <typename T, typename M>
+M field_of(const T &record, M T::*member) {
+    M v;
+    memcpy(&v, &(record.*member), sizeof v);
+    return v;
+}
 
 // Offset and size of one record field.
 struct Field {

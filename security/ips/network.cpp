@@ -138,7 +138,7 @@ int static_prefix(const Side &s, const N &n, ZEXobject_error_description *err) {
     const char *g = n.*s.address_group;
     if (is_any(g)) return refuse(err, s.prefix_vs_any);
     if (g[0]) return refuse(err, "Can't configure static prefix, because is configured object-group");
-    if (n.*s.policy_group != 2) return refuse(err, "Can't configure static prefix, because configured policy object-group");
+    if (zex::field_of(n, s.policy_group) != 2) return refuse(err, "Can't configure static prefix, because configured policy object-group");
     return 0;
 }
 
@@ -147,7 +147,7 @@ int address(const Side &s, const N &n, ZEXobject_error_description *err) {
     const char *g = n.*s.address_group;
     if (is_any(g)) return refuse(err, s.address_vs_any);
     if (g[0]) return refuse(err, s.address_vs_group);
-    if (n.*s.policy_group != 2) return refuse(err, s.address_vs_policy);
+    if (zex::field_of(n, s.policy_group) != 2) return refuse(err, s.address_vs_policy);
     return 0;
 }
 
@@ -157,7 +157,7 @@ int address_group(const Side &s, void *root, const N &n, const std::string &v, Z
     if (is_any(stored) && is_group(v.c_str())) return refuse(err, s.group_vs_any);
     if (is_any(v.c_str()) && is_group(stored)) return refuse(err, s.any_vs_group);
     if (network_ip_address_is_valid(&(n.*s.address))) return refuse(err, s.group_vs_address);
-    if (n.*s.policy_group != 2) return refuse(err, "Can't configure object-group, because configured policy object-group");
+    if (zex::field_of(n, s.policy_group) != 2) return refuse(err, "Can't configure object-group, because configured policy object-group");
     if (is_group(v.c_str()) &&
         ZEXobject_SORTED_LIST_search_element_idx(&root_of(root)->object_group.networks, v.c_str(), root) < 0)
         return refuse_named(err, kNoGroup, v);

@@ -132,8 +132,8 @@ int ZEXconfig_check_ipsec_policy(void *root, uint32_t idx, const ZEXconfig_ipsec
     zex::err::append(err, "please, set these parameters for ipsec policy '%.32s':", p.name);
     bool negative = false;
     for (const Rekey &r : kRekeys) {
-        const uint64_t margin = ike->*r.margin;
-        if (p.*r.lifetime < margin + margin * ike->rekeyfuzz / 100) {
+        const uint64_t margin = zex::field_of(*ike, r.margin);
+        if (zex::field_of(p, r.lifetime) < margin + margin * ike->rekeyfuzz / 100) {
             zex::err::append(err, "%s", r.line);
             negative = true;
         }

@@ -55,7 +55,7 @@ TEST(PathValue, EmptyValueAndBufferLimits) {
     ZEXconfig_path_init(&p);
     EXPECT_EQ(ZEXconfig_path_is_valid(&p), 0);
     EXPECT_EQ(ZEXconfig_path_protocol_is_flash(&p), 0);
-    char buf[8];
+    char buf[16];
     ASSERT_EQ(ZEXconfig_path_stringize(&p, buf, sizeof buf), 0);
     EXPECT_STREQ(buf, "");
 

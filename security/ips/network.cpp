@@ -186,7 +186,7 @@ int policy_group(const Side &s, void *root, const N &n, uint32_t v, ZEXobject_er
 }
 
 int port_group(const Side &s, void *root, const N &n, const std::string &v, ZEXobject_error_description *err) {
-    const network_ip_port_t port = n.*s.port;
+    const network_ip_port_t port = zex::field_of(n, s.port);
     if (port == ZEXCONFIG_IPS_PORT_ANY) return refuse(err, s.port_group_vs_any);
     if (port != 0) return refuse(err, s.port_group_vs_port);
     if (ZEXconfig_object_group_services_search(&root_of(root)->object_group.services, v.c_str(), root) < 0)

@@ -91,7 +91,7 @@ int check_key(const KeyRule &r, void *root, void *o, const void *value, uint32_t
     if (size != sizeof(ZEXconfig_password_t))
         return zex::err::write(err, "check IPsec VPN '%.32s': %s key value have wrong size", vpn, r.what), -1;
     const auto *m = static_cast<const Manual *>(o);
-    const uint32_t algorithm = m->*r.algorithm;
+    const uint32_t algorithm = zex::field_of(*m, r.algorithm);
     if (algorithm == r.unset)
         return zex::err::write(err, "check IPsec VPN '%.32s': set '%s algorithm' first", vpn, r.what), -1;
     const int expected = r.expected(algorithm);

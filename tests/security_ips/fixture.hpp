@@ -6,32 +6,14 @@
 
 #include <string>
 
-#include "fixture/block.hpp"
+#include "fixture/area.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/security_ips.h"
 
 namespace zex::test {
 
-class IpsTest : public BlockTest {
+class IpsTest : public AreaTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        clear();
-    }
-    int load(const std::string &text) { return ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE); }
-    void must_load(const std::string &text) { ASSERT_EQ(load(text), 0) << text << "\n" << captured(); }
-    const char *text() const { return err.text; }
-    void clear() { ZEXobject_error_description_clear(&err); }
-    // Sets an attribute from its text, the checks run first.
-    int set(void *node, const char *key, const char *value) {
-        clear();
-        return ZEXobject_ATTR_set_from_text(candidate(), node, key, value, &err, nullptr);
-    }
-    int validate() {
-        clear();
-        return ZEXconfig_check_configs(cfgs(), nullptr, nat_context(), &err);
-    }
-
     ZEXconfig_security_t &sec() { return candidate()->security; }
     ZEXconfig_security_ips_t &ips() { return sec().ips; }
     ZEXconfig_security_ips_rule_t *rule(const char *name) {
@@ -51,7 +33,6 @@ protected:
         return i < 0 ? nullptr : &sec().antispam_rules.element[i];
     }
 
-    ZEXobject_error_description err{};
 };
 
 // DNS settings with domain lookup on, a domain name and a name server.

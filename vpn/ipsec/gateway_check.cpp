@@ -22,7 +22,10 @@ struct Lines {
     Lines() { ZEXobject_error_description_clear(&own); }
     template <typename... A>
     void flag(const char *fmt, A... a) {
-        zex::err::append(&own, fmt, a...);
+        if constexpr (sizeof...(A) == 0)
+            zex::err::append(&own, "%s", fmt);  // a line without arguments is written as it stands
+        else
+            zex::err::append(&own, fmt, a...);
         flagged = true;
     }
     int report(ZEXobject_error_description *err) {

@@ -113,6 +113,13 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
         for (uint32_t i = 0; i < ref.obj_cnt; ++i) {
             const ChildDecl &c = decl.children[i];
             ZEXobject_obj_t &o = ref.obj[i];
+            if (!c.key) {
+                // A child declaration without key leaves its record zero.
+                if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+                    SYSLOG_message(LOG_ERR, "%%%s-%s-%s: <%s> unsupported object type %d", ZEX_LOG_TAG, "E", "ERR",
+                                   decl.build_name ? decl.build_name : "ref_init", static_cast<int>(decl.obj_first + i));
+                continue;
+            }
             o.kind = ZEXOBJECT_CHILD_KIND_NAMED;
             o.offset = c.field.offset;
             o.key = c.key;

@@ -100,6 +100,41 @@ TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     EXPECT_EQ(ZEXobject_OBJ_get(dflt.r, c), &dflt->slist);
 }
 
+// A declaration row without key (or, for an attribute, without type) is not
+// built: its record stays zero and the build logs the row's number, counted
+// from the node's first attribute or child number.
+TEST_F(Reflection, RowsWithoutKeyAreLoggedByNumberAndLeftZero) {
+    struct Rec {
+        ZEXobject_header_t hdr;
+        uint32_t a;
+        uint32_t b;
+        uint32_t child;
+    } __attribute__((packed));
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rec, a), "a"),
+        zex::AttrDecl{},
+    };
+    static constexpr zex::ChildDecl children[] = {
+        zex::ChildDecl{},
+        zex::child(ZEX_FIELD(Rec, child), "child", root_ref),
+    };
+    static constexpr zex::NodeDecl decl = zex::map("odd_ref_init", attrs, children, 1);
+    static ZEXobject_ref_slot_t slot;
+    SYSLOG_flags_reset(1, 0);
+    ZEXlog_capture_clear();
+    const ZEXobject_ref_t *ref = zex::build(slot, decl);
+    EXPECT_EQ(log(), (std::vector<std::string>{"%ZEX_CONFIG-E-ERR: <odd_ref_init> unsupported attribute type 1",
+                                               "%ZEX_CONFIG-E-ERR: <odd_ref_init> unsupported object type 1"}));
+    ASSERT_EQ(ref->obj_cnt, 2u);
+    // Sorted by key, the row without key comes first and stays zero.
+    EXPECT_EQ(+ref->obj[0].key, nullptr);
+    EXPECT_EQ(+ref->obj[0].ref, nullptr);
+    EXPECT_STREQ(ref->obj[1].key, "child");
+    EXPECT_EQ(ref->obj[1].ref, root_ref());
+    EXPECT_EQ(+ref->attr[0].key, nullptr);
+    EXPECT_STREQ(ref->attr[1].key, "a");
+}
+
 TEST_F(Reflection, UnknownTypesAreRefusedWithTheRefLine) {
     ZEXobject_header_t h{999, 0, nullptr};
     EXPECT_EQ(ZEXobject_ref_get(&h), nullptr);

@@ -220,6 +220,20 @@ struct Central {
     }
 };
 
+// The line of a failed look-up of an interface's record, which names the
+// look-up of its kind.
+void log_no_record(const ZEXconfig_iface_desc_t &d, const char *fn) {
+    if (ZEXconfig_iface_desc_is_gre(&d)) ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_gre failed", fn);
+    else if (ZEXconfig_iface_desc_is_ip4ip4(&d)) ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_ip4ip4 failed", fn);
+    else if (ZEXconfig_iface_desc_is_bridge(&d)) ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_bridge failed", fn);
+    else if (ZEXconfig_iface_desc_is_interfaces_sub(&d)) ZEXlog_is_eq(fn, __LINE__, "sub_idx", -1, -1);
+    else if (ZEXconfig_iface_desc_is_qinq(&d)) ZEXlog_is_eq(fn, __LINE__, "qinq_idx", -1, -1);
+    else if (ZEXconfig_iface_desc_is_port(&d)) {
+        if (ZEXconfig_iface_desc_to_port(&d) < 0) ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_port failed", fn);
+        else ZEX_LOG_ERR("<%s> Can't get port", fn);
+    } else ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_to_trunk failed", fn);
+}
+
 // The WAN source address that the group's interface uses for the version,
 // read through the interface's own record; false after the log line when the
 // record cannot be read.
@@ -233,7 +247,7 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
     if (!kinds) return true;
     const void *rec = ZEXconfig_get_iface_by_desc(root, &d);
     if (!rec) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_get_iface_by_desc failed", fn);
+        log_no_record(d, fn);
         return false;
     }
     if (!in_use(rec)) {

@@ -209,7 +209,10 @@ int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
     if (!vrrp || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : "name"), -1;
     uint32_t version = 0, id = 0;
     ZEXconfig_iface_desc_t d;
-    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) return -1;
+    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_parse failed", __func__);
+        return -1;
+    }
     Group *g = static_cast<Group *>(vrrp);
     g->desc = d;
     g->ip_version = version;

@@ -46,6 +46,16 @@ TEST_F(VrrpListTest, NamesParseIntoIdentityAndCreateSetsTheProtocolVersion) {
     EXPECT_EQ(id, 1u);
 }
 
+TEST_F(VrrpListTest, ANameThatDoesNotParseIsLoggedAndChangesNothing) {
+    ASSERT_GE(create("ipv4 10 gigabitethernet 1/0/1"), 0) << text();
+    ZEXconfig_vrrp_t *g = vrrps()->element[0];
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_vrrp_name_set(g, "ipv5 14 gigabitethernet 1/0/2"), -1);
+    EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_vrrp_name_parse> ip version invalid 'ipv5'\n"
+                                     "%ZEX_CONFIG-E-ERR: <ZEXconfig_vrrp_name_set> ZEXconfig_vrrp_name_parse failed\n");
+    EXPECT_STREQ(ZEXconfig_vrrp_name_get(g), "ipv4 10 gigabitethernet 1/0/1");
+}
+
 TEST_F(VrrpListTest, TheListStaysSortedByIdThenInterfaceAndNamesTwoBuffersInTurn) {
     // One id on two interfaces needs two VRFs: gi 1/0/2 is in "blue".
     ASSERT_GE(create("ipv4 12 gigabitethernet 1/0/1"), 0) << text();

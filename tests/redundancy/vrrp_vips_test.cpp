@@ -163,4 +163,39 @@ TEST_F(VrrpVipsTest, TheWanSourceAddressStays) {
     EXPECT_EQ(ZEXconfig_vrrp_virtual_ip_default(&g1->virtual_ips, candidate(), &err, 0), -1) << "another type";
 }
 
+// The group's interface without a record of its own: the removal refuses and
+// the log names the look-up of the interface's kind.
+TEST_F(VrrpVipsTest, AnInterfaceWithoutRecordRefusesTheRemovalNamingItsLookUp) {
+    const std::string fn = "<ZEXconfig_vrrp_virtual_ip_default>";
+    const struct {
+        const char *iface;
+        std::string line;
+    } cases[] = {
+        {"gre 7", "%ZEX_CONFIG-E-ERR: " + fn + " ZEXconfig_iface_desc_to_gre failed"},
+        {"ip4ip4 7", "%ZEX_CONFIG-E-ERR: " + fn + " ZEXconfig_iface_desc_to_ip4ip4 failed"},
+        {"bridge 7", "%ZEX_CONFIG-E-ERR: " + fn + " ZEXconfig_iface_desc_to_bridge failed"},
+        {"port-channel 7", "%ZEX_CONFIG-E-ERR: " + fn + " ZEXconfig_iface_desc_to_trunk failed"},
+    };
+    const ZEXconfig_iface_desc_t kept = g1->desc;
+    for (const auto &c : cases) {
+        g1->desc = zex::test::desc_of(c.iface);
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_vrrp_virtual_ip_default(&g1->virtual_ips.element[0], candidate(), &err, 0), -1) << c.iface;
+        ASSERT_GT(ZEXlog_capture_count(), 0u) << c.iface;
+        EXPECT_EQ(ZEXlog_capture_line(ZEXlog_capture_count() - 1), c.line) << c.iface;
+        EXPECT_EQ(ZEXconfig_vrrp_virtual_ips_count(&g1->virtual_ips), 1) << c.iface;
+    }
+    g1->desc = kept;
+    // A port whose slot holds no record.
+    const int i = ZEXconfig_search_interfaces_port_by_desc(&candidate()->interfaces, &kept);
+    ASSERT_GE(i, 0);
+    ZEXconfig_interfaces_port_t *port = candidate()->interfaces.ports.ports[i];
+    candidate()->interfaces.ports.ports[i] = nullptr;
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_vrrp_virtual_ip_default(&g1->virtual_ips.element[0], candidate(), &err, 0), -1);
+    candidate()->interfaces.ports.ports[i] = port;
+    ASSERT_GT(ZEXlog_capture_count(), 0u);
+    EXPECT_EQ(std::string(ZEXlog_capture_line(ZEXlog_capture_count() - 1)), "%ZEX_CONFIG-E-ERR: " + fn + " Can't get port");
+}
+
 }  // namespace

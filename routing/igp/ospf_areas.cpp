@@ -138,11 +138,13 @@ int check_area(const AreaFamily &f, ZEXconfigs *cfgs, void *area, ZEXobject_erro
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *a = static_cast<Area *>(area);
+    const bool v6 = f.ver->ip_version == kV6;
     if (in_use(a) && a->enable && area_enable_check(f, root, a, &a->enable, sizeof a->enable, err, fn) != 0)
-        return log_dbg(fn, "ZEXconfig_check_ospf_area_enable failed");
+        return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_area_enable failed" : "ZEXconfig_check_ospf_area_enable failed");
     if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, f.ver->ip_version) != 0)
         return log_dbg(fn, "ZEXconfig_routing_check_ospf_asbr_router failed");
-    if (f.check_vlinks(cfgs, a->process, area_id(*a), err) != 0) return log_dbg(fn, "ZEXconfig_check_ospf_vlinks failed");
+    if (f.check_vlinks(cfgs, a->process, area_id(*a), err) != 0)
+        return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_vlinks failed" : "ZEXconfig_check_ospf_vlinks failed");
     const uint32_t metric_type = a->def_route_metric_type;
     if (ZEXconfig_routing_common_check_ospf_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
         return log_dbg(fn, "ZEXconfig_check_routing_ospf_area_def_route_metric_type failed");

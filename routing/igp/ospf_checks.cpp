@@ -98,8 +98,9 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
     zex::err::append(err, "check process%s%s %s '%d': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), word, o->process);
     if (ZEXconfig_routing_check_router_id(root, o, &o->router_id, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
-    if ((v6 ? ZEXconfig_check_routing_ipv6_ospf_areas(cfgs, o, err) : ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err)) != 0)
-        return -1;
+    if (v6 ? ZEXconfig_check_routing_ipv6_ospf_areas(cfgs, o, err) != 0
+           : ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err) != 0)
+        return v6 ? log_dbg(fn, "ZEXconfig_check_routing_ipv6_ospf_areas failed") : -1;
     for (const auto &e : o->redist_ospfs.element)
         if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, ipv, e.number, o->vrf))
             return zex::err::write(err, "check %s %d: redistribution of a non-existent process '%s %d'", word, o->process, word,

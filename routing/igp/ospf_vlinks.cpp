@@ -99,7 +99,8 @@ int check_vlink(uint32_t ip_version, ZEXconfigs *cfgs, void *vlink, ZEXobject_er
     auto *v = static_cast<Vlink *>(vlink);
     if (!in_use(v) || !v->enable) return 0;
     if (value_guard(fn, __LINE__, &cfgs->candidate, v, &v->enable, sizeof v->enable, err) < 0)
-        return log_dbg(fn, "ZEXconfig_check_ospf_vlink_enable failed");
+        return log_dbg(fn, ip_version == kV6 ? "ZEXconfig_check_routing_ipv6_ospf_vlink_enable failed"
+                                             : "ZEXconfig_check_ospf_vlink_enable failed");
     return ZEXconfig_routing_common_ospf_check_vlink(&cfgs->candidate, v, err, ip_version);
 }
 

@@ -198,8 +198,16 @@ TEST_F(Ospf3Test, VirtualLinkNeedsTwoAreasAndAreaValidation) {
     load_routing(std::string(R"({"ipv6_ospfs":{"ospf 2":{"enable":true,)") + kRid + R"(,"redist_connected":{"redist":true}}},
         "ipv6_ospf_areas":{"area 2 0.0.0.1":{"enable":true}},
         "ipv6_ospf_vlinks":{"virtual-link 2 0.0.0.1 10.0.0.9 0":{"enable":true}}})");
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    ZEXlog_capture_clear();
     EXPECT_EQ(check(), -1);
     EXPECT_EQ(text(), "Virtual link cannot be created on single area OSPF process");
+    // Each failed step names itself with the OSPFv3 function's name.
+    std::string steps;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
+        if (const std::string line = ZEXlog_capture_line(i); line.ends_with(" failed")) steps += line + "\n";
+    EXPECT_EQ(steps, "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_routing_ipv6_ospf_area> ZEXconfig_check_routing_ipv6_ospf_vlinks failed\n"
+                     "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_routing_ipv6_ospfs> ZEXconfig_check_routing_ipv6_ospf_areas failed\n");
     vlinks()->element[0].enable = 0;
     area("area 2 0.0.0.1")->area_type = ZEXconfig_routing_ospf_area_stub;
     EXPECT_EQ(check(), -1);

@@ -28,16 +28,17 @@ using LL = ZEXconfig_access_ldap_servers_t;
 struct Kind {
     const char *word;         // "radius server", in the create refusals
     const char *upper;        // "RADIUS", in the area check
-    const char *no_format;    // debug line for a nameless key
+    const char *no_format;         // debug line for a nameless key given to create or name set
+    const char *no_format_lookup;  // the same given to alloc or search
     const char *full;         // the full list
     bool loopback_refused;
     bool classes_first_reserved;  // RADIUS tests the reserved class first
 };
-constexpr Kind kRadius{"radius server", "RADIUS", "<%s> radius server not format 'IP [VRF]'",
+constexpr Kind kRadius{"radius server", "RADIUS", "radius server not format 'IP [VRF]'", "radius server not format 'IP [VRF]'",
                        "Maximum number of RADIUS servers: %d, delete some first", false, true};
-constexpr Kind kTacacs{"tacacs server", "TACACS", "<%s> tacacs server not format 'IP [VRF]'",
+constexpr Kind kTacacs{"tacacs server", "TACACS", "tacacs server not format 'IP [VRF]'", "TACACS server not format 'IP [VRF]'",
                        "Maximum number of TACACS servers: %d, delete some first", true, false};
-constexpr Kind kLdap{"ldap server", "LDAP", "<%s> LDAP server not format 'address [VRF]'",
+constexpr Kind kLdap{"ldap server", "LDAP", "LDAP server not format 'address [VRF]'", "LDAP server not format 'address [VRF]'",
                      "Maximum number of LDAP servers: %d, delete some first", true, false};
 
 // The first two blank-separated words of a key, each bounded by its field.
@@ -55,10 +56,10 @@ Split split(const char *name, Key &k) {
     put(k.vrf, n > 1 ? vrf : "");
     return Split::ok;
 }
-bool split_logged(const char *name, Key &k, const Kind &kind, const char *fn) {
+bool split_logged(const char *name, Key &k, const char *no_format, const char *fn) {
     switch (split(name, k)) {
         case Split::ok: return true;
-        case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, kind.no_format + 5); return false;
+        case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, no_format); return false;
         case Split::bad_address: {
             char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {};
             sscanf(name, "%45s", addr);
@@ -88,7 +89,7 @@ template <typename S, size_t N>
 int create_server(S (&slots)[N], const char *name, void *root, ZEXobject_error_description *err, const Kind &kind,
                   const char *fn) {
     Key k;
-    if (!split_logged(name, k, kind, fn)) return -1;
+    if (!split_logged(name, k, kind.no_format, fn)) return -1;
     const network_ip_address_t *a = &k.address;
     const struct {
         bool hit;
@@ -133,7 +134,7 @@ const char *server_name(const S *s, const char *fn) {
 template <typename S>
 int server_name_set(S *s, const char *name, const Kind &kind, const char *fn) {
     Key k;
-    if (!split_logged(name, k, kind, fn)) return 0;
+    if (!split_logged(name, k, kind.no_format, fn)) return 0;
     s->address = k.address;
     memcpy(s->vrf, k.vrf, sizeof s->vrf);
     return 0;
@@ -429,7 +430,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
         if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
         Key k;                                                                                                        \
-        if (!split_logged(name, k, K, __func__)) return -1;                                                          \
+        if (!split_logged(name, k, K.no_format_lookup, __func__)) return -1;                                                        \
         return first_idle(static_cast<L *>(list)->element);                                                           \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
@@ -439,7 +440,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
         if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
         Key k;                                                                                                        \
-        if (!split_logged(name, k, K, __func__)) return -1;                                                          \
+        if (!split_logged(name, k, K.no_format_lookup, __func__)) return -1;                                                        \
         return search_key(static_cast<const L *>(list)->element, k);                                                  \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, \

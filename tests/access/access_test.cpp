@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
@@ -317,6 +318,88 @@ TEST_F(AccessTest, ServerCreateRefusesAddressClassesAndMissingVrfs) {
         ASSERT_EQ(ZEXconfig_access_radius_servers_create(&acc().radius_servers, "10.0.0.9", candidate(), &err_), i);
     EXPECT_EQ(ZEXconfig_access_radius_servers_create(&acc().radius_servers, "10.0.0.9", candidate(), &err_), -1);
     EXPECT_EQ(text(), "Maximum number of RADIUS servers: 8, delete some first");
+}
+
+// A key without any word: alloc and search log the kind's look-up line,
+// create and name set its own.
+TEST_F(AccessTest, NamelessServerKeysAreLoggedByKindAndStep) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    using Fn = int (*)(void *, const char *, void *, ZEXobject_error_description *);
+    const struct {
+        void *list;
+        Fn alloc, search, create;
+        int (*name_set)(void *, const char *);
+        void *server;
+        const char *kind, *lookup, *own;
+    } kinds[] = {
+        {&acc().radius_servers, ZEXconfig_access_radius_servers_alloc, ZEXconfig_access_radius_servers_search,
+         ZEXconfig_access_radius_servers_create, ZEXconfig_access_radius_server_name_set, &acc().radius_servers.element[0],
+         "radius", "radius server not format 'IP [VRF]'", "radius server not format 'IP [VRF]'"},
+        {&acc().tacacs_servers, ZEXconfig_access_tacacs_servers_alloc, ZEXconfig_access_tacacs_servers_search,
+         ZEXconfig_access_tacacs_servers_create, ZEXconfig_access_tacacs_server_name_set, &acc().tacacs_servers.element[0],
+         "tacacs", "TACACS server not format 'IP [VRF]'", "tacacs server not format 'IP [VRF]'"},
+        {&acc().ldap_servers, ZEXconfig_access_ldap_servers_alloc, ZEXconfig_access_ldap_servers_search,
+         ZEXconfig_access_ldap_servers_create, ZEXconfig_access_ldap_server_name_set, &acc().ldap_servers.element[0],
+         "ldap", "LDAP server not format 'address [VRF]'", "LDAP server not format 'address [VRF]'"},
+    };
+    for (const auto &k : kinds) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(k.alloc(k.list, " ", candidate(), &err_), -1) << k.kind;
+        EXPECT_EQ(k.search(k.list, " ", candidate(), &err_), -1) << k.kind;
+        EXPECT_EQ(k.create(k.list, " ", candidate(), &err_), -1) << k.kind;
+        k.name_set(k.server, " ");
+        const std::string p = zex::test::cat("%ZEX_CONFIG-D-DBG: <ZEXconfig_access_", k.kind, "_server");
+        EXPECT_EQ(captured(), zex::test::cat(p, "s_alloc> ", k.lookup, "\n", p, "s_search> ", k.lookup, "\n", p,
+                                             "s_create> ", k.own, "\n", p, "_name_set> ", k.own, "\n"));
+    }
+}
+
+// The range checks of the server settings: each bound passes, one past it is
+// refused with the setting's own text.
+TEST_F(AccessTest, ServerSettingRangesRefuseWithTheirTexts) {
+    ASSERT_EQ(load(R"({"access":{"radius-servers":{"10.0.0.1":{}},"tacacs-servers":{"10.0.0.2":{}},
+                       "ldap-servers":{"10.0.0.3":{}}}})"), 0) << captured();
+    void *radius = &acc().radius_servers.element[0], *tacacs = &acc().tacacs_servers.element[0],
+         *ldap = &acc().ldap_servers.element[0];
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    const struct {
+        Check check;
+        void *node;
+        uint32_t low, high;
+        const char *text;
+    } cases[] = {
+        {ZEXconfig_check_access_radius_server_global_timeout, &acc(), 1, 30,
+         "check global RADIUS server parameters: 'timeout' should be in the range of 1-30"},
+        {ZEXconfig_check_access_radius_server_global_retransmit, &acc(), 1, 10,
+         "check global RADIUS server parameters: 'retransmit' should be in the range of 1-10"},
+        {ZEXconfig_check_access_radius_server_timeout, radius, 1, 30,
+         "check RADIUS server 10.0.0.1: 'timeout' should be in the range of 1-30"},
+        {ZEXconfig_check_access_tacacs_server_global_timeout, &acc(), 1, 30,
+         "check global TACACS server parameters: 'timeout' should be in the range of 1-30"},
+        {ZEXconfig_check_access_tacacs_server_timeout, tacacs, 1, 30,
+         "check TACACS server 10.0.0.2: 'timeout' should be in the range of 1-30"},
+        {ZEXconfig_check_access_tacacs_server_port, tacacs, 1, 65535,
+         "check TACACS server 10.0.0.2: 'port' should be in the range of 1-65535"},
+        {ZEXconfig_check_access_ldap_server_port, ldap, 1, 65535,
+         "check LDAP server 10.0.0.3: 'port' should be in the range of 1-65535"},
+        {ZEXconfig_check_access_ldap_server_global_bind_timeout, &acc(), 1, 30,
+         "check global LDAP server parameters: 'bind-timeout' should be in the range of 1-30"},
+        {ZEXconfig_check_access_ldap_server_global_search_timeout, &acc(), 0, 30,
+         "check global LDAP server parameters: 'search-timeout' should be in the range of 0-30"},
+    };
+    for (const auto &c : cases) {
+        for (uint32_t v : {c.low, c.high}) {
+            ZEXobject_error_description_clear(&err_);
+            EXPECT_EQ(c.check(candidate(), c.node, &v, sizeof v, &err_), 0) << c.text << " " << v;
+        }
+        const uint32_t past[] = {c.low - 1, c.high + 1};
+        for (uint32_t v : past) {
+            if (c.low == 0 && v == past[0]) continue;  // no value below 0
+            ZEXobject_error_description_clear(&err_);
+            EXPECT_EQ(c.check(candidate(), c.node, &v, sizeof v, &err_), -1) << c.text << " " << v;
+            EXPECT_EQ(text(), c.text) << v;
+        }
+    }
 }
 
 TEST_F(AccessTest, ServersAreNamedByAddressAndVrf) {

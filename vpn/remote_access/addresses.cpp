@@ -352,7 +352,9 @@ int32_t remote_scan_handler(void *ctx, const ZEXconfig_ip_iface_t *iface, const 
     if (s->found && s->found != iface) return ZEXobject_LIST_it_break(it), 0;
     network_ip_prefix_t subnet{};
     if (network_ip_prefix_subnet_get_prefix(prefix, &subnet) != 0) {
-        ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_get_prefix failed", s->group ? "check_ob_group_handler" : "check_addrs_range_handler");
+        // The two handlers' lines differ by the range handler's mark.
+        ZEX_LOG_ERR("<%s> network_ip_prefix_subnet_get_prefix failed%s",
+                    s->group ? "check_ob_group_handler" : "check_addrs_range_handler", s->group ? "" : "!");
         return -1;
     }
     const int32_t unit = ZEXobject_LIST_it_get_unit(it);

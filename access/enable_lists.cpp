@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "internal.hpp"
+#include "zexconfig/vpn_remote_access.h"
 
 using namespace zex::access;
 
@@ -124,6 +125,14 @@ int in_use_guard(void *root, const char *name, const Kind &k, ZEXobject_error_de
     for (const auto &r : rows)
         if (strncmp(line_field(*r.line, k), name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) {
             zex::err::write(err, k.used_line, name, r.name);
+            return -1;
+        }
+    if (&k != &kLogin) return 0;
+    // A disabled server does not log anyone in, so it does not hold the list.
+    const ZEXconfig_remote_access_t *ra = ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
+    for (const ZEXconfig_openvpn_server_t &s : ra->openvpn_servers.element)
+        if (in_use(&s) && s.enable && s.login_list[0] && strncmp(s.login_list, name, sizeof s.login_list) == 0) {
+            zex::err::write(err, "aaa authentication login '%s' is used in OpenVPN server '%s'", name, s.name);
             return -1;
         }
     return 0;

@@ -72,7 +72,7 @@ constexpr Name kNames[] = {
     {ZEXconfig_type__tunnels_wireguard, "tunnel Wireguard '%d'", Name::kNumber, nullptr},
     {ZEXconfig_type__pptp_server, "PPTP", Name::kPlain, nullptr},
     {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain, nullptr},
-    {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
+    {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, ZEXconfig_openvpn_server_name_get},
     {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
     {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, ZEXconfig_access_das_server_name_get},
     {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain, nullptr},
@@ -325,21 +325,20 @@ bool firewall_failovers(Gather &g, const ZEXconfig_security_conntracks_t &failov
 bool security_services(Gather &g, const ZEXconfig_root_t *root) {
     namespace ra = zex::unbuilt::remote_access;
     bool ok = true;
+    const ZEXconfig_remote_access_t *servers = ZEXconfig_remote_access_of(root->security.remote_access);
     uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
-    ra::for_each_openvpn_server(root, [&](const ra::OpenvpnServer &s) {
-        if (!s.listener.enabled) return true;
+    for (const ZEXconfig_openvpn_server_t &s : servers->openvpn_servers.element) {
+        if (!in_use(&s) || !s.enable) continue;
         if (s.protocol == 1) last_protocol = kTcp;
         if (s.protocol == 2) last_protocol = kUdp;
-        return ok = g.add_port(s.listener, nullptr, last_protocol, kV4);
-    });
-    if (!ok) return false;
+        if (!g.add(&s, nullptr, last_protocol, kV4, s.port, s.port)) return false;
+    }
     // The PPTP and L2TP daemons listen once, for all the servers of their kind.
     const auto first_enabled = [](const auto &list) -> const void * {
         for (const auto &s : list.element)
             if (zex::core::in_use(&s) && s.enable) return &s;
         return nullptr;
     };
-    const auto *servers = reinterpret_cast<const ZEXconfig_remote_access_t *>(root->security.remote_access);
     if (const void *pptp = first_enabled(servers->pptp_servers); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723))
         return false;
     if (const void *l2tp = first_enabled(servers->l2tp_servers);

@@ -103,22 +103,6 @@ inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
     return zex::core::node_at(root->security.remote_access, {key});
 }
 
-// An OpenVPN server: its listener and its "protocol" (1 TCP, 2 UDP, 0 none).
-struct OpenvpnServer {
-    Listener listener;
-    uint32_t protocol = 0;
-};
-
-// Visits fn(server) for every OpenVPN server in use while fn answers true.
-template <typename Fn>
-void for_each_openvpn_server(const ZEXconfig_root_t *root, Fn fn) {
-    for_each_listener(servers(root, "openvpn-servers"), false, "port", nullptr, [&](const Listener &l) {
-        OpenvpnServer s{l, 0};
-        zex::core::number_of(l.node, "protocol", s.protocol);
-        return fn(s);
-    });
-}
-
 // Visits fn(listener) for every WireGuard server in use while fn answers
 // true; the listener's VRF is its "vrf-instance".
 template <typename Fn>
@@ -126,18 +110,13 @@ void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
     for_each_listener(servers(root, "wireguard-servers"), false, "port", "vrf-instance", fn);
 }
 
-// The OpenVPN servers' list (whose elements may join a bridge), and whether
-// a server of any remote-access list is switched on.
-inline const void *openvpn_servers(const ZEXconfig_root_t *root) { return servers(root, "openvpn-servers"); }
+// Whether a server of a remote-access list is switched on.
 inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
 
-// The remote-access node's record, and the OpenVPN and WireGuard server
-// lists, the nodes their area checks take.
+// The remote-access node's record, and the WireGuard server list, the node
+// its area check takes.
 inline const ZEXconfig_remote_access_t *remote_access(const ZEXconfig_root_t *root) {
     return reinterpret_cast<const ZEXconfig_remote_access_t *>(root->security.remote_access);
-}
-inline void *openvpn_servers(ZEXconfig_root_t *root) {
-    return &reinterpret_cast<ZEXconfig_remote_access_t *>(root->security.remote_access)->openvpn_servers;
 }
 inline void *wireguard_servers(ZEXconfig_root_t *root) {
     return &reinterpret_cast<ZEXconfig_remote_access_t *>(root->security.remote_access)->wireguard_servers;
@@ -150,9 +129,6 @@ inline const void *wireguard_server_at(const ZEXconfig_root_t *root, uint32_t i)
     memcpy(&p, &remote_access(root)->wireguard_servers.element[i], sizeof p);
     return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
 }
-// The bridge a server joins (an OpenVPN server's "bridge-group"): false when
-// the node has no such attribute.
-inline bool server_bridge_group(const void *server, uint32_t &group) { return zex::core::number_of(server, "bridge-group", group); }
 
 // A server's VRF and private-key fields and its local address (a prefix), or null.
 inline const char *server_vrf_field(const void *server) { return zex::core::text_of(server, "vrf-instance"); }
@@ -167,10 +143,6 @@ inline void *wireguard_peer_at(const void *peers, uint32_t i) {
     return reinterpret_cast<void *>(static_cast<uintptr_t>(p));
 }
 inline bool peer_enabled(const void *peer) { return zex::core::flag_set(peer, "enable"); }
-
-// The address list of an OpenVPN server, and the key text of one of its entries.
-inline const void *openvpn_server_addresses(const void *server) { return zex::core::node_at(server, {"addresses"}); }
-inline const char *address_text(const void *address) { return key_text(address); }
 
 // The WireGuard servers' list, and the peer list of a server.
 inline const void *wireguard_servers(const ZEXconfig_root_t *root) { return servers(root, "wireguard-servers"); }
@@ -202,7 +174,7 @@ void for_each_server_of_type(const ZEXconfig_root_t *root, uint32_t list_type, F
 }
 inline const char *server_security_zone(const void *server) { return zex::core::text_of(server, "security-zone"); }
 
-// The name of a server (an OpenVPN or WireGuard server's key).
+// The name of a server (a WireGuard server's key).
 inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access

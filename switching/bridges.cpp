@@ -16,13 +16,13 @@
 #include "thread_pinned.hpp"
 #include "core/seam.hpp"
 #include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/switching.h"
+#include "zexconfig/vpn_remote_access.h"
 
 using namespace zex::bridges;
 
@@ -368,10 +368,9 @@ uint32_t ZEXconfig_bridge_get_bridge_group(const void *node) {
         case ZEXconfig_type__tunnels_openvpn: return bridge_group_of<ZEXconfig_tunnels_openvpn_t>(node);
         case ZEXconfig_type__tunnels_sub: return bridge_group_of<ZEXconfig_tunnels_sub_t>(node);
         case ZEXconfig_type__mpls_l2vpn_eompls: return bridge_group_of<ZEXconfig_mpls_l2vpn_eompls_t>(node);
+        case ZEXconfig_type__openvpn_server: return bridge_group_of<ZEXconfig_openvpn_server_t>(node);
         default: break;
     }
-    uint32_t v;
-    if (zex::unbuilt::remote_access::server_bridge_group(node, v)) return v;
     log_dbg("<%s> can't find 'bridge-group' attr in type (%d)", __func__, ZEXobject_type_get(node));
     return ZEXCONFIG_BRIDGE_NO_GROUP;
 }
@@ -407,7 +406,8 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
         {root->interfaces.qinqs, nullptr},
         {&root->tunnels.l2tpv3s, [](const void *e) { return static_cast<const ZEXconfig_tunnels_l2tpv3_t *>(e)->enable == 1; }},
         {&root->tunnels.gres, [](const void *e) { return static_cast<const ZEXconfig_tunnels_gre_t *>(e)->enable == 1; }},
-        {zex::unbuilt::remote_access::openvpn_servers(root), zex::unbuilt::remote_access::server_enabled},
+        {&ZEXconfig_remote_access_of(root->security.remote_access)->openvpn_servers,
+         [](const void *e) { return static_cast<const ZEXconfig_openvpn_server_t *>(e)->enable == 1; }},
     };
     Counts c;
     ZEXobject_units_set todo = *units, failing = 0;

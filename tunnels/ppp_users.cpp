@@ -12,7 +12,6 @@
 #include "error_record.hpp"
 #include "core/node_read.hpp"
 #include "core/seam.hpp"
-#include "core/unbuilt_data.hpp"
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
@@ -20,6 +19,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_remote_access.h"
 #include "zexobject_decl.hpp"
 
 namespace {
@@ -128,35 +128,6 @@ std::string second_word(const char *filter) {
     return std::string(rest.substr(0, std::min(rest.find(' '), rest.size())));
 }
 
-// Accounts of one text service whose context is `w`, or all of them.
-int remote_access_names(const Users *l, uint32_t service, const std::string &w, Names &out) {
-    for (const User &u : l->element)
-        if (in_use(u) && u.service == service && (w.empty() || context_is(u, w.c_str())) && !out.add_user(u)) return -1;
-    return 0;
-}
-
-// The address entries of the OpenVPN servers named `w` (or of every server);
-// none while the remote-access area is not built.
-int openvpn_names(void *root, const std::string &w, Names &out) {
-    namespace ra = zex::unbuilt::remote_access;
-    int rc = 0;
-    zex::core::for_each_element(ra::openvpn_servers(static_cast<ZEXconfig_root_t *>(root)), false,
-                                [&](const void *srv, uint32_t, ZEXobject_name_get_fn) {
-        const char *name = ra::server_name(srv);
-        if (!w.empty() && strncmp(name, w.c_str(), 32) != 0) return true;
-        zex::core::for_each_element(ra::openvpn_server_addresses(srv), false,
-                                    [&](const void *a, uint32_t, ZEXobject_name_get_fn) {
-                                        const char *text = ra::address_text(a);
-                                        char entry[113] = {};
-                                        memcpy(entry, text, sizeof entry - 1);
-                                        if (!out.add(entry)) rc = -1;
-                                        return rc == 0;
-                                    });
-        return rc == 0;
-    });
-    return rc;
-}
-
 // Accounts of an interface service bound to the descriptor, over the
 // interface's units.
 int iface_names(const Users *l, uint32_t service, const ZEXconfig_iface_desc_t &d, Names &out) {
@@ -169,6 +140,27 @@ int iface_names(const Users *l, uint32_t service, const ZEXconfig_iface_desc_t &
         if (ZEXconfig_iface_desc_cmp(&c, &d) == 0 && !out.add_user(*u)) return -1;
     }
     return 0;
+}
+
+// A parse of an interface name into its descriptor, and its name in the
+// failure line.
+struct IfaceParse {
+    int (*parse)(const char *, ZEXconfig_iface_desc_t *);
+    const char *failed;
+};
+constexpr IfaceParse kParseDesc{ZEXconfig_iface_parse_desc, "ZEXconfig_iface_parse_desc failed"};
+constexpr IfaceParse kParseDescTry{ZEXconfig_iface_parse_desc_try, "ZEXconfig_iface_parse_desc_try failed"};
+
+// Accounts of an interface service bound to the interface that the whole
+// filter names ("e1 1/0/1").
+int named_iface_names(const char *fn, const void *list, const char *filter, uint32_t service, const IfaceParse &p, Names out) {
+    if (!list || !filter) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : "filter"), -1;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (p.parse(filter, &d) != 0) {
+        ZEX_LOG_ERR("<%s> %s", fn, p.failed);
+        return -1;
+    }
+    return iface_names(static_cast<const Users *>(list), service, d, out);
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
@@ -394,77 +386,108 @@ int ZEXconfig_ppp_users_search(void *list, const char *key, void *, ZEXobject_er
     return -1;
 }
 
+int ZEXconfig_ppp_users_remote_access_names_get(const void *list, uint32_t service, const char *context, char **buff,
+                                                uint32_t *buff_size, uint32_t *used) {
+    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    Names out{buff, buff_size, used};
+    const bool every = !context || !context[0];
+    for (const User &u : static_cast<const Users *>(list)->element)
+        if (in_use(u) && u.service == service && (every || context_is(u, context)) && !out.add_user(u)) return -1;
+    return 0;
+}
+
+int ZEXconfig_openvpn_users_names_get(const void *root, const char *server, char **buff, uint32_t *buff_size,
+                                      uint32_t *used) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    Names out{buff, buff_size, used};
+    const bool every = !server || !server[0];
+    const auto *ra = ZEXconfig_remote_access_of(static_cast<const ZEXconfig_root_t *>(root)->security.remote_access);
+    for (const ZEXconfig_openvpn_server_t &s : ra->openvpn_servers.element) {
+        if (!zex::core::in_use(&s) || (!every && strncmp(s.name, server, sizeof s.name) != 0)) continue;
+        for (const ZEXconfig_openvpn_host_address_t &client : s.addresses.element) {
+            if (!zex::core::in_use(&client)) continue;
+            char user[sizeof client.user + 1] = {};
+            memcpy(user, client.user, sizeof client.user);
+            if (!out.add(user)) return -1;
+        }
+    }
+    return 0;
+}
+
+int ZEXconfig_ppp_users_e1_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                     uint32_t *used) {
+    return named_iface_names(__func__, list, filter, ZEXCONFIG_PPP_USER_SERVICE_E1, kParseDesc, Names{buff, buff_size, used});
+}
+
+int ZEXconfig_ppp_users_multilink_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                            uint32_t *used) {
+    if (!list || !filter) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
+    int n = 0;
+    if (sscanf(filter, "%*s %d", &n) != 1) {
+        ZEX_LOG_ERR("<%s> sscanf failed", __func__);
+        return -1;
+    }
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (n < 1 || ZEXconfig_iface_multilink_to_desc(static_cast<uint32_t>(n - 1), &d) != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_iface_multilink_to_desc failed", __func__);
+        return -1;
+    }
+    Names out{buff, buff_size, used};
+    return iface_names(static_cast<const Users *>(list), ZEXCONFIG_PPP_USER_SERVICE_MULTILINK, d, out);
+}
+
+int ZEXconfig_ppp_users_serial_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                         uint32_t *used) {
+    return named_iface_names(__func__, list, filter, ZEXCONFIG_PPP_USER_SERVICE_SERIAL, kParseDescTry,
+                             Names{buff, buff_size, used});
+}
+
 int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
                                   uint32_t *used) {
     static constexpr const char *kFn = "ZEXconfig_ppp_users_names_get";
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
     if (!filter) return ZEXlog_ptr_is_null(kFn, __LINE__, "filter"), -1;
-    const auto *l = static_cast<const Users *>(list);
-    Names out{buff, buff_size, used};
+    const auto remote_access = [&](uint32_t service, const std::string &w) {
+        if (ZEXconfig_ppp_users_remote_access_names_get(list, service, w.c_str(), buff, buff_size, used) == 0) return true;
+        ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
+        return false;
+    };
+    const auto openvpn = [&](const std::string &w) {
+        if (ZEXconfig_openvpn_users_names_get(root, w.c_str(), buff, buff_size, used) == 0) return true;
+        ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
+        return false;
+    };
+    const std::string w = second_word(filter);
     if (filter[0] == ' ') {
-        const std::string w = second_word(filter);
         for (uint32_t s : {4u, 0u, 1u, 2u, 3u})
-            if (remote_access_names(l, s, w, out) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
-                return -1;
-            }
-        if (openvpn_names(root, w, out) != 0) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
-            return -1;
-        }
-        return 0;
+            if (!remote_access(s, w)) return -1;
+        return openvpn(w) ? 0 : -1;
     }
     char first[kWord] = {};
     if (sscanf(filter, "%31s", first) != 1) {
         ZEX_LOG_ERR("<%s> sscanf failed", kFn);
         return -1;
     }
-    const std::string w = second_word(filter);
-    if (!strcmp(first, "openvpn")) {
-        if (openvpn_names(root, w, out) == 0) return 0;
-        ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
-        return -1;
-    }
+    if (!strcmp(first, "openvpn")) return openvpn(w) ? 0 : -1;
     uint32_t service = ZEXCONFIG_PPP_USER_SERVICE_NONE;
     if (zex::enums::parse(kService, first, &service) != 0 || service == ZEXCONFIG_PPP_USER_SERVICE_NONE) {
         ZEX_LOG_ERR("<%s> unknown ppp user service", kFn);
         return -1;
     }
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     switch (service) {
-        case ZEXCONFIG_PPP_USER_SERVICE_E1:
-            if (ZEXconfig_iface_parse_desc(filter, &d) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed", kFn);
-                return -1;
-            }
-            return iface_names(l, service, d, out);
-        case ZEXCONFIG_PPP_USER_SERVICE_MULTILINK: {
-            int n = 0;
-            if (sscanf(filter, "%*s %d", &n) != 1) {
-                ZEX_LOG_ERR("<%s> sscanf failed", kFn);
-                return -1;
-            }
-            if (n < 1 || ZEXconfig_iface_multilink_to_desc(static_cast<uint32_t>(n - 1), &d) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_iface_multilink_to_desc failed", kFn);
-                return -1;
-            }
-            return iface_names(l, service, d, out);
-        }
+        case ZEXCONFIG_PPP_USER_SERVICE_E1: return ZEXconfig_ppp_users_e1_names_get(list, filter, buff, buff_size, used);
+        case ZEXCONFIG_PPP_USER_SERVICE_MULTILINK:
+            return ZEXconfig_ppp_users_multilink_names_get(list, filter, buff, buff_size, used);
         case ZEXCONFIG_PPP_USER_SERVICE_SERIAL:
-            if (ZEXconfig_iface_parse_desc_try(filter, &d) != 0) {
-                ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc_try failed", kFn);
-                return -1;
-            }
-            return iface_names(l, service, d, out);
-        case ZEXCONFIG_PPP_USER_SERVICE_PROFILE:
-            for (const User &u : l->element)
+            return ZEXconfig_ppp_users_serial_names_get(list, filter, buff, buff_size, used);
+        case ZEXCONFIG_PPP_USER_SERVICE_PROFILE: {
+            Names out{buff, buff_size, used};
+            for (const User &u : static_cast<const Users *>(list)->element)
                 if (in_use(u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
             return 0;
-        default:
-            if (remote_access_names(l, service, w, out) == 0) return 0;
-            ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
-            return -1;
+        }
+        default: return remote_access(service, w) ? 0 : -1;
     }
 }
 

@@ -1304,6 +1304,28 @@ int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx);
  * -1 (logged) for a filter that selects nothing known. */
 int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
                                   uint32_t *used);
+/* The parts of the users query. Each appends names to the caller's buffer
+ * (ZEXconfig_buffer_add) and answers 0, or -1 for a null argument, a filter
+ * it cannot read (logged) or a failed append; names appended stay.
+ * remote_access: the user names of the accounts in use of one text service
+ * (0 to 4) whose context is `context`, of all of them when it is NULL or
+ * empty, in slot order.
+ * openvpn_users: the client entries ("addresses") in use of every OpenVPN
+ * server in use named `server` (of every server when NULL or empty), servers
+ * and entries in slot order; root is the configuration root.
+ * e1, multilink, serial: the user names of the accounts of that service bound
+ * to the interface the filter names ("e1 <iface>", "multilink <n>", "serial
+ * <iface>"), walked over the interface's units. */
+int ZEXconfig_ppp_users_remote_access_names_get(const void *list, uint32_t service, const char *context, char **buff,
+                                                uint32_t *buff_size, uint32_t *used);
+int ZEXconfig_openvpn_users_names_get(const void *root, const char *server, char **buff, uint32_t *buff_size,
+                                      uint32_t *used);
+int ZEXconfig_ppp_users_e1_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                     uint32_t *used);
+int ZEXconfig_ppp_users_multilink_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                            uint32_t *used);
+int ZEXconfig_ppp_users_serial_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                         uint32_t *used);
 /* The first account in use of that service whose context text is `context`, or NULL. */
 ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint32_t service, const char *context);
 /* Every account in slot order, stopping at the first refusal; 0 or -1. */

@@ -280,6 +280,11 @@ ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_t, openvpn_servers) == ZEXCON
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_remote_access_t, wireguard_servers) ==
                       ZEXCONFIG_REMOTE_ACCESS_WIREGUARD_SERVERS_OFFSET,
                   "wireguard-servers at 209668");
+/* The remote-access node that the security node holds in its
+ * "remote-access" bytes (ZEXconfig_security_t.remote_access). */
+static inline ZEXconfig_remote_access_t *ZEXconfig_remote_access_of(const void *bytes) {
+    return (ZEXconfig_remote_access_t *)bytes;
+}
 
 /* The four server lists, initialised by the remote-access node's init. */
 ZEXobject_ref_t *ZEXconfig_pptp_servers_reflection_init(void);

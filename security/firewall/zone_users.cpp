@@ -15,6 +15,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_remote_access.h"
 
 namespace {
 
@@ -52,6 +53,14 @@ bool iface_line(Scan &s, ToDesc to_desc, const char *to_desc_name, uint32_t idx,
 
 constexpr const char *kTunnelLine = "\tis being used in tunnel '%s'\n";
 constexpr const char *kIfaceLine = "\tis being used in interface '%s'\n";
+
+// The servers in use of an inline remote-access list (PPTP, L2TP, OpenVPN).
+template <typename L>
+int inline_servers(Scan s, const L &list, const char *format) {
+    for (const auto &e : list.element)
+        if (zex::core::in_use(&e) && zone_is(e.security_zone, s.zone)) line(s, format, e.name);
+    return s.found;
+}
 
 // The remote-access servers of a list type: remote access is not built yet,
 // so nothing is found until it describes its servers.
@@ -134,6 +143,7 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
     auto S = [&](const char *fn) { return Scan{fn, ZEXconfig_iface_desc_none, zone, err}; };
     const ZEXconfig_interfaces_t &i = r->interfaces;
     const ZEXconfig_tunnels_t &t = r->tunnels;
+    const ZEXconfig_remote_access_t &ra = *ZEXconfig_remote_access_of(r->security.remote_access);
     int any = 0;
     auto step = [&](int rc) {
         if (rc == -1)
@@ -144,12 +154,10 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
         return rc != -1;
     };
     const bool ok =
-        step(servers(S("pptp_servers_security_zone_is_used"), r, ZEXconfig_type__pptp_servers,
-                     "\tis being used in PPTP server '%s'\n")) &&
-        step(servers(S("l2tp_servers_security_zone_is_used"), r, ZEXconfig_type__l2tp_servers,
-                     "\tis being used in L2TP server '%s'\n")) &&
-        step(servers(S("openvpn_servers_security_zone_is_used"), r, ZEXconfig_type__openvpn_servers,
-                     "\tis being used in openvpn server '%s'\n")) &&
+        step(inline_servers(S("pptp_servers_security_zone_is_used"), ra.pptp_servers, "\tis being used in PPTP server '%s'\n")) &&
+        step(inline_servers(S("l2tp_servers_security_zone_is_used"), ra.l2tp_servers, "\tis being used in L2TP server '%s'\n")) &&
+        step(inline_servers(S("openvpn_servers_security_zone_is_used"), ra.openvpn_servers,
+                            "\tis being used in openvpn server '%s'\n")) &&
         step(servers(S("wireguard_servers_security_zone_is_used"), r, ZEXconfig_type__wireguard_servers,
                      "\tis being used in wireguard server '%s'\n")) &&
         step(inline_slots(S("l2tps_security_zone_is_used"), t.l2tps.element, TO_DESC(l2tp), nullptr, kTunnelLine)) &&

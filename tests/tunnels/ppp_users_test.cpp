@@ -304,4 +304,26 @@ TEST_F(PppUsersQueryTest, FiltersSelectServiceContextAndInterface) {
     EXPECT_NE(zex::test::captured().find("unknown ppp user service"), std::string::npos);
 }
 
+// The interface forms name the interface whole; a name that does not parse
+// answers -1 with the reason logged under the part of the query that read it.
+TEST_F(PppUsersQueryTest, InterfaceFiltersThatDoNotParse) {
+    for (const char *key : {"multilink 2 ida", "multilink 3 jon", "e1 1/0 fay"}) ASSERT_GE(add(key), 0) << key;
+    EXPECT_EQ(query("multilink 2"), "ida ");
+    EXPECT_EQ(query("multilink 4"), "");
+    struct Case {
+        const char *filter, *line;
+    } cases[] = {
+        {"e1 nowhere", "<ZEXconfig_ppp_users_e1_names_get> ZEXconfig_iface_parse_desc failed"},
+        {"multilink x", "<ZEXconfig_ppp_users_multilink_names_get> sscanf failed"},
+        {"multilink 0", "<ZEXconfig_ppp_users_multilink_names_get> ZEXconfig_iface_multilink_to_desc failed"},
+        {"serial", "<ZEXconfig_ppp_users_serial_names_get> ZEXconfig_iface_parse_desc_try failed"},
+    };
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    for (const Case &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(query(c.filter, -1), "") << c.filter;
+        EXPECT_NE(zex::test::captured().find(c.line), std::string::npos) << c.filter << ": " << zex::test::captured();
+    }
+}
+
 }  // namespace

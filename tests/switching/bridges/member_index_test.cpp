@@ -13,8 +13,8 @@ namespace {
 // Bridges 1 and 2 with members of every kind that joins a bridge by its own
 // bridge group: sub-interfaces of the common part and of units 1 and 2,
 // Q-in-Q interfaces of units 1 and 2, GRE and L2TPv3 tunnels (counted while
-// enabled). The OpenVPN servers' list is not built here: its walk counts
-// nothing either way.
+// enabled). The fixture holds no OpenVPN server: the servers' counts are
+// tested beside the servers (tests/vpn_remote_access).
 class BridgeMemberIndex : public zex::test::BridgeTest {
 protected:
     void SetUp() override {

@@ -47,6 +47,9 @@ struct Kind {
     const char *search_family = "iface";
     // Whether the alloc callback's two failure lines end with a newline.
     bool alloc_lines_newline = false;
+    // The conversion that name-set's failure line names, where it is not
+    // "desc_to_<word>".
+    const char *name_set_word = nullptr;
 };
 
 // The u32 index after the element's header (it may lie at any alignment).

@@ -145,4 +145,22 @@ TEST(TunnelSearchTest, NameOfAnotherKindIsLoggedWithTheKindsConversion) {
         EXPECT_EQ(zex::test::captured(), c.line);
     }
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
+    // Elements of their own: a refused name leaves them unchanged.
+    ZEXconfig_tunnels_gre_t gre{};
+    ZEXconfig_tunnels_vti_t vti{};
+    struct NameSet {
+        int (*name_set)(void *, const char *);
+        void *element;
+        const char *name, *line;
+    } sets[] = {
+        {ZEXconfig_tunnels_gre_name_set, &gre, "vti 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_gre_name_set> ZEXconfig_iface_desc_to_gre failed for vti 1\n\n"},
+        {ZEXconfig_tunnels_vti_name_set, &vti, "gre 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_vti_name_set> ZEXconfig_iface_desc_to_vti_idx failed for gre 1\n\n"},
+    };
+    for (const NameSet &c : sets) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(c.name_set(c.element, c.name), -1) << c.name;
+        EXPECT_EQ(zex::test::captured(), c.line);
+    }
 }

@@ -12,6 +12,7 @@
 #include "zexconfig/address_validators.h"
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
 #include "core/seam.hpp"
@@ -123,6 +124,24 @@ int32_t source_ip_range_check(SourceRanges &c, const network_ip_address_range_t 
     return source_addr_check(c.root, &r->start, &units, c.vrf, c.versions, c.assigned, c.err) ? -1 : 0;
 }
 
+// A modem takes its addresses from its cellular profile: a profile of one IP
+// type cannot serve a source of the other version.
+int modem_check(const ZEXconfig_root_t *r, const ZEXconfig_interfaces_modem_t &m, uint32_t versions, const char *name,
+                ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_ip_source_check";
+    static constexpr uint32_t kIpv4Only = 1, kIpv6Only = 2;
+    if (!m.enable) return say(err, kFn, "source-interface '%s' is disabled", name), -1;
+    if (static_cast<int32_t>(m.profile) <= 0 || network_ip_version_is_dns(versions)) return 0;
+    for (const ZEXconfig_cellular_profile_t &p : r->cellular.profiles.element) {
+        if (!(p.hdr.obj_flags & ZEXobject_flag_active) || p.profile != m.profile) continue;
+        if (p.ip_type == kIpv6Only && !network_ip_version_is_ip6(versions))
+            return say(err, kFn, "source-interface '%s' does not have IP address with host address version (IPv6)", name), -1;
+        if (p.ip_type == kIpv4Only && !network_ip_version_is_ip4(versions))
+            return say(err, kFn, "source-interface '%s' does not have IP address with host address version (IPv4)", name), -1;
+    }
+    return 0;
+}
+
 int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf, uint32_t versions,
                     ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_ip_source_check";
@@ -150,6 +169,8 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     if (ZEXconfig_iface_desc_is_gre(d) || ZEXconfig_iface_desc_is_openvpn(d))
         return ZEXconfig_tunnels_iface_carries_ethernet(r, d) ? (say(err, kFn, "source-interface '%s' in ethernet mode", name), -1) : 0;
+    if (const int m = ZEXconfig_interfaces_modems_search_modem_by_desc(&r->interfaces.modem_list, d); m >= 0)
+        return modem_check(r, r->interfaces.modem_list.element[m], versions, name, err);
     if (ZEXconfig_iface_desc_is_port_eth(d) || ZEXconfig_iface_desc_is_trunk(d)) {
         const bool port = ZEXconfig_iface_desc_is_port_eth(d);
         if ((port ? ZEXconfig_iface_desc_to_port(d) : ZEXconfig_iface_desc_to_trunk(d)) >= 0) return 0;

@@ -369,11 +369,10 @@ int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const
                                 "Can not configure DHCP server address (IPv6) on interface %s") != 0)
         return -1;
     const auto *a = static_cast<const network_ip_address_t *>(ptr);
-    const char *reason = network_ip_address_is_reserved(a) ? "reserved ipv6 address unsupported"
-                         : network_ip_address_is_mcast(a)  ? "multicast ipv6 address unsupported"
-                                                           : nullptr;
-    if (!reason) return 0;
-    zex::err::write(err, "%s", reason);
+    if (network_ip_address_is_reserved(a)) return zex::err::write(err, "reserved ipv6 address unsupported"), -1;
+    if (!network_ip_address_is_mcast(a)) return 0;
+    ZEX_LOG_DBG("<%s> network_ip_address_is_mcast is true", __func__);
+    zex::err::write(err, "multicast ipv6 address unsupported");
     return -1;
 }
 

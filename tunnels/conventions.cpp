@@ -37,7 +37,7 @@ bool in_use(const void *element) { return zex::core::in_use(element); }
 // The index a name gives, or -1: `quiet` parses silently; otherwise the two
 // formats name the failure (with the function and the name).
 int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn, const char *parse_fmt,
-                    const char *map_fmt, ZEXconfig_iface_desc_t *out = nullptr) {
+                    const char *map_fmt, ZEXconfig_iface_desc_t *out = nullptr, const char *word = nullptr) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int parsed = zex::core::parse_iface_name(name, &d, quiet);
     if (parsed != 0) {
@@ -46,7 +46,7 @@ int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn,
     }
     const int idx = k.to_idx(&d);
     if (idx < 0) {
-        if (map_fmt) log_err(map_fmt, fn, k.word, name);
+        if (map_fmt) log_err(map_fmt, fn, word ? word : k.word, name);
         return -1;
     }
     if (out) *out = d;
@@ -100,7 +100,7 @@ int name_set(const Kind &k, void *element, const char *name, const char *fn) {
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
-                                    "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n", &d);
+                                    "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n", &d, k.name_set_word);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
@@ -112,8 +112,11 @@ int name_set(const Kind &k, void *element, const char *name, const char *fn) {
 int alloc(const Kind &k, void *list, const char *name, const char *fn) {
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
-    const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_tunnel_parse_desc failed for %s",
-                                    "<%s> ZEXconfig_tunnel_desc_to_%s failed for %s");
+    const int idx = k.alloc_lines_newline
+                        ? index_from_name(k, name, false, fn, "<%s> ZEXconfig_tunnel_parse_desc failed for %s\n",
+                                          "<%s> ZEXconfig_tunnel_desc_to_%s failed for %s\n")
+                        : index_from_name(k, name, false, fn, "<%s> ZEXconfig_tunnel_parse_desc failed for %s",
+                                          "<%s> ZEXconfig_tunnel_desc_to_%s failed for %s");
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
@@ -154,7 +157,7 @@ int search(const Kind &k, void *list, const char *name, void *root, bool (*needs
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d, true) != 0) return -1;
     const int idx = k.to_idx(&d);
-    if (idx < 0) return log_dbg("<%s> ZEXconfig_iface_desc_to_%s failed", fn, k.word);
+    if (idx < 0) return log_dbg("<%s> ZEXconfig_%s_desc_to_%s failed", fn, k.search_family, k.word);
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
     if (named) *named = idx;

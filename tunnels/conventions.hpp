@@ -42,6 +42,14 @@ struct Kind {
     uint32_t stride;
     int (*to_idx)(const ZEXconfig_iface_desc_t *);
     int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *);
+    // The family of the conversion that the search's debug line names
+    // ("ZEXconfig_<family>_desc_to_<word> failed").
+    const char *search_family = "iface";
+    // Whether the alloc callback's two failure lines end with a newline.
+    bool alloc_lines_newline = false;
+    // The conversion that name-set's failure line names, where it is not
+    // "desc_to_<word>".
+    const char *name_set_word = nullptr;
 };
 
 // The u32 index after the element's header (it may lie at any alignment).

@@ -27,7 +27,7 @@ constexpr uint64_t kUnset = 0xFFFFFFFFu;
 constexpr uint32_t kAddrSize = sizeof(network_ip_address_t);
 
 const Kind kIp4ip4{"ip4ip4", ZEXCONFIG_TUNNELS_IP4IP4S_CNT, sizeof(I), ZEXconfig_iface_desc_to_ip4ip4,
-                   ZEXconfig_iface_ip4ip4_to_desc};
+                   ZEXconfig_iface_ip4ip4_to_desc, "tunnel", true};
 
 const RangeTexts kMtu{"check %s 'mtu': value have wrong size",
                       "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};

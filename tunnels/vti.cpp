@@ -33,7 +33,8 @@ constexpr uint32_t kAddrSize = sizeof(network_ip_address_t);
 constexpr uint32_t kRouteBased = 2, kKeingIke = 1, kKeingManual = 2;
 
 // Only the naming half of Kind serves here: the list holds pointers.
-const Kind kVti{"vti", ZEXCONFIG_TUNNELS_VTIS_CNT, 0, ZEXconfig_iface_desc_to_vti, ZEXconfig_iface_vti_to_desc};
+const Kind kVti{"vti", ZEXCONFIG_TUNNELS_VTIS_CNT, 0, ZEXconfig_iface_desc_to_vti, ZEXconfig_iface_vti_to_desc, "iface", false,
+                "vti_idx"};
 
 const RangeTexts kMtu{"check vti %d 'mtu': value have wrong size",
                       "check vti %d 'mtu': value is invalid. The correct value is in the range %d-%d"};

@@ -56,6 +56,11 @@ int ZEXconfig_routing_redist_bgp_name_stringize(const void *entry, char *buffer,
  * version 1 (IPv4) or 2 (IPv6); 0 otherwise. The LDP step is in mpls.h. */
 int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, ZEXobject_error_description *err,
                                             uint32_t ip_version);
+/* Route-map users, for the route map's removal guard: 1 with the first
+ * "cannot delete '%s', ..." refusal written over err when an instance names
+ * the route map in an address family's redistribution or in a neighbour's
+ * or peer group's address family, else 0. */
+int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const char *name, ZEXobject_error_description *err);
 
 /* ---- Nodes of this area that other areas' records embed. Until the area is
  * built each is a weak placeholder in the library (a record of its exact size

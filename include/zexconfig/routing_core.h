@@ -777,6 +777,28 @@ int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const ZEXconfig_routing_
  * a routing protocol or an interface names the map; else frees the map and
  * resets its rules. */
 int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* A place of a routing protocol that can name a route map, for the removal
+ * guard's scans of the protocols: a route-map attribute (a 32-byte text), a
+ * redistribution node or a redistribution list (its entries in use, each
+ * with its process number), and the words that close the refusal. */
+typedef enum ZEXconfig_routing_rm_use_kind {
+    ZEXconfig_routing_rm_use_attr = 0,   /* "..., it is used by <user> <words>" */
+    ZEXconfig_routing_rm_use_redist,     /* "..., route map is used by <user> <words>" */
+    ZEXconfig_routing_rm_use_redist_bgps,   /* "... <words> '<AS>' routes" */
+    ZEXconfig_routing_rm_use_redist_ospfs,  /* "... <words> '<process>' routes" */
+    ZEXconfig_routing_rm_use_redist_isises  /* "... <words> '<process>' routes" */
+} ZEXconfig_routing_rm_use_kind_t;
+typedef struct ZEXconfig_routing_rm_use {
+    ZEXconfig_routing_rm_use_kind_t kind;
+    const void *where;
+    const char *words;
+} ZEXconfig_routing_rm_use_t;
+/* 1 with "cannot delete '<name>', ..." written over the error text at the
+ * first of the count places, in their order, that names the route map name
+ * (user: the protocol as the refusal names it, "BGP '65000'", "IPv6 RIP");
+ * 0 when none does. */
+int ZEXconfig_routing_route_map_check_uses(const char *name, const char *user, const ZEXconfig_routing_rm_use_t *uses,
+                                           uint32_t count, ZEXobject_error_description *err);
 /* Whether the next hops that the map's rules set can be reached in the VRF
  * for the IP version (1 or 2): 0, or -1 with the reason appended. */
 int ZEXconfig_check_routing_route_map_applicability(void *root, const ZEXconfig_routing_route_map_t *map,

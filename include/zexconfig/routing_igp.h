@@ -1076,6 +1076,16 @@ int ZEXconfig_routing_pl_check_if_used_ospfs(const void *ospfs, const char *name
                                              uint32_t ip_version);
 int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err,
                                               uint32_t ip_version);
+/* Route-map users, for the route map's removal guard: 1 with the first
+ * "cannot delete '%s', ..." refusal written over err when the protocol names
+ * the route map (its route maps and redistribution entries), else 0. rip is
+ * the RIP (ip_version 1) or RIPng (2) node, enabled or not; ospfs the OSPF (1)
+ * or OSPFv3 (2) list; isises the IS-IS list. */
+int ZEXconfig_routing_route_map_check_if_used_rip(const void *rip, const char *name, ZEXobject_error_description *err,
+                                                  uint32_t ip_version);
+int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,
+                                                    uint32_t ip_version);
+int ZEXconfig_routing_route_map_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err);
 
 /* ---- Nodes of this area that other areas' records embed. Until the area is
  * built each is a weak placeholder in the library (a record of its exact size

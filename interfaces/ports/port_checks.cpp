@@ -276,10 +276,13 @@ int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *o, const void
         if (q->idx == p->idx || q->channel_group != p->channel_group || q->channel_mode == mode) continue;
         ZEXobject_LIST_it_break(&it);
         ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
-        char pn[ZEXCONFIG_IFACE_NAME_SIZE], tn[ZEXCONFIG_IFACE_NAME_SIZE] = "unknown";
-        if (ZEXconfig_iface_stringize_desc(&d, 1, pn, sizeof pn) != 0) return log_err("<%s> iface stringize desc failed", __func__);
-        if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, p->channel_group, p->idx, &td) == 0)
-            ZEXconfig_iface_stringize_desc(&td, 1, tn, sizeof tn);
+        char pn[ZEXCONFIG_IFACE_NAME_SIZE], tn[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&d, 1, pn, sizeof pn) != 0) return log_err("<%s> can't stringize port", __func__);
+        // Ports outside any group (61) have no port-channel to name.
+        if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, p->channel_group, p->idx, &td) != 0)
+            return log_err("<%s> ZEXconfig_iface_channel_group_to_desc_by_idx failed", __func__);
+        if (ZEXconfig_iface_stringize_desc(&td, 1, tn, sizeof tn) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
         zex::err::append(err, mode == 1 ? "check 'channel-mode': port '%s' cannot be added to '%s' that has LACP member ports"
                               : "check 'channel-mode': port '%s' cannot be added to '%s' that has LAG member ports",
                pn, tn);

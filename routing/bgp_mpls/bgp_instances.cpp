@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -407,6 +408,56 @@ int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, 
                 return false;
             });
         });
+    });
+    return used;
+}
+
+int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const char *name, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{bgps, "bgps"}, {name, "name"}, {err, "err"}})) return 0;
+    int used = 0;
+    const auto check = [&](const std::string &user, std::initializer_list<ZEXconfig_routing_rm_use_t> uses) {
+        used = ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses.begin(), static_cast<uint32_t>(uses.size()), err);
+        return !used;
+    };
+    every(static_cast<const Bgps *>(bgps), [&](const Bgp *b) {
+        const std::string user = "BGP '" + std::to_string(b->id.as) + "'";
+        if (!until_gap(&b->afs, [&](const Af *af) {
+                return check(user, {{ZEXconfig_routing_rm_use_redist, &af->redist_static, "in redistribution of static routes"},
+                                    {ZEXconfig_routing_rm_use_redist, &af->redist_connected,
+                                     "in redistribution of directly connected networks"},
+                                    {ZEXconfig_routing_rm_use_redist, &af->redist_rip, "in redistribution of RIP routes"},
+                                    {ZEXconfig_routing_rm_use_redist_bgps, &af->redist_bgps, "in redistribution BGP"},
+                                    {ZEXconfig_routing_rm_use_redist_ospfs, &af->redist_ospfs, "in redistribution of OSPF"},
+                                    {ZEXconfig_routing_rm_use_redist_isises, &af->redist_isises, "in redistribution of ISIS"}});
+            }))
+            return false;
+        if (!until_gap(&b->neighbors, [&](const Neighbor *n) {
+                const std::string at = "in neighbor '" + address_text(n->address) + "' as ";
+                const std::string in = at + "incoming route map", out = at + "outgoing route map",
+                                  advertise = at + "advertise-map", exist = at + "exist-map";
+                return until_gap(&n->afs, [&](const NeighborAf *af) {
+                    return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
+                                        {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()},
+                                        {ZEXconfig_routing_rm_use_attr, &af->advertise_map, advertise.c_str()},
+                                        {ZEXconfig_routing_rm_use_attr, &af->exist_map, exist.c_str()}});
+                });
+            }))
+            return false;
+        // Peer groups end at the first empty slot and pass over those out of use.
+        const Groups *groups = &b->groups;
+        for (int i = 0; i < zex::og::capacity<Groups>(); ++i) {
+            const Group *g = groups->element[i];
+            if (!g) break;
+            if (!in_use(g)) continue;
+            const std::string at = "in group '" + std::string(g->name, strnlen(g->name, sizeof g->name)) + "' as ";
+            const std::string in = at + "incoming route map", out = at + "outgoing route map";
+            if (!until_gap(&g->afs, [&](const GroupAf *af) {
+                    return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
+                                        {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()}});
+                }))
+                return false;
+        }
+        return true;
     });
     return used;
 }

@@ -111,10 +111,28 @@ bool used_by_ip_ifaces(void *root, const char *map, ZEXobject_error_description 
     return false;
 }
 
-// The routing protocols that name route maps (BGP, IS-IS, RIP, RIPng, OSPF,
-// OSPFv3) have records of their own areas; until those areas are built
-// their records hold nothing, so nothing there names a map.
-bool used_by_protocols_while_unbuilt(void *, const char *, ZEXobject_error_description *) { return false; }
+// Users of a route map among the routing protocols, in the order of the
+// refusals: BGP, IS-IS, RIP, RIPng, OSPF, OSPFv3.
+bool used_by_protocols(void *root, const char *map, ZEXobject_error_description *err) {
+    const ZEXconfig_routing_t &r = as_root(root)->routing;
+    return ZEXconfig_routing_route_map_check_if_used_bgp_afs(r.bgps, map, err) ||
+           ZEXconfig_routing_route_map_check_if_used_isises(r.isises, map, err) ||
+           ZEXconfig_routing_route_map_check_if_used_rip(r.rip, map, err, 1) ||
+           ZEXconfig_routing_route_map_check_if_used_rip(r.ipv6_rip, map, err, 2) ||
+           ZEXconfig_routing_route_map_check_if_used_ospfs(r.ospfs, map, err, 1) ||
+           ZEXconfig_routing_route_map_check_if_used_ospfs(r.ipv6_ospfs, map, err, 2);
+}
+
+bool names(const char (&field)[32], const char *map) { return strncmp(field, map, sizeof field) == 0; }
+
+// The number of the first entry in use of a redistribution list that names
+// the map, or -1.
+template <typename L, typename F>
+int64_t redist_entry_naming(const void *list, const char *map, F number) {
+    for (const auto &e : static_cast<const L *>(list)->element)
+        if (is_active(&e) && names(e.announce.route_map, map)) return number(e);
+    return -1;
+}
 
 // The units of the active set A on which no connected subnet found the next
 // hop (F the units where one did); 0 when it passes everywhere.
@@ -274,7 +292,7 @@ int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_d
     for (RULE &r : rules.element) {
         if (!is_active(&r)) continue;
         if (!scanned) {
-            if (used_by_ip_ifaces(root, m->name, err) || used_by_protocols_while_unbuilt(root, m->name, err)) return -1;
+            if (used_by_ip_ifaces(root, m->name, err) || used_by_protocols(root, m->name, err)) return -1;
             scanned = true;
         }
         if (rule_of_map(r.name, m->name)) ZEXconfig_routing_route_map_rule_default(&r, root, err, 0);
@@ -282,6 +300,42 @@ int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_d
     void *parent = m->hdr.parent;
     ZEXobject_clear(m, root, err);
     ZEXconfig_init_routing_route_map(m, parent);
+    return 0;
+}
+
+int ZEXconfig_routing_route_map_check_uses(const char *name, const char *user, const ZEXconfig_routing_rm_use_t *uses,
+                                           uint32_t count, ZEXobject_error_description *err) {
+    if (!name || !user || (count && !uses) || !err)
+        return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !user ? "user" : !err ? "err" : "uses"), 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const ZEXconfig_routing_rm_use_t &u = uses[i];
+        if (!u.where) continue;
+        int64_t number = -1;
+        switch (u.kind) {
+        case ZEXconfig_routing_rm_use_attr:
+            if (!names(*static_cast<const char(*)[32]>(u.where), name)) continue;
+            zex::err::replace(err, "cannot delete '%s', it is used by %s %s", name, user, u.words);
+            return 1;
+        case ZEXconfig_routing_rm_use_redist:
+            if (!names(static_cast<const ZEXconfig_routing_redist_protocol_t *>(u.where)->announce.route_map, name)) continue;
+            zex::err::replace(err, "cannot delete '%s', route map is used by %s %s", name, user, u.words);
+            return 1;
+        case ZEXconfig_routing_rm_use_redist_bgps:
+            number = redist_entry_naming<ZEXconfig_routing_redist_bgps_t>(u.where, name, [](const auto &e) { return e.as; });
+            break;
+        case ZEXconfig_routing_rm_use_redist_ospfs:
+            number = redist_entry_naming<ZEXconfig_routing_redist_ospfs_t>(u.where, name, [](const auto &e) { return e.number; });
+            break;
+        case ZEXconfig_routing_rm_use_redist_isises:
+            number = redist_entry_naming<ZEXconfig_routing_redist_isises_t>(u.where, name, [](const auto &e) { return e.number; });
+            break;
+        }
+        if (number < 0) continue;
+        // An AS number is unsigned, process numbers are small: one form prints both.
+        zex::err::replace(err, "cannot delete '%s', route map is used by %s %s '%u' routes", name, user, u.words,
+                          static_cast<uint32_t>(number));
+        return 1;
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // validation of every enabled instance that the routing area runs, the ASBR
 // rule of stub areas, the router-id warning and the prefix-list guard. The
 // common forms take the IP version, so OSPFv3 uses the same rules.
+#include <iterator>
 #include <cstdio>
 
 #include "igp_internal.hpp"
@@ -359,6 +360,28 @@ int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area,
         return zex::err::write(err, "check '%s %d': ASBR router cannot be in %sstub area", word_of(ip_version), a->process,
                                a->area_type == ZEXconfig_routing_ospf_area_totally_stubby ? "totally " : ""),
                -1;
+    return 0;
+}
+
+int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,
+                                                    uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
+    if (ip_version != kV4 && ip_version != kV6) return 0;
+    for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
+        if (!in_use(&o)) continue;
+        const ZEXconfig_routing_rm_use_t uses[] = {
+            {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
+            {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
+            {ZEXconfig_routing_rm_use_redist, &o.redist_rip, "in redistribution of RIP routes"},
+            {ZEXconfig_routing_rm_use_attr, &o.in_route_map, "as incoming route map"},
+            {ZEXconfig_routing_rm_use_attr, &o.out_route_map, "as outgoing route map"},
+            {ZEXconfig_routing_rm_use_redist_bgps, &o.redist_bgps, "in redistribution of BGP"},
+            {ZEXconfig_routing_rm_use_redist_ospfs, &o.redist_ospfs, "in redistribution of OSPF"},
+            {ZEXconfig_routing_rm_use_redist_isises, &o.redist_isises, "in redistribution of ISIS"},
+        };
+        const std::string user = std::string(ip_version == kV6 ? "IPv6 " : "") + "OSPF '" + std::to_string(o.process) + "'";
+        if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
+    }
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // its attribute checks, the validation the routing area runs, the reset that
 // refuses while another protocol redistributes it, and the prefix-list
 // guard. Both versions are one set of functions over the version's table.
+#include <iterator>
 #include <cstdio>
 
 #include "igp_internal.hpp"
@@ -322,6 +323,23 @@ int ZEXconfig_routing_pl_check_if_used_rip(const void *rip, const char *name, ZE
     if (zex::og::same(r->out_pl, name))
         return zex::err::write(err, "cannot delete '%s', it is used by %sRIP as outgoing prefix list", name, family), 1;
     return 0;
+}
+
+int ZEXconfig_routing_route_map_check_if_used_rip(const void *rip, const char *name, ZEXobject_error_description *err,
+                                                  uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{rip, "o"}, {name, "name"}, {err, "err"}})) return 0;
+    if (ip_version != kV4 && ip_version != kV6) return 0;
+    const auto *r = static_cast<const Rip *>(rip);
+    const ZEXconfig_routing_rm_use_t uses[] = {
+        {ZEXconfig_routing_rm_use_attr, &r->in_route_map, "as incoming route map"},
+        {ZEXconfig_routing_rm_use_attr, &r->out_route_map, "as outgoing route map"},
+        {ZEXconfig_routing_rm_use_redist, &r->redist_connected, "in redistribution of directly connected networks"},
+        {ZEXconfig_routing_rm_use_redist, &r->redist_static, "in redistribution of static routes"},
+        {ZEXconfig_routing_rm_use_redist_bgps, &r->redist_bgps, "in redistribution of BGP"},
+        {ZEXconfig_routing_rm_use_redist_ospfs, &r->redist_ospfs, "in redistribution of OSPF"},
+        {ZEXconfig_routing_rm_use_redist_isises, &r->redist_isises, "in redistribution of ISIS"},
+    };
+    return ZEXconfig_routing_route_map_check_uses(name, ip_version == kV6 ? "IPv6 RIP" : "RIP", uses, std::size(uses), err);
 }
 
 int ZEXconfig_vrf_users_rip(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {

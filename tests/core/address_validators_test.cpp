@@ -4,6 +4,7 @@
 
 #include "fixture/block.hpp"
 #include "zexconfig/address_validators.h"
+#include "zexconfig/interfaces_logical.h"
 #include "zexconfig/root.h"
 
 namespace {
@@ -60,6 +61,45 @@ TEST_F(AddressValidatorsTest, SourceAddressMustBeOnAnInterfaceOfTheVrf) {
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_ip_source_check(candidate(), &lo, "", 1, 1, &err_), -1);
     EXPECT_STREQ(err_.text, "source-interface 'loopback 3' does not exist");
+}
+
+// A modem serves a source of the versions its cellular profile gives.
+TEST_F(AddressValidatorsTest, ModemSourceFollowsItsCellularProfile) {
+    ZEXconfig_interfaces_modem_t &m = candidate()->interfaces.modem_list.element[0];
+    m.hdr.obj_flags |= ZEXobject_flag_active;
+    m.number = 1;
+    m.profile = 2;
+    ZEXconfig_cellular_profile_t &p = candidate()->cellular.profiles.element[0];
+    p.hdr.obj_flags |= ZEXobject_flag_active;
+    p.profile = 2;
+    ZEXconfig_ip_source_t src{};
+    ZEXconfig_init_ip_source(&src);
+    ASSERT_EQ(ZEXconfig_ip_source_parse(ZEXconfig_ip_source_interface, "modem 1", &src), 0);
+    const char *v4 = "source-interface 'modem 1' does not have IP address with host address version (IPv4)";
+    const char *v6 = "source-interface 'modem 1' does not have IP address with host address version (IPv6)";
+    struct Case {
+        uint8_t enable;
+        uint32_t profile, ip_type, versions;
+        const char *message;
+    } cases[] = {
+        {0, 2, 1, 1, "source-interface 'modem 1' is disabled"},
+        {1, 2, 2, 1, v6},
+        {1, 2, 2, 2, nullptr},
+        {1, 2, 1, 2, v4},
+        {1, 2, 1, 1, nullptr},
+        {1, 2, 2, 3, nullptr},                      // both versions asked
+        {1, static_cast<uint32_t>(-1), 2, 1, nullptr},  // no profile
+        {1, 3, 2, 1, nullptr},                      // no profile of that number
+    };
+    for (const Case &c : cases) {
+        m.enable = c.enable;
+        m.profile = c.profile;
+        p.ip_type = c.ip_type;
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_ip_source_check(candidate(), &src, "", c.versions, 0, &err_), c.message ? -1 : 0)
+            << c.ip_type << " " << c.versions;
+        EXPECT_STREQ(err_.text, c.message ? c.message : "") << c.ip_type << " " << c.versions;
+    }
 }
 
 TEST_F(AddressValidatorsTest, DestinationAddress) {

@@ -1365,21 +1365,28 @@ TEST_F(IpTest, ClientServerAddressesAndResets) {
     EXPECT_STREQ(e->dhcp_client.vendor_class_id, factory_settings_get_board_type_str());
     struct Row {
         bool v6;
-        const char *addr, *reason;
+        const char *addr, *reason, *debug;
     };
     const Row rows[] = {
-        {false, "10.0.0.9", nullptr},
-        {false, "239.1.1.1", "multicast ipv4 address unsupported"},
-        {false, "2001:db8::9", "only ipv4 address is supported"},
-        {true, "2001:db8::9", nullptr},
-        {true, "ff02::1:2", "multicast ipv6 address unsupported"},
+        {false, "10.0.0.9", nullptr, nullptr},
+        {false, "239.1.1.1", "multicast ipv4 address unsupported",
+         "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_ip_iface_dhcp_client_server_addr> network_ip4_address_is_mcast is true\n"},
+        {false, "2001:db8::9", "only ipv4 address is supported", nullptr},
+        {true, "2001:db8::9", nullptr, nullptr},
+        {true, "ff02::1:2", "multicast ipv6 address unsupported",
+         "%ZEX_CONFIG-D-DBG: <ZEXconfig_check_ip_iface_dhcp6_client_server_addr> network_ip_address_is_mcast is true\n"},
     };
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
     for (const Row &r : rows) {
         ZEXobject_error_description_clear(&err);
+        ZEXlog_capture_clear();
         void *node = r.v6 ? static_cast<void *>(&e->dhcp6_client) : static_cast<void *>(&e->dhcp_client);
         EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), node, "server_addr", r.addr, &err, nullptr), r.reason ? -1 : 0) << r.addr;
         EXPECT_EQ(text(), r.reason ? r.reason : "");
+        const bool logged = zex::test::captured().find(r.debug ? r.debug : "is true") != std::string::npos;
+        EXPECT_EQ(logged, r.debug != nullptr) << r.addr << ": " << zex::test::captured();
     }
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
     e->dhcp_client.timeout = 5;
     ASSERT_EQ(ZEXconfig_ip_iface_dhcp_client_default(&e->dhcp_client, candidate(), &err, 0), 0);
     EXPECT_EQ(e->dhcp_client.timeout, 60);

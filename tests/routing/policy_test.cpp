@@ -222,6 +222,90 @@ TEST_F(PolicyTest, RouteMapRemovalGuard) {
     EXPECT_EQ(ZEXconfig_routing_route_map_default(&rules.element[0], candidate(), &err, 0), -1);  // not a route map
 }
 
+// Every place of the routing protocols that the removal guard consults, with
+// the refusal it gives; a place that names another map lets the removal pass.
+TEST_F(PolicyTest, RouteMapRemovalGuardNamesTheProtocolThatUsesTheMap) {
+    const std::string bgp = R"("bgps":{"bgp 65000":{"afs":{"ipv4-unicast":)";
+    const std::string nbr = R"("bgps":{"bgp 65000":{"neighbors":{"10.0.0.1":{"afs":{"ipv4-unicast":)";
+    const std::string grp = R"("bgps":{"bgp 65000":{"groups":{"PEERS":{"afs":{"ipv4-unicast":)";
+    const std::string isis = R"("isises":{"isis 7":)";
+    const std::string ospf = R"("ospfs":{"ospf 3":)", ospf6 = R"("ipv6_ospfs":{"ospf 4":)";
+    const std::string rm = R"({"route-map":"M"})";
+    const auto used = [](const char *rest) { return std::string("cannot delete 'M', ") + rest; };
+    struct Case {
+        std::string routing;
+        std::string message;
+    } cases[] = {
+        {bgp + R"({"redist_static":)" + rm + "}}}}", used("route map is used by BGP '65000' in redistribution of static routes")},
+        {bgp + R"({"redist_connected":)" + rm + "}}}}",
+         used("route map is used by BGP '65000' in redistribution of directly connected networks")},
+        {bgp + R"({"redist_rip":)" + rm + "}}}}", used("route map is used by BGP '65000' in redistribution of RIP routes")},
+        {bgp + R"({"redist_bgps":{"bgp 100":)" + rm + "}}}}}",
+         used("route map is used by BGP '65000' in redistribution BGP '100' routes")},
+        {bgp + R"({"redist_ospfs":{"ospf 5":)" + rm + "}}}}}",
+         used("route map is used by BGP '65000' in redistribution of OSPF '5' routes")},
+        {bgp + R"({"redist_isises":{"isis 6":)" + rm + "}}}}}",
+         used("route map is used by BGP '65000' in redistribution of ISIS '6' routes")},
+        {nbr + R"({"in-route-map":"M"})" + "}}}}}",
+         used("it is used by BGP '65000' in neighbor '10.0.0.1' as incoming route map")},
+        {nbr + R"({"out-route-map":"M"})" + "}}}}}",
+         used("it is used by BGP '65000' in neighbor '10.0.0.1' as outgoing route map")},
+        {nbr + R"({"advertise-map":"M"})" + "}}}}}", used("it is used by BGP '65000' in neighbor '10.0.0.1' as advertise-map")},
+        {nbr + R"({"exist-map":"M"})" + "}}}}}", used("it is used by BGP '65000' in neighbor '10.0.0.1' as exist-map")},
+        {grp + R"({"in-route-map":"M"})" + "}}}}}", used("it is used by BGP '65000' in group 'PEERS' as incoming route map")},
+        {grp + R"({"out-route-map":"M"})" + "}}}}}", used("it is used by BGP '65000' in group 'PEERS' as outgoing route map")},
+        {isis + R"({"in_route_map":"M"}})", used("it is used by ISIS '7' as incoming route map")},
+        {isis + R"({"out_route_map":"M"}})", used("it is used by ISIS '7' as outgoing route map")},
+        {isis + R"({"redist_static":)" + rm + "}}", used("route map is used by ISIS '7' in redistribution of static routes")},
+        {isis + R"({"redist_connected":)" + rm + "}}",
+         used("route map is used by ISIS '7' in redistribution of directly connected networks")},
+        {isis + R"({"redist_rip":)" + rm + "}}", used("route map is used by ISIS '7' redistribution of RIP routes")},
+        {isis + R"({"redist_bgps":{"bgp 100":)" + rm + "}}}",
+         used("route map is used by ISIS '7' in redistribution of BGP '100' routes")},
+        {isis + R"({"ipv6_redist_bgps":{"bgp 100":)" + rm + "}}}",
+         used("route map is used by ISIS '7' in redistribution of IPv6 BGP '100' routes")},
+        {isis + R"({"redist_ospfs":{"ospf 5":)" + rm + "}}}",
+         used("route map is used by ISIS '7' in redistribution of OSPF '5' routes")},
+        {isis + R"({"ipv6_redist_ospfs":{"ospf 5":)" + rm + "}}}",
+         used("route map is used by ISIS '7' in redistribution of OSPFv3 '5' routes")},
+        {isis + R"({"redist_isises":{"isis 6":)" + rm + "}}}",
+         used("route map is used by ISIS '7' in redistribution of ISIS '6' routes")},
+        {R"("rip":{"in_route_map":"M"})", used("it is used by RIP as incoming route map")},
+        {R"("ipv6_rip":{"out_route_map":"M"})", used("it is used by IPv6 RIP as outgoing route map")},
+        {R"("rip":{"redist_connected":)" + rm + "}", used("route map is used by RIP in redistribution of directly connected networks")},
+        {R"("ipv6_rip":{"redist_static":)" + rm + "}", used("route map is used by IPv6 RIP in redistribution of static routes")},
+        {R"("rip":{"redist_bgps":{"bgp 100":)" + rm + "}}", used("route map is used by RIP in redistribution of BGP '100' routes")},
+        {R"("rip":{"redist_ospfs":{"ospf 5":)" + rm + "}}", used("route map is used by RIP in redistribution of OSPF '5' routes")},
+        {R"("rip":{"redist_isises":{"isis 6":)" + rm + "}}", used("route map is used by RIP in redistribution of ISIS '6' routes")},
+        {ospf + R"({"redist_static":)" + rm + "}}", used("route map is used by OSPF '3' in redistribution of static routes")},
+        {ospf + R"({"redist_connected":)" + rm + "}}",
+         used("route map is used by OSPF '3' in redistribution of directly connected networks")},
+        {ospf + R"({"redist_rip":)" + rm + "}}", used("route map is used by OSPF '3' in redistribution of RIP routes")},
+        {ospf + R"({"in_route_map":"M"}})", used("it is used by OSPF '3' as incoming route map")},
+        {ospf6 + R"({"out_route_map":"M"}})", used("it is used by IPv6 OSPF '4' as outgoing route map")},
+        {ospf + R"({"redist_bgps":{"bgp 100":)" + rm + "}}}",
+         used("route map is used by OSPF '3' in redistribution of BGP '100' routes")},
+        {ospf6 + R"({"redist_ospfs":{"ospf 5":)" + rm + "}}}",
+         used("route map is used by IPv6 OSPF '4' in redistribution of OSPF '5' routes")},
+        {ospf + R"({"redist_isises":{"isis 6":)" + rm + "}}}",
+         used("route map is used by OSPF '3' in redistribution of ISIS '6' routes")},
+        // The first user in the scan's order is the one named.
+        {isis + R"({"redist_static":)" + rm + "}}," + R"("rip":{"in_route_map":"M"})",
+         used("route map is used by ISIS '7' in redistribution of static routes")},
+        {ospf + R"({"in_route_map":"OTHER"}})", ""},
+    };
+    for (const Case &c : cases) {
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text(R"({"routing":{"route_maps":{"M":{}},"route_map_rules":{"M 10":{}},)" + c.routing + "}}"), 0)
+            << c.routing << "\n" << captured();
+        auto &maps = routing()->route_maps;
+        auto *m = &maps.element[ZEXconfig_routing_route_maps_search(&maps, "M", candidate())];
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(ZEXconfig_routing_route_map_default(m, candidate(), &err, 0), c.message.empty() ? 0 : -1) << c.routing;
+        EXPECT_EQ(text(), c.message) << c.routing;
+    }
+}
+
 TEST_F(PolicyTest, RouteMapApplicabilityOfSetNextHops) {
     ASSERT_EQ(load_text(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}},
         "routing":{"route_maps":{"RM":{}},"route_map_rules":{

@@ -119,3 +119,48 @@ TEST_F(Ip4ip4Test, ResetRefusedByAStaticRouteThenRemovesTheIpInterface) {
 }
 
 }  // namespace
+
+// A name of another kind is neither found nor allocated; the lines name
+// the conversion that each kind's callback uses, in each kind's form.
+TEST(TunnelSearchTest, NameOfAnotherKindIsLoggedWithTheKindsConversion) {
+    ZEXconfig_root_t *root = &zex::test::block()->candidate;
+    struct Case {
+        int (*callback)(void *, const char *, void *, ZEXobject_error_description *);
+        void *list;
+        const char *name, *line;
+    } cases[] = {
+        {ZEXconfig_tunnels_gres_search, &root->tunnels.gres, "ip4ip4 1",
+         "%ZEX_CONFIG-D-DBG: <ZEXconfig_tunnels_gres_search> ZEXconfig_iface_desc_to_gre failed\n"},
+        {ZEXconfig_tunnels_ip4ip4s_search, &root->tunnels.ip4ip4s, "gre 1",
+         "%ZEX_CONFIG-D-DBG: <ZEXconfig_tunnels_ip4ip4s_search> ZEXconfig_tunnel_desc_to_ip4ip4 failed\n"},
+        {ZEXconfig_tunnels_gres_alloc, &root->tunnels.gres, "ip4ip4 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_gres_alloc> ZEXconfig_tunnel_desc_to_gre failed for ip4ip4 1\n"},
+        {ZEXconfig_tunnels_ip4ip4s_alloc, &root->tunnels.ip4ip4s, "gre 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_ip4ip4s_alloc> ZEXconfig_tunnel_desc_to_ip4ip4 failed for gre 1\n\n"},
+    };
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 1);
+    for (const Case &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(c.callback(c.list, c.name, root, nullptr), -1) << c.name;
+        EXPECT_EQ(zex::test::captured(), c.line);
+    }
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 1, 0);
+    // Elements of their own: a refused name leaves them unchanged.
+    ZEXconfig_tunnels_gre_t gre{};
+    ZEXconfig_tunnels_vti_t vti{};
+    struct NameSet {
+        int (*name_set)(void *, const char *);
+        void *element;
+        const char *name, *line;
+    } sets[] = {
+        {ZEXconfig_tunnels_gre_name_set, &gre, "vti 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_gre_name_set> ZEXconfig_iface_desc_to_gre failed for vti 1\n\n"},
+        {ZEXconfig_tunnels_vti_name_set, &vti, "gre 1",
+         "%ZEX_CONFIG-E-ERR: <ZEXconfig_tunnels_vti_name_set> ZEXconfig_iface_desc_to_vti_idx failed for gre 1\n\n"},
+    };
+    for (const NameSet &c : sets) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(c.name_set(c.element, c.name), -1) << c.name;
+        EXPECT_EQ(zex::test::captured(), c.line);
+    }
+}

@@ -369,6 +369,10 @@ TEST_F(AccessTest, LdapServersMayBeNamedByHostNames) {
         free(buf);
     }
     EXPECT_EQ(acc().ldap_servers.element[2].address.version, NETWORK_IP_VERSION_DNS);
+    // The address classes do not apply to a name; its VRF must exist.
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_create(l, "dir.example.com red", candidate(), &err_), -1);
+    EXPECT_EQ(text(), "check 'ldap server': VRF 'red' does not exist");
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_create(l, "dir.example.com", candidate(), &err_), 3);
 
     // Names that are no host names are refused, and RADIUS and TACACS+ take no names.
     SYSLOG_flags_reset(1, 1);

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "internal.hpp"
+#include "network.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 
 using namespace zex::access;
@@ -91,6 +93,24 @@ int acnt_check(void *root, void *o, const void *value, uint32_t size, uint32_t w
     return -1;
 }
 
+// The FTP client opens its connections from its source address: that
+// address must be the router's own in the VRF that FTP is given.
+int ftp_source_present(void *root, const char *vrf, ZEXobject_error_description *err, const char *fn) {
+    network_ip_address_t a;
+    memcpy(&a, &as_root(root)->remote_connect.ftp_client.source_addr, sizeof a);
+    if (!network_ip_address_is_valid(&a)) return 0;
+    zex_units_t missing = 0;
+    const int rc = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &a, vrf, 0, &missing);
+    if (rc == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_assigned", rc, -1), -1;
+    if (rc) return 0;
+    zex::err::append(err,
+                     "check 'ip ftp source-vrf': ip ftp source-ip '%s' is not present on any of the interfaces and not used as "
+                     "VRRP address in VRF '%s'",
+                     network_ip_stringize_address_static(&a), vrf);
+    zex::err::add_units(err, missing);
+    return -1;
+}
+
 // The source-VRF rule of one service.
 int source_vrf_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *svc,
                      bool append, const char *fn) {
@@ -98,7 +118,8 @@ int source_vrf_check(void *root, void *o, const void *value, uint32_t size, ZEXo
     if (g <= 0) return g;
     char vrf[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(vrf, value, size < ZEXCONFIG_ACCESS_NAME_SIZE ? size : ZEXCONFIG_ACCESS_NAME_SIZE);
-    if (ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, vrf) == 1) return 0;
+    if (ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, vrf) == 1)
+        return strcmp(svc, "ftp") == 0 ? ftp_source_present(root, vrf, err, fn) : 0;
     if (append) zex::err::append(err, "check 'ip %s source-vrf': VRF '%s' does not exist", svc, vrf);
     else zex::err::write(err, "check 'ip %s source-vrf': VRF '%s' does not exist", svc, vrf);
     return -1;

@@ -33,13 +33,18 @@ struct Kind {
     const char *full;         // the full list
     bool loopback_refused;
     bool classes_first_reserved;  // RADIUS tests the reserved class first
+    // LDAP servers may be named by a DNS host name as well as by an address.
+    bool host_names;
+    // What search and create, and names-get, call the first word in their
+    // debug lines: "ip address", or "address" where it may be a name.
+    const char *what;
 };
 constexpr Kind kRadius{"radius server", "RADIUS", "radius server not format 'IP [VRF]'", "radius server not format 'IP [VRF]'",
-                       "Maximum number of RADIUS servers: %d, delete some first", false, true};
+                       "Maximum number of RADIUS servers: %d, delete some first", false, true, false, "ip address"};
 constexpr Kind kTacacs{"tacacs server", "TACACS", "tacacs server not format 'IP [VRF]'", "TACACS server not format 'IP [VRF]'",
-                       "Maximum number of TACACS servers: %d, delete some first", true, false};
+                       "Maximum number of TACACS servers: %d, delete some first", true, false, false, "ip address"};
 constexpr Kind kLdap{"ldap server", "LDAP", "LDAP server not format 'address [VRF]'", "LDAP server not format 'address [VRF]'",
-                     "Maximum number of LDAP servers: %d, delete some first", true, false};
+                     "Maximum number of LDAP servers: %d, delete some first", true, false, true, "address"};
 
 // The first two blank-separated words of a key, each bounded by its field.
 struct Key {
@@ -47,23 +52,35 @@ struct Key {
     char vrf[ZEXCONFIG_ACCESS_NAME_SIZE];
 };
 enum class Split { ok, no_word, bad_address };
-Split split(const char *name, Key &k) {
+Split split(const char *name, Key &k, const Kind &kind) {
     char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {}, vrf[ZEXCONFIG_ACCESS_NAME_SIZE] = {};
     const int n = sscanf(name, "%45s %31s", addr, vrf);
     if (n < 1) return Split::no_word;
     network_ip_address_init(&k.address);
-    if (network_ip_parse_address(addr, &k.address) != 0) return Split::bad_address;
+    if ((kind.host_names ? network_ip_parse_host : network_ip_parse_address)(addr, &k.address) != 0) return Split::bad_address;
     put(k.vrf, n > 1 ? vrf : "");
     return Split::ok;
 }
-bool split_logged(const char *name, Key &k, const char *no_format, const char *fn) {
-    switch (split(name, k)) {
+// The four key readers log a key they cannot read each in its own words:
+// create and name set, alloc and search name a missing word differently,
+// and search and create call an unparsable first word by the kind's name
+// for it ("address" where it may be a host name).
+struct KeyWords {
+    const char *no_format;
+    const char *what;
+};
+KeyWords create_words(const Kind &kind) { return {kind.no_format, kind.what}; }
+KeyWords name_set_words(const Kind &kind) { return {kind.no_format, "ip address"}; }
+KeyWords alloc_words(const Kind &kind) { return {kind.no_format_lookup, "ip address"}; }
+KeyWords search_words(const Kind &kind) { return {kind.no_format_lookup, kind.what}; }
+bool split_logged(const char *name, Key &k, const Kind &kind, const char *fn, KeyWords words) {
+    switch (split(name, k, kind)) {
         case Split::ok: return true;
-        case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, no_format); return false;
+        case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, words.no_format); return false;
         case Split::bad_address: {
             char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {};
             sscanf(name, "%45s", addr);
-            ZEX_LOG_DBG("<%s> cannot parse ip address '%s'", fn, addr);
+            ZEX_LOG_DBG("<%s> cannot parse %s '%s'", fn, words.what, addr);
             return false;
         }
     }
@@ -89,7 +106,7 @@ template <typename S, size_t N>
 int create_server(S (&slots)[N], const char *name, void *root, ZEXobject_error_description *err, const Kind &kind,
                   const char *fn) {
     Key k;
-    if (!split_logged(name, k, kind.no_format, fn)) return -1;
+    if (!split_logged(name, k, kind, fn, create_words(kind))) return -1;
     const network_ip_address_t *a = &k.address;
     const struct {
         bool hit;
@@ -134,7 +151,7 @@ const char *server_name(const S *s, const char *fn) {
 template <typename S>
 int server_name_set(S *s, const char *name, const Kind &kind, const char *fn) {
     Key k;
-    if (!split_logged(name, k, kind.no_format, fn)) return 0;
+    if (!split_logged(name, k, kind, fn, name_set_words(kind))) return 0;
     s->address = k.address;
     memcpy(s->vrf, k.vrf, sizeof s->vrf);
     return 0;
@@ -147,12 +164,15 @@ int byte_order(void *o, int order) {
     return 0;
 }
 
-// Servers in use of one IP version in ascending address order, IPv4 first.
+// Servers in use of one IP version (or, for the LDAP servers, those named by
+// host names) in ascending order, without their VRF.
 template <typename S, size_t N>
-int names_get(const S (&slots)[N], const char *request, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
+int names_get(const S (&slots)[N], const char *request, char **buffer, uint32_t *size, uint32_t *length, const Kind &kind,
+              const char *fn) {
     uint32_t version = 0;
-    if (request && strcmp(request, "ipv4") == 0) version = 1;
-    else if (request && strcmp(request, "ipv6") == 0) version = 2;
+    if (request && strcmp(request, "ipv4") == 0) version = NETWORK_IP_VERSION_4;
+    else if (request && strcmp(request, "ipv6") == 0) version = NETWORK_IP_VERSION_6;
+    else if (request && kind.host_names && strcmp(request, "dns") == 0) version = NETWORK_IP_VERSION_DNS;
     if (!version) return 0;
     const S *order[N];
     size_t n = 0;
@@ -162,7 +182,7 @@ int names_get(const S (&slots)[N], const char *request, char **buffer, uint32_t 
     for (size_t i = 0; i < n; ++i) {
         char addr[NETWORK_IP_ADDRESS_STR_SIZE];
         if (network_ip_stringize_address(&order[i]->address, addr, sizeof addr) != 0) {
-            ZEX_LOG_DBG("<%s> Can't stringize ip address", fn);
+            ZEX_LOG_DBG("<%s> Can't stringize %s", fn, kind.what);
             ZEX_LOG_DBG("<%s> internal error", fn);
             return -1;
         }
@@ -185,7 +205,9 @@ int check_vrf_and_source(ZEXconfigs *cfgs, const S *s, const Kind &kind, ZEXobje
     if (ZEXconfig_ip_source_is_default(&s->ip_source)) return 0;
     const bool iface = ZEXconfig_ip_source_get_type(&s->ip_source) == 3;
     zex::err::append(err, "check %s server %s %s: ", kind.upper, addr, iface ? "source-interface" : "source-address");
-    if (ZEXconfig_ip_source_check(&cfgs->candidate, &s->ip_source, vrf, s->address.version, 1, err) != 0) return -1;
+    // A host name may resolve to either version: its source may have either.
+    const uint32_t versions = network_ip_address_is_dns(&s->address) ? NETWORK_IP_VERSION_ANY : s->address.version;
+    if (ZEXconfig_ip_source_check(&cfgs->candidate, &s->ip_source, vrf, versions, 1, err) != 0) return -1;
     zex::err::clear(err);
     return 0;
 }
@@ -430,7 +452,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
         if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
         Key k;                                                                                                        \
-        if (!split_logged(name, k, K.no_format_lookup, __func__)) return -1;                                                        \
+        if (!split_logged(name, k, K, __func__, alloc_words(K))) return -1;                                          \
         return first_idle(static_cast<L *>(list)->element);                                                           \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
@@ -440,13 +462,13 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
         if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
         Key k;                                                                                                        \
-        if (!split_logged(name, k, K.no_format_lookup, __func__)) return -1;                                                        \
+        if (!split_logged(name, k, K, __func__, search_words(K))) return -1;                                         \
         return search_key(static_cast<const L *>(list)->element, k);                                                  \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, \
                                                    uint32_t *length) {                                                \
         if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;             \
-        return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, __func__);              \
+        return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, K, __func__);           \
     }                                                                                                                 \
     int ZEXconfig_check_access_##kind##_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) { \
         if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;     \

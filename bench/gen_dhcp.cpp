@@ -3,21 +3,24 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "zexconfig/services_dhcp_dns.h"
+
 namespace zex::bench {
 
 namespace {
 
-constexpr int kPoolsMax = 100;
-constexpr int kRanges = 32;         // a pool's full range list
-constexpr int kRangeAddrs = 16;     // 512 leased addresses a pool
-constexpr int kFullBindings = 1000;
+constexpr int kPoolsMax = ZEXCONFIG_DHCP_POOLS_CNT;
+constexpr int kRanges = ZEXCONFIG_DHCP_RANGES_CNT;  // a pool's full range list
+constexpr int kRangeAddrs = 16;                     // 512 leased addresses a pool
+constexpr int kFullBindings = ZEXCONFIG_DHCP_HOSTS_CNT;  // a full binding list
 constexpr int kFewBindings = 8;
 
 int full_pools(const Sizes &s) { return std::max(1, s.vrfs / 6); }
 int bindings_of(const Sizes &s, int pool) { return pool < full_pools(s) ? kFullBindings : kFewBindings; }
 
 // Pool p serves 100.64.0.0/10 cut into /21s: 100.(64 + p / 32).((p % 32) * 8).0/21,
-// its ranges in the first 512 addresses and its bindings from the 600th.
+// its ranges in the first 512 addresses and its bindings from the 600th
+// (the last of 1,024 is the 1,623rd of the 2,048).
 int second(int p) { return 64 + p / 32; }
 int third(int p) { return (p % 32) * 8; }
 

@@ -10,8 +10,8 @@ namespace zex::bench {
 
 // The "dhcp-server" member of the root at the scale of s, as a saved file
 // writes it: pools up to the list's 100 (one per VRF beside the global
-// ones), every pool with its 32 address ranges, a few pools with 1,000 host
-// bindings each and the others with a handful, and two options.
+// ones), every pool with its 32 address ranges, a few pools with full lists
+// of 1,024 host bindings and the others with a handful, and two options.
 std::string generate_dhcp(const Sizes &s);
 
 // The pools and bindings that generate_dhcp writes at that scale.

@@ -309,7 +309,44 @@ void format_v6(const View &v, char *out, size_t size) {
     t.done();
 }
 
+// ---- host names ----------------------------------------------------------
+
+bool is_dns(const network_ip_address_t *a) { return a && a->version == NETWORK_IP_VERSION_DNS; }
+
+bool is_label_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// A DNS host name (the rules of network.h), lower-cased into `out`.
+bool read_host_name(std::string_view s, char (&out)[NETWORK_IP_HOST_NAME_MAX + 1]) {
+    if (!s.empty() && s.back() == '.') s.remove_suffix(1);
+    if (s.empty() || s.size() > NETWORK_IP_HOST_NAME_MAX) return false;
+    size_t label = 0;  // where the current label starts
+    bool all_digits = true;
+    for (size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == '.') {
+            const size_t n = i - label;
+            if (n == 0 || n > 63 || out[label] == '-' || out[i - 1] == '-') return false;
+            if (i == s.size() && all_digits) return false;
+            label = i + 1;
+            all_digits = true;
+            if (i < s.size()) out[i] = '.';
+            continue;
+        }
+        const char c = char(s[i] >= 'A' && s[i] <= 'Z' ? s[i] - 'A' + 'a' : s[i]);
+        if (!is_label_char(c)) return false;
+        all_digits = all_digits && c >= '0' && c <= '9';
+        out[i] = c;
+    }
+    out[s.size()] = '\0';
+    return true;
+}
+
 bool format_addr(const network_ip_address_t *a, char (&out)[kAddrText]) {
+    if (is_dns(a)) {
+        const void *end = std::memchr(a->addr.bytes, '\0', sizeof a->addr.bytes);
+        if (!end || end == a->addr.bytes) return false;
+        std::memcpy(out, a->addr.bytes, size_t(static_cast<const uint8_t *>(end) - a->addr.bytes) + 1);
+        return true;
+    }
     View v;
     if (!view(a, v)) return false;
     if (v.n == 4)
@@ -581,6 +618,19 @@ int network_ip_parse_address(const char *text, network_ip_address_t *a) {
     }
     return result(parse_addr(text, a));
 }
+
+int network_ip_parse_host(const char *text, network_ip_address_t *a) {
+    if (!text || !a) return -1;
+    if (network_ip_parse_address(text, a) == 0) return 0;
+    char name[NETWORK_IP_HOST_NAME_MAX + 1];
+    if (!read_host_name(text, name)) return -1;
+    zero(a);
+    a->version = NETWORK_IP_VERSION_DNS;
+    std::memcpy(a->addr.bytes, name, std::strlen(name));
+    return 0;
+}
+
+int network_ip_address_is_dns(const network_ip_address_t *a) { return is_dns(a); }
 
 int network_ip_stringize_address(const network_ip_address_t *a, char *buffer, size_t size) {
     return stringize_addr(a, buffer, size);

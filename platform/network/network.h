@@ -35,7 +35,8 @@ extern "C" {
 
 /* ---- IP version words and the version selector ------------------------- */
 
-/* An address version word is 1 (IPv4) or 2 (IPv6); 0 means unset.
+/* An address version word is 1 (IPv4) or 2 (IPv6); 0 means unset; 4 marks
+ * a host name (below).
  * A version selector is a mask of those bits: 1 IPv4, 2 IPv6, 3 both. */
 typedef uint32_t network_ip_version_t;
 
@@ -43,6 +44,11 @@ typedef uint32_t network_ip_version_t;
 #define NETWORK_IP_VERSION_4 1u
 #define NETWORK_IP_VERSION_6 2u
 #define NETWORK_IP_VERSION_ANY 3u
+/* The version word of an address value that holds a DNS host name instead
+ * of an address (network_ip_parse_host); no selector names it. */
+#define NETWORK_IP_VERSION_DNS 4u
+/* Characters of a host name in an address value, NUL not included. */
+#define NETWORK_IP_HOST_NAME_MAX 31
 
 /* Text sizes, NUL included, that callers size their buffers by. */
 #define NETWORK_IP_ADDRESS_STR_SIZE 46
@@ -56,7 +62,9 @@ typedef uint32_t network_ip_version_t;
 /* ---- Records --------------------------------------------------------- */
 
 /* IP address, 36 bytes: the version word, then the address bytes in network
- * order (IPv4 in the first 4 bytes, IPv6 in the first 16); the rest is zero. */
+ * order (IPv4 in the first 4 bytes, IPv6 in the first 16); the rest is zero.
+ * A host name (version word 4) is kept as its NUL-terminated text in the
+ * 32 bytes, zero-filled behind it. */
 typedef struct __attribute__((packed)) network_ip_address {
     uint32_t version;
     union __attribute__((packed)) {
@@ -199,7 +207,19 @@ void network_ip_address_uint32_nset(network_ip_address_t *address, uint32_t valu
 
 /* Dotted quad or any RFC 4291 IPv6 form (embedded IPv4 included). */
 int network_ip_parse_address(const char *text, network_ip_address_t *address);
-/* Dotted quad or the RFC 5952 IPv6 text; at most 45 characters. */
+/* An address as network_ip_parse_address reads it, else a DNS host name
+ * (RFC 1123): labels of 1 to 63 letters, digits and hyphens, neither first
+ * nor last a hyphen, joined by dots, the last label not all digits (so that
+ * a mistyped dotted quad stays refused), one final dot allowed; at most
+ * NETWORK_IP_HOST_NAME_MAX characters without that dot. A name is stored
+ * in lower case without its final dot, with the version word 4: names that
+ * DNS holds equal are equal values. Such a value is not a valid IP address
+ * (network_ip_address_is_valid and the class tests answer 0); eq, cmp and
+ * the stringize functions handle it. */
+int network_ip_parse_host(const char *text, network_ip_address_t *address);
+/* The value holds a host name (version word 4). */
+int network_ip_address_is_dns(const network_ip_address_t *address);
+/* Dotted quad, the RFC 5952 IPv6 text or a host name; at most 45 characters. */
 int network_ip_stringize_address(const network_ip_address_t *address, char *buffer, size_t size);
 const char *network_ip_stringize_address_static(const network_ip_address_t *address);
 /* With a nonzero flag an IPv4-mapped IPv6 address (::ffff:a.b.c.d) is written

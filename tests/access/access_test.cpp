@@ -428,6 +428,66 @@ TEST_F(AccessTest, VrfGuardRefusesAVrfThatAServerUses) {
     EXPECT_NE(text().find("VRF 'blue' is used in TACACS server '10.0.0.2 blue'"), std::string::npos) << text();
 }
 
+// LDAP servers may be named by DNS host names, which the other servers refuse.
+TEST_F(AccessTest, LdapServersMayBeNamedByHostNames) {
+    ASSERT_EQ(load(R"({"vrfs":{"blue":{}},"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}},
+                       "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{}}}}},
+                       "access":{"ldap-servers":{"Dir.Example.com blue":{"port":389},"10.0.0.3":{},
+                                                 "ldap2.example.com":{"ip-source":{"type":3,"value":"gigabitethernet 1/0/1"}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(check(), 0) << text();
+    void *l = &acc().ldap_servers;
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_search(l, "DIR.example.com. blue", candidate(), nullptr), 0);
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_search(l, "dir.example.com", candidate(), nullptr), -1) << "another VRF";
+    EXPECT_STREQ(ZEXconfig_access_ldap_server_name_get(&acc().ldap_servers.element[0]), "dir.example.com blue");
+    const struct {
+        const char *request, *names;
+    } lists[] = {{"dns", "dir.example.com ldap2.example.com "}, {"ipv4", "10.0.0.3 "}, {"ipv6", ""}, {"name", ""}};
+    for (const auto &c : lists) {
+        char *buf = nullptr;
+        uint32_t size = 0, len = 0;
+        ASSERT_EQ(ZEXconfig_access_ldap_servers_names_get(candidate(), l, c.request, &buf, &size, &len), 0) << c.request;
+        EXPECT_EQ(std::string(buf ? buf : "", len), c.names) << c.request;
+        free(buf);
+    }
+    EXPECT_EQ(acc().ldap_servers.element[2].address.version, NETWORK_IP_VERSION_DNS);
+    // The address classes do not apply to a name; its VRF must exist.
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_create(l, "dir.example.com red", candidate(), &err_), -1);
+    EXPECT_EQ(text(), "check 'ldap server': VRF 'red' does not exist");
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_create(l, "dir.example.com", candidate(), &err_), 3);
+
+    // Names that are no host names are refused, and RADIUS and TACACS+ take no names.
+    SYSLOG_flags_reset(1, 1);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_create(l, "dir_1.example.com", candidate(), &err_), -1);
+    EXPECT_EQ(ZEXconfig_access_ldap_servers_alloc(l, "-dir.example.com", candidate(), &err_), -1);
+    EXPECT_EQ(ZEXconfig_access_radius_servers_create(&acc().radius_servers, "radius.example.com", candidate(), &err_), -1);
+    EXPECT_EQ(ZEXconfig_access_tacacs_servers_search(&acc().tacacs_servers, "tacacs.example.com", candidate(), nullptr), -1);
+    EXPECT_EQ(captured(),
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_access_ldap_servers_create> cannot parse address 'dir_1.example.com'\n"
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_access_ldap_servers_alloc> cannot parse ip address '-dir.example.com'\n"
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_access_radius_servers_create> cannot parse ip address 'radius.example.com'\n"
+              "%ZEX_CONFIG-D-DBG: <ZEXconfig_access_tacacs_servers_search> cannot parse ip address 'tacacs.example.com'\n");
+    SYSLOG_flags_reset(1, 0);
+}
+
+// The source of a server named by a host name may hold an address of either
+// version, since the name may resolve to either; it must hold one.
+TEST_F(AccessTest, LdapHostNameSourceNeedsAnAddress) {
+    ASSERT_EQ(load(R"({"interfaces":{"loopbacks":{"loopback 3":{}}},
+                       "access":{"ldap-servers":{"dir.example.com":{"ip-source":{"type":3,"value":"loopback 3"}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(text(), "check LDAP server dir.example.com source-interface: source-interface 'loopback 3' does not have IP "
+                      "address and DHCP client is disabled");
+    ASSERT_EQ(load(R"({"ip-interfaces":{"ifaces":{"loopback 3":{"ipv6-enable":true,"static-addrs":{"2001:db8:3::1/128":{}}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(check(), 0) << text();
+}
+
 TEST_F(AccessTest, LdapDistinguishedNames) {
     const struct {
         const char *dn;
@@ -490,6 +550,45 @@ TEST_F(AccessTest, AccountingAndSourceVrfsNeedWhatTheyName) {
     ASSERT_EQ(load(R"({"access":{"source-vrf":{"ssh":"red","scp":"green"}}})"), 0) << captured();
     EXPECT_EQ(check(), -1);
     EXPECT_EQ(text(), "check 'ip ssh source-vrf': VRF 'red' does not exist");
+}
+
+// The FTP client's source address must be on an interface of the VRF that
+// FTP is given; without a source address any existing VRF will do.
+TEST_F(AccessTest, FtpSourceVrfHoldsTheFtpSourceAddress) {
+    constexpr const char *kAddresses = R"("vrfs":{"blue":{}},
+        "interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"},
+                               "gigabitethernet 1/0/2":{"port-mode":"routerport","vrf-instance":"blue"}}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"198.51.100.1/24":{}}},
+                                   "gigabitethernet 1/0/2":{"static-addrs":{"10.1.0.1/24":{}}}}})";
+    const struct {
+        const char *vrf, *source, *why;  // why: null when accepted
+    } cases[] = {
+        {"blue", nullptr, nullptr},
+        {"blue", "10.1.0.1", nullptr},
+        {"blue", "198.51.100.1",
+         "check 'ip ftp source-vrf': ip ftp source-ip '198.51.100.1' is not present on any of the interfaces and not used as "
+         "VRRP address in VRF 'blue'"},
+        {"red", "10.1.0.1", "check 'ip ftp source-vrf': VRF 'red' does not exist"},
+    };
+    for (const auto &c : cases) {
+        zex::test::reset_root(candidate());
+        std::string text = std::string("{") + kAddresses + R"(,"access":{"source-vrf":{"ftp":")" + c.vrf + R"("}})";
+        if (c.source) text += std::string(R"(,"remote-connect":{"ftp-client":{"source-addr":")") + c.source + R"("}})";
+        ASSERT_EQ(load(text + "}"), 0) << text << captured();
+        EXPECT_EQ(check(), c.why ? -1 : 0) << c.vrf << " " << (c.source ? c.source : "");
+        EXPECT_EQ(this->text(), c.why ? c.why : "") << c.vrf << " " << (c.source ? c.source : "");
+        if (c.source && c.why && strcmp(c.vrf, "blue") == 0) {
+            EXPECT_EQ(err_.units, 0x2u) << "the unit without the address";
+        }
+    }
+    // The attribute check runs the rule as the area does; it belongs to FTP
+    // alone, so another service may name that VRF.
+    ASSERT_EQ(network_ip_parse_address("198.51.100.1", &candidate()->remote_connect.ftp_client.source_addr), 0);
+    char blue[32] = "blue";
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_access_source_vrf_ftp(candidate(), &acc().source_vrf, blue, 32, &err_), -1);
+    EXPECT_NE(text().find("ip ftp source-ip '198.51.100.1' is not present"), std::string::npos) << text();
+    EXPECT_EQ(ZEXconfig_check_access_source_vrf_sftp(candidate(), &acc().source_vrf, blue, 32, &err_), 0);
 }
 
 // ---- the authentication guard --------------------------------------------------

@@ -4,12 +4,15 @@
 
 #include "fixture/block.hpp"
 #include "fixture/saved_text.hpp"
+#include "gen_dhcp.hpp"
 #include "gen_qos.hpp"
 #include "generator.hpp"
 #include "core/list_kinds.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
+#include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/sla_wan.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig_iface.h"
 
@@ -240,6 +243,46 @@ TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
     for (const ZEXconfig_ip_iface_t *ip : ifaces.element)
         loopbacks_in_isis += ip && (ip->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_ip_iface_isis_of_const(ip)->enable;
     EXPECT_EQ(loopbacks_in_isis, 4 * 8);
+}
+
+}  // namespace
+
+namespace {
+
+// At scale 8 the generated router holds the address services, IP SLA and
+// WAN load balancing at their capacities (that the file loads and validates
+// is EveryScaleLoadsAndValidates's).
+TEST_F(GeneratorTest, ScaleEightFillsTheDhcpSlaAndWanLists) {
+    const zex::bench::Sizes s = zex::bench::sizes_at(8);
+    cJSON *gen = cJSON_Parse(zex::bench::generate(8).c_str());
+    ASSERT_NE(gen, nullptr);
+    const cJSON *pools = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(gen, "dhcp-server"), "pools");
+    EXPECT_EQ(cJSON_GetArraySize(pools), ZEXCONFIG_DHCP_POOLS_CNT);
+    EXPECT_EQ(zex::bench::dhcp_pools(s), ZEXCONFIG_DHCP_POOLS_CNT);
+    int full_ranges = 0, full_bindings = 0, bindings = 0;
+    const cJSON *p = nullptr;
+    cJSON_ArrayForEach(p, pools) {
+        full_ranges += count_at(p, {"address-ranges"}) == ZEXCONFIG_DHCP_RANGES_CNT;
+        const int b = count_at(p, {"addresses"});
+        full_bindings += b == ZEXCONFIG_DHCP_HOSTS_CNT;
+        bindings += b;
+    }
+    EXPECT_EQ(full_ranges, ZEXCONFIG_DHCP_POOLS_CNT);
+    EXPECT_EQ(full_bindings, 4);
+    EXPECT_EQ(bindings, zex::bench::dhcp_bindings(s));
+    const struct {
+        std::initializer_list<const char *> path;
+        int expect;
+    } lists[] = {
+        {{"sla", "tests"}, ZEXCONFIG_SLA_TESTS_CNT},
+        {{"sla", "responders"}, s.vrfs + 1},
+        {{"wan", "rules"}, ZEXCONFIG_WAN_RULES_CNT},
+        {{"wan", "target-lists"}, ZEXCONFIG_WAN_TARGET_LISTS_CNT},
+        {{"ipv6_wan", "rules"}, ZEXCONFIG_WAN_RULES_CNT},
+        {{"ipv6_wan", "target-lists"}, ZEXCONFIG_WAN_TARGET_LISTS_CNT},
+    };
+    for (const auto &l : lists) EXPECT_EQ(count_at(gen, l.path), l.expect) << *l.path.begin() << "/" << *(l.path.begin() + 1);
+    cJSON_Delete(gen);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What other areas ask of QoS, through its real services and records: the
-// interface checks (ports, sub-interfaces), bridges, tunnels, IP interfaces'
-// subscriber control, and the removal guards of access lists and of
+// interface checks (ports, sub-interfaces), bridges, tunnels (the QoS node
+// and the policy maps that NHRP group maps name, in tests/tunnels), IP
+// interfaces' subscriber control, and the removal guards of access lists and of
 // application and URL object groups.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,19 @@ TEST_F(QosTest, ThePortSpeedCheckRunsTheRateLimitShaperAndQueueChecksAgain) {
     EXPECT_EQ(set(p, "speed", "100M"), -1);
     EXPECT_STREQ(text(), "check 'queue': bandwidth value 2000000kbps is incorrect, the maximum bandwidth for an interface "
                          "'gigabitethernet 1/0/5' is 1000000kbps");
+}
+
+// The logical interfaces run the QoS node check of each element they check.
+TEST_F(QosTest, TheSubInterfaceCheckRunsTheQosNodeCheck) {
+    given(std::string("{") + kPolicy + R"(, "interfaces": {"ports": {"gigabitethernet 1/0/5": {"port-mode": "routerport"}},
+        "subs": {"gigabitethernet 1/0/5.10": {"qos": {"enable": true, "policy-output": "P"}}}}})");
+    EXPECT_EQ(validate(), -1);
+    EXPECT_STREQ(text(), "check 'service-policy P': bandwidth value is greater than parent bandwidth");
+    // The same policy within its shaper passes.
+    ZEXconfig_qos_class_t *c = klass("P voice");
+    ASSERT_NE(c, nullptr);
+    c->average.bandwidth = 5000;
+    EXPECT_EQ(validate(), 0) << text();
 }
 
 TEST_F(QosTest, TheBridgeCheckRunsTheInputPolicyOfADisabledNode) {

@@ -139,6 +139,23 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("10.10.0.1/24":{})",                      // address on a sub-interface
         R"("10.11.0.1/24":{})",                      // address on a port-channel
         R"("192.0.2.10":{})",                        // DHCP helper address
+        R"("vrf-instance":"customers","address-ranges":{"198.51.100.10-198.51.100.50":{}})",  // DHCP pool of a VRF, its range
+        R"("excluded-address-ranges":{"192.0.2.120-192.0.2.125":{}})",  // excluded range of a pool
+        R"("192.0.2.20":{"description":"printer","mac-address":"00:11:22:33:44:55"})",  // host binding by MAC address
+        R"("192.0.2.21":{"client-identifier":"01aabbcc"})",  // host binding by client identifier
+        R"("routers":{"192.0.2.1":{}})",            // default router of a pool
+        R"("netbios-name-servers":{"192.0.2.54":{}})",  // NetBIOS server of a pool
+        R"("66":{"option-data":"ascii tftp.example.net"})",  // pool option
+        R"("vendor-subopts":{"1":{"option-data":"hex 0a0b0c"}})",  // vendor sub-option of a pool
+        R"("acme-phone":{"vendor-subopts":{"1":{"option-data":"hex 01020304"}}})",  // vendor class with a sub-option
+        R"("customers":{"auto-partner-down":60,"load-balance":false,"role":"secondary"})",  // DHCP failover of a VRF
+        R"("2001:db8::100-2001:db8::1ff":{})",      // DHCPv6 range
+        R"("2001:db8::20":{"mac-address":"00:11:22:33:44:77"})",  // DHCPv6 host address
+        R"("23":{"option-data":"hex 20010db8000000000000000000000053"})",  // DHCPv6 option
+        R"("vendor-spec-opts":"0x000100020a0b")",    // DHCPv6 vendor class
+        R"("option-format":"sv")",                  // DHCP relay settings
+        R"("198.51.100.53 customers":{})",          // DNS name server in a VRF
+        R"("printer 192.0.2.20":{})",               // DNS static host
         R"("dhcp6-relay":{"gigabitethernet 1/0/2":{}})",  // DHCPv6 relay
         R"("valid-time":100)",                       // ND prefix
         R"("1 192.0.2.5":{)",                        // static ARP
@@ -208,6 +225,22 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("private-key":"wg1.key")",                // its key file, by name only
         R"("track 5":{"delay-down":3600,"delay-up":10,"desc":"uplink","enable":true,"track-mode":"or"})",  // track
         R"("track 5 interface gigabitethernet 1/0/1 vrf 1":{)",  // interface condition of a track
+        R"("sla-test-number":1)",                   // SLA condition of a track
+        R"("customers":{"auth-algorithm":"sha-256","key-chain":"ospf-auth"})",  // SLA responder of a VRF
+        R"("logging":{"delay":true,"error":true,"status":true})",  // SLA logging flags
+        R"("test-type":"udp-jitter")",              // SLA test of each kind
+        R"("test-type":"icmp-jitter","vrf-instance":"customers")",
+        R"("test-type":"icmp-echo")",
+        R"("test-type":"tcp-connect")",
+        R"("schedule":{"enable":true,"seconds":3600,"start-time":"2026-06-01 08:00:00"})",  // schedule of a test
+        R"("losses":{"high-value":10})",            // threshold criterion of a test
+        R"("outbounds":{"modem 1":{},"gigabitethernet 1/0/1":{"weight":3}})",  // WAN rule outbounds on a port and a modem
+        R"("target 2":{"target":"198.51.100.54"})",  // WAN target
+        R"("probes6":{"targets":{"target 1":{"enable":true,"resp-time":4,"target":"2001:db8::53"}}})",  // IPv6 WAN target list
+        R"("success-count":2,"target-list":"probes")",  // WAN settings of a port
+        R"("nexthop":"2001:db8::fe","target-list":"probes6")",  // IPv6 WAN settings of a port
+        R"("neighbor":"gigabitethernet 1/0/4")",    // WAN bypass of a port
+        R"({"enable":true,"tunnel":true})",         // WAN settings of a modem
         R"("track-id":5)",                           // a port shut down by the track
         R"("ip-source":{"type":1,"value":"192.0.2.1"})",  // failover of the global VRF
         R"("multicast-address":"239.1.1.1")",        // its multicast channel
@@ -255,6 +288,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("probability":10)",                       // class RED parameters
         R"("mode":"level")",                         // class priority
         R"("service-policy":"child")",               // nested policy
+        R"("gred 2":{"avpkt":1000,"burst":10,"limit":6000,"max":5000,"min":3000,"mode":"precedence","precedence":5})",  // GRED queue
         R"("policy-input":"parent")",                // input policy of a port
         R"("rate_limit":{"bandwidth":10000,"burst":940})",  // rate limit of a sub-interface
         R"("queue 1":{"bandwidth":5000,"burst":64})",  // interface queue
@@ -263,6 +297,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("enable 15":{"hash":"$6$)",               // enable password
         R"("10.20.0.1 mgmt":{)",                     // RADIUS server in a VRF
         R"("10.20.0.2 customers":{)",                // TACACS+ server in another VRF
+        R"("ldap.example.com mgmt":{"port":389,"priority":2})",  // LDAP server named by its host name
         R"("methods":["ldap","local"])",             // login list naming LDAP
         R"("sh":{"command":"show","mode":"exec")",   // command alias
         R"("exec show running-config":{"permission":15})",  // command privilege

@@ -172,11 +172,15 @@ TEST_F(NhrpTest, ChecksTieTheListsTogether) {
 }
 
 TEST_F(NhrpTest, GroupMapsNeedAPolicyOfTheirOwn) {
-    // The QoS policy maps are not linked into this build, so no policy map
-    // exists and the first rule refuses every group map.
+    // A group map names a policy map of the QoS tree, which the candidate
+    // does not hold yet.
     ASSERT_EQ(load(R"({"nhrp-group-maps":{"spokes":{"policy":"gold"}}})"), 0);
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check gre 7 'ip nhrp group map spokes': policy-map 'gold' doesn't exist");
+    ASSERT_EQ(ZEXconfig_parse(R"({"qos":{"policy-maps":{"gold":{}}}})", cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    EXPECT_EQ(check(), 0) << err_.text;
+    EXPECT_EQ(check("gold"), -1);
+    EXPECT_STREQ(err_.text, "check gre 7 'ip nhrp group map spokes': policy-map 'gold' already used in service-policy output");
 }
 
 TEST_F(NhrpTest, VpnBindingsNeedTheirIpsecVpn) {

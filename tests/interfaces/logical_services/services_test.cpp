@@ -3,9 +3,7 @@
 // answers "used" for the interface a test names, so that every refusal and
 // its place in its rule's order can be seen.
 #include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "fixture/snmp_sinks.hpp"
 #include "../logical/fixture.hpp"
@@ -14,6 +12,7 @@
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
 #include "fixture/wan_outbounds.hpp"
+#include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 
@@ -28,8 +27,6 @@ void sync_snmp() {
     const auto it = g_uses.find("snmp");
     zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
 }
-std::set<std::string> g_refuse;             // node checks that refuse
-std::vector<std::string> g_calls;           // node checks in the order asked
 
 std::string name_of(const ZEXconfig_iface_desc_t *d) {
     char n[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -40,18 +37,11 @@ bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
     return it != g_uses.end() && it->second == name_of(d);
 }
 const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
-int node_check(const std::string &service, ZEXobject_error_description *err) {
-    g_calls.push_back(service);
-    if (!g_refuse.count(service)) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->text, "%s refused", service.c_str());
-    return -1;
-}
 
 }  // namespace
 
 extern "C" {
 int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
 }  // extern "C"
 
 namespace {
@@ -63,8 +53,6 @@ protected:
         g_uses.clear();
         zex::test::set_route_via(g_uses);
         sync_snmp();
-        g_refuse.clear();
-        g_calls.clear();
     }
     int sub_default(ZEXconfig_interfaces_sub_t *s, ZEXobject_error_description &err) {
         err = {};
@@ -258,17 +246,18 @@ TEST_F(SubServicesTest, ElementCheckOrderOfNodeChecks) {
     EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
     EXPECT_STREQ(err.text, "check  wan outbound: you should configure outbound for interface gigabitethernet 1/0/1.10 in wan "
                            "load-balance rules");
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"qos"}));
-    g_calls.clear();
     err = {};
     EXPECT_EQ(ZEXconfig_check_interfaces_qinq(cfgs(), 0, &err), -1);
     EXPECT_STREQ(err.text, "check wan load balance: you can't simultaneously use the 'nexthop dhcp', 'nexthop tunnel' and "
                            "'nexthop ip'");
-    // A refusing node check fails the element check with its reason.
-    g_calls.clear();
-    g_refuse = {"qos"};
+    // A refusing QoS node fails the element check with its reason.
+    wan(s->wan).enable = 0;
+    ZEXconfig_interfaces_qos_t *qos = ZEXconfig_interfaces_qos_of(s->qos);
+    qos->enable = 1;
+    snprintf(qos->policy_input, ZEXCONFIG_QOS_NAME_SIZE, "%s", "gone");
+    err = {};
     EXPECT_EQ(ZEXconfig_check_interfaces_sub(cfgs(), static_cast<uint32_t>(s - subs().element), &err), -1);
-    EXPECT_STREQ(err.text, "qos refused");
+    EXPECT_STREQ(err.text, "check 'service-policy': policy map 'gone' does not exist");
 }
 
 }  // namespace

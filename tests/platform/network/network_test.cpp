@@ -173,6 +173,68 @@ TEST(NetworkAddress, ComparisonOrdersByVersionThenBytes) {
     EXPECT_EQ(network_ip_address_eq(nullptr, &a), 0);
 }
 
+// Host names: an address stays an address, a name is kept in lower case
+// without its final dot, and what is no name (or no longer fits) is refused.
+TEST(NetworkAddress, HostNamesBesideAddresses) {
+    const struct {
+        const char *text, *stored;  // null: refused
+        uint32_t version;
+    } cases[] = {
+        {"10.0.0.1", "10.0.0.1", NETWORK_IP_VERSION_4},
+        {"2001:DB8::1", "2001:db8::1", NETWORK_IP_VERSION_6},
+        {"LDAP.Example.com", "ldap.example.com", NETWORK_IP_VERSION_DNS},
+        {"dir-1.example.com.", "dir-1.example.com", NETWORK_IP_VERSION_DNS},
+        {"localhost", "localhost", NETWORK_IP_VERSION_DNS},
+        {"1host.2x", "1host.2x", NETWORK_IP_VERSION_DNS},
+        {"a234567890123456789012345678901", "a234567890123456789012345678901", NETWORK_IP_VERSION_DNS},
+        {"a2345678901234567890123456789012", nullptr, 0},  // 32 characters
+        {"10.0.0.256", nullptr, 0},                         // a mistyped quad is no name
+        {"1.2.3", nullptr, 0},
+        {"-ldap.example.com", nullptr, 0},
+        {"ldap-.example.com", nullptr, 0},
+        {"ldap..example.com", nullptr, 0},
+        {".", nullptr, 0},
+        {"", nullptr, 0},
+        {"ldap_1.example.com", nullptr, 0},
+        {"ldap example.com", nullptr, 0},
+        {"ldap.example.com..", nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        network_ip_address_t a = addr("192.0.2.1");
+        const network_ip_address_t before = a;
+        if (!c.stored) {
+            EXPECT_EQ(network_ip_parse_host(c.text, &a), -1) << c.text;
+            EXPECT_EQ(std::memcmp(&a, &before, sizeof a), 0) << c.text;
+            continue;
+        }
+        ASSERT_EQ(network_ip_parse_host(c.text, &a), 0) << c.text;
+        EXPECT_EQ(a.version, c.version) << c.text;
+        EXPECT_STREQ(network_ip_stringize_address_static(&a), c.stored);
+        EXPECT_EQ(network_ip_address_is_dns(&a), c.version == NETWORK_IP_VERSION_DNS) << c.text;
+    }
+    // The plain address parse still takes no names.
+    network_ip_address_t n;
+    network_ip_address_init(&n);
+    EXPECT_EQ(network_ip_parse_address("ldap.example.com", &n), -1);
+
+    network_ip_address_t a, b, c, v6 = addr("::1"), v4 = addr("10.0.0.1");
+    ASSERT_EQ(network_ip_parse_host("LDAP.example.com.", &a), 0);
+    ASSERT_EQ(network_ip_parse_host("ldap.example.com", &b), 0);
+    ASSERT_EQ(network_ip_parse_host("ldap.example.co", &c), 0);
+    EXPECT_EQ(network_ip_address_eq(&a, &b), 1);
+    EXPECT_EQ(network_ip_address_eq(&b, &c), 0);
+    EXPECT_GT(network_ip_address_cmp(&b, &c), 0);
+    EXPECT_GT(network_ip_address_cmp(&b, &v6), 0);  // by the version word: IPv4, IPv6, names
+    EXPECT_GT(network_ip_address_cmp(&b, &v4), 0);
+    // A name is no IP address: the class tests do not apply to it.
+    EXPECT_EQ(network_ip_address_is_valid(&b), 0);
+    EXPECT_EQ(network_ip_address_is_ip(&b), 0);
+    EXPECT_EQ(network_ip_address_is_reserved(&b) | network_ip_address_is_mcast(&b) | network_ip_address_is_loopback(&b), 0);
+    char small[8];
+    EXPECT_EQ(network_ip_stringize_address(&b, small, sizeof small), -1);
+    EXPECT_STREQ(small, "");
+}
+
 TEST(NetworkAddress, ClassTests) {
     enum { M = 1, B = 2, E = 4, R = 8, L = 16, LL = 32, U = 64 };
     struct Case {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "zexobject.h"
@@ -62,6 +63,14 @@ int servers(Scan s, const Root *r, uint32_t list_type, const char *format) {
         if (z && zone_is(z, s.zone)) line(s, format, ra::server_name(el));
         return true;
     });
+    return s.found;
+}
+
+// The remote-access WireGuard servers in use that name the zone.
+int wireguard_servers(Scan s, const Root *r) {
+    const auto *ra = reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access);
+    for (const ZEXconfig_wireguard_server_t *w : zex::core::set_slots(ra->wireguard_servers))
+        if (zex::fw::live(w) && zone_is(w->security_zone, s.zone)) line(s, "\tis being used in wireguard server '%s'\n", w->name);
     return s.found;
 }
 
@@ -150,8 +159,7 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
                      "\tis being used in L2TP server '%s'\n")) &&
         step(servers(S("openvpn_servers_security_zone_is_used"), r, ZEXconfig_type__openvpn_servers,
                      "\tis being used in openvpn server '%s'\n")) &&
-        step(servers(S("wireguard_servers_security_zone_is_used"), r, ZEXconfig_type__wireguard_servers,
-                     "\tis being used in wireguard server '%s'\n")) &&
+        step(wireguard_servers(S("wireguard_servers_security_zone_is_used"), r)) &&
         step(inline_slots(S("l2tps_security_zone_is_used"), t.l2tps.element, TO_DESC(l2tp), nullptr, kTunnelLine)) &&
         step(inline_slots(S("pptps_security_zone_is_used"), t.pptps.element, TO_DESC(pptp), nullptr, kTunnelLine)) &&
         step(inline_slots(S("pppoes_security_zone_is_used"), t.pppoes.element, TO_DESC(pppoe), nullptr, kTunnelLine)) &&

@@ -441,6 +441,16 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int 
 
 // ---- declarations ------------------------------------------------------------------
 
+// The peer list of a kind: 128 pointer slots with the numbered list's callbacks.
+#define ZEX_WIREGUARD_PEERS_DECL(L, peer, Rec)                                                                    \
+    zex::list(#L "_ref_init", ZEXobject_kind_plist, kCnt,                                                         \
+              zex::ElementDecl{sizeof(Rec), ZEXconfig_##peer##_reflection_init, ZEXconfig_##peer##_name_get,         \
+                               ZEXconfig_##peer##_name_set, ZEXconfig_##peer##_default_get},                         \
+              zex::Callbacks{.search = ZEXconfig_##L##_search,                                                   \
+                             .create = ZEXconfig_##L##_create,                                                   \
+                             .alloc = ZEXconfig_##L##_alloc,                                                     \
+                             .clear = ZEXconfig_##L##_clear})
+
 constexpr zex::AttrDecl kServerPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Sp, enable), "enable").with_check(ZEXconfig_check_wireguard_server_peer_enable),
     zex::attr(ZEXOBJ_T_ACCESS_ADDRESSES, ZEX_FIELD(Sp, access_addresses), "access-addresses")
@@ -450,14 +460,7 @@ constexpr zex::AttrDecl kServerPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Sp, description), "description"),
 };
 constexpr zex::NodeDecl kServerPeerDecl = zex::map("wireguard_server_peer_ref_init", kServerPeerAttrs, {});
-constexpr zex::NodeDecl kServerPeersDecl = zex::list(
-    "wireguard_server_peers_ref_init", ZEXobject_kind_plist, kCnt,
-    zex::ElementDecl{sizeof(Sp), ZEXconfig_wireguard_server_peer_reflection_init, ZEXconfig_wireguard_server_peer_name_get,
-                     ZEXconfig_wireguard_server_peer_name_set, ZEXconfig_wireguard_server_peer_default_get},
-    zex::Callbacks{.search = ZEXconfig_wireguard_server_peers_search,
-                   .create = ZEXconfig_wireguard_server_peers_create,
-                   .alloc = ZEXconfig_wireguard_server_peers_alloc,
-                   .clear = ZEXconfig_wireguard_server_peers_clear});
+constexpr zex::NodeDecl kServerPeersDecl = ZEX_WIREGUARD_PEERS_DECL(wireguard_server_peers, wireguard_server_peer, Sp);
 
 constexpr zex::AttrDecl kTunnelPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Tp, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_peer_enable),
@@ -472,14 +475,8 @@ constexpr zex::AttrDecl kTunnelPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Tp, description), "description"),
 };
 constexpr zex::NodeDecl kTunnelPeerDecl = zex::map("tunnels_wireguard_peer_ref_init", kTunnelPeerAttrs, {});
-constexpr zex::NodeDecl kTunnelPeersDecl = zex::list(
-    "tunnels_wireguard_peers_ref_init", ZEXobject_kind_plist, kCnt,
-    zex::ElementDecl{sizeof(Tp), ZEXconfig_tunnels_wireguard_peer_reflection_init, ZEXconfig_tunnels_wireguard_peer_name_get,
-                     ZEXconfig_tunnels_wireguard_peer_name_set, ZEXconfig_tunnels_wireguard_peer_default_get},
-    zex::Callbacks{.search = ZEXconfig_tunnels_wireguard_peers_search,
-                   .create = ZEXconfig_tunnels_wireguard_peers_create,
-                   .alloc = ZEXconfig_tunnels_wireguard_peers_alloc,
-                   .clear = ZEXconfig_tunnels_wireguard_peers_clear});
+constexpr zex::NodeDecl kTunnelPeersDecl = ZEX_WIREGUARD_PEERS_DECL(tunnels_wireguard_peers, tunnels_wireguard_peer, Tp);
+#undef ZEX_WIREGUARD_PEERS_DECL
 
 using Addr = ZEXconfig_wireguard_address_t;
 constexpr zex::NodeDecl address_decl() {

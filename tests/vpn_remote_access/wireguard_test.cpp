@@ -13,6 +13,7 @@
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zex_system.h"
+#include "zexconfig/listening_ports.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
 #include "zexconfig/security_firewall.h"
@@ -406,6 +407,18 @@ TEST_F(WireguardTunnelPeersTest, OtherAreasSeeTheServersAndPeers) {
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_object_group_network_default(groups.element[0], candidate(), &err_, 0), -1);
     EXPECT_STREQ(err_.text, "object-group 'lan' used in tunnel wireguard '2' in peer 3");
+
+    // An enabled server listens on its port in its VRF, as an enabled tunnel does.
+    ASSERT_EQ(load(R"({"tunnels":{"wireguards":{"wireguard 1":{"enable":true,"port":51820}}},)"
+                   R"("security":{"remote-access":{"wireguard-servers":{"s1":{"enable":true,"port":51820}}}}})"),
+              0)
+        << captured();
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("remote-access Wireguard 's1'"), std::string::npos) << err_.text;
+    server("s1")->port = 51821;
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_check_ports(cfgs(), &err_), 0) << err_.text;
 
     auto &zones = candidate()->security.zones;
     ZEXobject_error_description_clear(&err_);

@@ -23,6 +23,7 @@
 #include <cjson/cJSON.h>
 
 #include "generator.hpp"
+#include "gen_remote_access.hpp"
 #include "tunnel_subs.hpp"
 #include "bench/bench_block.hpp"
 #include "lh.h"
@@ -48,6 +49,8 @@ const std::string &file_of(int k) {
     if (it != files.end()) return it->second;
     const std::string path = work_path("/tmp/scale-" + std::to_string(k) + ".json");
     std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
+    (void)block();  // the path prefix, below which the key files go
+    zex::bench::write_wireguard_keys();
     return files[k] = path;
 }
 

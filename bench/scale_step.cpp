@@ -11,6 +11,7 @@
 
 #include "generator.hpp"
 #include "bench/bench_block.hpp"
+#include "gen_remote_access.hpp"
 #include "zexobject.h"
 #include "zexconfig/core.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char **argv) {
     char buf[4096];
     const std::string path = lh_path(("/tmp/scale-step-" + std::to_string(k) + ".json").c_str(), buf, sizeof buf);
     std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
+    (void)block();  // the path prefix, below which the key files go
+    zex::bench::write_wireguard_keys();
     const std::string saved = lh_path("/tmp/scale-step-saved.json", buf, sizeof buf);
     auto load = [&] {
         ZEXconfig_copy_default_to_candidate(block());

@@ -99,7 +99,7 @@ const Area kAreas[] = {
     {"archive", checked<ZEXconfig_check_archive>, [](ZEXconfig_root_t *c) -> void * { return &c->archive; }, 0},
     {"syslog", checked<ZEXconfig_check_syslog>, [](ZEXconfig_root_t *c) -> void * { return &c->syslog; }, 0},
     {"openvpn_servers", checked<ZEXconfig_check_openvpn_servers>, [](ZEXconfig_root_t *c) -> void * { return &ZEXconfig_remote_access_of(c->security.remote_access)->openvpn_servers; }, 0},
-    {"wireguard_servers", until_built<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return zex::unbuilt::remote_access::wireguard_servers(c); }, 0},
+    {"wireguard_servers", checked<ZEXconfig_check_wireguard_servers>, [](ZEXconfig_root_t *c) -> void * { return &ZEXconfig_remote_access_of(c->security.remote_access)->wireguard_servers; }, 0},
     {"bras_global", checked<ZEXconfig_check_bras_global>, [](ZEXconfig_root_t *c) -> void * { return &c->bras_global; }, 0},
     {"alarms", checked<ZEXconfig_check_alarms>, [](ZEXconfig_root_t *c) -> void * { return &c->alarms; }, 0},
     {"system", checked<ZEXconfig_check_system>, [](ZEXconfig_root_t *c) -> void * { return &c->system; }, 0},

@@ -13,6 +13,7 @@
 #include "lh.h"
 #include "core/internal.hpp"
 #include "core/node_read.hpp"
+#include "core/slot_scan.hpp"
 #include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
@@ -73,7 +74,7 @@ constexpr Name kNames[] = {
     {ZEXconfig_type__pptp_server, "PPTP", Name::kPlain, nullptr},
     {ZEXconfig_type__l2tp_server, "L2TP", Name::kPlain, nullptr},
     {ZEXconfig_type__openvpn_server, "OpenVPN '%s'", Name::kName, ZEXconfig_openvpn_server_name_get},
-    {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, zex::unbuilt::remote_access::server_name},
+    {ZEXconfig_type__wireguard_server, "remote-access Wireguard '%s'", Name::kName, ZEXconfig_wireguard_server_name_get},
     {ZEXconfig_type__access_das_server, "DAS '%s'", Name::kName, ZEXconfig_access_das_server_name_get},
     {ZEXconfig_type__routing_bgp, "BGP", Name::kPlain, nullptr},
     {ZEXconfig_type__routing_rip, "RIP", Name::kPlain, nullptr},
@@ -323,7 +324,6 @@ bool firewall_failovers(Gather &g, const ZEXconfig_security_conntracks_t &failov
 
 // The remote-access servers and the first enabled IPsec VPN.
 bool security_services(Gather &g, const ZEXconfig_root_t *root) {
-    namespace ra = zex::unbuilt::remote_access;
     bool ok = true;
     const ZEXconfig_remote_access_t *servers = ZEXconfig_remote_access_of(root->security.remote_access);
     uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
@@ -344,10 +344,10 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
     if (const void *l2tp = first_enabled(servers->l2tp_servers);
         l2tp && !(g.add(l2tp, nullptr, kUdp, kV4, 1701, 1701) && g.add(l2tp, nullptr, kTcp, kV4, 1701, 1701)))
         return false;
-    ra::for_each_wireguard_server(root, [&](const Listener &s) {
-        return ok = !s.enabled || g.add_port(s, ZEXconfig_check_ports_vrf_or_global(s.vrf), kUdp, kV4);
-    });
-    if (!ok) return false;
+    for (const ZEXconfig_wireguard_server_t *s : zex::core::set_slots(servers->wireguard_servers))
+        if (zex::core::in_use(s) && s->enable &&
+            !g.add(s, ZEXconfig_check_ports_vrf_or_global(s->vrf_instance), kUdp, kV4, s->port, s->port))
+            return false;
     const int i = ZEXconfig_ipsec_vpns_search_enabled(&root->security.ipsec.vpns);
     const void *vpn = i >= 0 ? root->security.ipsec.vpns.element[i] : nullptr;
     return !vpn || (g.add(vpn, nullptr, kUdp, kV4, 500, 500) && g.add(vpn, nullptr, kUdp, kV4, 4500, 4500));

@@ -699,7 +699,13 @@
     BD(openvpn_host_address) \
     BD(openvpn_address) \
     BD(openvpn_prefix) \
-    P(wireguard_servers) \
+    BD(wireguard_servers) \
+    BD(wireguard_server) \
+    BD(wireguard_server_peers) \
+    BD(wireguard_server_peer) \
+    BD(wireguard_address) \
+    BD(tunnels_wireguard_peers) \
+    BD(tunnels_wireguard_peer) \
     B(ipsec) \
     BD(ipsec_proposals) \
     BD(ipsec_proposal) \

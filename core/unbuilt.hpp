@@ -34,11 +34,4 @@ inline constexpr bool unbuilt = false;
 #define ZEX_UNBUILT(service) \
     ZEX_UNBUILT_PRAGMA(weak service) template <> inline constexpr bool zex::seam::unbuilt<&service> = true;
 
-// ---- remote-access VPN servers (include/zexconfig/vpn_remote_access.h)
-ZEX_UNBUILT(ZEXconfig_access_addresses_check_overlap_with_others_wg)
-ZEX_UNBUILT(ZEXconfig_check_tunnels_wireguard_peers)
-ZEX_UNBUILT(ZEXconfig_check_wireguard_servers)
-ZEX_UNBUILT(ZEXconfig_init_tunnels_wireguard_peers)
-ZEX_UNBUILT(ZEXconfig_tunnels_wireguard_peers_reflection_init)
-
 #endif

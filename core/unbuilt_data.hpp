@@ -103,61 +103,6 @@ inline const void *servers(const ZEXconfig_root_t *root, const char *key) {
     return zex::core::node_at(root->security.remote_access, {key});
 }
 
-// Visits fn(listener) for every WireGuard server in use while fn answers
-// true; the listener's VRF is its "vrf-instance".
-template <typename Fn>
-void for_each_wireguard_server(const ZEXconfig_root_t *root, Fn fn) {
-    for_each_listener(servers(root, "wireguard-servers"), false, "port", "vrf-instance", fn);
-}
-
-// Whether a server of a remote-access list is switched on.
-inline bool server_enabled(const void *server) { return zex::core::flag_set(server, "enable"); }
-
-// The remote-access node's record, and the WireGuard server list, the node
-// its area check takes.
-inline const ZEXconfig_remote_access_t *remote_access(const ZEXconfig_root_t *root) {
-    return reinterpret_cast<const ZEXconfig_remote_access_t *>(root->security.remote_access);
-}
-inline void *wireguard_servers(ZEXconfig_root_t *root) {
-    return &reinterpret_cast<ZEXconfig_remote_access_t *>(root->security.remote_access)->wireguard_servers;
-}
-
-// The WireGuard server of slot i of its list of 16 pointer slots, or null.
-constexpr uint32_t kWireguardServerSlots = ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT;
-inline const void *wireguard_server_at(const ZEXconfig_root_t *root, uint32_t i) {
-    uint32_t p = 0;
-    memcpy(&p, &remote_access(root)->wireguard_servers.element[i], sizeof p);
-    return reinterpret_cast<const void *>(static_cast<uintptr_t>(p));
-}
-
-// A server's VRF and private-key fields and its local address (a prefix), or null.
-inline const char *server_vrf_field(const void *server) { return zex::core::text_of(server, "vrf-instance"); }
-inline const char *server_private_key_field(const void *server) { return zex::core::text_of(server, "private-key"); }
-inline const void *server_local_address(const void *server) { return zex::core::attr_ptr(server, "local-address"); }
-
-// The peer of slot i of a WireGuard tunnel's peer list (128 pointer slots),
-// or null, and whether a peer is switched on.
-inline void *wireguard_peer_at(const void *peers, uint32_t i) {
-    uint32_t p = 0;
-    memcpy(&p, static_cast<const uint8_t *>(peers) + sizeof(ZEXobject_header_t) + sizeof p * i, sizeof p);
-    return reinterpret_cast<void *>(static_cast<uintptr_t>(p));
-}
-inline bool peer_enabled(const void *peer) { return zex::core::flag_set(peer, "enable"); }
-
-// The WireGuard servers' list, and the peer list of a server.
-inline const void *wireguard_servers(const ZEXconfig_root_t *root) { return servers(root, "wireguard-servers"); }
-inline const void *server_peers(const void *server) { return zex::core::node_at(server, {"peers"}); }
-// The network object group a WireGuard peer's access addresses name, or null
-// when they name none (an access-addresses value: its kind, 3 for a network
-// object group, and the name).
-inline const char *peer_access_group(const void *peer) {
-    struct __attribute__((packed)) AccessAddresses {
-        uint32_t kind;
-        char name[32];
-    };
-    const auto *a = static_cast<const AccessAddresses *>(zex::core::attr_ptr(peer, "access-addresses"));
-    return a && a->kind == 3 ? a->name : nullptr;
-}
 
 // Visits fn(server) for every server in use of the remote-access lists whose
 // type is list_type, while fn answers true; a server's security zone field
@@ -174,7 +119,6 @@ void for_each_server_of_type(const ZEXconfig_root_t *root, uint32_t list_type, F
 }
 inline const char *server_security_zone(const void *server) { return zex::core::text_of(server, "security-zone"); }
 
-// The name of a server (a WireGuard server's key).
 inline const char *server_name(const void *server) { return key_text(server); }
 
 }  // namespace remote_access

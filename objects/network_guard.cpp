@@ -1,8 +1,13 @@
 // Removal of network groups: the reference check over the areas that name a
 // network group, the reset of one group and the reset of the whole list.
+#include "core/slot_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
+#include <algorithm>
+#include <array>
+#include <string>
+#include <type_traits>
+
 #include "zexconfig/vpn_remote_access.h"
 
 using namespace zex::og;
@@ -13,26 +18,21 @@ using G = ZEXconfig_object_group_network_t;
 using L = ZEXconfig_object_group_networks_t;
 using Name = char[ZEXCONFIG_OBJECT_GROUP_NAME_SIZE];
 
-namespace ra = zex::unbuilt::remote_access;
-
-// The WireGuard peers of the servers (or tunnels) of one list, each owner's
-// peers found by peers_of: fn(owner, owner's name, peer's number) at the first
-// peer whose access addresses name the group.
-template <typename F>
-bool wireguard_user(const void *list, const void *(*peers_of)(const void *owner), const Name &group, F report) {
-    bool hit = false;
-    users::for_each_element(list, false, [&](const void *owner, uint32_t, ZEXobject_name_get_fn owner_name) {
-        users::for_each_element(peers_of(owner), false, [&](const void *peer, uint32_t, ZEXobject_name_get_fn peer_name) {
-            if (!users::names(ra::peer_access_group(peer), group)) return true;
-            report(owner, users::element_name(owner, owner_name), atoi(users::element_name(peer, peer_name)));
-            hit = true;
-            return false;
-        });
-        return !hit;
-    });
-    return hit;
+// The first enabled-or-not peer in use of the WireGuard servers (or tunnels)
+// whose access addresses name the group: report(owner, peer number).
+template <typename Owner, size_t N, typename Peers, typename F>
+bool wireguard_user(const std::array<const Owner *, N> &owners, Peers peers_of, const Name &group, F report) {
+    for (const Owner *o : owners) {
+        if (!o || !(o->hdr.obj_flags & 1)) continue;
+        for (const auto *p : zex::core::set_slots(*peers_of(o))) {
+            if (!p || !(p->hdr.obj_flags & 1) || p->access_addresses.kind != ZEXconfig_access_address_group) continue;
+            if (!users::names(p->access_addresses.value.group, group)) continue;
+            report(*o, static_cast<int>(zex::field_of(*p, &std::remove_cvref_t<decltype(*p)>::number)));
+            return true;
+        }
+    }
+    return false;
 }
-const void *tunnel_peers(const void *tunnel) { return static_cast<const ZEXconfig_tunnels_wireguard_t *>(tunnel)->peers; }
 
 // The first element of a list whose own name is the group's: its name, or null.
 const char *named_element(const void *list, const Name &group) {
@@ -64,12 +64,21 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     if (ppp_user(servers->l2tp_servers, "object-group '%s' used in L2TP server '%s'") ||
         ppp_user(servers->pptp_servers, "object-group '%s' used in PPTP server '%s'"))
         return -1;
-    if (wireguard_user(ra::wireguard_servers(r), ra::server_peers, name, [&](const void *, const char *server, int peer) {
-            zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%s' in peer %d", name, server, peer);
+    using Server = ZEXconfig_wireguard_server_t;
+    using Tunnel = ZEXconfig_tunnels_wireguard_t;
+    std::array<const Server *, ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT> wg_servers;
+    std::copy(std::begin(servers->wireguard_servers.element), std::end(servers->wireguard_servers.element), wg_servers.begin());
+    if (wireguard_user(wg_servers, [](const Server *s) { return &s->peers; }, name, [&](const Server &s, int peer) {
+            zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%.32s' in peer %d", name, s.name, peer);
         }))
         return -1;
-    if (wireguard_user(&r->tunnels.wireguards, tunnel_peers, name, [&](const void *, const char *tunnel, int peer) {
-            zex::err::write_at_end(err, "object-group '%s' used in tunnel wireguard '%d' in peer %d", name, atoi(tunnel) + 1, peer);
+    std::array<const Tunnel *, ZEXCONFIG_TUNNELS_WIREGUARDS_CNT> tunnels;
+    for (size_t i = 0; i < tunnels.size(); ++i)
+        tunnels[i] = reinterpret_cast<const Tunnel *>(static_cast<uintptr_t>(r->tunnels.wireguards.element[i]));
+    if (wireguard_user(tunnels, ZEXconfig_tunnels_wireguard_peers_of_const, name,
+                       [&](const Tunnel &t, int peer) {
+            zex::err::write_at_end(err, "object-group '%s' used in tunnel wireguard '%d' in peer %d", name,
+                                   static_cast<int>(zex::field_of(t, &Tunnel::index)) + 1, peer);
         }))
         return -1;
     const auto addresses = [&](const users::Match &m) {

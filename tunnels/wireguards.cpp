@@ -13,10 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/slot_scan.hpp"
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"
@@ -45,7 +43,6 @@ using tn::log_dbg;
 using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_WIREGUARDS_CNT;
-constexpr uint32_t kPeersCnt = 128;
 constexpr uint32_t kDefaultPort = 5000;
 constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
@@ -95,22 +92,17 @@ const void *list_of(void *root, const Wg *t) {
     return parent ? parent : &as_root(root)->tunnels.wireguards;
 }
 
-namespace ra = zex::unbuilt::remote_access;
+using Server = ZEXconfig_wireguard_server_t;
 
 // A WireGuard server of the remote-access node in use and enabled, or null.
-const void *enabled_server(void *root, uint32_t i) {
-    const void *s = ra::wireguard_server_at(as_root(root), i);
-    return s && zex::core::in_use(s) && ra::server_enabled(s) ? s : nullptr;
+const Server *enabled_server(void *root, uint32_t i) {
+    const auto *ra = reinterpret_cast<const ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+    const Server *s = ra->wireguard_servers.element[i];
+    return s && zex::core::in_use(s) && s->enable ? s : nullptr;
 }
-std::string server_vrf(const void *s) {
-    const char *v = ra::server_vrf_field(s);
-    return v ? tn::field_text(v, 32) : std::string();
-}
-std::string server_private_key(const void *s) {
-    const char *v = ra::server_private_key_field(s);
-    return v ? tn::field_text(v, 32) : std::string();
-}
-std::string server_name(const void *s) { return tn::field_text(ra::server_name(s), 32); }
+std::string server_name(const Server *s) { return tn::field_text(s->name, sizeof s->name); }
+std::string server_vrf(const Server *s) { return tn::field_text(s->vrf_instance, sizeof s->vrf_instance); }
+std::string server_private_key(const Server *s) { return tn::field_text(s->private_key, sizeof s->private_key); }
 
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     return tn::check_prologue(fn, root, o, value, size, err);
@@ -147,13 +139,10 @@ int check_addresses_ports_vrf(void *root, const Wg *t, const char *vrf_name, ZEX
                    -1;
         }
     }
-    for (uint32_t i = 0; i < ra::kWireguardServerSlots; ++i) {
-        const void *s = enabled_server(root, i);
+    for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
+        const Server *s = enabled_server(root, i);
         if (!s || !lh_netns_eq(server_vrf(s).c_str(), vrf.c_str())) continue;
-        const void *local = ra::server_local_address(s);
-        if (!local) continue;
-        network_ip_prefix_t theirs;
-        memcpy(&theirs, local, sizeof theirs);
+        const network_ip_prefix_t theirs = zex::field_of(*s, &Server::local_address);
         if (!network_ip_subnets_are_intersecting(&mine, &theirs)) continue;
         if (!address_text()) return -1;
         return zex::err::write(err,
@@ -167,10 +156,8 @@ int check_addresses_ports_vrf(void *root, const Wg *t, const char *vrf_name, ZEX
 
 // Whether one of the tunnel's peers is in use and enabled.
 bool has_enabled_peer(const Wg *t) {
-    for (uint32_t i = 0; i < kPeersCnt; ++i) {
-        const void *p = ra::wireguard_peer_at(t->peers, i);
-        if (p && zex::core::in_use(p) && ra::peer_enabled(p)) return true;
-    }
+    for (const ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of_const(t)))
+        if (p && zex::core::in_use(p) && p->enable) return true;
     return false;
 }
 
@@ -216,8 +203,6 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
     return report.result();
 }
 
-ZEXobject_ref_t *peers_ref() { return zex::seam::hosted_ref<ZEXconfig_tunnels_wireguard_peers_reflection_init>(); }
-
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Wg, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_enable),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Wg, description), "description"),
@@ -236,7 +221,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(Wg, address), "address").with_check(ZEXconfig_check_tunnels_wireguard_address),
 };
 constexpr zex::ChildDecl kChildren[] = {
-    zex::child(ZEX_FIELD(Wg, peers), "peers", peers_ref),
+    zex::child(ZEX_FIELD(Wg, peers), "peers", ZEXconfig_tunnels_wireguard_peers_reflection_init),
 };
 constexpr zex::NodeDecl wg_decl() {
     zex::NodeDecl d = zex::map("tunnels_wireguard_ref_init", kAttrs, kChildren);
@@ -281,8 +266,7 @@ void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
     auto *t = static_cast<Wg *>(o);
     t->mtu = kMtuDefault;
     t->load_average = kLoadAverageDefault;
-    zex::seam::init_hosted<ZEXconfig_init_tunnels_wireguard_peers>(t->peers, t, ZEXconfig_type__tunnels_wireguard_peers,
-                     "ZEXconfig_init_tunnels_wireguard", __LINE__);
+    ZEXconfig_init_tunnels_wireguard_peers(t->peers, t);
 }
 
 void ZEXconfig_init_tunnels_wireguards(void *o, void *parent) {
@@ -446,11 +430,10 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
     auto *t = static_cast<Wg *>(o);
     if (enable_and_commit_checks(root, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks failed", __func__);
-    for (uint32_t i = 0; i < kPeersCnt; ++i) {
-        void *p = ra::wireguard_peer_at(t->peers, i);
-        if (!p || !zex::core::in_use(p) || !ra::peer_enabled(p)) continue;
-        const ZEXconfig_wg_peer_ref_t ref{1, p};
-        if (zex::seam::no_users_yet<ZEXconfig_access_addresses_check_overlap_with_others_wg>(0, &ref, root, err, 1) != 0)
+    for (ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of(t))) {
+        if (!p || !zex::core::in_use(p) || !p->enable) continue;
+        const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_TUNNEL, p};
+        if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0)
             return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
     }
     return 0;
@@ -531,8 +514,8 @@ int ZEXconfig_check_tunnels_wireguard_private_key(void *root, void *o, const voi
                                     number(t), name.c_str(), number(other)),
                    -1;
     }
-    for (uint32_t i = 0; i < ra::kWireguardServerSlots; ++i) {
-        const void *s = enabled_server(root, i);
+    for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
+        const Server *s = enabled_server(root, i);
         if (s && server_private_key(s) == name)
             return zex::err::append(err,
                                     "check tunnel Wireguard %d 'private-key': file %s is used in remote-access wireguard %s",
@@ -595,9 +578,7 @@ int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error
     if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;
     if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", __func__);
-    if (zex::seam::accepts_until_built<ZEXconfig_check_tunnels_wireguard_peers>(cfgs, static_cast<void *>(t->peers),
-                                       err) != 0)
-        return -1;
+    if (ZEXconfig_check_tunnels_wireguard_peers(cfgs, t->peers, err) != 0) return -1;
     return 0;
 }
 

@@ -336,18 +336,8 @@ ZEX_ACCESS_AT(source_vrf, 101535);
 #undef ZEX_ACCESS_AT
 
 /* Access-address value (type code 62, 76 bytes): what a WireGuard peer may
- * reach. */
-enum { ZEXconfig_access_address_none = 0, ZEXconfig_access_address_prefix = 1, ZEXconfig_access_address_range = 2,
-       ZEXconfig_access_address_group = 3 };
-typedef struct ZEX_PACKED ZEXconfig_access_address {
-    uint32_t kind;
-    union {
-        network_ip_prefix_t prefix;
-        network_ip_address_range_t range;
-        char group[72];   /* a network object group's name */
-    } value;
-} ZEXconfig_access_address_t;
-ZEX_STATIC_ASSERT(sizeof(ZEXconfig_access_address_t) == 76, "access-address value is 76 bytes");
+ * reach; ZEXconfig_access_address_t of the value library. */
+#include "zexconfig_access_address.h"
 
 /* "auth-guard": ZEXconfig_type__auth_guard (699), 34 bytes at root offset 86,769,825. */
 #define ZEXCONFIG_AUTH_GUARD_SERVICES_CNT 4

@@ -135,8 +135,8 @@
     X(111, tunnels_openvpn_remote, 53) \
     X(112, tunnels_wireguards, 73) \
     X(113, tunnels_wireguard, 922) \
-    X(114, tunnels_wireguard_peers, 0) \
-    X(115, tunnels_wireguard_peer, 0) \
+    X(114, tunnels_wireguard_peers, 521) \
+    X(115, tunnels_wireguard_peer, 944) \
     X(116, tunnels_softgres, 582009) \
     X(117, tunnels_softgre, 388) \
     X(118, tunnels_subs, 12920009) \
@@ -160,10 +160,10 @@
     X(136, openvpn_server_dns_servers, 373) \
     X(137, openvpn_server_routes, 401) \
     X(138, wireguard_servers, 73) \
-    X(139, wireguard_server, 0) \
-    X(140, wireguard_server_peers, 0) \
-    X(141, wireguard_server_peer, 0) \
-    X(142, wireguard_address, 0) \
+    X(139, wireguard_server, 944) \
+    X(140, wireguard_server_peers, 521) \
+    X(141, wireguard_server_peer, 899) \
+    X(142, wireguard_address, 45) \
     X(143, spanning_tree, 798825) \
     X(144, stp, 33) \
     X(145, mst, 798778) \

@@ -654,6 +654,20 @@ int ZEXconfig_wireguard_generate_public_key_from_private(const char *file, ZEXco
 int ZEXconfig_check_wireguard_keys_intersection(const ZEXconfig_wireguard_key_t *keys, uint32_t count,
                                                 ZEXobject_error_description *err);
 
+/* A WireGuard peer: of a server (kind 0) or of a tunnel (kind 1). */
+enum { ZEXCONFIG_WG_PEER_OF_SERVER = 0, ZEXCONFIG_WG_PEER_OF_TUNNEL = 1 };
+typedef struct ZEXconfig_wg_peer_ref {
+    uint32_t kind;
+    void *peer;
+} ZEXconfig_wg_peer_ref_t;
+/* -1, with the reason appended to err, when the peer's access-addresses
+ * overlap those of another enabled peer of an enabled server or tunnel in
+ * the same VRF (or -1 without a reason when its owner cannot be found); 0
+ * otherwise. With mode 0 a peer whose owner is not enabled passes at once;
+ * with mode 1 the peer's own owner counts even while it is not enabled. */
+int ZEXconfig_access_addresses_check_overlap_with_others_wg(const ZEXconfig_wg_peer_ref_t *ref, void *root,
+                                                            ZEXobject_error_description *err, int mode);
+
 /* Users of a VRF among this subsystem's elements, for the VRF deletion guard
  * (ZEXconfig_vrf_users_fn): 1 with the first user of the VRF named vrf filled
  * in, 0 when there is none, -1 when a text form its message needs cannot be

@@ -15,6 +15,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
+#include "zexconfig_access_address.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/interfaces_ports.h"
@@ -258,11 +259,114 @@ typedef struct ZEX_PACKED ZEXconfig_openvpn_servers {
 } ZEXconfig_openvpn_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_openvpn_servers_t) == 168233, "openvpn servers size");
 
+/* WireGuard peers. A peer is numbered 1..128 and lies, allocated, in slot
+ * number - 1 of its list; it names its public-key file (in the public-key
+ * folder, under the path prefix) and the addresses it may reach. A server
+ * peer (type 141) and a tunnel peer (type 115) carry the same settings; a
+ * tunnel peer also names the remote end. The key files hold the key's
+ * 44-character base64 text and a line end; the keys never enter the
+ * configuration. */
+#define ZEXCONFIG_WIREGUARD_PEERS_CNT 128
+#define ZEXCONFIG_WIREGUARD_PUBLIC_KEY_DIR "/mnt/config/etc/crypto/public-key/"
+#define ZEXCONFIG_WIREGUARD_KEY_FILE_SIZE 32
+typedef struct ZEX_PACKED ZEXconfig_wireguard_server_peer {
+    ZEXobject_header_t hdr;
+    uint16_t number;                              /* the element's name; 65535 none */
+    ZEXconfig_access_address_t access_addresses;  /* "access-addresses" */
+    char description[255];
+    ZEXconfig_password_t preshared_key;           /* kept only in the encrypted password form */
+    char public_key[ZEXCONFIG_WIREGUARD_KEY_FILE_SIZE];
+    uint8_t enable;
+} ZEXconfig_wireguard_server_peer_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_server_peer_t) == 899, "wireguard server peer size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_peer_t, access_addresses) == 11, "access-addresses at 11");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_peer_t, description) == 87, "description at 87");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_peer_t, preshared_key) == 342, "preshared-key at 342");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_peer_t, public_key) == 866, "public-key at 866");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_peer_t, enable) == 898, "enable at 898");
+
+typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguard_peer {
+    ZEXobject_header_t hdr;
+    uint16_t number;                              /* the element's name; 65535 none */
+    uint8_t enable;
+    char description[256];
+    network_ip_address_t remote_address;          /* "remote_address" */
+    uint32_t remote_port;                         /* "remote_port": 0 none */
+    uint32_t keepalive;
+    ZEXconfig_access_address_t access_addresses;  /* "access-addresses" */
+    char public_key[ZEXCONFIG_WIREGUARD_KEY_FILE_SIZE];
+    ZEXconfig_password_t preshared_key;           /* kept only in the encrypted password form */
+} ZEXconfig_tunnels_wireguard_peer_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_wireguard_peer_t) == 944, "tunnel wireguard peer size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_peer_t, remote_address) == 268, "remote_address at 268");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_peer_t, remote_port) == 304, "remote_port at 304");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_peer_t, access_addresses) == 312, "access-addresses at 312");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_peer_t, public_key) == 388, "public-key at 388");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_tunnels_wireguard_peer_t, preshared_key) == 420, "preshared-key at 420");
+
+/* The peer lists (types 140 and 114): the header and 128 peer pointers. A
+ * tunnel's list lies in its record (ZEXconfig_tunnels_wireguard_t.peers). */
+typedef struct ZEX_PACKED ZEXconfig_wireguard_server_peers {
+    ZEXobject_header_t hdr;
+    ZEXconfig_wireguard_server_peer_t *element[ZEXCONFIG_WIREGUARD_PEERS_CNT];
+} ZEXconfig_wireguard_server_peers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_server_peers_t) == 521, "wireguard server peers size");
+typedef struct ZEX_PACKED ZEXconfig_tunnels_wireguard_peers {
+    ZEXobject_header_t hdr;
+    ZEXconfig_tunnels_wireguard_peer_t *element[ZEXCONFIG_WIREGUARD_PEERS_CNT];
+} ZEXconfig_tunnels_wireguard_peers_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_tunnels_wireguard_peers_t) ==
+                      sizeof(((ZEXconfig_tunnels_wireguard_t *)0)->peers),
+                  "tunnel wireguard peers size");
+/* The peer list of a WireGuard tunnel. */
+static inline ZEXconfig_tunnels_wireguard_peers_t *ZEXconfig_tunnels_wireguard_peers_of(ZEXconfig_tunnels_wireguard_t *t) {
+    return (ZEXconfig_tunnels_wireguard_peers_t *)(void *)t->peers;
+}
+static inline const ZEXconfig_tunnels_wireguard_peers_t *
+ZEXconfig_tunnels_wireguard_peers_of_const(const ZEXconfig_tunnels_wireguard_t *t) {
+    return (const ZEXconfig_tunnels_wireguard_peers_t *)(const void *)t->peers;
+}
+
+/* A remote-access WireGuard server (type 139): its port and VRF, the
+ * address of its interface with the length of the subnet behind it, its
+ * private-key file (in the private-key folder of the tunnels) and its peers. */
+#define ZEXCONFIG_WIREGUARD_SERVER_PORT_DEFAULT 5000
+typedef struct ZEX_PACKED ZEXconfig_wireguard_server {
+    ZEXobject_header_t hdr;
+    char name[ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE];
+    uint8_t enable;
+    uint8_t firewall_disable;
+    network_ip_prefix_t local_address;            /* "local-address" */
+    uint32_t port;
+    uint32_t mtu;
+    char vrf_instance[32];
+    char security_zone[13];
+    char description[255];
+    char private_key[ZEXCONFIG_WIREGUARD_KEY_FILE_SIZE];
+    ZEXconfig_wireguard_server_peers_t peers;
+} ZEXconfig_wireguard_server_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_server_t) == 944, "wireguard server size");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, local_address) == 43, "local-address at 43");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, port) == 83, "port at 83");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, mtu) == 87, "mtu at 87");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, vrf_instance) == 91, "vrf-instance at 91");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, security_zone) == 123, "security-zone at 123");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, description) == 136, "description at 136");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, private_key) == 391, "private-key at 391");
+ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wireguard_server_t, peers) == 423, "peers at 423");
+
 typedef struct ZEX_PACKED ZEXconfig_wireguard_servers {
     ZEXobject_header_t hdr;
-    uint32_t element[ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT]; /* server pointers, 0 when empty */
+    ZEXconfig_wireguard_server_t *element[ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT]; /* null when empty */
 } ZEXconfig_wireguard_servers_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_servers_t) == 73, "wireguard servers size");
+
+/* A stand-alone address element (type 142), named by its address's text. */
+typedef struct ZEX_PACKED ZEXconfig_wireguard_address {
+    ZEXobject_header_t hdr;
+    network_ip_address_t address;
+} ZEXconfig_wireguard_address_t;
+ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wireguard_address_t) == 45, "wireguard address size");
 
 /* The "remote-access" node (type 121), the child of the security node. */
 typedef struct ZEX_PACKED ZEXconfig_remote_access {
@@ -481,29 +585,103 @@ int ZEXconfig_check_openvpn_host_address_prefix(void *root, void *o, const void 
                                                 ZEXobject_error_description *err);
 int ZEXconfig_check_openvpn_host_address_address(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err);
-/* Area check of the validation of the candidate (wireguard_servers). */
-int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err);
-
 /* The "remote-access" child of the security node and its area check. */
 ZEXobject_ref_t *ZEXconfig_remote_access_reflection_init(void);
 void ZEXconfig_init_remote_access(void *o, void *parent);
 int ZEXconfig_check_remote_access(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-/* The peer list of a WireGuard tunnel (ZEXconfig_type__tunnels_wireguard_peers,
- * 114): the object header and 128 peer pointers; a peer is in use while its
- * active flag is set and carries a boolean "enable". */
-ZEXobject_ref_t *ZEXconfig_tunnels_wireguard_peers_reflection_init(void);
-void ZEXconfig_init_tunnels_wireguard_peers(void *o, void *parent);
-/* Every active, enabled peer of a tunnel: 0, or -1 with the reason in err. */
-int ZEXconfig_check_tunnels_wireguard_peers(ZEXconfigs *cfgs, void *peers, ZEXobject_error_description *err);
-/* A peer of a tunnel (kind 1) or of a server (kind 0). */
-typedef struct ZEXconfig_wg_peer_ref {
-    uint32_t kind;
-    void *peer;
-} ZEXconfig_wg_peer_ref_t;
-/* Non-zero, with the reason appended to err, when the peer's access-addresses
- * overlap those of another enabled peer in the same VRF; 0 otherwise. */
-int ZEXconfig_access_addresses_check_overlap_with_others_wg(const ZEXconfig_wg_peer_ref_t *ref, void *root,
-                                                            ZEXobject_error_description *err, int mode);
+/* ---- WireGuard servers, their peers and the peers of WireGuard tunnels.
+ * Null arguments log PTR_IS_NULL and give -1; inits and name-sets return
+ * without effect. Attribute checks take (root, node, value, size, error
+ * record): no value with size 0 passes unless said otherwise; 0 or -1 with
+ * the reason in err. The "enable" checks do not read the value: a present
+ * value runs the whole rule set. */
+
+/* The server list (16 pointer slots). alloc and create take the first slot
+ * empty or not in use (create fails with a message when all 16 are in use);
+ * search the server in use of that name; clear frees the slot's server.
+ * names_get adds every server's name to the caller's buffer; the filter
+ * answers nothing filtered. The reset resets every server, then the list. */
+int ZEXconfig_wireguard_servers_default(void *list, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx);
+int ZEXconfig_wireguard_servers_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
+                                          uint32_t *buff_curr_size);
+int ZEXconfig_wireguard_servers_filter_init(void *filter, const char *text);
+int ZEXconfig_wireguard_servers_filter_is_filtered_object(void *filter, const void *element);
+/* Area check of the validation of the candidate (wireguard_servers): every
+ * enabled server's enable rules and server check. */
+int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_wireguard_server_reflection_init(void);
+void ZEXconfig_init_wireguard_server(void *o, void *parent);
+void *ZEXconfig_wireguard_server_default_get(void);
+/* The name, or null while it is empty. */
+const char *ZEXconfig_wireguard_server_name_get(const void *o);
+int ZEXconfig_wireguard_server_name_set(void *o, const char *name);
+int ZEXconfig_wireguard_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+/* A server in use and enabled: its enable rules, then its peer list's check. */
+int ZEXconfig_check_wireguard_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+#define ZEXCONFIG_WIREGUARD_CHECK(node, attr)                                                           \
+    int ZEXconfig_check_##node##_##attr(void *root, void *o, const void *ptr, uint32_t size,           \
+                                        ZEXobject_error_description *err);
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, enable)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, local_address)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, port)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, mtu)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, vrf_instance)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, security_zone)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server, private_key)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server_peer, enable)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server_peer, access_addresses)
+ZEXCONFIG_WIREGUARD_CHECK(wireguard_server_peer, public_key)
+ZEXCONFIG_WIREGUARD_CHECK(tunnels_wireguard_peer, enable)
+ZEXCONFIG_WIREGUARD_CHECK(tunnels_wireguard_peer, access_addresses)
+ZEXCONFIG_WIREGUARD_CHECK(tunnels_wireguard_peer, public_key)
+ZEXCONFIG_WIREGUARD_CHECK(tunnels_wireguard_peer, remote_address)
+#undef ZEXCONFIG_WIREGUARD_CHECK
+
+/* The peer lists of servers and of tunnels: elements are named by their
+ * number (1..128) and lie in slot number - 1. alloc, search and create
+ * answer that slot (create -1 when a peer of that number is in use); names
+ * adds the numbers in use. The list checks run every enabled peer's rules
+ * and compare the peers' keys with each other and with the owner's own. */
+#define ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(list, peer)                                                             \
+    ZEXobject_ref_t *ZEXconfig_##list##_reflection_init(void);                                                  \
+    void ZEXconfig_init_##list(void *o, void *parent);                                                          \
+    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err);                      \
+    int ZEXconfig_##list##_alloc(void *o, const char *name, void *root, ZEXobject_error_description *err);      \
+    int ZEXconfig_##list##_search(void *o, const char *name, void *root, ZEXobject_error_description *err);     \
+    int ZEXconfig_##list##_create(void *o, const char *name, void *root, ZEXobject_error_description *err);     \
+    int ZEXconfig_##list##_clear(void *o, uint32_t idx);                                                        \
+    int ZEXconfig_##list##_names_get(void *root, void *o, const char *filter, char **buff, uint32_t *buff_size, \
+                                     uint32_t *buff_curr_size);                                                 \
+    int ZEXconfig_##list##_filter_init(void *filter, const char *text);                                         \
+    int ZEXconfig_##list##_filter_is_filtered_object(void *filter, const void *element);                        \
+    int ZEXconfig_check_##list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);                    \
+    ZEXobject_ref_t *ZEXconfig_##peer##_reflection_init(void);                                                  \
+    void ZEXconfig_init_##peer(void *o, void *parent);                                                          \
+    void *ZEXconfig_##peer##_default_get(void);                                                                 \
+    const char *ZEXconfig_##peer##_name_get(const void *o);                                                     \
+    int ZEXconfig_##peer##_name_set(void *o, const char *name);                                                 \
+    int ZEXconfig_##peer##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);       \
+    int ZEXconfig_check_##peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(wireguard_server_peers, wireguard_server_peer)
+ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(tunnels_wireguard_peers, tunnels_wireguard_peer)
+#undef ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS
+
+/* The address element: its name is the address's text (name_get answers in
+ * a static buffer, or null); the check refuses an invalid, multicast,
+ * experimental or broadcast address (written from the start of err) and a
+ * text that is no address (no message). */
+ZEXobject_ref_t *ZEXconfig_wireguard_address_reflection_init(void);
+void ZEXconfig_init_wireguard_address(void *o, void *parent);
+void *ZEXconfig_wireguard_address_default_get(void);
+const char *ZEXconfig_wireguard_address_name_get(const void *o);
+int ZEXconfig_wireguard_address_name_set(void *o, const char *name);
+int ZEXconfig_wireguard_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_wireguard_address_bswap(void *o, int order);
+int ZEXconfig_wireguard_address_check(const char *text, const void *owner, ZEXobject_error_description *err);
 
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The TLS and cipher rules that the OpenVPN servers and the OpenVPN client

@@ -26,6 +26,7 @@
 #include "zexconfig_bgp.h"
 #include "zexconfig_dhcp_option.h"
 #include "zexconfig_path.h"
+#include "zexconfig_access_address.h"
 
 namespace zex::refl {
 
@@ -594,6 +595,12 @@ constexpr TextCodec kDateTimeCodec{
     [](const void *v) { return ZEXconfig_datetime_is_unset(static_cast<const ZEXconfig_datetime_t *>(v)) != 0; },
     [](void *out) { ZEXconfig_datetime_init_unset(static_cast<ZEXconfig_datetime_t *>(out)); }};
 
+// Access addresses of WireGuard peers: a prefix, a range or "object-group NAME";
+// the unset value is the empty text.
+constexpr TextCodec kAccessAddressCodec{
+    ZEXconfig_access_address_parse, ZEXconfig_access_address_stringize,
+    [](const void *v) { return u32_of(v) == ZEXconfig_access_address_none; }, ZEXconfig_access_address_init};
+
 // Paths and URLs: the empty path is the empty text.
 constexpr TextCodec kPathCodec{ZEXconfig_path_parse, ZEXconfig_path_stringize,
                                [](const void *v) { return ZEXconfig_path_is_valid(v) == 0; }, ZEXconfig_path_init};
@@ -691,6 +698,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_DATE_TIME] = codec_handler<kDateTimeCodec>("date and time");
     t[ZEXOBJ_T_DHCP_OPTION] = codec_handler<kDhcpOptionCodec>("DHCP option data", true);
     t[ZEXOBJ_T_PATH] = codec_handler<kPathCodec>("path");
+    t[ZEXOBJ_T_ACCESS_ADDRESSES] = codec_handler<kAccessAddressCodec>("access addresses", true);
     t[ZEXOBJ_T_MATCH_PROTOCOL] = codec_handler<kMatchProtocolCodec>("protocol match");
     t[ZEXOBJ_T_MATCH_ADDRESS] = codec_handler<kMatchAddressCodec>("address match");
     t[ZEXOBJ_T_MATCH_PORT] = codec_handler<kMatchPortCodec>("port match");
@@ -758,6 +766,7 @@ constexpr std::array<uint16_t, 64> make_widths() {
     w[ZEXOBJ_T_DATE_TIME] = sizeof(ZEXconfig_datetime_t);
     w[ZEXOBJ_T_DHCP_OPTION] = sizeof(ZEXconfig_dhcp_server_option_data_t);
     w[ZEXOBJ_T_PATH] = sizeof(ZEXconfig_path_t);
+    w[ZEXOBJ_T_ACCESS_ADDRESSES] = sizeof(ZEXconfig_access_address_t);
     w[ZEXOBJ_T_PASSWORD_HASH] = sizeof(ZEXconfig_password_hash_t);
     w[ZEXOBJ_T_AAA_LOGIN] = w[ZEXOBJ_T_AAA_ENABLE] = 16;
     w[ZEXOBJ_T_AAA_AUTHOR] = 8;

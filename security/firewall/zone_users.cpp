@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/slot_scan.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "zexobject.h"
 #include "zexconfig_iface.h"
 #include "core/node_read.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
@@ -62,15 +62,11 @@ int inline_servers(Scan s, const L &list, const char *format) {
     return s.found;
 }
 
-// The remote-access servers of a list type: remote access is not built yet,
-// so nothing is found until it describes its servers.
-int servers(Scan s, const Root *r, uint32_t list_type, const char *format) {
-    namespace ra = zex::unbuilt::remote_access;
-    ra::for_each_server_of_type(r, list_type, [&](const void *el) {
-        const char *z = ra::server_security_zone(el);
-        if (z && zone_is(z, s.zone)) line(s, format, ra::server_name(el));
-        return true;
-    });
+// The remote-access WireGuard servers in use that name the zone.
+int wireguard_servers(Scan s, const Root *r) {
+    const auto *ra = ZEXconfig_remote_access_of(r->security.remote_access);
+    for (const ZEXconfig_wireguard_server_t *w : zex::core::set_slots(ra->wireguard_servers))
+        if (zex::fw::live(w) && zone_is(w->security_zone, s.zone)) line(s, "\tis being used in wireguard server '%s'\n", w->name);
     return s.found;
 }
 
@@ -158,8 +154,7 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
         step(inline_servers(S("l2tp_servers_security_zone_is_used"), ra.l2tp_servers, "\tis being used in L2TP server '%s'\n")) &&
         step(inline_servers(S("openvpn_servers_security_zone_is_used"), ra.openvpn_servers,
                             "\tis being used in openvpn server '%s'\n")) &&
-        step(servers(S("wireguard_servers_security_zone_is_used"), r, ZEXconfig_type__wireguard_servers,
-                     "\tis being used in wireguard server '%s'\n")) &&
+        step(wireguard_servers(S("wireguard_servers_security_zone_is_used"), r)) &&
         step(inline_slots(S("l2tps_security_zone_is_used"), t.l2tps.element, TO_DESC(l2tp), nullptr, kTunnelLine)) &&
         step(inline_slots(S("pptps_security_zone_is_used"), t.pptps.element, TO_DESC(pptp), nullptr, kTunnelLine)) &&
         step(inline_slots(S("pppoes_security_zone_is_used"), t.pppoes.element, TO_DESC(pppoe), nullptr, kTunnelLine)) &&

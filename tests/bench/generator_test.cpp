@@ -6,6 +6,7 @@
 #include "fixture/saved_text.hpp"
 #include "gen_dhcp.hpp"
 #include "gen_qos.hpp"
+#include "gen_remote_access.hpp"
 #include "generator.hpp"
 #include "core/list_kinds.hpp"
 #include "zexconfig/ip.h"
@@ -44,6 +45,8 @@ protected:
 };
 
 TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
+    const zex::test::TempPrefix keys;
+    zex::bench::write_wireguard_keys();
     const zex::bench::Sizes s = zex::bench::sizes_at(1);
     const std::string text = zex::bench::generate(1);
     ASSERT_EQ(ZEXconfig_parse(text.c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
@@ -77,6 +80,8 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"mpls", "l2vpn", "eomplses"}, s.vpls},
         {{"mpls", "l2vpn", "pws"}, s.pws},
         {{"cluster", "units"}, 2},
+        {{"security", "remote-access", "wireguard-servers"}, 16},
+        {{"security", "remote-access", "wireguard-servers", "wg16", "peers"}, 128},
         {{"qos", "policy-maps"}, 128},
         {{"qos", "class-maps"}, 128},
         {{"qos", "classes"}, 3 * 128},
@@ -219,6 +224,8 @@ namespace {
 // Every larger scale loads and validates too: the lists near their
 // capacities at scale 8 (a NAT area refuses through its context alone).
 TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
+    const zex::test::TempPrefix keys;
+    zex::bench::write_wireguard_keys();
     for (int k : {2, 4, 8}) {
         SCOPED_TRACE(k);
         ZEXconfig_copy_default_to_candidate(cfgs());

@@ -42,6 +42,15 @@ protected:
         const std::string keys = tmp_->path("/mnt/config/etc/crypto/public-key");
         std::filesystem::create_directories(keys);
         write_file(keys + "/admin-laptop.pub", "ssh-ed25519 AAAA roundtrip");
+        // The WireGuard keys of the fixture's server, tunnel and peers.
+        const std::string wg_private = tmp_->path("/mnt/config/etc/crypto/private-key");
+        std::filesystem::create_directories(wg_private);
+        write_file(wg_private + "/ra-wg.key", "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA=\r\n");
+        write_file(wg_private + "/wg2.key", "ISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0A=\r\n");
+        for (const char *peer : {"peer1.pub", "peer2.pub", "hub.pub"})
+            write_file(keys + "/" + peer, std::string(peer) == "peer1.pub" ? "ZWZnaGlqa2xtbm9wcXJzdHV2d3h5ent8fX5/gIGCg4Q=\r\n"
+                                          : std::string(peer) == "peer2.pub" ? "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eX2A=\r\n"
+                                                                             : "YWJjZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXp7fH1+f4A=\r\n");
     }
     void TearDown() override { tmp_.reset(); }
     // Loads a file into the candidate (which the fixture reset) and answers
@@ -223,6 +232,9 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("interface":"gigabitethernet 1/0/2")",    // the interface it runs on
         R"("wireguard 1":{)",                        // WireGuard tunnel
         R"("private-key":"wg1.key")",                // its key file, by name only
+        R"("keepalive":25)",                         // WireGuard tunnel peer
+        R"("vpn-w":{)",                              // remote-access WireGuard server
+        R"("access-addresses":"10.91.0.1-10.91.0.50")",  // its peer, by an address range
         R"("track 5":{"delay-down":3600,"delay-up":10,"desc":"uplink","enable":true,"track-mode":"or"})",  // track
         R"("track 5 interface gigabitethernet 1/0/1 vrf 1":{)",  // interface condition of a track
         R"("sla-test-number":1)",                   // SLA condition of a track

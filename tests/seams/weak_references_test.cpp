@@ -73,7 +73,9 @@ const std::set<std::string> kToolchain = {"_ITM_deregisterTMCloneTable", "_ITM_r
 
 TEST(WeakReferences, LibraryBindsWeaklyExactlyTheUnbuiltServices) {
     const Unbuilt u = parse_unbuilt();
-    ASSERT_FALSE(u.order.empty()) << "no service parsed from core/unbuilt.hpp";
+    // Once every owner is built the file lists no group at all; a group it
+    // names must give its services to the parse.
+    ASSERT_TRUE(!u.order.empty() || u.groups.empty()) << "no service parsed from core/unbuilt.hpp";
     EXPECT_EQ(u.order.size(), u.owner.size()) << "a service is listed twice";
     for (const auto &[header, services] : u.groups) EXPECT_GT(services, 0u) << "the group of " << header << " is empty: delete it";
     std::set<std::string> weak = dynamic_symbols("--undefined-only", 'w');

@@ -1,7 +1,6 @@
 // WireGuard keys: key files hold one base64 key of 32 bytes and its line end,
 // nothing else. Keys never enter the configuration: their files are read,
-// tested or hashed, and the text is wiped from memory at once. The last
-// validation area refuses two enabled tunnels that use the same private key.
+// tested or hashed, and the text is wiped from memory at once.
 #include <glib.h>
 
 #include <cstdio>
@@ -124,26 +123,6 @@ int ZEXconfig_check_wireguard_keys_intersection(const ZEXconfig_wireguard_key_t 
         }
     }
     return found ? -1 : 0;
-}
-
-// The peers of tunnels and the WireGuard servers belong to the remote-access
-// servers, which are not built yet: a configuration holds none of them, so
-// only the tunnels' private keys are compared until they land.
-int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
-    Key keys[2 * ZEXCONFIG_TUNNELS_WIREGUARDS_CNT] = {};
-    uint32_t count = 0;
-    const auto &tunnels = root->tunnels.wireguards;
-    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i) {
-        const auto *t = reinterpret_cast<const ZEXconfig_tunnels_wireguard_t *>(static_cast<uintptr_t>(tunnels.element[i]));
-        if (!t || !zex::og::in_use(t) || !t->enable) continue;
-        char owner[64];
-        snprintf(owner, sizeof owner, "tunnel Wireguard %u", t->index + 1);
-        if (ZEXconfig_wireguard_key_init(t->private_key, 0, owner, &keys[count]) != 0)
-            return zex::core::log_err(__func__, "ZEXconfig_wireguard_key_init failed");
-        ++count;
-    }
-    return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
 }
 
 }  // extern "C"

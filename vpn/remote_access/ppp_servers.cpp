@@ -476,9 +476,14 @@ int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter,
         }
         if (!all) return 0;
     }
-    // The WireGuard list names its servers through its own query once it
-    // holds servers.
-    if (strcmp(kind, "wireguard") == 0) return 0;
+    if (strcmp(kind, "wireguard") == 0 || all) {
+        if (ZEXconfig_wireguard_servers_names_get(root, &zex::ra::remote_access_of(root)->wireguard_servers, filter, buff,
+                                                  size, curr) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_wireguard_servers_names_get failed", __func__);
+            return -1;
+        }
+        if (!all) return 0;
+    }
     return add_names(root, *static_cast<const ZEXconfig_pptp_servers_t *>(list), buff, size, curr, user, kPptp);
 }
 

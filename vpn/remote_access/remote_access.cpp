@@ -49,9 +49,6 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(remote_access, kDecl)
 
-// The WireGuard list gets its elements with its servers.
-ZEX_PLACEHOLDER_NODE(wireguard_servers)
-
 void ZEXconfig_init_remote_access(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__remote_access, ZEXconfig_remote_access_reflection_init, __func__,
                           __LINE__))

@@ -1,0 +1,652 @@
+// The peers of WireGuard servers and of WireGuard tunnels: two lists of 128
+// numbered peers built the same way, whose rules differ only in their texts
+// and in the remote end a tunnel peer names. Each peer names its public-key
+// file and the addresses it may reach; the list checks compare the peers'
+// keys with each other and with the key of their owner's private key.
+// Also the stand-alone address element.
+//
+// Key files are named, never copied: their keys are read from the folders
+// under the path prefix to be tested and hashed, and never logged.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "core/slot_scan.hpp"
+#include "core/index_scope.hpp"
+#include "core/iface_rules.hpp"
+#include "core/root_cast.hpp"
+#include "error_record.hpp"
+#include "network.h"
+#include "ra_internal.hpp"
+#include "wireguard_internal.hpp"
+#include "zex_syslog.h"
+#include "zexconfig/core.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/vpn_ipsec.h"
+#include "zexconfig_password.h"
+#include "zexconfig_values.h"
+#include "zexobject_decl.hpp"
+
+namespace {
+
+namespace wg = zex::ra::wg;
+using zex::iface::log_dbg;
+using zex::iface::log_err;
+using Sp = ZEXconfig_wireguard_server_peer_t;
+using Tp = ZEXconfig_tunnels_wireguard_peer_t;
+using Server = ZEXconfig_wireguard_server_t;
+using Tunnel = ZEXconfig_tunnels_wireguard_t;
+using Access = ZEXconfig_access_address_t;
+
+constexpr uint32_t kCnt = ZEXCONFIG_WIREGUARD_PEERS_CNT;
+constexpr uint16_t kNoNumber = 0xFFFF;
+constexpr int32_t kHostsMax = 10000;
+
+// ---- the two kinds ------------------------------------------------------------------
+
+// The texts of a kind's rules. `who` is the label of the peer as its
+// messages begin ("check ..." follows), `access_who` the one the
+// access-address messages begin with.
+struct Texts {
+    const char *range_hosts, *group_missing, *group_count, *group_empty, *not_subnet, *no_kind;
+    const char *own_key;  // the peer's key is the one of the owner's private key
+};
+
+constexpr Texts kServerTexts{
+    "%s: the allowed number of hosts in address-ranges of access-addresses is %d",
+    "%s: object group network '%s' does not exist",
+    "%s: the allowed number of entries in object group network '%s' is %d",
+    "%s: object group network '%s' does not have IPv4 addresses",
+    "%s: prefix is not subnet address",
+    "%s: configure access-addresses first",
+    "check %s 'public-key': peer cannot have the public-key generated from server's private-key",
+};
+constexpr Texts kTunnelTexts{
+    "%s: the allowed number of hosts in address-ranges of access-addresses is %d",
+    "%s: object group network '%s' does not exist",
+    "%s: the allowed number of hosts in address-ranges of object group network '%s' is %d",
+    "%s: object group network '%s' does not have IPv4 addresses",
+    "%s: prefix is not subnet address",
+    "%s: configure access-addresses first",
+    "check %s 'public-key': peer cannot have the public-key generated from tunnel's private key",
+};
+
+struct ServerKind {
+    using Peer = Sp;
+    using List = ZEXconfig_wireguard_server_peers_t;
+    using Owner = Server;
+    static constexpr uint32_t kListType = ZEXconfig_type__wireguard_server_peers, kPeerType = ZEXconfig_type__wireguard_server_peer,
+                              kOwnerType = ZEXconfig_type__wireguard_server;
+    static constexpr const char *kListArg = "peers", *kOwnerArg = "server", *kKeyOwnerArg = "ra_wireguard",
+                                *kListOwnerArg = "wireguard_server";
+    static constexpr const Texts &texts = kServerTexts;
+    static constexpr bool kNeedsPeer = true;
+    static List *list_of(Owner *o) { return &o->peers; }
+    // "remote-access Wireguard 'S' peer N": the peer's label.
+    static std::string label(const Owner *o, int n) {
+        char b[256];
+        snprintf(b, sizeof b, "remote-access Wireguard '%s' peer %d", wg::text(o->name).c_str(), n);
+        return b;
+    }
+    static std::string who(const Owner *o, int n) { return "check " + label(o, n); }
+    static std::string access_who(const Owner *o, int n) { return who(o, n); }
+    // Where another peer of the same owner is, for the duplicate key file.
+    static std::string other_place(const Owner *o) { return "remote-access wireguard " + wg::text(o->name); }
+    static const char *private_key(const Owner *o) { return o->private_key; }
+};
+
+struct TunnelKind {
+    using Peer = Tp;
+    using List = ZEXconfig_tunnels_wireguard_peers_t;
+    using Owner = Tunnel;
+    static constexpr uint32_t kListType = ZEXconfig_type__tunnels_wireguard_peers, kPeerType = ZEXconfig_type__tunnels_wireguard_peer,
+                              kOwnerType = ZEXconfig_type__tunnels_wireguard;
+    static constexpr const char *kListArg = "peers", *kOwnerArg = "tunnel", *kKeyOwnerArg = "tun_wireguard",
+                                *kListOwnerArg = "wireguard_tunnel";
+    static constexpr const Texts &texts = kTunnelTexts;
+    static constexpr bool kNeedsPeer = false;
+    static List *list_of(Owner *o) { return ZEXconfig_tunnels_wireguard_peers_of(o); }
+    static int number(const Owner *o) { return static_cast<int>(zex::field_of(*o, &Owner::index)) + 1; }
+    static std::string label(const Owner *o, int n) {
+        char b[64];
+        snprintf(b, sizeof b, "tunnel Wireguard %d peer %d", number(o), n);
+        return b;
+    }
+    static std::string who(const Owner *o, int n) { return "check " + label(o, n); }
+    // The access-address messages of tunnel peers quote the peer's number.
+    static std::string access_who(const Owner *o, int n) {
+        char b[64];
+        snprintf(b, sizeof b, "check tunnel Wireguard %d peer '%d'", number(o), n);
+        return b;
+    }
+    static std::string other_place(const Owner *o) { return "tunnel wireguard " + std::to_string(number(o)); }
+    static const char *private_key(const Owner *o) { return o->private_key; }
+};
+
+template <typename K>
+typename K::List *list_above(const typename K::Peer *p) {
+    auto *l = static_cast<ZEXobject_header_t *>(p->hdr.parent);
+    return l && l->type == K::kListType ? reinterpret_cast<typename K::List *>(l) : nullptr;
+}
+// The owner of a peer, or null after the PTR_IS_NULL line naming the list or
+// the owner that is missing (args: the list's name, the owner's).
+template <typename K>
+typename K::Owner *owner_of(const typename K::Peer *p, const char *fn, int line, const char *list_arg, const char *owner_arg) {
+    typename K::List *l = list_above<K>(p);
+    if (!l) return ZEXlog_ptr_is_null(fn, line, list_arg), nullptr;
+    auto *o = static_cast<ZEXobject_header_t *>(l->hdr.parent);
+    if (!o || o->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, line, owner_arg), nullptr;
+    return reinterpret_cast<typename K::Owner *>(o);
+}
+
+int number_of(const void *p) { return zex::field_of(*static_cast<const Sp *>(p), &Sp::number); }
+
+// ---- the numbered lists --------------------------------------------------------------
+
+// The slot of a peer number's text, or -1 (logged when the number is out of range).
+int slot_of(const char *name, const char *fn) {
+    uint16_t n = 0;
+    if (!name || sscanf(name, "%hu", &n) != 1) return -1;
+    const auto slot = static_cast<uint16_t>(n - 1);
+    if (slot >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, slot, kCnt - 1), -1;
+    return slot;
+}
+
+template <typename K>
+void init_list(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
+    if (!zex::init_header(o, parent, K::kListType, ref, fn, __LINE__)) return;
+    memset(static_cast<typename K::List *>(o)->element, 0, sizeof static_cast<typename K::List *>(o)->element);
+}
+
+template <typename K>
+int alloc(void *o, const char *name, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int slot = slot_of(name, fn);
+    if (slot < 0) return -1;
+    const auto *p = static_cast<typename K::List *>(o)->element[slot];
+    return p && zex::core::in_use(p) ? -1 : slot;
+}
+
+template <typename K>
+int search(void *o, const char *name, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    const int slot = slot_of(name, fn);
+    if (slot < 0) return -1;
+    const auto *p = static_cast<typename K::List *>(o)->element[slot];
+    return p && zex::core::in_use(p) ? slot : -1;
+}
+
+template <typename K>
+int create(void *o, const char *name, void (*init)(void *, void *), const char *fn) {
+    const int slot = alloc<K>(o, name, fn);
+    if (slot < 0) return -1;
+    auto *l = static_cast<typename K::List *>(o);
+    free(l->element[slot]);
+    l->element[slot] = nullptr;
+    auto *p = static_cast<typename K::Peer *>(calloc(1, sizeof(typename K::Peer)));
+    if (!p) {
+        ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]");
+        return log_err("<%s> can't malloc memory", fn);
+    }
+    l->element[slot] = p;
+    init(p, l);
+    p->hdr.obj_flags |= ZEXobject_flag_active;
+    return slot;
+}
+
+template <typename K>
+int clear(void *o, uint32_t idx, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    auto *l = static_cast<typename K::List *>(o);
+    if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]"), -1;
+    free(l->element[idx]);
+    l->element[idx] = nullptr;
+    return 0;
+}
+
+template <typename K>
+int names(void *o, char **buff, uint32_t *size, uint32_t *curr, const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    for (const auto *p : zex::core::set_slots(*static_cast<typename K::List *>(o))) {
+        if (!p || !zex::core::in_use(p)) continue;
+        char n[8];
+        snprintf(n, sizeof n, "%hu", static_cast<unsigned short>(number_of(p)));
+        if (ZEXconfig_buffer_add(buff, size, curr, n) != 0) return -1;
+    }
+    return 0;
+}
+
+template <typename K>
+int reset_list(void *o, void *root, ZEXobject_error_description *err, int (*reset)(void *, void *, ZEXobject_error_description *, uint32_t),
+               void (*init)(void *, void *), const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    auto *l = static_cast<typename K::List *>(o);
+    if (l->hdr.type != K::kListType) return -1;
+    for (auto *p : zex::core::set_slots(*l))
+        if (p && zex::core::in_use(p) && reset(p, root, err, 2) != 0) return -1;
+    zex::iface::reinit(l, init);
+    return 0;
+}
+
+// ---- peer nodes ----------------------------------------------------------------------
+
+template <typename K>
+void init_peer(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
+    if (!zex::iface::init_element(o, parent, K::kPeerType, ref, fn, __LINE__)) return;
+    auto *p = static_cast<typename K::Peer *>(o);
+    p->enable = 0;
+    p->number = kNoNumber;
+    p->description[0] = 0;
+    ZEXconfig_init_password(&p->preshared_key);
+    p->public_key[0] = 0;
+    ZEXconfig_access_address_init(&p->access_addresses);
+}
+
+template <typename Peer>
+void *default_record(void (*init)(void *, void *)) {
+    static Peer rec;
+    static bool built = false;
+    if (!built) {
+        memset(&rec, 0, sizeof rec);
+        init(&rec, nullptr);
+        rec.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        built = true;
+    }
+    return &rec;
+}
+
+template <typename K>
+const char *name_get(const void *o, const char *fn) {
+    static char buf[32];
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    snprintf(buf, sizeof buf, "%d", number_of(o));
+    return buf;
+}
+
+template <typename K>
+int name_set(void *o, const char *name, const char *fn) {
+    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    uint16_t n = 0;
+    const int rc = sscanf(name, "%hu", &n);
+    if (rc != 1) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), -1;
+    static_cast<typename K::Peer *>(o)->number = n;
+    return 0;
+}
+
+template <typename K>
+int reset_peer(void *o, void (*init)(void *, void *), const char *fn) {
+    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (static_cast<ZEXobject_header_t *>(o)->type != K::kPeerType) return -1;
+    zex::iface::reinit(o, init);
+    return 0;
+}
+
+// ---- the rules -----------------------------------------------------------------------
+
+// The IPv4 hosts of a network group: each IPv4 prefix counts one, each
+// IPv4 range its usable hosts, over every unit's members. Kept for a
+// validation run, which reads each group once whatever the number of peers
+// that name it.
+thread_local std::unordered_map<const void *, int64_t> g_group_hosts;
+void drop_group_hosts() { g_group_hosts.clear(); }
+
+int64_t group_hosts(const ZEXconfig_object_group_network_t *g) {
+    const bool keep = zex::core::read_only_scope_open();
+    if (keep)
+        if (const auto it = g_group_hosts.find(g); it != g_group_hosts.end()) return it->second;
+    int64_t n = 0;
+    for (const auto *e : zex::core::set_slots(g->prefixes))
+        if (e && zex::core::in_use(e) && network_ip_address_is_ip4(&e->value.address)) ++n;
+    for (const auto *e : zex::core::set_slots(g->ipranges))
+        if (e && zex::core::in_use(e) && network_ip_address_range_is_ip4(&e->value))
+            n += network_ip_address_range_usable_hosts_count(&e->value);
+    if (keep) {
+        zex::core::index_scope_on_close(drop_group_hosts);
+        g_group_hosts[g] = n;
+    }
+    return n;
+}
+
+template <typename K>
+int check_access(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                 const char *fn) {
+    if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
+    const typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kOwnerArg);
+    if (!owner) return -1;
+    const std::string who = K::access_who(owner, number_of(p));
+    const Texts &t = K::texts;
+    Access a;
+    memset(&a, 0, sizeof a);
+    memcpy(&a, ptr, size < sizeof a ? size : sizeof a);
+    switch (a.kind) {
+        case ZEXconfig_access_address_range:
+            if (network_ip_address_range_usable_hosts_count(&a.value.range) <= kHostsMax) return 0;
+            return zex::err::append(err, t.range_hosts, who.c_str(), static_cast<int>(kHostsMax)), -1;
+        case ZEXconfig_access_address_group: {
+            const std::string name = wg::text(a.value.group, ZEXCONFIG_ACCESS_ADDRESS_GROUP_SIZE);
+            auto &groups = as_root(root)->object_group.networks;
+            const int i = ZEXobject_SORTED_LIST_search_element_idx(&groups, name.c_str(), root);
+            if (i < 0) return zex::err::append(err, t.group_missing, who.c_str(), name.c_str()), -1;
+            const int64_t hosts = group_hosts(groups.element[i]);
+            if (hosts > kHostsMax) return zex::err::append(err, t.group_count, who.c_str(), name.c_str(), static_cast<int>(kHostsMax)), -1;
+            if (hosts == 0) return zex::err::append(err, t.group_empty, who.c_str(), name.c_str()), -1;
+            return 0;
+        }
+        case ZEXconfig_access_address_prefix:
+            // A network: a valid prefix without host bits.
+            if (network_ip_prefix_route_is_valid(&a.value.prefix) && network_ip_prefix_route_is_subnet(&a.value.prefix)) return 0;
+            return zex::err::append(err, t.not_subnet, who.c_str()), -1;
+        default: return zex::err::append(err, t.no_kind, who.c_str()), -1;
+    }
+}
+
+template <typename K>
+int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                     const char *fn) {
+    if (!root || !p || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !p ? "o" : "err"), -1;
+    if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+    if (ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1) return -1;
+    typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kKeyOwnerArg);
+    if (!owner) return -1;
+    const std::string file = wg::text(static_cast<const char *>(ptr), size);
+    const int n = number_of(p);
+    const std::string who = K::who(owner, n);
+    if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
+        return zex::err::append(err, "%s 'public-key': %s is invalid", who.c_str(), file.c_str()), -1;
+    for (const auto *o : zex::core::set_slots(*K::list_of(owner))) {
+        if (!o || o == p || !zex::core::in_use(o) || !o->enable || number_of(o) == n) continue;
+        if (wg::same_text(o->public_key, file.c_str()))
+            return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", who.c_str(), file.c_str(),
+                                    K::other_place(owner).c_str(), number_of(o)),
+                   -1;
+    }
+    return 0;
+}
+
+int enable_and_commit(void *root, Sp *p, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_wireguard_server_peer_enable_and_commit_checks";
+    const Server *owner = owner_of<ServerKind>(p, kFn, __LINE__, "peers", "server");
+    if (!owner) return -1;
+    if (!p->public_key[0])
+        return zex::err::append(err, "%s: configure public-key first", ServerKind::who(owner, number_of(p)).c_str()), -1;
+    if (ZEXconfig_check_wireguard_server_peer_public_key(root, p, p->public_key, sizeof p->public_key, err) != 0) return -1;
+    return ZEXconfig_check_wireguard_server_peer_access_addresses(root, p, &p->access_addresses, sizeof p->access_addresses, err);
+}
+
+int enable_and_commit(void *root, Tp *p, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks";
+    const Tunnel *owner = owner_of<TunnelKind>(p, kFn, __LINE__, "peers", "tun_wireguard");
+    if (!owner) return -1;
+    const std::string who = TunnelKind::who(owner, number_of(p));
+    if (zex::field_of(*p, &Tp::remote_port) == 0) return zex::err::append(err, "%s: configure remote port first", who.c_str()), -1;
+    if (!p->public_key[0]) return zex::err::append(err, "%s: configure public-key first", who.c_str()), -1;
+    if (ZEXconfig_check_tunnels_wireguard_peer_public_key(root, p, p->public_key, sizeof p->public_key, err) != 0) return -1;
+    const network_ip_address_t remote = zex::field_of(*p, &Tp::remote_address);
+    if (!network_ip_address_is_valid(&remote))
+        return zex::err::append(err, "%s: configure remote address first", who.c_str()), -1;
+    return ZEXconfig_check_tunnels_wireguard_peer_access_addresses(root, p, &p->access_addresses, sizeof p->access_addresses, err);
+}
+
+template <typename K>
+int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
+                 uint32_t ref_kind, const char *fn) {
+    if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
+    if (enable_and_commit(root, p, err) != 0) return -1;
+    const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
+    return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
+}
+
+template <typename K>
+int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
+    if (!cfgs || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : "err"), -1;
+    if (!p || !zex::core::in_use(p) || p->enable != 1) return 0;
+    return enable_and_commit(&cfgs->candidate, p, err);
+}
+
+// Every enabled peer's rules, then their keys: none may be the key of the
+// owner's private key, none may be another's; a server needs one enabled peer.
+template <typename K>
+int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int (*peer_check)(ZEXconfigs *, void *, ZEXobject_error_description *),
+               const char *fn) {
+    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "cfg" : "err"), -1;
+    auto *l = static_cast<typename K::List *>(o);
+    auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
+    if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
+    const auto *owner = reinterpret_cast<const typename K::Owner *>(ob);
+    ZEXconfig_wireguard_key_t own{};
+    if (ZEXconfig_wireguard_generate_public_key_from_private(K::private_key(owner), &own) != 0) return -1;
+    ZEXconfig_wireguard_key_t keys[kCnt];
+    uint32_t count = 0;
+    for (auto *p : zex::core::set_slots(*l)) {
+        if (!p || !zex::core::in_use(p) || !p->enable) continue;
+        if (peer_check(cfgs, p, err) != 0) return -1;
+        const std::string label = K::label(owner, number_of(p));
+        if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
+        ZEXconfig_wireguard_key_t &k = keys[count++];
+        memset(&k, 0, sizeof k);
+        if (ZEXconfig_wireguard_key_init(p->public_key, 1, label.c_str(), &k) != 0) return -1;
+        if (k.hash == own.hash) return zex::err::append(err, K::texts.own_key, label.c_str()), -1;
+    }
+    if (count == 0) {
+        if (!K::kNeedsPeer) return 0;
+        return zex::err::append(err, "check remote-access wireguard %s: there is no active peers",
+                                wg::text(reinterpret_cast<const Server *>(owner)->name).c_str()),
+               -1;
+    }
+    return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
+}
+
+// ---- declarations ------------------------------------------------------------------
+
+// The peer list of a kind: 128 pointer slots with the numbered list's callbacks.
+#define ZEX_WIREGUARD_PEERS_DECL(L, peer, Rec)                                                                    \
+    zex::list(#L "_ref_init", ZEXobject_kind_plist, kCnt,                                                         \
+              zex::ElementDecl{sizeof(Rec), ZEXconfig_##peer##_reflection_init, ZEXconfig_##peer##_name_get,         \
+                               ZEXconfig_##peer##_name_set, ZEXconfig_##peer##_default_get},                         \
+              zex::Callbacks{.search = ZEXconfig_##L##_search,                                                   \
+                             .create = ZEXconfig_##L##_create,                                                   \
+                             .alloc = ZEXconfig_##L##_alloc,                                                     \
+                             .clear = ZEXconfig_##L##_clear})
+
+constexpr zex::AttrDecl kServerPeerAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Sp, enable), "enable").with_check(ZEXconfig_check_wireguard_server_peer_enable),
+    zex::attr(ZEXOBJ_T_ACCESS_ADDRESSES, ZEX_FIELD(Sp, access_addresses), "access-addresses")
+        .with_check(ZEXconfig_check_wireguard_server_peer_access_addresses),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Sp, preshared_key), "preshared-key"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Sp, public_key), "public-key").with_check(ZEXconfig_check_wireguard_server_peer_public_key),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Sp, description), "description"),
+};
+constexpr zex::NodeDecl kServerPeerDecl = zex::map("wireguard_server_peer_ref_init", kServerPeerAttrs, {});
+constexpr zex::NodeDecl kServerPeersDecl = ZEX_WIREGUARD_PEERS_DECL(wireguard_server_peers, wireguard_server_peer, Sp);
+
+constexpr zex::AttrDecl kTunnelPeerAttrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Tp, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_peer_enable),
+    zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Tp, remote_address), "remote_address")
+        .with_check(ZEXconfig_check_tunnels_wireguard_peer_remote_address),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Tp, remote_port), "remote_port").dflt(0),
+    zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Tp, keepalive), "keepalive").dflt(0),
+    zex::attr(ZEXOBJ_T_ACCESS_ADDRESSES, ZEX_FIELD(Tp, access_addresses), "access-addresses")
+        .with_check(ZEXconfig_check_tunnels_wireguard_peer_access_addresses),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Tp, preshared_key), "preshared-key"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Tp, public_key), "public-key").with_check(ZEXconfig_check_tunnels_wireguard_peer_public_key),
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Tp, description), "description"),
+};
+constexpr zex::NodeDecl kTunnelPeerDecl = zex::map("tunnels_wireguard_peer_ref_init", kTunnelPeerAttrs, {});
+constexpr zex::NodeDecl kTunnelPeersDecl = ZEX_WIREGUARD_PEERS_DECL(tunnels_wireguard_peers, tunnels_wireguard_peer, Tp);
+#undef ZEX_WIREGUARD_PEERS_DECL
+
+using Addr = ZEXconfig_wireguard_address_t;
+constexpr zex::NodeDecl address_decl() {
+    zex::NodeDecl d = zex::leaf("wireguard_address_ref_init", {});
+    d.cb.byte_order = ZEXconfig_wireguard_address_bswap;
+    return d;
+}
+constexpr zex::NodeDecl kAddressDecl = address_decl();
+
+}  // namespace
+
+namespace zex::ra::wg {
+
+bool key_file_valid(const char *file, uint32_t kind, const char *fn) {
+    char path[4096];
+    if (ZEXconfig_crypto_file_path(file, kind, path, sizeof path) != 0) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), false;
+    return ZEXconfig_wireguard_key_validate_in_file(path) == 0;
+}
+
+}  // namespace zex::ra::wg
+
+extern "C" {
+
+ZEX_REFLECTION_INIT(wireguard_server_peer, kServerPeerDecl)
+ZEX_REFLECTION_INIT(wireguard_server_peers, kServerPeersDecl)
+ZEX_REFLECTION_INIT(tunnels_wireguard_peer, kTunnelPeerDecl)
+ZEX_REFLECTION_INIT(tunnels_wireguard_peers, kTunnelPeersDecl)
+ZEX_REFLECTION_INIT(wireguard_address, kAddressDecl)
+
+// The entry points of both kinds: thin calls into the functions above.
+#define ZEX_WIREGUARD_PEER_ENTRIES(K, list, peer, ref_kind)                                                          \
+    void ZEXconfig_init_##list(void *o, void *parent) {                                                              \
+        init_list<K>(o, parent, ZEXconfig_##list##_reflection_init, "ZEXconfig_init_" #list);                        \
+    }                                                                                                                \
+    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err) {                          \
+        return reset_list<K>(o, root, err, ZEXconfig_##peer##_default, ZEXconfig_init_##list, __func__);             \
+    }                                                                                                                \
+    int ZEXconfig_##list##_alloc(void *o, const char *name, void *, ZEXobject_error_description *) {                 \
+        return alloc<K>(o, name, __func__);                                                                          \
+    }                                                                                                                \
+    int ZEXconfig_##list##_search(void *o, const char *name, void *, ZEXobject_error_description *) {                \
+        return search<K>(o, name, __func__);                                                                         \
+    }                                                                                                                \
+    int ZEXconfig_##list##_create(void *o, const char *name, void *, ZEXobject_error_description *) {                \
+        return create<K>(o, name, ZEXconfig_init_##peer, __func__);                                                  \
+    }                                                                                                                \
+    int ZEXconfig_##list##_clear(void *o, uint32_t idx) { return clear<K>(o, idx, __func__); }                       \
+    int ZEXconfig_##list##_names_get(void *, void *o, const char *, char **buff, uint32_t *size, uint32_t *curr) {   \
+        return names<K>(o, buff, size, curr, __func__);                                                              \
+    }                                                                                                                \
+    int ZEXconfig_##list##_filter_init(void *filter, const char *) {                                                 \
+        if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;                                    \
+        *static_cast<uint8_t *>(filter) = 1;                                                                         \
+        return 0;                                                                                                    \
+    }                                                                                                                \
+    int ZEXconfig_##list##_filter_is_filtered_object(void *, const void *) { return 0; }                            \
+    int ZEXconfig_check_##list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
+        return check_list<K>(cfgs, o, err, ZEXconfig_check_##peer, __func__);                                        \
+    }                                                                                                                \
+    void ZEXconfig_init_##peer(void *o, void *parent) {                                                              \
+        init_peer<K>(o, parent, ZEXconfig_##peer##_reflection_init, "ZEXconfig_init_" #peer);                        \
+    }                                                                                                                \
+    void *ZEXconfig_##peer##_default_get(void) { return default_record<K::Peer>(ZEXconfig_init_##peer); }           \
+    const char *ZEXconfig_##peer##_name_get(const void *o) { return name_get<K>(o, __func__); }                     \
+    int ZEXconfig_##peer##_name_set(void *o, const char *name) { return name_set<K>(o, name, __func__); }           \
+    int ZEXconfig_##peer##_default(void *o, void *, ZEXobject_error_description *, uint32_t) {                       \
+        return reset_peer<K>(o, ZEXconfig_init_##peer, __func__);                                                    \
+    }                                                                                                                \
+    int ZEXconfig_check_##peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
+        return check_peer<K>(cfgs, static_cast<K::Peer *>(o), err, __func__);                                        \
+    }                                                                                                                \
+    int ZEXconfig_check_##peer##_enable(void *root, void *o, const void *ptr, uint32_t size,                         \
+                                        ZEXobject_error_description *err) {                                          \
+        return check_enable<K>(root, static_cast<K::Peer *>(o), ptr, size, err, ref_kind, __func__);                 \
+    }                                                                                                                \
+    int ZEXconfig_check_##peer##_access_addresses(void *root, void *o, const void *ptr, uint32_t size,               \
+                                                  ZEXobject_error_description *err) {                                \
+        return check_access<K>(root, static_cast<K::Peer *>(o), ptr, size, err, __func__);                           \
+    }                                                                                                                \
+    int ZEXconfig_check_##peer##_public_key(void *root, void *o, const void *ptr, uint32_t size,                     \
+                                            ZEXobject_error_description *err) {                                      \
+        return check_public_key<K>(root, static_cast<K::Peer *>(o), ptr, size, err, __func__);                       \
+    }
+
+ZEX_WIREGUARD_PEER_ENTRIES(ServerKind, wireguard_server_peers, wireguard_server_peer, ZEXCONFIG_WG_PEER_OF_SERVER)
+ZEX_WIREGUARD_PEER_ENTRIES(TunnelKind, tunnels_wireguard_peers, tunnels_wireguard_peer, ZEXCONFIG_WG_PEER_OF_TUNNEL)
+#undef ZEX_WIREGUARD_PEER_ENTRIES
+
+int ZEXconfig_check_tunnels_wireguard_peer_remote_address(void *root, void *o, const void *ptr, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
+    if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
+    network_ip_address_t a;
+    memcpy(&a, ptr, sizeof a);
+    const struct {
+        int (*is)(const network_ip_address_t *);
+        const char *text;
+    } kRefused[] = {
+        {network_ip_address_is_bcast, "check tunnels wireguard peer 'remote address' failed: broadcast address can not be used"},
+        {network_ip_address_is_mcast, "check tunnels wireguard peer 'remote address' failed: multicast address can not be used"},
+        {network_ip_address_is_experimental,
+         "check tunnels wireguard peer 'remote address' failed: experimental address can not be used"},
+        {network_ip_address_is_loopback, "check tunnels wireguard peer 'remote address' failed: loopback address can not be used"},
+    };
+    for (const auto &r : kRefused)
+        if (r.is(&a)) return zex::err::write(err, "%s", r.text), -1;
+    return 0;
+}
+
+// ---- the address element -------------------------------------------------------------
+
+void ZEXconfig_init_wireguard_address(void *o, void *parent) {
+    if (!zex::init_header(o, parent, ZEXconfig_type__wireguard_address, ZEXconfig_wireguard_address_reflection_init, __func__,
+                          __LINE__))
+        return;
+    network_ip_address_init(&static_cast<Addr *>(o)->address);
+}
+
+void *ZEXconfig_wireguard_address_default_get(void) { return default_record<Addr>(ZEXconfig_init_wireguard_address); }
+
+int ZEXconfig_wireguard_address_bswap(void *o, int order) {
+    if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) network_ip_address_t_bswap(&static_cast<Addr *>(o)->address);
+    return 0;
+}
+
+const char *ZEXconfig_wireguard_address_name_get(const void *o) {
+    static char buf[NETWORK_IP_ADDRESS_STR_SIZE];
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    const network_ip_address_t a = zex::field_of(*static_cast<const Addr *>(o), &Addr::address);
+    if (network_ip_stringize_address(&a, buf, sizeof buf) != 0) return log_err("<%s> Could not get name", __func__), nullptr;
+    return buf;
+}
+
+int ZEXconfig_wireguard_address_name_set(void *o, const char *name) {
+    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    network_ip_address_t a;
+    network_ip_address_init(&a);
+    if (network_ip_parse_address(name, &a) != 0) return log_err("<%s> Could not set name '%s' for address", __func__, name);
+    if (!network_ip_address_is_valid(&a)) return log_err("<%s> ip address is invalid", __func__);
+    memcpy(&static_cast<Addr *>(o)->address, &a, sizeof a);
+    return 0;
+}
+
+int ZEXconfig_wireguard_address_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
+    log_dbg("<%s>", __func__);
+    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (static_cast<ZEXobject_header_t *>(o)->type != ZEXconfig_type__wireguard_address) return -1;
+    zex::iface::reinit(o, ZEXconfig_init_wireguard_address);
+    return 0;
+}
+
+int ZEXconfig_wireguard_address_check(const char *text, const void *owner, ZEXobject_error_description *err) {
+    if (!text || !owner || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !owner ? "owner" : "err"), -1;
+    network_ip_address_t a;
+    network_ip_address_init(&a);
+    if (network_ip_parse_address(text, &a) != 0) return -1;
+    const struct {
+        int (*is)(const network_ip_address_t *);
+        bool refused_when;
+        const char *text;
+    } kRules[] = {
+        {network_ip_address_is_valid, false, "IP address is invalid"},
+        {network_ip_address_is_mcast, true, "IP address is a multicast"},
+        {network_ip_address_is_experimental, true, "IP address is an experimental"},
+        {network_ip_address_is_bcast, true, "IP address is a broadcast"},
+    };
+    for (const auto &r : kRules)
+        if ((r.is(&a) != 0) == r.refused_when) return zex::err::write(err, "%s", r.text), -1;
+    return 0;
+}
+
+}  // extern "C"

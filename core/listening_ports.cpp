@@ -324,7 +324,6 @@ bool firewall_failovers(Gather &g, const ZEXconfig_security_conntracks_t &failov
 
 // The remote-access servers and the first enabled IPsec VPN.
 bool security_services(Gather &g, const ZEXconfig_root_t *root) {
-    bool ok = true;
     const ZEXconfig_remote_access_t *servers = ZEXconfig_remote_access_of(root->security.remote_access);
     uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
     for (const ZEXconfig_openvpn_server_t &s : servers->openvpn_servers.element) {

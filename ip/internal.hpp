@@ -24,10 +24,6 @@
 #include "marks.hpp"
 #include "core/root_cast.hpp"
 
-extern "C" {
-int port_is_mirror_analyzer(const void *root, const struct ZEXconfig_interfaces_port *port);
-}
-
 namespace zex::ip {
 
 using Units = ZEXobject_units_set;

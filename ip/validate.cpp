@@ -19,6 +19,7 @@
 #include "ip_words.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
+#include "zexconfig/interfaces_ports.h"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"

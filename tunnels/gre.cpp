@@ -49,8 +49,6 @@ bool key_text(const G *g, char (&buf)[32], const char *fn) {
     return ok;
 }
 
-const void *ipv6_wan_node(const G *g) { return g->ipv6_wan; }
-
 }  // namespace zex::tunnels::gre
 
 namespace {

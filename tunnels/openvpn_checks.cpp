@@ -183,11 +183,11 @@ int ZEXconfig_check_tunnels_openvpn_enable(void *root, void *o, const void *valu
     char who[12];
     snprintf(who, sizeof who, "%d", n);
     if (t->tls_enable) {
-        if (ZEXconfig_openvpn_check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
-        if (ZEXconfig_openvpn_check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
+        if (check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
+        if (check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
     }
-    if (ZEXconfig_openvpn_check_compression(who, t->compression) != 0) return -1;
-    if (ZEXconfig_openvpn_check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
+    if (check_compression(who, t->compression) != 0) return -1;
+    if (check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
     return 0;
 }
 

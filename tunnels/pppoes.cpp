@@ -359,11 +359,6 @@ int ZEXconfig_check_tunnels_pppoe_mtu(void *root, void *o, const void *value, ui
                          zex::err::write, err);
 }
 
-int ZEXconfig_check_tunnels_pppoe_netflow_enable(void *root, void *o, const void *value, uint32_t size,
-                                                 ZEXobject_error_description *err);
-int ZEXconfig_check_tunnels_pppoe_sflow_enable(void *root, void *o, const void *value, uint32_t size,
-                                               ZEXobject_error_description *err);
-
 }  // extern "C"
 
 namespace {

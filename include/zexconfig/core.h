@@ -223,7 +223,8 @@ int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *unused, void *nat_errors,
 /* 0 when every existing hardware port has its port record in the candidate
  * and the running root, else -1. Changes nothing. */
 int ZEXconfig_check_ports_by_interfaces_map(ZEXconfigs *cfgs);
-/* Area check of the validation of the candidate (ports): listening-port conflicts. */
+/* Area check of the validation of the candidate (ports): 0 when no two
+ * listening ports of the candidate overlap; -1 otherwise. */
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err);
 
 /* ---- Need to apply and copies */

@@ -573,17 +573,14 @@ int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXc
 /* ---- Attribute checks of ports, port-channels and switchports (0 accepted, -1 refused with the reason) */
 int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_firewall_disable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
-int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_lacp_priority(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_lacp_timeout(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_load_average(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
-int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_rmon_ether_stats_index(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_rmon_ether_stats_owner(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_security_zone(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_shutdown(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_speed(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
-int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_shutdown(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_switchport_forbidden_default_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);

@@ -38,8 +38,7 @@ int ZEXconfig_check_ports_list_create(ZEXconfig_check_ports_list_t *list);
 void ZEXconfig_check_ports_list_free(ZEXconfig_check_ports_list_t *list);
 #pragma GCC visibility pop
 
-/* 0 when no two listening ports of the candidate overlap; -1 otherwise. */
-int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err);
+/* The area check over these lists is ZEXconfig_check_ports (zexconfig/core.h). */
 int ZEXconfig_check_ports_security(ZEXconfigs *cfgs, ZEXconfig_check_ports_list_t *list,
                                    ZEXobject_error_description *err);
 /* Appends the entry; -1 with the reason when it overlaps one already listed. */

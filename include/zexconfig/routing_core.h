@@ -1012,11 +1012,6 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const ZEXconfig_rou
 /* The node check over every rule of the named route map in the candidate. */
 int ZEXconfig_check_route_map_rules(ZEXconfigs *cfgs, const char *map, ZEXobject_error_description *err);
 
-/* Policy-based routing node of a rule (its own area). */
-ZEXobject_ref_t *ZEXconfig_routing_pbr_reflection_init(void);
-void ZEXconfig_init_routing_pbr(void *o, void *parent);
-int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err);
-
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The policy rules of a route map used for local or interface policy: every
  * rule of the map whose policy routing names an access list must set no next
@@ -1116,12 +1111,6 @@ int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXo
 
 /* BFD neighbours' area check. */
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err);
-
-/* ---- Nodes of this area that other areas' records embed. Until the area is
- * built each is a weak placeholder in the library (a record of its exact size
- * and type id, described as a map without members), which the area's own
- * definitions replace. */
-ZEXCONFIG_NODE_FNS(routing_static_multipath_routes)
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

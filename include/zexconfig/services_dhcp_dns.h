@@ -378,6 +378,11 @@ ZEXCONFIG_DHCP_ELEM_FNS(dhcp6_server_address_range)
 ZEXCONFIG_DHCP_ELEM_FNS(dhcp6_server_host_address)
 ZEXCONFIG_DHCP_ELEM_FNS(dhcp6_server_address)
 ZEXCONFIG_DHCP_ELEM_FNS(dhcp6_server_option)
+/* The byte-order callbacks of the address-keyed entries: the key is swapped
+ * unless the order asked is the records' own; 0. */
+int dhcp6_server_address_range_bswap(void *o, int order);
+int dhcp6_server_host_address_bswap(void *o, int order);
+int dhcp6_server_address_bswap(void *o, int order);
 int ZEXconfig_dhcp6_server_start_mode_parse(const char *text, uint32_t *out);
 const char *ZEXconfig_dhcp6_server_start_mode_stringize(uint32_t value);
 ZEXCONFIG_DHCP_CHECK(ZEXconfig_check_dhcp6_server_enable)

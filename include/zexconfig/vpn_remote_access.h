@@ -683,19 +683,19 @@ int ZEXconfig_wireguard_address_default(void *o, void *root, ZEXobject_error_des
 int ZEXconfig_wireguard_address_bswap(void *o, int order);
 int ZEXconfig_wireguard_address_check(const char *text, const void *owner, ZEXobject_error_description *err);
 
-#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The TLS and cipher rules that the OpenVPN servers and the OpenVPN client
  * tunnels share. name names the server or tunnel in the messages. */
 /* With TLS on, a digest must be chosen: the value none is refused (written
  * from the start of the error record). 0 or -1. */
-int ZEXconfig_openvpn_check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
-                                                     ZEXobject_error_description *err);
+int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none, ZEXobject_error_description *err);
 /* With TLS on and no TLS authentication key, a warning; 0, or -1 for a null argument. */
-int ZEXconfig_openvpn_check_certificate_ta(const char *name, const char *ta);
+int check_certificate_ta(const char *name, const char *ta);
 /* Compression on: a warning; 0, or -1 for a null name. */
-int ZEXconfig_openvpn_check_compression(const char *name, uint8_t compression);
+int check_compression(const char *name, uint8_t compression);
 /* No cipher, or a cipher with a 64-bit block: a warning; 0, or -1 for a null name. */
-int ZEXconfig_openvpn_check_encryption_algorithm(const char *name, uint32_t cipher);
+int check_encryption_algorithm(const char *name, uint32_t cipher);
+
+#pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The words of the OpenVPN enumerations, which servers and client tunnels
  * share: protocol (1 tcp, 2 udp), tunnel (1 ip, 2 ethernet), cipher (0
  * none .. 12 seed) and digest (0 md5, 1 none .. 27 whirlpool). */

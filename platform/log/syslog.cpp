@@ -83,7 +83,7 @@ void ZEXlog_raw(int priority, const char *format, ...) {
     va_end(ap);
 }
 
-std::string &process_name_setting() {
+static std::string &process_name_setting() {
     static std::string name;
     return name;
 }

@@ -83,6 +83,8 @@ uint64_t fill_position(const ZEXobject_ref_t *ref, uint32_t offset) {
     return (static_cast<uint64_t>(offset) << 1) | 1u;
 }
 
+namespace {
+
 // Makes the slot that an alloc callback answered hold a fresh element.
 bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     const ZEXobject_ref_t *eref = ref->obj[idx].ref;
@@ -101,8 +103,6 @@ bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     t->init(el, list);
     return true;
 }
-
-namespace {
 
 class Parser {
 public:

@@ -67,9 +67,12 @@ constexpr zex::NodeDecl kVendorDecl = zex::leaf("dhcp6_server_vendor_id_ref_init
 
 constexpr zex::AttrDecl kHostAttrs[] = {zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(H6, mac_address), "mac-address")
                                             .with_check(ZEXconfig_check_dhcp6_server_host_address_mac_address)};
-constexpr zex::NodeDecl kHostDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_host_address_ref_init", kHostAttrs), key_order<H6>);
-constexpr zex::NodeDecl kRangeDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_address_range_ref_init", {}), key_order<AR6>);
-constexpr zex::NodeDecl kAddressDecl = zex::dhcp::with_order(zex::leaf("dhcp6_server_address_ref_init", {}), key_order<A6>);
+constexpr zex::NodeDecl kHostDecl =
+    zex::dhcp::with_order(zex::leaf("dhcp6_server_host_address_ref_init", kHostAttrs), dhcp6_server_host_address_bswap);
+constexpr zex::NodeDecl kRangeDecl =
+    zex::dhcp::with_order(zex::leaf("dhcp6_server_address_range_ref_init", {}), dhcp6_server_address_range_bswap);
+constexpr zex::NodeDecl kAddressDecl =
+    zex::dhcp::with_order(zex::leaf("dhcp6_server_address_ref_init", {}), dhcp6_server_address_bswap);
 constexpr zex::AttrDecl kOptionAttrs[] = {zex::attr(ZEXOBJ_T_DHCP_OPTION, ZEX_FIELD(O6, option_data), "option-data")};
 constexpr zex::NodeDecl kOptionDecl = zex::leaf("dhcp6_server_option_ref_init", kOptionAttrs);
 
@@ -116,6 +119,10 @@ void init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_
 }  // namespace
 
 extern "C" {
+
+int dhcp6_server_address_range_bswap(void *o, int order) { return key_order<AR6>(o, order); }
+int dhcp6_server_host_address_bswap(void *o, int order) { return key_order<H6>(o, order); }
+int dhcp6_server_address_bswap(void *o, int order) { return key_order<A6>(o, order); }
 
 ZEX_REFLECTION_INIT(dhcp6_server, kServerDecl)
 ZEX_REFLECTION_INIT(dhcp6_server_pools, kPoolsDecl)

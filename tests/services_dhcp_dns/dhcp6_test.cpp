@@ -135,4 +135,41 @@ TEST_F(Dhcp6Test, VendorTextWalksFourDigitFields) {
     EXPECT_EQ(text(), "check 'vendor specific options': bad option string");
 }
 
+// The byte-order callbacks of the address-keyed entries, which their
+// descriptors carry: the records' own order leaves an entry as it is, the
+// other swaps its key and nothing else (the MAC address of a binding stays).
+TEST_F(Dhcp6Test, EntriesSwapTheirKeyForTheOtherByteOrder) {
+    ASSERT_EQ(load(std::string("{") + kV6Iface + R"(,"dhcp6-server":{"pools":{"a":{
+        "network":{"address":"2001:db8::","prefix_len":64},
+        "address-ranges":{"2001:db8::10-2001:db8::20":{}},
+        "addresses":{"2001:db8::5":{"mac-address":"00:11:22:33:44:55"}},
+        "domain-name-servers":{"2001:db8::53":{}}}}}})"),
+              0)
+        << captured();
+    ZEXconfig_dhcp6_server_pool_t *a = pool6("a");
+    ASSERT_NE(a, nullptr);
+    // swap_key gives the record that the other order must make of the entry.
+    auto swaps = [](auto *e, ZEXobject_byte_order_fn fn, const ZEXobject_ref_t *ref, auto swap_key) {
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(ref->byte_order, fn);
+        const auto before = *e;
+        EXPECT_EQ(fn(e, ZEXOBJECT_BYTE_ORDER_BIG), 0);
+        EXPECT_EQ(memcmp(e, &before, sizeof before), 0);
+        auto want = before;
+        swap_key(want);
+        ASSERT_NE(memcmp(&want, &before, sizeof want), 0);
+        EXPECT_EQ(fn(e, 1234), 0);
+        EXPECT_EQ(memcmp(e, &want, sizeof want), 0);
+        EXPECT_EQ(fn(e, 1234), 0);  // and back
+        EXPECT_EQ(memcmp(e, &before, sizeof before), 0);
+        EXPECT_EQ(fn(nullptr, 1234), 0);
+    };
+    swaps(a->address_ranges.element[0], dhcp6_server_address_range_bswap, ZEXconfig_dhcp6_server_address_range_reflection_init(),
+          [](ZEXconfig_dhcp6_server_address_range_t &r) { network_ip_address_range_t_bswap(&r.range); });
+    swaps(a->addresses.element[0], dhcp6_server_host_address_bswap, ZEXconfig_dhcp6_server_host_address_reflection_init(),
+          [](ZEXconfig_dhcp6_server_host_address_t &h) { network_ip_address_t_bswap(&h.address); });
+    swaps(a->dns_servers.element[0], dhcp6_server_address_bswap, ZEXconfig_dhcp6_server_address_reflection_init(),
+          [](ZEXconfig_dhcp6_server_address_t &d) { network_ip_address_t_bswap(&d.address); });
+}
+
 }  // namespace

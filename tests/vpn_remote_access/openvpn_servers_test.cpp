@@ -283,4 +283,56 @@ TEST_F(OpenvpnServersTest, SeventeenthServerAndUnknownDigest) {
     for (const S &s : list().element) EXPECT_EQ(s.hdr.obj_flags & 1, 0);
 }
 
+// The TLS and cipher rules that servers and client tunnels share, called by
+// their exported names: one refusal, warnings only when the system module
+// asks for them, and -1 for a missing argument.
+TEST_F(OpenvpnServersTest, SharedTlsRulesByTheirExportedNames) {
+    const std::string warning = "%SYS-W-EVENT: WARNING!!! check OpenVPN 'a': ";
+    EXPECT_EQ(check_authentication_algorithm("a", 5, 5, &err_), -1);
+    EXPECT_STREQ(err_.text, "check OpenVPN 'a': configure authentication algorithm first. Specified 'none' is not valid for TLS enable");
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(check_authentication_algorithm("a", 0, 5, &err_), 0);
+    EXPECT_STREQ(err_.text, "");
+    struct Case {
+        int rc;
+        int (*call)();
+        std::string line;  // logged with the system warnings on, else nothing
+    };
+    const Case cases[] = {
+        {0, [] { return check_certificate_ta("a", ""); }, warning + "TLS is enabled. Configure crypto ta\n"},
+        {0, [] { return check_certificate_ta("a", "ta.key"); }, ""},
+        {0, [] { return check_compression("a", 1); },
+         warning + "compression has been used in the past to break encryption. Allowing compression leads to attacks "
+                   "that break encryption\n"},
+        {0, [] { return check_compression("a", 0); }, ""},
+        {0, [] { return check_encryption_algorithm("a", 0); },
+         warning + "encryption algorithm is 'none'. This leads to unencrypted data transfer\n"},
+        {0, [] { return check_encryption_algorithm("a", 7); },  // desx
+         warning + "encryption algorithm with block size less than 128 is used. This allows attacks like SWEET32. "
+                   "Mitigate by using an encryption\nalgorithm with a larger block size (e.g. aes256)\n"},
+        {0, [] { return check_encryption_algorithm("a", 4); }, ""},  // aes256
+    };
+    for (bool on : {false, true}) {
+        SYSLOG_flag_set(SYSLOG_MODULE_SYS, 0, on);
+        for (const Case &c : cases) {
+            ZEXlog_capture_clear();
+            EXPECT_EQ(c.call(), c.rc);
+            EXPECT_EQ(zex::test::captured(), on ? c.line : "");
+        }
+    }
+    ZEXlog_capture_clear();
+    EXPECT_EQ(check_authentication_algorithm(nullptr, 5, 5, &err_), -1);
+    EXPECT_EQ(check_authentication_algorithm("a", 5, 5, nullptr), -1);
+    EXPECT_EQ(check_certificate_ta("a", nullptr), -1);
+    EXPECT_EQ(check_certificate_ta(nullptr, ""), -1);
+    EXPECT_EQ(check_compression(nullptr, 1), -1);
+    EXPECT_EQ(check_encryption_algorithm(nullptr, 0), -1);
+    const std::string log = zex::test::captured();
+    // The programming-error lines name the functions by those names.
+    for (const char *what : {":check_authentication_algorithm:", ":check_certificate_ta:", ":check_compression:",
+                             ":check_encryption_algorithm:", "PTR_IS_NULL: name\n", "PTR_IS_NULL: err\n",
+                             "PTR_IS_NULL: certificate_ta\n"})
+        EXPECT_NE(log.find(what), std::string::npos) << what << log;
+}
+
 }  // namespace

@@ -41,8 +41,8 @@ const ZEXconfig_enum_table_t ZEXconfig_openvpn_ciphers = zex::enums::table(kCiph
 const ZEXconfig_enum_table_t ZEXconfig_openvpn_digests = zex::enums::table(kDigests);
 }
 
-extern "C" int ZEXconfig_openvpn_check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
-                                                                ZEXobject_error_description *err) {
+extern "C" int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
+                                              ZEXobject_error_description *err) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     if (algorithm != none) return 0;
@@ -52,7 +52,7 @@ extern "C" int ZEXconfig_openvpn_check_authentication_algorithm(const char *name
     return -1;
 }
 
-extern "C" int ZEXconfig_openvpn_check_certificate_ta(const char *name, const char *ta) {
+extern "C" int check_certificate_ta(const char *name, const char *ta) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!ta) return ZEXlog_ptr_is_null(__func__, __LINE__, "certificate_ta"), -1;
     if (!ta[0] && warnings_wanted())
@@ -61,7 +61,7 @@ extern "C" int ZEXconfig_openvpn_check_certificate_ta(const char *name, const ch
     return 0;
 }
 
-extern "C" int ZEXconfig_openvpn_check_compression(const char *name, uint8_t compression) {
+extern "C" int check_compression(const char *name, uint8_t compression) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (compression && warnings_wanted())
         SYSLOG_message(LOG_WARNING,
@@ -71,7 +71,7 @@ extern "C" int ZEXconfig_openvpn_check_compression(const char *name, uint8_t com
     return 0;
 }
 
-extern "C" int ZEXconfig_openvpn_check_encryption_algorithm(const char *name, uint32_t cipher) {
+extern "C" int check_encryption_algorithm(const char *name, uint32_t cipher) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!warnings_wanted()) return 0;
     if (cipher == 0)

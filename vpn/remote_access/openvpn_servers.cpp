@@ -588,12 +588,12 @@ int ZEXconfig_check_openvpn_server_enable(void *root, void *o, const void *ptr, 
         return -1;
     }
     if (s.tls_enable) {
-        if (ZEXconfig_openvpn_check_authentication_algorithm(s.name, s.authentication_algorithm, kAuthNone, err) != 0)
+        if (check_authentication_algorithm(s.name, s.authentication_algorithm, kAuthNone, err) != 0)
             return -1;
-        ZEXconfig_openvpn_check_certificate_ta(s.name, field_text(s.crypto_ta).c_str());
+        check_certificate_ta(s.name, field_text(s.crypto_ta).c_str());
     }
-    ZEXconfig_openvpn_check_compression(s.name, s.compression);
-    ZEXconfig_openvpn_check_encryption_algorithm(s.name, s.encryption_algorithm);
+    check_compression(s.name, s.compression);
+    check_encryption_algorithm(s.name, s.encryption_algorithm);
     return 0;
 }
 

@@ -66,6 +66,8 @@ public:
     // groups hold. Its user checks each slot against the list.
     std::vector<std::pair<uint64_t, uint32_t>> vrrp_primaries;
     bool made_primaries = false;
+    // A key of the address for the indexes by address: equal for the
+    // addresses network_ip_address_eq finds equal.
     static uint64_t address_key(const network_ip_address_t &a);
 
 private:

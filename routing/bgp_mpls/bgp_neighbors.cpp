@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bgp_internal.hpp"
+#include "core/addr_index.hpp"
 #include "core/index_scope.hpp"
-#include "ip_words.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 
@@ -78,23 +78,21 @@ constexpr zex::NodeDecl kNeighborDecl = neighbor_decl();
 // neighbour's.
 const char kByAddress = 0;
 
-uint64_t address_key(const network_ip_address_t &a) {
-    return zex::core::key_hash(a.addr.bytes, zex::net::address_bytes(a), a.version);
-}
+using zex::ip::AddrIndex;
 
 zex::core::SlotIndex *address_index(const Neighbors *l) {
     bool fresh = false;
     zex::core::SlotIndex *index = zex::core::slot_index(l, &kByAddress, &fresh);
     if (index && fresh)
         for (int i = 0; i < static_cast<int>(kCnt); ++i)
-            if (const N *n = live(l, i)) index->add(address_key(n->address), static_cast<uint32_t>(i));
+            if (const N *n = live(l, i)) index->add(AddrIndex::address_key(n->address), static_cast<uint32_t>(i));
     return index;
 }
 
 // Slot i holds (or, once named, will hold) a neighbour of the address: the
 // index keeps the first slot of each address, as the walk finds it.
 void learn_slot(zex::core::SlotIndex *index, const Neighbors *l, int i, const network_ip_address_t &address) {
-    uint32_t &kept = index->slot_ref(address_key(address));
+    uint32_t &kept = index->slot_ref(AddrIndex::address_key(address));
     const N *there = kept < kCnt ? live(l, static_cast<int>(kept)) : nullptr;
     if (!there || static_cast<uint32_t>(i) < kept || network_ip_address_eq(&there->address, &address) == 0)
         kept = static_cast<uint32_t>(i);
@@ -107,7 +105,7 @@ int neighbor_slot(const Neighbors *l, const network_ip_address_t &address) {
         return n && network_ip_address_eq(&n->address, &address) != 0;
     };
     zex::core::SlotIndex *index = address_index(l);
-    const uint64_t key = index ? address_key(address) : 0;
+    const uint64_t key = index ? AddrIndex::address_key(address) : 0;
     if (index) {
         const uint32_t slot = index->slot_of(key);
         if (slot == zex::core::SlotIndex::kNone) return -1;
@@ -304,7 +302,7 @@ int ZEXconfig_routing_bgp_neighbor_name_set(void *neighbor, const char *name) {
     // otherwise is learnt here.
     auto *l = static_cast<Neighbors *>(n->hdr.parent);
     zex::core::SlotIndex *index = l && l->hdr.type == ZEXconfig_type__routing_bgp_neighbors ? address_index(l) : nullptr;
-    const uint32_t kept = index ? index->slot_of(address_key(n->address)) : zex::core::SlotIndex::kNone;
+    const uint32_t kept = index ? index->slot_of(AddrIndex::address_key(n->address)) : zex::core::SlotIndex::kNone;
     if (index && (kept >= kCnt || l->element[kept] != n))
         for (int i = 0; i < static_cast<int>(kCnt); ++i)
             if (l->element[i] == n) learn_slot(index, l, i, n->address);

@@ -10,6 +10,7 @@
 #include "gen_ips.hpp"
 #include "gen_system_mgmt.hpp"
 #include "gen_ipsec.hpp"
+#include "gen_services.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -484,6 +485,7 @@ std::string generate(const Sizes &s) {
     w.members(gen_sla_wan(s).c_str());
     w.members(generate_system().c_str());
     w.members(generate_system_mgmt().c_str());
+    w.members(gen_services(k).c_str());
 
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 

@@ -315,10 +315,13 @@ std::string text_with(const cJSON *whole, const std::vector<std::string> &areas)
         if (!base && !has(c->string)) continue;
         cJSON *copy = cJSON_Duplicate(c, 1);
         if (!strcmp(c->string, "ip-interfaces") && !has(kVrrp)) cJSON_DeleteItemFromObject(copy, "vrrps");
-        // An interface's OSPF settings name an instance of the routing area.
+        // An interface's OSPF and IS-IS settings name instances of the routing area.
         if (!strcmp(c->string, "ip-interfaces") && !has("routing")) {
             cJSON *iface = nullptr;
-            cJSON_ArrayForEach(iface, cJSON_GetObjectItemCaseSensitive(copy, "ifaces")) cJSON_DeleteItemFromObject(iface, "ospf");
+            cJSON_ArrayForEach(iface, cJSON_GetObjectItemCaseSensitive(copy, "ifaces")) {
+                cJSON_DeleteItemFromObject(iface, "ospf");
+                cJSON_DeleteItemFromObject(iface, "isis");
+            }
         }
         cJSON_AddItemToObject(out, c->string, copy);
     }

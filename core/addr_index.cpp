@@ -1,6 +1,7 @@
 #include "core/addr_index.hpp"
 
 #include "core/index_scope.hpp"
+#include "ip_words.hpp"
 #include "thread_pinned.hpp"
 
 #include "zexconfig/root.h"
@@ -216,6 +217,11 @@ void AddrIndex::take(uint32_t i, uint32_t h, uint32_t version, uint32_t len, uin
     e.version = static_cast<uint8_t>(version);
     e.len = static_cast<uint8_t>(len);
     e.v4 = v4;
+}
+
+uint64_t AddrIndex::address_key(const network_ip_address_t &a) {
+    // The bytes address_eq compares, and the version.
+    return zex::core::key_hash(a.addr.bytes, zex::net::address_bytes(a), a.version);
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zexconfig/ip.h"
@@ -57,6 +58,17 @@ public:
     // come and go through callbacks that make the index stale, so the answer
     // holds as long as the index does.
     int vrrp_groups = -1;
+    // The slots of the VRRP groups in use by the key of their primary
+    // virtual address (address_key), ordered by key and then slot; made at
+    // the first question (made_primaries). A group's create, clear and reset
+    // make the whole index stale, and a load stores a group's address right
+    // after its create, before any question: what it holds is what the
+    // groups hold. Its user checks each slot against the list.
+    std::vector<std::pair<uint64_t, uint32_t>> vrrp_primaries;
+    bool made_primaries = false;
+    // A key of the address for the indexes by address: equal for the
+    // addresses network_ip_address_eq finds equal.
+    static uint64_t address_key(const network_ip_address_t &a);
 
 private:
     // The interfaces holding one subnet: most subnets have one, kept in

@@ -1,6 +1,7 @@
 // Static address queries: walks over an interface's addresses or over the
 // interfaces of a VRF, lookups, existence tests per unit, counts, change
 // detection and the assigned tests. No query changes the configuration.
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -339,16 +340,36 @@ int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, cons
 }
 
 // The enabled groups of the units whose primary virtual address is
-// `address`, in one pass over the list: most addresses are no group's, and
-// the walk over the interfaces then compares no descriptor.
-static void primaries_at(const ZEXconfig_vrrps_t *l, Units units, const network_ip_address_t *address,
+// `address`, in slot order: most addresses are no group's, and the walk over
+// the interfaces then compares no descriptor. While an index scope is open
+// the groups holding the address are read from the index of the primaries,
+// made by one pass over the slots; else that pass itself.
+static void primaries_at(const void *root, const ZEXconfig_vrrps_t *l, Units units, const network_ip_address_t *address,
                          std::vector<const ZEXconfig_vrrp_t *> *out) {
-    for (int i = 0; l && i < ZEXCONFIG_VRRPS_CNT; ++i) {
-        const ZEXconfig_vrrp_t *g = l->element[i];
-        if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
-            (units & (1u << g->desc.unit)) && g->enable && zex::net::address_eq(&g->primary_virtual_ip.address, address))
-            out->push_back(g);
+    if (!l) return;
+    const auto holds = [&](const ZEXconfig_vrrp_t *g) {
+        return g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
+               (units & (1u << g->desc.unit)) && g->enable && zex::net::address_eq(&g->primary_virtual_ip.address, address);
+    };
+    AddrIndex *index = addr_index(const_cast<void *>(root));
+    if (!index) {
+        for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+            if (holds(l->element[i])) out->push_back(l->element[i]);
+        return;
     }
+    auto &primaries = index->vrrp_primaries;
+    if (!index->made_primaries) {
+        primaries.clear();
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+            if (const ZEXconfig_vrrp_t *g = l->element[i]; g && (g->hdr.obj_flags & ZEXobject_flag_active))
+                primaries.emplace_back(AddrIndex::address_key(g->primary_virtual_ip.address), i);
+        std::sort(primaries.begin(), primaries.end());
+        index->made_primaries = true;
+    }
+    const uint64_t key = AddrIndex::address_key(*address);
+    for (auto it = std::lower_bound(primaries.begin(), primaries.end(), std::pair<uint64_t, uint32_t>{key, 0});
+         it != primaries.end() && it->first == key; ++it)
+        if (holds(l->element[it->second])) out->push_back(l->element[it->second]);
 }
 
 // The interface that holds an address: a static address on the units, or,
@@ -364,7 +385,7 @@ static int iface_by_addr(const Units *units, const void *root, const network_ip_
     const ZEXconfig_vrrps_t *vrrps = vrrps_of(static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces);
     const bool shortcuts = addr_shortcuts();
     std::vector<const ZEXconfig_vrrp_t *> primaries;
-    if (vrrp && shortcuts) primaries_at(vrrps, *units, address, &primaries);
+    if (vrrp && shortcuts) primaries_at(root, vrrps, *units, address, &primaries);
     const auto virtual_at = [&](const R *e) {
         bool virt = false;
         if (!vrrp) return false;

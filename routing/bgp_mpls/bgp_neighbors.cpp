@@ -6,6 +6,8 @@
 #include <string>
 
 #include "bgp_internal.hpp"
+#include "core/addr_index.hpp"
+#include "core/index_scope.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 
@@ -67,6 +69,63 @@ constexpr zex::NodeDecl neighbor_decl() {
 }
 constexpr zex::NodeDecl kNeighborDecl = neighbor_decl();
 
+// While a scope is open, a neighbour is found by its address through an
+// index of the list, made by one pass and kept by name_set, which gives every
+// new neighbour its address (a load makes neighbours through it alone): a
+// load of a thousand neighbours then reads one slot per search instead of the
+// whole list. A slot it gives is checked against the list, and the walk
+// answers where it does not hold; an address it does not hold is no
+// neighbour's.
+const char kByAddress = 0;
+
+using zex::ip::AddrIndex;
+
+zex::core::SlotIndex *address_index(const Neighbors *l) {
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(l, &kByAddress, &fresh);
+    if (index && fresh)
+        for (int i = 0; i < static_cast<int>(kCnt); ++i)
+            if (const N *n = live(l, i)) index->add(AddrIndex::address_key(n->address), static_cast<uint32_t>(i));
+    return index;
+}
+
+// Slot i holds (or, once named, will hold) a neighbour of the address: the
+// index keeps the first slot of each address, as the walk finds it.
+void learn_slot(zex::core::SlotIndex *index, const Neighbors *l, int i, const network_ip_address_t &address) {
+    uint32_t &kept = index->slot_ref(AddrIndex::address_key(address));
+    const N *there = kept < kCnt ? live(l, static_cast<int>(kept)) : nullptr;
+    if (!there || static_cast<uint32_t>(i) < kept || network_ip_address_eq(&there->address, &address) == 0)
+        kept = static_cast<uint32_t>(i);
+}
+
+// The first neighbour in use of the address, in slot order.
+int neighbor_slot(const Neighbors *l, const network_ip_address_t &address) {
+    const auto is = [&](int i) {
+        const N *n = live(l, i);
+        return n && network_ip_address_eq(&n->address, &address) != 0;
+    };
+    zex::core::SlotIndex *index = address_index(l);
+    const uint64_t key = index ? AddrIndex::address_key(address) : 0;
+    if (index) {
+        const uint32_t slot = index->slot_of(key);
+        if (slot == zex::core::SlotIndex::kNone) return -1;
+        // A slot after the first of the address is never kept (see name_set).
+        if (slot < kCnt && is(static_cast<int>(slot))) return static_cast<int>(slot);
+    }
+    for (int i = 0; i < static_cast<int>(kCnt); ++i)
+        if (is(i)) {
+            if (index) index->learn(key, static_cast<uint32_t>(i));
+            return i;
+        }
+    return -1;
+}
+
+int search_cb(void *list, const char *name, void *, ZEXobject_error_description *) {
+    network_ip_address_t address;
+    if (!list || !name || !parse_address_key(name, address)) return -1;
+    return neighbor_slot(static_cast<const Neighbors *>(list), address);
+}
+
 int alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
     return ZEXconfig_routing_bgp_neighbors_alloc(l, n, r);
 }
@@ -75,7 +134,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
     zex::ElementDecl{sizeof(N), ZEXconfig_routing_bgp_neighbor_reflection_init, ZEXconfig_routing_bgp_neighbor_name_get,
                      ZEXconfig_routing_bgp_neighbor_name_set, ZEXconfig_routing_bgp_neighbor_default_get},
     zex::Callbacks{.names_get = ZEXconfig_routing_bgp_neighbors_names_get,
-                   .search = search_by_key<Neighbors, network_ip_address_t, parse_address_key, address_is>,
+                   .search = search_cb,
                    .create = ZEXconfig_routing_bgp_neighbors_create,
                    .alloc = alloc_cb,
                    .clear = ZEXconfig_routing_bgp_neighbors_clear,
@@ -150,9 +209,12 @@ int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *r
     auto *l = static_cast<Neighbors *>(list);
     if (zex::og::first_free(l) < 0 || neighbors_in_use(bgps, kCnt) >= kCnt)
         return zex::err::write(err, "Maximum number of neighbors: %d, delete some first", static_cast<int>(kCnt)), -1;
-    return zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
-                                 "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]", __func__,
-                                 __LINE__);
+    const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
+                                          "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]",
+                                          __func__, __LINE__);
+    // The name_set that follows gives the new neighbour this address.
+    if (zex::core::SlotIndex *index = idx >= 0 ? address_index(l) : nullptr) learn_slot(index, l, idx, address);
+    return idx;
 }
 
 int ZEXconfig_routing_bgp_neighbors_clear(void *list, uint32_t idx) {
@@ -191,9 +253,7 @@ int ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object(void *filter, cons
 int ZEXconfig_routing_bgp_neighbors_search(const void *list, const network_ip_address_t *address) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "neighbors"), -1;
     if (!address) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
-    // The slots keep the order of creation: compared one by one.
-    return zex::og::find(static_cast<const Neighbors *>(list),
-                         [&](const N &n) { return network_ip_address_eq(&n.address, address) != 0; });
+    return neighbor_slot(static_cast<const Neighbors *>(list), *address);
 }
 
 void ZEXconfig_init_routing_bgp_neighbor(void *o, void *parent) {
@@ -238,6 +298,14 @@ int ZEXconfig_routing_bgp_neighbor_name_set(void *neighbor, const char *name) {
     auto *n = static_cast<N *>(neighbor);
     network_ip_address_init(&n->address);
     if (network_ip_parse_address(name, &n->address) != 0) return log_err(__func__, "network_ip_parse_address failed");
+    // The create learnt the slot of the address it was given; a name given
+    // otherwise is learnt here.
+    auto *l = static_cast<Neighbors *>(n->hdr.parent);
+    zex::core::SlotIndex *index = l && l->hdr.type == ZEXconfig_type__routing_bgp_neighbors ? address_index(l) : nullptr;
+    const uint32_t kept = index ? index->slot_of(AddrIndex::address_key(n->address)) : zex::core::SlotIndex::kNone;
+    if (index && (kept >= kCnt || l->element[kept] != n))
+        for (int i = 0; i < static_cast<int>(kCnt); ++i)
+            if (l->element[i] == n) learn_slot(index, l, i, n->address);
     return 0;
 }
 

@@ -80,12 +80,30 @@ struct Key {
     uint32_t sid = 0;
     int32_t advanced = 0;
 };
-int key_fields(const char *name, Key &k) {
+int scan_key_fields(const char *name, Key &k) {
     int n = 0;
     if (sscanf(name, " %31s%n", k.category, &n) != 1) return 0;
     if (name[n] && !isspace(static_cast<unsigned char>(name[n]))) return 0;
     const int more = sscanf(name + n, "%u %d", &k.sid, &k.advanced);
     return 1 + (more > 0 ? more : 0);
+}
+// The fields of a name into a fresh key. A load reads the key of each rule's
+// name three times over (search, create, name_set): the last name's fields
+// are kept, the scans costing more than the rest of the three calls.
+int key_fields(const char *name, Key &k) {
+    struct Last {
+        std::string name;
+        Key key;
+        int fields = -1;
+    };
+    thread_local Last last;
+    if (last.fields < 0 || last.name != name) {
+        last.key = Key{};
+        last.fields = scan_key_fields(name, last.key);
+        last.name = name;
+    }
+    k = last.key;
+    return last.fields;
 }
 bool same_key(const Rule &r, const Key &k) { return r.sid == k.sid && zex::og::same(r.category, k.category); }
 

@@ -280,6 +280,44 @@ TEST_F(IfaceByAddrTest, ALoadFindsTheAddressesItAdds) {
     }
 }
 
+// Within a load's scope the primary addresses of the groups are read from an
+// index made at the first lookup: a group made, switched off or removed
+// meanwhile changes the answers as it changes the walk's.
+TEST_F(IfaceByAddrTest, TheGroupsOfALoadChangeTheAnswers) {
+    const zex::core::IndexScope scope;
+    const auto both = [&](const char *text) {
+        std::string out[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            zex::ip::addr_shortcuts() = plain == 0;
+            for (ZEXobject_units_set units : {0x01, 0x02, 0x06}) {
+                const network_ip_address_t a = address(text);
+                ZEXconfig_ip_iface_t *found = nullptr;
+                int32_t unit = -9;
+                const int rc = ZEXconfig_get_iface_by_addr(&units, candidate(), &a, nullptr, 0, &found, &unit);
+                out[plain] += zex::test::cat(std::to_string(rc), " ", iface_text(found), " ", std::to_string(unit), ";");
+            }
+        }
+        zex::ip::addr_shortcuts() = true;
+        EXPECT_EQ(out[0], out[1]) << text;
+        return out[0];
+    };
+    EXPECT_EQ(both("10.1.0.120"), "0 - -1;0 - -1;0 - -1;");
+    ASSERT_EQ(load_groups(R"("ipv4 12 gigabitethernet 1/0/1":{"enable":true,"primary-virtual-ip":{"address":"10.1.0.120","prefix_len":24}})"), 0)
+        << zex::test::captured();
+    EXPECT_EQ(both("10.1.0.120"), "0 - -1;1 gigabitethernet 1/0/1 0;1 gigabitethernet 1/0/1 0;");
+    EXPECT_EQ(both("10.1.0.100"), "0 - -1;1 gigabitethernet 1/0/1 0;1 gigabitethernet 1/0/1 0;");
+    group("ipv4 12 gigabitethernet 1/0/1")->enable = 0;
+    EXPECT_EQ(both("10.1.0.120"), "0 - -1;0 - -1;0 - -1;");
+    ZEXconfig_vrrp_t *g = group("ipv4 1 gigabitethernet 1/0/1");
+    ASSERT_NE(g, nullptr);
+    int slot = -1;
+    for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+        if (vrrps()->element[i] == g) slot = i;
+    ASSERT_EQ(ZEXconfig_vrrps_clear(vrrps(), static_cast<uint32_t>(slot)), 0);
+    EXPECT_EQ(both("10.1.0.100"), "0 - -1;0 - -1;1 gigabitethernet 2/0/1 0;") << "the group of unit 2 is left";
+    EXPECT_EQ(group("ipv4 1 gigabitethernet 1/0/1"), nullptr);
+}
+
 // The interfaces whose groups hold a virtual address meeting a prefix: from
 // the validation's index, the set the pass over every group finds.
 TEST_F(VrrpVipIndexTest, VirtualHoldersAreThoseOfThePass) {

@@ -156,6 +156,62 @@ TEST_F(BgpNeighborTest, GroupSearchUnderAnIndex) {
     EXPECT_EQ(ZEXconfig_routing_bgp_groups_search(&b->groups, "C"), 2);
 }
 
+// While a scope is open, neighbours are found through an index of their
+// addresses: after every change the lists' own calls make (creates, renames,
+// clears, resets, a slot taken again, a second create of an address), each
+// address answers the first slot in use that holds it, as the walk does.
+TEST_F(BgpNeighborTest, NeighbourSearchUnderAnIndex) {
+    load_bgps(R"({"bgp 1":{"neighbors":{"10.0.0.1":{},"2001:db8:9::1":{},"10.0.0.2":{}}},"bgp 2 vrf RED":{}})");
+    ZEXconfig_routing_bgp_t *b = instance_of(1), *red = instance_of(2, "RED");
+    ASSERT_NE(red, nullptr);
+    static const char *const kAddresses[] = {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.9", "2001:db8:9::1", "2001:db8:9::2", "192.0.2.1"};
+    const auto address = [](const char *text) {
+        network_ip_address_t a;
+        network_ip_address_init(&a);
+        EXPECT_EQ(network_ip_parse_address(text, &a), 0) << text;
+        return a;
+    };
+    const auto walked = [](const ZEXconfig_routing_bgp_neighbors_t *l, const network_ip_address_t &a) {
+        for (int i = 0; i < ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT; ++i)
+            if (const auto *n = l->element[i]; n && (n->hdr.obj_flags & ZEXobject_flag_active) && network_ip_address_eq(&n->address, &a))
+                return i;
+        return -1;
+    };
+    const auto same_as_walk = [&](const char *step) {
+        for (ZEXconfig_routing_bgp_t *x : {b, red})
+            for (const char *text : kAddresses) {
+                const network_ip_address_t a = address(text);
+                EXPECT_EQ(ZEXconfig_routing_bgp_neighbors_search(&x->neighbors, &a), walked(&x->neighbors, a)) << step << " " << text;
+            }
+    };
+    const zex::core::IndexScope scope;
+    same_as_walk("loaded");
+    ASSERT_EQ(add_neighbor(b, "10.0.0.3"), 3) << text();
+    ASSERT_GE(add_neighbor(red, "10.0.0.1"), 0) << text();
+    same_as_walk("created");
+    ASSERT_EQ(ZEXconfig_routing_bgp_neighbor_name_set(b->neighbors.element[1], "10.0.0.9"), 0);
+    same_as_walk("renamed");
+    ASSERT_EQ(ZEXconfig_routing_bgp_neighbors_clear(&b->neighbors, 0), 0);
+    same_as_walk("cleared");
+    ASSERT_EQ(add_neighbor(b, "2001:db8:9::2"), 0) << "the first free slot";
+    same_as_walk("slot 0 again");
+    ASSERT_EQ(ZEXconfig_routing_bgp_neighbor_default(b->neighbors.element[2], candidate(), &err, 0), 0);
+    same_as_walk("reset");
+    // A create called without the search before it: the first slot of the
+    // address stays the answer.
+    ASSERT_EQ(add_neighbor(b, "10.0.0.3"), 2);
+    same_as_walk("a second 10.0.0.3 in an earlier slot");
+    ASSERT_EQ(add_neighbor(b, "10.0.0.9"), 4);
+    same_as_walk("a second 10.0.0.9 in a later slot");
+    const network_ip_address_t nine = address("10.0.0.9");
+    EXPECT_EQ(ZEXconfig_routing_bgp_neighbors_search(&b->neighbors, &nine), 1);
+    // A load into the same root finds what it holds instead of making it again.
+    load_bgps(R"({"bgp 1":{"neighbors":{"10.0.0.3":{"weight":5},"2001:db8:9::2":{}}}})");
+    EXPECT_EQ(b->neighbors.element[2]->weight, 5u);
+    EXPECT_EQ(b->neighbors.element[5], nullptr);
+    same_as_walk("loaded again");
+}
+
 // ---- Preparation --------------------------------------------------------------------------
 
 TEST_F(BgpNeighborTest, PreparationAlongTheChain) {

@@ -1,7 +1,10 @@
 // IPS user rules: the composite key, the list operations, the rule check,
 // the protocol and content-filter checks, and the byte order.
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "fixture/text.hpp"
 #include "security_ips/fixture.hpp"
 
 namespace {
@@ -55,6 +58,32 @@ TEST_F(IpsRulesTest, ALoadFindsItsRulesByCategoryAndSid) {
     EXPECT_NE(captured().find("Can't create advanced rule as there's an ordinary one with sid '7' in security ips-category 'bulk'"),
               std::string::npos)
         << captured();
+}
+
+// The fields of a name are kept from one call to the next: named in any
+// order, each name gives a rule the fields it gives when it comes first.
+TEST_F(IpsRulesTest, EachNameGivesItsOwnFieldsWhateverCameBefore) {
+    static const char *const kNames[] = {"web 100 0", "web 100 1", "web 100", "web", "mail 7 1", " web  100   0 ",
+                                         "a-category-of-thirty-two-chars-x 5 0", "web x 1", ""};
+    const auto fields = [](const char *name) {
+        ZEXconfig_security_ips_rule_t r{};
+        const int rc = ZEXconfig_security_ips_rule_name_set(&r, name);
+        return zex::test::cat(std::to_string(rc), " '", std::string(r.category, strnlen(r.category, sizeof r.category)), "' ",
+                              std::to_string(r.sid), " ", std::to_string(r.advanced));
+    };
+    std::vector<std::string> alone;
+    for (const char *n : kNames) {
+        fields("unrelated 1 0");
+        alone.push_back(fields(n));
+    }
+    EXPECT_EQ(alone[0], "0 'web' 100 0");
+    EXPECT_EQ(alone[1], "0 'web' 100 1");
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        for (size_t j = 0; j < std::size(kNames); ++j) {
+            fields(kNames[j]);
+            EXPECT_EQ(fields(kNames[i]), alone[i]) << kNames[i] << " after " << kNames[j];
+            EXPECT_EQ(fields(kNames[i]), alone[i]) << kNames[i] << " twice";
+        }
 }
 
 TEST_F(IpsRulesTest, LongestNameReadsBackWhole) {

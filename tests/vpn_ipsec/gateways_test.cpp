@@ -8,7 +8,9 @@
 
 #include "cJSON.h"
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
+#include "fixture/text.hpp"
 #include "zexconfig_ike.h"
 #include "zexconfig_password.h"
 #include "zexconfig/root.h"
@@ -113,6 +115,49 @@ TEST_F(GatewaysTest, APolicyBasedGatewayNeedsItsNetworks) {
     EXPECT_EQ(full_check("pb", 1), -1);
     EXPECT_NE(text().find("\n\t 'ike establish-tunnel' must be 'immediate' when client mode used"), std::string::npos)
         << text();
+}
+
+// While a validation runs, each gateway reads its subnets from the subnets
+// grouped by gateway: every gateway's full check gives the lines of the walk
+// over all subnets, for gateways without subnets, with one side, with both,
+// with a name that begins another's, and with subnets after a gap in the list.
+TEST_F(GatewaysTest, TheSubnetsOfAValidationAreThoseOfTheWalk) {
+    ASSERT_EQ(load_ike(std::string(kPsk) + R"(,"gateways":{
+        "any":{"mode":"policy-based","local-address":"192.0.2.1","remote-address-any":true,"ike-policy":"pol"},
+        "none":{"mode":"policy-based","local-address":"192.0.2.1","remote-address":"203.0.113.7","ike-policy":"pol"},
+        "pb":{"mode":"policy-based","local-address":"192.0.2.1","remote-address":"203.0.113.9","ike-policy":"pol"},
+        "pb2":{"mode":"policy-based","local-address":"192.0.2.1","remote-address":"203.0.113.8","ike-policy":"pol"},
+        "tail":{"mode":"policy-based","local-address":"192.0.2.1","remote-address":"203.0.113.6","ike-policy":"pol"}},
+        "subnets":{"any l 10.0.0.0/24  ":{},"any r 10.1.0.0/24  ":{},"any r any  ":{},"pb r 10.8.0.0/16  ":{},
+          "pb2 l 10.7.0.0/16  ":{},"pb2 r any  ":{},"pb2 r 10.6.0.0/16  ":{},"tail l 10.5.0.0/16  ":{},"tail r 10.4.0.0/16  ":{}})"),
+              0)
+        << zex::test::captured();
+    static const char *const kGateways[] = {"any", "none", "pb", "pb2", "tail"};
+    const auto checks = [&] {
+        std::string out;
+        for (const char *g : kGateways) {
+            const int rc = full_check(g);
+            out += zex::test::cat(g, ": ", std::to_string(rc), text(), "\n");
+        }
+        return out;
+    };
+    // The last two subnets lie after an empty slot, where the walk stops.
+    int last = 0;
+    while (last + 1 < ZEXCONFIG_IKE_SUBNETS_CNT && ike().subnets.element[last + 1]) ++last;
+    ASSERT_GE(last, 2);
+    const auto move_out = [&] {
+        ZEXconfig_ike_subnet_t *moved = ike().subnets.element[last - 2];
+        ike().subnets.element[last - 2] = ike().subnets.element[last + 1];
+        ike().subnets.element[last + 1] = moved;
+    };
+    for (const bool gap : {false, true}) {
+        if (gap) move_out();
+        const std::string walked = checks();
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(checks(), walked) << (gap ? "with a gap" : "packed");
+        EXPECT_NE(walked.find("pb2: -1"), std::string::npos) << walked;
+    }
+    move_out();
 }
 
 TEST_F(GatewaysTest, AnAccessProfileNeedsAUserWithAPassword) {

@@ -78,8 +78,7 @@ int policy_based(void *root, const Gateway &g, const ZEXconfig_ipsec_vpn_t *vpn,
     const bool remote_addr = network_ip_address_is_valid(&g.remote_address);
     if (!remote_addr && !g.remote_address_any) l.flag("\n\t 'remote address'");
     bool local_seen = false, remote_seen = false, bad_prefix = false;
-    for_each_subnet(root, [&](const ZEXconfig_ike_subnet_t &s) {
-        if (strncmp(s.gateway, g.name, sizeof s.gateway) != 0) return true;
+    for_each_subnet_of(root, g.name, [&](const ZEXconfig_ike_subnet_t &s) {
         if (!s.any && !s.dynamic && !network_ip_prefix_is_valid(&s.prefix)) return !(bad_prefix = true);
         if (s.local) return local_seen = true;
         remote_seen = true;

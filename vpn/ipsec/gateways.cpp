@@ -2,6 +2,11 @@
 // with its endpoints, identities, policy and remote-access settings, and its
 // dead-peer detection; the attribute checks run when a value is set, the
 // reset behind the VPNs that name a gateway, and the search by bound VTI.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/index_scope.hpp"
 #include "gateways_internal.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -111,12 +116,19 @@ const ZEXconfig_ike_policy_t *policy_named(void *root, const char *name) {
 // The remote subnet entry of the gateway, if it has one.
 bool has_remote_subnet(void *root, const Gateway &g) {
     bool found = false;
-    zex::ipsec::gw::for_each_subnet(root, [&](const ZEXconfig_ike_subnet_t &s) {
-        found = !s.local && zex::og::same(s.gateway, g.name);
-        return !found;
-    });
+    zex::ipsec::gw::for_each_subnet_of(root, g.name, [&](const ZEXconfig_ike_subnet_t &s) { return !(found = !s.local); });
     return found;
 }
+
+// The subnets by gateway, made once per validation: each gateway's check
+// reads its own instead of every subnet.
+struct SubnetGroups {
+    const void *root = nullptr;
+    std::unordered_map<std::string, std::vector<const ZEXconfig_ike_subnet_t *>> by_gateway;
+};
+thread_local SubnetGroups t_subnets;
+void drop_subnet_groups() { t_subnets = SubnetGroups{}; }
+std::string gateway_key(const char *name, size_t n) { return std::string(name, strnlen(name, n)); }
 
 constexpr const char *kClientAndPool =
     "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' and 'remote network "
@@ -163,6 +175,22 @@ int version_method_rule(const Gateway &g, const ZEXconfig_ike_policy_t &p, uint3
 }
 
 }  // namespace
+
+const std::vector<const ZEXconfig_ike_subnet_t *> *zex::ipsec::gw::subnets_grouped(void *root, const char *name) {
+    if (!zex::core::read_only_scope_open() || !root || !name) return nullptr;
+    SubnetGroups &t = t_subnets;
+    if (t.root != root) {
+        zex::core::index_scope_on_close(drop_subnet_groups);
+        t = SubnetGroups{root, {}};
+        for_each_subnet(root, [&](const ZEXconfig_ike_subnet_t &s) {
+            t.by_gateway[gateway_key(s.gateway, sizeof s.gateway)].push_back(&s);
+            return true;
+        });
+    }
+    static const std::vector<const ZEXconfig_ike_subnet_t *> kNone;
+    const auto it = t.by_gateway.find(gateway_key(name, sizeof(ZEXconfig_ike_subnet_t::gateway)));
+    return it == t.by_gateway.end() ? &kNone : &it->second;
+}
 
 extern "C" {
 

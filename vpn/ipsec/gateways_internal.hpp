@@ -4,6 +4,9 @@
 #ifndef ZEX_VPN_IPSEC_GATEWAYS_INTERNAL_HPP
 #define ZEX_VPN_IPSEC_GATEWAYS_INTERNAL_HPP
 
+#include <cstring>
+#include <vector>
+
 #include "ipsec_internal.hpp"
 
 namespace zex::ipsec::gw {
@@ -32,6 +35,21 @@ template <typename Fn>
 void for_each_subnet(void *root, Fn fn) {
     const auto &l = as_root(root)->security.ike.subnets;
     for_each_packed(ZEXCONFIG_IKE_SUBNETS_CNT, [&](int i) { return l.element[i]; }, fn);
+}
+// The subnets of the gateway named `name` (as strncmp over the subnet's
+// field finds it), in the order of for_each_subnet: while a validation runs
+// they come from the subnets grouped by gateway once, else from the walk.
+const std::vector<const ZEXconfig_ike_subnet_t *> *subnets_grouped(void *root, const char *name);
+template <typename Fn>
+void for_each_subnet_of(void *root, const char *name, Fn fn) {
+    if (const std::vector<const ZEXconfig_ike_subnet_t *> *mine = subnets_grouped(root, name)) {
+        for (const ZEXconfig_ike_subnet_t *s : *mine)
+            if (!fn(*s)) return;
+        return;
+    }
+    for_each_subnet(root, [&](const ZEXconfig_ike_subnet_t &s) {
+        return strncmp(s.gateway, name, sizeof s.gateway) != 0 || fn(s);
+    });
 }
 template <typename Fn>
 void for_each_user(const ZEXconfig_ike_access_profile_t &p, Fn fn) {

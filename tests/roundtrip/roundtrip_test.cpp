@@ -4,12 +4,15 @@
 #include <cjson/cJSON.h>
 #include <malloc.h>
 
+#include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "fixture/block.hpp"
 #include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
+#include "zexconfig/types_list.h"
 
 namespace {
 
@@ -314,6 +317,56 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     const std::string path = tmp_->path("/running.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), 0);
     EXPECT_EQ(read_file(path), saved);
+}
+
+// The type ids of a node and of every node below it: the child records it
+// holds and its lists' elements in use, walked through the descriptors as a
+// save walks them. A node counts as of its header's type and of the type
+// whose descriptor describes it: some records share one header type while
+// each has a descriptor of its own (the redistribution protocol nodes).
+void collect_types(const void *node, const ZEXobject_ref_t *ref, std::set<uint32_t> &seen) {
+    ZEXobject_header_t h;
+    memcpy(&h, node, sizeof h);
+    seen.insert(h.type);
+    if (const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref)) seen.insert(t->id);
+    const bool list = ref->kind >= ZEXobject_kind_list;
+    const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &c = ref->obj[i];
+        if (!c.ref) continue;
+        const char *p = static_cast<const char *>(node) + c.offset;
+        if (plist) memcpy(&p, p, sizeof p);
+        if (!p) continue;
+        if (list) {
+            ZEXobject_header_t e;
+            memcpy(&e, p, sizeof e);
+            if (!(e.obj_flags & ZEXobject_flag_active)) continue;
+        }
+        collect_types(p, c.ref, seen);
+    }
+}
+
+// The full configuration holds every node type that the registry builds: a
+// type missing from the file is one whose load, validation, copy and save
+// nothing here exercises.
+TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+    const void *root = candidate();
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
+    ASSERT_NE(ref, nullptr);
+    std::set<uint32_t> seen;
+    collect_types(root, ref, seen);
+
+    std::string missing;
+    size_t built = 0;
+    for (uint32_t id = 0; id < ZEXCONFIG_TYPE_COUNT; ++id) {
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(id);
+        if (!t || t->size == 0) continue;
+        ++built;
+        if (!seen.count(id)) missing += std::string(" ") + t->short_name;
+    }
+    EXPECT_GT(built, 1u);
+    EXPECT_EQ(missing, "") << "node types missing from the full configuration";
 }
 
 #if defined(__SANITIZE_ADDRESS__)

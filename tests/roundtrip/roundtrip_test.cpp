@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -142,7 +143,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("10.10.0.1/24":{})",                      // address on a sub-interface
         R"("10.11.0.1/24":{})",                      // address on a port-channel
         R"("192.0.2.10":{})",                        // DHCP helper address
-        R"("dhcp6-relay":{"gigabitethernet 1/0/2":{}})",  // DHCPv6 relay
+        R"("dhcp6-relay":{"gigabitethernet 1/0/2":{"address":"2001:db8:2::2"}})",  // DHCPv6 relay
         R"("valid-time":100)",                       // ND prefix
         R"("1 192.0.2.5":{)",                        // static ARP
         R"("1 2001:db8::5":{)",                      // static ND
@@ -319,54 +320,89 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     EXPECT_EQ(read_file(path), saved);
 }
 
-// The type ids of a node and of every node below it: the child records it
-// holds and its lists' elements in use, walked through the descriptors as a
-// save walks them. A node counts as of its header's type and of the type
+// The node types of a loaded configuration, walked through the descriptors
+// as a save walks them: the child records of every node and its lists'
+// elements in use. A node counts as of its header's type and of the type
 // whose descriptor describes it: some records share one header type while
 // each has a descriptor of its own (the redistribution protocol nodes).
-void collect_types(const void *node, const ZEXobject_ref_t *ref, std::set<uint32_t> &seen) {
-    ZEXobject_header_t h;
-    memcpy(&h, node, sizeof h);
-    seen.insert(h.type);
-    if (const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref)) seen.insert(t->id);
-    const bool list = ref->kind >= ZEXobject_kind_list;
-    const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-        const ZEXobject_obj_t &c = ref->obj[i];
-        if (!c.ref) continue;
-        const char *p = static_cast<const char *>(node) + c.offset;
-        if (plist) memcpy(&p, p, sizeof p);
-        if (!p) continue;
-        if (list) {
-            ZEXobject_header_t e;
-            memcpy(&e, p, sizeof e);
-            if (!(e.obj_flags & ZEXobject_flag_active)) continue;
-        }
-        collect_types(p, c.ref, seen);
-    }
-}
+// Beside the walk goes the saved tree of the same configuration, which
+// holds an attribute only where it differs from its default: a type is set
+// once some node of it has an attribute there.
+struct TypeCensus {
+    std::set<uint32_t> present, set;
 
-// The full configuration holds every node type that the registry builds: a
-// type missing from the file is one whose load, validation, copy and save
-// nothing here exercises.
+    void node(const void *n, const ZEXobject_ref_t *ref, const cJSON *saved) {
+        ZEXobject_header_t h;
+        memcpy(&h, n, sizeof h);
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref);
+        present.insert(h.type);
+        if (t) present.insert(t->id);
+        for (uint32_t i = 0; i < ref->attr_cnt && saved; ++i) {
+            const char *key = ref->attr[i].key;
+            if (!key || !cJSON_GetObjectItemCaseSensitive(saved, key)) continue;
+            set.insert(h.type);
+            if (t) set.insert(t->id);
+            break;
+        }
+        const bool list = ref->kind >= ZEXobject_kind_list;
+        const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &c = ref->obj[i];
+            if (!c.ref) continue;
+            const char *p = static_cast<const char *>(n) + c.offset;
+            if (plist) memcpy(&p, p, sizeof p);
+            if (!p) continue;
+            const cJSON *below = nullptr;
+            if (list) {
+                ZEXobject_header_t e;
+                memcpy(&e, p, sizeof e);
+                if (!(e.obj_flags & ZEXobject_flag_active)) continue;
+                const char *name = c.name_get ? c.name_get(p) : nullptr;
+                below = name ? cJSON_GetObjectItemCaseSensitive(saved, name) : nullptr;
+            } else if (c.key) {
+                below = cJSON_GetObjectItemCaseSensitive(saved, c.key);
+            }
+            node(p, c.ref, below);
+        }
+    }
+};
+
+// The full configuration holds every node type that the registry builds,
+// and sets each one that has settings away from its defaults somewhere: a
+// type missing from the file, or only ever at its defaults, is one whose
+// load, validation, copy and save nothing here exercises.
 TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
+    // Types whose settings cannot leave their defaults beside the rest of the
+    // file: the DHCPv6 relay's only setting enables it, which the DHCPv6
+    // server that the file enables refuses.
+    const std::set<std::string> kept_at_defaults = {"dhcp6_relay"};
     ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
     const void *root = candidate();
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     ASSERT_NE(ref, nullptr);
-    std::set<uint32_t> seen;
-    collect_types(root, ref, seen);
+    std::unique_ptr<cJSON, void (*)(cJSON *)> saved(cJSON_CreateObject(), cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(root, cfgs(), nullptr, saved.get(), 0), 0) << captured();
+    TypeCensus census;
+    census.node(root, ref, saved.get());
 
-    std::string missing;
+    std::string missing, at_defaults;
     size_t built = 0;
     for (uint32_t id = 0; id < ZEXCONFIG_TYPE_COUNT; ++id) {
         const ZEXobject_type_record_t *t = ZEXobject_type_record_get(id);
         if (!t || t->size == 0) continue;
         ++built;
-        if (!seen.count(id)) missing += std::string(" ") + t->short_name;
+        if (!census.present.count(id)) {
+            missing += std::string(" ") + t->short_name;
+            continue;
+        }
+        const ZEXobject_ref_t *r = t->reflection_init ? t->reflection_init() : nullptr;
+        bool settable = false;
+        for (uint32_t i = 0; r && i < r->attr_cnt; ++i) settable = settable || r->attr[i].key;
+        if (settable && !census.set.count(id) && !kept_at_defaults.count(t->short_name)) at_defaults += std::string(" ") + t->short_name;
     }
     EXPECT_GT(built, 1u);
     EXPECT_EQ(missing, "") << "node types missing from the full configuration";
+    EXPECT_EQ(at_defaults, "") << "node types only at their defaults in the full configuration";
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/full_config.hpp"
 #include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/types_list.h"
@@ -42,10 +43,7 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         tmp_.emplace();
-        // The public key that the fixture's user names.
-        const std::string keys = tmp_->path("/mnt/config/etc/crypto/public-key");
-        std::filesystem::create_directories(keys);
-        write_file(keys + "/admin-laptop.pub", "ssh-ed25519 AAAA roundtrip");
+        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
     }
     void TearDown() override { tmp_.reset(); }
     // Loads a file into the candidate (which the fixture reset) and answers
@@ -398,7 +396,8 @@ TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
         const ZEXobject_ref_t *r = t->reflection_init ? t->reflection_init() : nullptr;
         bool settable = false;
         for (uint32_t i = 0; r && i < r->attr_cnt; ++i) settable = settable || r->attr[i].key;
-        if (settable && !census.set.count(id) && !kept_at_defaults.count(t->short_name)) at_defaults += std::string(" ") + t->short_name;
+        if (settable && !census.set.count(id) && !kept_at_defaults.count(t->short_name))
+            at_defaults += std::string(" ") + t->short_name;
     }
     EXPECT_GT(built, 1u);
     EXPECT_EQ(missing, "") << "node types missing from the full configuration";
@@ -448,6 +447,29 @@ TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
     // per cycle, which a quiet run does not: allowed while its cause is open,
     // far below a lost element per cycle.
     EXPECT_LE(allocated_bytes(), later + 4096) << "memory held grows with every cycle";
+}
+
+// A file loaded over the configuration it holds finds every element again
+// and changes nothing: the whole configuration, and lists whose create takes
+// the first free slot while their search is by name order, given out of
+// that order.
+TEST_F(RoundTripTest, LoadingTheSameFileAgainChangesNothing) {
+    const std::string full = read_file(ZEX_ROUNDTRIP_FIXTURE);
+    const std::string texts[] = {
+        full,
+        "{" + kVersion + R"(,"dns":{"ip-hosts":{"printer 192.0.2.20":{},"nas 192.0.2.30":{},"cam 192.0.2.40":{}}}})",
+        "{" + kVersion + R"(,"access":{"commands":{"exec show running-config":{"permission":15},"config hostname":{"permission":10}}}})",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 200));
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text(text), 0) << captured();
+        ASSERT_EQ(check(), 0) << err.text;
+        const std::string once = save_candidate("once.json");
+        ASSERT_EQ(load_text(text), 0) << captured();
+        EXPECT_EQ(check(), 0) << err.text;
+        EXPECT_EQ(save_candidate("twice.json"), once);
+    }
 }
 
 // A bridge with an address: the address's rules ask the bridge, which a

@@ -517,6 +517,19 @@ TEST_F(RoundTripTest, VrfWithoutNameIsRefusedAtLoad) {
     EXPECT_EQ(save_candidate("saved.json").find("nameless"), std::string::npos);
 }
 
+// An element that a member renames to the name of another element of its
+// list (an e-mail entry whose text is another entry's) would be saved twice
+// under one key: the load refuses it with the element's path.
+TEST_F(RoundTripTest, ElementRenamedOntoAnotherIsRefusedAtLoad) {
+    const std::string in = "{" + kVersion +
+                           R"(,"object-group":{"emails":{"spammers":{"entries":{"bulk@example.com":{},)"
+                           R"("other":{"email":"bulk@example.com"}}}}}})";
+    EXPECT_EQ(load_text(in), -1);
+    EXPECT_NE(captured().find(R"(emails["spammers"].entries["other"]: element renamed to the name of another)"),
+              std::string::npos)
+        << captured();
+}
+
 // A second file loaded over a first reaches states that no single file
 // loads: a VLAN or a sub-interface that holds the VID that a port or
 // port-channel keeps as its internal-usage VLAN (the VLAN and sub-interface

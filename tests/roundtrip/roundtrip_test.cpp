@@ -535,6 +535,8 @@ TEST_F(RoundTripTest, ElementRenamedOntoAnotherIsRefusedAtLoad) {
 // port-channel keeps as its internal-usage VLAN (the VLAN and sub-interface
 // creation refuse such a VID, and a saved file lists the ports first). The
 // validation refuses these states; with a free VID the merge round-trips.
+// So does a DHCP pool whose network a second file moves away from the
+// address ranges that the first made inside it.
 TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
     const std::string vlan = R"("vlans":{"vlan 100":{}})";
     const std::string sub = R"("interfaces":{"subs":{"gigabitethernet 1/0/3.100":{}}})";
@@ -552,6 +554,15 @@ TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
         {vlan + "," + trunk, R"("interfaces":{"trunks":{"port-channel 2":{"internal_usage_vlan":100}}})",
          "check 'internal-usage-vlan': VLAN with such vid already exists"},
         {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":101}}})", nullptr},
+        // A pool's network moved away from the entries made inside it.
+        {R"("dhcp-server":{"pools":{"lan":{"network":{"address":"192.0.2.0","prefix_len":24},)"
+         R"("address-ranges":{"192.0.2.100-192.0.2.150":{}}}}})",
+         R"("dhcp-server":{"pools":{"lan":{"network":{"address":"10.0.0.0","prefix_len":16}}}})",
+         "check pool 'lan': address range 192.0.2.100-192.0.2.150 does not belong to network 10.0.0.0/16"},
+        {R"("dhcp6-server":{"pools":{"v6":{"network":{"address":"2001:db8::","prefix_len":64},)"
+         R"("address-ranges":{"2001:db8::100-2001:db8::1ff":{}}}}})",
+         R"("dhcp6-server":{"pools":{"v6":{"network":{"address":"2001:db8:1::","prefix_len":64}}}})",
+         "check pool 'v6': address range 2001:db8::100-2001:db8::1ff does not belong to network 2001:db8:1::/64"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.second);

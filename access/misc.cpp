@@ -8,6 +8,7 @@
 #include "network.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "core/name_search.hpp"
 
 using namespace zex::access;
 
@@ -79,7 +80,8 @@ constexpr zex::NodeDecl kCommandsDecl = zex::list(
     "access_commands_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_ACCESS_COMMANDS_CNT,
     zex::ElementDecl{sizeof(C), ZEXconfig_access_command_reflection_init, ZEXconfig_access_command_name_get,
                      ZEXconfig_access_command_name_set, ZEXconfig_access_command_default_get},
-    zex::Callbacks{.create = ZEXconfig_access_commands_create,
+    zex::Callbacks{.search = zex::core::search_slots_by_name,
+                   .create = ZEXconfig_access_commands_create,
                    .alloc = ZEXconfig_access_commands_alloc,
                    .clear = ZEXconfig_access_commands_clear});
 

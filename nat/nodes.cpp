@@ -5,6 +5,7 @@
 
 #include "enum_table.hpp"
 #include "lists.hpp"
+#include "core/name_search.hpp"
 
 using namespace zex::nat;
 
@@ -91,13 +92,13 @@ constexpr zex::NodeDecl kDSetsDecl = zex::list(
     "nat_destination_rulesets_ref_init", ZEXobject_kind_plist, ZEXCONFIG_NAT_LIST_CNT,
     zex::ElementDecl{sizeof(DSet), ZEXconfig_nat_destination_ruleset_reflection_init, ZEXconfig_nat_destination_ruleset_name_get,
                      ZEXconfig_nat_destination_ruleset_name_set, ZEXconfig_nat_destination_ruleset_default_get},
-    zex::Callbacks{.create = ZEXconfig_nat_destination_rulesets_create, .alloc = ZEXconfig_nat_destination_rulesets_alloc,
+    zex::Callbacks{.search = zex::core::search_slots_by_name, .create = ZEXconfig_nat_destination_rulesets_create, .alloc = ZEXconfig_nat_destination_rulesets_alloc,
                    .clear = ZEXconfig_nat_destination_rulesets_clear});
 constexpr zex::NodeDecl kSSetsDecl = zex::list(
     "nat_source_rulesets_ref_init", ZEXobject_kind_plist, ZEXCONFIG_NAT_LIST_CNT,
     zex::ElementDecl{sizeof(SSet), ZEXconfig_nat_source_ruleset_reflection_init, ZEXconfig_nat_source_ruleset_name_get,
                      ZEXconfig_nat_source_ruleset_name_set, ZEXconfig_nat_source_ruleset_default_get},
-    zex::Callbacks{.create = ZEXconfig_nat_source_rulesets_create, .alloc = ZEXconfig_nat_source_rulesets_alloc,
+    zex::Callbacks{.search = zex::core::search_slots_by_name, .create = ZEXconfig_nat_source_rulesets_create, .alloc = ZEXconfig_nat_source_rulesets_alloc,
                    .clear = ZEXconfig_nat_source_rulesets_clear});
 constexpr zex::AttrDecl kDSetAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(DSet, description), "description"),

@@ -266,9 +266,31 @@ private:
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
+            if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
+                return fail("element renamed to the name of another", m, false);
             path_.pop_back();
         }
         return true;
+    }
+
+    // Whether the element of slot idx, filled from the member of that key,
+    // now bears the name of another element in use of its list (a member that
+    // names it, as an entry's text does): a save would write both under one
+    // key, which no load takes back.
+    bool renamed_onto_another(void *l, const ZEXobject_ref_t *ref, const Meta &lm, uint32_t idx, const char *key) {
+        const SlotRecord s = slot_record(ref, lm, idx);
+        const char *now = s.rec && s.rec->name_get ? s.rec->name_get(slot_at(l, ref, s.offset)) : nullptr;
+        if (!now || !strcmp(now, key)) return false;
+        const std::string renamed = now;
+        for (uint32_t j = 0; j < ref->obj_cnt; ++j) {
+            if (j == idx) continue;
+            const SlotRecord o = slot_record(ref, lm, j);
+            const void *el = o.rec ? slot_at(l, ref, o.offset) : nullptr;
+            if (!is_active(el) || !o.rec->name_get) continue;
+            const char *other = o.rec->name_get(el);
+            if (other && renamed == other) return true;
+        }
+        return false;
     }
 
     // A saved element lists the attributes that differ from the element

@@ -249,7 +249,10 @@ int ZEXconfig_routing_static_multipath_route_nexthops_search(void *list, const c
         return -1;
     }
     int found = -1;
-    for_each_nexthop(static_cast<const L *>(list), *ZEXobject_get_local_units_set(), [&](const N &nh, uint32_t idx) {
+    // The common part is on the local unit too: a load finds the next hops
+    // of unit 0 that it wrote.
+    const ZEXobject_units_set local = static_cast<ZEXobject_units_set>(*ZEXobject_get_local_units_set() | ZEXOBJECT_UNITS_SET_COMMON);
+    for_each_nexthop(static_cast<const L *>(list), local, [&](const N &nh, uint32_t idx) {
         if (ZEXconfig_route_nexthop_cmp(&nh.nexthop, &probe.nexthop) != 0) return true;
         return found = static_cast<int>(idx), false;
     });

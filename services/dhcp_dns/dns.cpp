@@ -6,6 +6,7 @@
 #include "zexconfig/address_validators.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_ip_source.h"
+#include "core/name_search.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr zex::NodeDecl kHostsDecl =
     zex::list("dns_ip_hosts_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_DNS_IP_HOSTS_CNT,
               zex::ElementDecl{sizeof(Host), ZEXconfig_dns_ip_host_reflection_init, ZEXconfig_dns_ip_host_name_get,
                                ZEXconfig_dns_ip_host_name_set, ZEXconfig_dns_ip_host_default_get},
-              zex::Callbacks{.create = ZEXconfig_dns_ip_hosts_create, .alloc = ZEXconfig_dns_ip_hosts_alloc,
+              zex::Callbacks{.search = zex::core::search_slots_by_name, .create = ZEXconfig_dns_ip_hosts_create, .alloc = ZEXconfig_dns_ip_hosts_alloc,
                              .clear = ZEXconfig_dns_ip_hosts_clear});
 
 // A server key "IP [VRF]": the address (at most 45 characters) and the VRF

@@ -55,6 +55,16 @@ int check_network(const PL &pools, const P &pool, const network_ip_prefix_t &net
     return 0;
 }
 
+// Runs check on every pool in use that has a network, up to the first it
+// refuses: 0, or -1. A second file loaded over a first can change a
+// network under the entries that the first one made inside it.
+template <typename PL, typename Check>
+int check_every_network(const PL &pools, Check check) {
+    for (const auto *p : ptrs(pools))
+        if (in_use(p) && network_ip_prefix_is_valid(&p->network) && check(p) != 0) return -1;
+    return 0;
+}
+
 // The pool whose network meets another pool's of the same VRF, the later in
 // slot order of the first such pair, or null. The networks are sorted by VRF
 // and first address: a network that holds another holds its next neighbour

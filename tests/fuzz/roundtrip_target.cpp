@@ -21,6 +21,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "fixture/full_config.hpp"
 #include "fuzz.hpp"
 #include "lh.h"
 #include "platform/json/arena_diff.hpp"
@@ -81,6 +82,8 @@ Env &env() {
         for (const char *sub : {"/tmp", "/tmp/updated_configs", "/mnt", "/mnt/data", "/mnt/data/backup"})
             mkdir((x.dir + sub).c_str(), 0700);
         lh_path_prefix_set(x.dir.c_str());
+        // The files that the merge base names, so that the merged states validate.
+        if (!zex::test::write_full_config_files(x.dir)) abort();
         // The work directory goes with the process (an abort keeps it, with
         // the finding's files in it).
         atexit([] {

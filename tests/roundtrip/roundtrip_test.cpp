@@ -4,12 +4,17 @@
 #include <cjson/cJSON.h>
 #include <malloc.h>
 
+#include <cstring>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/full_config.hpp"
 #include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
+#include "zexconfig/types_list.h"
 
 namespace {
 
@@ -38,19 +43,7 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         tmp_.emplace();
-        // The public key that the fixture's user names.
-        const std::string keys = tmp_->path("/mnt/config/etc/crypto/public-key");
-        std::filesystem::create_directories(keys);
-        write_file(keys + "/admin-laptop.pub", "ssh-ed25519 AAAA roundtrip");
-        // The WireGuard keys of the fixture's server, tunnel and peers.
-        const std::string wg_private = tmp_->path("/mnt/config/etc/crypto/private-key");
-        std::filesystem::create_directories(wg_private);
-        write_file(wg_private + "/ra-wg.key", "AQIDBAUGBwgJCgsMDQ4PEBESExQVFhcYGRobHB0eHyA=\r\n");
-        write_file(wg_private + "/wg2.key", "ISIjJCUmJygpKissLS4vMDEyMzQ1Njc4OTo7PD0+P0A=\r\n");
-        for (const char *peer : {"peer1.pub", "peer2.pub", "hub.pub"})
-            write_file(keys + "/" + peer, std::string(peer) == "peer1.pub" ? "ZWZnaGlqa2xtbm9wcXJzdHV2d3h5ent8fX5/gIGCg4Q=\r\n"
-                                          : std::string(peer) == "peer2.pub" ? "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eX2A=\r\n"
-                                                                             : "YWJjZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXp7fH1+f4A=\r\n");
+        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
     }
     void TearDown() override { tmp_.reset(); }
     // Loads a file into the candidate (which the fixture reset) and answers
@@ -165,7 +158,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
         R"("option-format":"sv")",                  // DHCP relay settings
         R"("198.51.100.53 customers":{})",          // DNS name server in a VRF
         R"("printer 192.0.2.20":{})",               // DNS static host
-        R"("dhcp6-relay":{"gigabitethernet 1/0/2":{}})",  // DHCPv6 relay
+        R"("dhcp6-relay":{"gigabitethernet 1/0/2":{"address":"2001:db8:2::2"}})",  // DHCPv6 relay
         R"("valid-time":100)",                       // ND prefix
         R"("1 192.0.2.5":{)",                        // static ARP
         R"("1 2001:db8::5":{)",                      // static ND
@@ -363,6 +356,92 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     EXPECT_EQ(read_file(path), saved);
 }
 
+// The node types of a loaded configuration, walked through the descriptors
+// as a save walks them: the child records of every node and its lists'
+// elements in use. A node counts as of its header's type and of the type
+// whose descriptor describes it: some records share one header type while
+// each has a descriptor of its own (the redistribution protocol nodes).
+// Beside the walk goes the saved tree of the same configuration, which
+// holds an attribute only where it differs from its default: a type is set
+// once some node of it has an attribute there.
+struct TypeCensus {
+    std::set<uint32_t> present, set;
+
+    void node(const void *n, const ZEXobject_ref_t *ref, const cJSON *saved) {
+        ZEXobject_header_t h;
+        memcpy(&h, n, sizeof h);
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref);
+        present.insert(h.type);
+        if (t) present.insert(t->id);
+        for (uint32_t i = 0; i < ref->attr_cnt && saved; ++i) {
+            const char *key = ref->attr[i].key;
+            if (!key || !cJSON_GetObjectItemCaseSensitive(saved, key)) continue;
+            set.insert(h.type);
+            if (t) set.insert(t->id);
+            break;
+        }
+        const bool list = ref->kind >= ZEXobject_kind_list;
+        const bool plist = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &c = ref->obj[i];
+            if (!c.ref) continue;
+            const char *p = static_cast<const char *>(n) + c.offset;
+            if (plist) memcpy(&p, p, sizeof p);
+            if (!p) continue;
+            const cJSON *below = nullptr;
+            if (list) {
+                ZEXobject_header_t e;
+                memcpy(&e, p, sizeof e);
+                if (!(e.obj_flags & ZEXobject_flag_active)) continue;
+                const char *name = c.name_get ? c.name_get(p) : nullptr;
+                below = name ? cJSON_GetObjectItemCaseSensitive(saved, name) : nullptr;
+            } else if (c.key) {
+                below = cJSON_GetObjectItemCaseSensitive(saved, c.key);
+            }
+            node(p, c.ref, below);
+        }
+    }
+};
+
+// The full configuration holds every node type that the registry builds,
+// and sets each one that has settings away from its defaults somewhere: a
+// type missing from the file, or only ever at its defaults, is one whose
+// load, validation, copy and save nothing here exercises.
+TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
+    // Types whose settings cannot leave their defaults beside the rest of the
+    // file: the DHCPv6 relay's only setting enables it, which the DHCPv6
+    // server that the file enables refuses.
+    const std::set<std::string> kept_at_defaults = {"dhcp6_relay"};
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+    const void *root = candidate();
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
+    ASSERT_NE(ref, nullptr);
+    std::unique_ptr<cJSON, void (*)(cJSON *)> saved(cJSON_CreateObject(), cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_fill_full(root, cfgs(), nullptr, saved.get(), 0), 0) << captured();
+    TypeCensus census;
+    census.node(root, ref, saved.get());
+
+    std::string missing, at_defaults;
+    size_t built = 0;
+    for (uint32_t id = 0; id < ZEXCONFIG_TYPE_COUNT; ++id) {
+        const ZEXobject_type_record_t *t = ZEXobject_type_record_get(id);
+        if (!t || t->size == 0) continue;
+        ++built;
+        if (!census.present.count(id)) {
+            missing += std::string(" ") + t->short_name;
+            continue;
+        }
+        const ZEXobject_ref_t *r = t->reflection_init ? t->reflection_init() : nullptr;
+        bool settable = false;
+        for (uint32_t i = 0; r && i < r->attr_cnt; ++i) settable = settable || r->attr[i].key;
+        if (settable && !census.set.count(id) && !kept_at_defaults.count(t->short_name))
+            at_defaults += std::string(" ") + t->short_name;
+    }
+    EXPECT_GT(built, 1u);
+    EXPECT_EQ(missing, "") << "node types missing from the full configuration";
+    EXPECT_EQ(at_defaults, "") << "node types only at their defaults in the full configuration";
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
@@ -406,6 +485,29 @@ TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
     // per cycle, which a quiet run does not: allowed while its cause is open,
     // far below a lost element per cycle.
     EXPECT_LE(allocated_bytes(), later + 4096) << "memory held grows with every cycle";
+}
+
+// A file loaded over the configuration it holds finds every element again
+// and changes nothing: the whole configuration, and lists whose create takes
+// the first free slot while their search is by name order, given out of
+// that order.
+TEST_F(RoundTripTest, LoadingTheSameFileAgainChangesNothing) {
+    const std::string full = read_file(ZEX_ROUNDTRIP_FIXTURE);
+    const std::string texts[] = {
+        full,
+        "{" + kVersion + R"(,"dns":{"ip-hosts":{"printer 192.0.2.20":{},"nas 192.0.2.30":{},"cam 192.0.2.40":{}}}})",
+        "{" + kVersion + R"(,"access":{"commands":{"exec show running-config":{"permission":15},"config hostname":{"permission":10}}}})",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 200));
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_text(text), 0) << captured();
+        ASSERT_EQ(check(), 0) << err.text;
+        const std::string once = save_candidate("once.json");
+        ASSERT_EQ(load_text(text), 0) << captured();
+        EXPECT_EQ(check(), 0) << err.text;
+        EXPECT_EQ(save_candidate("twice.json"), once);
+    }
 }
 
 // A bridge with an address: the address's rules ask the bridge, which a
@@ -453,11 +555,26 @@ TEST_F(RoundTripTest, VrfWithoutNameIsRefusedAtLoad) {
     EXPECT_EQ(save_candidate("saved.json").find("nameless"), std::string::npos);
 }
 
+// An element that a member renames to the name of another element of its
+// list (an e-mail entry whose text is another entry's) would be saved twice
+// under one key: the load refuses it with the element's path.
+TEST_F(RoundTripTest, ElementRenamedOntoAnotherIsRefusedAtLoad) {
+    const std::string in = "{" + kVersion +
+                           R"(,"object-group":{"emails":{"spammers":{"entries":{"bulk@example.com":{},)"
+                           R"("other":{"email":"bulk@example.com"}}}}}})";
+    EXPECT_EQ(load_text(in), -1);
+    EXPECT_NE(captured().find(R"(emails["spammers"].entries["other"]: element renamed to the name of another)"),
+              std::string::npos)
+        << captured();
+}
+
 // A second file loaded over a first reaches states that no single file
 // loads: a VLAN or a sub-interface that holds the VID that a port or
 // port-channel keeps as its internal-usage VLAN (the VLAN and sub-interface
 // creation refuse such a VID, and a saved file lists the ports first). The
 // validation refuses these states; with a free VID the merge round-trips.
+// So does a DHCP pool whose network a second file moves away from the
+// address ranges that the first made inside it.
 TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
     const std::string vlan = R"("vlans":{"vlan 100":{}})";
     const std::string sub = R"("interfaces":{"subs":{"gigabitethernet 1/0/3.100":{}}})";
@@ -475,6 +592,15 @@ TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
         {vlan + "," + trunk, R"("interfaces":{"trunks":{"port-channel 2":{"internal_usage_vlan":100}}})",
          "check 'internal-usage-vlan': VLAN with such vid already exists"},
         {vlan, R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":101}}})", nullptr},
+        // A pool's network moved away from the entries made inside it.
+        {R"("dhcp-server":{"pools":{"lan":{"network":{"address":"192.0.2.0","prefix_len":24},)"
+         R"("address-ranges":{"192.0.2.100-192.0.2.150":{}}}}})",
+         R"("dhcp-server":{"pools":{"lan":{"network":{"address":"10.0.0.0","prefix_len":16}}}})",
+         "check pool 'lan': address range 192.0.2.100-192.0.2.150 does not belong to network 10.0.0.0/16"},
+        {R"("dhcp6-server":{"pools":{"v6":{"network":{"address":"2001:db8::","prefix_len":64},)"
+         R"("address-ranges":{"2001:db8::100-2001:db8::1ff":{}}}}})",
+         R"("dhcp6-server":{"pools":{"v6":{"network":{"address":"2001:db8:1::","prefix_len":64}}}})",
+         "check pool 'v6': address range 2001:db8::100-2001:db8::1ff does not belong to network 2001:db8:1::/64"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.second);

@@ -276,6 +276,24 @@ TEST_F(MultipathTest, AttributeAndAreaChecks) {
     EXPECT_EQ(text(), "");
 }
 
+// A file loaded over the configuration that it was saved from finds every
+// next hop again, those of the common part too, instead of adding copies.
+TEST_F(MultipathTest, NextHopsAreFoundAgainByTheNextLoad) {
+    const char *text = R"({"routing":{"static-multipath-routes":{"10.0.0.0/8 0 1":{"nexthops":{
+        "u0 unicast 198.51.100.1":{"weight":5},"u1 unicast 198.51.100.2":{}}}}}})";
+    ASSERT_EQ(load(candidate(), text), 0) << captured();
+    ASSERT_EQ(load(candidate(), text), 0) << captured();
+    M *r = route("10.0.0.0/8 0 1");
+    ASSERT_NE(r, nullptr);
+    int used = 0;
+    for (uint32_t i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT; ++i) {
+        const N *nh = r->nexthops.element[i];
+        used += nh && (nh->hdr.obj_flags & ZEXobject_flag_active);
+    }
+    EXPECT_EQ(used, 2);
+    EXPECT_GE(ZEXconfig_routing_static_multipath_route_nexthops_search(&r->nexthops, "u0 unicast 198.51.100.1", candidate(), nullptr), 0);
+}
+
 TEST_F(MultipathTest, RoundTripAndQueries) {
     const std::string saved = round_trip(R"({"static-multipath-routes":{"10.0.0.0/8 0 1":{"name":"wide","nexthops":{
         "u0 unicast 198.51.100.1":{"weight":5,"bfd-enable":true},"u0 unicast 198.51.100.2":{},

@@ -11,6 +11,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
+#include "core/name_search.hpp"
 
 namespace {
 
@@ -67,7 +68,8 @@ constexpr zex::NodeDecl kSansDecl = zex::list(
     "crypto_sans_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_CRYPTO_SANS_CNT,
     zex::ElementDecl{sizeof(San), ZEXconfig_crypto_san_reflection_init, ZEXconfig_crypto_san_name_get,
                      ZEXconfig_crypto_san_name_set, ZEXconfig_crypto_san_default_get},
-    zex::Callbacks{.names_get = ZEXconfig_crypto_sans_names_get, .create = ZEXconfig_crypto_sans_create,
+    zex::Callbacks{.names_get = ZEXconfig_crypto_sans_names_get, .search = zex::core::search_slots_by_name,
+                   .create = ZEXconfig_crypto_sans_create,
                    .alloc = ZEXconfig_crypto_sans_alloc, .clear = ZEXconfig_crypto_sans_clear});
 
 constexpr zex::AttrDecl kTrustpointAttrs[] = {
@@ -91,7 +93,7 @@ constexpr zex::NodeDecl kTrustpointsDecl = zex::list(
     "crypto_trustpoints_ref_init", ZEXobject_kind_plist_nosearch, ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT,
     zex::ElementDecl{sizeof(Trustpoint), ZEXconfig_crypto_trustpoint_reflection_init, ZEXconfig_crypto_trustpoint_name_get,
                      ZEXconfig_crypto_trustpoint_name_set, ZEXconfig_crypto_trustpoint_default_get},
-    zex::Callbacks{.create = ZEXconfig_crypto_trustpoints_create, .alloc = ZEXconfig_crypto_trustpoints_alloc,
+    zex::Callbacks{.search = zex::core::search_slots_by_name, .create = ZEXconfig_crypto_trustpoints_create, .alloc = ZEXconfig_crypto_trustpoints_alloc,
                    .clear = ZEXconfig_crypto_trustpoints_clear});
 
 constexpr zex::AttrDecl kServerAttrs[] = {

@@ -27,6 +27,9 @@ constexpr int kChain[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11, 
                           16,  17,  18,  19,  20,  21,  22,  23,  24,  190, 191, 192, 193, 200, 210,
                           211, 230, 231, 232, 233, 240, 280, 281, 340, 342, 345, 370, 371, 372, 400};
 
+// The first format that holds the security area's password policy.
+constexpr int kFirstWithPasswords = 13;
+
 // Content of the areas the candidate can hold; it passes every step unchanged
 // apart from the unit prefix that the cluster form gives static addresses.
 constexpr const char *kContent =
@@ -152,7 +155,10 @@ protected:
 };
 
 TEST_F(LoadTest, OlderFormatsAreUpgradedRewrittenAndLoaded) {
-    for (int format : {13, 19, 22, 24, 190, 193, 200, 210, 232, 240, 281, 340, 372, 400}) {
+    // Every format of the chain from 13 on: the families of steps from 13 to
+    // 192, from 193 to 281 and from 340 on.
+    for (int format : kChain) {
+        if (format < kFirstWithPasswords) continue;
         SCOPED_TRACE("format " + std::to_string(format));
         fresh();
         const std::string file = path("/config.json");
@@ -172,26 +178,22 @@ TEST_F(LoadTest, OlderFormatsAreUpgradedRewrittenAndLoaded) {
     }
 }
 
-// Below format 13 the upgrade adds the password policy of the security area;
-// the file loads once that area takes it.
+// Below format 13 the upgrade adds the password policy of the security area,
+// which the candidate takes.
 TEST_F(LoadTest, EarliestFormatsAreUpgradedOnDisk) {
-    const bool security_built = ZEXconfig_parse(R"({"security": {"passwords": {"history": 0}}})", cfgs(),
-                                                ZEXCONFIG_TEMPORARY) == 0;
-    zex::test::reset_root(temporary());
-    for (int format : {1, 12}) {
+    // The families of steps from 1 to 9 and from 10 to 12.
+    for (int format : kChain) {
+        if (format >= kFirstWithPasswords) break;
         SCOPED_TRACE("format " + std::to_string(format));
         fresh();
         const std::string file = path("/config.json");
         write_file(file, stored(format));
-        const int rc = load(file);
+        ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
         expect_upgraded_on_disk(file, format);
         Json root = parse(read_file(file));
         EXPECT_EQ(cJSON_GetNumberValue(at(root.get(), {"security", "passwords", "history"})), 0);
-        if (!security_built) continue;
-        EXPECT_EQ(rc, 0) << zex::test::captured();
         expect_content_loaded();
     }
-    if (!security_built) GTEST_SKIP() << "the security area does not take \"passwords\" yet: loading stops after the rewrite";
 }
 
 // Edits of the walk reach the candidate: from format 232 on, the later

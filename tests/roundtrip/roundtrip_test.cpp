@@ -420,12 +420,22 @@ TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
     ASSERT_EQ(ZEXobject_json_fill_full(root, cfgs(), nullptr, saved.get(), 0), 0) << captured();
     TypeCensus census;
     census.node(root, ref, saved.get());
+    // The types that some node can hold: a type that none holds is reached
+    // only through the registry, so no file can carry it.
+    std::set<uint32_t> holdable;
+    std::set<const ZEXobject_ref_t *> seen;
+    const auto reach = [&](auto &&self, const ZEXobject_ref_t *r) -> void {
+        if (!r || !seen.insert(r).second) return;
+        if (const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(r)) holdable.insert(t->id);
+        for (uint32_t i = 0; i < r->obj_cnt; ++i) self(self, r->obj[i].ref);
+    };
+    reach(reach, ref);
 
     std::string missing, at_defaults;
     size_t built = 0;
     for (uint32_t id = 0; id < ZEXCONFIG_TYPE_COUNT; ++id) {
         const ZEXobject_type_record_t *t = ZEXobject_type_record_get(id);
-        if (!t || t->size == 0) continue;
+        if (!t || t->size == 0 || !holdable.count(id)) continue;
         ++built;
         if (!census.present.count(id)) {
             missing += std::string(" ") + t->short_name;

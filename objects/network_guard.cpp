@@ -67,7 +67,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     using Server = ZEXconfig_wireguard_server_t;
     using Tunnel = ZEXconfig_tunnels_wireguard_t;
     std::array<const Server *, ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT> wg_servers;
-    std::copy(std::begin(servers->wireguard_servers.element), std::end(servers->wireguard_servers.element), wg_servers.begin());
+    for (size_t i = 0; i < wg_servers.size(); ++i) wg_servers[i] = servers->wireguard_servers.element[i];
     if (wireguard_user(wg_servers, [](const Server *s) { return &s->peers; }, name, [&](const Server &s, int peer) {
             zex::err::write_at_end(err, "object-group '%s' used in remote-access wireguard '%.32s' in peer %d", name, s.name, peer);
         }))

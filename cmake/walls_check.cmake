@@ -46,7 +46,7 @@ foreach(i RANGE ${_last})
   list(GET FOLDERS ${i} own)
   # What the component must see.
   set(_probe "#if !__has_include(\"zexconfig/root.h\") || !__has_include(\"zexobject.h\")\n#error public or platform headers not found\n#endif\n")
-  string(APPEND _probe "#if !__has_include(\"core/seam.hpp\")\n#error core/seam.hpp not found\n#endif\n")
+  string(APPEND _probe "#if !__has_include(\"core/index_scope.hpp\")\n#error core/index_scope.hpp not found\n#endif\n")
   foreach(h ${_headers_${own}})
     string(APPEND _probe "#if !__has_include(\"${h}\")\n#error own header ${h} not found\n#endif\n")
   endforeach()

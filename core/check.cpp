@@ -14,9 +14,6 @@
 #include "core/references.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 
 extern "C" {
@@ -40,18 +37,11 @@ inline int invoke(int (*check)(ZEXconfig_root_t *, ZEXobject_error_description *
                   void *report) {
     return check(static_cast<ZEXconfig_root_t *>(node), static_cast<ZEXobject_error_description *>(report));
 }
-// The area of a built subsystem.
+// An area's check, in the one shape of the driver's table.
 template <auto Check>
 int checked(ZEXconfigs *cfgs, void *node, void *report) {
     return invoke(Check, cfgs, node, report);
 }
-// The area of a subsystem not built yet (listed in core/unbuilt.hpp):
-// accepts until it lands.
-template <auto Check>
-int until_built(ZEXconfigs *cfgs, void *node, void *report) {
-    return zex::seam::linked<Check>() ? invoke(Check, cfgs, node, report) : 0;
-}
-
 
 enum : uint8_t {
     kNatContext = 1,  // reports through the caller's NAT context, not the record

@@ -9,7 +9,6 @@
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/root.h"
-#include "core/seam.hpp"
 #include "core/root_cast.hpp"
 
 namespace {

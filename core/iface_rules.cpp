@@ -5,9 +5,7 @@
 #include <cstdio>
 
 #include "lh.h"
-#include "core/seam.hpp"
 #include "core/slot_scan.hpp"
-#include "core/unbuilt.hpp"
 
 namespace zex::iface {
 

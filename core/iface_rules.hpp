@@ -21,8 +21,6 @@
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 
 namespace zex::iface {
 
@@ -46,12 +44,12 @@ ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn);
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
 using zex::mark_changed;
 
-// True when a hosted list of another area is linked in as a list (its type
-// has its own descriptor); a stand-in node is not walked.
+// True when a hosted list of another area is described as a list (its type
+// has its own descriptor); any other node is not walked.
 bool is_linked_list(const void *node);
 
-// A node's attribute or child by key, or null; quiet for a stand-in node of
-// an area that is not linked (its type has no descriptor yet).
+// A node's attribute or child by key, or null; quiet for a node whose type
+// has no descriptor.
 void *attr_by_name(const void *node, const char *key);
 ZEXobject_attr_t *attr_ref(const void *node, const char *key);
 ZEXobject_obj_t *child_ref(const void *node, const char *key);

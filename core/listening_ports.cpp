@@ -14,7 +14,6 @@
 #include "core/internal.hpp"
 #include "core/node_read.hpp"
 #include "core/slot_scan.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/listening_ports.h"
@@ -33,7 +32,6 @@ namespace {
 
 using zex::core::for_each_element;
 using zex::core::in_use;
-using zex::unbuilt::Listener;
 using Entry = ZEXconfig_check_ports_entry_t;
 using List = ZEXconfig_check_ports_list_t;
 using Vrf = ZEXconfig_vrf_t;
@@ -113,10 +111,6 @@ public:
         e.version = version;
         if (network_ip_port_range_create(first, last, &e.range) != 0) return true;  // no port configured
         return ZEXconfig_check_ports_add_entry(list_, &e, err_) == 0;
-    }
-    // The listener's own port, when it has one.
-    bool add_port(const Listener &l, const char *vrf, uint32_t protocol, uint32_t version) {
-        return !l.has_port || add(l.node, vrf, protocol, version, l.port, l.port);
     }
     bool add_both(const void *obj, const char *vrf, uint32_t protocol, uint32_t first, uint32_t last) {
         return add(obj, vrf, protocol, kV4, first, last) && add(obj, vrf, protocol, kV6, first, last);
@@ -296,15 +290,8 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
         return false;
     // Zabbix agents and proxies listen in the VRF they are keyed by.
     const auto zabbix = [&](const auto &list) {
-        for (const auto &z : list.element) {
-            if (!in_use(&z) || z.enable != 1) continue;
-            Listener l;
-            l.node = &z;
-            l.enabled = true;
-            l.port = z.port;
-            l.has_port = true;
-            if (!g.add_port(l, g.keep(z.vrf), kTcp, kV4)) return false;
-        }
+        for (const auto &z : list.element)
+            if (in_use(&z) && z.enable == 1 && !g.add(&z, g.keep(z.vrf), kTcp, kV4, z.port, z.port)) return false;
         return true;
     };
     return zabbix(root->zabbix_agents) && zabbix(root->zabbix_proxies) && g.dhcp();

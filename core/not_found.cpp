@@ -11,7 +11,6 @@
 #include "network.h"
 #include "zexconfig/core.h"
 #include "zexconfig/core_services.h"
-#include "core/seam.hpp"
 #include "zexconfig_ike.h"
 #include "zexconfig/redundancy.h"
 #include "error_record.hpp"

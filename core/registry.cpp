@@ -1,11 +1,11 @@
 // The object type registry and its registration with the framework.
 //
-// Every row comes from the one type list.  The node types that are linked in
+// Every row comes from the one type list.  The node types
 // (core/types_built.hpp) bind their functions by name as ordinary references:
-// the descriptor functions (and a placeholder's init) by symbol name, so that
-// a missing or misspelled one fails the link, and the inits and resets
-// through their public declarations, so that a missing one fails the
-// compile. The other rows carry nulls until their node type lands.
+// the descriptor functions by symbol name, so that a missing or misspelled
+// one fails the link, and the inits and resets through their public
+// declarations, so that a missing one fails the compile. The gaps of the
+// type list carry nulls.
 #include <array>
 #include <cstddef>
 #include <iterator>
@@ -55,13 +55,8 @@ namespace reg {
 // The descriptor functions, bound by symbol name in one shape for every
 // type; the link checks the names.
 #define ZEX_REG_DECL(name) ZEXobject_ref_t *ref_##name(void) __asm__("ZEXconfig_" #name "_reflection_init");
-// A placeholder's init, in the framework's shape (record, parent).
-#define ZEX_REG_DECL_P(name)                                                                  \
-    ZEX_REG_DECL(name)                                                                        \
-    void init_##name(void *, void *) __asm__("ZEXconfig_init_" #name);
-ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL, ZEX_REG_DECL_P)
+ZEXCONFIG_BUILT_TYPES(ZEX_REG_DECL, ZEX_REG_DECL)
 #undef ZEX_REG_DECL
-#undef ZEX_REG_DECL_P
 
 // The framework calls an init with the record and its parent, and a reset
 // with a flags word after the error record. A function declared without the
@@ -85,7 +80,7 @@ constexpr ZEXobject_default_fn as_default() {
     }
 }
 
-// The functions of each type id; null for the rows not built yet.
+// The functions of each type id; a type without a reset has a null one.
 struct Functions {
     std::array<ZEXobject_reflection_init_fn, ZEXCONFIG_TYPE_COUNT> ref{};
     std::array<ZEXobject_default_fn, ZEXCONFIG_TYPE_COUNT> def{};
@@ -98,13 +93,9 @@ constexpr Functions functions() {
     f.init[ZEXconfig_type__##name] = as_init<&ZEXconfig_init_##name>();
 #define ZEX_REG_BIND_D(name) \
     ZEX_REG_BIND(name) f.def[ZEXconfig_type__##name] = as_default<&ZEXconfig_##name##_default>();
-#define ZEX_REG_BIND_P(name)                    \
-    f.ref[ZEXconfig_type__##name] = ref_##name; \
-    f.init[ZEXconfig_type__##name] = init_##name;
-    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D, ZEX_REG_BIND_P)
+    ZEXCONFIG_BUILT_TYPES(ZEX_REG_BIND, ZEX_REG_BIND_D)
 #undef ZEX_REG_BIND
 #undef ZEX_REG_BIND_D
-#undef ZEX_REG_BIND_P
     return f;
 }
 constexpr Functions kFunctions = functions();

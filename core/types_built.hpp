@@ -1,18 +1,14 @@
 /*
- * The node types that are linked in: the registry binds their functions by
- * name, so a missing or misspelled one fails the link.  Every other row of the
- * type list carries null functions until its node type lands and is added here.
+ * The node types of the type list, each with the functions the registry binds
+ * by name, so that a missing or misspelled one fails the link.
  *
  *   B(name)   ZEXconfig_<name>_reflection_init and ZEXconfig_init_<name>
  *   BD(name)  the same and ZEXconfig_<name>_default (the reset of an element)
- *   P(name)   a top-level record of a subsystem not built yet: a member-less
- *             node of its exact size (ZEX_PLACEHOLDER_NODE), replaced when
- *             its owner lands
  */
 #ifndef ZEX_CORE_TYPES_BUILT_HPP
 #define ZEX_CORE_TYPES_BUILT_HPP
 
-#define ZEXCONFIG_BUILT_TYPES(B, BD, P) \
+#define ZEXCONFIG_BUILT_TYPES(B, BD) \
     B(root) \
     B(hostnames) \
     BD(hostname) \

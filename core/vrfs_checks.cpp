@@ -12,7 +12,6 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_core.h"
-#include "core/seam.hpp"
 #include "error_record.hpp"
 #include "core/root_cast.hpp"
 

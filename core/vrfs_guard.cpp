@@ -6,8 +6,6 @@
 
 #include "zex_syslog.h"
 #include "zexobject.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "core/vrfs_internal.hpp"
 #include "lh.h"
 #include "zexconfig/core.h"
@@ -15,9 +13,7 @@
 #include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
 
-// The users' kinds whose owner scans for them with a service of its header:
-// a built owner's scan is called directly, and the scan of an owner not built
-// yet is bound weakly until it lands.
+// The users' kinds whose owner scans for them with a service of its header.
 #define ZEX_VRF_OWNER_KINDS(X)                                                                            \
     X(bgps) X(netflow_hosts) X(sflow_hosts) X(gres) X(ip4ip4s) X(pptps) X(l2tps) X(lts) X(pppoes)         \
     X(openvpns) X(wireguards) X(vtis) X(nat_source_rulesets) X(nat_destination_rulesets)                 \
@@ -28,7 +24,6 @@
     X(snmp_communities) X(snmp_users) X(snmp_sinks) X(zabbix_agents) X(zabbix_proxies) X(ipsec_vpns)      \
     X(syslog_hosts) X(tftp_servers) X(ntp_remote_peers)                                                   \
     X(ssh_client_sources) X(sftp_client_sources) X(scp_client_sources) X(tftp_client_sources)
-#define ZEX_VRF_UNBUILT_KINDS(X)
 
 namespace {
 
@@ -121,22 +116,16 @@ constexpr Step kSteps[] = {
 };
 static_assert(std::size(kSteps) == 60);
 
-// The owners' scans; one whose owner is not built finds no users until it lands.
+// The owners' scans, by the word of their step.
 struct Scanned {
     const char *word;
     ZEXconfig_vrf_users_fn scan;
 };
-template <auto Scan>
-int unbuilt_scan(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    return zex::seam::no_users_yet<Scan>(0, root, vrf, user);
-}
 #define ZEX_VRF_OWNER_ROW(word) {#word, ZEXconfig_vrf_users_##word},
-#define ZEX_VRF_UNBUILT_ROW(word) {#word, unbuilt_scan<ZEXconfig_vrf_users_##word>},
-const Scanned kScanned[] = {ZEX_VRF_OWNER_KINDS(ZEX_VRF_OWNER_ROW) ZEX_VRF_UNBUILT_KINDS(ZEX_VRF_UNBUILT_ROW)};
+const Scanned kScanned[] = {ZEX_VRF_OWNER_KINDS(ZEX_VRF_OWNER_ROW)};
 #undef ZEX_VRF_OWNER_ROW
-#undef ZEX_VRF_UNBUILT_ROW
 
-// The kinds whose owner is built, read from their typed records: where the
+// The kinds read here from their owners' typed records: where the
 // list is, how it is walked, the element's VRF field and what names the user.
 enum Walk : uint8_t { kIterator, kInline };
 enum Text : uint8_t { kNoText, kSlotIface, kDescIface };
@@ -198,7 +187,7 @@ const Built kBuilt[] = {
      vrf_field<ZEXconfig_interfaces_modem_t>, nullptr, inline_slot<ZEXconfig_interfaces_modems_t>, kSlotIface,
      ZEXconfig_iface_modem_to_desc},
 };
-static_assert(std::size(kBuilt) + std::size(kScanned) == std::size(kSteps), "every step is built or not");
+static_assert(std::size(kBuilt) + std::size(kScanned) == std::size(kSteps), "every step is read here or scanned by its owner");
 
 // 1 with the user filled in, 0 when the element does not use the VRF, -1
 // when its interface text cannot be made.
@@ -243,8 +232,8 @@ int built_scan(const Built &b, const void *root, const char *vrf, ZEXconfig_vrf_
     return rc;
 }
 
-// The users of step i: the typed reading of a built record, else the scan of
-// the owner.
+// The users of step i: the typed reading of the owner's records, else the
+// owner's scan.
 int scan_step(size_t i, const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const Built &b : kBuilt)
         if (!strcmp(b.word, kSteps[i].word)) return built_scan(b, root, vrf, user);

@@ -9,8 +9,8 @@
 
 namespace zex::core {
 
-// 1 when a DHCP (v6: DHCPv6) server pool is bound to the VRF, 0 when none is
-// (always while the DHCP server is not built), -1 on a failed scan.
+// 1 when a DHCP (v6: DHCPv6) server pool is bound to the VRF, 0 when none
+// is, -1 on a failed scan.
 int vrf_dhcp_pools(const void *root, const char *vrf, bool v6);
 
 // Where the VRF of a sub-interface or Q-in-Q was read: the record and its

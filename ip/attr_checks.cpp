@@ -8,9 +8,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/routing_core.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
@@ -265,13 +262,10 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
 
 // ---- Checks that ask other areas --------------------------------------------------------
 // The object groups, route maps, access lists, QoS settings and VRRP groups
-// belong to other areas; the services of those not built yet are asked
-// through core/seam.hpp, and their lists read through their descriptors.
-
-
+// belong to other areas, asked through the services and records of their
+// headers.
 
 namespace {
-
 
 // The units on which a network object group must hold: the interface's own
 // units when it is bound to one, else the active units.

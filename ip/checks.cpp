@@ -14,7 +14,6 @@
 #include "core/unit_order.hpp"
 #include "ip/vrrp_slots.hpp"
 #include "lh.h"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"

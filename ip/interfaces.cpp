@@ -19,7 +19,6 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/security_firewall.h"
-#include "core/seam.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 

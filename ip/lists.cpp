@@ -13,8 +13,6 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "core/index_scope.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt_data.hpp"
 #include "ip/routed_index.hpp"
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"

@@ -7,7 +7,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"

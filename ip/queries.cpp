@@ -12,7 +12,6 @@
 #include "core/unit_order.hpp"
 #include "vrf_addr_index.hpp"
 #include "lh.h"
-#include "core/seam.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
 

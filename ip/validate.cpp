@@ -24,8 +24,6 @@
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
 #include "zexconfig/routing_igp.h"
-#include "core/seam.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 

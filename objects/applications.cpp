@@ -3,7 +3,6 @@
 // interfaces name.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 

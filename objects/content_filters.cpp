@@ -3,7 +3,6 @@
 // vendors, removing a vendor its categories.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/core.h"
 
 using namespace zex::og;

@@ -2,7 +2,6 @@
 // rules name e-mail groups; zone-pair rule addresses name domain-name groups.
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/unbuilt_data.hpp"
 
 using namespace zex::og;
 

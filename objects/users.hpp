@@ -1,8 +1,5 @@
-// What the removal guards read of the areas that name groups. Built areas
-// are read through their typed records; an area whose subsystem is not
-// built yet is read through its descriptors by JSON key (node_read.hpp),
-// which finds nothing until its owner describes the list. Each such read
-// stands only until its owner is built.
+// What the removal guards read of the areas that name groups, through their
+// typed records.
 #ifndef ZEX_OBJECTS_USERS_HPP
 #define ZEX_OBJECTS_USERS_HPP
 
@@ -21,10 +18,7 @@
 
 namespace zex::og::users {
 
-using zex::core::attr_ptr;
 using zex::core::for_each_element;
-using zex::core::node_at;
-using zex::core::text_of;
 
 
 // A text naming the group (an empty one never does).

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_system.h"

@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_logical.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/seam.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/address_validators.h"

@@ -1,6 +1,5 @@
 // One VRRP group: its record, attributes, initial values, removal and the
 // checks of its single settings.
-#include "core/seam.hpp"
 #include "enum_table.hpp"
 #include "vrrp_internal.hpp"
 #include "zexconfig_password.h"

@@ -7,6 +7,7 @@
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
+#include "zexconfig/sla_wan.h"
 
 using namespace zex::iface;
 using zex::switching::list_args;
@@ -79,10 +80,9 @@ bool class_map_names_acl(ZEXconfig_root_t *r, const char *name, ZEXobject_error_
     return false;
 }
 
-// The bypass "filter" of a port, read by key while the bypass node's owner is
-// not linked (its stand-in answers null).
-const char *bypass_filter(ZEXconfig_interfaces_port_t *p) {
-    return static_cast<const char *>(attr_by_name(&p->bypass, "filter"));
+// The bypass "filter" of a port: the access list its bypass node names.
+const char *bypass_filter(const ZEXconfig_interfaces_port_t *p) {
+    return reinterpret_cast<const ZEXconfig_interfaces_bypass_t *>(p->bypass)->filter;
 }
 
 const network_ip_port_range_t &range_of(const R &r, int direction) {

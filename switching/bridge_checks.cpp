@@ -10,8 +10,6 @@
 #include "zex_board.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"

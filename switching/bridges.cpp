@@ -14,8 +14,6 @@
 #include "zexobject_decl.hpp"
 #include "core/iface_name_parse.hpp"
 #include "thread_pinned.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
@@ -42,12 +40,6 @@ const char *stp_mode_text(uint32_t v) { return ZEXconfig_spanning_tree_mode_stri
 int stp_mode_parse(const char *s, uint32_t *v) { return ZEXconfig_spanning_tree_mode_parse(s, v); }
 const char *stp_priority_text(uint32_t v) { return ZEXconfig_stp_priority_stringize(v); }
 int stp_priority_parse(const char *s, uint32_t *v) { return ZEXconfig_stp_priority_parse(s, v); }
-
-#define FOREIGN_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
-template <auto Init>
-void init_foreign(void *rec, void *parent, uint32_t type) {
-    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_bridge", __LINE__);
-}
 
 int bridge_byte_order(void *e, int order) {
     if (order != ZEXOBJECT_BYTE_ORDER_BIG && e) static_cast<B *>(e)->idx = __builtin_bswap32(static_cast<B *>(e)->idx);

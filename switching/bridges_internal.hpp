@@ -38,8 +38,8 @@ inline bool desc_of(const B *b, ZEXconfig_iface_desc_t &d, const char *fn, const
 ZEXconfig_ip_iface_t *bridge_ip_iface(void *root, const B *b, const char *fn);
 
 // One list of interfaces that may join a bridge, walked over a units set:
-// fn(element, unit) answers false to stop. A list whose owner is not linked
-// (no descriptor) has no elements.
+// fn(element, unit) answers false to stop. A list without a descriptor has
+// no elements.
 template <class F>
 void walk(const void *list, const ZEXobject_units_set &units, F &&fn) {
     if (!list || !zex::core::described_ref(list)) return;

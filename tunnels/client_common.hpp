@@ -12,8 +12,6 @@
 
 #include "core/node_read.hpp"
 #include "core/iface_rules.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "tunnels/conventions.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/ip.h"

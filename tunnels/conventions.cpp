@@ -6,9 +6,6 @@
 
 #include "core/iface_name_parse.hpp"
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
 #include "zexconfig/nat.h"

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
@@ -68,8 +66,6 @@ constexpr ZEXconfig_enum_table_t kModesT = zex::enums::table(kModes);
 constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_tunnels_gre_mode_parse",
                                  "%%%s-%s-%s: <%s> unknown gre tunnel mode: '%s'", "%%%s-%s-%s: <%s> Unknown: %d",
                                  "unknown", kModeNone};
-
-#define GRE_HOSTED_REF(name) [] { return zex::seam::hosted_ref<ZEXconfig_##name##_reflection_init>(); }
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable),
@@ -149,11 +145,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .search = ZEXconfig_tunnels_gres_search,
                    .create = ZEXconfig_tunnels_gres_create,
                    .alloc = ZEXconfig_tunnels_gres_alloc});
-
-template <auto Init>
-void init_hosted(void *rec, void *parent, uint32_t type) {
-    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_tunnels_gre", __LINE__);
-}
 
 // A tunnel in mode ethernet has no IP interface to find.
 bool needs_ip_iface(const void *e) { return static_cast<const G *>(e)->mode != ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET; }

@@ -4,8 +4,6 @@
 #include "tunnels/nhrp_internal.hpp"
 #include "tunnels/validation_answers.hpp"
 
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/dependent_ifaces.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"

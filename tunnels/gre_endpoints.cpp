@@ -4,8 +4,6 @@
 #include "tunnels/gre_internal.hpp"
 #include "tunnels/gre_endpoint_index.hpp"
 
-#include "core/seam.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vrfs.h"

@@ -5,8 +5,6 @@
 #include "tunnels/validation_answers.hpp"
 
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "lh.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"

@@ -9,9 +9,6 @@
 #include <cstring>
 
 #include "core/node_read.hpp"
-#include "core/unbuilt_data.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "core/iface_rules.hpp"
 #include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
@@ -36,9 +33,6 @@ using namespace zex::tunnels;
 namespace tn = zex::tunnels;
 using zex::core::in_use;
 using zex::core::value_args;
-using zex::seam::accepts_until_built;
-using zex::seam::no_users_yet;
-using zex::seam::not_found_yet;
 
 namespace {
 
@@ -181,11 +175,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .search = ZEXconfig_tunnels_l2tps_search,
                    .create = ZEXconfig_tunnels_l2tps_create,
                    .alloc = ZEXconfig_tunnels_l2tps_alloc});
-
-template <auto Init>
-void init_hosted(void *rec, void *parent, uint32_t type) {
-    zex::seam::init_hosted<Init>(rec, parent, type, "ZEXconfig_init_tunnels_l2tp", __LINE__);
-}
 
 }  // namespace
 

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
@@ -25,7 +23,6 @@ using namespace zex::tunnels;
 namespace tn = zex::tunnels;
 using zex::core::in_use;
 using zex::core::value_args;
-using zex::seam::accepts_until_built;
 
 namespace {
 

@@ -10,9 +10,6 @@
 #include <string>
 
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "nhrp_internal.hpp"

@@ -7,8 +7,6 @@
 #include <cstring>
 
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "tunnels/client_common.hpp"

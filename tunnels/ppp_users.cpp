@@ -11,7 +11,6 @@
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"

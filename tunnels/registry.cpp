@@ -7,9 +7,7 @@
 #include <cstring>
 
 #include "core/node_read.hpp"
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
-#include "core/seam.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
 #include "zexconfig/root.h"
@@ -18,8 +16,6 @@
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 #include "prefetch.hpp"
-
-using zex::seam::not_found_yet;
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "core/check_common.hpp"
 #include "core/index_scope.hpp"
+#include "core/node_read.hpp"
 #include "core/root_cast.hpp"
 #include "thread_pinned.hpp"
 #include "zexconfig/ip.h"

@@ -6,8 +6,6 @@
 
 #include "core/iface_name_parse.hpp"
 #include "core/index_scope.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
 #include "zexconfig/qos.h"

@@ -7,9 +7,6 @@
 #include "tunnels/validation_answers.hpp"
 
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "lh.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"

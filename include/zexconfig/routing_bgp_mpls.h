@@ -62,10 +62,7 @@ int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, 
  * or peer group's address family, else 0. */
 int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const char *name, ZEXobject_error_description *err);
 
-/* ---- Nodes of this area that other areas' records embed. Until the area is
- * built each is a weak placeholder in the library (a record of its exact size
- * and type id, described as a map without members), which the area's own
- * definitions replace. */
+/* ---- Nodes of this area that other areas' records embed. */
 ZEXCONFIG_NODE_FNS(routing_bgps)
 
 #pragma GCC visibility pop

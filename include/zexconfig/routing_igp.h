@@ -1087,10 +1087,7 @@ int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const cha
                                                     uint32_t ip_version);
 int ZEXconfig_routing_route_map_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err);
 
-/* ---- Nodes of this area that other areas' records embed. Until the area is
- * built each is a weak placeholder in the library (a record of its exact size
- * and type id, described as a map without members), which the area's own
- * definitions replace. */
+/* ---- Nodes of this area that other areas' records embed. */
 ZEXCONFIG_NODE_FNS(routing_rip)
 ZEXCONFIG_NODE_FNS(routing_ipv6_rip)
 ZEXCONFIG_NODE_FNS(routing_ospfs)

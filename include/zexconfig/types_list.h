@@ -1,14 +1,12 @@
 /*
  * The object type registry in one list: every node type's id, short name and
- * record size.  A row whose node type is not built yet carries size 0; its
- * owner fills the size in when the record lands.  The registry rows, the
- * type-name constants (ZEXconfig_type__<short name>) and the short names all
- * come from this list.
+ * record size.  The registry rows, the type-name constants
+ * (ZEXconfig_type__<short name>) and the short names all come from this list.
  *
- * A node type's registry row takes its functions by name once they are linked
- * in: ZEXconfig_<short>_reflection_init, ZEXconfig_init_<short> (record,
- * parent) and, where the type has one, ZEXconfig_<short>_default (node, root,
- * error record, flags).  Its size is filled in here when its record lands.
+ * A node type's registry row takes its functions by name
+ * (core/types_built.hpp): ZEXconfig_<short>_reflection_init,
+ * ZEXconfig_init_<short> (record, parent) and, where the type has one,
+ * ZEXconfig_<short>_default (node, root, error record, flags).
  *
  * GAP rows stand for the ids that name no type (0, 544 and 683), so that the
  * rows run in id order without holes.

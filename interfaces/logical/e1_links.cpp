@@ -14,8 +14,6 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 using namespace zex::logical;
 

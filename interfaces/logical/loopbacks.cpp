@@ -5,8 +5,6 @@
 
 #include "lh.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "core/vrf_kept.hpp"
 
 using namespace zex::logical;

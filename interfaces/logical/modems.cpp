@@ -9,8 +9,6 @@
 #include "zexconfig_values.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 

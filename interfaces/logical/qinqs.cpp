@@ -9,8 +9,6 @@
 #include "core/record_template.hpp"
 #include "core/slot_scan.hpp"
 #include "subs_internal.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 using namespace zex::subs;
 using Q = ZEXconfig_interfaces_qinq_t;

@@ -9,8 +9,6 @@
 #include "subs_internal.hpp"
 #include "zex_board.h"
 #include "core/index_scope.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;

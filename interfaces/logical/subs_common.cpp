@@ -3,8 +3,6 @@
 #include "core/iface_rules.hpp"
 #include "subs_internal.hpp"
 #include "core/index_scope.hpp"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 

@@ -21,7 +21,6 @@
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 #include "core/iface_name_parse.hpp"
-#include "core/unbuilt_data.hpp"
 #include "error_record.hpp"
 #include "core/root_cast.hpp"
 

@@ -5,8 +5,6 @@
 #include "lh.h"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/sla_wan.h"

@@ -7,7 +7,6 @@
 #include "zex_board.h"
 #include "zexconfig/ip.h"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
 #include "core/root_cast.hpp"
 
 using namespace zex::ports;

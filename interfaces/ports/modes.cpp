@@ -3,8 +3,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexconfig/ip.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/redundancy.h"

@@ -4,7 +4,6 @@
 #include "internal.hpp"
 #include "zex_board.h"
 #include "zexconfig/ip.h"
-#include "core/seam.hpp"
 #include "zexconfig/switching.h"
 
 using namespace zex::ports;

@@ -5,8 +5,6 @@
 #include "lh.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"

@@ -166,10 +166,4 @@ bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflect
     return true;
 }
 
-ZEXobject_ref_t *placeholder_ref() {
-    static ZEXobject_ref_slot_t slot;
-    static constexpr NodeDecl decl = map("placeholder_ref_init", {}, {});
-    return build(slot, decl);
-}
-
 }  // namespace zex

@@ -244,33 +244,12 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl);
         return ::zex::build(slot, decl);                         \
     }
 
-// Defines the descriptor and init of a node type whose area is not built
-// yet: a map without members over a record of its exact size with its type
-// id. The owning area deletes the placeholder when it lands; a second
-// definition fails the link. They are declared in the owner's public header,
-// so they keep the interface's visibility.
-#define ZEX_PLACEHOLDER_NODE(name)                                                                 \
-    extern "C" __attribute__((visibility("default"))) ZEXobject_ref_t *ZEXconfig_##name##_reflection_init(void) { \
-        static ZEXobject_ref_slot_t slot;                                                         \
-        static constexpr ::zex::NodeDecl decl = ::zex::map(#name "_ref_init", {}, {});            \
-        return ::zex::build(slot, decl);                                                          \
-    }                                                                                              \
-    extern "C" __attribute__((visibility("default"))) void ZEXconfig_init_##name(void *o, void *parent) { \
-        ::zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, \
-                           "ZEXconfig_init_" #name, __LINE__);                                     \
-    }
-
 // Writes a node's header as every node init begins: type id, cleared flags,
 // parent; then the node's descriptor is fetched, 0x06 is ORed into the node
 // and 0x04 into every ancestor, and finally the node is marked active.
 // A null record logs PTR_IS_NULL "o" with the init's name and line.
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
                  const char *init_name, int line);
-
-// A node that a record hosts for an area not linked yet stands as a map
-// without members: the record keeps its place, loads and saves as {}
-// (core/seam.hpp's hosted_ref and init_hosted).
-ZEXobject_ref_t *placeholder_ref();
 
 }  // namespace zex
 

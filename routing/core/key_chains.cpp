@@ -6,11 +6,11 @@
 
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "lh.h"
 #include "zexconfig_password.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_igp.h"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/routing_igp.h"
 
 using namespace zex::routing;

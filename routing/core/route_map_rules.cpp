@@ -11,7 +11,6 @@
 #include "internal.hpp"
 #include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/seam.hpp"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
 

@@ -8,7 +8,6 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/unbuilt.hpp"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"

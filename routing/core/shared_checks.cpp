@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-#include "core/unbuilt.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"

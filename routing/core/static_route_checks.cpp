@@ -9,10 +9,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
-#include "core/seam.hpp"
 #include "prefetch.hpp"
-#include "core/unbuilt.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/sla_wan.h"
 

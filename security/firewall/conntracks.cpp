@@ -15,7 +15,6 @@
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "core/node_read.hpp"
-#include "core/seam.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
 

@@ -19,7 +19,6 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "error_record.hpp"
-#include "core/seam.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.

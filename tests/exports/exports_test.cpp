@@ -164,7 +164,6 @@ std::vector<Decl> parse_headers(const std::string &text, const std::string &src)
 
 struct Symbols {
     std::map<std::string, char> defined;  // name, nm type letter
-    std::set<std::string> weak_undefined;
 };
 
 Symbols dynamic_symbols(const std::string &library) {
@@ -178,7 +177,6 @@ Symbols dynamic_symbols(const std::string &library) {
         std::vector<std::string> f;
         for (std::string w; ls >> w;) f.push_back(w);
         if (f.size() == 3) s.defined[f[2]] = f[1][0];
-        else if (f.size() == 2 && (f[0] == "w" || f[0] == "v")) s.weak_undefined.insert(f[1]);
     }
     pclose(p);
     return s;
@@ -264,8 +262,7 @@ TEST_F(Exports, EveryDeclarationStandsInAVisibilityRegion) {
                                  << join(outside);
 }
 
-// Every declared name is defined by the library that owns its header, or, for
-// a service of a subsystem not built yet, bound weakly by the main library.
+// Every declared name is defined by the library that owns its header.
 TEST_F(Exports, EveryDeclarationIsExported) {
     std::set<std::string> missing, misplaced;
     for (const Decl &d : *decls_) {
@@ -273,7 +270,7 @@ TEST_F(Exports, EveryDeclarationIsExported) {
         const Symbols &own = from_platform(d) ? *platform_ : *lib_;
         const Symbols &other = from_platform(d) ? *lib_ : *platform_;
         if (other.defined.count(d.name)) misplaced.insert(d.name + " (" + d.header + ")");
-        else if (!own.defined.count(d.name) && !lib_->weak_undefined.count(d.name))
+        else if (!own.defined.count(d.name))
             missing.insert(d.name + " (" + d.header + ")");
     }
     EXPECT_TRUE(missing.empty()) << "declared but not exported:\n" << join(missing);

@@ -14,7 +14,6 @@
 #include "zexobject_decl.hpp"
 #include "core/check_common.hpp"
 #include "core/list_kinds.hpp"
-#include "core/unbuilt_data.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/vpn_ipsec.h"
 

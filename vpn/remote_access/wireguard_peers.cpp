@@ -17,6 +17,7 @@
 #include "core/slot_scan.hpp"
 #include "core/index_scope.hpp"
 #include "core/iface_rules.hpp"
+#include "core/node_read.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
 #include "network.h"

@@ -15,6 +15,7 @@
 
 #include "core/slot_scan.hpp"
 #include "core/iface_rules.hpp"
+#include "core/node_read.hpp"
 #include "core/root_cast.hpp"
 #include "core/vrf_kept.hpp"
 #include "error_record.hpp"

@@ -10,6 +10,7 @@
 #include "fixture/text.hpp"
 #include "interfaces/logical/fixture.hpp"
 #include "switching/acls/acl_builder.hpp"
+#include "zexconfig/sla_wan.h"
 
 namespace {
 
@@ -196,8 +197,16 @@ TEST_F(AclTest, ResetGuardStopsAtTheFirstBoundPortOrPortChannel) {
     EXPECT_EQ(ZEXconfig_acl_default(web, candidate(), &err), -1);
     EXPECT_STREQ(err.text, "ip access-list 'web' is bound to port-channel 'port-channel 3'");
 
-    // Named only by a route map (found missing by that check at validation).
+    // A port's bypass node names it as its filter.
     t->switchport.in_acl[0] = 0;
+    auto *bypass = reinterpret_cast<ZEXconfig_interfaces_bypass_t *>(port(1)->bypass);
+    strcpy(bypass->filter, "web");
+    err = {};
+    EXPECT_EQ(ZEXconfig_acl_default(web, candidate(), &err), -1);
+    EXPECT_STREQ(err.text, "ip access-list 'web' is bound to port 'gigabitethernet 1/0/2'");
+
+    // Named only by a route map (found missing by that check at validation).
+    bypass->filter[0] = 0;
     err = {};
     ASSERT_EQ(ZEXconfig_acl_default(web, candidate(), &err), 0) << err.text;
     EXPECT_FALSE(used(web));

@@ -11,6 +11,12 @@
 #include "gen_system_mgmt.hpp"
 #include "gen_ipsec.hpp"
 #include "gen_services.hpp"
+#include "gen_dhcp6.hpp"
+#include "gen_failovers.hpp"
+#include "gen_crypto_pki.hpp"
+#include "gen_acl_mac.hpp"
+#include "gen_geoip.hpp"
+#include "gen_system_node.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -70,7 +76,6 @@ std::string fmt_wide(const char *f, int a, int b = 0, int c = 0) {
     return buf;
 }
 
-std::string port_name(int p) { return fmt("gigabitethernet 1/0/%d", p + 1); }
 std::string sub_name(int i) { return port_name(i % kPorts) + fmt(".%d", 100 + i / kPorts); }
 std::string qinq_name(int i) { return sub_name(i) + ".7"; }
 std::string vrf_name(int v) { return fmt("vrf%d", v + 1); }
@@ -82,14 +87,25 @@ int vrf_of(int i, int vrfs) { return i % 3 == 2 ? -1 : i % vrfs; }
 struct Addresses {
     int next = 0, count = 0;
     std::vector<int> firsts;  // the first address of each interface written
-    void write(Writer &w, int n) {
+    // n IPv4 addresses, and an IPv6 one (a /64) where ipv6_net is given.
+    void write(Writer &w, int n, const std::string &ipv6_net = {}) {
         firsts.push_back(next);
         w.open("static-addrs");
         for (int j = 0; j < n; ++j, ++next, ++count)
             w.raw(fmt("10.%d.%d.1/24", next / 256, next % 256), j ? R"({"secondary":true})" : R"({"secondary":false})");
+        if (!ipv6_net.empty()) w.raw(ipv6_net + "1/64", R"({"secondary":false})");
         w.close();
     }
 };
+
+// The failover channel of the global VRF on the first port, and of each VRF
+// on its first sub-interface (a VRF v with v % 3 == 2 holds none).
+std::vector<FailoverSite> failover_sites(const Sizes &s, const Addresses &a) {
+    std::vector<FailoverSite> sites{{"", a.firsts[0]}};
+    for (int v = 0; v < s.vrfs && v < s.subs; ++v)
+        if (vrf_of(v, s.vrfs) == v) sites.push_back({vrf_name(v), a.firsts[static_cast<size_t>(s.ports + v)]});
+    return sites;
+}
 
 // The GRE list: n enabled tunnels, each to a remote of its own with its key.
 void write_gres(Writer &w, int n) {
@@ -104,6 +120,9 @@ void write_gres(Writer &w, int n) {
 int sub_addrs(int i) { return 3 + i % 2; }
 
 }  // namespace
+
+std::string port_name(int p) { return fmt("gigabitethernet 1/0/%d", p + 1); }
+std::string port_ipv6_net(int p) { return fmt("2001:db8:ff%02x::", p); }
 
 namespace {
 
@@ -172,7 +191,7 @@ Sizes sizes_at(int k) {
     s.bridges = 50 * k;
     // Every port of the board has its IP interface, routed or not.
     s.ip_ifaces = ZEXCONFIG_IFACE_PORTS_PER_UNIT + s.subs + s.qinqs + s.loopbacks + s.bridges;
-    s.addrs = s.ports * kPortAddrs + s.loopbacks;
+    s.addrs = s.ports * (kPortAddrs + 1) + s.loopbacks;  // each port with its IPv6 address
     for (int i = 0; i < s.subs; ++i) s.addrs += 2 * sub_addrs(i);
     s.vlans = 500 * k;
     s.routes = 1375 * k;
@@ -360,7 +379,9 @@ std::string generate(const Sizes &s) {
     Addresses a;
     for (int p = 0; p < s.ports; ++p) {
         w.open(port_name(p));
-        a.write(w, kPortAddrs);
+        w.raw("ipv6-enable", "true");
+        a.write(w, kPortAddrs, port_ipv6_net(p));
+        w.raw("ipv6-nd", R"({"ra-min-interval":150,"ra-max-interval":800})");
         w.close();
     }
     for (int i = 0; i < s.subs; ++i) {
@@ -487,6 +508,12 @@ std::string generate(const Sizes &s) {
     w.members(generate_system_mgmt().c_str());
     w.members(gen_services(k).c_str());
 
+    w.members(generate_system_node(s.ports).c_str());
+    w.members(generate_crypto_pki(k).c_str());
+    w.members(generate_acl_mac(k).c_str());
+    w.members(generate_geoip(4 * k).c_str());
+    w.members(generate_failovers(failover_sites(s, a)).c_str());
+
     w.raw("cluster", R"({"cluster-interface":"bridge 1","units":{"1":{"mac-address":"02:00:00:00:00:01"},"2":{"mac-address":"02:00:00:00:00:02"}}})");
 
     w.open("mpls");
@@ -510,6 +537,7 @@ std::string generate(const Sizes &s) {
     w.close();
     w.close();
     w.members(generate_dhcp(s).c_str());
+    w.members(generate_dhcp6(s).c_str());
     w.members(generate_access(s.vrfs, subscriber_access_members(s.vrfs)).c_str());
     w.members(subscriber_members(s.vrfs).c_str());
 

@@ -29,6 +29,11 @@ std::string generate(int k);
 std::string generate(const Sizes &s);
 
 
+// The name of routed port p (0 to 15), and the /64 of its IPv6 address
+// (the prefix's text up to "::", its address being "...::1").
+std::string port_name(int p);
+std::string port_ipv6_net(int p);
+
 // A firewall of n zone-pair rules (1 to 10000) as a saved file reads: eight
 // zones, the pairs between them and to the router, and the rules spread
 // over those pairs with their actions, limits and match enumerations.

@@ -280,6 +280,9 @@ const std::map<std::string, std::vector<std::string>> kAreaNeeds = {
     {"security", {"object-group"}},
     {"nat", {"object-group", "security"}},
     {"access-list-entries", {"access-lists"}},
+    {"access-list-mac-entries", {"access-lists-mac"}},
+    {"geoip", {"object-group"}},         // its overrides name network groups
+    {"crypto-pki", {"ntp"}},             // the certificate server wants the clock synchronised
 };
 
 struct Area {

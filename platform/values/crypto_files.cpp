@@ -172,26 +172,31 @@ int pass_cb(char *buf, int size, int, void *u) {
 }
 
 // WireGuard keeps its keys in the same folders as the base64 text of a raw
-// 32-byte X25519 key on one line.
-Key raw_x25519_of(const std::string &text, bool private_key) {
-    std::string b64 = text;
-    while (!b64.empty() && (b64.back() == '\n' || b64.back() == '\r')) b64.pop_back();
-    if (b64.size() != 44) return Key();
-    unsigned char raw[33];
-    const int n = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char *>(b64.data()), 44);
-    explicit_bzero(b64.data(), b64.size());
+// 32-byte X25519 key on one line. Whether the text is one, its 32 bytes
+// decoded into raw (wiped when it is not).
+bool raw_x25519_bytes(const std::string &text, unsigned char (&raw)[33]) {
+    size_t len = text.size();
+    while (len && (text[len - 1] == '\n' || text[len - 1] == '\r')) --len;
+    if (len != 44) return false;
+    const int n = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char *>(text.data()), 44);
     // 44 characters with one '=' of padding decode to 33 bytes, the last a pad.
-    Key k;
-    if (n == 33 && text[43] == '=' && text[42] != '=')
-        k.reset(private_key ? EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, 32)
-                            : EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, raw, 32));
+    if (n == 33 && text[43] == '=' && text[42] != '=') return true;
+    explicit_bzero(raw, sizeof raw);
+    ERR_clear_error();
+    return false;
+}
+
+Key raw_x25519_private_of(const std::string &text) {
+    unsigned char raw[33];
+    if (!raw_x25519_bytes(text, raw)) return Key();
+    Key k(EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, 32));
     explicit_bzero(raw, sizeof raw);
     ERR_clear_error();
     return k;
 }
 
 Key private_key_of(const std::string &text, Pass &pass) {
-    if (Key raw = raw_x25519_of(text, true)) return raw;
+    if (Key raw = raw_x25519_private_of(text)) return raw;
     Key k;
     if (Bio b = bio_of(text)) k.reset(PEM_read_bio_PrivateKey(b.get(), nullptr, pass_cb, &pass));
     if (!k)
@@ -275,7 +280,14 @@ int private_key_check(const char *name, const uint32_t *key_word, const void *pa
 int pubkey_check(const char *name) {
     std::string text;
     if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, text)) return r;
-    if (raw_x25519_of(text, false)) return kValid;
+    // Every 32 bytes are an X25519 public key: the text's form is the whole
+    // test, with none of the key objects that libcrypto would make for it
+    // (a validation reads the key of every peer of every WireGuard server).
+    unsigned char raw[33];
+    if (raw_x25519_bytes(text, raw)) {
+        explicit_bzero(raw, sizeof raw);
+        return kValid;
+    }
     const Key k(parse_pem_or_der<EVP_PKEY>(
         text, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, nullptr, nullptr); },
         [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); }));

@@ -4,7 +4,10 @@
 
 #include "fixture/block.hpp"
 #include "fixture/saved_text.hpp"
+#include "gen_acl_mac.hpp"
+#include "gen_crypto_pki.hpp"
 #include "gen_dhcp.hpp"
+#include "gen_dhcp6.hpp"
 #include "gen_qos.hpp"
 #include "gen_remote_access.hpp"
 #include "generator.hpp"
@@ -14,7 +17,10 @@
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/sla_wan.h"
+#include "zexconfig/switching.h"
+#include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
+#include "zexconfig/vpn_ipsec.h"
 #include "zexconfig_iface.h"
 
 namespace {
@@ -85,6 +91,18 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"qos", "policy-maps"}, 128},
         {{"qos", "class-maps"}, 128},
         {{"qos", "classes"}, 3 * 128},
+        {{"dhcp6-server", "pools"}, zex::bench::dhcp6_pools(s)},
+        {{"dhcp6-server", "vendor-ids"}, 8},
+        {{"dhcp6-server", "pools", "v6pool1", "address-ranges"}, 32},
+        {{"dhcp6-server", "pools", "v6pool1", "addresses"}, 32},
+        {{"failovers"}, 1 + 2},  // the global VRF's and those of the two VRFs with interfaces
+        {{"crypto-pki", "trustpoints"}, zex::bench::crypto_trustpoints(1)},
+        {{"crypto-pki", "trustpoints", "tp02", "sans"}, ZEXCONFIG_CRYPTO_SANS_CNT},
+        {{"access-lists-mac"}, zex::bench::acl_mac_lists(1)},
+        {{"access-list-mac-entries"}, zex::bench::acl_mac_entries(1)},
+        {{"geoip", "overrides"}, 4},
+        {{"system", "arp", "static-arps"}, ZEXCONFIG_STATIC_NEIGHBORS_CNT},
+        {{"system", "ipv6-nd", "static-nds"}, ZEXCONFIG_STATIC_NEIGHBORS_CNT},
     };
     for (const auto &l : lists) EXPECT_EQ(count_at(saved, l.path), l.expect) << *l.path.begin();
     // The VLAN list always holds the default VLAN 1 beside the generated ones.
@@ -97,6 +115,9 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         nat_rules += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(set, "rules"));
     EXPECT_EQ(nat_rules, s.nat_rules);
     EXPECT_EQ(members_in(saved), s.members + 2);
+    // The DHCPv6 server passed its enable check, on the ports' IPv6 addresses.
+    EXPECT_EQ(candidate()->dhcp6_server.enable, 1);
+    EXPECT_EQ(candidate()->crypto_pki.server.enable, 1);
     cJSON_Delete(saved);
 }
 
@@ -183,6 +204,8 @@ TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     EXPECT_EQ(s.tracks, 80);
     EXPECT_EQ(s.vrrps, 1200);
     EXPECT_EQ(s.gres + s.ip4ip4s, 672);
+    EXPECT_LE(zex::bench::acl_mac_entries(8), ZEXCONFIG_ACL_MAC_RULES_CNT);
+    EXPECT_GT(zex::bench::acl_mac_entries(8), ZEXCONFIG_ACL_MAC_RULES_CNT - 20);
 }
 
 }  // namespace
@@ -257,7 +280,8 @@ TEST_F(GeneratorTest, EveryScaleLoadsAndValidates) {
 namespace {
 
 // At scale 8 the generated router holds the address services, IP SLA and
-// WAN load balancing at their capacities (that the file loads and validates
+// WAN load balancing, the trustpoints and GeoIP overrides at their
+// capacities, and MAC access-list entries near theirs (that the file loads and validates
 // is EveryScaleLoadsAndValidates's).
 TEST_F(GeneratorTest, ScaleEightFillsTheDhcpSlaAndWanLists) {
     const zex::bench::Sizes s = zex::bench::sizes_at(8);
@@ -287,6 +311,11 @@ TEST_F(GeneratorTest, ScaleEightFillsTheDhcpSlaAndWanLists) {
         {{"wan", "target-lists"}, ZEXCONFIG_WAN_TARGET_LISTS_CNT},
         {{"ipv6_wan", "rules"}, ZEXCONFIG_WAN_RULES_CNT},
         {{"ipv6_wan", "target-lists"}, ZEXCONFIG_WAN_TARGET_LISTS_CNT},
+        {{"dhcp6-server", "pools"}, ZEXCONFIG_DHCP_POOLS_CNT},
+        {{"crypto-pki", "trustpoints"}, ZEXCONFIG_CRYPTO_TRUSTPOINTS_CNT},
+        {{"geoip", "overrides"}, ZEXCONFIG_GEOIP_OVERRIDES_CNT},
+        {{"access-list-mac-entries"}, zex::bench::acl_mac_entries(8)},
+        {{"failovers"}, 1 + 2 * 8},
     };
     for (const auto &l : lists) EXPECT_EQ(count_at(gen, l.path), l.expect) << *l.path.begin() << "/" << *(l.path.begin() + 1);
     cJSON_Delete(gen);

@@ -3,6 +3,7 @@
 // under another password, an expired certificate, and the existence check
 // that tests the form of its kind.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,52 @@ TEST_F(CryptoFiles, PublicKeysDhParametersAndRevocationLists) {
     EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("ca.crl"), 0);
     EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("broken.crl"), 1);
     EXPECT_EQ(ZEXconfig_crypto_crl_is_valid("none.crl"), 2);
+}
+
+// A WireGuard public key is told by its text alone: on a table of small
+// cases it gets the answer of the key object libcrypto makes of it.
+TEST_F(CryptoFiles, RawPublicKeysAnswerAsTheirKeyObject) {
+    auto b64 = [](const std::string &bytes) {
+        unsigned char out[80] = {};
+        const int n = EVP_EncodeBlock(out, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
+        return std::string(reinterpret_cast<const char *>(out), static_cast<size_t>(n));
+    };
+    // The key object's answer, as the check made it before.
+    auto by_object = [](std::string text) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        if (text.size() != 44) return -1;
+        unsigned char raw[33];
+        if (EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char *>(text.data()), 44) != 33 || text[43] != '=' || text[42] == '=')
+            return -1;
+        EVP_PKEY *k = EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, raw, 32);
+        EVP_PKEY_free(k);
+        return k ? 0 : -1;
+    };
+    std::string mixed(32, 0);
+    for (int i = 0; i < 32; ++i) mixed[static_cast<size_t>(i)] = static_cast<char>(i * 37 + 11);
+    const std::string key = b64(mixed);
+    ASSERT_EQ(key.size(), 44u);
+    std::string bad_char = key, early_pad = key, no_pad = key;
+    bad_char[7] = '*';
+    early_pad[42] = '=';
+    no_pad[43] = 'A';
+    const struct {
+        std::string text;
+        int expect;  // 0 valid, 1 invalid
+    } cases[] = {
+        {key, 0}, {key + "\n", 0}, {key + "\r\n", 0}, {key + "\n\n", 0}, {b64(std::string(32, '\0')), 0},
+        {b64(std::string(32, '\xff')), 0}, {b64(std::string(31, 'a')), 1}, {b64(std::string(33, 'a')), 1},
+        {key.substr(0, 43), 1}, {key + "A", 1}, {" " + key.substr(0, 43), 1}, {bad_char, 1}, {early_pad, 1},
+        {no_pad, 1}, {key + "\n" + key, 1}, {"", 1},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const std::string name = "wg" + std::to_string(n++) + ".pub";
+        file("public-key", name.c_str(), c.text);
+        const int got = ZEXconfig_crypto_public_key_is_valid(name.c_str());
+        EXPECT_EQ(got, c.expect) << n;
+        EXPECT_EQ(got, by_object(c.text) == 0 ? 0 : 1) << n;
+    }
 }
 
 TEST_F(CryptoFiles, ExistenceTestsTheFormOfItsKind) {

@@ -163,6 +163,15 @@ const char *mode_word(uint32_t m) {
 }  // namespace
 
 int zex::qos::make_default_class(Cs *classes, const char *composite, void *root, ZEXobject_error_description *err) {
+    // A default class that a first file gave before its policy map existed
+    // is the policy map's: a second one would be saved under the same key,
+    // which no load takes back.
+    Words w{};
+    if (read_words(__func__, __LINE__, composite, w)) {
+        const int there = indexed_search(classes, kByName, words_key(w.policy_map, w.name), key_of,
+                                         [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
+        if (there >= 0) return there;
+    }
     const int idx = take_slot(classes, composite, root, err);
     if (idx < 0) return idx;
     ZEXconfig_qos_class_name_set(&classes->element[idx], composite);

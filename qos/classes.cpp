@@ -165,9 +165,9 @@ const char *mode_word(uint32_t m) {
 int zex::qos::make_default_class(Cs *classes, const char *composite, void *root, ZEXobject_error_description *err) {
     // A default class that a first file gave before its policy map existed
     // is the policy map's: a second one would be saved under the same key,
-    // which no load takes back.
+    // which no load takes back. A name the create refuses is told by it.
     Words w{};
-    if (read_words(__func__, __LINE__, composite, w)) {
+    if (sscanf(composite, "%283s %283s", w.policy_map, w.name) == 2) {
         const int there = indexed_search(classes, kByName, words_key(w.policy_map, w.name), key_of,
                                          [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
         if (there >= 0) return there;

@@ -80,12 +80,104 @@ uint64_t words_key(const char *policy_map, const char *name) {
 }
 uint64_t key_of(const C &c) { return words_key(c.policy_map, c.name); }
 
+// A policy map makes its default class when it is created, in the first
+// free slot; in a load that is before the file's class list is read, whose
+// other classes then take the slots that follow. A file saved after a second
+// file added policy maps lists their default classes after classes of the
+// first. So while a load runs, the default classes its policy maps made are
+// kept until the file names them, with the last slot that the file's class
+// list filled: a default class that the file names after a class in a later
+// slot moves to the first free slot after that one, and the classes stand in
+// the order of the file, which the next save writes again. Untouched until
+// then, it moves by being made again there; the slot it leaves lies before
+// those that the load's creates take next (first_free_slot).
+constexpr char kMadeByLoad[] = "default classes the load made";
+constexpr char kFilledByLoad[] = "last slot the load filled";
+
+zex::core::SlotIndex *load_index(const Cs *l, const char *kind) {
+    return zex::core::read_only_scope_open() ? nullptr : zex::core::slot_index(l, kind);
+}
+
+// Keeps the slot that the file's class list filled, when it is the last one.
+void filled_by_file(const Cs *l, uint32_t at) {
+    zex::core::SlotIndex *filled = load_index(l, kFilledByLoad);
+    if (!filled) return;
+    const uint32_t last = filled->slot_of(0);
+    if (last == zex::core::SlotIndex::kNone || at > last) filled->learn(0, at);
+}
+
+// Makes the default class in slot `at`, as its policy map made it, again in
+// the first free slot after `last`: the slot it is in then (it stays where
+// none is free there).
+uint32_t made_again_after(Cs *l, uint32_t at, uint32_t last, void *root) {
+    constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
+    uint32_t to = last + 1;
+    while (to < cnt && active(&l->element[to])) ++to;
+    if (to >= cnt) return at;
+    char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
+    snprintf(composite, sizeof composite, "%s", ZEXconfig_qos_class_name_get(&l->element[at]));
+    ZEXobject_error_description err;
+    zex::err::clear(&err);
+    reset(&l->element[at], root, &err, ZEXconfig_type__qos_class, ZEXconfig_init_qos_class, __func__);
+    set_active(&l->element[to]);
+    ZEXconfig_qos_class_name_set(&l->element[to], composite);
+    return to;
+}
+
+// The slot of the class in slot idx that the file names, after its move.
+int named_by_file(Cs *l, int idx, void *root) {
+    zex::core::SlotIndex *made = load_index(l, kMadeByLoad);
+    zex::core::SlotIndex *filled = load_index(l, kFilledByLoad);
+    if (!made || !filled) return idx;
+    uint32_t at = static_cast<uint32_t>(idx);
+    const uint64_t key = key_of(l->element[at]);
+    if (made->slot_of(key) == at) {
+        made->learn(key, zex::core::SlotIndex::kNone);
+        const uint32_t last = filled->slot_of(0);
+        if (last != zex::core::SlotIndex::kNone && at < last) at = made_again_after(l, at, last, root);
+    }
+    filled_by_file(l, at);
+    return static_cast<int>(at);
+}
+
+// Takes a free slot for a class named "<policy map> <class>", by the rules
+// of the list's create, whose name its log lines give.
+int take_slot(Cs *list, const char *name, void *root, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_qos_classes_create";
+    Words w{};
+    if (!read_words(kFn, __LINE__, name, w)) return -1;
+    if (strcmp(w.name, kClassDefault) != 0 &&
+        ZEXconfig_qos_class_maps_search(&qos_of(root)->class_maps, w.name, root, nullptr) < 0)
+        return zex::err::write(err, "class map named '%s' is not found", w.name), -1;
+    const int idx = ZEXconfig_qos_classes_alloc(list, name, root, err);
+    if (idx < 0) return zex::err::write(err, "Maximum number of classes: %d, delete some first", ZEXCONFIG_QOS_CLASSES_CNT), -1;
+    set_active(&list->element[idx]);
+    return idx;
+}
+
 const char *mode_word(uint32_t m) {
     const char *w = ZEXconfig_enum_stringize(&kModesT, m);
     return w ? w : "unknown";
 }
 
 }  // namespace
+
+int zex::qos::make_default_class(Cs *classes, const char *composite, void *root, ZEXobject_error_description *err) {
+    // A default class that a first file gave before its policy map existed
+    // is the policy map's: a second one would be saved under the same key,
+    // which no load takes back. A name the create refuses is told by it.
+    Words w{};
+    if (sscanf(composite, "%283s %283s", w.policy_map, w.name) == 2) {
+        const int there = indexed_search(classes, kByName, words_key(w.policy_map, w.name), key_of,
+                                         [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
+        if (there >= 0) return there;
+    }
+    const int idx = take_slot(classes, composite, root, err);
+    if (idx < 0) return idx;
+    ZEXconfig_qos_class_name_set(&classes->element[idx], composite);
+    if (zex::core::SlotIndex *made = load_index(classes, kMadeByLoad)) made->learn(key_of(classes->element[idx]), static_cast<uint32_t>(idx));
+    return idx;
+}
 
 extern "C" {
 
@@ -149,19 +241,16 @@ int ZEXconfig_qos_classes_search(void *list, const char *name, void *root, ZEXob
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     Words w{};
     if (!read_words(__func__, __LINE__, name, w)) return -1;
-    return indexed_search(static_cast<Cs *>(list), kByName, words_key(w.policy_map, w.name), key_of,
-                          [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
+    auto *l = static_cast<Cs *>(list);
+    const int idx = indexed_search(l, kByName, words_key(w.policy_map, w.name), key_of,
+                                   [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
+    return idx < 0 ? idx : named_by_file(l, idx, root);
 }
 int ZEXconfig_qos_classes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    Words w{};
-    if (!read_words(__func__, __LINE__, name, w)) return -1;
-    if (strcmp(w.name, kClassDefault) != 0 &&
-        ZEXconfig_qos_class_maps_search(&qos_of(root)->class_maps, w.name, root, nullptr) < 0)
-        return zex::err::write(err, "class map named '%s' is not found", w.name), -1;
-    const int idx = ZEXconfig_qos_classes_alloc(list, name, root, err);
-    if (idx < 0) return zex::err::write(err, "Maximum number of classes: %d, delete some first", ZEXCONFIG_QOS_CLASSES_CNT), -1;
-    set_active(&static_cast<Cs *>(list)->element[idx]);
+    auto *l = static_cast<Cs *>(list);
+    const int idx = take_slot(l, name, root, err);
+    if (idx >= 0) filled_by_file(l, static_cast<uint32_t>(idx));
     return idx;
 }
 
@@ -179,12 +268,11 @@ int ZEXconfig_qos_class_default(void *o, void *root, ZEXobject_error_description
         return 0;
     char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
     snprintf(composite, sizeof composite, "%s %s", kept.policy_map, kClassDefault);
-    const int idx = ZEXconfig_qos_classes_create(&q->classes, composite, root, err);
+    const int idx = zex::qos::make_default_class(&q->classes, composite, root, err);
     if (idx < 0) {
         ZEX_LOG_ERR("<%s> can't create class '%s'", __func__, composite);
         return idx;
     }
-    ZEXconfig_qos_class_name_set(&q->classes.element[idx], composite);
     return 0;
 }
 int ZEXconfig_qos_classes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

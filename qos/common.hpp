@@ -180,6 +180,10 @@ int first_free_slot(const L *l) {
     return -1;
 }
 
+// Makes the default class of a policy map, named "<policy map> class-default",
+// in a free class slot: the slot, or -1 with the class list's message.
+int make_default_class(ZEXconfig_qos_classes_t *classes, const char *composite, void *root, ZEXobject_error_description *err);
+
 // The owner's interface descriptor of a QoS node: false after the log lines.
 inline bool owner_desc(const char *fn, const void *qos, ZEXconfig_iface_desc_t *desc) {
     if (ZEXconfig_iface_to_desc(parent_of(qos), desc) != 0) {

@@ -162,13 +162,11 @@ int ZEXconfig_qos_policy_maps_create(void *list, const char *name, void *root, Z
     snprintf(composite, sizeof composite, "%s %s", name, kClassDefault);
     const int idx = ZEXconfig_qos_policy_maps_alloc(list, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of policy maps: %d, delete some first", ZEXCONFIG_QOS_POLICY_MAPS_CNT), -1;
-    ZEXconfig_qos_classes_t *classes = &qos_of(root)->classes;
-    const int c = ZEXconfig_qos_classes_create(classes, composite, root, err);
+    const int c = make_default_class(&qos_of(root)->classes, composite, root, err);
     if (c < 0) {
         ZEX_LOG_DBG("<%s> can't create class '%s'", __func__, composite);
         return c;
     }
-    ZEXconfig_qos_class_name_set(&classes->element[c], composite);
     set_active(&static_cast<PMs *>(list)->element[idx]);
     return idx;
 }

@@ -193,7 +193,9 @@ typedef int (*ZEXobject_elements_range_get_fn)(void *list, uint32_t unit, uint32
  * ZEXobject_LIST_find_element_idx passes the caller's record, to which it
  * then writes the registered not-found answer. Called by the load for every
  * element of the file (an element found is filled again, additively) and by
- * ZEXobject_LIST_find_element_idx. Changes nothing. */
+ * ZEXobject_LIST_find_element_idx. Changes nothing, except that in a load
+ * it may move an element in use that the load has not filled yet to a free
+ * slot and answer that slot, which the load then fills. */
 typedef int (*ZEXobject_search_fn)(void *list, const char *name, void *root,
                                    ZEXobject_error_description *err);
 /* create: makes a new element for the name, a load having found none, and

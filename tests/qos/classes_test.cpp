@@ -173,6 +173,36 @@ TEST_F(ClassTest, TheDefaultClassOfAnExistingPolicyMapComesBack) {
     EXPECT_EQ(voice(), nullptr);
 }
 
+// A policy map makes its default class when the load creates it, before the
+// file's classes are read. A second file loaded over a first adds policy maps
+// whose default classes come after the first file's classes, and a save lists
+// them there; the reload keeps the classes in the order the file lists them,
+// with the values it gives them, and saves the same text. A file that does
+// not list a default class leaves it where its policy map made it.
+TEST_F(ClassTest, ClassesReloadInTheOrderTheFileListsThem) {
+    given(R"({"qos": {"policy-maps": {"R": {}}, "classes": {"R voice": {"queue-limit": 5}}}})");
+    const std::string order = "P class-default, Q class-default, P voice, P exp, R class-default, R voice";
+    ASSERT_EQ(class_order(), order);
+    klass("R class-default")->fair_queue = 9;
+    const std::string saved = saved_qos();
+    ASSERT_NE(saved, "") << captured();
+    zex::test::reset_root(candidate());
+    given(R"({"qos":)" + saved + "}");
+    EXPECT_EQ(class_order(), order);
+    EXPECT_EQ(saved_qos(), saved);
+    const ZEXconfig_qos_class_t *d = klass("R class-default");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->fair_queue, 9u);
+    EXPECT_EQ(d->slot, zex::qos::position(d, qos()->classes.element)) << "a moved class knows its slot";
+    EXPECT_EQ(d->priority.class_idx, d->slot);
+    EXPECT_EQ(d->greds.class_slot, d->slot);
+
+    zex::test::reset_root(candidate());
+    given(R"({"qos": {"class-maps": {"voice": {}}, "policy-maps": {"P": {}, "Q": {}},
+                      "classes": {"Q voice": {}, "P voice": {}, "P class-default": {}}}})");
+    EXPECT_EQ(class_order(), "Q class-default, Q voice, P voice, P class-default");
+}
+
 TEST_F(ClassTest, TcpHeaderCompressionIsRefusedWhereAnE1LinkCompressesThroughThePolicy) {
     given(R"({"interfaces": {"e1-links": {"e1 1/2": {"tcp-header-compression": true, "qos": {"policy-output": "P"}}}}})");
     EXPECT_EQ(set(voice(), "tcp-header-compression", "true"), -1);

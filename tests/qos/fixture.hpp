@@ -4,6 +4,10 @@
 #ifndef ZEX_TESTS_QOS_FIXTURE_HPP
 #define ZEX_TESTS_QOS_FIXTURE_HPP
 
+#include <cjson/cJSON.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "fixture/block.hpp"
@@ -47,6 +51,21 @@ protected:
     ZEXconfig_qos_class_t *klass(const std::string &name) {
         const int i = ZEXconfig_qos_classes_search(&qos()->classes, name.c_str(), root(), nullptr);
         return i < 0 ? nullptr : &qos()->classes.element[i];
+    }
+    // The candidate's "qos" node as a save writes it, on one line; empty
+    // when the save fails.
+    std::string saved_qos() {
+        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> out(cJSON_CreateObject(), &cJSON_Delete);
+        if (ZEXobject_json_fill_full(candidate(), cfgs(), nullptr, out.get(), 0) != 0) return "";
+        std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(cJSON_GetObjectItem(out.get(), "qos")), &free);
+        return t ? t.get() : "";
+    }
+    // The names of the classes in use, in slot order.
+    std::string class_order() {
+        std::string out;
+        for (const auto &c : qos()->classes.element)
+            if (c.hdr.obj_flags & ZEXobject_flag_active) out.append(out.empty() ? "" : ", ").append(ZEXconfig_qos_class_name_get(&c));
+        return out;
     }
     // The QoS node of an interface of the candidate.
     ZEXconfig_interfaces_qos_t *iface_qos(const char *name) {

@@ -2,6 +2,8 @@
 // unless an interface, an enabled tunnel or an enabled bridge names them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "fixture.hpp"
 
 namespace {
@@ -31,6 +33,24 @@ TEST_F(PolicyMapTest, CreatingAPolicyMapCreatesItsDefaultClass) {
     EXPECT_EQ(pm.shape_average.burst, 128000u);
     EXPECT_EQ(pm.police.violate.action, 1u);
     EXPECT_EQ(pm.default_class_set.dscp, ZEXCONFIG_QOS_UNSET);
+}
+
+// A file may give a policy map's default class before the policy map
+// exists; a second file that creates the policy map then finds it there and
+// makes no second one, which a save would write under the same key.
+TEST_F(PolicyMapTest, APolicyMapTakesTheDefaultClassAlreadyThere) {
+    given(R"({"qos": {"classes": {"new class-default": {"fair-queue": 3}}}})");
+    given(R"({"qos": {"policy-maps": {"new": {}}}})");
+    int defaults = 0;
+    for (const auto &c : qos()->classes.element)
+        defaults += (c.hdr.obj_flags & ZEXobject_flag_active) && !strcmp(ZEXconfig_qos_class_name_get(&c), "new class-default");
+    EXPECT_EQ(defaults, 1);
+    ASSERT_NE(klass("new class-default"), nullptr);
+    EXPECT_EQ(klass("new class-default")->fair_queue, 3u);
+    const std::string saved = saved_qos();
+    zex::test::reset_root(candidate());
+    given(R"({"qos":)" + saved + "}");
+    EXPECT_EQ(saved_qos(), saved);
 }
 
 TEST_F(PolicyMapTest, FullListsRefuseANewPolicyMap) {

@@ -6,6 +6,7 @@
 #include "source_tree.hpp"
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,19 +44,27 @@ std::set<std::string> dynamic_symbols(const char *library, const char *which, ch
     return out;
 }
 
-// Weak references that every shared library carries from the toolchain.
-const std::set<std::string> kToolchain = {"_ITM_deregisterTMCloneTable", "_ITM_registerTMCloneTable", "__cxa_finalize",
-                                          "__gmon_start__"};
+// A name reserved to the implementation (two leading underscores, or one and
+// a capital): the weak references that the toolchain and its runtimes (the
+// sanitizers' among them) give every shared library, never a service of ours.
+bool reserved(const std::string &name) {
+    return name.size() > 1 && name[0] == '_' && (name[1] == '_' || std::isupper(static_cast<unsigned char>(name[1])));
+}
 
 // Every service a library calls is defined: a weak undefined name would let a
 // caller that misnames a service, or a service that goes, load and answer
 // null instead of failing to link.
 TEST(WeakReferences, LibrariesBindNothingWeakly) {
+    // Only the implementation's names are passed over.
+    for (const char *name : {"__cxa_pure_virtual", "__gmon_start__", "_ITM_registerTMCloneTable"})
+        EXPECT_TRUE(reserved(name)) << name;
+    for (const char *name : {"ZEXconfig_check_wireguard_servers", "network_ip_parse_host", "_x", "lh_path_prefix_set"})
+        EXPECT_FALSE(reserved(name)) << name;
     for (const char *library : {ZEX_SEAMS_LIBRARY, ZEX_SEAMS_PLATFORM}) {
         std::set<std::string> weak = dynamic_symbols(library, "--undefined-only", 'w');
         ASSERT_FALSE(weak.empty()) << "nm gave nothing for " << library;
-        for (const std::string &t : kToolchain) weak.erase(t);
-        for (const std::string &w : weak) ADD_FAILURE() << library << " binds " << w << " weakly";
+        for (const std::string &w : weak)
+            if (!reserved(w)) ADD_FAILURE() << library << " binds " << w << " weakly";
     }
 }
 

@@ -48,7 +48,7 @@ const char *named_element(const void *list, const Name &group) {
 // The areas in their order; the first user writes its line and ends the scan.
 int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     ZEXconfig_root_t *r = as_root(root);
-    const auto *servers = reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access);
+    const auto *servers = ZEXconfig_remote_access_of(r->security.remote_access);
     const auto ppp_user = [&](const auto &list, const char *fmt) {
         for (const auto &s : list.element) {
             if (!(s.hdr.obj_flags & 1)) continue;

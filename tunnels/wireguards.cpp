@@ -96,7 +96,7 @@ using Server = ZEXconfig_wireguard_server_t;
 
 // A WireGuard server of the remote-access node in use and enabled, or null.
 const Server *enabled_server(void *root, uint32_t i) {
-    const auto *ra = reinterpret_cast<const ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+    const auto *ra = ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
     const Server *s = ra->wireguard_servers.element[i];
     return s && zex::core::in_use(s) && s->enable ? s : nullptr;
 }

@@ -35,7 +35,7 @@ protected:
         zex::test::write_file(prefix_.path("/mnt/config/etc/crypto/" + name), content);
     }
     ZEXconfig_openvpn_servers_t &list() {
-        return reinterpret_cast<ZEXconfig_remote_access_t *>(candidate()->security.remote_access)->openvpn_servers;
+        return ZEXconfig_remote_access_of(candidate()->security.remote_access)->openvpn_servers;
     }
     int load(const std::string &servers) {
         const std::string json = R"({"security":{"remote-access":{"openvpn-servers":)" + servers + "}}}";

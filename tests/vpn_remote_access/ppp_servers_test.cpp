@@ -33,7 +33,7 @@ protected:
         zex::test::BlockTest::SetUp();
         ASSERT_EQ(load(kBase), 0) << zex::test::captured();
     }
-    ZEXconfig_remote_access_t &ra() { return *reinterpret_cast<ZEXconfig_remote_access_t *>(candidate()->security.remote_access); }
+    ZEXconfig_remote_access_t &ra() { return *ZEXconfig_remote_access_of(candidate()->security.remote_access); }
     int load(const std::string &json) {
         JsonPtr j(cJSON_Parse(json.c_str()), &cJSON_Delete);
         EXPECT_NE(j, nullptr) << json;

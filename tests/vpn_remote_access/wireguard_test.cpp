@@ -62,7 +62,7 @@ protected:
         zex::test::write_file(prefix_.path(ZEXCONFIG_WIREGUARD_PUBLIC_KEY_DIR) + name, text);
     }
     ZEXconfig_wireguard_servers_t &list() {
-        return reinterpret_cast<ZEXconfig_remote_access_t *>(candidate()->security.remote_access)->wireguard_servers;
+        return ZEXconfig_remote_access_of(candidate()->security.remote_access)->wireguard_servers;
     }
     Server *server(const char *name) {
         const int i = ZEXconfig_wireguard_servers_search(&list(), name, candidate(), nullptr);
@@ -297,7 +297,7 @@ TEST_F(WireguardServersTest, ListsAtTheirLimits) {
     // The PPTP list's names query answers for the WireGuard servers too.
     buf = nullptr;
     size = curr = 0;
-    auto *ra = reinterpret_cast<ZEXconfig_remote_access_t *>(candidate()->security.remote_access);
+    auto *ra = ZEXconfig_remote_access_of(candidate()->security.remote_access);
     ASSERT_EQ(ZEXconfig_pptp_servers_names_get(candidate(), &ra->pptp_servers, "show server wireguard", &buf, &size, &curr), 0);
     EXPECT_EQ(std::string(buf, 8), "s1 s2 s3");
     free(buf);

@@ -71,7 +71,7 @@ int allow_remove(void *root, const void *o, ZEXobject_error_description *err, co
         if (zex::og::in_use(&p) && names(p.proposals, name))
             return zex::err::write(err, "this proposal is included in policy '%.32s'", p.name), -1;
     char label[256];
-    const auto *ra = reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access);
+    const auto *ra = ZEXconfig_remote_access_of(r->security.remote_access);
     for (const ZEXconfig_l2tp_server_t &s : ra->l2tp_servers.element) {
         if (!zex::og::in_use(&s)) continue;
         typename K::Descs copy;

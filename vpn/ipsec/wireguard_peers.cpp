@@ -88,7 +88,7 @@ std::string label_of(const Peer &p) {
 }
 
 const Server *server_at(const ZEXconfig_root_t *r, uint32_t i) {
-    return reinterpret_cast<const ZEXconfig_remote_access_t *>(r->security.remote_access)->wireguard_servers.element[i];
+    return ZEXconfig_remote_access_of(r->security.remote_access)->wireguard_servers.element[i];
 }
 const Tunnel *tunnel_at(const ZEXconfig_root_t *r, uint32_t i) {
     return reinterpret_cast<const Tunnel *>(static_cast<uintptr_t>(r->tunnels.wireguards.element[i]));

@@ -127,10 +127,10 @@ void *get_parent_server_local_addr(const void *remote_addr) {
 }
 
 ZEXconfig_remote_access_t *remote_access_of(void *root) {
-    return reinterpret_cast<ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+    return ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
 }
 const ZEXconfig_remote_access_t *remote_access_of(const void *root) {
-    return reinterpret_cast<const ZEXconfig_remote_access_t *>(as_root(root)->security.remote_access);
+    return ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
 }
 
 Servers::Set Servers::ppp_servers(uint32_t type) const {

@@ -9,10 +9,9 @@
 #include <openssl/x509.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -107,14 +106,19 @@ constexpr size_t kMaxCryptoFile = 1u << 20;
 // The results the checks share: 0 valid, and the codes the callers print.
 constexpr int kValid = 0, kInvalid = 1, kMissing = 2, kNoKeyType = 3;
 
-// The content of a crypto file of that kind: kValid, or kMissing.
+// The content of a crypto file of that kind: kValid, kMissing, or kInvalid
+// for one too large or that is no regular file (a FIFO would block the read).
 int read_crypto_file(const char *name, uint32_t kind, std::string &out) {
     char path[4096];
     if (!name || ZEXconfig_crypto_file_path(name, kind, path, sizeof path) != 0) return kMissing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return kMissing;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad() && !out.empty() && out.size() <= kMaxCryptoFile ? kValid : kInvalid;
+    char *text = nullptr;
+    size_t size = 0;
+    if (lh_file_text_alloc(path, &text, &size) != 0) return lh_file_is_exist(path) ? kInvalid : kMissing;
+    out.assign(text, size);
+    // The text may be a key: the copy handed out is the only one left.
+    explicit_bzero(text, size);
+    free(text);
+    return !out.empty() && out.size() <= kMaxCryptoFile ? kValid : kInvalid;
 }
 
 struct BioFree {
@@ -363,6 +367,16 @@ int form_of(const char *name, uint32_t kind) {
         case ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY: {
             std::string text;
             if (const int r = read_crypto_file(name, kind, text)) return r;
+            // Every 32 bytes are an X25519 private key: a raw one is judged
+            // by its text's form, without the key object (and the public key
+            // it derives) that libcrypto would make for it.
+            unsigned char raw[33];
+            const bool is_raw = raw_x25519_bytes(text, raw);
+            explicit_bzero(raw, sizeof raw);
+            if (is_raw) {
+                explicit_bzero(text.data(), text.size());
+                return kValid;
+            }
             Pass pass;
             const Key k = private_key_of(text, pass);
             explicit_bzero(text.data(), text.size());

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cJSON.h"
 
+#include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "lh.h"
 #include "zex_system.h"
@@ -83,6 +85,52 @@ TEST_F(WireguardTest, KeyRecordsReportSharedAndUnreadableKeys) {
     EXPECT_EQ(derived.is_public, 1u);
     // No key text reaches the log.
     EXPECT_EQ(zex::test::captured().find(kKey.substr(0, 20)), std::string::npos);
+}
+
+// A validation reads each public key file once, whichever checks ask for it:
+// the answers and log lines are those of a read per call, and the file is
+// read afresh once the validation is over.
+TEST_F(WireguardTest, AValidationReadsEachPublicKeyFileOnce) {
+    std::string bad = kKey;
+    bad[7] = '*';
+    key_file("public-key", "good", kKey + "\n\n");
+    key_file("public-key", "bare", kKey);
+    key_file("public-key", "bad", bad + "\n\n");
+    const std::string dir = file("mnt/config/etc/crypto/public-key/");
+    struct Answer {
+        int valid, init;
+        uint32_t hash;
+        std::string log;
+        bool operator==(const Answer &) const = default;
+    };
+    auto ask = [&](const char *name) {
+        ZEXlog_capture_clear();
+        ZEXconfig_wireguard_key_t k{};
+        Answer a;
+        a.valid = ZEXconfig_wireguard_key_validate_in_file((dir + name).c_str());
+        a.init = ZEXconfig_wireguard_key_init(name, 1, "peer 1", &k);
+        a.hash = k.hash;
+        a.log = zex::test::captured();
+        return a;
+    };
+    const char *names[] = {"good", "bare", "bad", "gone"};
+    std::vector<Answer> walk;
+    for (const char *n : names) walk.push_back(ask(n));
+    EXPECT_EQ(walk[0].valid, 0);
+    EXPECT_NE(walk[0].hash, 0u);
+    EXPECT_EQ(walk[1].valid, -1);
+    EXPECT_EQ(walk[2].valid, -1);
+    EXPECT_EQ(walk[3].init, -1);
+    {
+        zex::core::ReadOnlyScope scope;
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(ask(names[i]), walk[i]) << names[i] << " pass " << pass;
+        key_file("public-key", "good", kKey2 + "\n\n");
+        EXPECT_EQ(ask("good"), walk[0]);
+    }
+    const Answer after = ask("good");
+    EXPECT_EQ(after.valid, 0);
+    EXPECT_NE(after.hash, walk[0].hash);
 }
 
 TEST_F(WireguardTest, TheLastAreaRefusesTwoEnabledTunnelsWithOnePrivateKey) {

@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
+#include "core/index_scope.hpp"
 #include "ipsec_internal.hpp"
 #include "lh.h"
 #include "zex_system.h"
@@ -19,11 +23,32 @@ using Key = ZEXconfig_wireguard_key_t;
 constexpr size_t kFileBytes = 46, kKeyText = 44, kKeyBytes = 32;
 constexpr const char *kPublicDir = "/mnt/config/etc/crypto/public-key/";
 
+// The public key texts a validation has read, by path: it reads each peer's
+// file from several checks (the file test, the key's hash), and nothing
+// writes the files meanwhile. A file that could not be read is kept as
+// such. A private key's text is never kept.
+thread_local std::unordered_map<std::string, std::optional<std::string>> g_public_texts;
+void drop_public_texts() { g_public_texts.clear(); }
+
 // A key file's text, read whole and wiped when it goes.
 struct KeyFile {
     char *text = nullptr;
     size_t size = 0;
-    bool read(const char *path) { return lh_file_text_alloc(path, &text, &size) == 0 && text; }
+    bool read(const char *path, bool is_public) {
+        if (!is_public || !zex::core::read_only_scope_open()) return read_file(path);
+        auto [it, fresh] = g_public_texts.try_emplace(path);
+        if (fresh) {
+            zex::core::index_scope_on_close(drop_public_texts);
+            if (read_file(path)) it->second.emplace(text, size);
+            return text != nullptr;
+        }
+        if (!it->second) return false;
+        text = static_cast<char *>(malloc(it->second->size() + 1));
+        if (!text) return false;
+        size = it->second->size();
+        memcpy(text, it->second->c_str(), size + 1);
+        return true;
+    }
     // The text cut after its 44th character.
     void cut() {
         if (size > kKeyText) text[kKeyText] = '\0';
@@ -33,6 +58,9 @@ struct KeyFile {
         explicit_bzero(text, size);
         free(text);
     }
+
+private:
+    bool read_file(const char *path) { return lh_file_text_alloc(path, &text, &size) == 0 && text; }
 };
 
 // The hash of a key text; 0 means no key.
@@ -43,6 +71,14 @@ bool key_path(const char *file, bool is_public, char (&path)[255]) {
     char fixed[255];
     const int n = snprintf(fixed, sizeof fixed, "%s%s", is_public ? kPublicDir : ZEXCONFIG_WIREGUARD_PRIVATE_KEY_DIR, file);
     return n > 0 && static_cast<size_t>(n) < sizeof fixed && lh_path(fixed, path, sizeof path) != nullptr;
+}
+
+// Whether a path names a file of the public key folder (under the prefix).
+bool in_public_dir(const char *path) {
+    char dir[255];
+    if (!key_path("", true, dir)) return false;
+    const size_t n = strlen(dir);
+    return strncmp(path, dir, n) == 0 && path[n] && !strchr(path + n, '/');
 }
 
 }  // namespace
@@ -62,7 +98,7 @@ int ZEXconfig_wireguard_key_validate(const char *text) {
 int ZEXconfig_wireguard_key_validate_in_file(const char *path) {
     if (!path) return -1;
     KeyFile f;
-    if (!f.read(path)) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
+    if (!f.read(path, in_public_dir(path))) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
     if (f.size != kFileBytes) return -1;
     f.cut();
     return ZEXconfig_wireguard_key_validate(f.text);
@@ -77,7 +113,7 @@ int ZEXconfig_wireguard_key_init(const char *file, uint32_t is_public, const cha
     snprintf(key->owner, sizeof key->owner, "%.126s", owner);
     char path[255];
     KeyFile f;
-    if (!key_path(file, is_public != 0, path) || !f.read(path)) return -1;
+    if (!key_path(file, is_public != 0, path) || !f.read(path, is_public != 0)) return -1;
     f.cut();
     const uint32_t hash = hash_of(f.text);
     if (hash == 0) return -1;
@@ -90,7 +126,7 @@ int ZEXconfig_wireguard_generate_public_key_from_private(const char *file, ZEXco
     if (!zex::og::given(__func__, __LINE__, {{file, "file"}, {key, "key"}})) return -1;
     char path[255];
     KeyFile f;
-    if (!key_path(file, false, path) || !f.read(path)) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
+    if (!key_path(file, false, path) || !f.read(path, false)) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
     char pub[CURVE25519_KEY_STR_SIZE] = {};
     if (curve25519_generate_public_str(f.text, pub) != 0)
         return zex::core::log_err(__func__, "curve25519_generate_public_str failed");

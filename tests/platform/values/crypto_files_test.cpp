@@ -111,20 +111,22 @@ TEST_F(CryptoFiles, PublicKeysDhParametersAndRevocationLists) {
 
 // A WireGuard public key is told by its text alone: on a table of small
 // cases it gets the answer of the key object libcrypto makes of it.
-TEST_F(CryptoFiles, RawPublicKeysAnswerAsTheirKeyObject) {
+// WireGuard's raw keys are judged by their text's form, public and private.
+TEST_F(CryptoFiles, RawKeysAnswerAsTheirKeyObject) {
     auto b64 = [](const std::string &bytes) {
         unsigned char out[80] = {};
         const int n = EVP_EncodeBlock(out, reinterpret_cast<const unsigned char *>(bytes.data()), static_cast<int>(bytes.size()));
         return std::string(reinterpret_cast<const char *>(out), static_cast<size_t>(n));
     };
     // The key object's answer, as the check made it before.
-    auto by_object = [](std::string text) {
+    auto by_object = [](std::string text, bool is_private) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
         if (text.size() != 44) return -1;
         unsigned char raw[33];
         if (EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char *>(text.data()), 44) != 33 || text[43] != '=' || text[42] == '=')
             return -1;
-        EVP_PKEY *k = EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, raw, 32);
+        EVP_PKEY *k = is_private ? EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, raw, 32)
+                                 : EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, raw, 32);
         EVP_PKEY_free(k);
         return k ? 0 : -1;
     };
@@ -151,8 +153,36 @@ TEST_F(CryptoFiles, RawPublicKeysAnswerAsTheirKeyObject) {
         file("public-key", name.c_str(), c.text);
         const int got = ZEXconfig_crypto_public_key_is_valid(name.c_str());
         EXPECT_EQ(got, c.expect) << n;
-        EXPECT_EQ(got, by_object(c.text) == 0 ? 0 : 1) << n;
+        EXPECT_EQ(got, by_object(c.text, false) == 0 ? 0 : 1) << n;
+        // A private key of the same text: the existence check's form test.
+        file("private-key", name.c_str(), c.text);
+        int root = 0, node = 0;
+        ZEXobject_error_description err{};
+        err.end = err.text;
+        const int rc = ZEXconfig_crypto_check_existence(&root, &node, name.c_str(), static_cast<uint32_t>(name.size() + 1),
+                                                        ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, &err);
+        EXPECT_EQ(rc, by_object(c.text, true) == 0 ? 0 : -1) << n;
+        EXPECT_STREQ(err.text, rc ? ("crypto file '" + name + "' is invalid").c_str() : "") << n;
     }
+}
+
+// A name that is no regular file is refused at once: a FIFO would block the
+// read for as long as nobody writes to it, a directory has no content.
+TEST_F(CryptoFiles, ANameThatIsNoRegularFileIsInvalid) {
+    const std::string dir = root_ + "/mnt/config/etc/crypto/public-key/";
+    ASSERT_EQ(mkfifo((dir + "fifo.pub").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "dir.pub");
+    int root = 0, node = 0;
+    for (const char *name : {"fifo.pub", "dir.pub"}) {
+        ZEXobject_error_description err{};
+        err.end = err.text;
+        EXPECT_EQ(ZEXconfig_crypto_check_existence(&root, &node, name, static_cast<uint32_t>(strlen(name) + 1),
+                                                   ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, &err),
+                  -1);
+        EXPECT_EQ(err.text, "crypto file '" + std::string(name) + "' is invalid");
+        EXPECT_EQ(ZEXconfig_crypto_public_key_is_valid(name), 1) << name;
+    }
+    EXPECT_EQ(ZEXconfig_crypto_public_key_is_valid("gone.pub"), 2);
 }
 
 TEST_F(CryptoFiles, ExistenceTestsTheFormOfItsKind) {

@@ -2,7 +2,9 @@
 // and command privileges.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "internal.hpp"
 #include "network.h"
@@ -409,8 +411,16 @@ const char *ZEXconfig_access_command_name_get(const void *o) {
     const C *c = static_cast<const C *>(o);
     const char *mode = ZEXconfig_access_command_mode_stringize(c->mode);
     if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_str"), nullptr;
+    // "<mode> <command>", the command at most 95 characters, as "%s %.95s"
+    // would print it: the list's search reads the name of every element.
     char *buf = next_buffer<128>();
-    snprintf(buf, 128, "%s %.95s", mode, c->command);
+    const size_t m = strnlen(mode, 127);
+    memcpy(buf, mode, m);
+    size_t len = m;
+    if (len < 127) buf[len++] = ' ';
+    const size_t n = std::min(strnlen(c->command, std::min<size_t>(sizeof c->command, 95)), 127 - len);
+    memcpy(buf + len, c->command, n);
+    buf[len + n] = '\0';
     return buf;
 }
 int ZEXconfig_access_command_name_set(void *o, const char *name) {

@@ -499,10 +499,14 @@ struct Comparer {
         return name_a == (nb ? nb : "");
     }
 
+    // The element in use in slot i (e, read there) when it lies in the units
+    // of interest.
+    const u8 *pick(const u8 *l, const ZEXobject_ref_t *ref, uint32_t i, const u8 *e) const {
+        if (!e || interest == ZEXOBJECT_UNITS_SET_ALL) return e;
+        return element_units(l, ref, i, e) & interest ? e : nullptr;
+    }
     const u8 *pick(const u8 *l, const ZEXobject_ref_t *ref, uint32_t i) const {
-        void *e = active_slot(l, ref, i);
-        if (!e || interest == ZEXOBJECT_UNITS_SET_ALL) return static_cast<const u8 *>(e);
-        return element_units(l, ref, i, e) & interest ? static_cast<const u8 *>(e) : nullptr;
+        return pick(l, ref, i, static_cast<const u8 *>(active_slot(l, ref, i)));
     }
 
     bool list_differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
@@ -512,6 +516,7 @@ struct Comparer {
         // byte for byte (parent words and marks aside) carry the same name.
         const Meta &em = meta(eref);
         const bool flat = em.flat && !opt;
+        const bool ranged = ref->unit_mode == ZEXobject_unit_mode_range;
         // Pointer slots side by side are read as one array, most of them empty.
         const u8 *da = dense_slots(a, ref), *db = dense_slots(b, ref);
         // Inline records a stride apart: their in-use bits are read in
@@ -529,9 +534,18 @@ struct Comparer {
                 while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
                 if (i == ref->obj_cnt) break;
             }
-            const u8 *ea = pick(a, ref, i), *eb = pick(b, ref, i);
+            const auto *ra = static_cast<const u8 *>(active_slot(a, ref, i));
+            const auto *rb = static_cast<const u8 *>(active_slot(b, ref, i));
+            if (!ra && !rb) continue;
+            // Equal records in one slot lie in the same units: a unit is read
+            // from the record itself or from its ancestors, which were
+            // matched by name on the way down. Only a list ranged by unit
+            // places a slot by what the list holds, so it is asked always.
+            const bool same = ra && rb && flat && flat_equal(ra, rb, em);
+            if (same && !ranged) continue;
+            const u8 *ea = pick(a, ref, i, ra), *eb = pick(b, ref, i, rb);
             if (!ea && !eb) continue;
-            if (ea && eb && flat && flat_equal(ea, eb, em)) continue;
+            if (ea && eb && same) continue;
             if (!ea || !eb || !same_name(ref, ea, eb)) {
                 by_slot = false;
                 break;

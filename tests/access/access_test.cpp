@@ -537,6 +537,16 @@ TEST_F(AccessTest, CommandPrivilegeKeysAndLevels) {
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_check_access_commands(cfgs(), &acc().commands, &err_), -1);
     EXPECT_EQ(text(), "Incorrect privilege level at config hostname");
+    // The name is "<mode> <command>" with at most 95 characters of the
+    // command, also from a record whose command field is full.
+    auto *c = acc().commands.element[0];
+    for (const size_t n : {size_t{0}, size_t{1}, size_t{94}, size_t{95}, size_t{96}}) {
+        memset(c->command, 'x', sizeof c->command);
+        if (n < sizeof c->command) c->command[n] = '\0';
+        char want[128];
+        snprintf(want, sizeof want, "%s %.95s", ZEXconfig_access_command_mode_stringize(c->mode), c->command);
+        EXPECT_STREQ(ZEXconfig_access_command_name_get(c), want) << n;
+    }
 }
 
 TEST_F(AccessTest, AccountingAndSourceVrfsNeedWhatTheyName) {

@@ -100,6 +100,8 @@ protected:
         ASSERT_EQ(load(a.r, kMany), 0);
         ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
     }
+    // One byte changed at a time, everywhere: the compare answers as the walk.
+    void sweep_every_byte();
     RootPtr a, b;
 };
 
@@ -139,6 +141,52 @@ TEST_F(FullCompare, EqualRootsAreEqual) {
 // ways (the lowest bit is the in-use bit of a header's flags): the compare
 // answers what the plain walk answers, for the local unit and for all.
 TEST_F(FullCompare, EveryByteChangeIsJudgedAsThePlainWalkJudgesIt) {
+    sweep_every_byte();
+}
+
+// The same sweep where the elements of a pointer element's own list take
+// their unit from that pointer element (its value: 0 all units, 1 the
+// local unit, 2 another), so that a change above a record moves the
+// records below it to another unit.
+// The sweep changes parent words too: only the lists known to be below a
+// pointer element are followed up.
+std::map<const void *, const PEl *> g_subs_owner;
+int units_from_ancestor(const void *node, ZEXobject_units_set *units) {
+    *units = ZEXOBJECT_UNITS_SET_ALL;
+    const auto *h = static_cast<const ZEXobject_header_t *>(node);
+    const auto it = g_subs_owner.find(h->parent);
+    if (h->type != T_EL || it == g_subs_owner.end()) return 0;
+    const uint32_t u = it->second->value % 3;
+    if (u) *units = static_cast<ZEXobject_units_set>(1u | (1u << u));
+    return 0;
+}
+TEST_F(FullCompare, UnitsReadFromAncestorsAreJudgedAsThePlainWalkJudgesThem) {
+    struct Callback {
+        decltype(ZEXobject_clbks.object_units) kept = ZEXobject_clbks.object_units;
+        Callback() { ZEXobject_clbks.object_units = units_from_ancestor; }
+        ~Callback() {
+            ZEXobject_clbks.object_units = kept;
+            g_subs_owner.clear();
+        }
+    } callback;
+    for (Root *r : {a.r, b.r})
+        for (PEl *e : r->plist.el)
+            if (e) g_subs_owner[&e->subs] = e;
+    // Below an element of another unit a change counts for all units only.
+    PEl *pa = a->plist.el[0], *pb = b->plist.el[0];
+    ASSERT_TRUE(pa && pb);
+    const uint32_t value = pa->value;
+    ASSERT_EQ(value % 3, 1u) << "the first pointer element lies in the local unit";
+    pa->value = pb->value = 2;
+    pb->subs.el[0].value ^= 1;
+    EXPECT_EQ(compared(a.r, b.r), (Answers{0, 1}));
+    EXPECT_EQ(walked(a.r, b.r), (Answers{0, 1}));
+    pb->subs.el[0].value ^= 1;
+    pa->value = pb->value = value;
+    sweep_every_byte();
+}
+
+void FullCompare::sweep_every_byte() {
     int differ = 0, same = 0;
     auto sweep = [&](uint8_t *p, size_t n, const char *where, bool root) {
         for (size_t k = 0; k < n; ++k) {

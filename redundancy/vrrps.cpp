@@ -189,8 +189,36 @@ int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size)
     const Group *g = static_cast<const Group *>(vrrp);
     char iface[kIfaceText];
     if (ZEXconfig_iface_stringize_desc(&g->desc, 0, iface, sizeof iface) != 0) return -1;
-    const int n = snprintf(buffer, size, "%s %d %s", version_word(g->ip_version), g->vrid, iface);
-    return n < 0 || static_cast<uint32_t>(n) >= size ? -1 : 0;
+    // "<version> <vrid> <interface>", as "%s %d %s" prints it: the names of
+    // all groups are read by every compare of two configurations.
+    char text[kNameSize + kIfaceText + 16];
+    char *p = text;
+    const char *word = version_word(g->ip_version);
+    const size_t w = strlen(word);
+    memcpy(p, word, w);
+    p += w;
+    *p++ = ' ';
+    const int32_t vrid = zex::field_of(*g, &Group::vrid);
+    uint32_t v = static_cast<uint32_t>(vrid);
+    if (vrid < 0) {
+        *p++ = '-';
+        v = 0u - v;
+    }
+    char digits[10];
+    size_t d = 0;
+    do digits[d++] = static_cast<char>('0' + v % 10); while (v /= 10);
+    while (d) *p++ = digits[--d];
+    *p++ = ' ';
+    const size_t i = strnlen(iface, sizeof iface - 1);
+    memcpy(p, iface, i);
+    p += i;
+    const auto n = static_cast<size_t>(p - text);
+    if (size) {
+        const size_t kept = n < size ? n : size - 1;
+        memcpy(buffer, text, kept);
+        buffer[kept] = '\0';
+    }
+    return n >= size ? -1 : 0;
 }
 
 const char *ZEXconfig_vrrp_name_get(const void *vrrp) {

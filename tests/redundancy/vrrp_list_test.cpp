@@ -1,6 +1,10 @@
 // The VRRP group list: names, order, creation limits, removal by interface,
 // and the names callback.
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "vrrp_fixture.hpp"
@@ -44,6 +48,27 @@ TEST_F(VrrpListTest, NamesParseIntoIdentityAndCreateSetsTheProtocolVersion) {
     EXPECT_EQ(ZEXconfig_vrrp_name_parse("ipv4 1 gigabitethernet 1/0/1111111111111111111111", &v, &id, &d, nullptr), -1);
     EXPECT_EQ(ZEXconfig_vrrp_name_parse("ipv4 1 gigabitethernet 1/0/1 trailing words", &v, &id, &d, nullptr), 0);
     EXPECT_EQ(id, 1u);
+}
+
+// The name is "<version> <vrid> <interface>" as "%s %d %s" prints it, for
+// any id the record holds and into buffers too small for it.
+TEST_F(VrrpListTest, TheNameIsPrintedAsTheFormatPrintsIt) {
+    ASSERT_GE(create("ipv6 10 gigabitethernet 1/0/1"), 0) << text();
+    ZEXconfig_vrrp_t g = *vrrps()->element[0];
+    char iface[64];
+    ASSERT_EQ(ZEXconfig_iface_stringize_desc(&g.desc, 0, iface, sizeof iface), 0);
+    for (const int32_t vrid : {0, 1, 9, 10, 255, 65536, -1, -255, INT32_MAX, INT32_MIN})
+        for (const uint32_t version : {1u, 2u})
+            for (const uint32_t size : {1u, 5u, 8u, 12u, 64u, 512u}) {
+                g.vrid = vrid;
+                g.ip_version = version;
+                char want[600], got[600];
+                const int n = snprintf(want, size, "%s %d %s", version == 1 ? "ipv4" : "ipv6", vrid, iface);
+                memset(got, 'z', sizeof got);
+                EXPECT_EQ(ZEXconfig_vrrp_name_stringize(&g, got, size), static_cast<uint32_t>(n) >= size ? -1 : 0)
+                    << vrid << " " << size;
+                EXPECT_STREQ(got, want) << vrid << " " << size;
+            }
 }
 
 TEST_F(VrrpListTest, ANameThatDoesNotParseIsLoggedAndChangesNothing) {

@@ -74,7 +74,6 @@ static bool described(const void *node) {
     return rec && rec->reflection_init && rec->reflection_init();
 }
 ZEXobject_attr_t *attr_ref(const void *node, const char *key) { return described(node) ? ZEXobject_ATTR_search_ref(node, key) : nullptr; }
-void *attr_by_name(const void *node, const char *key) { return ZEXobject_ATTR_ptr_get(node, attr_ref(node, key)); }
 ZEXobject_obj_t *child_ref(const void *node, const char *key) {
     return described(node) ? ZEXobject_MAP_search_element_ref(node, key) : nullptr;
 }

@@ -50,7 +50,6 @@ bool is_linked_list(const void *node);
 
 // A node's attribute or child by key, or null; quiet for a node whose type
 // has no descriptor.
-void *attr_by_name(const void *node, const char *key);
 ZEXobject_attr_t *attr_ref(const void *node, const char *key);
 ZEXobject_obj_t *child_ref(const void *node, const char *key);
 

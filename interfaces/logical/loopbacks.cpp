@@ -4,6 +4,7 @@
 #include "slots.hpp"
 
 #include "lh.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/vrfs.h"
 #include "core/vrf_kept.hpp"
 
@@ -32,21 +33,6 @@ bool name_of_loopback(const L *l, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCON
 }
 
 int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_loopback(d); }
-
-const void *ip_child_attr(const void *ip, const char *child, const char *key) {
-    ZEXobject_obj_t *c = child_ref(ip, child);
-    void *n = c ? ZEXobject_OBJ_get(ip, c) : nullptr;
-    return n ? attr_by_name(n, key) : nullptr;
-}
-bool ip_child_enabled(const void *ip, const char *child) {
-    const void *p = ip_child_attr(ip, child, "enable");
-    return p && *static_cast<const uint8_t *>(p);
-}
-int ip_child_instance(const void *ip, const char *child) {
-    int32_t v = 0;
-    if (const void *p = ip_child_attr(ip, child, "instance")) memcpy(&v, p, sizeof v);
-    return v;
-}
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(L, description), "description"),
@@ -215,8 +201,10 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
         const int addrs = has_addresses(ip, kFn);
         if (addrs < 0) return -1;
         if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
-        if (ip_child_enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", ip_child_instance(ip, "ospf"));
-        if (ip_child_enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", ip_child_instance(ip, "ipv6-ospf"));
+        if (const auto *o = ZEXconfig_ip_iface_ospf_of_const(ip); o->enable)
+            zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(o->instance));
+        if (const auto *o = ZEXconfig_ip_iface_ipv6_ospf_of_const(ip); o->enable)
+            zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(o->instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3) == 1) zex::err::append(err, "\tused in VRRP\n");
     }
     if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");

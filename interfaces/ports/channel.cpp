@@ -197,10 +197,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
             ZEXobject_error_description_add_units(err, &units);
             zex::err::append(err, "\n");
         }
-        const void *dhcp = nullptr;
-        if (ZEXobject_obj_t *c = child_ref(ip, "dhcp-client"))
-            dhcp = attr_by_name(ZEXobject_OBJ_get(ip, c), "enable");
-        if (dhcp && *static_cast<const uint8_t *>(dhcp) == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
+        if (ip->dhcp_client.enable == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
     }
     if (ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
         zex::err::append(err, "\texist subinterface(s)\n");

@@ -6,7 +6,9 @@
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/switching.h"
 
 using namespace zex::ports;
 
@@ -19,24 +21,6 @@ namespace {
 using P = ZEXconfig_interfaces_port_t;
 using T = ZEXconfig_interfaces_trunk_t;
 using IP = ZEXconfig_ip_iface_t;
-
-// A boolean or u32 attribute of a named child of a node, read by key.
-const void *child_attr(const void *node, const char *child, const char *key) {
-    ZEXobject_obj_t *c = child_ref(node, child);
-    void *n = c ? ZEXobject_OBJ_get(node, c) : nullptr;
-    return n ? attr_by_name(n, key) : nullptr;
-}
-bool child_flag(const void *node, const char *child, const char *key) {
-    const void *p = child_attr(node, child, key);
-    return p && *static_cast<const uint8_t *>(p);
-}
-int32_t child_u32(const void *node, const char *child, const char *key, int32_t none) {
-    const void *p = child_attr(node, child, key);
-    if (!p) return none;
-    int32_t v;
-    memcpy(&v, p, 4);
-    return v;
-}
 
 bool unnumbered(const IP *ip) {
     return ip && (ZEXconfig_iface_desc_is_valid(&ip->ipv4_unnumbered) || ZEXconfig_iface_desc_is_valid(&ip->ipv6_unnumbered));
@@ -84,9 +68,8 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     auto *r = static_cast<ZEXconfig_root_t *>(const_cast<void *>(root));
     if (!is_linked_list(&r->bridges) || ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
-    void *bridge = ZEXconfig_get_iface_by_desc(r, &d);
-    const void *en = active(bridge) ? attr_by_name(bridge, "enable") : nullptr;
-    return en && *static_cast<const uint8_t *>(en) == 1;
+    const auto *bridge = static_cast<const ZEXconfig_bridge_t *>(ZEXconfig_get_iface_by_desc(r, &d));
+    return active(bridge) && bridge->enable == 1;
 }
 
 int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, uint32_t mode, const char *fn) {
@@ -159,14 +142,15 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
         } lines[] = {
             {unnumbered(ip), "\tconfigured IP unnumbered\n"},
             {is_enable_dhcp_relay(ip) != 0, "\tconfigured DHCP relay\n"},
-            {child_flag(ip, "dhcp6-client", "enable"), "\tconfigured IPv6 DHCP client\n"},
-            {child_flag(ip, "dhcp-client", "enable"), "\tconfigured DHCP client\n"},
+            {ip->dhcp6_client.enable != 0, "\tconfigured IPv6 DHCP client\n"},
+            {ip->dhcp_client.enable != 0, "\tconfigured DHCP client\n"},
             {ip->ipv6_enable == 1, "\tenabled IPv6\n"},
             {ip->nat_proxy_arp_pool[0] != 0, "\tconfigured proxy ARP of NAT\n"},
         };
         for (const auto &l : lines)
             if (l.on) zex::err::append(err, "%s", l.line);
-        if (child_flag(ip, "ospf", "enable")) zex::err::append(err, "\tused in process OSPF %d\n", child_u32(ip, "ospf", "instance", 0));
+        if (const auto *o = ZEXconfig_ip_iface_ospf_of_const(ip); o->enable)
+            zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(o->instance));
         const struct {
             bool on;
             const char *line;
@@ -175,9 +159,8 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
             {ip->route_map[0] != 0, "\tconfigured policy\n"},
             {ip->bras_apps_filter[0] != 0, "\tconfigured subscriber-control\n"},
             {ip->bras_object_group_name[0] != 0, "\tconfigured service-subscriber-control\n"},
-            {child_u32(ip, "tcp", "adjust-mss", -1) != -1 || child_u32(ip, "tcpv6", "adjust-mss", -1) != -1,
-             "\tconfigured adjust-mss\n"},
-            {child_flag(ip, "sla-responder", "cisco-enable"), "\tconfigured cisco IP SLA responder\n"},
+            {ip->tcp.adjust_mss != -1 || ip->tcpv6.adjust_mss != -1, "\tconfigured adjust-mss\n"},
+            {ip->sla_responder.cisco_enable != 0, "\tconfigured cisco IP SLA responder\n"},
         };
         for (const auto &l : more)
             if (l.on) zex::err::append(err, "%s", l.line);

@@ -6,6 +6,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig/redundancy.h"
+#include "zexconfig/routing_igp.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
 #include "core/vrf_kept.hpp"
@@ -14,22 +15,6 @@ using namespace zex::ports;
 
 
 namespace {
-
-const void *child_attr(const void *node, const char *child, const char *key) {
-    ZEXobject_obj_t *c = child_ref(node, child);
-    void *n = c ? ZEXobject_OBJ_get(node, c) : nullptr;
-    return n ? attr_by_name(n, key) : nullptr;
-}
-bool enabled(const void *ip, const char *child) {
-    const void *p = child_attr(ip, child, "enable");
-    return p && *static_cast<const uint8_t *>(p);
-}
-int instance(const void *ip, const char *child) {
-    const void *p = child_attr(ip, child, "instance");
-    int32_t v = 0;
-    if (p) memcpy(&v, p, 4);
-    return v;
-}
 
 // The blocker scan shared by ports and port-channels; `port` is null for a
 // port-channel, whose DHCP lines come in another order and which has no
@@ -55,21 +40,23 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
         const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
         if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
         if (!none) zex::err::append(err, "\tconfigured IP address(s)\n");
-        if (enabled(ip, "ospf")) zex::err::append(err, "\tused in process OSPF %d\n", instance(ip, "ospf"));
-        if (enabled(ip, "ipv6-ospf")) zex::err::append(err, "\tused in process OSPFv3 %d\n", instance(ip, "ipv6-ospf"));
+        if (const auto *o = ZEXconfig_ip_iface_ospf_of_const(ip); o->enable)
+            zex::err::append(err, "\tused in process OSPF %d\n", static_cast<int>(o->instance));
+        if (const auto *o = ZEXconfig_ip_iface_ipv6_ospf_of_const(ip); o->enable)
+            zex::err::append(err, "\tused in process OSPFv3 %d\n", static_cast<int>(o->instance));
         if (ZEXconfig_vrrp_enabled(root, ip, 3)) zex::err::append(err, "\tused in VRRP\n");
         const bool relay = is_enable_dhcp_relay(ip);
         const bool relay6 = is_enable_dhcp6_relay(ip);
         if (port) {
             if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
             if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
-            if (enabled(ip, "dhcp6-client")) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
-            if (enabled(ip, "dhcp-client")) zex::err::append(err, "\tconfigured DHCP client\n");
+            if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
+            if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
         } else {
-            if (enabled(ip, "dhcp-client")) zex::err::append(err, "\tconfigured DHCP client\n");
+            if (ip->dhcp_client.enable) zex::err::append(err, "\tconfigured DHCP client\n");
             if (relay) zex::err::append(err, "\tconfigured DHCP relay\n");
             if (relay6) zex::err::append(err, "\tconfigured IPv6 DHCP relay\n");
-            if (enabled(ip, "dhcp6-client")) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
+            if (ip->dhcp6_client.enable) zex::err::append(err, "\tconfigured IPv6 DHCP client\n");
         }
     }
     if (zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", zone);

@@ -44,32 +44,12 @@ std::map<std::string, std::string> &service_uses() { return g_uses; }
 void sync_snmp_uses() { sync_snmp(); }
 }  // namespace zex::test
 
-namespace {
-
-// An OSPF sub-node of the IP interface with the two attributes the blockers read.
-struct Ospf {
-    ZEXobject_header_t hdr;
-    uint8_t enable;
-    uint32_t instance;
-} __attribute__((packed));
-constexpr zex::AttrDecl kOspfAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, instance), "instance"),
-};
-constexpr zex::NodeDecl kOspfDecl = zex::map("ip_iface_ospf_ref_init", kOspfAttrs, {});
-
-}  // namespace
-
 extern "C" {
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
     return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
 }
 int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
     return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
-}
-ZEXobject_ref_t *ZEXconfig_ip_iface_ospf_reflection_init(void) {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, kOspfDecl);
 }
 }
 

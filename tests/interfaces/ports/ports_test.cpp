@@ -21,6 +21,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
+#include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
 #include "zexconfig/switching.h"
 
@@ -796,6 +797,63 @@ TEST_F(PortsTest, PortModeChangesListWhatStandsInTheWay) {
     const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/6");
     EXPECT_EQ(ZEXconfig_ip_iface_check_L3_port_mode(candidate(), &d, &err), -1);
     EXPECT_EQ(std::string(err.text).rfind("wrong port mode on interface gigabitethernet 1/0/6, set mode ", 0), 0u) << err.text;
+}
+
+// The routing, DHCP, TCP and SLA settings of a port's IP interface each
+// stand in the way of a VRF change, a switch to another mode and a
+// channel-group, in the order the lists give them.
+TEST_F(PortsTest, IpInterfaceSettingsStandInTheWayOfVrfModeAndChannel) {
+    ZEXconfig_interfaces_port_t *p = port(15);
+    p->port_mode = 1;
+    const char *kIp = R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/16":{}}}})";
+    JsonPtr j(cJSON_Parse(kIp), &cJSON_Delete);
+    ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    const ZEXconfig_iface_desc_t d = desc_of("gigabitethernet 1/0/16");
+    auto &ips = candidate()->ip_interfaces;
+    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+    ASSERT_GE(ii, 0);
+    ZEXconfig_ip_iface_t *ip = ips.ifaces.element[ii];
+    ZEXconfig_ip_iface_ospf_of(ip)->enable = 1;
+    ZEXconfig_ip_iface_ospf_of(ip)->instance = 7;
+    ZEXconfig_ip_iface_ipv6_ospf_of(ip)->enable = 1;
+    ZEXconfig_ip_iface_ipv6_ospf_of(ip)->instance = 9;
+    ip->dhcp_client.enable = 1;
+    ip->dhcp6_client.enable = 1;
+    ip->tcpv6.adjust_mss = 1400;
+    ip->sla_responder.cisco_enable = 1;
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, nullptr, 0, &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/16: can not change VRF instance on interface because:\n"
+                 "\tused in process OSPF 7\n\tused in process OSPFv3 9\n"
+                 "\tconfigured IPv6 DHCP client\n\tconfigured DHCP client\n");
+    err = {};
+    EXPECT_EQ(set(p, "port-mode", "switchport", &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/16: can not set 'switchport' mode on interface because:\n"
+                 "\tconfigured IPv6 DHCP client\n\tconfigured DHCP client\n\tused in process OSPF 7\n"
+                 "\tconfigured adjust-mss\n\tconfigured cisco IP SLA responder\n");
+    // Switched off, none of them counts.
+    ZEXconfig_ip_iface_ospf_of(ip)->enable = 0;
+    ZEXconfig_ip_iface_ipv6_ospf_of(ip)->enable = 0;
+    ip->dhcp6_client.enable = 0;
+    ip->tcpv6.adjust_mss = -1;
+    ip->sla_responder.cisco_enable = 0;
+    err = {};
+    EXPECT_EQ(set(p, "port-mode", "switchport", &err), -1);
+    EXPECT_STREQ(err.text,
+                 "check interface gigabitethernet 1/0/16: can not set 'switchport' mode on interface because:\n"
+                 "\tconfigured DHCP client\n");
+    // A switched port whose IP interface still leases an address.
+    ASSERT_NE(new_trunk("port-channel 4"), nullptr);
+    p->port_mode = 2;
+    err = {};
+    EXPECT_EQ(set(p, "channel_group", "4", &err), -1);
+    EXPECT_STREQ(err.text, "check 'channel-group': interface using l3 attribute\n\texist dhcp ip address(s)\n");
+    ip->dhcp_client.enable = 0;
+    p->port_mode = 1;
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interfaces_port_vrf_instance(candidate(), p, nullptr, 0, &err), 0) << err.text;
 }
 
 TEST_F(PortsTest, ChannelGroupMembershipRules) {

@@ -36,8 +36,9 @@ size_t by_key_lines(const std::string &text) {
 // only shrinks: a file that reads by key and is not listed fails, and so does
 // a listed file that reads nothing by key any more. The questions asked of
 // any interface (its MTU, shutdown state, mode, zone, firewall switch, local
-// address and bridge group) read one attribute of whichever kind's record
-// the descriptor finds.
+// address and bridge group) stay by key: they are answered from whichever of
+// those attributes the element found for the descriptor has, and an element
+// without one answers so.
 const std::set<std::string> kNotTypedYet = {"interfaces/ports/queries.cpp"};
 
 // The rule on small texts: a reader called with a literal key counts, the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cJSON.h"
 
@@ -172,6 +173,41 @@ TEST_F(WireguardServersTest, ValidationRefusesWithTheExactReason) {
     zex::test::reset_root(candidate());
     ASSERT_EQ(load_servers(good_server("s1", R"(,"access-addresses":"10.70.0.1-10.70.39.16")")), 0);
     EXPECT_EQ(validate(), "");
+}
+
+// A peer's key file may be no other enabled peer's: in a validation the
+// peers are found by their key files, with the answers of the walk over
+// the list, also for files named twice or more and by disabled peers.
+TEST_F(WireguardServersTest, AKeyFileUsedByAnotherPeerIsFoundAsTheWalkFindsIt) {
+    ASSERT_EQ(load_servers(R"("s1":{"peers":{"1":{"enable":true,"public-key":"p1.pub"},"2":{"enable":true,"public-key":"p2.pub"},)"
+                           R"("3":{"enable":true,"public-key":"p1.pub"},"4":{"public-key":"p3.pub"},)"
+                           R"("5":{"enable":true,"public-key":"p1.pub"},"6":{"enable":true,"public-key":"p4.pub"}}})"),
+              0)
+        << captured();
+    Server *s = server("s1");
+    ASSERT_NE(s, nullptr);
+    auto answers = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 6; ++i)
+            for (const char *file : {"p1.pub", "p2.pub", "p3.pub", "p4.pub", "gone.pub"}) {
+                char value[sizeof s->peers.element[i]->public_key] = {};
+                snprintf(value, sizeof value, "%s", file);
+                out.push_back(check(ZEXconfig_check_wireguard_server_peer_public_key, s->peers.element[i], value));
+            }
+        return out;
+    };
+    const std::vector<std::string> walk = answers();
+    EXPECT_EQ(walk[0 * 5 + 0], "check remote-access Wireguard 's1' peer 1 'public-key': file p1.pub is used in remote-access "
+                               "wireguard s1 peer 3");
+    EXPECT_EQ(walk[2 * 5 + 0], "check remote-access Wireguard 's1' peer 3 'public-key': file p1.pub is used in remote-access "
+                               "wireguard s1 peer 1");
+    EXPECT_EQ(walk[1 * 5 + 1], "");  // its own file only
+    EXPECT_EQ(walk[0 * 5 + 2], "");  // named by a disabled peer only
+    EXPECT_EQ(walk[3 * 5 + 3], "check remote-access Wireguard 's1' peer 4 'public-key': file p4.pub is used in remote-access "
+                               "wireguard s1 peer 6");
+    zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(answers(), walk);
+    EXPECT_EQ(answers(), walk);
 }
 
 TEST_F(WireguardServersTest, AnEnabledServerNeedsItsSettingsAndAnEnabledPeer) {

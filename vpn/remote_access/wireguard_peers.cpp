@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/slot_scan.hpp"
 #include "core/index_scope.hpp"
@@ -344,6 +345,52 @@ int check_access(void *root, typename K::Peer *p, const void *ptr, uint32_t size
     }
 }
 
+// The enabled peers of each list by the key file they name, in slot order,
+// kept for a validation run: each peer's key file is compared with those of
+// the other peers of its list.
+template <typename K>
+using PeersByKey = std::unordered_map<std::string, std::vector<const typename K::Peer *>>;
+template <typename K>
+std::unordered_map<const void *, PeersByKey<K>> &kept_peers_by_key() {
+    thread_local std::unordered_map<const void *, PeersByKey<K>> kept;
+    return kept;
+}
+template <typename K>
+void drop_peers_by_key() {
+    kept_peers_by_key<K>().clear();
+}
+
+template <typename K>
+const PeersByKey<K> *peers_by_key(typename K::List *l) {
+    if (!zex::core::read_only_scope_open()) return nullptr;
+    auto [it, fresh] = kept_peers_by_key<K>().try_emplace(l);
+    if (fresh) {
+        zex::core::index_scope_on_close(drop_peers_by_key<K>);
+        for (const auto *o : zex::core::set_slots(*l))
+            if (o && zex::core::in_use(o) && o->enable) it->second[wg::text(o->public_key)].push_back(o);
+    }
+    return &it->second;
+}
+
+// The first enabled peer of the list other than p, and numbered otherwise,
+// whose key file is `file`, or null.
+template <typename K>
+const typename K::Peer *peer_with_key(typename K::List *l, const typename K::Peer *p, int n, const std::string &file) {
+    auto same = [&](const typename K::Peer *o) {
+        return o && o != p && zex::core::in_use(o) && o->enable && number_of(o) != n && wg::same_text(o->public_key, file.c_str());
+    };
+    if (const PeersByKey<K> *index = peers_by_key<K>(l)) {
+        const auto it = index->find(file);
+        if (it == index->end()) return nullptr;
+        for (const auto *o : it->second)
+            if (same(o)) return o;
+        return nullptr;
+    }
+    for (const auto *o : zex::core::set_slots(*l))
+        if (same(o)) return o;
+    return nullptr;
+}
+
 template <typename K>
 int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                      const char *fn) {
@@ -357,13 +404,10 @@ int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t 
     const std::string who = K::who(owner, n);
     if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
         return zex::err::append(err, "%s 'public-key': %s is invalid", who.c_str(), file.c_str()), -1;
-    for (const auto *o : zex::core::set_slots(*K::list_of(owner))) {
-        if (!o || o == p || !zex::core::in_use(o) || !o->enable || number_of(o) == n) continue;
-        if (wg::same_text(o->public_key, file.c_str()))
-            return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", who.c_str(), file.c_str(),
-                                    K::other_place(owner).c_str(), number_of(o)),
-                   -1;
-    }
+    if (const auto *o = peer_with_key<K>(K::list_of(owner), p, n, file))
+        return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", who.c_str(), file.c_str(),
+                                K::other_place(owner).c_str(), number_of(o)),
+               -1;
     return 0;
 }
 

@@ -61,12 +61,6 @@ ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn) {
     return const_cast<ZEXconfig_root_t *>(reinterpret_cast<const ZEXconfig_root_t *>(h));
 }
 
-bool is_linked_list(const void *node) {
-    if (!node) return false;
-    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(static_cast<const ZEXobject_header_t *>(node)->type);
-    const ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
-    return ref && ref->kind != ZEXobject_kind_map && ref->kind != ZEXobject_kind_leaf;
-}
 
 static bool described(const void *node) {
     if (!node) return false;

@@ -44,10 +44,6 @@ ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn);
 // Marks a node as changed: bits 1 and 2 on it, bit 2 on every ancestor.
 using zex::mark_changed;
 
-// True when a hosted list of another area is described as a list (its type
-// has its own descriptor); any other node is not walked.
-bool is_linked_list(const void *node);
-
 // A node's attribute or child by key, or null; quiet for a node whose type
 // has no descriptor.
 ZEXobject_attr_t *attr_ref(const void *node, const char *key);

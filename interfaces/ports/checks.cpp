@@ -134,7 +134,7 @@ int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZE
     if (!walk(&ifs->trunks, ZEXconfig_check_interfaces_trunk, true)) return -1;
     if (!loop(32, ZEXconfig_check_interfaces_loopback) || !loop(ZEXCONFIG_INTERFACES_SUBS_CNT, ZEXconfig_check_interfaces_sub))
         return -1;
-    if (is_linked_list(ifs->qinqs) && !walk(ifs->qinqs, ZEXconfig_check_interfaces_qinq, false)) return -1;
+    if (!walk(ifs->qinqs, ZEXconfig_check_interfaces_qinq, false)) return -1;
     if (!loop(4, ZEXconfig_check_interfaces_multilink) || !loop(52, ZEXconfig_check_interfaces_e1_link)) return -1;
     if (ZEXconfig_check_interfaces_global_monitor(cfgs, &ifs->global_monitor, err) != 0) return -1;
     ZEXconfig_wd_send_alive(50);

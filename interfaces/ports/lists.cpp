@@ -69,7 +69,7 @@ bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind
         find_sub(ifs.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
             return take(&s.iface, sub_kind, ZEXconfig_iface_sub_desc_to_parent_desc, static_cast<int>(&s - ifs.subs.element), false);
         });
-    if (ok && qinq_kind >= 0 && is_linked_list(ifs.qinqs)) {
+    if (ok && qinq_kind >= 0) {
         ZEXobject_LIST_it it;
         for (ZEXobject_LIST_it_begin(&it, ifs.qinqs, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it))
             if (take(&static_cast<const ZEXconfig_interfaces_qinq_t *>(ZEXobject_LIST_it_get_element(&it))->iface,

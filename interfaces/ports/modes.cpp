@@ -67,7 +67,7 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
     }
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     auto *r = static_cast<ZEXconfig_root_t *>(const_cast<void *>(root));
-    if (!is_linked_list(&r->bridges) || ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
+    if (ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
     const auto *bridge = static_cast<const ZEXconfig_bridge_t *>(ZEXconfig_get_iface_by_desc(r, &d));
     return active(bridge) && bridge->enable == 1;
 }

@@ -226,7 +226,6 @@ static int acl_ip(void *root, const char *name, ZEXobject_error_description *err
 static int acl_mac(const char *fn, void *root, const SW *s, const char *name, ZEXobject_error_description *err) {
     if (gate(fn, root, s, 5, "can't configure 'service-acl mac' on interface %s", err)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
-    if (!is_linked_list(&r->acls_mac)) return 0;
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&r->acls_mac, name, root);
     if (i < 0) return zex::err::append(err, "mac access-list '%s' is not found", name), -1;
     if (ZEXconfig_check_specified_acl_mac(root, r->acls_mac.element[i], &r->acl_mac_rules, err) != 0)

@@ -1,7 +1,7 @@
-// The sub-interface and Q-in-Q rules that ask services of areas not linked
-// into the library yet, through stand-ins defined here: each stand-in
-// answers "used" for the interface a test names, so that every refusal and
-// its place in its rule's order can be seen.
+// The sub-interface and Q-in-Q rules that ask other areas whether an
+// interface is used: the shared fixtures make each use a test names real
+// (routes, relays, trap sinks, WAN rules, VRRP groups loaded beside it), so
+// that every refusal and its place in its rule's order can be seen.
 #include <map>
 #include <string>
 
@@ -28,21 +28,8 @@ void sync_snmp() {
     zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
 }
 
-std::string name_of(const ZEXconfig_iface_desc_t *d) {
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    return d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 ? n : "?";
-}
-bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
-    const auto it = g_uses.find(service);
-    return it != g_uses.end() && it->second == name_of(d);
-}
-const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
 
 }  // namespace
-
-extern "C" {
-int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-}  // extern "C"
 
 namespace {
 
@@ -156,10 +143,13 @@ TEST_F(SubServicesTest, VrfBlockerLinesInOrder) {
     ZEXconfig_vrf_t &v = candidate()->vrfs.element[1];
     v.hdr.obj_flags |= ZEXobject_flag_active;
     snprintf(v.name, sizeof v.name, "blue");
-    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1.10":{"static-addrs":{"10.1.0.1/24":{}}}}}})"), 0)
+    ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1.10":{"static-addrs":{"10.1.0.1/24":{}}}},)"
+                                R"("vrrps":{"ipv4 1 gigabitethernet 1/0/1.10":{"enable":true,)"
+                                R"("primary-virtual-ip":{"address":"10.1.0.100","prefix_len":24}}}}})"),
+              0)
         << captured();
     const std::string n = "gigabitethernet 1/0/1.10";
-    g_uses = {{"dhcp-relay", n}, {"vrrp", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
+    g_uses = {{"dhcp-relay", n}, {"dhcp6-relay", n}, {"static-route", n}, {"snmp", n}};
     zex::test::set_route_via(g_uses);
         sync_snmp();
     zex::test::set_dhcp_relays(g_uses);

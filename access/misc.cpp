@@ -2,12 +2,12 @@
 // and command privileges.
 #include <strings.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "internal.hpp"
 #include "network.h"
+#include "text_out.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
 #include "core/name_search.hpp"
@@ -412,15 +412,12 @@ const char *ZEXconfig_access_command_name_get(const void *o) {
     const char *mode = ZEXconfig_access_command_mode_stringize(c->mode);
     if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_str"), nullptr;
     // "<mode> <command>", the command at most 95 characters, as "%s %.95s"
-    // would print it: the list's search reads the name of every element.
+    // prints it, without printf: the list's search reads the name of every
+    // element.
+    char command[96] = {};
+    memcpy(command, c->command, strnlen(c->command, sizeof command - 1));
     char *buf = next_buffer<128>();
-    const size_t m = strnlen(mode, 127);
-    memcpy(buf, mode, m);
-    size_t len = m;
-    if (len < 127) buf[len++] = ' ';
-    const size_t n = std::min(strnlen(c->command, std::min<size_t>(sizeof c->command, 95)), 127 - len);
-    memcpy(buf + len, c->command, n);
-    buf[len + n] = '\0';
+    zex::TextOut(buf, 128).text(mode).put(' ').text(command).done();
     return buf;
 }
 int ZEXconfig_access_command_name_set(void *o, const char *name) {

@@ -9,6 +9,7 @@
 #include "core/index_scope.hpp"
 #include "core/addr_index.hpp"
 #include "lh.h"
+#include "text_out.hpp"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
 
@@ -189,36 +190,15 @@ int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size)
     const Group *g = static_cast<const Group *>(vrrp);
     char iface[kIfaceText];
     if (ZEXconfig_iface_stringize_desc(&g->desc, 0, iface, sizeof iface) != 0) return -1;
-    // "<version> <vrid> <interface>", as "%s %d %s" prints it: the names of
-    // all groups are read by every compare of two configurations.
-    char text[kNameSize + kIfaceText + 16];
-    char *p = text;
-    const char *word = version_word(g->ip_version);
-    const size_t w = strlen(word);
-    memcpy(p, word, w);
-    p += w;
-    *p++ = ' ';
+    // "<version> <vrid> <interface>", as "%s %d %s" prints it, without
+    // printf: the names of all groups are read by every compare of two
+    // configurations.
+    zex::TextOut out(buffer, size);
+    out.text(version_word(g->ip_version)).put(' ');
     const int32_t vrid = zex::field_of(*g, &Group::vrid);
-    uint32_t v = static_cast<uint32_t>(vrid);
-    if (vrid < 0) {
-        *p++ = '-';
-        v = 0u - v;
-    }
-    char digits[10];
-    size_t d = 0;
-    do digits[d++] = static_cast<char>('0' + v % 10); while (v /= 10);
-    while (d) *p++ = digits[--d];
-    *p++ = ' ';
-    const size_t i = strnlen(iface, sizeof iface - 1);
-    memcpy(p, iface, i);
-    p += i;
-    const auto n = static_cast<size_t>(p - text);
-    if (size) {
-        const size_t kept = n < size ? n : size - 1;
-        memcpy(buffer, text, kept);
-        buffer[kept] = '\0';
-    }
-    return n >= size ? -1 : 0;
+    if (vrid < 0) out.put('-');
+    out.num(vrid < 0 ? 0u - static_cast<uint32_t>(vrid) : static_cast<uint32_t>(vrid)).put(' ').text(iface);
+    return out.done() ? 0 : -1;
 }
 
 const char *ZEXconfig_vrrp_name_get(const void *vrrp) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "core/node_read.hpp"
 #include "error_record.hpp"
@@ -277,15 +278,8 @@ void ZEXconfig_init_tunnels_wireguards(void *o, void *parent) {
 }
 
 void *ZEXconfig_tunnels_wireguard_default_get(void) {
-    static Wg rec;
-    static bool built = false;
-    if (!built) {
-        memset(&rec, 0, sizeof rec);
-        ZEXconfig_init_tunnels_wireguard(&rec, nullptr);
-        rec.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        built = true;
-    }
-    return &rec;
+    static Wg *rec = zex::og::default_record<Wg>(ZEXconfig_init_tunnels_wireguard);
+    return rec;
 }
 
 const char *ZEXconfig_tunnels_wireguard_name_get(const void *element) {

@@ -190,6 +190,15 @@ bool raw_x25519_bytes(const std::string &text, unsigned char (&raw)[33]) {
     return false;
 }
 
+// Whether the text is a raw X25519 key: every 32 bytes are one, public or
+// private, so its form is the whole test.
+bool is_raw_x25519(const std::string &text) {
+    unsigned char raw[33];
+    const bool is = raw_x25519_bytes(text, raw);
+    explicit_bzero(raw, sizeof raw);
+    return is;
+}
+
 Key raw_x25519_private_of(const std::string &text) {
     unsigned char raw[33];
     if (!raw_x25519_bytes(text, raw)) return Key();
@@ -284,14 +293,10 @@ int private_key_check(const char *name, const uint32_t *key_word, const void *pa
 int pubkey_check(const char *name) {
     std::string text;
     if (const int r = read_crypto_file(name, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, text)) return r;
-    // Every 32 bytes are an X25519 public key: the text's form is the whole
-    // test, with none of the key objects that libcrypto would make for it
-    // (a validation reads the key of every peer of every WireGuard server).
-    unsigned char raw[33];
-    if (raw_x25519_bytes(text, raw)) {
-        explicit_bzero(raw, sizeof raw);
-        return kValid;
-    }
+    // A raw key is judged by its text's form, with none of the key objects
+    // that libcrypto would make for it (a validation reads the key of every
+    // peer of every WireGuard server).
+    if (is_raw_x25519(text)) return kValid;
     const Key k(parse_pem_or_der<EVP_PKEY>(
         text, [](BIO *b) { return PEM_read_bio_PUBKEY(b, nullptr, nullptr, nullptr); },
         [](BIO *b) { return d2i_PUBKEY_bio(b, nullptr); }));
@@ -367,20 +372,12 @@ int form_of(const char *name, uint32_t kind) {
         case ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY: {
             std::string text;
             if (const int r = read_crypto_file(name, kind, text)) return r;
-            // Every 32 bytes are an X25519 private key: a raw one is judged
-            // by its text's form, without the key object (and the public key
-            // it derives) that libcrypto would make for it.
-            unsigned char raw[33];
-            const bool is_raw = raw_x25519_bytes(text, raw);
-            explicit_bzero(raw, sizeof raw);
-            if (is_raw) {
-                explicit_bzero(text.data(), text.size());
-                return kValid;
-            }
+            // A raw key is judged by its text's form, without the key object
+            // (and the public key it derives) that libcrypto would make for it.
             Pass pass;
-            const Key k = private_key_of(text, pass);
+            const bool valid = is_raw_x25519(text) || private_key_of(text, pass) || pass.asked;
             explicit_bzero(text.data(), text.size());
-            return k || pass.asked ? kValid : kInvalid;
+            return valid ? kValid : kInvalid;
         }
         case ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY: return pubkey_check(name);
         case ZEXCONFIG_CRYPTO_FILE_DH: return dh_check(name);

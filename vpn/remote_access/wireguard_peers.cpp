@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "core/index_scope.hpp"
 #include "core/iface_rules.hpp"
@@ -245,19 +246,6 @@ void init_peer(void *o, void *parent, ZEXobject_reflection_init_fn ref, const ch
     ZEXconfig_init_password(&p->preshared_key);
     p->public_key[0] = 0;
     ZEXconfig_access_address_init(&p->access_addresses);
-}
-
-template <typename Peer>
-void *default_record(void (*init)(void *, void *)) {
-    static Peer rec;
-    static bool built = false;
-    if (!built) {
-        memset(&rec, 0, sizeof rec);
-        init(&rec, nullptr);
-        rec.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        built = true;
-    }
-    return &rec;
 }
 
 template <typename K>
@@ -584,7 +572,10 @@ ZEX_REFLECTION_INIT(wireguard_address, kAddressDecl)
     void ZEXconfig_init_##peer(void *o, void *parent) {                                                              \
         init_peer<K>(o, parent, ZEXconfig_##peer##_reflection_init, "ZEXconfig_init_" #peer);                        \
     }                                                                                                                \
-    void *ZEXconfig_##peer##_default_get(void) { return default_record<K::Peer>(ZEXconfig_init_##peer); }           \
+    void *ZEXconfig_##peer##_default_get(void) {                                                                     \
+        static K::Peer *rec = zex::og::default_record<K::Peer>(ZEXconfig_init_##peer);                                 \
+        return rec;                                                                                                  \
+    }                                                                                                                \
     const char *ZEXconfig_##peer##_name_get(const void *o) { return name_get<K>(o, __func__); }                     \
     int ZEXconfig_##peer##_name_set(void *o, const char *name) { return name_set<K>(o, name, __func__); }           \
     int ZEXconfig_##peer##_default(void *o, void *, ZEXobject_error_description *, uint32_t) {                       \
@@ -641,7 +632,15 @@ void ZEXconfig_init_wireguard_address(void *o, void *parent) {
     network_ip_address_init(&static_cast<Addr *>(o)->address);
 }
 
-void *ZEXconfig_wireguard_address_default_get(void) { return default_record<Addr>(ZEXconfig_init_wireguard_address); }
+void *ZEXconfig_wireguard_address_default_get(void) {
+    // Its init writes the header in use; the default record is not.
+    static Addr *rec = [] {
+        Addr *r = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address);
+        r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        return r;
+    }();
+    return rec;
+}
 
 int ZEXconfig_wireguard_address_bswap(void *o, int order) {
     if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) network_ip_address_t_bswap(&static_cast<Addr *>(o)->address);

@@ -21,6 +21,7 @@
 #include "error_record.hpp"
 #include "lh.h"
 #include "network.h"
+#include "core/list_kinds.hpp"
 #include "ra_internal.hpp"
 #include "wireguard_internal.hpp"
 #include "zex_syslog.h"
@@ -323,15 +324,8 @@ void ZEXconfig_init_wireguard_server(void *o, void *parent) {
 }
 
 void *ZEXconfig_wireguard_server_default_get(void) {
-    static S rec;
-    static bool built = false;
-    if (!built) {
-        memset(&rec, 0, sizeof rec);
-        ZEXconfig_init_wireguard_server(&rec, nullptr);
-        rec.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        built = true;
-    }
-    return &rec;
+    static S *rec = zex::og::default_record<S>(ZEXconfig_init_wireguard_server);
+    return rec;
 }
 
 const char *ZEXconfig_wireguard_server_name_get(const void *o) {

@@ -66,7 +66,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         int expect;
     } lists[] = {
         {{"vrfs"}, s.vrfs},
-        {{"interfaces", "subs"}, s.subs},
+        {{"interfaces", "subs"}, s.subs + s.bridge_subs},
         {{"interfaces", "qinqs"}, s.qinqs},
         {{"interfaces", "loopbacks"}, s.loopbacks},
         {{"ip-interfaces", "ifaces"}, s.ip_ifaces + s.gres + s.ip4ip4s},
@@ -74,8 +74,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"object-group", "networks"}, s.groups + 2},  // and the two the firewall names
         {{"routing", "static_routes"}, s.routes},
         {{"routing", "route_map_rules"}, s.route_map_rules},
-        {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups},
-        {{"routing", "bgps", "u0 bgp 65000", "neighbors"}, s.bgp_neighbors},
+        {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups + 1},  // and the iBGP group
         {{"security", "zone-pairs"}, s.fw_pairs},
         {{"security", "zone-pair-rules"}, s.fw_rules},
         {{"access-list-entries"}, s.acl_entries},
@@ -114,6 +113,13 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
                                 cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "nat"), "source"), "rulesets"))
         nat_rules += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(set, "rules"));
     EXPECT_EQ(nat_rules, s.nat_rules);
+    // The neighbours of every instance, the global one's and the VRFs'.
+    int neighbors = 0;
+    const cJSON *bgp = nullptr;
+    cJSON_ArrayForEach(bgp, cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "routing"), "bgps"))
+        neighbors += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(bgp, "neighbors"));
+    EXPECT_EQ(neighbors, s.bgp_neighbors);
+    EXPECT_GT(count_at(saved, {"routing", "bgps"}), 1);
     EXPECT_EQ(members_in(saved), s.members + 2);
     // The DHCPv6 server passed its enable check, on the ports' IPv6 addresses.
     EXPECT_EQ(candidate()->dhcp6_server.enable, 1);
@@ -186,7 +192,7 @@ TEST_F(GeneratorTest, TunnelSubInterfaceScaleEightLoadsAndValidates) {
 // Scale 8 is the size of the large router the benchmarks stand for.
 TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     const zex::bench::Sizes s = zex::bench::sizes_at(8);
-    EXPECT_EQ(s.ip_ifaces, 2348);
+    EXPECT_EQ(s.ip_ifaces, 2428);
     EXPECT_EQ(s.vlans, 4000);
     EXPECT_EQ(s.bridges, 400);
     EXPECT_EQ(s.routes, 11000);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,10 @@ constexpr int kScales[] = {1, 2, 4, 8};
 
 using zex::bench::block;
 
+// A path below this process's scratch directory: the block sets the prefix,
+// so that no two runs on the machine share a work file.
 std::string work_path(const std::string &fixed) {
+    (void)block();
     char buf[4096];
     return lh_path(fixed.c_str(), buf, sizeof buf);
 }
@@ -49,7 +53,6 @@ const std::string &file_of(int k) {
     if (it != files.end()) return it->second;
     const std::string path = work_path("/tmp/scale-" + std::to_string(k) + ".json");
     std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
-    (void)block();  // the path prefix, below which the key files go
     zex::bench::write_wireguard_keys();
     return files[k] = path;
 }
@@ -167,6 +170,19 @@ void BM_RootCopy(benchmark::State &state, int k) {
 void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
     loaded(k);
     for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
+}
+// Candidate to running as an apply does it, right after a load: the
+// candidate still carries the load's change marks (outside the timing, the
+// default root and the load again before each copy).
+void BM_CopyAfterLoad(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_candidate(block());
+        if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+        state.ResumeTiming();
+        ZEXconfig_copy_candidate_to_running(block());
+    }
 }
 // The records a copy of a root writes: the root's own, and each element of
 // every pointer list below it (a record of its own, and itself a node whose
@@ -491,6 +507,7 @@ const Pair kPairs[] = {
     {"NeedToApplyFull", "Memcmp"},
     {"RootCopy", "Memcpy"},
     {"CopyCandidateToRunning", "Memcpy"},
+    {"CopyAfterLoad", "Memcpy"},
     {"Save", "PrintWrite"},
     {"TunnelLoad", "TunnelReadParse"},
     {"TunnelCheck", "TunnelReadParse"},
@@ -604,6 +621,7 @@ const Step kSteps[] = {
     {"Memcmp", BM_Memcmp},
     {"RootCopy", BM_RootCopy},
     {"CopyCandidateToRunning", BM_CopyCandidateToRunning},
+    {"CopyAfterLoad", BM_CopyAfterLoad},
     {"Memcpy", BM_Memcpy},
     {"Save", BM_Save},
     {"PrintWrite", BM_PrintWrite},
@@ -663,12 +681,57 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
     return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Peak resident memory (getrusage's ru_maxrss) of a process of its own that
+// does one scale's load and validation and nothing else: after the file is
+// generated and the block initialised, after the load and after the
+// validation, in MiB, beside the block's size.
+struct Rss {
+    double init = NAN, load = NAN, check = NAN;
+};
+double peak_mib() {
+    struct rusage u {};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024;  // kilobytes
+}
+bool measure_rss(int k, Rss *out) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string &path = file_of(k);
+        Rss r;
+        r.init = peak_mib();
+        ZEXconfig_copy_default_to_candidate(block());
+        if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) _exit(1);
+        r.load = peak_mib();
+        ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
+        ZEXobject_error_description err{};
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) _exit(1);
+        r.check = peak_mib();
+        FILE *f = fdopen(fds[1], "w");
+        const bool sent = f && fprintf(f, "%.17g %.17g %.17g\n", r.init, r.load, r.check) > 0 && fclose(f) == 0;
+        zex::bench::scratch_remove();
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    FILE *in = fdopen(fds[0], "r");
+    if (!in) return false;
+    const bool read = fscanf(in, "%lf %lf %lf", &out->init, &out->load, &out->check) == 3;
+    fclose(in);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && read;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     Collector all;
+    std::map<int, Rss> rss;
     for (int k : kScales) {
         fflush(stdout);
+        if (!measure_rss(k, &rss[k])) fprintf(stderr, "scale %d: the memory measurement failed\n", k);
         if (!run_scale(k, argc, argv, all)) {
             fprintf(stderr, "scale %d: the benchmark process failed\n", k);
             return 1;
@@ -676,5 +739,12 @@ int main(int argc, char **argv) {
     }
     printf("\nEach scale measured in a fresh process; work files under %s.", zex::bench::scratch_parent().c_str());
     print_table(all);
+    const double block_mib = static_cast<double>(sizeof(ZEXconfigs)) / (1 << 20);
+    printf("\nPeak resident memory of a process that loads and validates one scale (MiB; the block is %.1f MiB)\n", block_mib);
+    printf("%5s %14s %10s %12s %14s\n", "scale", "generated+init", "load", "validation", "above block");
+    for (int k : kScales) {
+        const Rss &r = rss[k];
+        printf("%5d %14.1f %10.1f %12.1f %14.1f\n", k, r.init, r.load, r.check, r.check - block_mib);
+    }
     return 0;
 }

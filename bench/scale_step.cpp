@@ -1,7 +1,9 @@
 // One step of the scale benchmark run alone, n times over the generated
 // configuration of scale k, for a profiler (perf record, valgrind
 // --tool=callgrind) to see that step and nothing else:
-//     bench_scale_step load|check|copy|save|need K N
+//     bench_scale_step load|check|copy|apply|save|need K N
+// (apply: a load, then candidate to running with the load's change marks,
+// as an apply after a load does; --toggle-collect on the copy sees it alone).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,15 +21,15 @@ using zex::bench::block;
 
 int main(int argc, char **argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: %s load|check|copy|save|need K N\n", argv[0]);
+        fprintf(stderr, "usage: %s load|check|copy|apply|save|need K N\n", argv[0]);
         return 2;
     }
     const std::string step = argv[1];
     const int k = atoi(argv[2]), n = atoi(argv[3]);
     char buf[4096];
+    (void)block();  // the path prefix: this process's scratch directory, where the key files go too
     const std::string path = lh_path(("/tmp/scale-step-" + std::to_string(k) + ".json").c_str(), buf, sizeof buf);
     std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
-    (void)block();  // the path prefix, below which the key files go
     zex::bench::write_wireguard_keys();
     const std::string saved = lh_path("/tmp/scale-step-saved.json", buf, sizeof buf);
     auto load = [&] {
@@ -44,6 +46,10 @@ int main(int argc, char **argv) {
         else if (step == "check") {
             if (ZEXconfig_check_configs(block(), nullptr, ctx, &err) != 0) abort();
         } else if (step == "copy") ZEXconfig_copy_candidate_to_running(block());
+        else if (step == "apply") {
+            load();
+            ZEXconfig_copy_candidate_to_running(block());
+        }
         else if (step == "save") {
             if (ZEXconfig_save(block(), saved.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) abort();
         } else if (step == "need") {

@@ -21,6 +21,7 @@ const std::string &file_of(int k) {
     auto it = files.find(k);
     if (it != files.end()) return it->second;
     char buf[4096];
+    (void)block();  // the path prefix: this process's scratch directory
     const std::string path = lh_path(("/tmp/tunnel-subs-" + std::to_string(k) + ".json").c_str(), buf, sizeof buf);
     std::ofstream(path, std::ios::binary) << generate_tunnels(tunnel_subs_sizes_at(k));
     return files[k] = path;

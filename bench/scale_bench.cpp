@@ -369,6 +369,9 @@ const std::string &area_file(int k, const std::vector<std::string> &keys) {
     if (!whole) abort();
     const std::string path = work_path("/tmp/area-" + std::to_string(files.size()) + ".json");
     std::ofstream(path, std::ios::binary) << text_with(whole, keys);
+    // The key files the remote-access servers name, for a run of the areas alone.
+    static const bool keys_written = (zex::bench::write_wireguard_keys(), true);
+    (void)keys_written;
     return files[name] = path;
 }
 
@@ -557,15 +560,21 @@ void print_table(const Collector &c) {
         const Collector::Times *t = times(step, k);
         return t ? median(t->cpu) : NAN;
     };
+    // The fastest repetition: the least disturbed by the machine's other work.
+    auto fastest = [&](const char *step, int k) {
+        const Collector::Times *t = times(step, k);
+        return t && !t->cpu.empty() ? *std::min_element(t->cpu.begin(), t->cpu.end()) : NAN;
+    };
     auto real = [&](const char *step, int k) {
         const Collector::Times *t = times(step, k);
         return t ? median(t->real) : NAN;
     };
     size_t reps = 0;
     for (const auto &[name, t] : c.ms) reps = std::max(reps, t.cpu.size());
-    printf("\nCPU time per iteration%s; ratio min..max pairs the fastest and the slowest repetitions\n",
+    printf("\nCPU time per iteration%s; fastest: the ratio of the fastest repetitions; ratio min..max pairs the fastest and the\n"
+           "slowest repetitions\n",
            reps > 1 ? ", median of the repetitions" : "");
-    printf("%-24s %5s %11s %11s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio",
+    printf("%-24s %5s %11s %11s %7s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "fastest",
            "ratio min..max", "exp ours", "exp ref", "wall rat");
     for (const Pair &p : kPairs)
         for (int k : kScales) {
@@ -576,7 +585,8 @@ void print_table(const Collector &c) {
                 lo = *std::min_element(to->cpu.begin(), to->cpu.end()) / *std::max_element(tr->cpu.begin(), tr->cpu.end());
                 hi = *std::max_element(to->cpu.begin(), to->cpu.end()) / *std::min_element(tr->cpu.begin(), tr->cpu.end());
             }
-            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, lo, hi);
+            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, fastest(p.ours, k) / fastest(p.reference, k),
+                   lo, hi);
             if (k > 1) {
                 // The exponent of the growth from the previous scale (twice the size).
                 printf(" %9.2f %9.2f", std::log2(o / cpu(p.ours, k / 2)), std::log2(r / cpu(p.reference, k / 2)));
@@ -587,7 +597,8 @@ void print_table(const Collector &c) {
         }
     for (const Pair &p : kPairs) {
         const double o1 = cpu(p.ours, 1), o8 = cpu(p.ours, 8);
-        printf("%-24s growth exponent 1x..8x: %.2f\n", p.ours, std::log2(o8 / o1) / 3.0);
+        printf("%-24s growth exponent 1x..8x: %.2f (fastest %.2f)\n", p.ours, std::log2(o8 / o1) / 3.0,
+               std::log2(fastest(p.ours, 8) / fastest(p.ours, 1)) / 3.0);
     }
     // Per area: the ratio of the area's file at each scale, its times at 8x
     // and the exponents of ours and of the reference.

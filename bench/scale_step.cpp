@@ -39,7 +39,9 @@ int main(int argc, char **argv) {
     load();
     ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
     ZEXobject_error_description err{};
-    ZEXconfig_copy_candidate_to_running(block());
+    // The running root only where the step reads it: the other steps' memory
+    // is a load's and validation's alone (valgrind --tool=massif sees that).
+    if (step == "need" || step == "copy") ZEXconfig_copy_candidate_to_running(block());
     int need = 0;
     for (int i = 0; i < n; ++i) {
         if (step == "load") load();

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "zexconfig/tunnels.h"
@@ -509,23 +511,31 @@ std::string generate(const Sizes &s) {
     std::vector<int> route_vrfs;
     for (int v = 0; v < s.vrfs; ++v)
         if (routes.holds(v)) route_vrfs.push_back(v);
-    w.open("static_routes");
+    // In the list's order, as a saved file lists them: the global table's
+    // routes first, then each VRF's, each by its key's text.
+    std::vector<std::pair<std::string, std::string>> route_list;  // (VRF, key) first, body second
     for (int r = 0; r < s.routes; ++r) {
         const std::string prefix = fmt("u0 20.%d.%d.0/24 0 ", r / 256, r % 256);
+        std::string vrf, body;
         switch (r % 4) {
-            case 0: w.raw(prefix + "1", R"({"nexthop":{"type":"blackhole"}})"); break;
+            case 0: body = R"({"nexthop":{"type":"blackhole"}})"; break;
             case 1: {
                 const auto &names = routes.ifaces[0];
-                w.raw(prefix + "1", R"({"nexthop":{"type":"interface","nexthop":")" + names[static_cast<size_t>(r / 4) % names.size()] + "\"}}");
+                body = R"({"nexthop":{"type":"interface","nexthop":")" + names[static_cast<size_t>(r / 4) % names.size()] + "\"}}";
                 break;
             }
-            case 2: w.raw(prefix + "1", R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(-1) + "\"}}"); break;
+            case 2: body = R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(-1) + "\"}}"; break;
             default: {
                 const int v = route_vrfs.empty() ? -1 : route_vrfs[static_cast<size_t>(r / 4) % route_vrfs.size()];
-                w.raw(prefix + (v < 0 ? "1" : vrf_name(v)), R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(v) + "\"}}");
+                if (v >= 0) vrf = vrf_name(v);
+                body = R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(v) + "\"}}";
             }
         }
+        route_list.emplace_back(vrf + '\n' + prefix + (vrf.empty() ? "1" : vrf), body);
     }
+    std::sort(route_list.begin(), route_list.end());
+    w.open("static_routes");
+    for (const auto &[order, body] : route_list) w.raw(order.substr(order.find('\n') + 1), body);
     w.close();
     w.raw("pls", R"({"PL":{"ples":{"10.0.0.0/8":{"is_permit":true,"ge":16,"le":24}}}})");
     w.open("route_maps");

@@ -299,8 +299,9 @@ ln -s in.json "$F/link-to-in"
 ln -s link-to-in "$F/link-to-link-to-in"
 ln "$F/in.json" "$F/hard-link-to-in.json"
 mkdir "$F/sub"
+ln -s . "$F/here"
 IN=$(sum "$F/in.json")
-for o in in.json link-to-in link-to-link-to-in hard-link-to-in.json sub/../in.json; do
+for o in in.json link-to-in link-to-link-to-in hard-link-to-in.json sub/../in.json here/in.json; do
   run "apply IN over IN as $o" 1 apply "$F/in.json" "$F/$o"
   err_is "zexconfig: '$F/$o' is the same file as the input '$F/in.json': apply never replaces its input"
   empty_out

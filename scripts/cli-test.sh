@@ -97,6 +97,7 @@ printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"colour": "red"}}}
 # NAT reasons are told at their place in the file.
 printf '{%s, "nat": {"destination": {"rulesets": {"from-outside": {"from": {"ruleset_type": "interface", "interface": "gigabitethernet 1/0/1"}, "rules": {"rule 10": {"enable": true}}}}}}}\n' "$V" >"$F/nat-rule.json"
 printf '{%s, "nat": {"source": {"rulesets": {"to-out": {"to": {"ruleset_type": "zone", "zone": "nowhere"}}}}}}\n' "$V" >"$F/nat-zone.json"
+printf '{%s, "nat": {"destination": {"rulesets": {"web": {"vrf-instance": "nope"}}}}}\n' "$V" >"$F/nat-vrf.json"
 mkdir "$F/dir"
 mkfifo "$F/fifo"
 ln -s current.json "$F/link-to-current"
@@ -235,6 +236,9 @@ run "a NAT ruleset's binding is named in the file" 1 apply "$F/nat-zone.json" "$
 err_is "zexconfig: '$F/nat-zone.json' is refused" \
   "  nat.source.rulesets[\"to-out\"].to.zone: check source NAT ruleset 'to-out': security zone 'nowhere' does not exist"
 [ ! -e "$F/never.json" ] || fail "a refused apply wrote '$F/never.json'"
+run "a NAT ruleset is named in the file" 1 validate "$F/nat-vrf.json"
+err_is "zexconfig: '$F/nat-vrf.json' is refused" \
+  "  nat.destination.rulesets[\"web\"].vrf-instance: check destination NAT ruleset 'web' : VRF 'nope' not exist"
 
 # ---- validate --prefix keeps the library's work files there, and only there
 run "validate --prefix of an older file" 0 --prefix "$T/vwork" validate "$F/old.json"

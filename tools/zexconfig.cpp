@@ -206,10 +206,12 @@ bool nat_place_in(const Rulesets &list, const char *side, const char *binding, B
     for (size_t i = 0; i < cnt; ++i) {
         const auto *set = list.element[i];
         if (!set || !(set->hdr.obj_flags & ZEXobject_flag_active)) break;  // the elements in use come first
-        const std::string at = std::string("nat.") + side + ".rulesets[\"" + set->name + "\"]";
+        const std::string at = std::string("nat.") + side + ".rulesets[\"" +
+                               std::string(set->name, strnlen(set->name, sizeof set->name)) + "\"]";
         if (obj == set) return place = at, true;
         if (obj == binding_of(*set)) return place = at + "." + binding, true;
-        for (size_t j = 0; j < cnt; ++j) {
+        constexpr size_t rules = sizeof set->rules.element / sizeof set->rules.element[0];
+        for (size_t j = 0; j < rules; ++j) {
             const auto *rule = set->rules.element[j];
             if (!rule || !(rule->hdr.obj_flags & ZEXobject_flag_active)) break;
             if (obj != rule) continue;

@@ -2,6 +2,7 @@
 // timing lines of the main operations.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -283,9 +284,14 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
     // the name: that refusal is told apart from a failed write.
     const std::string target = stored_target(filename);
     if (target.empty() || lh_file_write(target.c_str(), text.get(), strlen(text.get())) != 0) {
-        if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode))
+        // The system's reason, unless the name holds no regular file: the
+        // refusal says that, where the system's "File exists" would mislead.
+        const char *why = strerror(errno);
+        if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode)) {
             ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", kFn, filename);
-        ZEX_LOG_ERR("<%s> can't write json representation to '%s'", kFn, filename);
+            why = "not a regular file";
+        }
+        ZEX_LOG_ERR("<%s> can't write json representation to '%s': %s", kFn, filename, why);
         return -1;
     }
     return 0;

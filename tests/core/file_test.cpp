@@ -104,11 +104,21 @@ TEST_F(FileTest, SaveRefusesOtherTypesWithoutTouchingTheFile) {
     EXPECT_EQ(ZEXconfig_save(cfgs(), nullptr, 1, nullptr, 1, 0), -1);
 }
 
+// A failed write names the file and the system's reason.
 TEST_F(FileTest, SaveReportsAFailedWrite) {
-    const std::string f = prefix_->path("/no/such/dir/x.json");
-    EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
-    EXPECT_NE(zex::test::captured().find("<ZEXconfig_save> can't write json representation to '" + f + "'"),
-              std::string::npos);
+    write_file(file("plain.json"), "old");
+    const std::pair<std::string, std::string> cases[] = {
+        {prefix_->path("/no/such/dir/x.json"), "No such file or directory"},
+        {file("plain.json") + "/x.json", "Not a directory"},
+    };
+    for (const auto &[f, why] : cases) {
+        SCOPED_TRACE(f);
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
+        EXPECT_EQ(zex::test::captured(),
+                  "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" + f + "': " + why + "\n");
+    }
+    EXPECT_EQ(read_file(file("plain.json")), "old");
 }
 
 // A save never puts a file in the place of a directory, a FIFO or a device
@@ -134,7 +144,7 @@ TEST_F(FileTest, SaveRefusesNamesThatAreNoRegularFile) {
         EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> '" + f +
                                              "' is not a regular file: not replaced\n"
                                              "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" +
-                                             f + "'\n");
+                                             f + "': not a regular file\n");
         EXPECT_EQ(std::filesystem::symlink_status(f).type(), kind);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(file("fifo.json")));

@@ -43,6 +43,23 @@ std::string stored_target(const char *filename) {
     return lh_file_resolve_links(filename, target, sizeof target) == 0 ? target : std::string();
 }
 
+// The file is replaced whole: a failed write leaves the old file in place.
+// Only a regular file is replaced, never a directory, device or pipe at the
+// name: that refusal is told apart from a failed write. A failure is logged
+// with the system's reason, unless the name holds no regular file: the
+// refusal says that, where the system's "File exists" would mislead.
+int replace_stored(const char *fn, const char *filename, const char *text) {
+    const std::string target = stored_target(filename);
+    if (!target.empty() && lh_file_write(target.c_str(), text, strlen(text)) == 0) return 0;
+    const char *why = strerror(errno);
+    if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", fn, filename);
+        why = "not a regular file";
+    }
+    ZEX_LOG_ERR("<%s> can't write json representation to '%s': %s", fn, filename, why);
+    return -1;
+}
+
 // Writes the upgraded text, with its terminating NUL, to the work file and
 // copies it over the stored file unless that lies in the backup area.
 int store_upgraded(const char *filename, const char *text) {
@@ -279,22 +296,7 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
         ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
         return 1;
     }
-    // The file is replaced whole: a failed write leaves the old file in place.
-    // Only a regular file is replaced, never a directory, device or pipe at
-    // the name: that refusal is told apart from a failed write.
-    const std::string target = stored_target(filename);
-    if (target.empty() || lh_file_write(target.c_str(), text.get(), strlen(text.get())) != 0) {
-        // The system's reason, unless the name holds no regular file: the
-        // refusal says that, where the system's "File exists" would mislead.
-        const char *why = strerror(errno);
-        if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode)) {
-            ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", kFn, filename);
-            why = "not a regular file";
-        }
-        ZEX_LOG_ERR("<%s> can't write json representation to '%s': %s", kFn, filename, why);
-        return -1;
-    }
-    return 0;
+    return replace_stored(kFn, filename, text.get());
 }
 
 // The converted text replaces the file in one step (work file and rename), so
@@ -318,6 +320,5 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     const int rc = ZEXconfig_downgrade_config(&raw, format);
     text.reset(raw);
     if (rc != 0) return rc;
-    const std::string target = stored_target(filename);
-    return !target.empty() && lh_file_write(target.c_str(), text.get(), strlen(text.get())) == 0 ? 0 : -1;
+    return replace_stored(kFn, filename, text.get());
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <cjson/cJSON.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -119,6 +121,31 @@ TEST_F(FileTest, SaveReportsAFailedWrite) {
                   "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" + f + "': " + why + "\n");
     }
     EXPECT_EQ(read_file(file("plain.json")), "old");
+}
+
+// A downgrade whose rewrite cannot be written keeps the stored file and logs
+// the system's reason, as a save does. A file size limit makes the write fail
+// for any user, root included.
+TEST_F(FileTest, DowngradeReportsAFailedWrite) {
+    const std::string f = file("converted.json");
+    const std::string text = R"({"version": {"version_format": 21}, "nat": {"x": 1}})";
+    write_file(f, text);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ZEXlog_capture_clear();
+    const int rc = ZEXconfig_downgrade_config_file(f.c_str(), 20);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(rc, -1);
+    EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: <ZEXconfig_downgrade_config_file> can't write json "
+                                         "representation to '" + f + "': File too large\n"),
+              std::string::npos)
+        << zex::test::captured();
+    EXPECT_EQ(read_file(f), text);
 }
 
 // A save never puts a file in the place of a directory, a FIFO or a device

@@ -170,7 +170,7 @@ public:
         if (ZEXconfig_load(cfgs_, copy_.c_str(), ZEXCONFIG_CANDIDATE, 1, &err) != 0) {
             fprintf(stderr, "zexconfig: '%s' was not loaded\n", in);
             print_lines(named(err.text), "  ");
-            print_errors();
+            print_errors(err.text);
             return false;
         }
         std::string now;
@@ -189,18 +189,25 @@ public:
         print_lines(named(err.text), "  ");
         for (uint32_t i = 0; nat && i < ZEXobject_error_ctx_count(nat.get()); ++i)
             fprintf(stderr, "  %s: %s\n", ZEXobject_error_ctx_key(nat.get(), i), ZEXobject_error_ctx_text(nat.get(), i));
-        print_errors();
+        print_errors(err.text);
         return false;
     }
 
     // The library's error and warning lines of this run: the reason of a
-    // failure that its error record does not hold (a member that does not
-    // load, a newer format, a file that cannot be written). Timing and debug
-    // lines are left to -v.
-    void print_errors() const {
+    // failure that its error record does not hold (a file that cannot be
+    // written). A line whose text the record printed already (after its
+    // "%TAG-S-WORD: " tag) is not printed again. Timing and debug lines are
+    // left to -v.
+    void print_errors(const char *record = "") const {
         if (g_verbose) return;  // all of the log follows
-        for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
-            if (ZEXlog_capture_priority(i) <= LOG_WARNING) print_lines(named(ZEXlog_capture_line(i)), "  ");
+        const std::string held = std::string("\n") + record;
+        for (size_t i = 0; i < ZEXlog_capture_count(); ++i) {
+            if (ZEXlog_capture_priority(i) > LOG_WARNING) continue;
+            const char *line = ZEXlog_capture_line(i);
+            const char *tag_end = line[0] == '%' ? strstr(line, ": ") : nullptr;
+            if (tag_end && held.find("\n" + std::string(tag_end + 2) + "\n") != std::string::npos) continue;
+            print_lines(named(line), "  ");
+        }
     }
 
 private:

@@ -154,7 +154,8 @@ err_is "zexconfig: '$F/syntax.json' is not JSON: syntax error at byte 71 (line 3
 empty_out
 unchanged "$F/syntax.json" "$SYNTAX"
 run "an unknown key" 1 validate "$F/unknown-key.json"
-err "vrfs[\"blue\"].colour: unknown key"
+err "  <ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\""
+[ "$(grep -cF 'unknown key' "$T/err")" = 1 ] || fail "the reason is not printed once"
 no_err "%CFG_MGR-I-TIME"
 run "a value of the wrong type" 1 validate "$F/wrong-type.json"
 err "vrfs[\"blue\"].description: wrong JSON type"

@@ -506,6 +506,8 @@ int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *s, 
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     // Networks stored in a file were never checked as they were set.
+    if (const P6 *p = zex::dhcp::pool_without_network_for_entries(s->pools))
+        return zex::err::write(err, "check pool '%s': you must set 'network' parameter first", p->name), -1;
     if (const P6 *p = zex::dhcp::pool_meeting_another(s->pools))
         return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err) != 0 ? -1 : 0;
     if (zex::dhcp::check_every_network(s->pools, [&](const P6 *p) {

@@ -55,6 +55,28 @@ int check_network(const PL &pools, const P &pool, const network_ip_prefix_t &net
     return 0;
 }
 
+// The first pool in use without a network that holds an entry whose
+// creation needs one (an address or excluded range, a host binding, a
+// router, a DNS or NetBIOS server), or null. A file loaded over another can
+// unset the network under the entries the first one made; a save of that
+// pool would not load back.
+template <typename PL>
+auto pool_without_network_for_entries(const PL &pools) {
+    using P = std::remove_pointer_t<std::remove_cvref_t<decltype(pools.element[0])>>;
+    const auto any = [](const auto &list) {
+        for (const auto *e : ptrs(list))
+            if (in_use(e)) return true;
+        return false;
+    };
+    for (const P *p : ptrs(pools)) {
+        if (!in_use(p) || network_ip_prefix_is_valid(&p->network)) continue;
+        bool entries = any(p->address_ranges) || any(p->excluded_address_ranges) || any(p->addresses) || any(p->dns_servers);
+        if constexpr (has_routers<P>) entries = entries || any(p->routers) || any(p->netbios_name_servers);
+        if (entries) return p;
+    }
+    return static_cast<const P *>(nullptr);
+}
+
 // Runs check on every pool in use that has a network, up to the first it
 // refuses: 0, or -1. A second file loaded over a first can change a
 // network under the entries that the first one made inside it.

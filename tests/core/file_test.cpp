@@ -215,11 +215,15 @@ TEST_F(FileTest, AFileThatCannotBeReadIsMissingOrAFailure) {
     };
     for (const auto &c : cases) {
         ZEXlog_capture_clear();
+        ZEXobject_error_description_clear(&err_);
         EXPECT_EQ(ZEXconfig_load(cfgs(), file(c.name).c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), c.rc) << c.name;
         EXPECT_EQ(zex::test::captured(),
                   c.rc == 1 ? "" : "%ZEX_CONFIG-E-ERR: <ZEXconfig_load:865> lh_file_text_alloc failed\n")
             << c.name;
-        EXPECT_STREQ(err_.text, "") << c.name;
+        // The caller's record says why a file that is there was not read.
+        EXPECT_EQ(std::string(err_.text),
+                  c.rc == 1 ? "" : "<ZEXconfig_load> '" + file(c.name) + "' is not a regular file\n")
+            << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(prefix_->path("/tmp/updated_configs"))) << c.name;
     }
 }

@@ -188,25 +188,28 @@ bool geoip_enabled(void *root) { return as_root(root)->geoip.enable == 1; }
 std::array<Ref, 9> group_refs(void *root, const M &m) {
     using namespace zex::fw;
     const ZEXconfig_object_group_t &og = as_root(root)->object_group;
+    using Og = ZEXconfig_object_group_t;
     const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
+    const auto mac_name = [](const uint8_t *value) { return value[0] == 2 ? reinterpret_cast<const char *>(value + 1) : nullptr; };
     return {{
-        {m.application.text, &og.applications, names_of<ZEXconfig_object_group_applications_t>, "application object-group '%s' in 'match application'", kMissingApplicationGroup,
-         nullptr},
-        {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address), address_names(m.source_address),
-         address_line(m.source_address, true), kMissingAddressGroup, "source"},
-        {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address), address_names(m.destination_address),
-         address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
-        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, names_of<ZEXconfig_object_group_services_t>, "service object-group '%s' in 'match source-port'",
-         kMissingServiceGroup, "source"},
-        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services, names_of<ZEXconfig_object_group_services_t>,
+        {m.application.text, &og.applications, names_of<decltype(Og::applications)>,
+         "application object-group '%s' in 'match application'", kMissingApplicationGroup, nullptr},
+        {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
+         address_names(m.source_address), address_line(m.source_address, true), kMissingAddressGroup, "source"},
+        {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
+         address_names(m.destination_address), address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
+        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, names_of<decltype(Og::services)>,
+         "service object-group '%s' in 'match source-port'", kMissingServiceGroup, "source"},
+        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services, names_of<decltype(Og::services)>,
          "service object-group '%s' in 'match destination-port'", kMissingServiceGroup, "destination"},
-        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports, names_of<ZEXconfig_object_group_address_ports_t>,
+        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports, names_of<decltype(Og::address_ports)>,
          "address-port object-group '%s' in 'match source-address-port'", kMissingAddressPortGroup, "source"},
-        {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports, names_of<ZEXconfig_object_group_address_ports_t>,
-         "address-port object-group '%s' in 'match destination-address-port'", kMissingAddressPortGroup, "destination"},
-        {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs, names_of<ZEXconfig_object_group_macs_t>,
-         "MAC address object-group '%s' in 'match source-mac'", kMissingMacGroup, "source-mac"},
-        {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs, names_of<ZEXconfig_object_group_macs_t>,
+        {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
+         names_of<decltype(Og::address_ports)>, "address-port object-group '%s' in 'match destination-address-port'",
+         kMissingAddressPortGroup, "destination"},
+        {mac_name(m.source_mac.value), &og.macs, names_of<decltype(Og::macs)>, "MAC address object-group '%s' in 'match source-mac'",
+         kMissingMacGroup, "source-mac"},
+        {mac_name(m.destination_mac.value), &og.macs, names_of<decltype(Og::macs)>,
          "MAC address object-group '%s' in 'match destination-mac'", kMissingMacGroup, "destination-mac"},
     }};
 }

@@ -70,7 +70,9 @@ std::vector<uint8_t> unset_value(const ZEXobject_attr_t &a, const std::vector<ui
 // Descriptors are built once and live as long as the process: so do their
 // plans. A descriptor met again while its own plan is made (a type below
 // itself) counts as having nothing below.
-const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get = nullptr) {
+// `node`, where given, is a node of the type as its init left it, whose
+// attributes give the unset values.
+const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get = nullptr, const uint8_t *node = nullptr) {
     // Node-based: the plans point at each other.
     static std::unordered_map<const ZEXobject_ref_t *, Plan> plans;
     static const Plan kNone;
@@ -82,6 +84,10 @@ const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default
     for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
         const ZEXobject_attr_t &a = ref->attr[i];
         if (!(a.flags & ZEXOBJECT_ATTR_REFERENCE) || (!a.check && !a.check2)) continue;
+        if (node) {
+            plan.attrs.push_back({&a, std::vector<uint8_t>(node + a.offset, node + a.offset + a.size)});
+            continue;
+        }
         if (initial.empty()) initial = initial_record(ref, default_get);
         plan.attrs.push_back({&a, unset_value(a, initial)});
     }
@@ -91,7 +97,8 @@ const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default
             if (const Plan &e = plan_of(ref->obj[0].ref, ref->obj[0].default_get); !e.empty()) plan.element = &e;
     } else {
         for (uint32_t i = 0; i < ref->obj_cnt; ++i)
-            if (const Plan &c = plan_of(ref->obj[i].ref); !c.empty()) plan.children.push_back({&ref->obj[i], &c});
+            if (const Plan &c = plan_of(ref->obj[i].ref, nullptr, node ? node + ref->obj[i].offset : nullptr); !c.empty())
+                plan.children.push_back({&ref->obj[i], &c});
     }
     return plans[ref] = std::move(plan);
 }
@@ -145,11 +152,12 @@ int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, 
 
 }  // namespace
 
-int check_references(ZEXconfig_root_t *root, ZEXobject_error_description *err) {
+int check_references(ZEXconfig_root_t *root, ZEXobject_error_description *err, const ZEXconfig_root_t *initial) {
     if (!root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "err"), -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
-    if (visit(root, root, ref, plan_of(ref), err) != 0) return -1;
+    const uint8_t *pristine = initial && ZEXobject_ref_get(initial) == ref ? reinterpret_cast<const uint8_t *>(initial) : nullptr;
+    if (visit(root, root, ref, plan_of(ref, nullptr, pristine), err) != 0) return -1;
     zex::err::clear(err);
     return 0;
 }

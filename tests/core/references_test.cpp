@@ -3,10 +3,14 @@
 // of the naming attribute gives, as the command setting it would have: the
 // reference pass, or the area whose checks already look the name up (an
 // enabled firewall rule's object groups, a static route's VRF, NAT).
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "fixture/block.hpp"
 #include "zexconfig/core.h"
+#include "zexobject.h"
 
 namespace {
 
@@ -145,6 +149,37 @@ TEST_F(ReferencesTest, AnAreasRefusalComesFirst) {
                        &reason),
               -1);
     EXPECT_EQ(reason, "check 'firewall': 'logging-interval' should be in the range of 30-2147483647");
+}
+
+// The reference pass reads the value a marked attribute has before anything
+// sets it from the block's default root: for every node type below the root
+// (outside the lists, whose elements have initial records of their own) that
+// holds a marked attribute, the default root holds at each such attribute
+// the bytes that the type's own init writes.
+TEST_F(ReferencesTest, TheDefaultRootHoldsTheUnsetValueOfEveryMarkedAttribute) {
+    int compared = 0;
+    std::function<void(const ZEXobject_ref_t *, const uint8_t *, const std::string &)> walk =
+        [&](const ZEXobject_ref_t *ref, const uint8_t *node, const std::string &path) {
+            if (!ref || ref->kind >= ZEXobject_kind_list) return;
+            bool marked = false;
+            for (uint32_t i = 0; i < ref->attr_cnt; ++i) marked |= (ref->attr[i].flags & ZEXOBJECT_ATTR_REFERENCE) != 0;
+            if (marked) {
+                const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref);
+                ASSERT_TRUE(t && t->init && t->size) << path;
+                std::vector<uint8_t> fresh(t->size);
+                t->init(fresh.data(), nullptr);
+                for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
+                    const ZEXobject_attr_t &a = ref->attr[i];
+                    if (!(a.flags & ZEXOBJECT_ATTR_REFERENCE)) continue;
+                    EXPECT_EQ(memcmp(node + a.offset, fresh.data() + a.offset, a.size), 0) << path << " attribute at " << a.offset;
+                    ++compared;
+                }
+            }
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) walk(ref->obj[i].ref, node + ref->obj[i].offset, path + "/" + std::to_string(i));
+        };
+    const auto *root = reinterpret_cast<const uint8_t *>(&zex::test::block()->default_root);
+    walk(ZEXobject_ref_get(root), root, "root");
+    EXPECT_GT(compared, 10);
 }
 
 }  // namespace

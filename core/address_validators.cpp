@@ -420,19 +420,21 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
     if (!src) return ZEXlog_ptr_is_null(kFn, __LINE__, "src"), -1;
     if (!vrf_instance) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    // A refusal that the logs alone would explain still leaves a reason in
+    // the record, after the caller's prefix.
     if (!network_ip_version_is_valid(versions)) {
         ZEX_LOG_ERR("<%s> IP address version invalid", kFn);
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     if (!err->end) zex::err::rewind(err);
     if (!ZEXconfig_ip_source_is_valid_update_source(src)) {
         ZEX_LOG_ERR("<%s> ip-source is invalid", kFn);
-        return -1;
+        return say(err, kFn, "ip-source is invalid"), -1;
     }
     char text[ZEXCONFIG_IP_SOURCE_STR_SIZE] = {};
     if (ZEXconfig_ip_source_stringize(src, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_ip_source_stringize failed", kFn);
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     const auto *s = static_cast<const ZEXconfig_ip_source_t *>(src);
     switch (ZEXconfig_ip_source_get_type(src)) {
@@ -448,7 +450,7 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
             Units missing = 0;
             const int n = ZEXconfig_og_network_ipranges_count_in_range(ZEXconfig_get_active_units_set_by_object(group), group, versions,
                                                            1, 1, &missing);
-            if (n == -1) return -1;
+            if (n == -1) return say(err, kFn, "Internal error."), -1;
             if (n == 0) {
                 say(err, kFn, "object-group '%s' must contain %s range and number of ranges must be no more than 1", text,
                     network_ip_stringize_version_upper(versions));

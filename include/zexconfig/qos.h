@@ -480,6 +480,10 @@ ZEXCONFIG_QOS_ATTR_CHECK(ZEXconfig_check_interfaces_qos_rate_limit_burst)
  * with the reason written from the start of the error text. */
 int qos_check_red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err);
 int qos_check_red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err);
+/* 0 when the bridge of that number (bridge group 1..500) is unset, unused or
+ * has no subscriber control on its IP settings; -1 when it has, or when the
+ * bridge cannot be named. */
+int bras_check_bridge_subscriber(void *root, uint32_t bridge);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

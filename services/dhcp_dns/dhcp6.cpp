@@ -163,15 +163,8 @@ void ZEXconfig_init_dhcp6_server_pool_options(void *o, void *parent) {
                               ZEXconfig_dhcp6_server_pool_options_reflection_init, __func__, __LINE__);
 }
 void ZEXconfig_init_dhcp6_server_pool(void *o, void *parent) {
-    auto *p = zex::dhcp::init_element<P6>(o, parent, ZEXconfig_type__dhcp6_server_pool, ZEXconfig_dhcp6_server_pool_reflection_init, __func__, __LINE__);
+    auto *p = zex::dhcp::init_pool<P6>(o, parent, ZEXconfig_type__dhcp6_server_pool, ZEXconfig_dhcp6_server_pool_reflection_init, __func__, __LINE__);
     if (!p) return;
-    memset(p->name, 0, sizeof p->name);
-    p->max_lease_time = 86400;
-    p->default_lease_time = 43200;
-    memset(p->domain_name, 0, sizeof p->domain_name);
-    memset(p->vrf_instance, 0, sizeof p->vrf_instance);
-    network_ip_prefix_init(&p->network);
-    network_ip_address_init(&p->next_server);
     ZEXconfig_init_dhcp6_server_pool_address_ranges(&p->address_ranges, p);
     ZEXconfig_init_dhcp6_server_pool_excluded_address_ranges(&p->excluded_address_ranges, p);
     ZEXconfig_init_dhcp6_server_pool_addresses(&p->addresses, p);

@@ -291,6 +291,36 @@ TEST_F(DhcpServerTest, PoolListFillsAndReusesResetSlots) {
     EXPECT_EQ(ZEXconfig_dhcp_server_pools_search(&l, "again", candidate(), &err), 7);
 }
 
+// A reset pool, of either family, keeps nothing of what it held: not even its
+// name, which the freed record would otherwise still carry.
+TEST_F(DhcpServerTest, AResetPoolOfEitherFamilyKeepsNothing) {
+    ASSERT_EQ(load(R"({"dhcp-server":{"pools":{"p1":{},"p2":{"domain-name":"lan.example","max-lease-time":600}}},
+        "dhcp6-server":{"pools":{"p1":{},"p2":{"domain-name":"lan.example","max-lease-time":600}}}})"),
+              0)
+        << captured();
+    ZEXconfig_dhcp_server_pool_t *v4 = pool("p2");
+    ZEXconfig_dhcp6_server_pool_t *v6 = candidate()->dhcp6_server.pools.element[1];
+    ASSERT_NE(v4, nullptr);
+    ASSERT_STREQ(v6->name, "p2");
+    ASSERT_EQ(ZEXconfig_dhcp_server_pool_default(v4, candidate(), &err, 0), 0) << text();
+    ASSERT_EQ(ZEXconfig_dhcp6_server_pool_default(v6, candidate(), &err, 0), 0) << text();
+    struct Freed {
+        const char *family, *name, *domain;
+        uint32_t max_lease;
+        bool in_use;
+    } const freed[] = {
+        {"dhcp", v4->name, v4->domain_name, v4->max_lease_time, (v4->hdr.obj_flags & ZEXobject_flag_active) != 0},
+        {"dhcp6", v6->name, v6->domain_name, v6->max_lease_time, (v6->hdr.obj_flags & ZEXobject_flag_active) != 0},
+    };
+    for (const Freed &f : freed) {
+        EXPECT_STREQ(f.name, "") << f.family;
+        EXPECT_STREQ(f.domain, "") << f.family;
+        EXPECT_EQ(f.max_lease, 86400u) << f.family;
+        EXPECT_FALSE(f.in_use) << f.family;
+    }
+    EXPECT_NE(pool("p1"), nullptr);
+}
+
 // ---- the callers of the DHCP server's services
 
 TEST_F(DhcpServerTest, ClusterQueryKeepsGlobalPoolsOffTheClusterSubnet) {

@@ -83,11 +83,11 @@ constexpr zex::AttrDecl kProxyAttrs[] = {
         .with_check(ZEXconfig_check_http_proxy_filters_server_url),
     zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(Proxy, http_redirect_port), "http-redirect-port"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, http_listen_ports), "http-listen-ports")
-        .with_check(ZEXconfig_check_http_proxy_http_listen_ports),
+        .with_check(ZEXconfig_check_http_proxy_http_listen_ports).reference(),
     zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(Proxy, https_redirect_port), "https-redirect-port"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, https_listen_ports), "https-listen-ports")
-        .with_check(ZEXconfig_check_http_proxy_https_listen_ports),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, das_profile), "das-profile").with_check(ZEXconfig_check_http_proxy_das_profile),
+        .with_check(ZEXconfig_check_http_proxy_https_listen_ports).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, das_profile), "das-profile").with_check(ZEXconfig_check_http_proxy_das_profile).reference(),
 };
 constexpr zex::ChildDecl kProxyChildren[] = {
     zex::child(ZEX_FIELD(Proxy, profiles), "profiles", ZEXconfig_http_proxy_profiles_reflection_init),

@@ -140,8 +140,8 @@ TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
 
 // Validation is no change: a stored name whose element exists passes, however
 // the elements around it use it, although the check that sets it refuses to
-// change it while they do (a zone used by a zone pair or a NAT ruleset, a
-// bundle or link with addresses moved to another VRF).
+// change it while they do (a zone used by a zone pair or a NAT ruleset; a
+// bundle, link, tunnel or modem with addresses moved to another VRF).
 TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
     const char *const kValid[] = {
         R"({"vrfs":{"blue":{}},"security":{"zones":{"guest":{"vrf-instance":"blue"}},"zone-pairs":{"guest self vrf blue":{}}}})",
@@ -151,6 +151,12 @@ TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
             "ip-interfaces":{"ifaces":{"multilink 1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
         R"({"vrfs":{"blue":{}},"interfaces":{"e1-links":{"e1 1/2":{"vrf-instance":"blue"}}},
             "ip-interfaces":{"ifaces":{"e1 1/2":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"tunnels":{"gres":{"gre 3":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"gre 3":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"tunnels":{"ip4ip4s":{"ip4ip4 2":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"ip4ip4 2":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"interfaces":{"modems":{"modem 1":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"modem 1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
     };
     for (const char *config : kValid) {
         SCOPED_TRACE(config);

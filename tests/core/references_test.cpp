@@ -165,6 +165,21 @@ TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
     }
 }
 
+// The pass asks whether the target exists, not what it holds: an empty
+// service group as the HTTP proxy's listen ports, a DAS profile without
+// servers.
+TEST_F(ReferencesTest, AnExistingTargetPassesWhateverItHolds) {
+    const char *const kValid[] = {
+        R"({"object-group":{"services":{"web":{}}},"http-proxy":{"http-listen-ports":"web","https-listen-ports":"web"}})",
+        R"({"access":{"das-profiles":{"bras":{}}},"http-proxy":{"das-profile":"bras"}})",
+    };
+    for (const char *config : kValid) {
+        SCOPED_TRACE(config);
+        std::string reason;
+        EXPECT_EQ(validate(config, &reason), 0) << reason << zex::test::captured();
+    }
+}
+
 // An element switched off passes validation whatever it names: disabled
 // OSPF and RIP processes, a disabled PPP account.
 TEST_F(ReferencesTest, ADisabledProcessOrAccountPassesWhateverItNames) {

@@ -49,7 +49,8 @@ static_assert(sizeof(Filter) == 80, "static route filter is 80 bytes");
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, track_id), "track-id").dflt(static_cast<uint64_t>(kNoTrack)),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, name), "name"),
-    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(R, nexthop), "nexthop").with_check(ZEXconfig_check_routing_static_route_nexthop),
+    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(R, nexthop), "nexthop").with_check(ZEXconfig_check_routing_static_route_nexthop)
+        .reference(zex::routing::static_route_nexthop_exists),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, resolve), "resolve").with_check(ZEXconfig_check_routing_static_route_resolve),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_enable), "bfd-enable").with_check(ZEXconfig_check_routing_static_route_bfd_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_routing_static_route_enable),

@@ -47,7 +47,7 @@ constexpr zex::AttrDecl kPoolAttrs[] = {
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P6, max_lease_time), "max-lease-time"),
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P6, default_lease_time), "default-lease-time"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, domain_name), "domain-name"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp6_server_pool_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp6_server_pool_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(P6, network), "network").with_check(ZEXconfig_check_dhcp6_server_pool_prefix),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P6, next_server), "next-server"),
 };

@@ -19,7 +19,7 @@ constexpr zex::AttrDecl kPoolAttrs[] = {
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P, default_lease_time), "default-lease-time"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P, tftp_address), "tftp-address"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P, next_server), "next-server"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp_server_pool_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp_server_pool_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, domain_name), "domain-name"),
 };
 constexpr zex::ChildDecl kPoolChildren[] = {

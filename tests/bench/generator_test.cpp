@@ -385,9 +385,23 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
     const ZEXconfig_root_t *root = candidate();
     const Connected connected(root);
 
-    // BGP: eBGP neighbours on a connected subnet of their instance's VRF, in
-    // the global table and in VRFs; the others iBGP (their group's AS the
-    // instance's), from a loopback.
+    // BGP: eBGP neighbours (a remote AS, their own or their group chain's,
+    // other than the instance's) on a connected subnet of their instance's
+    // VRF, in the global table and in VRFs; the others iBGP (their group's AS
+    // the instance's), from a loopback.
+    const auto remote_as = [](const ZEXconfig_routing_bgp_t &b, const ZEXconfig_routing_bgp_neighbor_t &n) {
+        uint32_t as = n.as;
+        std::string group = text_of(n.group_name, sizeof n.group_name);
+        for (int hops = 0; as == 0 && !group.empty() && hops < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT; ++hops) {
+            const ZEXconfig_routing_bgp_group_t *found = nullptr;
+            for (const ZEXconfig_routing_bgp_group_t *g : b.groups.element)
+                if (live(g) && text_of(g->name, sizeof g->name) == group) found = g;
+            if (!found) break;
+            as = found->as;
+            group = text_of(found->group_name, sizeof found->group_name);
+        }
+        return as;
+    };
     int on_subnet_global = 0, on_subnet_vrf = 0, ibgp_off_subnet = 0, other = 0, vrf_instances = 0;
     const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
     for (const ZEXconfig_routing_bgp_t *b : bgps->element) {
@@ -399,7 +413,7 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
             const ZEXconfig_routing_bgp_group_t *group = nullptr;
             for (const ZEXconfig_routing_bgp_group_t *g : b->groups.element)
                 if (live(g) && strncmp(g->name, n->group_name, sizeof g->name) == 0) group = g;
-            if (connected.holds(vrf, n->address))
+            if (connected.holds(vrf, n->address) && remote_as(*b, *n) != b->id.as && remote_as(*b, *n) != 0)
                 ++(vrf.empty() ? on_subnet_global : on_subnet_vrf);
             else if (group && group->as == b->id.as && ZEXconfig_iface_desc_is_loopback(&group->update_source.value.iface))
                 ++ibgp_off_subnet;
@@ -483,6 +497,16 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
     EXPECT_GE(nets.size(), 200u);
     EXPECT_GE(services.size(), 20u);
     EXPECT_GE(apps.size(), 2u);
+    // Each name is a group of its kind in the object groups.
+    std::set<std::string> net_groups, svc_groups, app_groups;
+    for (const ZEXconfig_object_group_network_t *g : root->object_group.networks.element)
+        if (live(g)) net_groups.insert(text_of(g->name, sizeof g->name));
+    for (const ZEXconfig_object_group_service_t &g : root->object_group.services.element)
+        if (live(&g)) svc_groups.insert(text_of(g.name, sizeof g.name));
+    for (const ZEXconfig_object_group_application_t &g : root->object_group.applications.element)
+        if (live(&g)) app_groups.insert(text_of(g.name, sizeof g.name));
+    for (const auto &[uses, groups] : {std::pair{&nets, &net_groups}, std::pair{&services, &svc_groups}, std::pair{&apps, &app_groups}})
+        for (const auto &u : *uses) EXPECT_EQ(groups->count(u.first), 1u) << u.first;
 
     // IKE subnets spread over the gateways: the full list, every gateway
     // holding some.

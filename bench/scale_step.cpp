@@ -1,15 +1,21 @@
 // One step of the scale benchmark run alone, n times over the generated
 // configuration of scale k, for a profiler (perf record, valgrind
 // --tool=callgrind) to see that step and nothing else:
-//     bench_scale_step load|check|copy|apply|save|need K N
+//     bench_scale_step load|check|copy|apply|save|need|readparse|printwrite K N
 // (apply: a load, then candidate to running with the load's change marks,
 // as an apply after a load does; --toggle-collect on the copy sees it alone).
+// readparse and printwrite are the references of a load and of a save, each
+// in a function of its own for --toggle-collect (read_parse, print_write):
+// their instruction counts beside the step's are the ratios of a machine
+// that nothing else disturbs.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <cjson/cJSON.h>
 
 #include "generator.hpp"
 #include "bench/bench_block.hpp"
@@ -19,9 +25,27 @@
 
 using zex::bench::block;
 
+namespace {
+
+// The reference of a load: the file read and parsed by cJSON.
+__attribute__((noinline)) void read_parse(const std::string &path) {
+    if (!zex::bench::read_and_parse(path)) abort();
+}
+
+// The reference of a save: the tree of the saved text printed and written.
+__attribute__((noinline)) void print_write(const cJSON *tree, const std::string &path) {
+    char *text = cJSON_Print(tree);
+    FILE *f = fopen(path.c_str(), "w");
+    if (!text || !f || fputs(text, f) < 0) abort();
+    fclose(f);
+    free(text);
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: %s load|check|copy|apply|save|need K N\n", argv[0]);
+        fprintf(stderr, "usage: %s load|check|copy|apply|save|need|readparse|printwrite K N\n", argv[0]);
         return 2;
     }
     const std::string step = argv[1];
@@ -42,6 +66,16 @@ int main(int argc, char **argv) {
     // The running root only where the step reads it: the other steps' memory
     // is a load's and validation's alone (valgrind --tool=massif sees that).
     if (step == "need" || step == "copy") ZEXconfig_copy_candidate_to_running(block());
+    cJSON *tree = nullptr;
+    const std::string printed = lh_path("/tmp/scale-step-printed.json", buf, sizeof buf);
+    if (step == "printwrite") {
+        char *text = nullptr;
+        size_t size = 0;
+        if (ZEXconfig_save(block(), saved.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0 ||
+            lh_file_text_alloc(saved.c_str(), &text, &size) != 0 || !(tree = cJSON_Parse(text)))
+            abort();
+        free(text);
+    }
     int need = 0;
     for (int i = 0; i < n; ++i) {
         if (step == "load") load();
@@ -57,8 +91,11 @@ int main(int argc, char **argv) {
         } else if (step == "need") {
             block()->need_to_apply = 1;
             ZEXconfig_need_to_apply(block(), &need);
-        } else return 2;
+        } else if (step == "readparse") read_parse(path);
+        else if (step == "printwrite") print_write(tree, printed);
+        else return 2;
     }
+    cJSON_Delete(tree);
     ZEXobject_error_ctx_free(ctx);
     if (step == "save") {
         std::error_code ec;

@@ -388,7 +388,7 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
     // BGP: eBGP neighbours (a remote AS, their own or their group chain's,
     // other than the instance's) on a connected subnet of their instance's
     // VRF, in the global table and in VRFs; the others iBGP (their group's AS
-    // the instance's), from a loopback.
+    // the instance's), from a loopback to an address on no connected subnet.
     const auto remote_as = [](const ZEXconfig_routing_bgp_t &b, const ZEXconfig_routing_bgp_neighbor_t &n) {
         uint32_t as = n.as;
         std::string group = text_of(n.group_name, sizeof n.group_name);
@@ -413,9 +413,10 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
             const ZEXconfig_routing_bgp_group_t *group = nullptr;
             for (const ZEXconfig_routing_bgp_group_t *g : b->groups.element)
                 if (live(g) && strncmp(g->name, n->group_name, sizeof g->name) == 0) group = g;
-            if (connected.holds(vrf, n->address) && remote_as(*b, *n) != b->id.as && remote_as(*b, *n) != 0)
+            const bool on_subnet = connected.holds(vrf, n->address);
+            if (on_subnet && remote_as(*b, *n) != b->id.as && remote_as(*b, *n) != 0)
                 ++(vrf.empty() ? on_subnet_global : on_subnet_vrf);
-            else if (group && group->as == b->id.as && ZEXconfig_iface_desc_is_loopback(&group->update_source.value.iface))
+            else if (!on_subnet && group && group->as == b->id.as && ZEXconfig_iface_desc_is_loopback(&group->update_source.value.iface))
                 ++ibgp_off_subnet;
             else
                 ++other;

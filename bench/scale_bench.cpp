@@ -565,16 +565,25 @@ void print_table(const Collector &c) {
         const Collector::Times *t = times(step, k);
         return t && !t->cpu.empty() ? *std::min_element(t->cpu.begin(), t->cpu.end()) : NAN;
     };
+    // The median of the ratios of each repetition to the reference's of the
+    // same round (ZEX_BENCH_ROUNDS): a pair measured seconds apart.
+    auto paired = [&](const char *step, const char *reference, int k) -> double {
+        const Collector::Times *o = times(step, k), *r = times(reference, k);
+        if (!o || !r || o->cpu.size() != r->cpu.size()) return NAN;
+        std::vector<double> ratios;
+        for (size_t i = 0; i < o->cpu.size(); ++i) ratios.push_back(o->cpu[i] / r->cpu[i]);
+        return median(ratios);
+    };
     auto real = [&](const char *step, int k) {
         const Collector::Times *t = times(step, k);
         return t ? median(t->real) : NAN;
     };
     size_t reps = 0;
     for (const auto &[name, t] : c.ms) reps = std::max(reps, t.cpu.size());
-    printf("\nCPU time per iteration%s; fastest: the ratio of the fastest repetitions; ratio min..max pairs the fastest and the\n"
-           "slowest repetitions\n",
+    printf("\nCPU time per iteration%s; fastest: the ratio of the fastest repetitions; paired: the median of each round's\n"
+           "ratio; ratio min..max pairs the fastest and the slowest repetitions\n",
            reps > 1 ? ", median of the repetitions" : "");
-    printf("%-24s %5s %11s %11s %7s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "fastest",
+    printf("%-24s %5s %11s %11s %7s %7s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "fastest", "paired",
            "ratio min..max", "exp ours", "exp ref", "wall rat");
     for (const Pair &p : kPairs)
         for (int k : kScales) {
@@ -585,8 +594,8 @@ void print_table(const Collector &c) {
                 lo = *std::min_element(to->cpu.begin(), to->cpu.end()) / *std::max_element(tr->cpu.begin(), tr->cpu.end());
                 hi = *std::max_element(to->cpu.begin(), to->cpu.end()) / *std::min_element(tr->cpu.begin(), tr->cpu.end());
             }
-            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r, fastest(p.ours, k) / fastest(p.reference, k),
-                   lo, hi);
+            printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r,
+                   fastest(p.ours, k) / fastest(p.reference, k), paired(p.ours, p.reference, k), lo, hi);
             if (k > 1) {
                 // The exponent of the growth from the previous scale (twice the size).
                 printf(" %9.2f %9.2f", std::log2(o / cpu(p.ours, k / 2)), std::log2(r / cpu(p.reference, k / 2)));
@@ -604,16 +613,17 @@ void print_table(const Collector &c) {
     // and the exponents of ours and of the reference.
     printf("\nPer area: the base with the area (and the areas it refers to), CPU time%s\n",
            reps > 1 ? ", medians of the repetitions" : "");
-    printf("%-20s %-6s %7s %7s %7s %7s %10s %10s %10s %8s %8s\n", "area", "step", "1x", "2x", "4x", "8x", "8x fastest", "8x ms",
-           "8x ref ms", "exp", "exp ref");
+    printf("%-20s %-6s %7s %7s %7s %7s %10s %10s %10s %10s %8s %8s\n", "area", "step", "1x", "2x", "4x", "8x", "8x fastest",
+           "8x paired", "8x ms", "8x ref ms", "exp", "exp ref");
     for (const Area &a : areas())
         for (const AreaPair &p : kAreaPairs) {
             const auto t = [&](AreaStep s, int k) { return cpu(area_step(a.with, s).c_str(), k); };
             printf("%-20s %-6s", a.name.c_str(), p.ours);
             for (int k : kScales) printf(" %7.2f", t(p.o, k) / t(p.r, k));
-            printf(" %10.2f %10.3f %10.3f %8.2f %8.2f\n",
-                   fastest(area_step(a.with, p.o).c_str(), 8) / fastest(area_step(a.with, p.r).c_str(), 8), t(p.o, 8), t(p.r, 8),
-                   std::log2(t(p.o, 8) / t(p.o, 1)) / 3.0, std::log2(t(p.r, 8) / t(p.r, 1)) / 3.0);
+            const std::string o = area_step(a.with, p.o), r = area_step(a.with, p.r);
+            printf(" %10.2f %10.2f %10.3f %10.3f %8.2f %8.2f\n", fastest(o.c_str(), 8) / fastest(r.c_str(), 8),
+                   paired(o.c_str(), r.c_str(), 8), t(p.o, 8), t(p.r, 8), std::log2(t(p.o, 8) / t(p.o, 1)) / 3.0,
+                   std::log2(t(p.r, 8) / t(p.r, 1)) / 3.0);
         }
 }
 
@@ -657,13 +667,21 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
     if (pid < 0) return false;
     if (pid == 0) {
         close(fds[0]);
-        for (const Step &s : kSteps)
-            benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
-        for (const Area &a : areas())
-            for (AreaStep s : {AreaStep::load, AreaStep::read_parse, AreaStep::check, AreaStep::save, AreaStep::print_write})
-                benchmark::RegisterBenchmark(name_of(area_step(a.with, s).c_str(), k).c_str(), BM_AreaStep, k, a.with, s)
-                    ->Unit(benchmark::kMillisecond)
-                    ->MinTime(0.1);
+        // ZEX_BENCH_ROUNDS=n registers the steps n times over, in their
+        // order each time: a step's repetitions alternate with its
+        // reference's, so that a burst of the machine's other work meets
+        // both rather than all the repetitions of one.
+        const char *rounds_env = getenv("ZEX_BENCH_ROUNDS");
+        const int rounds = rounds_env && atoi(rounds_env) > 0 ? atoi(rounds_env) : 1;
+        for (int round = 0; round < rounds; ++round) {
+            for (const Step &s : kSteps)
+                benchmark::RegisterBenchmark(name_of(s.name, k).c_str(), s.fn, k)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+            for (const Area &a : areas())
+                for (AreaStep s : {AreaStep::load, AreaStep::read_parse, AreaStep::check, AreaStep::save, AreaStep::print_write})
+                    benchmark::RegisterBenchmark(name_of(area_step(a.with, s).c_str(), k).c_str(), BM_AreaStep, k, a.with, s)
+                        ->Unit(benchmark::kMillisecond)
+                        ->MinTime(0.1);
+        }
         benchmark::Initialize(&argc, argv);
         Collector c;
         benchmark::RunSpecifiedBenchmarks(&c);

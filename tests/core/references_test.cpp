@@ -72,7 +72,7 @@ const Dangling kDangling[] = {
     {"bgp_neighbor_prefix_list.json", "check 'neighbor 192.0.2.20': specified prefix-list 'PL-IN' does not exist", "routing/bgps/*/neighbors/*/afs/*/in-pl"},
     // a rule's own zone pair, enabled or not
     {"rule_zone_pair.json", "check zone-pair rule 30: zone-pair 'inside outside' does not exist"},
-    // tracks, enabled or not
+    // tracks
     {"vrrp_track.json", "check 'vrrp 12' on interface gigabitethernet 1/0/1: 'track 9' does not exist"},
     {"route_map_track.json", "check route map rule: 'track 9' does not exist"},
     {"static_route_track.json", "check static route: 'track 9' does not exist"},
@@ -210,7 +210,8 @@ TEST_F(ReferencesTest, AnExistingTargetPassesWhateverItHolds) {
 
 // An element switched off passes validation whatever it names: disabled
 // OSPF and RIP processes, a disabled PPP account, a disabled firewall rule
-// (whose groups the security area leaves alone too). The dangling-name files
+// (whose groups the security area leaves alone too), a disabled VRRP group
+// (whose track the VRRP area leaves alone too). The dangling-name files
 // that leave their element off pass the same way (above).
 TEST_F(ReferencesTest, AnElementSwitchedOffPassesWhateverItNames) {
     const char *const kDisabled[] = {
@@ -221,6 +222,8 @@ TEST_F(ReferencesTest, AnElementSwitchedOffPassesWhateverItNames) {
         R"({"routing":{"ipv6_ospfs":{"ospf 20":{"in_route_map":"RM-IN","out_pl":"PL6"}}}})",
         R"({"routing":{"rip":{"in_route_map":"RM-IN","in_pl":"PL-IN","key_chain":"nokc","redist_static":{"redist":true,"route-map":"RM-S"}}}})",
         R"({"ppp-users":{"l2tp-client 1 bob":{"remote-networks":"lan"}}})",
+        R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.1/24":{"secondary":false}}}},
+            "vrrps":{"ipv4 12 gigabitethernet 1/0/1":{"primary-virtual-ip":{"address":"192.0.2.254","prefix_len":24},"track-id":9}}}})",
     };
     for (const char *config : kDisabled) {
         SCOPED_TRACE(config);

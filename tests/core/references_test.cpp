@@ -169,7 +169,9 @@ TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
 // Validation is no change: a stored name whose element exists passes, however
 // the elements around it use it, although the check that sets it refuses to
 // change it while they do (a zone used by a zone pair or a NAT ruleset; a
-// bundle, link, tunnel or modem with addresses moved to another VRF).
+// bundle, link, tunnel or modem with addresses moved to another VRF), or
+// refuses it where it stands (an OSPF key chain on the IP settings of a port
+// in switchport mode).
 TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
     const char *const kValid[] = {
         R"({"vrfs":{"blue":{}},"security":{"zones":{"guest":{"vrf-instance":"blue"}},"zone-pairs":{"guest self vrf blue":{}}}})",
@@ -185,6 +187,10 @@ TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
             "ip-interfaces":{"ifaces":{"ip4ip4 2":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
         R"({"vrfs":{"blue":{}},"interfaces":{"modems":{"modem 1":{"vrf-instance":"blue"}}},
             "ip-interfaces":{"ifaces":{"modem 1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"routing":{"key-chains":{"nokc":{"md5-keys":{"key 7":{"key-string":{"type":"ascii-text",
+              "password":"$zexenc1$bg65xAgDKKwtXC1EZVrK6HAiMbMsENu2FxrxSFqFIPZr6YjPZV8YdBJv8lCxhSA"}}}}}},
+            "interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"switchport"}}},
+            "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"ospf":{"authentication-key-chain":"nokc"}}}}})",
     };
     for (const char *config : kValid) {
         SCOPED_TRACE(config);

@@ -93,7 +93,7 @@ constexpr zex::AttrDecl kAttrs[] = {
                      auth_parse_cb),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Bgp, confederation_id), "confederation-id").dflt(0),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, default_information_originate), "default-information-originate"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, enable), "enable").element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, error_wait), "error-wait"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, error_wait_max), "error-wait-max"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, holdtime), "holdtime").dflt(kUnset),

@@ -35,7 +35,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, ebgp_multihop), "ebgp-multihop")
         .dflt(0)
         .with_check(ZEXconfig_check_routing_bgp_neighbor_ebgp_multihop),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable").with_check(ZEXconfig_check_routing_bgp_neighbor_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable").with_check(ZEXconfig_check_routing_bgp_neighbor_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, error_wait), "error-wait").dflt(kUnset),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, error_wait_max), "error-wait-max").dflt(kUnset),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(N, fake_as), "fake-as").dflt(0).with_check(ZEXconfig_check_routing_bgp_neighbor_fake_as),

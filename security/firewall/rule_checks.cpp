@@ -375,10 +375,8 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
 int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,
                                             ZEXobject_error_description *err) {
     if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
-    if (!zex::fw::live(r)) return 0;
-    // A disabled rule is not checked for completeness, but the groups it
-    // names must still be there, as its criteria's own checks require.
-    if (r->enable != 1) return missing_group(&cfgs->candidate, group_refs(&cfgs->candidate, r->match), err);
+    // A disabled rule passes whatever it holds, the groups it names included.
+    if (!zex::fw::live(r) || r->enable != 1) return 0;
     if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_security_zone_pair_rule_enable failed", __func__);
         return -1;

@@ -1,6 +1,7 @@
 // BGP neighbours: the list of an instance keyed by the neighbour's address,
 // its create with the own-address, other-unit and instance-wide limits, the
 // names and filter, and the neighbour node with its reflection table.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -142,7 +143,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .filter_is_filtered_object = ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object});
 
 // The count of neighbours in use, stopping as soon as it reaches the limit.
-uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
+uint32_t count_in_use(const Bgps *bgps, uint32_t limit) {
     uint32_t n = 0;
     every(bgps, [&](const Bgp *b) {
         every(&b->neighbors, [&](const N *) { return ++n < limit; });
@@ -151,7 +152,35 @@ uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
     return n;
 }
 
+// The neighbours of all instances, kept while a scope is open: a load
+// creates a thousand, each asking the count over every slot of every
+// instance. Create adds what it makes; a neighbour's or an instance's clear
+// forgets it (forget_neighbor_count). Outside a scope
+// every ask counts anew.
+struct NeighborCount {
+    const Bgps *bgps = nullptr;
+    uint32_t n = 0;
+};
+thread_local NeighborCount g_count;
+void drop_count() { g_count = NeighborCount{}; }
+uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
+    // A kept count at the limit is counted again: an element put out of use
+    // by hand (not through a clear) leaves a slot that create takes again.
+    if (g_count.bgps == bgps && g_count.n < limit) return g_count.n;
+    const uint32_t n = count_in_use(bgps, limit);
+    // A count cut at the limit is not the count: it is not kept.
+    if (n >= limit || !zex::core::index_scope_open()) return n;
+    zex::core::index_scope_on_close(drop_count);
+    g_count = NeighborCount{bgps, n};
+    return n;
+}
+void neighbor_added(const Bgps *bgps) {
+    if (g_count.bgps == bgps) ++g_count.n;
+}
+
 }  // namespace
+
+void zex::bgp::forget_neighbor_count() { drop_count(); }
 
 extern "C" {
 
@@ -212,12 +241,14 @@ int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *r
     const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
                                           "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]",
                                           __func__, __LINE__);
+    if (idx >= 0) neighbor_added(bgps);
     // The name_set that follows gives the new neighbour this address.
     if (zex::core::SlotIndex *index = idx >= 0 ? address_index(l) : nullptr) learn_slot(index, l, idx, address);
     return idx;
 }
 
 int ZEXconfig_routing_bgp_neighbors_clear(void *list, uint32_t idx) {
+    drop_count();
     return zex::og::free_slot(static_cast<Neighbors *>(list), idx, "bgp_neighbors->element[idx]", __func__, __LINE__);
 }
 

@@ -2,8 +2,10 @@
 // sorted networks of an instance, and the static neighbours of an interface.
 // Both versions are one template over the version's table; only the type
 // ids, the texts that name the protocol and a few buffer sizes differ.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/index_scope.hpp"
 #include "core/scan_word.hpp"
@@ -223,7 +225,13 @@ const char *network_name_get(const void *o, const char *fn) {
     }
     char *buf = names[turn];
     turn ^= 1;
-    snprintf(buf, sizeof names[0], "network %s", text);
+    // "network %s" as snprintf writes it into the buffer, without printf:
+    // a load asks the name of every network it makes.
+    static constexpr char kWord[] = "network ";
+    const size_t n = std::min(strlen(text), sizeof names[0] - sizeof kWord);
+    memcpy(buf, kWord, sizeof kWord - 1);
+    memcpy(buf + sizeof kWord - 1, text, n);
+    buf[sizeof kWord - 1 + n] = 0;
     return buf;
 }
 

@@ -91,11 +91,11 @@ void learn_rule(const R *r) {
     if (!t || r < t->element || r >= t->element + ZEXCONFIG_ACL_RULES_CNT) return;
     zex::core::SlotIndex *index = rule_index(t);
     if (!index) return;
-    const auto i = static_cast<uint32_t>(r - t->element);
-    uint32_t &kept = index->slot_ref(rule_key(r->acl_name, r->rule));
-    const bool holds = kept < ZEXCONFIG_ACL_RULES_CNT && in_use(&t->element[kept]) && t->element[kept].rule == r->rule &&
-                       !strcmp(t->element[kept].acl_name, r->acl_name);
-    if (!holds || i < kept) kept = i;
+    zex::core::learn_first_slot(*index, rule_key(r->acl_name, r->rule), static_cast<uint32_t>(r - t->element),
+                                ZEXCONFIG_ACL_RULES_CNT, [&](uint32_t k) {
+                                    const R &e = t->element[k];
+                                    return in_use(&e) && e.rule == r->rule && !strcmp(e.acl_name, r->acl_name);
+                                });
 }
 
 // The first class map in use whose access-group matches name the list: the
@@ -307,18 +307,7 @@ int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobj
         return in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
     };
     zex::core::SlotIndex *index = rule_index(t);
-    const uint64_t key = index ? rule_key(n, number) : 0;
-    if (index) {
-        const uint32_t slot = index->slot_of(key);
-        if (slot == zex::core::SlotIndex::kNone) return -1;
-        if (slot < ZEXCONFIG_ACL_RULES_CNT && is(slot)) return static_cast<int>(slot);
-    }
-    for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i)
-        if (is(i)) {
-            if (index) index->learn(key, i);
-            return static_cast<int>(i);
-        }
-    return -1;
+    return zex::core::first_slot_by_key(index, index ? rule_key(n, number) : 0, ZEXCONFIG_ACL_RULES_CNT, is);
 }
 
 int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err) {

@@ -93,32 +93,20 @@ zex::core::SlotIndex *address_index(const Neighbors *l) {
 // Slot i holds (or, once named, will hold) a neighbour of the address: the
 // index keeps the first slot of each address, as the walk finds it.
 void learn_slot(zex::core::SlotIndex *index, const Neighbors *l, int i, const network_ip_address_t &address) {
-    uint32_t &kept = index->slot_ref(AddrIndex::address_key(address));
-    const N *there = kept < kCnt ? live(l, static_cast<int>(kept)) : nullptr;
-    if (!there || static_cast<uint32_t>(i) < kept || network_ip_address_eq(&there->address, &address) == 0)
-        kept = static_cast<uint32_t>(i);
+    zex::core::learn_first_slot(*index, AddrIndex::address_key(address), static_cast<uint32_t>(i), kCnt, [&](uint32_t k) {
+        const N *there = live(l, static_cast<int>(k));
+        return there && network_ip_address_eq(&there->address, &address) != 0;
+    });
 }
 
 // The first neighbour in use of the address, in slot order.
 int neighbor_slot(const Neighbors *l, const network_ip_address_t &address) {
-    const auto is = [&](int i) {
-        const N *n = live(l, i);
+    const auto is = [&](uint32_t i) {
+        const N *n = live(l, static_cast<int>(i));
         return n && network_ip_address_eq(&n->address, &address) != 0;
     };
     zex::core::SlotIndex *index = address_index(l);
-    const uint64_t key = index ? AddrIndex::address_key(address) : 0;
-    if (index) {
-        const uint32_t slot = index->slot_of(key);
-        if (slot == zex::core::SlotIndex::kNone) return -1;
-        // A slot after the first of the address is never kept (see name_set).
-        if (slot < kCnt && is(static_cast<int>(slot))) return static_cast<int>(slot);
-    }
-    for (int i = 0; i < static_cast<int>(kCnt); ++i)
-        if (is(i)) {
-            if (index) index->learn(key, static_cast<uint32_t>(i));
-            return i;
-        }
-    return -1;
+    return zex::core::first_slot_by_key(index, index ? AddrIndex::address_key(address) : 0, kCnt, is);
 }
 
 int search_cb(void *list, const char *name, void *, ZEXobject_error_description *) {

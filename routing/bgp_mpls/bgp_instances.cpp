@@ -291,6 +291,8 @@ int ZEXconfig_routing_bgps_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_routing_bgps_clear(void *list, uint32_t idx) {
+    // The instance's neighbours go with it.
+    forget_neighbor_count();
     return zex::og::free_slot(static_cast<Bgps *>(list), idx, "bgps->element[idx]", __func__, __LINE__);
 }
 

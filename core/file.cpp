@@ -293,20 +293,30 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         return -1;
     }
 
-    // An upgraded text is read back as it was stored; a current one is the
-    // tree already parsed.
-    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree, cfgs, type, reasons)
-                                                      : parse_text(text.get(), cfgs, type, reasons);
     // The copy is a by-product: a directory in its place that is not ours (a
     // file, a link, one that others can write) or a failed copy is logged and
     // the load goes on, so that no other local user can stop it.
-    char copy[64];
-    snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
-    if (ZEXconfig_prepare_update_log_path() != 0)
-        ZEX_LOG_ERR("<%s> copy updated config to '%s' skipped", kFn, copy);
-    else if (copy_loaded(filename, version == ZEX_VERSION_CURRENT ? text.get() : nullptr, size,
-                         zex::core::system_path(copy).c_str()) != 0)
-        ZEX_LOG_ERR("<%s> copy updated config to '%s' failed", kFn, copy);
+    const auto copy_out = [&](const char *loaded) {
+        char copy[64];
+        snprintf(copy, sizeof copy, "%s/version_%d.json", kUpdatedConfigs, ZEXCONFIG_FORMAT_CURRENT);
+        if (ZEXconfig_prepare_update_log_path() != 0)
+            ZEX_LOG_ERR("<%s> copy updated config to '%s' skipped", kFn, copy);
+        else if (copy_loaded(filename, loaded, size, zex::core::system_path(copy).c_str()) != 0)
+            ZEX_LOG_ERR("<%s> copy updated config to '%s' failed", kFn, copy);
+    };
+    // A current text is the tree already parsed, which holds its own copy of
+    // the text: the text is copied out and freed before the root is filled,
+    // so that the two are not held at once beside the new elements. An
+    // upgraded text is read back as it was stored, then copied from there.
+    int parsed;
+    if (version == ZEX_VERSION_CURRENT) {
+        copy_out(text.get());
+        text.reset();
+        parsed = parse_tree(tree, cfgs, type, reasons);
+    } else {
+        parsed = parse_text(text.get(), cfgs, type, reasons);
+        copy_out(nullptr);
+    }
     ZEXconfig_calc_and_log_time(&start, "Parse config");
     return parsed;
 }

@@ -177,6 +177,35 @@ using SlotIndex = BasicSlotIndex<>;
 // null while no scope is open.
 SlotIndex *slot_index(const void *list, const void *kind, bool *fresh = nullptr);
 
+// The first of `count` slots whose element has the key (is(slot)), as a walk
+// of the slots finds it, asked of an index that holds the first slot of every
+// key in use (made by one pass, then taught by learn_first_slot wherever an
+// element takes a key): a key it does not hold is no element's, a slot it
+// gives is checked, and where that slot no longer holds the key the walk
+// answers and teaches it. A null index: the walk alone.
+template <class Is>
+int first_slot_by_key(SlotIndex *index, uint64_t key, uint32_t count, Is is) {
+    if (index) {
+        const uint32_t slot = index->slot_of(key);
+        if (slot == SlotIndex::kNone) return -1;
+        if (slot < count && is(slot)) return static_cast<int>(slot);
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        if (is(i)) {
+            if (index) index->learn(key, i);
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+// Slot i holds (or, once in use, will hold) an element of the key: the index
+// keeps it where it comes before the slot kept, or that slot no longer holds
+// the key (holds(kept) false).
+template <class Holds>
+void learn_first_slot(SlotIndex &index, uint64_t key, uint32_t i, uint32_t count, Holds holds) {
+    uint32_t &kept = index.slot_ref(key);
+    if (kept >= count || !holds(kept) || i < kept) kept = i;
+}
+
 // The slots in use of one list, ascending, kept while a scope is open so
 // that a create that asks which members its list holds (to count them, meet
 // them or find a free slot) reads those instead of every slot. Learnt by one

@@ -174,8 +174,14 @@ int ZEXconfig_vrfs_search(void *o, const char *name, void *root, ZEXobject_error
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const auto *l = static_cast<const L *>(o);
-    for (int i = 0; i < ZEXCONFIG_VRFS_CNT; ++i)
-        if (in_use(&l->element[i]) && lh_netns_eq(l->element[i].name, name)) return i;
+    // A name that is not the global table's equals only itself: the bytes
+    // are compared without asking each VRF's name whether it is the global one.
+    const bool global = lh_netns_is_default(name);
+    for (int i = 0; i < ZEXCONFIG_VRFS_CNT; ++i) {
+        const ZEXconfig_vrf_t &v = l->element[i];
+        if (in_use(&v) && (global ? lh_netns_eq(v.name, name) : strcmp(v.name, name) == 0))
+            return i;
+    }
     return -1;
 }
 

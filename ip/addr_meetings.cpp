@@ -6,6 +6,7 @@
 
 #include "check_prefetch.hpp"
 #include "core/index_scope.hpp"
+#include "lh.h"
 #include "iface_vrfs.hpp"
 #include "internal.hpp"
 #include "thread_pinned.hpp"
@@ -67,6 +68,11 @@ bool span_of(const network_ip_prefix_t &p, uint32_t entry, Span *s) {
 }
 
 }  // namespace
+
+uint64_t AddrMeetings::bgp_holder_key(const char *vrf, const network_ip_address_t &address) {
+    const char *v = !vrf || lh_netns_is_default(vrf) ? "" : vrf;
+    return zex::core::key_hash(v, strlen(v), AddrIndex::address_key(address));
+}
 
 AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES_CNT + 1, 0) {
     const ZEXconfig_ip_ifaces_t &l = as_root(root)->ip_interfaces.ifaces;

@@ -39,10 +39,19 @@ public:
     // is; -1 until read.
     int bgp_instances = -1;
     int mail_domains = -1;
-    // The addresses of each BGP instance's neighbours in use, in
-    // net::address_less order, by instance: made at the instance's first
-    // question.
-    std::unordered_map<const void *, std::vector<network_ip_address_t>> bgp_neighbors;
+    // The BGP instances with a neighbour in use at an address, by a hash of
+    // the address and the instance's VRF (the names lh_netns_eq finds equal
+    // give one hash), each with its unit and the neighbour's address, in the
+    // order of the instance list's walk over every unit: made at the first
+    // question (bgp_holders_made).
+    struct BgpHolder {
+        const void *instance;
+        int32_t unit;
+        network_ip_address_t address;
+    };
+    std::unordered_map<uint64_t, std::vector<BgpHolder>> bgp_holders;
+    bool bgp_holders_made = false;
+    static uint64_t bgp_holder_key(const char *vrf, const network_ip_address_t &address);
     // The last address count that passed: its interface, units and most.
     const ZEXconfig_ip_iface_t *counted = nullptr;
     uint8_t counted_units = 0;

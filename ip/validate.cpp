@@ -482,32 +482,43 @@ int bgp_neighbor(AddrFacts &f) {
     if (!instances) return 0;
     const network_ip_address_t &a = f.p->address;
     const Units M = f.M;
-    // While a validation runs, each instance's neighbour addresses are sorted
-    // once and searched for every address.
-    const auto holds = [&](const ZEXconfig_routing_bgp_t *b) {
-        if (!f.stored) {
-            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT; ++i) {
-                const ZEXconfig_routing_bgp_neighbor_t *n = b->neighbors.element[i];
-                if (zex::core::in_use(n) && network_ip_address_eq(&n->address, &a)) return true;
-            }
-            return false;
-        }
-        auto [at, made] = f.stored->bgp_neighbors.try_emplace(b);
-        std::vector<network_ip_address_t> &sorted = at->second;
-        if (made) {
-            for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
-                if (zex::core::in_use(n)) sorted.push_back(n->address);
-            std::sort(sorted.begin(), sorted.end(), net::address_less);
-        }
-        return std::binary_search(sorted.begin(), sorted.end(), a, net::address_less);
-    };
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, bgps, &M); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (!lh_netns_eq(b->id.vrf_instance, f.vrf) || !holds(b)) continue;
+    const auto refuse = [&](const ZEXconfig_routing_bgp_t *b) {
         zex::err::append(f.err, ", it is neighbor of BGP %u", b->id.as);
         if (f.vrf[0]) zex::err::append(f.err, " VRF %s", f.vrf);
         return -1;
+    };
+    // While a validation runs, the instances holding each neighbour address
+    // are found once, in the walk's order over every unit; the first of the
+    // address's on the units of M and in the VRF is the one the walk meets.
+    if (AddrMeetings *kept = f.stored) {
+        if (!kept->bgp_holders_made) {
+            kept->bgp_holders_made = true;
+            const Units all = ZEXOBJECT_UNITS_SET_ALL;
+            ZEXobject_LIST_it it;
+            for (ZEXobject_LIST_it_begin(&it, bgps, &all); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+                const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+                const int32_t unit = ZEXobject_LIST_it_get_unit(&it);
+                for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
+                    if (zex::core::in_use(n))
+                        kept->bgp_holders[AddrMeetings::bgp_holder_key(b->id.vrf_instance, n->address)].push_back({b, unit, n->address});
+            }
+        }
+        const auto at = kept->bgp_holders.find(AddrMeetings::bgp_holder_key(f.vrf, a));
+        if (at == kept->bgp_holders.end()) return 0;
+        for (const AddrMeetings::BgpHolder &h : at->second) {
+            const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(h.instance);
+            if (h.unit >= 0 && h.unit <= ZEXOBJECT_MAX_UNITS && (M & (1u << h.unit)) && lh_netns_eq(b->id.vrf_instance, f.vrf) &&
+                network_ip_address_eq(&h.address, &a))
+                return refuse(b);
+        }
+        return 0;
+    }
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, bgps, &M); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+        if (!lh_netns_eq(b->id.vrf_instance, f.vrf)) continue;
+        for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
+            if (zex::core::in_use(n) && network_ip_address_eq(&n->address, &a)) return refuse(b);
     }
     return 0;
 }

@@ -162,7 +162,7 @@ constexpr zex::NodeDecl kSRulesDecl = zex::list(
                    .clear = ZEXconfig_nat_source_rules_clear});
 constexpr zex::AttrDecl kDRuleAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(DRule, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DRule, enable), "enable").with_check2(ZEXconfig_check_ng_nat_destination_rule_enable)};
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(DRule, enable), "enable").with_check2(ZEXconfig_check_ng_nat_destination_rule_enable).element_switch()};
 constexpr zex::ChildDecl kDRuleChildren[] = {
     zex::child(ZEX_FIELD(DRule, then), "then", ZEXconfig_nat_destination_then_reflection_init),
     zex::child(ZEX_FIELD(DRule, match), "match", ZEXconfig_match_nat_reflection_init)};

@@ -295,9 +295,9 @@ int ZEXconfig_check_vrrps(ZEXconfigs *cfgs, void *vrrps, ZEXobject_error_descrip
     int rc = 0;
     for_each_group(vrrps, ZEXOBJECT_UNITS_SET_ALL, [&](Group &g, int32_t) {
         if (ZEXconfig_check_vrrp_vrid(root, &g, &g.vrid, sizeof g.vrid, err) == -1) return rc = -1, false;
-        // An enabled group's track is checked with its interface; a disabled
-        // one's must still name a track that is there.
-        if (g.enable != 1) return track_missing(root, g, g.track_id, err) == 0 || (rc = -1, false);
+        // A disabled group is asked only for its id; its track, as the rest,
+        // is checked with its interface once it is enabled.
+        if (g.enable != 1) return true;
         if (ZEXconfig_check_vrrp_primary_virtual_ip(root, &g, &g.primary_virtual_ip, 1, err) != 0 ||
             ZEXconfig_check_vrrp_enable(root, &g, &g.enable, 1, err) != 0 ||
             ZEXconfig_check_vrrp_inherit_vrid_exist(root, &g, err) != 0)

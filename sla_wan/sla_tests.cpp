@@ -2,6 +2,7 @@
 // VRF, control-phase authentication, own schedule and thresholds; the
 // readiness check of a test being enabled and the node check of every
 // enabled test.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -179,7 +180,8 @@ void ZEXconfig_init_sla_test(void *o, void *parent) {
 const char *ZEXconfig_sla_test_name_get(const void *o) {
     static char buf[12];
     if (!o) return nullptr;
-    snprintf(buf, sizeof buf, "%d", static_cast<const Test *>(o)->number);
+    // The name of every test is asked at each load: its digits without printf.
+    *std::to_chars(buf, buf + sizeof buf - 1, static_cast<int>(static_cast<const Test *>(o)->number)).ptr = 0;
     return buf;
 }
 

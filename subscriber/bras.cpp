@@ -94,7 +94,7 @@ constexpr zex::NodeDecl kProxyDecl = zex::leaf("bras_global_bras_proxy_ref_init"
 
 constexpr zex::AttrDecl kBrasAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Bras, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bras, enable), "enable").with_check(ZEXconfig_check_bras_global_bras_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bras, enable), "enable").with_check(ZEXconfig_check_bras_global_bras_enable).element_switch(),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Bras, nas_ip_address), "nas-ip-address")
         .with_check(ZEXconfig_check_bras_global_bras_nas_ip_address),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bras, nas_interface), "nas-interface")

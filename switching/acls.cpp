@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/index_scope.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
@@ -27,6 +28,7 @@ constexpr uint32_t kTcp = 6, kUdp = 17;
 constexpr int kRangesPerProtocol = 4;
 
 bool tcp_or_udp(uint32_t p) { return p == kTcp || p == kUdp; }
+
 
 constexpr zex::enums::Enum kAction{&ZEXconfig_enum_acl_rule_action, "ZEXconfig_acl_rule_action_parse",
                                    "%%%s-%s-%s: <%s> unknown ip acl rule action '%s'",
@@ -65,6 +67,36 @@ constexpr zex::ChildDecl kRuleChildren[] = {
 
 
 bool in_use(const void *e) { return active(e); }
+
+// While a scope is open, a rule is found by its list name and number through
+// an index of the rule table, made by one pass and kept by name_set, which
+// gives every new rule its key (a load makes rules through it alone): a load
+// of the table's 1,533 rules then reads one slot per search instead of every
+// slot. A slot it gives is checked against the table, and the walk answers
+// where it does not hold; a key it does not hold is no rule's.
+const char kByKey = 0;
+uint64_t rule_key(const char *list, uint32_t number) { return zex::core::key_hash(list, strlen(list), number); }
+zex::core::SlotIndex *rule_index(const RS *t) {
+    bool fresh = false;
+    zex::core::SlotIndex *index = zex::core::slot_index(t, &kByKey, &fresh);
+    if (index && fresh)
+        for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i)
+            if (in_use(&t->element[i])) index->add(rule_key(t->element[i].acl_name, t->element[i].rule), i);
+    return index;
+}
+// The rule's slot now holds (or, once in use, will hold) its key: the index
+// keeps the first slot of each key, as the walk finds it.
+void learn_rule(const R *r) {
+    const auto *t = static_cast<const RS *>(r->hdr.parent);
+    if (!t || r < t->element || r >= t->element + ZEXCONFIG_ACL_RULES_CNT) return;
+    zex::core::SlotIndex *index = rule_index(t);
+    if (!index) return;
+    zex::core::learn_first_slot(*index, rule_key(r->acl_name, r->rule), static_cast<uint32_t>(r - t->element),
+                                ZEXCONFIG_ACL_RULES_CNT, [&](uint32_t k) {
+                                    const R &e = t->element[k];
+                                    return in_use(&e) && e.rule == r->rule && !strcmp(e.acl_name, r->acl_name);
+                                });
+}
 
 // The first class map in use whose access-group matches name the list: the
 // reason is appended and true answered.
@@ -221,7 +253,11 @@ const char *ZEXconfig_acl_rule_name_get(const void *rule) {
     return zex::switching::format_acl_rule_name<R>(__func__, rule, buf);
 }
 
-int ZEXconfig_acl_rule_name_set(void *rule, const char *name) { return zex::switching::set_acl_rule_name<R>(__func__, rule, name); }
+int ZEXconfig_acl_rule_name_set(void *rule, const char *name) {
+    const int rc = zex::switching::set_acl_rule_name<R>(__func__, rule, name);
+    if (rc == 0) learn_rule(static_cast<const R *>(rule));
+    return rc;
+}
 
 // ---- List operations -----------------------------------------------------------
 
@@ -266,11 +302,12 @@ int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobj
     uint32_t number;
     if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
     auto *t = static_cast<RS *>(rules);
-    for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i) {
+    const auto is = [&](uint32_t i) {
         const R &r = t->element[i];
-        if (in_use(&r) && r.rule == number && !strcmp(r.acl_name, n)) return static_cast<int>(i);
-    }
-    return -1;
+        return in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
+    };
+    zex::core::SlotIndex *index = rule_index(t);
+    return zex::core::first_slot_by_key(index, index ? rule_key(n, number) : 0, ZEXCONFIG_ACL_RULES_CNT, is);
 }
 
 int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err) {

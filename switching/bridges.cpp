@@ -55,7 +55,7 @@ constexpr zex::AttrDecl kStpAttrs[] = {
 constexpr zex::NodeDecl kStpDecl = zex::leaf("bridge_stp_ref_init", kStpAttrs);
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(ZEXconfig_check_bridge_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, enable), "enable").with_check(ZEXconfig_check_bridge_enable).element_switch(),
     zex::enumeration(ZEX_FIELD(B, protected_mode), "protected-mode", ZEXconfig_bridge_protected_mode_stringize,
                      ZEXconfig_bridge_protected_mode_parse).dflt(0).with_check(ZEXconfig_check_bridge_protected_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(B, force_forward_vlan), "force-forward-vlan")

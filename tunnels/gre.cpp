@@ -77,7 +77,7 @@ int vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable).element_switch(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, snmp_init_trap), "snmp-init-trap"),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(G, description), "description"),
     zex::enumeration(ZEX_FIELD(G, mode), "mode", ZEXconfig_tunnels_gre_mode_stringize, ZEXconfig_tunnels_gre_mode_parse)

@@ -50,7 +50,7 @@ int vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(I, enable), "enable").with_check(ZEXconfig_check_tunnels_ip4ip4_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(I, enable), "enable").with_check(ZEXconfig_check_tunnels_ip4ip4_enable).element_switch(),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(I, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_ip4ip4_vrf_instance).reference(vrf_exists),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(I, local_address), "local-address")

@@ -139,7 +139,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(T, remote_address), "remote-address")
         .with_check(ZEXconfig_check_tunnels_l2tp_remote_address),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, firewall_disable), "firewall_disable"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_l2tp_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_l2tp_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(ZEXconfig_check_tunnels_l2tp_mtu),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_default_route), "ignore-default-route"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_nameserver), "ignore-nameserver"),

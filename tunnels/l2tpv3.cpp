@@ -105,7 +105,7 @@ int byte_order(void *e, int order) {
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_l2tpv3_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_l2tpv3_enable).element_switch(),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, bridge_group), "bridge-group")
         .dflt(static_cast<uint64_t>(-1))

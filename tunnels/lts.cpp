@@ -59,7 +59,7 @@ int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *er
 
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Lt, enable), "enable").with_check(ZEXconfig_check_tunnels_lt_enable).element_switch(),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Lt, description), "description"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Lt, vrf_instance), "vrf-instance")
         .with_check(ZEXconfig_check_tunnels_lt_vrf_instance).reference(),

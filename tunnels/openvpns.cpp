@@ -56,7 +56,7 @@ constexpr zex::enums::Enum kDigest{&ZEXconfig_openvpn_digests, "ZEXconfig_tunnel
 
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_openvpn_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_openvpn_enable).element_switch(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, vrf_instance), "vrf-instance")
         .with_check(ZEXconfig_check_tunnels_openvpn_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, load_average), "load-average")

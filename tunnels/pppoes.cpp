@@ -84,7 +84,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(P, ppp_failure_count), "ppp-failure-count"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, ignore_default_route), "ignore-default-route"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, ignore_nameserver), "ignore-nameserver"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, enable), "enable").with_check(ZEXconfig_check_tunnels_pppoe_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, enable), "enable").with_check(ZEXconfig_check_tunnels_pppoe_enable).element_switch(),
 };
 constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(P, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),

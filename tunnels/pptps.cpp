@@ -94,7 +94,7 @@ constexpr zex::AttrDecl kAttrs[] = {
         .with_check(ZEXconfig_check_tunnels_pptp_remote_address),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, mppe_enable), "mppe-enable"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_pptp_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_pptp_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "mtu").with_check(ZEXconfig_check_tunnels_pptp_mtu),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_default_route), "ignore-default-route"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, ignore_nameserver), "ignore-nameserver"),

@@ -26,7 +26,7 @@ constexpr uint32_t kBridgeMembersMax = 1024;
 S *as_sub(void *o) { return static_cast<S *>(o); }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_tunnels_sub_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_tunnels_sub_enable).element_switch(),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, description), "description"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, snmp_init_trap), "snmp-init-trap"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, load_average), "load-average").with_check(ZEXconfig_check_tunnels_sub_load_average),

@@ -180,7 +180,7 @@ bool route_based_bound(void *root, const ZEXconfig_iface_desc_t &d) {
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(V, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, enable), "enable").with_check(ZEXconfig_check_tunnels_vti_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, enable), "enable").with_check(ZEXconfig_check_tunnels_vti_enable).element_switch(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(V, security_zone), "security-zone").with_check(ZEXconfig_check_tunnels_vti_security_zone).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(V, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_vti_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(V, local_address), "local-address").with_check(ZEXconfig_check_tunnels_vti_local_address),

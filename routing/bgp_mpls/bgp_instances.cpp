@@ -93,7 +93,7 @@ constexpr zex::AttrDecl kAttrs[] = {
                      auth_parse_cb),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Bgp, confederation_id), "confederation-id").dflt(0),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, default_information_originate), "default-information-originate"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Bgp, enable), "enable").element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, error_wait), "error-wait"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, error_wait_max), "error-wait-max"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bgp, holdtime), "holdtime").dflt(kUnset),
@@ -291,6 +291,8 @@ int ZEXconfig_routing_bgps_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_routing_bgps_clear(void *list, uint32_t idx) {
+    // The instance's neighbours go with it.
+    forget_neighbor_count();
     return zex::og::free_slot(static_cast<Bgps *>(list), idx, "bgps->element[idx]", __func__, __LINE__);
 }
 

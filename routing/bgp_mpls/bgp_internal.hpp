@@ -273,11 +273,16 @@ void instances_on(const Bgps *bgps, const Units *units, F fn) {
     }
 }
 
+// Forgets the count of neighbours kept while a scope is open: a neighbour
+// or an instance goes out of use.
+void forget_neighbor_count();
+
 // The reset of a BGP element: its own type only (else -1), cleared and
 // initialised again under its parent (out of use), the parent list sorted
 // when the flags ask for it (bit 1) or always.
 inline int reset_element(void *node, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
                          void (*init)(void *, void *), const char *fn, bool always_sort = false) {
+    forget_neighbor_count();
     if (zex::core::reset_node(node, root, err, type, init, fn) != 0) return -1;
     if ((always_sort || (flags & 2u)) && parent_of(node)) ZEXobject_list_sort(parent_of(node));
     return 0;

@@ -22,7 +22,7 @@ int listen_range_order(void *o, int order) {
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LR, enable), "enable").with_check(ZEXconfig_check_routing_bgp_listen_range_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(LR, enable), "enable").with_check(ZEXconfig_check_routing_bgp_listen_range_enable).element_switch(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(LR, group_name), "group-name")
         .with_check(ZEXconfig_check_routing_bgp_listen_range_group_name).reference(),
 };

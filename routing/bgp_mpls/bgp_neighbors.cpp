@@ -1,6 +1,7 @@
 // BGP neighbours: the list of an instance keyed by the neighbour's address,
 // its create with the own-address, other-unit and instance-wide limits, the
 // names and filter, and the neighbour node with its reflection table.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,7 +36,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, ebgp_multihop), "ebgp-multihop")
         .dflt(0)
         .with_check(ZEXconfig_check_routing_bgp_neighbor_ebgp_multihop),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable").with_check(ZEXconfig_check_routing_bgp_neighbor_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable").with_check(ZEXconfig_check_routing_bgp_neighbor_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, error_wait), "error-wait").dflt(kUnset),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, error_wait_max), "error-wait-max").dflt(kUnset),
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(N, fake_as), "fake-as").dflt(0).with_check(ZEXconfig_check_routing_bgp_neighbor_fake_as),
@@ -92,32 +93,20 @@ zex::core::SlotIndex *address_index(const Neighbors *l) {
 // Slot i holds (or, once named, will hold) a neighbour of the address: the
 // index keeps the first slot of each address, as the walk finds it.
 void learn_slot(zex::core::SlotIndex *index, const Neighbors *l, int i, const network_ip_address_t &address) {
-    uint32_t &kept = index->slot_ref(AddrIndex::address_key(address));
-    const N *there = kept < kCnt ? live(l, static_cast<int>(kept)) : nullptr;
-    if (!there || static_cast<uint32_t>(i) < kept || network_ip_address_eq(&there->address, &address) == 0)
-        kept = static_cast<uint32_t>(i);
+    zex::core::learn_first_slot(*index, AddrIndex::address_key(address), static_cast<uint32_t>(i), kCnt, [&](uint32_t k) {
+        const N *there = live(l, static_cast<int>(k));
+        return there && network_ip_address_eq(&there->address, &address) != 0;
+    });
 }
 
 // The first neighbour in use of the address, in slot order.
 int neighbor_slot(const Neighbors *l, const network_ip_address_t &address) {
-    const auto is = [&](int i) {
-        const N *n = live(l, i);
+    const auto is = [&](uint32_t i) {
+        const N *n = live(l, static_cast<int>(i));
         return n && network_ip_address_eq(&n->address, &address) != 0;
     };
     zex::core::SlotIndex *index = address_index(l);
-    const uint64_t key = index ? AddrIndex::address_key(address) : 0;
-    if (index) {
-        const uint32_t slot = index->slot_of(key);
-        if (slot == zex::core::SlotIndex::kNone) return -1;
-        // A slot after the first of the address is never kept (see name_set).
-        if (slot < kCnt && is(static_cast<int>(slot))) return static_cast<int>(slot);
-    }
-    for (int i = 0; i < static_cast<int>(kCnt); ++i)
-        if (is(i)) {
-            if (index) index->learn(key, static_cast<uint32_t>(i));
-            return i;
-        }
-    return -1;
+    return zex::core::first_slot_by_key(index, index ? AddrIndex::address_key(address) : 0, kCnt, is);
 }
 
 int search_cb(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -142,7 +131,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .filter_is_filtered_object = ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object});
 
 // The count of neighbours in use, stopping as soon as it reaches the limit.
-uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
+uint32_t count_in_use(const Bgps *bgps, uint32_t limit) {
     uint32_t n = 0;
     every(bgps, [&](const Bgp *b) {
         every(&b->neighbors, [&](const N *) { return ++n < limit; });
@@ -151,7 +140,35 @@ uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
     return n;
 }
 
+// The neighbours of all instances, kept while a scope is open: a load
+// creates a thousand, each asking the count over every slot of every
+// instance. Create adds what it makes; a neighbour's or an instance's clear
+// forgets it (forget_neighbor_count). Outside a scope
+// every ask counts anew.
+struct NeighborCount {
+    const Bgps *bgps = nullptr;
+    uint32_t n = 0;
+};
+thread_local NeighborCount g_count;
+void drop_count() { g_count = NeighborCount{}; }
+uint32_t neighbors_in_use(const Bgps *bgps, uint32_t limit) {
+    // A kept count at the limit is counted again: an element put out of use
+    // by hand (not through a clear) leaves a slot that create takes again.
+    if (g_count.bgps == bgps && g_count.n < limit) return g_count.n;
+    const uint32_t n = count_in_use(bgps, limit);
+    // A count cut at the limit is not the count: it is not kept.
+    if (n >= limit || !zex::core::index_scope_open()) return n;
+    zex::core::index_scope_on_close(drop_count);
+    g_count = NeighborCount{bgps, n};
+    return n;
+}
+void neighbor_added(const Bgps *bgps) {
+    if (g_count.bgps == bgps) ++g_count.n;
+}
+
 }  // namespace
+
+void zex::bgp::forget_neighbor_count() { drop_count(); }
 
 extern "C" {
 
@@ -212,12 +229,14 @@ int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *r
     const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
                                           "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]",
                                           __func__, __LINE__);
+    if (idx >= 0) neighbor_added(bgps);
     // The name_set that follows gives the new neighbour this address.
     if (zex::core::SlotIndex *index = idx >= 0 ? address_index(l) : nullptr) learn_slot(index, l, idx, address);
     return idx;
 }
 
 int ZEXconfig_routing_bgp_neighbors_clear(void *list, uint32_t idx) {
+    drop_count();
     return zex::og::free_slot(static_cast<Neighbors *>(list), idx, "bgp_neighbors->element[idx]", __func__, __LINE__);
 }
 

@@ -24,7 +24,7 @@ constexpr uint32_t kNoBridge = 0xFFFFFFFFu, kBridges = 500, kNoChannel = 61;
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Eompls, bridge_group), "bridge-group").dflt(kNoBridge)
         .with_check(ZEXconfig_check_mpls_l2vpn_eompls_bridge_group).reference(),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Eompls, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Eompls, enable), "enable").element_switch(),
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Eompls, interface), "interface").with_check(ZEXconfig_check_mpls_l2vpn_eompls_interface).reference(),
     zex::bitfield(ZEX_FIELD(Eompls, l2proto_forward), "l2proto-forward", ZEXconfig_bf_l2proto_forward_serialize,
                   ZEXconfig_bf_l2proto_forward_deserialize, ZEXconfig_bf_l2proto_forward_parse_refattr)

@@ -22,7 +22,7 @@ constexpr uint32_t kUnsetTimer = 0xFFFFFFFFu;
 constexpr zex::AttrDecl kLdpAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ldp, advertisements_object_group), "advertisements-object-group")
         .with_check(ZEXconfig_check_mpls_ldp_advertisements_object_group).reference(),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ldp, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ldp, enable), "enable").element_switch(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ldp, expnull_announce), "expnull-announce"),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ldp, hello_holdtime), "hello-holdtime").with_check(ZEXconfig_check_mpls_ldp_hello_holdtime),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ldp, hello_interval), "hello-interval").with_check(ZEXconfig_check_mpls_ldp_hello_interval),

@@ -248,6 +248,12 @@ int type3_parse(const char *t, uint32_t *v) { return ZEXconfig_ip_iface_ipv6_osp
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, poll_interval), "poll-interval")                                                   \
             .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode)
 
+// Validation asks of a stored key chain only whether it is there with keys:
+// the port's mode is the setting's rule, as for every OSPF attribute.
+int key_chain_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, o, value, size, err, static_cast<Node2 *>(o)->auth_algorithm);
+}
+
 constexpr zex::AttrDecl kAttrs2[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Node2, enable), "enable").with_check(ZEXconfig_check_ip_iface_ospf_enable),
     ZEX_IFACE_OSPF_COMMON_ATTRS(Node2, ospf),
@@ -263,7 +269,7 @@ constexpr zex::AttrDecl kAttrs2[] = {
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Node2, auth_key), "authentication-key").with_check(ZEXconfig_check_ip_iface_ospf_auth_key),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Node2, auth_key_chain), "authentication-key-chain")
         .with_check(ZEXconfig_check_ip_iface_ospf_key_chain)
-        .reference(),
+        .reference(key_chain_exists),
 };
 constexpr zex::ChildDecl kChildren2[] = {
     zex::child(ZEX_FIELD(Node2, neighbors), "neighbors", ZEXconfig_routing_ospf_neighbors_reflection_init)};

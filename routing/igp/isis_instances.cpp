@@ -210,7 +210,7 @@ constexpr zex::NodeDecl kNetsDecl = zex::list(
                    .alloc = nets_alloc_cb});
 
 constexpr zex::AttrDecl kIsisAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Isis, enable), "enable").with_check(ZEXconfig_check_routing_isis_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Isis, enable), "enable").with_check(ZEXconfig_check_routing_isis_enable).element_switch(),
     zex::enumeration(ZEX_FIELD(Isis, is_type), "is-type", ZEXconfig_routing_isis_is_type_stringize, is_type_parse),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Isis, hostname_dynamic), "hostname-dynamic"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Isis, ip_reach), "ip-reach"),

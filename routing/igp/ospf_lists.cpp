@@ -2,10 +2,13 @@
 // sorted networks of an instance, and the static neighbours of an interface.
 // Both versions are one template over the version's table; only the type
 // ids, the texts that name the protocol and a few buffer sizes differ.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/index_scope.hpp"
+#include "core/scan_word.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 
@@ -154,7 +157,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
                     const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     char word[64];
-    if (sscanf(name, "network %63s", word) != 1) return -1;
+    if (zex::core::scan_word_after(name, "network", word) != 1) return -1;
     network_ip_prefix_t prefix;
     network_ip_prefix_init(&prefix);
     if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
@@ -222,14 +225,20 @@ const char *network_name_get(const void *o, const char *fn) {
     }
     char *buf = names[turn];
     turn ^= 1;
-    snprintf(buf, sizeof names[0], "network %s", text);
+    // "network %s" as snprintf writes it into the buffer, without printf:
+    // a load asks the name of every network it makes.
+    static constexpr char kWord[] = "network ";
+    const size_t n = std::min(strlen(text), sizeof names[0] - sizeof kWord);
+    memcpy(buf, kWord, sizeof kWord - 1);
+    memcpy(buf + sizeof kWord - 1, text, n);
+    buf[sizeof kWord - 1 + n] = 0;
     return buf;
 }
 
 int network_name_set(void *o, const char *name, const char *fn) {
     if (!given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char word[64];
-    const int words = sscanf(name, "%*s %63s", word);
+    const int words = zex::core::scan_second_word(name, word);
     if (words != 1) return ZEXlog_is_ne(fn, __LINE__, "ret", words, 1), -1;
     network_ip_prefix_t prefix;
     network_ip_prefix_init(&prefix);
@@ -258,7 +267,7 @@ int network_reset(const Family &f, void *o, void *root, ZEXobject_error_descript
 // The address of a "neighbor <address>" name: 1 parsed, 0 not of that form,
 // -1 an address that does not parse.
 int neighbor_address(const char *name, network_ip_address_t &address, char (&word)[64]) {
-    if (sscanf(name, "neighbor %63s", word) != 1) return 0;
+    if (zex::core::scan_word_after(name, "neighbor", word) != 1) return 0;
     network_ip_address_init(&address);
     return network_ip_parse_address(word, &address) == 0 ? 1 : -1;
 }

@@ -122,7 +122,7 @@ int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const 
     namespace {                                                                                                      \
     int v##_auth_cb(const char *t, uint32_t *x) { return ZEXconfig_routing_##v##_vlink_auth_algorithm_parse(t, x); }  \
     constexpr zex::AttrDecl k_##v##_vlink_attrs[] = {                                                                \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable"),                                                \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable").element_switch(),                               \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),                                 \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),                       \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),                                   \

@@ -3,6 +3,7 @@
 // addresses. The two versions share every function over the version's table.
 #include <cstdio>
 
+#include "core/scan_word.hpp"
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
@@ -90,7 +91,7 @@ int networks_create(void *list, const char *name, void *root, ZEXobject_error_de
 int networks_alloc(void *list, const char *name, void *root, const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     char key[64];
-    const int words = sscanf(name, "%*s %63s", key);
+    const int words = zex::core::scan_second_word(name, key);
     if (words != 1) return ZEXlog_is_ne(fn, __LINE__, "ret", words, 1), -1;
     network_ip_prefix_t prefix;
     network_ip_prefix_init(&prefix);
@@ -127,7 +128,7 @@ const char *prefix_name_get(const RipLists &v, const void *o, const char *word, 
 int network_name_set(void *o, const char *name, const char *fn) {
     if (!given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char key[64] = {};
-    const int words = sscanf(name, "%*s %63s", key);
+    const int words = zex::core::scan_second_word(name, key);
     if (words != 1) return ZEXlog_is_ne(fn, __LINE__, "ret", words, 1), -1;
     network_ip_prefix_t prefix;
     network_ip_prefix_init(&prefix);

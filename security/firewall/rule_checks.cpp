@@ -339,14 +339,21 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
         zex::err::append(err, "check zone-pair rule 'action': action is not specified");
         return -1;
     }
-    char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-    if (ZEXconfig_security_zone_pair_id_stringize(&id, pair, sizeof pair) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", __func__);
-        return -1;
-    }
-    const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
-    if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+    // The lines of the empty groups follow a heading, printed before the
+    // first of them: most rules name none, and the words naming the rule
+    // and its pair cost more than the rest of the check. A missing group
+    // and the GeoIP rule replace the whole text, heading or not.
+    const auto heading = [&] {
+        char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
+        if (ZEXconfig_security_zone_pair_id_stringize(&id, pair, sizeof pair) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", __func__);
+            return false;
+        }
+        const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
+        if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
+            return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), false;
+        return true;
+    };
     const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
     const Units active = au ? *au : kCommon;
     const auto refs = group_refs(root, m);
@@ -359,6 +366,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
         if (!group) continue;
         const Units failing = failing_units_of(group, active);
         if (!failing) continue;
+        if (!failed && !heading()) return -1;
         zex::err::append(err, "\n\t ");
         zex::err::append(err, ref.line, ref.name);
         zex::err::add_units(err, failing);
@@ -375,10 +383,8 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
 int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,
                                             ZEXobject_error_description *err) {
     if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
-    if (!zex::fw::live(r)) return 0;
-    // A disabled rule is not checked for completeness, but the groups it
-    // names must still be there, as its criteria's own checks require.
-    if (r->enable != 1) return missing_group(&cfgs->candidate, group_refs(&cfgs->candidate, r->match), err);
+    // A disabled rule passes whatever it holds, the groups it names included.
+    if (!zex::fw::live(r) || r->enable != 1) return 0;
     if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_security_zone_pair_rule_enable failed", __func__);
         return -1;

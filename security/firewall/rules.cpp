@@ -34,7 +34,7 @@ int rule_name_set(void *r, const char *n) { return ZEXconfig_security_zone_pair_
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(R, description), "description"),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_security_zone_pair_rule_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_security_zone_pair_rule_enable).element_switch(),
     zex::enumeration(ZEX_FIELD(R, action), "action", ZEXconfig_security_zone_pair_rule_action_stringize,
                      ZEXconfig_security_zone_pair_rule_action_parse)
         .dflt(kActionUnset)

@@ -33,7 +33,7 @@ constexpr zex::enums::Enum kMode{&zex::dhcp::kStartModesT, "ZEXconfig_dhcp6_serv
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0, zex::enums::Unknown::keep_and_fail};
 
 constexpr zex::AttrDecl kServerAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S6, enable), "enable").with_check(ZEXconfig_check_dhcp6_server_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S6, enable), "enable").with_check(ZEXconfig_check_dhcp6_server_enable).element_switch(),
     zex::enumeration(ZEX_FIELD(S6, start_mode), "start-mode", ZEXconfig_dhcp6_server_start_mode_stringize,
                      ZEXconfig_dhcp6_server_start_mode_parse),
 };

@@ -26,7 +26,7 @@ constexpr zex::enums::Enum kMode{&zex::dhcp::kStartModesT, "ZEXconfig_dhcp_serve
                                  "%%%s-%s-%s: <%s> Unknown: %d", "unknown", 0, zex::enums::Unknown::keep_and_fail};
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_dhcp_server_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_dhcp_server_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, dscp), "dscp"),
     zex::enumeration(ZEX_FIELD(S, start_mode), "start-mode", ZEXconfig_dhcp_server_start_mode_stringize,
                      ZEXconfig_dhcp_server_start_mode_parse),

@@ -42,7 +42,7 @@ ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(r
 ZEXconfig_ntp_t *ntp_of(void *root) { return &as_root(root)->ntp; }
 
 constexpr zex::AttrDecl kNtpAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable"),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, enable), "enable").element_switch(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, ntp_logging), "ntp-logging"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, auth), "auth").with_check(ZEXconfig_check_ntp_auth),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, master), "master"),

@@ -72,7 +72,7 @@ constexpr zex::AttrDecl kUserAttrs[] = {
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(U, privacy_password), "privacy_password"),
     zex::enumeration(ZEX_FIELD(U, access), "access", ZEXconfig_snmp_user_access_stringize, ZEXconfig_snmp_user_access_parse)
         .dflt(0),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(U, enable), "enable").with_check(ZEXconfig_check_snmp_user_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(U, enable), "enable").with_check(ZEXconfig_check_snmp_user_enable).element_switch(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(U, view), "view").with_check(ZEXconfig_check_snmp_user_view).reference(),
 };
 constexpr zex::ChildDecl kUserChildren[] = {

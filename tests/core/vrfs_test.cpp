@@ -7,6 +7,7 @@
 #include "core/slot_scan.hpp"
 #include "fixture/block.hpp"
 #include "zexconfig/root.h"
+#include "lh.h"
 #include "zexconfig/vrfs.h"
 #include "fixture/text.hpp"
 
@@ -99,6 +100,25 @@ TEST_F(VrfTest, SearchNameSetAndPrivate) {
     EXPECT_EQ(std::string(blue->import_targets.vrf_name), long_name.substr(0, 31));
     EXPECT_EQ(std::string(blue->export_targets.vrf_name), long_name.substr(0, 31));
     EXPECT_EQ(ZEXconfig_vrfs_search(nullptr, "x", candidate(), nullptr), -1);
+}
+
+// The search answers as lh_netns_eq over the slots in use: a stored name
+// that means the global table ("" or "1", which only a record written
+// behind the list's back holds) is found by either global name, any other
+// by its own bytes alone.
+TEST_F(VrfTest, SearchAnswersAsTheNamespaceCompare) {
+    for (const char *n : {"red", "blue", "reds", "x"}) ASSERT_NE(add(n), nullptr) << n;
+    ZEXconfig_vrf_t &x = vrfs()->element[3];
+    for (const char *stored : {"x", "1", ""}) {
+        snprintf(x.name, sizeof x.name, "%s", stored);
+        for (const char *q : {"red", "blue", "reds", "re", "x", "1", "", "green"}) {
+            int walked = -1;
+            for (int i = 0; i < ZEXCONFIG_VRFS_CNT && walked < 0; ++i)
+                if ((vrfs()->element[i].hdr.obj_flags & ZEXobject_flag_active) && lh_netns_eq(vrfs()->element[i].name, q)) walked = i;
+            EXPECT_EQ(ZEXconfig_vrfs_search(vrfs(), q, candidate(), nullptr), walked) << "stored '" << stored << "', asked '" << q << "'";
+        }
+    }
+    EXPECT_EQ(ZEXconfig_vrfs_search(vrfs(), "", candidate(), nullptr), 3) << "a global name finds the stored global one";
 }
 
 TEST_F(VrfTest, RouteTargetsFillUpPerDirection) {

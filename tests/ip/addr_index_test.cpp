@@ -574,6 +574,15 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         {"an IPv6 BGP neighbour of the VRF it moved to", false, {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}},
          {{"gigabitethernet 1/0/1.30", "blue"}}, true,
          R"({"routing":{"bgps":{"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{},"2001:db8::2":{},"2001:db8::1":{}}}}}})"},
+        {"the first of the VRF's BGP instances holding it in the walk is named", false,
+         {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "blue"}}, true,
+         R"({"routing":{"bgps":{"bgp 300 vrf blue":{"neighbors":{"10.0.0.7":{}}},"bgp 200 vrf blue":{"neighbors":{"10.0.0.1":{}}},)"
+         R"("bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}},"bgp 400":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"a BGP instance of another unit", true, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}}, {{"gigabitethernet 1/0/1.10", "blue"}},
+         false, R"({"routing":{"bgps":{"u2 bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
+        {"a BGP instance of the common part and one of another unit", true, {{"gigabitethernet 1/0/1.10", "10.0.0.1/24"}},
+         {{"gigabitethernet 1/0/1.10", "blue"}}, true,
+         R"({"routing":{"bgps":{"u2 bgp 200 vrf blue":{"neighbors":{"10.0.0.1":{}}},"bgp 100 vrf blue":{"neighbors":{"10.0.0.1":{}}}}}})"},
         {"IPv6 twice on one interface", false,
          {{"gigabitethernet 1/0/1.30", "2001:db8::1/64"}, {"gigabitethernet 1/0/1.30", "2001:db8::2/64"}}, {}, false},
     };
@@ -599,6 +608,14 @@ TEST_F(AddrIndexTest, ValidationInAReadOnlyScopeAnswersAsThePlainWalk) {
         EXPECT_EQ(kept, plain);
         EXPECT_EQ(!plain.empty(), r.refused) << plain;
         if (std::string(r.name).find("moved to") != std::string::npos) {
+            EXPECT_NE(plain.find(", it is neighbor of BGP 100 VRF blue"), std::string::npos) << plain;
+        }
+        // The instance named is the first the walk meets on the address's
+        // units: slot order, the other unit's instance passed over.
+        if (std::string(r.name).find("BGP instances holding") != std::string::npos) {
+            EXPECT_NE(plain.find(", it is neighbor of BGP 200 VRF blue"), std::string::npos) << plain;
+        }
+        if (std::string(r.name).find("common part and one") != std::string::npos) {
             EXPECT_NE(plain.find(", it is neighbor of BGP 100 VRF blue"), std::string::npos) << plain;
         }
         if (std::string(r.name).find("two met") != std::string::npos) {

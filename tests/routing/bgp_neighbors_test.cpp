@@ -1,6 +1,7 @@
 // BGP neighbours and peer groups: the neighbour list's create rules and
 // limits, the group chain rule and reset, the preparation of neighbours
 // along the chain, and the neighbour rules run on the prepared values.
+#include <optional>
 #include <string>
 
 #include "bgp_fixture.hpp"
@@ -13,7 +14,15 @@ using zex::test::cat;
 
 class BgpNeighborTest : public zex::test::BgpFixture {};
 
-TEST_F(BgpNeighborTest, CreateLimitsAndReuse) {
+// Run as it stands and inside an index scope, where the count of neighbours
+// is kept by create and clear instead of counted over every slot: both give
+// the same answers, at the limit and after a slot is freed or put out of use.
+class BgpNeighborLimitTest : public zex::test::BgpFixture, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(WalkAndKeptCount, BgpNeighborLimitTest, ::testing::Bool());
+
+TEST_P(BgpNeighborLimitTest, CreateLimitsAndReuse) {
+    std::optional<zex::core::IndexScope> scope;
+    if (GetParam()) scope.emplace();
     load_bgps(R"({"bgp 1":{},"bgp 2 vrf RED":{}})");
     ZEXconfig_routing_bgp_t *a = instance_of(1), *b = instance_of(2, "RED");
     EXPECT_EQ(add_neighbor(a, "not an address"), -1);
@@ -35,6 +44,17 @@ TEST_F(BgpNeighborTest, CreateLimitsAndReuse) {
     EXPECT_EQ(ZEXconfig_routing_bgp_neighbors_clear(&a->neighbors, 5), 0);
     EXPECT_EQ(a->neighbors.element[5], nullptr);
     EXPECT_EQ(ZEXconfig_routing_bgp_neighbors_clear(&a->neighbors, 5), -1);
+    // The freed slot is the one the limit leaves: taken once, then refused.
+    EXPECT_EQ(add_neighbor(b, "10.5.0.1"), 400);
+    EXPECT_EQ(add_neighbor(a, "10.5.0.2"), -1);
+    EXPECT_EQ(text(), "Maximum number of neighbors: 1000, delete some first");
+    // An instance cleared takes its neighbours with it.
+    ZEXconfig_routing_bgps_t *list = bgps();
+    for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT; ++i)
+        if (list->element[i] == b) {
+            ASSERT_EQ(ZEXconfig_routing_bgps_clear(list, i), 0);
+        }
+    EXPECT_EQ(add_neighbor(a, "10.5.0.2"), 5);
 }
 
 // The common part's instance may not take a neighbour that the instance of

@@ -101,6 +101,13 @@ TEST_F(RuleChecks, EnableNeedsAnActionAndNonEmptyGroups) {
     EXPECT_EQ(text(), "attempt to use following empty object-group(s) in rule 7 of zone-pair 'za zb':\n\t service object-group "
                       "'web' in 'match source-port'");
     EXPECT_EQ(err.units, 1u) << "the common part fails";
+    // Two empty groups: the heading once, a line for each.
+    r->match.destination_port.kind = 2;
+    snprintf(r->match.destination_port.value.name, sizeof r->match.destination_port.value.name, "web");
+    EXPECT_EQ(enable(r), -1);
+    EXPECT_EQ(text(), "attempt to use following empty object-group(s) in rule 7 of zone-pair 'za zb':\n\t service object-group "
+                      "'web' in 'match source-port'\n\t service object-group 'web' in 'match destination-port'");
+    r->match.destination_port.kind = 0;
     // A group that the object-group area does not know is refused as the
     // match check refuses it, alone in the record.
     snprintf(r->match.source_port.value.name, sizeof r->match.source_port.value.name, "nosuch");

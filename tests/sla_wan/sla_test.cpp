@@ -1,6 +1,7 @@
 // IP SLA: the root, responders, tests, schedules, thresholds and the
 // sending-side checks, loaded from configuration text and checked as a
 // command line sets them or as validation runs them.
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -61,6 +62,18 @@ TEST_F(SlaTest, InitialValuesAndLayout) {
     EXPECT_EQ(s.responders.element[32].hdr.parent, &s.responders);
     EXPECT_EQ(ZEXobject_reflection_attr_cnt_get(ZEXconfig_sla_test_reflection_init()), 25u);
     EXPECT_EQ(ZEXobject_reflection_obj_cnt_get(ZEXconfig_sla_test_reflection_init()), 2u);
+}
+
+// A test's name is its number as "%d" prints it, a free slot's -1 too.
+TEST_F(SlaTest, TestNamesAreTheirNumbers) {
+    ZEXconfig_sla_test_t t = sla().tests.element[0];
+    for (const int32_t n : {-1, 0, 7, 10000, 2147483647, -2147483647 - 1}) {
+        t.number = n;
+        char want[12];
+        snprintf(want, sizeof want, "%d", n);
+        EXPECT_STREQ(ZEXconfig_sla_test_name_get(&t), want);
+    }
+    EXPECT_EQ(ZEXconfig_sla_test_name_get(nullptr), nullptr);
 }
 
 TEST_F(SlaTest, EnumerationsParseAndPrint) {

@@ -73,7 +73,7 @@ constexpr zex::NodeDecl kSansDecl = zex::list(
                    .alloc = ZEXconfig_crypto_sans_alloc, .clear = ZEXconfig_crypto_sans_clear});
 
 constexpr zex::AttrDecl kTrustpointAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Trustpoint, enable), "enable").with_check(ZEXconfig_check_crypto_trustpoint_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Trustpoint, enable), "enable").with_check(ZEXconfig_check_crypto_trustpoint_enable).element_switch(),
     zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Trustpoint, ip_source), "ip-source")
         .with_check(ZEXconfig_check_crypto_trustpoint_ip_source),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Trustpoint, vrf), "vrf-instance")
@@ -97,7 +97,7 @@ constexpr zex::NodeDecl kTrustpointsDecl = zex::list(
                    .clear = ZEXconfig_crypto_trustpoints_clear});
 
 constexpr zex::AttrDecl kServerAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Server, enable), "enable").with_check(ZEXconfig_check_crypto_pki_server_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Server, enable), "enable").with_check(ZEXconfig_check_crypto_pki_server_enable).element_switch(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Server, lifetime), "lifetime"),
     zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Server, ip_source), "ip-source")
         .with_check(ZEXconfig_check_crypto_pki_server_ip_source),

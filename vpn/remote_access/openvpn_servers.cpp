@@ -47,7 +47,7 @@ constexpr zex::enums::Enum kDigest{&ZEXconfig_openvpn_digests, "ZEXconfig_openvp
 // ---- declarations ----------------------------------------------------------------
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_openvpn_server_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_openvpn_server_enable).element_switch(),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(S, description), "description"),
     zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(S, port), "port").with_check(ZEXconfig_check_openvpn_server_port),
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(S, network), "network").with_check(ZEXconfig_check_openvpn_server_network),

@@ -46,7 +46,7 @@ constexpr uint32_t kDefaultPort = ZEXCONFIG_WIREGUARD_SERVER_PORT_DEFAULT, kDefa
 constexpr uint32_t kMtuMin = 552, kMtuMax = 10000, kMtuPlain = 1500;
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_wireguard_server_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_wireguard_server_enable).element_switch(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, vrf_instance), "vrf-instance")
         .with_check(ZEXconfig_check_wireguard_server_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, security_zone), "security-zone")

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/index_scope.hpp"
 #include "fixture/text.hpp"
 #include "interfaces/logical/fixture.hpp"
 #include "switching/acls/acl_builder.hpp"
@@ -156,6 +159,40 @@ TEST_F(AclTest, RulesTakeTheFirstFreeSlotAndAreListedInSlotOrder) {
     EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 20", candidate(), &err), 3);
     EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "mail 20", candidate(), &err), -1);
     EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web", candidate(), &err), -1);
+}
+
+// Inside an index scope the rule search reads an index of the table by key,
+// made at its first search and taught by name_set: the same slots as the
+// walk for rules made before and after it, a rule put out of use, and a key
+// that two slots hold (the first one).
+TEST_F(AclTest, RuleSearchInAScopeAnswersAsTheWalk) {
+    for (const auto &[list, n] : std::vector<std::pair<const char *, int>>{{"web", 30}, {"mail", 5}, {"web", 10}, {"web", 20}, {"web", 40}})
+        ASSERT_NE(make_acl_rule(candidate(), list, n), nullptr);
+    rules().element[4].rule = 20;  // a second "web 20", written behind the table's back
+    rules().element[0].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    const char *const keys[] = {"web 30", "mail 5", "web 10", "web 20", "web 40", "web 50", "mail 20", "x 1", "web"};
+    const auto answers = [&] {
+        std::vector<int> out;
+        for (const char *k : keys) out.push_back(ZEXconfig_acl_rules_search(&rules(), k, candidate(), &err));
+        return out;
+    };
+    const std::vector<int> walked = answers();
+    EXPECT_EQ(walked, (std::vector<int>{-1, 1, 2, 3, -1, -1, -1, -1, -1}));
+    const zex::core::IndexScope scope;
+    EXPECT_EQ(answers(), walked);
+    // Made after the index: the first free slot, found by its key.
+    ZEXconfig_acl_rule_t *again = make_acl_rule(candidate(), "web", 30);
+    ZEXconfig_acl_rule_t *fresh = make_acl_rule(candidate(), "web", 50);
+    ASSERT_TRUE(again && fresh);
+    EXPECT_EQ(again, &rules().element[0]);
+    EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 30", candidate(), &err), 0);
+    EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 50", candidate(), &err), static_cast<int>(fresh - rules().element));
+    // Out of use by hand: the kept slot no longer holds, and the walk finds none.
+    rules().element[2].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 10", candidate(), &err), -1);
+    // The first "web 20" out of use: the walk finds the second.
+    rules().element[3].hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 20", candidate(), &err), 4);
 }
 
 TEST_F(AclTest, ActionsAndByteOrder) {

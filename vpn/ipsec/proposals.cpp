@@ -21,9 +21,7 @@ struct IkeKind {
     using List = ZEXconfig_ike_proposals_t;
     using Proposal = ZEXconfig_ike_proposal_t;
     using Descs = ZEXconfig_ike_proposal_descs_t;
-    static constexpr uint32_t list_type = ZEXconfig_type__ike_proposals, type = ZEXconfig_type__ike_proposal,
-                              descs_type = ZEXconfig_type__ike_proposal_descs,
-                              desc_type = ZEXconfig_type__ike_proposal_desc;
+    static constexpr uint32_t descs_type = ZEXconfig_type__ike_proposal_descs;
     static constexpr const char *full = "Maximum number of IKE proposals: %d, delete some first";
     static List &list(ZEXconfig_root_t *r) { return r->security.ike.proposals; }
     static const Descs *descs_of_tunnel(const ZEXconfig_tunnels_l2tp_t &t, Descs &copy) {
@@ -35,9 +33,7 @@ struct IpsecKind {
     using List = ZEXconfig_ipsec_proposals_t;
     using Proposal = ZEXconfig_ipsec_proposal_t;
     using Descs = ZEXconfig_ipsec_proposal_descs_t;
-    static constexpr uint32_t list_type = ZEXconfig_type__ipsec_proposals, type = ZEXconfig_type__ipsec_proposal,
-                              descs_type = ZEXconfig_type__ipsec_proposal_descs,
-                              desc_type = ZEXconfig_type__ipsec_proposal_desc;
+    static constexpr uint32_t descs_type = ZEXconfig_type__ipsec_proposal_descs;
     static constexpr const char *full = "Maximum number of IPsec proposals: %d, delete some first";
     static List &list(ZEXconfig_root_t *r) { return r->security.ipsec.proposals; }
     static const Descs *descs_of_tunnel(const ZEXconfig_tunnels_l2tp_t &t, Descs &copy) {

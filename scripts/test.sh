@@ -115,7 +115,7 @@ FUZZ_RUN=$!
 installed
 if ! wait "$FUZZ_RUN"; then
   grep -v '^#' "$FUZZ_LOG" | tail -n 80 >&2
-  echo "test.sh: the libFuzzer run stopped on a finding (in $FUZZ_TREE/tests/fuzz/findings)" >&2
+  echo "test.sh: the libFuzzer run failed; a finding is kept in $FUZZ_TREE/tests/fuzz/findings" >&2
   exit 1
 fi
 grep -E '^(#[0-9]+[[:space:]]+DONE|stat::|Done)' "$FUZZ_LOG" || tail -n 5 "$FUZZ_LOG"

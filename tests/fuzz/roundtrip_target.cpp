@@ -103,7 +103,7 @@ void reset_candidate(ZEXconfigs *c, const ZEXconfig_root_t *from = nullptr) {
     Env &e = env();
     if (!from) from = &c->default_root;
     if (e.whole_next) {
-        if (ZEXobject_config_copy(&c->candidate, from, from, 0) != 0) abort();
+        if (!e.reset->whole_copy(from)) abort();
         e.whole_next = false;
         return;
     }

@@ -87,6 +87,9 @@ TEST_F(RootResetTest, TheCandidateIsAWholeCopyAgainByteForByte) {
     zex::test::RootReset reset(candidate(), default_root());
     ASSERT_TRUE(reset.ok());
     ASSERT_GT(reset.nodes(), 20u);
+    // Only what was written is compared: the checks below hold that to the
+    // bytes of the whole root.
+    EXPECT_TRUE(reset.watched());
     // The default interfaces, IP interfaces and built-in user are elements
     // outside their nodes' records.
     const size_t always = reset.element_nodes().size();

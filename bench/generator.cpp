@@ -78,6 +78,17 @@ std::string fmt_wide(const char *f, int a, int b = 0, int c = 0) {
 
 std::string sub_name(int i) { return port_name(i % kPorts) + fmt(".%d", 100 + i / kPorts); }
 std::string qinq_name(int i) { return sub_name(i) + ".7"; }
+// Port p (0 to 27) of the board: 24 gigabit ports, then four ten-gigabit ones.
+constexpr int kGigabitPorts = 24;
+std::string board_port_name(int p) {
+    return p < kGigabitPorts ? port_name(p) : fmt("tengigabitethernet 1/0/%d", p - kGigabitPorts + 1);
+}
+// A VLAN sub-interface of a routed port that joins a bridge, without addresses.
+std::string bridged_sub_name(int j) { return port_name(j % kPorts) + fmt(".%d", 3000 + j / kPorts); }
+// The bridges that take members: bridge 1 is the cluster's interface and the
+// last ones are the VPLS instances'.
+constexpr int kMemberBridges = 20;
+int member_bridge(int j) { return 2 + j % kMemberBridges; }
 std::string vrf_name(int v) { return fmt("vrf%d", v + 1); }
 // Sub-interface i and its Q-in-Q lie in a VRF for two of every three, in the
 // global table for the third.
@@ -97,6 +108,43 @@ struct Addresses {
         w.close();
     }
 };
+
+// The connected /24s of the addressed ports, sub-interfaces and Q-in-Q, by
+// VRF (index 0 the global table, v + 1 VRF v), each with its interface's name.
+struct Connected {
+    std::vector<std::vector<int>> nets;
+    std::vector<std::vector<std::string>> ifaces;
+    std::vector<int> cursor;  // the next subnet each VRF hands out
+    // The next neighbour-side address of VRF v (-1 the global table): the
+    // subnets in turn, host 2 on the first round, 3 on the next and so on.
+    std::string next_host(int v) {
+        const auto i = static_cast<size_t>(v + 1);
+        const int c = cursor[i]++, n = static_cast<int>(nets[i].size()), net = nets[i][static_cast<size_t>(c % n)];
+        return fmt("10.%d.%d.", net / 256, net % 256) + std::to_string(2 + c / n);
+    }
+    bool holds(int v) const { return !nets[static_cast<size_t>(v + 1)].empty(); }
+};
+
+int sub_addrs(int i);
+
+Connected connected_of(const Sizes &s, const std::vector<int> &firsts, int port_addrs) {
+    Connected c;
+    c.nets.resize(static_cast<size_t>(s.vrfs) + 1);
+    c.ifaces.resize(c.nets.size());
+    c.cursor.assign(c.nets.size(), 0);
+    auto add = [&](int v, int first, int n, const std::string &name) {
+        for (int j = 0; j < n; ++j) {
+            c.nets[static_cast<size_t>(v + 1)].push_back(first + j);
+            c.ifaces[static_cast<size_t>(v + 1)].push_back(name);
+        }
+    };
+    for (int p = 0; p < s.ports; ++p) add(-1, firsts[static_cast<size_t>(p)], port_addrs, port_name(p));
+    for (int i = 0; i < s.subs; ++i) {
+        add(vrf_of(i, s.vrfs), firsts[static_cast<size_t>(s.ports + i)], sub_addrs(i), sub_name(i));
+        add(vrf_of(i, s.vrfs), firsts[static_cast<size_t>(s.ports + s.subs + i)], sub_addrs(i), qinq_name(i));
+    }
+    return c;
+}
 
 // The failover channel of the global VRF on the first port, and of each VRF
 // on its first sub-interface (a VRF v with v % 3 == 2 holds none).
@@ -134,8 +182,14 @@ constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
 // The "security" area: `zones` zones, the first `pairs` of the pairs between
 // them and then to the router, and `rules` rules spread over those pairs
 // with their actions, limits and match enumerations; more: further members
-// of the security node as JSON member text, or empty.
-void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}) {
+// of the security node as JSON member text, or empty. Half the rules name
+// groups: most of them the same few firewall groups (each named by thousands
+// of rules at the largest scale); where `net_groups` and `svc_groups` are
+// given, one in four of those names a network group and a service group
+// among the first ones of the object-group lists, in turn, and the
+// application group "social".
+void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}, int net_groups = 0,
+                    int svc_groups = 0) {
     w.open("security");
     w.open("zones");
     for (int z = 0; z < zones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
@@ -165,7 +219,14 @@ void write_security(Writer &w, int zones, int pairs, int rules, const std::strin
             body += '"';
             if (n % 4 == 3) body += R"(,"session-limit-total":1000)";
             // Address, service and application criteria on every other rule.
-            if (n % 2 == 0) {
+            const bool spread = net_groups > 0 && svc_groups > 0 && n % 8 == 0;
+            if (spread) {
+                body += R"(,"match":{"protocol":"tcp","source_address":"object-group group)" + std::to_string(n / 8 % net_groups + 1) +
+                        R"(","destination_address":"object-group fw-servers","destination_port":"object-group svc)" +
+                        std::to_string(n / 8 % svc_groups + 1) + '"';
+                if (p.find(" self") == std::string::npos) body += R"(,"application":"social")";
+                body += "}}";
+            } else if (n % 2 == 0) {
                 body += R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)"
                         R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
                 if (p.find(" self") == std::string::npos) body += R"(,"application":"fw-apps")";
@@ -190,7 +251,9 @@ Sizes sizes_at(int k) {
     s.loopbacks = 4 * k;
     s.bridges = 50 * k;
     // Every port of the board has its IP interface, routed or not.
-    s.ip_ifaces = ZEXCONFIG_IFACE_PORTS_PER_UNIT + s.subs + s.qinqs + s.loopbacks + s.bridges;
+    s.bridge_ports = ZEXCONFIG_IFACE_PORTS_PER_UNIT - s.ports;
+    s.bridge_subs = 10 * k;
+    s.ip_ifaces = ZEXCONFIG_IFACE_PORTS_PER_UNIT + s.subs + s.bridge_subs + s.qinqs + s.loopbacks + s.bridges;
     s.addrs = s.ports * (kPortAddrs + 1) + s.loopbacks;  // each port with its IPv6 address
     for (int i = 0; i < s.subs; ++i) s.addrs += 2 * sub_addrs(i);
     s.vlans = 500 * k;
@@ -303,12 +366,17 @@ std::string generate(const Sizes &s) {
     w.open("interfaces");
     w.open("ports");
     for (int p = 0; p < s.ports; ++p) w.raw(port_name(p), R"({"port-mode":"routerport"})");
+    // The other ports of the board are switched, each a member of a bridge.
+    for (int p = 0; p < s.bridge_ports; ++p)
+        w.raw(board_port_name(s.ports + p), fmt(R"({"port-mode":"switchport","bridge-group":%d})", member_bridge(p)));
     w.close();
     w.open("subs");
     for (int i = 0; i < s.subs; ++i) {
         const int v = vrf_of(i, s.vrfs);
         w.raw(sub_name(i), v < 0 ? "{}" : R"({"vrf-instance":")" + vrf_name(v) + "\"}");
     }
+    for (int j = 0; j < s.bridge_subs; ++j)
+        w.raw(bridged_sub_name(j), fmt(R"({"bridge-group":%d})", member_bridge(s.bridge_ports + j)));
     w.close();
     w.open("qinqs");
     for (int i = 0; i < s.qinqs; ++i) {
@@ -433,9 +501,31 @@ std::string generate(const Sizes &s) {
     w.close();
 
     w.open("routing");
+    // Static routes in four kinds, in turn: to a blackhole, through an
+    // addressed interface of the global table, through a next hop on one of
+    // its connected subnets, and through a next hop on a connected subnet of
+    // a VRF that holds interfaces.
+    Connected routes = connected_of(s, a.firsts, kPortAddrs);
+    std::vector<int> route_vrfs;
+    for (int v = 0; v < s.vrfs; ++v)
+        if (routes.holds(v)) route_vrfs.push_back(v);
     w.open("static_routes");
-    for (int r = 0; r < s.routes; ++r)
-        w.raw(fmt("u0 20.%d.%d.0/24 0 1", r / 256, r % 256), R"({"nexthop":{"type":"blackhole"}})");
+    for (int r = 0; r < s.routes; ++r) {
+        const std::string prefix = fmt("u0 20.%d.%d.0/24 0 ", r / 256, r % 256);
+        switch (r % 4) {
+            case 0: w.raw(prefix + "1", R"({"nexthop":{"type":"blackhole"}})"); break;
+            case 1: {
+                const auto &names = routes.ifaces[0];
+                w.raw(prefix + "1", R"({"nexthop":{"type":"interface","nexthop":")" + names[static_cast<size_t>(r / 4) % names.size()] + "\"}}");
+                break;
+            }
+            case 2: w.raw(prefix + "1", R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(-1) + "\"}}"); break;
+            default: {
+                const int v = route_vrfs.empty() ? -1 : route_vrfs[static_cast<size_t>(r / 4) % route_vrfs.size()];
+                w.raw(prefix + (v < 0 ? "1" : vrf_name(v)), R"({"nexthop":{"type":"unicast","nexthop":")" + routes.next_host(v) + "\"}}");
+            }
+        }
+    }
     w.close();
     w.raw("pls", R"({"PL":{"ples":{"10.0.0.0/8":{"is_permit":true,"ge":16,"le":24}}}})");
     w.open("route_maps");
@@ -446,9 +536,35 @@ std::string generate(const Sizes &s) {
         for (int r = 0; r < s.route_map_rules / s.route_maps; ++r)
             w.raw(fmt("RM%d %d", m + 1, 10 * (r + 1)), fmt(R"({"set-local-preference":"%d","set-origin":"egp"})", 100 + r));
     w.close();
-    // The peer groups in chains of five (each names the one before it), the
-    // first of each setting the remote AS, the update source and an address
-    // family; each neighbour in one group.
+    // The eBGP peer groups of the global instance in chains of five (each
+    // names the one before it), the first of each setting the remote AS and
+    // an address family, and one iBGP group from loopback 1. One neighbour
+    // in eight is iBGP, a remote loopback in no connected subnet; every other
+    // one is on a connected subnet of an interface of its table: most in the
+    // global instance, in an eBGP group, one in three in the instance of a
+    // VRF that holds interfaces, with its own AS.
+    Connected peers = connected_of(s, a.firsts, kPortAddrs);
+    std::vector<int> peer_vrfs;
+    for (int v = 0; v < s.vrfs; ++v)
+        if (peers.holds(v)) peer_vrfs.push_back(v);
+    std::vector<std::string> global_peers;
+    std::vector<std::vector<std::string>> vrf_peers(peer_vrfs.size());
+    for (int n = 0; n < s.bgp_neighbors; ++n) {
+        const int g = n % s.bgp_groups;
+        if (n % 8 == 0)
+            global_peers.push_back('"' + fmt("10.255.%d.%d", n / 250, n % 250 + 1) + R"(":{"enable":true,"group-name":"IBGP"})");
+        else if (n % 3 != 0 || peer_vrfs.empty())
+            global_peers.push_back('"' + peers.next_host(-1) + fmt(R"(":{"enable":true,"group-name":"G%d"})", g));
+        else {
+            const size_t i = static_cast<size_t>(n / 3) % peer_vrfs.size();
+            vrf_peers[i].push_back('"' + peers.next_host(peer_vrfs[i]) + fmt(R"(":{"enable":true,"as":%d})", 64500 + peer_vrfs[i]));
+        }
+    }
+    auto write_peers = [&](const std::vector<std::string> &list) {
+        w.open("neighbors");
+        for (const std::string &p : list) w.members(p.c_str());
+        w.close();
+    };
     w.open("bgps");
     w.open("bgp 65000");
     w.raw("enable", "true");
@@ -456,23 +572,28 @@ std::string generate(const Sizes &s) {
     w.open("groups");
     for (int g = 0; g < s.bgp_groups; ++g) {
         if (g % 5 == 0)
-            w.raw(fmt("G%d", g), fmt_wide(R"({"as":%d,"update-source":{"type":3,"value":"gigabitethernet 1/0/1"},)"
-                                          R"("afs":{"ipv4-unicast":{"enable":true,"in-pl":"PL","out-route-map":"RM1"}}})",
+            w.raw(fmt("G%d", g), fmt_wide(R"({"as":%d,"afs":{"ipv4-unicast":{"enable":true,"in-pl":"PL","out-route-map":"RM1"}}})",
                                           64000 + g));
         else
             w.raw(fmt("G%d", g), fmt_wide(R"({"group-name":"G%d","keepalive":%d,"holdtime":90})", g - 1, 10 + g % 5));
     }
+    w.raw("IBGP", R"({"as":65000,"update-source":{"type":3,"value":"loopback 1"},"afs":{"ipv4-unicast":{"enable":true,"next-hop-self":"all"}}})");
     w.close();
-    w.open("neighbors");
-    for (int n = 0; n < s.bgp_neighbors; ++n)
-        w.raw(fmt("192.168.%d.%d", n / 250, n % 250 + 1), fmt(R"({"enable":true,"group-name":"G%d"})", n % s.bgp_groups));
+    write_peers(global_peers);
     w.close();
-    w.close();
+    for (size_t i = 0; i < peer_vrfs.size(); ++i) {
+        if (vrf_peers[i].empty()) continue;
+        w.open("bgp 65000 vrf " + vrf_name(peer_vrfs[i]));
+        w.raw("enable", "true");
+        w.raw("router-id", fmt(R"({"type":2,"value":"10.0.1.%d"})", peer_vrfs[i] + 1));
+        write_peers(vrf_peers[i]);
+        w.close();
+    }
     w.close();
     w.members(generate_igp(k).c_str());
     w.close();
 
-    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access() + "," + generate_ipsec(k));
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access() + "," + generate_ipsec(k), s.groups, 4 * k);
     gen_ips(w.out, s);
 
     w.open("nat");

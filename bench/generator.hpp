@@ -11,12 +11,16 @@ struct Sizes {
     int vrfs, ports, subs, qinqs, loopbacks, ip_ifaces, addrs, vlans, bridges, routes, groups, members;
     // The areas of a full router beside the base ones: the firewall's rules
     // over its zone pairs, source NAT rules, route-map rules, access-list
-    // entries, one BGP instance's peer groups and neighbours, LDP neighbours,
+    // entries, BGP peer groups and neighbours (of the global instance and of
+    // one instance in each VRF that holds interfaces), LDP neighbours,
     // VPLS instances with their pseudowires, tracks, VRRP groups (one on each
     // of the first sub-interfaces and Q-in-Q) and tunnels (GRE, then IP-in-IP
     // once the GRE list is full). The cluster has two units at every scale.
     int fw_zones, fw_pairs, fw_rules, nat_rulesets, nat_rules, route_maps, route_map_rules, acls, acl_entries;
     int bgp_groups, bgp_neighbors, ldp_neighbors, vpls, pws, tracks, vrrps, gres, ip4ip4s;
+    // Bridge members: the switched ports beyond the routed ones, and VLAN
+    // sub-interfaces of the routed ports without addresses.
+    int bridge_ports, bridge_subs;
 };
 
 // The counts of scale k (1, 2, 4, 8): scale 8 is the size of a large router,

@@ -168,6 +168,19 @@ void BM_CopyCandidateToRunning(benchmark::State &state, int k) {
     loaded(k);
     for (auto _ : state) ZEXconfig_copy_candidate_to_running(block());
 }
+// Candidate to running right after a load, whose records all carry the
+// change marks that the copy's sync takes off (the step above copies a
+// candidate whose marks its first round cleared).
+void BM_CopyAfterLoad(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_candidate(block());
+        if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) state.SkipWithError("load");
+        state.ResumeTiming();
+        ZEXconfig_copy_candidate_to_running(block());
+    }
+}
 // The records a copy of a root writes: the root's own, and each element of
 // every pointer list below it (a record of its own, and itself a node whose
 // pointer lists hold more), found through the descriptors.
@@ -491,6 +504,7 @@ const Pair kPairs[] = {
     {"NeedToApplyFull", "Memcmp"},
     {"RootCopy", "Memcpy"},
     {"CopyCandidateToRunning", "Memcpy"},
+    {"CopyAfterLoad", "Memcpy"},
     {"Save", "PrintWrite"},
     {"TunnelLoad", "TunnelReadParse"},
     {"TunnelCheck", "TunnelReadParse"},
@@ -604,6 +618,7 @@ const Step kSteps[] = {
     {"Memcmp", BM_Memcmp},
     {"RootCopy", BM_RootCopy},
     {"CopyCandidateToRunning", BM_CopyCandidateToRunning},
+    {"CopyAfterLoad", BM_CopyAfterLoad},
     {"Memcpy", BM_Memcpy},
     {"Save", BM_Save},
     {"PrintWrite", BM_PrintWrite},

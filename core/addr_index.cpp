@@ -373,7 +373,15 @@ AddrIndex *addr_index(void *root) {
     return s.index.get();
 }
 
-bool none_holding(void *root, const network_ip_address_t &address) {
+int slot_of_iface(void *root, const R *x) {
+    const ZEXconfig_ip_interfaces_t &ipi = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    int at = ZEXconfig_ip_iface_search_by_desc(&ipi, &x->desc);
+    if (at < 0 || ipi.ifaces.element[at] != x)
+        for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && ipi.ifaces.element[at] != x;) ++at;
+    return at < ZEXCONFIG_IP_IFACES_CNT ? at : -1;
+}
+
+bool holders_in_walk_order(void *root, const network_ip_address_t &address, ZEXobject_units_set units, std::vector<const R *> *out) {
     if (address.version != 1 && address.version != 2) return false;
     AddrIndex *index = addr_index(root);
     if (!index || index_whole_walk(root, *index)) return false;
@@ -382,10 +390,13 @@ bool none_holding(void *root, const network_ip_address_t &address) {
     host.address = address;
     host.prefix_len = address.version == 1 ? 32 : 128;
     // The subnets that hold the address: every interface holding it is among
-    // their holders.
+    // their holders. Most addresses asked lie in no subnet, or in one.
     thread_local std::vector<const R *> found;
+    thread_local std::vector<std::pair<uint32_t, const R *>> order;
     index->meeting(host, &found);
-    return found.empty();
+    if (found.empty()) return out->clear(), true;
+    in_walk_order(units, found, [&](const R *x) { return slot_of_iface(root, x); }, order, out);
+    return true;
 }
 
 bool &addr_shortcuts() {

@@ -9,6 +9,7 @@
 #ifndef ZEX_CORE_ADDR_INDEX_HPP
 #define ZEX_CORE_ADDR_INDEX_HPP
 
+#include <algorithm>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -194,11 +195,39 @@ AddrIndex *addr_index(void *root);
 // Whether the address checks walk every interface though the index is open:
 // the root holds what the index does not stand for (kept in whole_walk).
 bool index_whole_walk(void *root, AddrIndex &index);
-// Whether the open index tells that no interface holds `address` among its
-// static addresses, so that a walk looking for it would pass over every
-// interface: false outside a scope, for an address that is no IPv4 or IPv6
-// one, and while the root holds what the index does not stand for.
-bool none_holding(void *root, const network_ip_address_t &address);
+// The interfaces that may hold `address` among their static addresses, on
+// the units, in the order a walk of the list over the units visits them
+// (unit by unit, then slot), when the open index can tell them: those holding
+// a subnet that contains the address, each once. False outside a scope, for
+// an address that is no IPv4 or IPv6 one, and while the root holds what the
+// index does not stand for.
+bool holders_in_walk_order(void *root, const network_ip_address_t &address, ZEXobject_units_set units,
+                           std::vector<const ZEXconfig_ip_iface_t *> *out);
+
+// The interfaces of `found` on the units of G, active and each once, in the
+// order of a walk of the list over G (unit by unit, then slot). slot_of(x)
+// answers x's slot in the list, or a negative number when it has none.
+template <class SlotOf>
+void in_walk_order(ZEXobject_units_set G, const std::vector<const ZEXconfig_ip_iface_t *> &found, SlotOf slot_of,
+                   std::vector<std::pair<uint32_t, const ZEXconfig_ip_iface_t *>> &order,
+                   std::vector<const ZEXconfig_ip_iface_t *> *out) {
+    order.clear();
+    for (const ZEXconfig_ip_iface_t *x : found) {
+        const uint32_t unit = x->desc.unit;
+        if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
+        if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        const int at = slot_of(x);
+        if (at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
+    }
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    out->clear();
+    for (const auto &o : order) out->push_back(o.second);
+}
+
+// The slot of an interface record in the root's list: by its name, and the
+// list read only when the search names another record; -1 without one.
+int slot_of_iface(void *root, const ZEXconfig_ip_iface_t *x);
 
 // Whether the address queries and checks take their indexes and narrowed
 // walks (on by default): a test turns them off to compare each answer with

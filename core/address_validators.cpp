@@ -43,7 +43,7 @@ int source_addr_check(void *root, const network_ip_address_t *addr, const Units 
     Units missing = 0;
     auto *query = assigned == 1 ? ZEXconfig_static_addrs_addr_assigned_in_vrf : ZEXconfig_static_addrs_addr_exist_in_vrf;
     const int found = query ? query(units, root, addr, vrf, 0, &missing) : -1;
-    if (found == -1) return -1;
+    if (found == -1) return say(err, kFn, "Internal error."), -1;
     if (found) return ZEXconfig_network_ip_addr_check(addr, versions, "source", err);
     say(err, kFn, "address %s is not present on any of the interfaces", network_ip_stringize_address_static(addr));
     if (!lh_netns_is_default(vrf)) say(err, kFn, " in VRF '%s'", vrf);
@@ -155,7 +155,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
     char iface_vrf[ZEXCONFIG_VRF_NAME_SIZE];
     if (ZEXconfig_get_vrf_instance_name_by_desc(root, d, iface_vrf, sizeof iface_vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", kFn);
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     if (!lh_netns_eq(vrf, iface_vrf))
         return (vrf[0] ? say(err, kFn, "source-interface '%s' does not exist in VRF '%s'", name, vrf)
@@ -173,7 +173,7 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         if ((port ? ZEXconfig_iface_desc_to_port(d) : ZEXconfig_iface_desc_to_trunk(d)) >= 0) return 0;
         ZEX_LOG_ERR("<%s> source-interface '%s' have invalid %s (%d)", kFn, name, port ? "port_idx" : "trunk_idx",
                     static_cast<int>(d->number));
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     if (ZEXconfig_iface_desc_is_sub(d)) {
         if (ZEXconfig_interfaces_get_sub_idx(d, &r->interfaces.subs) >= 0) return 0;
@@ -195,7 +195,11 @@ int interface_check(void *root, const ZEXconfig_iface_desc_t *d, const char *vrf
         return 0;
     Units missing = 0;
     const int exist = any_addr_exist_by_desc(ZEXconfig_get_active_units_set(root), root, d, both ? 3 : versions, &missing);
-    if (exist == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_exist", exist, -1), -1;
+    // An interface without IP settings has no address either: the same reason.
+    if (exist == -1) {
+        ZEXlog_is_eq(kFn, __LINE__, "addr_exist", exist, -1);
+        return say(err, kFn, "source-interface '%s' does not have IP address and DHCP client is disabled", name), -1;
+    }
     if (exist) return 0;
     say(err, kFn, "source-interface '%s' does not have IP address", name);
     ZEXobject_error_description_add_units(err, &missing);
@@ -420,19 +424,21 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
     if (!src) return ZEXlog_ptr_is_null(kFn, __LINE__, "src"), -1;
     if (!vrf_instance) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
     if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    // A refusal that the logs alone would explain still leaves a reason in
+    // the record, after the caller's prefix.
     if (!network_ip_version_is_valid(versions)) {
         ZEX_LOG_ERR("<%s> IP address version invalid", kFn);
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     if (!err->end) zex::err::rewind(err);
     if (!ZEXconfig_ip_source_is_valid_update_source(src)) {
         ZEX_LOG_ERR("<%s> ip-source is invalid", kFn);
-        return -1;
+        return say(err, kFn, "ip-source is invalid"), -1;
     }
     char text[ZEXCONFIG_IP_SOURCE_STR_SIZE] = {};
     if (ZEXconfig_ip_source_stringize(src, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_ip_source_stringize failed", kFn);
-        return -1;
+        return say(err, kFn, "Internal error."), -1;
     }
     const auto *s = static_cast<const ZEXconfig_ip_source_t *>(src);
     switch (ZEXconfig_ip_source_get_type(src)) {
@@ -448,7 +454,7 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
             Units missing = 0;
             const int n = ZEXconfig_og_network_ipranges_count_in_range(ZEXconfig_get_active_units_set_by_object(group), group, versions,
                                                            1, 1, &missing);
-            if (n == -1) return -1;
+            if (n == -1) return say(err, kFn, "Internal error."), -1;
             if (n == 0) {
                 say(err, kFn, "object-group '%s' must contain %s range and number of ranges must be no more than 1", text,
                     network_ip_stringize_version_upper(versions));

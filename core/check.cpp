@@ -173,7 +173,7 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     }
     // Last, so that what the areas refuse keeps its reason: a file that they
     // accept is refused here when one of its names designates nothing.
-    if (zex::core::check_references(&cfgs->candidate, err) != 0) {
+    if (zex::core::check_references(&cfgs->candidate, err, &cfgs->default_root) != 0) {
         ZEX_LOG_DBG("<%s> zex::core::check_references failed", kFn);
         return -1;
     }

@@ -2,6 +2,7 @@
 // timing lines of the main operations.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,23 @@ bool in_backup_area(const char *filename) {
 std::string stored_target(const char *filename) {
     char target[PATH_MAX];
     return lh_file_resolve_links(filename, target, sizeof target) == 0 ? target : std::string();
+}
+
+// The file is replaced whole: a failed write leaves the old file in place.
+// Only a regular file is replaced, never a directory, device or pipe at the
+// name: that refusal is told apart from a failed write. A failure is logged
+// with the system's reason, unless the name holds no regular file: the
+// refusal says that, where the system's "File exists" would mislead.
+int replace_stored(const char *fn, const char *filename, const char *text) {
+    const std::string target = stored_target(filename);
+    if (!target.empty() && lh_file_write(target.c_str(), text, strlen(text)) == 0) return 0;
+    const char *why = strerror(errno);
+    if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", fn, filename);
+        why = "not a regular file";
+    }
+    ZEX_LOG_ERR("<%s> can't write json representation to '%s': %s", fn, filename, why);
+    return -1;
 }
 
 // Writes the upgraded text, with its terminating NUL, to the work file and
@@ -126,37 +144,38 @@ extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const
 
 namespace {
 
-// The parse of a text already read into its tree.
-int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type) {
+// The parse of a text already read into its tree. A refusal's reason goes
+// to the log and, when `reasons` is given, into that record as well.
+int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons) {
     static constexpr const char *kFn = "ZEXconfig_deserialize";
     if (!cJSON_IsObject(json)) {
         ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn, json->string ? json->string : "", json->type);
+        if (reasons) zex::err::append(reasons, "<%s> the configuration is not a JSON object\n", kFn);
         return -1;
     }
     ZEXconfig_root_t *root = parse_target(cfgs, type);
     if (!root) {
         ZEX_LOG_ERR("<%s:%d> unsupported config type: %d", kFn, 520, type);
+        if (reasons) zex::err::append(reasons, "<%s:%d> unsupported config type: %d\n", kFn, 520, type);
         return -1;
     }
     // The checks of the load's list callbacks keep their indexes for the whole load.
     const zex::core::IndexScope indexes;
     if (ZEXobject_json_parse(root, json, root) < 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
+        if (reasons) zex::err::append(reasons, "%s\n", ZEXobject_json_parse_error());
         return -1;
     }
     return 0;
 }
 
-}  // namespace
-
-extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
-    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
-    if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
+// ZEXconfig_parse, with the reasons of a refusal also in `reasons` when given.
+int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons) {
     const size_t len = strlen(text);
     // The tree is only read: the arena's parse answers it when it can, and
     // cJSON's the texts it declines (which gives the reason of a refusal).
     if (const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text, len))
-        return parse_tree(tree.root(), cfgs, type);
+        return parse_tree(tree.root(), cfgs, type, reasons);
     // Text after the root or a NUL in a name would be dropped or cut silently.
     char why[256];
     zex::core::Json json(cJSON_ParseWhole(text, len, why, sizeof why));
@@ -164,9 +183,18 @@ extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
         const char *at = cJSON_GetErrorPtr();
         if (why[0]) ZEX_LOG_ERR("<%s> %s", "ZEXconfig_parse", why);
         else ZEX_LOG_ERR("<%s> cJSON_Parse failed: '%s'", "ZEXconfig_parse", at ? at : "");
+        if (reasons) zex::err::append(reasons, "<%s> %s\n", "ZEXconfig_parse", why[0] ? why : "cJSON_Parse failed");
         return -1;
     }
-    return parse_tree(json.get(), cfgs, type);
+    return parse_tree(json.get(), cfgs, type, reasons);
+}
+
+}  // namespace
+
+extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
+    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
+    if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
+    return parse_text(text, cfgs, type, nullptr);
 }
 
 extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
@@ -180,13 +208,23 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // it cannot be read, as a missing file answers 1 without a log line.
     char *raw = nullptr;
     size_t size = 0;
-    if (lh_file_text_alloc(filename, &raw, &size) != 0) {
-        if (!lh_file_is_exist(filename)) return 1;
-        ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
-        return -1;
-    }
     // Reasons go to the record only when there is one to take them.
     report = report && err;
+    ZEXobject_error_description *const reasons = report ? err : nullptr;
+    errno = 0;
+    if (lh_file_text_alloc(filename, &raw, &size) != 0) {
+        const int why = errno;
+        if (!lh_file_is_exist(filename)) return 1;
+        ZEX_LOG_ERR("<%s:%d> lh_file_text_alloc failed", kFn, 865);
+        if (reasons) {
+            struct stat st;
+            if (stat(filename, &st) == 0 && !S_ISREG(st.st_mode))
+                zex::err::append(reasons, "<%s> '%s' is not a regular file\n", kFn, filename);
+            else
+                zex::err::append(reasons, "<%s> '%s' cannot be read: %s\n", kFn, filename, strerror(why));
+        }
+        return -1;
+    }
     // A NUL byte ends the text that is parsed: whatever follows it would be
     // dropped silently, and an upgrade would write the file back without it.
     // Older releases stored the text with its terminating NUL, which stays
@@ -206,7 +244,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // after the root, a NUL in a name), goes to the check as it stands,
     // which refuses it with its own reason before anything is written back.
     // A text that parses but is no strict JSON (a key twice, bytes that are
-    // no UTF-8, a number that is no integer) is refused before the version
+    // no UTF-8, a leading zero, a version_format of 1.5) is refused before the version
     // check reads it, which could upgrade it and write it back: the arena's
     // parse finds the fault itself, and the texts it declines are checked
     // once cJSON has parsed them.
@@ -223,14 +261,16 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     }
     const cJSON *tree = arena ? arena.root() : own.get();
     // The version check may replace the text with its upgraded form.
-    ZEXobject_error_description *const reasons = report ? err : nullptr;
     const int version = arena ? ZEXconfig_check_version_read_only(tree, &raw, report, reasons)
                         : own ? ZEXconfig_check_version_parsed(own.get(), &raw, report, reasons)
                               : ZEXconfig_check_version(&raw, report, reasons);
     zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
-        if (store_upgraded(filename, text.get()) != 0) return -1;
+        if (store_upgraded(filename, text.get()) != 0) {
+            if (reasons) zex::err::append(reasons, "<%s> '%s': the upgraded configuration cannot be stored\n", kFn, filename);
+            return -1;
+        }
         break;
     case ZEX_VERSION_CURRENT:
         break;
@@ -240,6 +280,9 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
                            "%%%s-%s-%s: WARNING!!! The configuration has not been loaded from NAND flash, "
                            "because it is next-step software release",
                            "SYS", "W", "EVENT");
+        if (reasons)
+            zex::err::append(reasons, "<%s> '%s' is of format %d, newer than %d: not loaded\n", kFn, filename,
+                             tree ? get_version_format(const_cast<cJSON *>(tree)) : -1, ZEXCONFIG_FORMAT_CURRENT);
         return -1;
     default:
         if (report) {
@@ -252,7 +295,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
 
     // An upgraded text is read back as it was stored; a current one is the
     // tree already parsed.
-    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree, cfgs, type) : ZEXconfig_parse(text.get(), cfgs, type);
+    const int parsed = version == ZEX_VERSION_CURRENT ? parse_tree(tree, cfgs, type, reasons)
+                                                      : parse_text(text.get(), cfgs, type, reasons);
     // The copy is a by-product: a directory in its place that is not ours (a
     // file, a link, one that others can write) or a failed copy is logged and
     // the load goes on, so that no other local user can stop it.
@@ -278,17 +322,7 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
         ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
         return 1;
     }
-    // The file is replaced whole: a failed write leaves the old file in place.
-    // Only a regular file is replaced, never a directory, device or pipe at
-    // the name: that refusal is told apart from a failed write.
-    const std::string target = stored_target(filename);
-    if (target.empty() || lh_file_write(target.c_str(), text.get(), strlen(text.get())) != 0) {
-        if (struct stat st; stat(filename, &st) == 0 && !S_ISREG(st.st_mode))
-            ZEX_LOG_ERR("<%s> '%s' is not a regular file: not replaced", kFn, filename);
-        ZEX_LOG_ERR("<%s> can't write json representation to '%s'", kFn, filename);
-        return -1;
-    }
-    return 0;
+    return replace_stored(kFn, filename, text.get());
 }
 
 // The converted text replaces the file in one step (work file and rename), so
@@ -312,6 +346,5 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     const int rc = ZEXconfig_downgrade_config(&raw, format);
     text.reset(raw);
     if (rc != 0) return rc;
-    const std::string target = stored_target(filename);
-    return !target.empty() && lh_file_write(target.c_str(), text.get(), strlen(text.get())) == 0 ? 0 : -1;
+    return replace_stored(kFn, filename, text.get());
 }

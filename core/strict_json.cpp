@@ -279,10 +279,6 @@ StrictFault Scanner::run() {
         const Want want = std::exchange(want_, Want::kAny);
         const size_t d = stack_.size();
         if (*p_ != '{') level(d).before_valid = false;
-        if (want == Want::kVersionFormat && *p_ != '-' && !digit(*p_)) {
-            fail(p_, json::strict::format_fault(p_, end_));
-            return fault_;
-        }
         bool closed = false;  // an empty container was opened and closed
         switch (*p_) {
         case '{':

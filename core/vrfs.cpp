@@ -49,7 +49,7 @@ constexpr zex::AttrDecl kVrfAttrs[] = {
         .with_check(ZEXconfig_check_vrf_ipv6_isis_rib_max_size),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, ssh_server_enable), "ssh-server-enable"),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(V, ssh_server_access_addresses), "ssh-server-access-addresses")
-        .with_check(ZEXconfig_check_vrf_ssh_server_access_addresses),
+        .with_check(ZEXconfig_check_vrf_ssh_server_access_addresses).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, dhcp_server_enable), "dhcp-server-enable")
         .with_check(ZEXconfig_check_vrf_dhcp_server_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, dhcp6_server_enable), "dhcp6-server-enable")
@@ -61,7 +61,7 @@ constexpr zex::AttrDecl kVrfAttrs[] = {
         .with_check(ZEXconfig_check_vrf_local_policy_route_map).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(V, telnet_server_enable), "telnet-server-enable"),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(V, telnet_server_access_addresses), "telnet-server-access-addresses")
-        .with_check(ZEXconfig_check_vrf_telnet_server_access_addresses),
+        .with_check(ZEXconfig_check_vrf_telnet_server_access_addresses).reference(),
 };
 static_assert(std::size(kVrfAttrs) == 17);
 

@@ -91,8 +91,9 @@ void log_first(const char *fn, int line, int rc, const R *e, const Units *units)
 }
 
 // Walks the interfaces of a root that pass the VRF and off filters. With
-// `holding`, f adds nothing on an interface that does not hold the address,
-// and a validation's index hands the walk only those that do.
+// `holding`, f adds nothing on an interface that does not hold the address:
+// a validation's index hands the walk only those that do, and a load's index
+// of subnets those holding a subnet that contains it, in the walk's order.
 template <typename F>
 int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, F &&f,
                       const network_ip_address_t *holding = nullptr) {
@@ -106,13 +107,12 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
         }
         return 0;
     }
-    const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
-    for (zex::core::IfaceWalk walk(l, units); !walk.end(); walk.next()) {
-        const R *e = walk.element();
+    // One interface of the walk: 0 to go on, 2 to stop it, else its answer.
+    const auto one = [&](const R *e) -> int {
         if (skip_off) {
             void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
             if (!rec) return ZEXlog_ptr_is_null("static_addrs_in_vrf", __LINE__, "iface"), -1;
-            if (ZEXconfig_iface_is_off(rec)) continue;
+            if (ZEXconfig_iface_is_off(rec)) return 0;
         }
         if (!any) {
             char name[32];
@@ -120,11 +120,22 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
                 ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", "static_addrs_in_vrf");
                 return -1;
             }
-            if (!lh_netns_eq(name, vrf && !lh_netns_is_default(vrf) ? vrf : "")) continue;
+            if (!lh_netns_eq(name, vrf && !lh_netns_is_default(vrf) ? vrf : "")) return 0;
         }
-        const int rc = f(e);
-        if (rc) return rc == 2 ? 0 : rc;  // 2: stop the walk
+        return f(e);
+    };
+    // The shut-down test of every interface may fail where the walk reads it
+    // (an IP interface whose interface record is missing): that walk stays
+    // whole.
+    std::vector<const R *> held;
+    if (holding && !skip_off && addr_shortcuts() && holders_in_walk_order(const_cast<void *>(root), *holding, *units, &held)) {
+        for (const R *e : held)
+            if (const int rc = one(e)) return rc == 2 ? 0 : rc;
+        return 0;
     }
+    const ZEXconfig_ip_ifaces_t *l = &static_cast<const ZEXconfig_root_t *>(root)->ip_interfaces.ifaces;
+    for (zex::core::IfaceWalk walk(l, units); !walk.end(); walk.next())
+        if (const int rc = one(walk.element())) return rc == 2 ? 0 : rc;
     return 0;
 }
 
@@ -404,9 +415,7 @@ static int iface_by_addr(const Units *units, const void *root, const network_ip_
     // only when one of its static addresses is the address: the indexes of
     // a load or a validation hand the walk only those interfaces.
     const bool holders_only = shortcuts && primaries.empty();
-    int rc = 0;
-    if (!holders_only || !none_holding(const_cast<void *>(root), *address))
-        rc = each_iface_in_vrf(
+    const int rc = each_iface_in_vrf(
             units, root, vrf, skip_off,
             [&](const R *e) {
                 if (virtual_at(e)) {

@@ -199,26 +199,8 @@ bool walk_narrowed(void *root, const ZEXconfig_ip_ifaces_t &l, Units G, const R 
     const bool v6 = net::prefix_is_ip6(p);
     if (kept && !v6) found.erase(std::remove(found.begin(), found.end(), self), found.end());
     if (v6) found.push_back(self);
-    std::vector<std::pair<uint32_t, const R *>> &order = walk.order;
-    order.clear();
-    for (const R *x : found) {
-        const uint32_t unit = x->desc.unit;
-        if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
-        if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
-        int at = kept ? static_cast<int>(kept->slot_of(x)) : -1;
-        if (!kept) {
-            // The slot by the interface's name, read from the list only when
-            // the search names another record.
-            at = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &x->desc);
-            if (at < 0 || l.element[at] != x)
-                for (at = 0; at < ZEXCONFIG_IP_IFACES_CNT && l.element[at] != x;) ++at;
-        }
-        if (at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
-    }
-    std::sort(order.begin(), order.end());
-    order.erase(std::unique(order.begin(), order.end()), order.end());
-    out->clear();
-    for (const auto &o : order) out->push_back(o.second);
+    in_walk_order(
+        G, found, [&](const R *x) { return kept ? static_cast<int>(kept->slot_of(x)) : slot_of_iface(root, x); }, walk.order, out);
     return true;
 }
 

@@ -198,15 +198,21 @@ constexpr zex::AttrDecl kSThenAttrs[] = {
     zex::attr(ZEXOBJ_T_IFACE_REF, ZEX_FIELD(SThen, interface), "interface")};
 constexpr zex::NodeDecl kSThenDecl = zex::leaf("nat_source_then_ref_init", kSThenAttrs);
 
+// Validation asks of the group criteria it looks up only whether the group
+// exists (and, for a port group, that the rule is TCP or UDP): the criteria's
+// own checks also compare the IP versions of both sides, a rule of the whole
+// match rather than of the name.
 constexpr zex::AttrDecl kMatchAttrs[] = {
     zex::attr(ZEXOBJ_T_MATCH_PROTOCOL, ZEX_FIELD(Match, protocol), "protocol").with_check(ZEXconfig_check_match_nat_protocol),
     zex::attr(ZEXOBJ_T_MATCH_ADDRESS, ZEX_FIELD(Match, source_address), "source_address")
-        .with_check(ZEXconfig_check_match_nat_source_address),
+        .with_check(ZEXconfig_check_match_nat_source_address)
+        .reference(ZEXconfig_check_match_nat_address),
     zex::attr(ZEXOBJ_T_MATCH_ADDRESS, ZEX_FIELD(Match, destination_address), "destination_address")
         .with_check(ZEXconfig_check_match_nat_destination_address),
     zex::attr(ZEXOBJ_T_MATCH_PORT, ZEX_FIELD(Match, source_port), "source_port").with_check(ZEXconfig_check_match_nat_source_port),
     zex::attr(ZEXOBJ_T_MATCH_PORT, ZEX_FIELD(Match, destination_port), "destination_port")
-        .with_check(ZEXconfig_check_match_nat_destination_port),
+        .with_check(ZEXconfig_check_match_nat_destination_port)
+        .reference(ZEXconfig_check_match_nat_port),
     zex::attr(ZEXOBJ_T_MATCH_ADDRESS_PORT, ZEX_FIELD(Match, source_address_port), "source_address_port")
         .with_check(ZEXconfig_check_match_nat_source_address_port),
     zex::attr(ZEXOBJ_T_MATCH_ADDRESS_PORT, ZEX_FIELD(Match, destination_address_port), "destination_address_port")

@@ -162,9 +162,12 @@ int ZEXconfig_object_group_apps_search(const void *list, const char *name, void 
     return find(static_cast<const AL *>(list), [&](const A &a) { return a.id == id; });
 }
 // Only an empty slot takes a new application: an element that was reset
-// stays allocated in its slot.
+// stays allocated in its slot. An application the platform does not know is
+// refused here: its element would hold no id, so no name to be saved under.
 int ZEXconfig_object_group_apps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+    if (ZEXconfig_object_group_app_parse(name) == ZEXCONFIG_OBJECT_GROUP_APP_NONE)
+        return zex::err::write(err, "unknown application '%s'", name), -1;
     auto *l = static_cast<AL *>(list);
     const int idx = first_empty(l);
     if (idx < 0) return zex::err::write(err, "Maximum number of applications: %d, delete some first", ZEXCONFIG_OBJECT_GROUP_APPS_CNT), -1;

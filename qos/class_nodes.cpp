@@ -165,8 +165,8 @@ int probability_check(const char *fn, void *root, void *o, const void *value, ui
     const int a = check_args(fn, __LINE__, root, o, value, size, err);
     if (a <= 0) return a;
     zex::err::rewind(err);
-    if (zex::qos::red_eval_ewma(cur.min, cur.burst, cur.avpkt, err) != 0) return -1;
-    return zex::qos::red_probability(cur.min, cur.max, static_cast<int32_t>(u32_of(value)), err);
+    if (qos_check_red_eval_ewma(cur.min, cur.burst, cur.avpkt, err) != 0) return -1;
+    return qos_check_red_probability(cur.min, cur.max, static_cast<int32_t>(u32_of(value)), err);
 }
 
 // The class of a GRED element, by the slot it carries.
@@ -196,9 +196,9 @@ int gred_unique(const char *fn, void *root, void *o, const void *value, uint32_t
 
 }  // namespace
 
-namespace zex::qos {
+extern "C" {
 
-int red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err) {
+int qos_check_red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err) {
     // Without a packet size the test has no value: refused in its own words.
     if (avpkt == 0 || burst == 0) {
         zex::err::write(err,
@@ -226,7 +226,7 @@ int red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_de
     return -1;
 }
 
-int red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err) {
+int qos_check_red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err) {
     const int32_t d = qmax - qmin;
     if (d < 1) {
         zex::err::write(err, "check 'probability': (queue max - queue min) must be greater to 0, where queue max %d, queue min %d",
@@ -239,10 +239,6 @@ int red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_descr
     zex::err::write(err, "check 'probability': unsupported probability %d at queue max %d and queue min %d\n", p, qmax, qmin);
     return -1;
 }
-
-}  // namespace zex::qos
-
-extern "C" {
 
 ZEX_REFLECTION_INIT(qos_class_peak, kPeakDecl)
 ZEX_REFLECTION_INIT(qos_class_average, kAverageDecl)

@@ -14,11 +14,6 @@ void init_set(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn
 int parse_police_action(const char *text, uint32_t *v);
 const char *stringize_police_action(uint32_t v);
 
-// The EWMA weight test and the probability test of RED parameters: 0, or -1
-// with the reason written from the start of the error text.
-int red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err);
-int red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err);
-
 // The attributes of a marking node, with the checks of its node type.
 struct SetAttrs {
     zex::AttrDecl a[4];

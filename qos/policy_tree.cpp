@@ -163,8 +163,12 @@ const ZEXconfig_ip_iface_t *ip_settings(ZEXconfig_root_t *r, const ZEXconfig_ifa
     return i < 0 ? nullptr : r->ip_interfaces.ifaces.element[i];
 }
 
+}  // namespace
+
 // 0 when the bridge of that number has no subscriber control.
-int bras_check_bridge_subscriber(ZEXconfig_root_t *r, uint32_t bridge) {
+extern "C" int bras_check_bridge_subscriber(void *root, uint32_t bridge) {
+    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    ZEXconfig_root_t *r = static_cast<ZEXconfig_root_t *>(root);
     if (bridge == kUnset || bridge < 1 || bridge > ZEXCONFIG_BRIDGES_CNT) return 0;
     const ZEXconfig_bridge_t &b = r->bridges.element[bridge - 1];
     ZEXconfig_iface_desc_t d;
@@ -176,6 +180,8 @@ int bras_check_bridge_subscriber(ZEXconfig_root_t *r, uint32_t bridge) {
     const ZEXconfig_ip_iface_t *ip = ip_settings(r, &d);
     return ip && ip->bras_object_group_name[0] ? -1 : 0;
 }
+
+namespace {
 
 // The subscriber-control conditions of a policy or a dynamic policy: the
 // interface's own and, for a sub-interface, its bridge's.

@@ -60,6 +60,8 @@ run() {
 out() { grep -qF -- "$1" "$T/out" || fail "stdout lacks: $1"; }
 err() { grep -qF -- "$1" "$T/err" || fail "stderr lacks: $1"; }
 no_err() { ! grep -qF -- "$1" "$T/err" || fail "stderr holds: $1"; }
+# err_is LINE...: stderr is exactly these lines, nothing else.
+err_is() { [ "$(cat "$T/err")" = "$(printf '%s\n' "$@")" ] || fail "stderr is not exactly: $(printf '\n  %s' "$@")"; }
 empty_out() { [ ! -s "$T/out" ] || fail "stdout is not empty"; }
 empty_err() { [ ! -s "$T/err" ] || fail "stderr is not empty"; }
 # unchanged FILE SUM: the file still has the checksum taken before.
@@ -82,6 +84,20 @@ printf '{"version": {"version_format": 21}, "vrfs": {"blue": {}}}\n' >"$F/f21.js
 printf '{"version": {"version_format": 405}}\n' >"$F/newer.json"
 printf '{}\000{"vrfs": {}}\n' >"$F/nul.json"
 printf '' >"$F/empty.json"
+printf ' \n\t\n' >"$F/blank.json"
+printf '{}\n' >"$F/no-version.json"
+printf '[{"version": {"version_format": 404}}]\n' >"$F/array.json"
+printf '{"version": {"software": "1.1.0"}, "vrfs": {}}\n' >"$F/no-format.json"
+printf '{"version": {"version_format": "22"}}\n' >"$F/text-format.json"
+printf '{"version": {"version_format": 404, "date": "2026-12-25"}}\n' >"$F/no-software.json"
+printf '{"version": {"version_format": 404, "software": "one"}}\n' >"$F/bad-software.json"
+# An older file that does not load: the reason is the load's error line; an
+# upgrade step's programming-error line about the missing syslog node is not.
+printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"colour": "red"}}}\n' >"$F/old-unknown-key.json"
+# NAT reasons are told at their place in the file.
+printf '{%s, "nat": {"destination": {"rulesets": {"from-outside": {"from": {"ruleset_type": "interface", "interface": "gigabitethernet 1/0/1"}, "rules": {"rule 10": {"enable": true}}}}}}}\n' "$V" >"$F/nat-rule.json"
+printf '{%s, "nat": {"source": {"rulesets": {"to-out": {"to": {"ruleset_type": "zone", "zone": "nowhere"}}}}}}\n' "$V" >"$F/nat-zone.json"
+printf '{%s, "nat": {"destination": {"rulesets": {"web": {"vrf-instance": "nope"}}}}}\n' "$V" >"$F/nat-vrf.json"
 mkdir "$F/dir"
 mkfifo "$F/fifo"
 ln -s current.json "$F/link-to-current"
@@ -134,14 +150,12 @@ unchanged "$F/current.json" "$CURRENT"
 
 SYNTAX=$(sum "$F/syntax.json")
 run "a syntax error gives its place" 1 validate "$F/syntax.json"
-err "zexconfig: '$F/syntax.json' was not loaded"
-err "failed to parse json at byte 71 (line 3)"
-no_err "%CFG_MGR-I-TIME"
-no_err "log:"
+err_is "zexconfig: '$F/syntax.json' is not JSON: syntax error at byte 71 (line 3)"
 empty_out
 unchanged "$F/syntax.json" "$SYNTAX"
 run "an unknown key" 1 validate "$F/unknown-key.json"
-err "vrfs[\"blue\"].colour: unknown key"
+err "  <ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\""
+[ "$(grep -cF 'unknown key' "$T/err")" = 1 ] || fail "the reason is not printed once"
 no_err "%CFG_MGR-I-TIME"
 run "a value of the wrong type" 1 validate "$F/wrong-type.json"
 err "vrfs[\"blue\"].description: wrong JSON type"
@@ -149,17 +163,103 @@ run "a refused configuration" 1 validate "$F/refused.json"
 err "zexconfig: '$F/refused.json' is refused"
 err "  check 'boot host auto-config': please first unconfigure"
 no_err "%CFG_MGR-I-TIME"
-run "a newer format" 1 validate "$F/newer.json"
+run "a newer format -v adds the library's warning" 1 -v validate "$F/newer.json"
+err "zexconfig: '$F/newer.json' has format 405, newer than format 404 of this library"
 err "because it is next-step software release"
-run "text after a NUL byte names the file given" 1 validate "$F/nul.json"
-err "'$F/nul.json': text after a NUL byte at byte 2"
-no_err "zexconfig."
 run "a missing file" 1 validate "$F/none.json"
 err "zexconfig: cannot read '$F/none.json': No such file or directory"
 run "a directory" 1 validate "$F/dir"
 err "zexconfig: '$F/dir' is a directory, not a configuration file"
 run "a FIFO is not waited on" 1 validate "$F/fifo"
 err "is a FIFO, not a configuration file"
+
+# ---- A file that is no configuration: one line that says why, the same for
+# every verb (the library's "failed to get version format" and its
+# programming-error lines only with -v), and nothing written.
+# no_config FILE VERBS REASON: each of VERBS refuses FILE with that reason alone.
+no_config() {
+  file=$1
+  verbs=$2
+  shift 2
+  sum_before=$(sum "$F/$file")
+  for verb in $verbs; do
+    case $verb in
+    validate) run "validate $file" 1 validate "$F/$file" ;;
+    apply) run "apply $file" 1 apply "$F/$file" "$F/never.json" ;;
+    downgrade) run "downgrade $file" 1 downgrade "$F/$file" 20 ;;
+    esac
+    err_is "zexconfig: '$F/$file' $*"
+    empty_out
+  done
+  unchanged "$F/$file" "$sum_before"
+  [ ! -e "$F/never.json" ] || fail "apply wrote '$F/never.json'"
+}
+ALL="validate apply downgrade"
+no_config empty.json "$ALL" "is empty"
+no_config blank.json "$ALL" "holds only white space, no configuration"
+no_config syntax.json "$ALL" "is not JSON: syntax error at byte 71 (line 3)"
+no_config nul.json "$ALL" "has text after a NUL byte at byte 2"
+no_config no-version.json "$ALL" 'has no "version": {"version_format": N}'
+no_config no-format.json "$ALL" 'has no "version": {"version_format": N}'
+no_config array.json "$ALL" "holds an array, not an object: a configuration is one JSON object"
+no_config text-format.json "$ALL" 'has a "version_format" that is no whole number'
+no_config newer.json "validate apply" \
+  "has format 405, newer than format 404 of this library: it was written by a later release and is not loaded"
+no_config newer.json downgrade "has format 405; only files of formats 13 to 25 can be converted down"
+no_config no-software.json "validate apply" \
+  'has format 404 but no "software" in its "version" object: the release that wrote it, such as "1.1.0"'
+no_config bad-software.json "validate apply" \
+  'has format 404 but its "software" is no release such as "1.1.0" (major.minor.patch)'
+run "-v adds the library's own lines" 1 -v validate "$F/no-version.json"
+err "zexconfig: '$F/no-version.json' has no \"version\": {\"version_format\": N}"
+err "  <ZEXconfig_check_version> failed to get version format"
+err "PTR_IS_NULL: version_json"
+
+# ---- A refusal says its reason, and the lines of the step that failed only
+run "a refusal without the unrelated warnings" 1 validate "$F/refused.json"
+err_is "zexconfig: '$F/refused.json' is refused" \
+  "  check 'boot host auto-config': please first unconfigure 'ip dhcp client ignore tftp-server-address' on at least one interface with active DHCP client"
+run "-v adds them" 1 -v validate "$F/refused.json"
+err "WARNING!!! the device can be accessed using the admin user with the default password"
+run "an older file that does not load" 1 validate "$F/old-unknown-key.json"
+err "zexconfig: '$F/old-unknown-key.json' was not loaded"
+err "<ZEXobject_json_parse> vrfs[\"blue\"]"
+err "<ZEXconfig_deserialize:530> ZEXobject_json_parse failed"
+no_err "PTR_IS_NULL"
+[ "$(wc -l <"$T/err")" -eq 3 ] || fail "more than the load's two error lines"
+run "-v adds the upgrade step's line" 1 -v validate "$F/old-unknown-key.json"
+err "update_syslog_file:333> PTR_IS_NULL: syslog_json"
+run "a NAT rule is named in the file" 1 validate "$F/nat-rule.json"
+err_is "zexconfig: '$F/nat-rule.json' is refused" \
+  '  nat.destination.rulesets["from-outside"].rules["rule 10"]: please, set these parameters for rule 10:' \
+  "      'action'"
+run "a NAT ruleset's binding is named in the file" 1 apply "$F/nat-zone.json" "$F/never.json"
+err_is "zexconfig: '$F/nat-zone.json' is refused" \
+  "  nat.source.rulesets[\"to-out\"].to.zone: check source NAT ruleset 'to-out': security zone 'nowhere' does not exist"
+[ ! -e "$F/never.json" ] || fail "a refused apply wrote '$F/never.json'"
+run "a NAT ruleset is named in the file" 1 validate "$F/nat-vrf.json"
+err_is "zexconfig: '$F/nat-vrf.json' is refused" \
+  "  nat.destination.rulesets[\"web\"].vrf-instance: check destination NAT ruleset 'web' : VRF 'nope' not exist"
+
+# ---- validate --prefix keeps the library's work files there, and only there
+run "validate --prefix of an older file" 0 --prefix "$T/vwork" validate "$F/old.json"
+unchanged "$F/old.json" "$OLD"
+for w in tmp/tmp_conf tmp/updated_configs/version_22.json tmp/updated_configs/version_404.json; do
+  [ -f "$T/vwork/$w" ] || fail "no $w below --prefix"
+done
+stray=$(cd "$T/vwork" && find . -type f ! -path ./tmp/tmp_conf ! -path './tmp/updated_configs/version_*.json')
+[ -z "$stray" ] || fail "validate wrote other files below --prefix: $stray"
+grep -q '"version_format":	404' "$T/vwork/tmp/tmp_conf" || fail "tmp_conf is not the upgraded text"
+grep -q '"version_format":	22' "$T/vwork/tmp/updated_configs/version_22.json" ||
+  fail "version_22.json is not the text before the step from format 22"
+run "validate --prefix of a current file" 0 --prefix "$T/vwork-current" validate "$F/current.json"
+[ "$(cd "$T/vwork-current" && find . -type f)" = "./tmp/updated_configs/version_404.json" ] ||
+  fail "a current file left other work files than version_404.json: $(cd "$T/vwork-current" && find . -type f)"
+cmp -s "$F/current.json" "$T/vwork-current/tmp/updated_configs/version_404.json" ||
+  fail "version_404.json is not the text loaded"
+run "the help says what validate writes" 0 --help
+out "validate it; writes nothing but the work files below --prefix"
+out "DIR/tmp/updated_configs/version_N.json (the text"
 
 # ---- apply: never changes its input, writes only regular files
 run "apply an older file" 0 apply "$F/old.json" "$F/out.json"
@@ -198,6 +298,32 @@ unchanged "$F/target.json" "$(sum "$F/out.json")"
 run "apply with --prefix keeps the work files there" 0 --prefix "$T/work" apply "$F/old.json" "$F/out2.json"
 [ -f "$T/work/tmp/updated_configs/version_404.json" ] || fail "no work file below --prefix"
 unchanged "$F/old.json" "$OLD"
+# An OUT that is IN under any name is refused before any work.
+cp "$F/old.json" "$F/in.json"
+ln -s in.json "$F/link-to-in"
+ln -s link-to-in "$F/link-to-link-to-in"
+ln "$F/in.json" "$F/hard-link-to-in.json"
+mkdir "$F/sub"
+ln -s . "$F/here"
+IN=$(sum "$F/in.json")
+for o in in.json link-to-in link-to-link-to-in hard-link-to-in.json sub/../in.json here/in.json; do
+  run "apply IN over IN as $o" 1 apply "$F/in.json" "$F/$o"
+  err_is "zexconfig: '$F/$o' is the same file as the input '$F/in.json': apply never replaces its input"
+  empty_out
+  unchanged "$F/in.json" "$IN"
+done
+run "apply through a link to IN over IN" 1 apply "$F/link-to-link-to-in" "$F/in.json"
+err_is "zexconfig: '$F/in.json' is the same file as the input '$F/link-to-link-to-in': apply never replaces its input"
+unchanged "$F/in.json" "$IN"
+[ -L "$F/link-to-in" ] && [ -L "$F/link-to-link-to-in" ] || fail "a link to IN was replaced"
+# A write that fails says the system's reason.
+run "apply into a missing directory" 1 apply "$F/current.json" "$F/none/out.json"
+err_is "zexconfig: '$F/none/out.json' could not be written" \
+  "  %ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '$F/none/out.json': No such file or directory"
+run "apply below a file" 1 apply "$F/current.json" "$F/current.json/out.json"
+err_is "zexconfig: '$F/current.json/out.json' could not be written" \
+  "  %ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '$F/current.json/out.json': Not a directory"
+unchanged "$F/current.json" "$CURRENT"
 
 # ---- downgrade: says why it cannot
 run "downgrade" 0 downgrade "$F/f21.json" 20
@@ -211,6 +337,10 @@ run "downgrade a current file" 1 downgrade "$F/current.json" 20
 err "zexconfig: '$F/current.json' has format 404; only files of formats 13 to 25 can be converted down"
 run "downgrade below format 12" 1 downgrade "$F/f21.json" 5
 err "zexconfig: format 5 cannot be reached: the oldest format is 12"
+for n in 99999999999 -99999999999 2147483648; do
+  run "downgrade to $n" 1 downgrade -- "$F/f21.json" "$n"
+  err_is "zexconfig: format $n is out of range: a file converts down to a format from 12 to 24"
+done
 run "downgrade a syntax error" 1 downgrade "$F/syntax.json" 20
 err "is not JSON: syntax error at byte 71 (line 3)"
 run "downgrade a missing file" 1 downgrade "$F/none.json" 20

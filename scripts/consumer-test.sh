@@ -1,10 +1,16 @@
 #!/bin/sh
 # Builds the program of examples/consumer/ against an installation of the
-# library, as a developer of the router's processes would: installs the build
-# in BUILD_DIR into a temporary prefix, builds the program there once through
+# library, as a developer of the router's processes would, with the commands
+# that README.md gives (its code blocks marked "<!-- consumer-test: NAME -->",
+# run as they stand, with DIR the installation prefix): installs the build in
+# BUILD_DIR into a temporary prefix, builds the program there once through
 # pkg-config and once through the CMake package, runs both on the example
-# configuration (with a work directory of their own) and compares what they
-# saved. Also checks that the README's snippet is that program's code.
+# configuration (with a work directory of their own, and without
+# LD_LIBRARY_PATH, so that the programs find the libraries on their own) and
+# compares what they saved. Also checks that a CMake project not configured
+# for i386 is told how, that the README's CMake lines are those of
+# examples/consumer/CMakeLists.txt and that its library snippet is that
+# program's code.
 #
 #   scripts/consumer-test.sh BUILD_DIR
 set -eu
@@ -17,43 +23,69 @@ fail() { echo "consumer-test: $*" >&2; exit 1; }
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "install into $prefix failed"
-pc=$(find "$prefix" -name ZEXconfig_reflection.pc)
-[ -n "$pc" ] || fail "no ZEXconfig_reflection.pc installed"
+
+# The README's code block after its marker line, without the indentation.
+block() {
+  awk -v marker="<!-- consumer-test: $1 -->" '
+    $0 == marker { on = 1; next }
+    on && /^    / { sub(/^    /, ""); print; next }
+    on { exit }
+  ' "$src/README.md"
+}
+# readme_commands NAME DIR: runs the README's block NAME in DIR, as a user's
+# shell would, with DIR naming the installation and nothing of this machine's
+# pkg-config or loader settings.
+readme_commands() {
+  commands=$(block "$1")
+  [ -n "$commands" ] || fail "README.md has no block marked '<!-- consumer-test: $1 -->'"
+  (cd "$2" && env -u PKG_CONFIG_PATH -u PKG_CONFIG_LIBDIR -u LD_LIBRARY_PATH DIR="$prefix" sh -eu -c "$commands") \
+    >"$tmp/$1.log" 2>&1 || { cat "$tmp/$1.log" >&2; fail "the README's $1 commands failed:
+$commands"; }
+}
 
 # The example is current, so a load never rewrites it; a copy keeps the
 # source tree out of reach anyway.
 cp "$src/examples/example.json" "$tmp/in.json"
 run() {  # program, name of its output
   mkdir -p "$tmp/work-$2"
-  "$1" "$tmp/in.json" "$tmp/$2.json" "$tmp/work-$2" >"$tmp/$2.log" 2>&1 ||
+  env -u LD_LIBRARY_PATH "$1" "$tmp/in.json" "$tmp/$2.json" "$tmp/work-$2" >"$tmp/$2.log" 2>&1 ||
     { cat "$tmp/$2.log" >&2; fail "$1 failed"; }
   [ -s "$tmp/$2.json" ] || fail "$1 saved nothing"
 }
 
-# pkg-config: the i386 directories, then the installation's own.
-PKG_CONFIG_LIBDIR=/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig
-PKG_CONFIG_PATH=$(dirname "$pc")
-export PKG_CONFIG_LIBDIR PKG_CONFIG_PATH
-libdir=$(pkg-config --variable=libdir ZEXconfig_reflection)
-# shellcheck disable=SC2046
-gcc -m32 -std=c11 -Wall -Wextra -Werror $(pkg-config --cflags ZEXconfig_reflection) \
-  "$src/examples/consumer/main.c" -o "$tmp/consumer-pc" \
-  $(pkg-config --libs ZEXconfig_reflection) -Wl,-rpath,"$libdir" || fail "pkg-config build failed"
-run "$tmp/consumer-pc" pkg-config
+# pkg-config: the program's source alone in a directory.
+mkdir "$tmp/pc"
+cp "$src/examples/consumer/main.c" "$tmp/pc/"
+readme_commands pkg-config "$tmp/pc"
+run "$tmp/pc/consumer" pkg-config
 
-# CMake: find_package(ZEXconfig_reflection) with the project's toolchain.
-unset PKG_CONFIG_PATH
-cmake -S "$src/examples/consumer" -B "$tmp/cmake-build" \
-  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/i386-toolchain.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
-  >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log" >&2; fail "CMake configure failed"; }
-cmake --build "$tmp/cmake-build" >"$tmp/cmake.log" 2>&1 ||
-  { cat "$tmp/cmake.log" >&2; fail "CMake build failed"; }
-run "$tmp/cmake-build/consumer" cmake
+# CMake: the consumer project, with the toolchain file that the package
+# installed (nothing of the source tree).
+block CMakeLists.txt >"$tmp/cmake-lines"
+[ -s "$tmp/cmake-lines" ] || fail "README.md has no block marked '<!-- consumer-test: CMakeLists.txt -->'"
+while IFS= read -r line; do
+  grep -qxF -- "$line" "$src/examples/consumer/CMakeLists.txt" ||
+    fail "README.md's CMake line is not in examples/consumer/CMakeLists.txt: $line"
+done <"$tmp/cmake-lines"
+mkdir "$tmp/cm"
+cp "$src/examples/consumer/CMakeLists.txt" "$src/examples/consumer/main.c" "$tmp/cm/"
+readme_commands cmake "$tmp/cm"
+run "$tmp/cm/build/consumer" cmake
 
 cmp -s "$tmp/pkg-config.json" "$tmp/cmake.json" || fail "the two builds saved different files"
 grep -q '"version_format":[[:space:]]*404' "$tmp/cmake.json" || fail "the saved file has no current version object"
 # The work files of the load went below the work directory.
 [ -e "$tmp/work-cmake/tmp/updated_configs" ] || fail "the work directory was not used"
+
+# A project configured for the host's 64-bit ABI is refused by find_package
+# with the toolchain file to use.
+toolchain=$prefix/lib/cmake/ZEXconfig_reflection/i386-toolchain.cmake
+[ -f "$toolchain" ] || fail "the package has no $toolchain"
+if cmake -S "$tmp/cm" -B "$tmp/cm64" -DCMAKE_PREFIX_PATH="$prefix" >"$tmp/cm64.log" 2>&1; then
+  fail "a 64-bit project found the i386 package"
+fi
+tr -d '\n' <"$tmp/cm64.log" | tr -s ' ' | grep -qF -- "configure it with -DCMAKE_TOOLCHAIN_FILE=$toolchain" ||
+  { cat "$tmp/cm64.log" >&2; fail "a 64-bit project is not told the toolchain file"; }
 
 # The README's code blocks under "## Using the library" (up to the next
 # heading) are pieces of the program, word for word, so that the snippet

@@ -55,7 +55,7 @@ using Bypass = ZEXconfig_interfaces_bypass_t;
 constexpr zex::AttrDecl kBypassAttrs[] = {
     zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(Bypass, neighbor), "neighbor"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Bypass, source_address), "source-address"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bypass, filter), "filter").with_check(ZEXconfig_check_interfaces_bypass_filter),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Bypass, filter), "filter").with_check(ZEXconfig_check_interfaces_bypass_filter).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Bypass, timeout), "timeout"),
 };
 constexpr zex::NodeDecl kBypassDecl = zex::leaf("interfaces_bypass_ref_init", kBypassAttrs);

@@ -78,16 +78,20 @@ constexpr zex::NodeDecl kProfilesDecl = zex::list(
                    .alloc = ZEXconfig_http_proxy_profiles_alloc,
                    .private_ = ZEXconfig_http_proxy_profiles_private});
 
+int http_ports_exist(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int https_ports_exist(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+int das_profile_exists(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err);
+
 constexpr zex::AttrDecl kProxyAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, filters_server_url), "filters-server-url")
         .with_check(ZEXconfig_check_http_proxy_filters_server_url),
     zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(Proxy, http_redirect_port), "http-redirect-port"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, http_listen_ports), "http-listen-ports")
-        .with_check(ZEXconfig_check_http_proxy_http_listen_ports),
+        .with_check(ZEXconfig_check_http_proxy_http_listen_ports).reference(http_ports_exist),
     zex::attr(ZEXOBJ_T_PORT, ZEX_FIELD(Proxy, https_redirect_port), "https-redirect-port"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, https_listen_ports), "https-listen-ports")
-        .with_check(ZEXconfig_check_http_proxy_https_listen_ports),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, das_profile), "das-profile").with_check(ZEXconfig_check_http_proxy_das_profile),
+        .with_check(ZEXconfig_check_http_proxy_https_listen_ports).reference(https_ports_exist),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Proxy, das_profile), "das-profile").with_check(ZEXconfig_check_http_proxy_das_profile).reference(das_profile_exists),
 };
 constexpr zex::ChildDecl kProxyChildren[] = {
     zex::child(ZEX_FIELD(Proxy, profiles), "profiles", ZEXconfig_http_proxy_profiles_reflection_init),
@@ -141,7 +145,8 @@ bool parse_url_key(const char *key, uint32_t &type, char (&name)[32], const char
 }
 
 // The listen-ports rule of both schemes.
-int check_ports(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, bool https) {
+int check_ports(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, bool https,
+                bool empty_passes = false) {
     if (!given("check_ports", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && !size) return 0;
     if (!ptr) return ZEXlog_ptr_is_null("check_ports", __LINE__, "ptr"), -1;
@@ -152,11 +157,30 @@ int check_ports(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_e
         case ServiceGroup::missing:
             return zex::err::write(err, "check 'http%s listen ports': object-group service '%s' does not exist", s, name.c_str()), -1;
         case ServiceGroup::empty:
+            if (empty_passes) break;
             return zex::err::write(err, "check 'http%s listen ports': object-group service '%s' is empty", s, name.c_str()), -1;
         case ServiceGroup::usable:
             break;
     }
     return 0;
+}
+
+// What validation asks of the stored names (the checks also judge the
+// target's content, as a command naming it would): that the group or profile
+// exists.
+int http_ports_exist(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return check_ports(root, o, ptr, size, err, false, true);
+}
+int https_ports_exist(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return check_ports(root, o, ptr, size, err, true, true);
+}
+int das_profile_exists(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    const int r = zex::core::value_args("ZEXconfig_check_http_proxy_das_profile", __LINE__, root, o, ptr, size, err);
+    if (r <= 0) return r;
+    const std::string name = field(static_cast<const char *>(ptr), size);
+    auto *profiles = reinterpret_cast<ZEXconfig_access_das_profiles_t *>(as_root(root)->access.das_profiles);
+    if (ZEXconfig_access_das_profiles_search(profiles, name.c_str(), root) >= 0) return 0;
+    return zex::err::write(err, "check ip http proxy: DAS profile %s does not exist", name.c_str()), -1;
 }
 
 // An element or node reset; with flags 2 the list above is sorted again so

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,15 +44,20 @@ constexpr const char *kSynopsis =
 constexpr const char *kDetails =
     "\n"
     "  validate   load FILE (an older format is upgraded in memory only) and\n"
-    "             validate it; writes nothing\n"
+    "             validate it; writes nothing but the work files below --prefix\n"
     "  apply      load IN, validate it, make it the running configuration and\n"
-    "             save that to OUT; IN is never changed\n"
-    "  downgrade  rewrite FILE (of format 13 to 25) in the older FORMAT\n"
+    "             save that to OUT, which must be another file than IN; IN is\n"
+    "             never changed\n"
+    "  downgrade  rewrite FILE (of format 13 to 25) in the older FORMAT (12 to 24)\n"
     "\n"
-    "  -v, --verbose  also print the library's log lines (timing, debug) on stderr\n"
-    "  --prefix DIR   put the library's work files (\"/tmp/tmp_conf\",\n"
-    "                 \"/tmp/updated_configs/\") below DIR and keep them; without\n"
-    "                 it they go to a private directory that is removed\n"
+    "  -v, --verbose  also print every log line of the library on stderr\n"
+    "                 (warnings, timing, debug)\n"
+    "  --prefix DIR   keep the library's work files of the load below DIR:\n"
+    "                 DIR/tmp/updated_configs/version_404.json (the text loaded)\n"
+    "                 and, for an older format, DIR/tmp/tmp_conf (its upgraded\n"
+    "                 text) and DIR/tmp/updated_configs/version_N.json (the text\n"
+    "                 before the upgrade step from format N); without it they go\n"
+    "                 to a private directory that is removed\n"
     "  -h, --help     print this help\n"
     "  --version      print the program's and the library's versions\n"
     "\n"
@@ -108,6 +114,63 @@ bool read_input(const char *name, std::string &text) {
     return true;
 }
 
+using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
+
+const char *json_kind(const cJSON *item) {
+    if (cJSON_IsArray(item)) return "an array";
+    if (cJSON_IsString(item)) return "a text";
+    if (cJSON_IsNumber(item)) return "a number";
+    if (cJSON_IsBool(item)) return "a boolean";
+    return "null";
+}
+
+// What keeps a text from being a configuration, said the same way for every
+// verb (the library's own refusal speaks of its functions: "failed to get
+// version format", a programming-error line, or nothing for a downgrade):
+// empty when its form is sound. `format` receives the stored format when
+// there is one. `loading` adds what a load needs beyond the form: a format
+// this library knows, and for a current file the release that wrote it.
+// Asked only once the library has refused the file, so that it never
+// refuses what the library takes.
+std::string form_fault(const std::string &text, bool loading, long long &format) {
+    const char *begin = text.data(), *end = begin + text.size();
+    if (text.empty()) return "is empty";
+    if (cJSON_IsBlankTail(begin, end)) return "holds only white space, no configuration";
+    // The parse stops at a NUL byte; what follows it would be lost.
+    const size_t len = strlen(text.c_str());
+    if (!cJSON_IsBlankTail(begin + len, end)) return "has text after a NUL byte at byte " + std::to_string(len);
+    char why[256] = "";
+    const Json root(cJSON_ParseWhole(begin, len, why, sizeof why), cJSON_Delete);
+    size_t byte = 0, line = 0;
+    if (!root && why[0]) return std::string("is not a configuration: ") + why;
+    if (!root && cJSON_ErrorPlace(begin, len, &byte, &line) == 0)
+        return "is not JSON: syntax error at byte " + std::to_string(byte) + " (line " + std::to_string(line) + ")";
+    if (!root) return "is not JSON";
+    if (!cJSON_IsObject(root.get()))
+        return std::string("holds ") + json_kind(root.get()) + ", not an object: a configuration is one JSON object";
+    const cJSON *version = cJSON_GetObjectItemCaseSensitive(root.get(), "version");
+    const cJSON *stored = cJSON_IsObject(version) ? cJSON_GetObjectItemCaseSensitive(version, "version_format") : nullptr;
+    if (!stored) return "has no \"version\": {\"version_format\": N}";
+    const double number = cJSON_IsNumber(stored) ? stored->valuedouble : 0.5;
+    if (!(std::fabs(number) < 1e15) || number != std::trunc(number))
+        return "has a \"version_format\" that is no whole number";
+    format = static_cast<long long>(number);
+    if (!loading) return {};
+    const std::string has = "has format " + std::to_string(format);
+    if (format > ZEXCONFIG_FORMAT_CURRENT)
+        return has + ", newer than format " + std::to_string(ZEXCONFIG_FORMAT_CURRENT) +
+               " of this library: it was written by a later release and is not loaded";
+    // A current file names the release that wrote it, which the load reads.
+    if (format != ZEXCONFIG_FORMAT_CURRENT) return {};
+    const cJSON *software = cJSON_GetObjectItemCaseSensitive(version, "software");
+    if (!software)
+        return has + " but no \"software\" in its \"version\" object: the release that wrote it, such as \"1.1.0\"";
+    version_t v{};
+    if (!cJSON_IsString(software) || version_get_branch(software->valuestring, &v) != 0)
+        return has + " but its \"software\" is no release such as \"1.1.0\" (major.minor.patch)";
+    return {};
+}
+
 // A private directory below $TMPDIR (or /tmp) for the copy of the input and,
 // without --prefix, the library's work files; removed with all it holds.
 class WorkDir {
@@ -130,6 +193,60 @@ public:
 private:
     std::string path_;
 };
+
+// Where a NAT reason's object lies in the candidate, as the path of the
+// configuration text: nat.destination.rulesets["web"].rules["rule 10"] (a
+// rule), nat.destination.rulesets["web"].from (a ruleset's binding), with the
+// reason's key behind it. The NAT area attaches its reasons to the records
+// themselves, which name neither their ruleset nor their place.
+template <typename Rulesets, typename Binding>
+bool nat_place_in(const Rulesets &list, const char *side, const char *binding, Binding binding_of, const void *obj,
+                  std::string &place) {
+    constexpr size_t cnt = sizeof list.element / sizeof list.element[0];
+    for (size_t i = 0; i < cnt; ++i) {
+        const auto *set = list.element[i];
+        if (!set || !(set->hdr.obj_flags & ZEXobject_flag_active)) break;  // the elements in use come first
+        const std::string at = std::string("nat.") + side + ".rulesets[\"" +
+                               std::string(set->name, strnlen(set->name, sizeof set->name)) + "\"]";
+        if (obj == set) return place = at, true;
+        if (obj == binding_of(*set)) return place = at + "." + binding, true;
+        constexpr size_t rules = sizeof set->rules.element / sizeof set->rules.element[0];
+        for (size_t j = 0; j < rules; ++j) {
+            const auto *rule = set->rules.element[j];
+            if (!rule || !(rule->hdr.obj_flags & ZEXobject_flag_active)) break;
+            if (obj != rule) continue;
+            int32_t number;
+            memcpy(&number, &rule->number, sizeof number);
+            return place = at + ".rules[\"rule " + std::to_string(number) + "\"]", true;
+        }
+    }
+    return false;
+}
+
+std::string nat_place(const ZEXconfig_nat_t &nat, const void *obj, const char *key) {
+    std::string place;
+    if (!nat_place_in(nat.destination.rulesets, "destination", "from",
+                      [](const ZEXconfig_nat_destination_ruleset_t &s) -> const void * { return &s.from; }, obj, place) &&
+        !nat_place_in(nat.source.rulesets, "source", "to",
+                      [](const ZEXconfig_nat_source_ruleset_t &s) -> const void * { return &s.to; }, obj, place))
+        place = "nat";
+    if (key && *key) place.append(".").append(key);
+    return place;
+}
+
+// A reason of several lines: the first behind its place, the others (a
+// check's "\n\t 'action'" list) indented below it.
+void print_reason(const std::string &place, const std::string &text) {
+    size_t end = text.find('\n');
+    fprintf(stderr, "  %s: %s\n", place.c_str(), text.substr(0, end).c_str());
+    while (end != std::string::npos) {
+        const size_t at = end + 1;
+        end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        line.erase(0, line.find_first_not_of(" \t"));
+        if (!line.empty()) fprintf(stderr, "      %s\n", line.c_str());
+    }
+}
 
 // One configuration block with the library set up, and the input's private
 // copy that the load reads (and, for an older format, rewrites).
@@ -167,10 +284,17 @@ public:
             return fail("cannot copy the input to the work directory", strerror(errno));
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
+        step();
         if (ZEXconfig_load(cfgs_, copy_.c_str(), ZEXCONFIG_CANDIDATE, 1, &err) != 0) {
+            long long format = 0;
+            if (const std::string why = form_fault(text, true, format); !why.empty()) {
+                fprintf(stderr, "zexconfig: '%s' %s\n", in, why.c_str());
+                if (g_verbose) print_lines(named(err.text), "  ");
+                return false;
+            }
             fprintf(stderr, "zexconfig: '%s' was not loaded\n", in);
             print_lines(named(err.text), "  ");
-            print_errors();
+            if (!err.text[0]) print_errors();
             return false;
         }
         std::string now;
@@ -184,23 +308,40 @@ public:
                                                                                 ZEXobject_error_ctx_free);
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
+        step();
         if (ZEXconfig_check_configs(cfgs_, nullptr, nat.get(), &err) == 0) return true;
         fprintf(stderr, "zexconfig: '%s' is refused\n", input_.c_str());
         print_lines(named(err.text), "  ");
-        for (uint32_t i = 0; nat && i < ZEXobject_error_ctx_count(nat.get()); ++i)
-            fprintf(stderr, "  %s: %s\n", ZEXobject_error_ctx_key(nat.get(), i), ZEXobject_error_ctx_text(nat.get(), i));
-        print_errors();
+        const uint32_t nat_reasons = nat ? ZEXobject_error_ctx_count(nat.get()) : 0;
+        for (uint32_t i = 0; i < nat_reasons; ++i)
+            print_reason(nat_place(cfgs_->candidate.nat, ZEXobject_error_ctx_object(nat.get(), i),
+                                   ZEXobject_error_ctx_key(nat.get(), i)),
+                         ZEXobject_error_ctx_text(nat.get(), i));
+        if (!err.text[0] && !nat_reasons) print_errors();
         return false;
     }
 
-    // The library's error and warning lines of this run: the reason of a
-    // failure that its error record does not hold (a member that does not
-    // load, a newer format, a file that cannot be written). Timing and debug
-    // lines are left to -v.
+    // A later step of the run: the log lines that explain its failure are the
+    // ones it logs itself.
+    void step() { step_from_ = ZEXlog_capture_count(); }
+
+    // The reason of a failure that no error record holds (a member that does
+    // not load, a file that cannot be written): the library's error lines of
+    // the step that failed. Its warnings, its programming-error lines (an
+    // upgrade step's note that a file has no syslog node, say) and whatever
+    // earlier steps logged do not say why it failed: they, and the timing and
+    // debug lines, are left to -v, unless the step logged no other error.
     void print_errors() const {
         if (g_verbose) return;  // all of the log follows
-        for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
-            if (ZEXlog_capture_priority(i) <= LOG_WARNING) print_lines(named(ZEXlog_capture_line(i)), "  ");
+        const size_t count = ZEXlog_capture_count();
+        bool told = false;
+        for (size_t i = step_from_; i < count; ++i)
+            if (ZEXlog_capture_priority(i) <= LOG_ERR && ZEXlog_capture_line(i)[0] == '%') {
+                print_lines(named(ZEXlog_capture_line(i)), "  ");
+                told = true;
+            }
+        for (size_t i = step_from_; i < count && !told; ++i)
+            if (ZEXlog_capture_priority(i) <= LOG_ERR) print_lines(named(ZEXlog_capture_line(i)), "  ");
     }
 
 private:
@@ -222,6 +363,7 @@ private:
     ZEXconfigs *cfgs_ = nullptr;
     bool ready_ = false;
     std::string input_, copy_;
+    size_t step_from_ = 0;
 };
 
 // With -v, every log line of the run; the block's shutdown comes after.
@@ -244,16 +386,28 @@ int validate(const char *file, const char *prefix) {
 }
 
 // The output is refused before any work when something other than a regular
-// file holds its name (the library's save refuses it too).
-bool writable_output(const char *out) {
-    struct stat st;
-    if (stat(out, &st) != 0 || !not_a_file(st)) return true;
-    fprintf(stderr, "zexconfig: '%s' is %s: not replaced\n", out, not_a_file(st));
-    return false;
+// file holds its name (the library's save refuses it too), and when it is the
+// input itself under another name (a link or a chain of links to it, a hard
+// link, another path to it), which the save would overwrite. The file at the
+// end of all links is compared with the input's; a name that does not exist
+// yet (or a link whose chain ends nowhere) is created by the save, a new file
+// that cannot be the input, which must exist to be read.
+bool writable_output(const char *in, const char *out) {
+    struct stat st, input;
+    if (stat(out, &st) != 0) return true;
+    if (not_a_file(st)) {
+        fprintf(stderr, "zexconfig: '%s' is %s: not replaced\n", out, not_a_file(st));
+        return false;
+    }
+    if (stat(in, &input) == 0 && st.st_dev == input.st_dev && st.st_ino == input.st_ino) {
+        fprintf(stderr, "zexconfig: '%s' is the same file as the input '%s': apply never replaces its input\n", out, in);
+        return false;
+    }
+    return true;
 }
 
 int apply(const char *in, const char *out, const char *prefix) {
-    if (!writable_output(out)) return kRefused;
+    if (!writable_output(in, out)) return kRefused;
     Session s;
     bool upgraded = false;
     if (!s.start(prefix) || !s.load(in, upgraded)) return finish(kRefused);
@@ -262,6 +416,7 @@ int apply(const char *in, const char *out, const char *prefix) {
     if (!s.validate()) return finish(kRefused);
     printf("the candidate configuration is valid\n");
 
+    s.step();
     if (ZEXconfig_copy_candidate_to_running(s.cfgs()) != 0) {
         fprintf(stderr, "zexconfig: copy to the running configuration failed\n");
         s.print_errors();
@@ -271,6 +426,7 @@ int apply(const char *in, const char *out, const char *prefix) {
     ZEXconfig_need_to_apply(s.cfgs(), &need);
     printf("applied: the running configuration equals the candidate (need to apply: %d)\n", need);
 
+    s.step();
     if (ZEXconfig_save(s.cfgs(), out, ZEXCONFIG_RUNNING, nullptr, 1, 0) != 0) {
         fprintf(stderr, "zexconfig: '%s' could not be written\n", out);
         s.print_errors();
@@ -280,43 +436,40 @@ int apply(const char *in, const char *out, const char *prefix) {
     return finish(kDone);
 }
 
+// The formats a downgrade handles: files of formats 13 to 25 convert, one
+// format at a time, down to format 12 at the lowest.
+constexpr int kDowngradeFrom = 13, kDowngradeUpTo = 25, kOldestFormat = 12;
+
 // Why the library's downgrade of the file failed (it gives no reason of its
-// own). The rules restated here are the downgrade's: files of formats 13 to
-// 25 convert, one format at a time, down to format 12 at the lowest.
-void explain_downgrade(const char *file, long format) {
+// own).
+void explain_downgrade(const char *file, long long format) {
     std::string text;
     if (!read_input(file, text)) return;
-    if (text.empty()) return (void)fprintf(stderr, "zexconfig: '%s' is empty\n", file);
-    char why[256];
-    std::unique_ptr<cJSON, void (*)(cJSON *)> root(cJSON_ParseWhole(text.c_str(), text.size(), why, sizeof why),
-                                                   cJSON_Delete);
-    size_t byte = 0, line = 0;
-    if (!root && why[0]) return (void)fprintf(stderr, "zexconfig: '%s' is not a configuration: %s\n", file, why);
-    if (!root && cJSON_ErrorPlace(text.c_str(), text.size(), &byte, &line) == 0)
-        return (void)fprintf(stderr, "zexconfig: '%s' is not JSON: syntax error at byte %zu (line %zu)\n", file, byte,
-                             line);
-    if (!root) return (void)fprintf(stderr, "zexconfig: '%s' is not JSON\n", file);
-    const cJSON *version = cJSON_GetObjectItemCaseSensitive(root.get(), "version");
-    const cJSON *stored = cJSON_GetObjectItemCaseSensitive(version, "version_format");
-    if (!cJSON_IsNumber(stored))
-        return (void)fprintf(stderr, "zexconfig: '%s' has no \"version\": {\"version_format\": N}\n", file);
-    const int from = stored->valueint;
-    if (from < 13 || from > 25)
+    long long from = 0;
+    if (const std::string why = form_fault(text, false, from); !why.empty())
+        return (void)fprintf(stderr, "zexconfig: '%s' %s\n", file, why.c_str());
+    if (from < kDowngradeFrom || from > kDowngradeUpTo)
         return (void)fprintf(stderr,
-                             "zexconfig: '%s' has format %d; only files of formats 13 to 25 can be converted down\n",
-                             file, from);
-    if (format < 12)
-        return (void)fprintf(stderr, "zexconfig: format %ld cannot be reached: the oldest format is 12\n", format);
-    fprintf(stderr, "zexconfig: '%s' could not be converted from format %d to %ld, or not written\n", file, from,
+                             "zexconfig: '%s' has format %lld; only files of formats %d to %d can be converted down\n",
+                             file, from, kDowngradeFrom, kDowngradeUpTo);
+    if (format < kOldestFormat)
+        return (void)fprintf(stderr, "zexconfig: format %lld cannot be reached: the oldest format is %d\n", format,
+                             kOldestFormat);
+    fprintf(stderr, "zexconfig: '%s' could not be converted from format %lld to %lld, or not written\n", file, from,
             format);
 }
 
 int downgrade(const char *file, const char *format_text) {
     char *end = nullptr;
     errno = 0;
-    const long format = strtol(format_text, &end, 10);
-    if (!*format_text || *end || errno || format < INT32_MIN || format > INT32_MAX)
-        return usage_error("bad format '" + std::string(format_text) + "': a format is a whole number");
+    const long long format = strtoll(format_text, &end, 10);
+    if (!*format_text || *end) return usage_error("bad format '" + std::string(format_text) + "': a format is a whole number");
+    // A whole number, but none that a file converts down to.
+    if (errno == ERANGE || format < INT32_MIN || format > INT32_MAX) {
+        fprintf(stderr, "zexconfig: format %s is out of range: a file converts down to a format from %d to %d\n",
+                format_text, kOldestFormat, kDowngradeUpTo - 1);
+        return finish(kRefused);
+    }
     struct stat st;
     if (stat(file, &st) == 0 && not_a_file(st)) {
         fprintf(stderr, "zexconfig: '%s' is %s, not a configuration file\n", file, not_a_file(st));
@@ -324,13 +477,13 @@ int downgrade(const char *file, const char *format_text) {
     }
     switch (ZEXconfig_downgrade_config_file(file, static_cast<int>(format))) {
     case 0:
-        printf("'%s' now has format %ld\n", file, format);
+        printf("'%s' now has format %lld\n", file, format);
         return finish(kDone);
     case 1:
-        printf("'%s' already has format %ld\n", file, format);
+        printf("'%s' already has format %lld\n", file, format);
         return finish(kDone);
     case 3:
-        fprintf(stderr, "zexconfig: '%s' is older than format %ld: not converted\n", file, format);
+        fprintf(stderr, "zexconfig: '%s' is older than format %lld: not converted\n", file, format);
         return finish(kRefused);
     default:
         explain_downgrade(file, format);

@@ -161,6 +161,9 @@ int check_security_zone(void *root, const void *value, uint32_t size, const char
 // decides. With `same_passes`, a value equal to `current` passes at once.
 // A reset to the global VRF is the guard's alone.
 using Guard = int (*)(void *root, void *element, ZEXobject_error_description *err);
+// The guard of no change: what validation runs in place of a kind's
+// VRF-change guard when it asks whether a stored VRF exists.
+inline int no_change(void *, void *, ZEXobject_error_description *) { return 0; }
 int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
                        uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
                        ZEXobject_error_description *err, const char *fn, zex::err::Put put = zex::err::write);

@@ -67,6 +67,15 @@ constexpr zex::enums::Enum kMode{&kModesT, "ZEXconfig_tunnels_gre_mode_parse",
                                  "%%%s-%s-%s: <%s> unknown gre tunnel mode: '%s'", "%%%s-%s-%s: <%s> Unknown: %d",
                                  "unknown", kModeNone};
 
+// What validation asks of the stored VRF name (the check also refuses any
+// change while addresses are configured): that the VRF exists.
+int vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const G *g = static_cast<const G *>(o);
+    return check_vrf_instance(root, o, value, size, g ? g->vrf_instance : "", sizeof g->vrf_instance,
+                              g ? ZEXconfig_tunnels_gre_name_get(g) : nullptr, "check tunnel %s: VRF '%s' does not exist",
+                              false, no_change, err, "ZEXconfig_check_tunnels_gre_vrf_instance");
+}
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, enable), "enable").with_check(ZEXconfig_check_tunnels_gre_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, snmp_init_trap), "snmp-init-trap"),
@@ -97,7 +106,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(G, mtu), "mtu").with_check(ZEXconfig_check_tunnels_gre_mtu),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, security_zone), "security-zone")
         .with_check(ZEXconfig_check_tunnels_gre_security_zone).reference(),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_gre_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_gre_vrf_instance).reference(vrf_exists),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(G, tunnel_source), "tunnel-source")
         .with_check(ZEXconfig_check_tunnels_gre_tunnel_source),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(G, firewall_disable), "firewall_disable"),

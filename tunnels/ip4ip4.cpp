@@ -40,10 +40,19 @@ std::string who(const I *t) {
     return w;
 }
 
+// What validation asks of the stored VRF name (the check also refuses any
+// change while addresses are configured): that the VRF exists.
+int vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const I *t = as_tunnel(o);
+    return check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance,
+                              t ? ZEXconfig_tunnels_ip4ip4_name_get(t) : nullptr, "check tunnel %s: VRF '%s' not exist", false,
+                              no_change, err, "ZEXconfig_check_tunnels_ip4ip4_vrf_instance");
+}
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(I, enable), "enable").with_check(ZEXconfig_check_tunnels_ip4ip4_enable),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(I, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_ip4ip4_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(I, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_tunnels_ip4ip4_vrf_instance).reference(vrf_exists),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(I, local_address), "local-address")
         .with_check(ZEXconfig_check_tunnels_ip4ip4_local_address),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(I, remote_address), "remote-address")

@@ -163,11 +163,11 @@ int named_iface_names(const char *fn, const void *list, const char *filter, uint
 }
 
 constexpr zex::AttrDecl kAttrs[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(User, enable), "enable").with_check(ZEXconfig_check_ppp_user_enable),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(User, enable), "enable").with_check(ZEXconfig_check_ppp_user_enable).element_switch(),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(User, password), "password").with_check(ZEXconfig_check_ppp_user_password),
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(User, remote_network), "remote-network"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(User, remote_networks), "remote-networks")
-        .with_check(ZEXconfig_check_ppp_user_remote_networks),
+        .with_check(ZEXconfig_check_ppp_user_remote_networks).reference(),
 };
 constexpr zex::NodeDecl user_decl() {
     zex::NodeDecl d = zex::map("ppp_user_ref_init", kAttrs, {});

@@ -112,17 +112,6 @@ int kind_count(const void *root, bool soft) {
     return soft ? c.soft : c.gre;
 }
 
-// The parent-missing message, written.
-void describe_parent_error(const ZEXconfig_iface_desc_t &d, const ZEXconfig_iface_desc_t &parent,
-                           ZEXobject_error_description *err) {
-    char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(&d, 1, a, sizeof a) != 0 || ZEXconfig_iface_stringize_desc(&parent, 1, b, sizeof b) != 0) {
-        log_err("<%s> iface stringize desc failed", "describe_parent_error");
-        return;
-    }
-    zex::err::write(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)",
-                    ZEXconfig_iface_stringize_desc_static(&d, 0), b);
-}
 
 bool sub_name(const S *s, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
     if (ZEXconfig_iface_stringize_desc(&s->iface, 0, name, sizeof name) == 0) return true;
@@ -277,7 +266,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
         // parent's answer (it reads and keeps, and changes nothing).
         zex::prefetch(pe);
         const int made = kind_count(root, soft);
-        if (!zex::core::in_use(pe)) return describe_parent_error(d, parent, err), -1;
+        if (!zex::core::in_use(pe)) return describe_parent_error(&d, &parent, err), -1;
         const int most = soft ? ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX : ZEXCONFIG_TUNNELS_SUBS_GRE_MAX;
         if (made >= most)
             return zex::err::write(err, soft ? "Maximum number of subtunnel SoftGREs: %d, delete some first"
@@ -465,3 +454,16 @@ int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
 }
 
 }  // extern "C"
+
+// The parent-missing message, written.
+extern "C" void describe_parent_error(const ZEXconfig_iface_desc_t *d, const ZEXconfig_iface_desc_t *parent,
+                                      ZEXobject_error_description *err) {
+    if (!d || !parent || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !d ? "desc" : !parent ? "parent" : "err");
+    char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
+    if (ZEXconfig_iface_stringize_desc(d, 1, a, sizeof a) != 0 || ZEXconfig_iface_stringize_desc(parent, 1, b, sizeof b) != 0) {
+        log_err("<%s> iface stringize desc failed", "describe_parent_error");
+        return;
+    }
+    zex::err::write(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)",
+                    ZEXconfig_iface_stringize_desc_static(d, 0), b);
+}

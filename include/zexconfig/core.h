@@ -155,8 +155,13 @@ void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *mess
  * the name, in its own directory; never a file under "/mnt/data/backup/").
  * The file is then copied to "/tmp/updated_configs/version_404.json"; a copy
  * that cannot be made is logged and does not fail the load.
- * With report set and err given, the reasons of a failed version check are
- * written to err; otherwise they are logged.
+ * With report set and err given, the reason of every refusal is appended to
+ * err at its end pointer, one line each ending with a newline: a refused
+ * text and the version check's reasons (which then go to err instead of the
+ * log), and, besides their log lines, an unreadable file, a newer format, an
+ * upgraded text that cannot be stored and a member that does not load
+ * ("<ZEXobject_json_parse> path: reason: value", the text of its log line).
+ * Without them every reason is logged.
  * Returns:
  *    0  loaded.
  *    1  no file of that name; nothing was changed.

@@ -316,6 +316,9 @@ ZEX_STATIC_ASSERT(sizeof(ZEXobject_attr_t) == 46, "attribute record is 46 bytes"
 /* The attribute's initial value depends on the element's slot: a save
  * writes it even when it equals the element type's initial record. */
 #define ZEXOBJECT_ATTR_ALWAYS_SAVED 0x2u
+/* The attribute is the element's on/off switch: while it is zero, the
+ * element passes validation's reference pass whatever it names. */
+#define ZEXOBJECT_ATTR_SWITCH 0x4u
 
 /* Child record: 25 bytes, one per named child of a map or per list slot. */
 typedef struct ZEX_PACKED ZEXobject_obj {

@@ -474,6 +474,17 @@ ZEXCONFIG_QOS_ATTR_CHECK(ZEXconfig_check_interfaces_qos_queue_burst)
 ZEXCONFIG_QOS_ATTR_CHECK(ZEXconfig_check_interfaces_qos_shape_burst)
 ZEXCONFIG_QOS_ATTR_CHECK(ZEXconfig_check_interfaces_qos_rate_limit_burst)
 
+/* The two tests of RED parameters the probability checks run: the EWMA
+ * weight test of queue minimum, burst and average packet size, and the
+ * probability test of queue minimum, queue maximum and probability. 0, or -1
+ * with the reason written from the start of the error text. */
+int qos_check_red_eval_ewma(int32_t qmin, int32_t burst, int32_t avpkt, ZEXobject_error_description *err);
+int qos_check_red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_error_description *err);
+/* 0 when the bridge of that number (bridge group 1..500) is unset, unused or
+ * has no subscriber control on its IP settings; -1 when it has, or when the
+ * bridge cannot be named. */
+int bras_check_bridge_subscriber(void *root, uint32_t bridge);
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

@@ -180,6 +180,13 @@ int ZEXconfig_routing_common_check_ospf_route_map_in_out(void *root, void *ospf,
                                                          ZEXobject_error_description *err, uint32_t ip_version);
 /* The validation of one enabled OSPF instance of the candidate. */
 int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err);
+/* Whether applying the candidate changes the router id of a running OSPF
+ * instance (ip_version 1) or OSPFv3 instance (2): 1 when the running instance
+ * of the same name is enabled and holds another router id, 0 when it is not
+ * enabled or holds the same one, -1 when the running configuration has no
+ * instance of that name, for another version or a missing argument. Reads
+ * the block's running configuration. */
+int ospf_router_id_is_change(ZEXconfigs *cfgs, const ZEXconfig_routing_ospf_t *ospf, uint32_t ip_version);
 /* 0 when name is empty or names one of the root's IPv4 prefix lists. */
 int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name);
 

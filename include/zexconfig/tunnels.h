@@ -1179,6 +1179,11 @@ int ZEXconfig_tunnels_subs_names_get(void *root, void *list, const char *selecto
                                      uint32_t *buff_curr_size);
 /* The number of sub-interfaces in use whose descriptor satisfies the predicate. */
 int ZEXconfig_tunnels_subs_count(const void *root, int (*predicate)(const ZEXconfig_iface_desc_t *desc));
+/* Writes, from the start of the error text, that the sub-interface cannot be
+ * created because its parent does not exist; writes nothing (an error line
+ * instead) when either interface cannot be named. */
+void describe_parent_error(const ZEXconfig_iface_desc_t *sub, const ZEXconfig_iface_desc_t *parent,
+                           ZEXobject_error_description *err);
 /* The interface name in one of two static buffers used in turn ("" when it
  * cannot be formed). */
 const char *ZEXconfig_tunnels_sub_name_get(const void *o);

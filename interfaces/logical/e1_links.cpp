@@ -65,16 +65,20 @@ void for_link_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &
 }
 
 
+// What validation asks of the stored VRF name (the check also refuses any
+// change while addresses are configured): that the VRF exists.
+int e1_link_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_e1_link_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_e1_link_vrf_instance).reference(e1_link_vrf_exists),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_e1_link_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, load_average), "load-average").with_check(ZEXconfig_check_interfaces_e1_link_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, history_statistic), "history-statistic"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, mlppp), "mlppp").with_check(ZEXconfig_check_interfaces_e1_link_mlppp),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(E, multilink_group), "multilink-group")
         .dflt(static_cast<uint64_t>(kNone))
-        .with_check(ZEXconfig_check_interfaces_e1_link_multilink_group),
+        .with_check(ZEXconfig_check_interfaces_e1_link_multilink_group).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(E, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_e1_link_security_zone).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(E, tcp_header_compression), "tcp-header-compression")
         .with_check(ZEXconfig_check_interfaces_e1_link_tcp_header_compression),
@@ -452,7 +456,16 @@ int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const
 
 int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    const int p = check_prologue(__func__, root, o, value, size, err);
+    if (e1_link_vrf_exists(root, o, value, size, err) != 0) return -1;
+    return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, static_cast<const E *>(o), err) ? -1 : 0;
+}
+
+}  // extern "C"
+
+namespace {
+int e1_link_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link_vrf_instance";
+    const int p = check_prologue(kFn, root, o, value, size, err);
     if (p < 0) return -1;
     const auto *e = static_cast<const E *>(o);
     if (p == 0) {
@@ -460,12 +473,15 @@ int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const v
         // The global VRF always exists.
         if (!lh_netns_is_default(vrf.c_str()) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
-            if (!name) return log_err("<%s> failed to stringize E1 name", __func__);
+            if (!name) return log_err("<%s> failed to stringize E1 name", kFn);
             return zex::err::append(err, " check interface %s: VRF '%s' does not exist", name, vrf.c_str()), -1;
         }
     }
-    return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, e, err) ? -1 : 0;
+    return 0;
 }
+}  // namespace
+
+extern "C" {
 
 // ---- whole-link checks -----------------------------------------------------------------
 

@@ -73,6 +73,10 @@ bool any_wan_outbound(void *root, F &&hit) {
     return false;
 }
 
+// What validation asks of the stored VRF name (the check also refuses any
+// change while the modem is active or has addresses): that the VRF exists.
+int modem_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, enable), "enable").with_check(ZEXconfig_check_interfaces_modem_enable),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, profile), "profile").dflt(static_cast<uint64_t>(-1)).with_check(ZEXconfig_check_interfaces_modem_profile),
@@ -89,7 +93,7 @@ constexpr zex::AttrDecl kAttrs[] = {
                      ZEXconfig_interfaces_modem_preferred_mode_parse),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, device), "device").with_check(ZEXconfig_check_interfaces_modem_device),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(M, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_modem_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_modem_vrf_instance).reference(modem_vrf_exists),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, security_zone), "security-zone").with_check(ZEXconfig_check_interfaces_modem_security_zone).reference(),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, firewall_disable), "firewall_disable"),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, netflow_enable), "netflow_enable"),
@@ -343,14 +347,27 @@ int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const voi
     if (p < 0) return -1;
     const auto *m = static_cast<const M *>(o);
     if (p == 0) {
-        const std::string vrf = text_of(value, size, sizeof m->vrf);
-        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
-            return zex::err::append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
+        if (modem_vrf_exists(root, o, value, size, err) != 0) return -1;
         if (m->enable && m->profile != kNoProfile)
             return zex::err::write(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
     }
     return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
 }
+
+}  // extern "C"
+
+namespace {
+int modem_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int p = check_prologue("ZEXconfig_check_interfaces_modem_vrf_instance", root, o, value, size, err);
+    if (p != 0) return p < 0 ? -1 : 0;
+    const auto *m = static_cast<const M *>(o);
+    const std::string vrf = text_of(value, size, sizeof m->vrf);
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0) return 0;
+    return zex::err::append(err, "check modem %d: VRF instance '%s' not exist", number(m), vrf.c_str()), -1;
+}
+}  // namespace
+
+extern "C" {
 
 // ---- whole-modem and list checks -------------------------------------------------------
 

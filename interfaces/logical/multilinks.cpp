@@ -63,9 +63,13 @@ void for_bundle_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F
     }
 }
 
+// What validation asks of the stored VRF name (the check also refuses any
+// change while addresses are configured): that the VRF exists.
+int multilink_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(M, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_multilink_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(M, vrf), "vrf-instance").with_check(ZEXconfig_check_interfaces_multilink_vrf_instance).reference(multilink_vrf_exists),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, shutdown), "shutdown").with_check(ZEXconfig_check_interfaces_multilink_shutdown),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(M, load_average), "load-average").with_check(ZEXconfig_check_interfaces_multilink_load_average),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(M, history_statistic), "history-statistic"),
@@ -347,18 +351,29 @@ int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, con
 
 int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    const int p = check_prologue(__func__, root, o, value, size, err);
+    if (multilink_vrf_exists(root, o, value, size, err) != 0) return -1;
+    return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, static_cast<const M *>(o), err) ? -1 : 0;
+}
+
+}  // extern "C"
+
+namespace {
+int multilink_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int p = check_prologue("ZEXconfig_check_interfaces_multilink_vrf_instance", root, o, value, size, err);
     if (p < 0) return -1;
     const auto *m = static_cast<const M *>(o);
     ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, __func__, kToDescFailedFor)) return -1;
+    if (!desc_of(m, d, "ZEXconfig_check_interfaces_multilink_vrf_instance", kToDescFailedFor)) return -1;
     if (p == 0) {
         const std::string vrf = text_of(value, size, sizeof m->vrf);
         if (!lh_netns_is_default(vrf.c_str()) && ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
             return zex::err::append(err, " check multilink %d: VRF '%s' does not exist", bundle_number(d), vrf.c_str()), -1;
     }
-    return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, m, err) ? -1 : 0;
+    return 0;
 }
+}  // namespace
+
+extern "C" {
 
 // ---- whole-bundle checks -------------------------------------------------------------
 

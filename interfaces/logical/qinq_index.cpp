@@ -45,10 +45,11 @@ void build(const L *l) {
 
 }  // namespace
 
-const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number) {
+const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number) { return qinqs_of_number(qinqs_of(root), number); }
+
+const std::vector<QinqAt> *qinqs_of_number(const L *l, uint32_t number) {
     static const std::vector<QinqAt> kNone;
     if (!core::index_scope_open()) return nullptr;
-    const L *l = qinqs_of(root);
     // The slots are compared on every question (8 KB) unless the index was
     // built in the read-only scope still open.
     const bool kept = g_index.list == l && g_index.read_only && core::read_only_scope_open();

@@ -369,17 +369,7 @@ const Q *qinq_over(void *root, const ZEXconfig_iface_desc_t &d, uint32_t mtu) {
         return q.iface.number == d.number && (q.iface.vlan1 == d.vlan1 || d.vlan1 == kVlanNone) &&
                qinq_desc_kind_matches(d.kind, q.iface.kind) && q.mtu > mtu && q.mtu != kMtuDefault;
     };
-    const Units *units = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (const std::vector<QinqAt> *of = qinqs_of_number(root, d.number)) {
-        const Units walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
-        for (const QinqAt &at : *of) {
-            if (at.unit > ZEXOBJECT_MAX_UNITS || !(walked & (1u << at.unit))) continue;
-            const Q *q = qinqs_of(root)->element[at.slot];
-            if (in_use(q) && q->iface.unit == at.unit && over(*q)) return q;
-        }
-        return nullptr;
-    }
-    return find_in<const Q>(qinqs_of(root), units, over);
+    return first_qinq(qinqs_of(root), ZEXconfig_iface_desc_to_units_set_static(&d), d.number, over);
 }
 
 }  // namespace

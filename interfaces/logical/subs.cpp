@@ -358,9 +358,8 @@ int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, c
     if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
     const int kind = qinq_kind_of_sub(sub->kind);
     if (kind < 0) return 0;
-    const auto *q = find_in<const ZEXconfig_interfaces_qinq_t>(qinqs, ZEXconfig_iface_desc_to_units_set_static(sub), [&](const auto &e) {
-        return e.iface.kind == kind && e.iface.vlan1 == sub->vlan1 && e.iface.number == sub->number;
-    });
+    const auto *q = first_qinq(static_cast<const ZEXconfig_interfaces_qinqs_t *>(qinqs), ZEXconfig_iface_desc_to_units_set_static(sub),
+                               sub->number, [&](const auto &e) { return e.iface.kind == kind && e.iface.vlan1 == sub->vlan1; });
     if (!q) return 0;
     if (child) *child = q->iface;
     return 1;

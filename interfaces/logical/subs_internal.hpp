@@ -47,6 +47,7 @@ struct QinqAt {
     uint32_t unit, slot;
 };
 const std::vector<QinqAt> *qinqs_of_number(void *root, uint32_t number);
+const std::vector<QinqAt> *qinqs_of_number(const ZEXconfig_interfaces_qinqs_t *list, uint32_t number);
 void qinq_index_forget();
 
 // Interface name in form 0 or 1; false (the name empty) when it has none.
@@ -101,6 +102,25 @@ E *find_in(const void *list, const Units *units, Fn &&fn) {
         }
     }
     return nullptr;
+}
+
+// The Q-in-Q of parent number `number` that find_in over `units` (null:
+// all) answers for a test without side effects: from the index of the
+// list's numbers while a scope keeps one, else by the walk.
+template <class Pure>
+const ZEXconfig_interfaces_qinq_t *first_qinq(const ZEXconfig_interfaces_qinqs_t *list, const Units *units, uint32_t number, Pure pure) {
+    if (const std::vector<QinqAt> *of = qinqs_of_number(list, number)) {
+        const Units walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+        for (const QinqAt &at : *of) {
+            if (at.unit > ZEXOBJECT_MAX_UNITS || !(walked & (1u << at.unit))) continue;
+            const ZEXconfig_interfaces_qinq_t *q = list->element[at.slot];
+            if (in_use(q) && q->iface.unit == at.unit && q->iface.number == number && pure(*q)) return q;
+        }
+        return nullptr;
+    }
+    return find_in<const ZEXconfig_interfaces_qinq_t>(list, units, [&](const ZEXconfig_interfaces_qinq_t &q) {
+        return q.iface.number == number && pure(q);
+    });
 }
 
 // The sub-interface find_in would answer for a test without side effects,

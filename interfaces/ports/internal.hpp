@@ -27,6 +27,12 @@ namespace zex::ports {
 // The rules that every interface kind shares live in core/.
 using namespace zex::iface;
 
+// What validation asks of a switchport's stored PVID and tagged VLANs (their
+// checks also judge the port's mode, VRF and sub-interfaces, as a change
+// would): that each VLAN named exists.
+int switchport_pvid_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+int switchport_taggeds_exist(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err);
+
 }  // namespace zex::ports
 
 #endif

@@ -199,7 +199,8 @@ namespace {
 
 using SW = ZEXconfig_interfaces_switchport_t;
 constexpr zex::AttrDecl kSwitchportAttrs[] = {
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, pvid), "pvid").with_check(ZEXconfig_check_interfaces_switchport_pvid),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(SW, pvid), "pvid").with_check(ZEXconfig_check_interfaces_switchport_pvid)
+        .reference(zex::ports::switchport_pvid_exists),
     zex::enumeration(ZEX_FIELD(SW, mode), "mode", ZEXconfig_interfaces_switchport_mode_stringize,
                      ZEXconfig_interfaces_switchport_mode_parse).dflt(0).with_check(ZEXconfig_check_interfaces_switchport_mode),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(SW, ingress_filtering), "ingress-filtering")
@@ -220,7 +221,8 @@ constexpr zex::AttrDecl kSwitchportAttrs[] = {
                      ZEXconfig_interfaces_switchport_frame_types_parse).dflt(0)
         .with_check(ZEXconfig_check_interfaces_switchport_frame_types),
     zex::bitfield(ZEX_FIELD(SW, taggeds), "taggeds", ZEXconfig_bf_vlans_serialize, ZEXconfig_bf_vlans_deserialize,
-                  ZEXconfig_bf_vlans_parse_refattr).with_check(ZEXconfig_check_interfaces_switchport_taggeds),
+                  ZEXconfig_bf_vlans_parse_refattr).with_check(ZEXconfig_check_interfaces_switchport_taggeds)
+        .reference(zex::ports::switchport_taggeds_exist),
     zex::bitfield(ZEX_FIELD(SW, untaggeds), "untaggeds", ZEXconfig_bf_vlans_serialize, ZEXconfig_bf_vlans_deserialize,
                   ZEXconfig_bf_vlans_parse_refattr).with_check(ZEXconfig_check_interfaces_switchport_untaggeds),
     zex::enumeration(ZEX_FIELD(SW, general_auto_all), "general-auto-all", ZEXconfig_interfaces_switchport_general_auto_all_stringize,

@@ -387,6 +387,37 @@ static int vlan_set_check(const char *fn, void *root, void *o, const void *value
     return ZEXconfig_check_interfaces_switchport_tag_untag(root, tagged, n1, n0, &r->interfaces.subs, set, other, s->iface, err) == 1 ? 0 : -1;
 }
 
+}  // extern "C"
+
+int zex::ports::switchport_pvid_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = check_prologue("ZEXconfig_check_interfaces_switchport_pvid", root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const SW *s = static_cast<const SW *>(o);
+    uint32_t vid;
+    memcpy(&vid, value, 4);
+    if (ZEXconfig_vlan_is_exist(vid, root)) return 0;
+    zex::err::replace(err, "check %s 'PVID': vlan with id %d does not exist", ZEXconfig_iface_stringize_desc_static(&s->iface, 0),
+                      static_cast<int>(vid));
+    return -1;
+}
+
+int zex::ports::switchport_taggeds_exist(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = check_prologue("ZEXconfig_check_interfaces_switchport_taggeds", root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const SW *s = static_cast<const SW *>(o);
+    const auto *set = static_cast<const ZEXconfig_bf_vlans_t *>(value);
+    const uint32_t cnt = ZEXconfig_bf_base_cnt(set);
+    for (uint32_t bit = 0; bit < cnt; ++bit) {
+        if (!ZEXconfig_bf_base_get_bit(set, bit) || ZEXconfig_vlan_is_exist(bit + 1, root)) continue;
+        zex::err::replace(err, "check %s '%s': vlan with id %d does not exist", ZEXconfig_iface_stringize_desc_static(&s->iface, 0),
+                          "tagged", static_cast<int>(bit + 1));
+        return -1;
+    }
+    return 0;
+}
+
+extern "C" {
+
 int ZEXconfig_check_interfaces_switchport_taggeds(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     return vlan_set_check(__func__, root, o, value, size, err, true);
 }

@@ -539,8 +539,6 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
     cJSON *item = root;
     for (;;) {
         // The value of item (blanks before it are passed over in default).
-        if (item == format_ && checking_ && static_cast<unsigned>(*p) - 1u >= 32u && *p != '-' && !digit(*p))
-            fault(p, strict::format_fault(p, p + strlen(reinterpret_cast<const char *>(p))));
         switch (*p) {
         case '{':
         case '[': {

@@ -1,12 +1,16 @@
 // The rules of strict JSON (RFC 8259) that a stored configuration keeps beyond
 // what cJSON accepts, as the arena's parse and the check of the texts it
 // declines (core/strict_json.hpp) both apply them: no key twice in one
-// object, UTF-8 in every key and text, every number an integer written
-// without leading zeros, and the version object's "version_format" a plain
+// object, UTF-8 in every key and text, no number written with a leading
+// zero, and a numeric "version_format" of the version object a plain
 // integer. A text that breaks one would otherwise load with a member dropped,
 // a value read as something else (a "version_format" of 1.5 as format 1,
 // whose upgrade steps rewrite a current file as an old one) or be written
-// back as no JSON at all.
+// back as no JSON at all. Other numbers may have a fraction or an exponent:
+// the upgrade steps read them as their formats did (most of them by cJSON's
+// integer value), and a member that stores a number refuses a fraction with
+// its path. A "version_format" that is no number is no fault of the text:
+// its format reads as 0, which no upgrade starts from.
 //
 // Header-only: the arena's parse is linked into each library that uses it.
 #ifndef ZEX_PLATFORM_JSON_STRICT_HPP
@@ -90,10 +94,8 @@ inline bool plain_integer(const Byte *s, const Byte *e) {
 }
 
 // The fault of the number token from s to e (as cJSON reads it), or an empty
-// text. Every number of a configuration is an integer: a fraction is refused,
-// and an exponent only where it leaves a fraction (cJSON's print writes large
-// round integers with one, such as 1e+15). The version's format is a plain
-// integer.
+// text: a leading zero, and for the version's format anything but a plain
+// integer (cJSON would read 1.5 as format 1).
 inline std::string number_fault(const Byte *s, const Byte *e, bool version_format) {
     const Byte *const digits = s + (*s == '-');
     const Byte *q = digits;
@@ -103,32 +105,7 @@ inline std::string number_fault(const Byte *s, const Byte *e, bool version_forma
     const std::string token = quoted(reinterpret_cast<const char *>(s), static_cast<size_t>(e - s));
     if (q - digits > 1 && *digits == '0') return "a number with a leading zero: " + token;
     if (version_format) return "a version_format that is not an integer: " + token;
-    if (q == digits || (*q != 'e' && *q != 'E')) return "a number that is not an integer: " + token;
-    // A negative exponent must find as many zeros at the end of the digits,
-    // unless they are all zeros.
-    if (q[1] != '-') return std::string();
-    size_t exp = 0;
-    for (const Byte *x = q + 2; x < e && exp < 1000000; ++x) exp = exp * 10 + (*x - '0');
-    size_t zeros = 0;
-    for (const Byte *z = q; z > digits && z[-1] == '0'; --z) ++zeros;
-    if (exp > zeros && zeros != static_cast<size_t>(q - digits)) return "a number that is not an integer: " + token;
     return std::string();
-}
-
-// The fault of a "version_format" whose value at p is no number (up to end):
-// a text or word quoted, a container by its kind.
-inline std::string format_fault(const Byte *p, const Byte *end) {
-    const char *const what = "a version_format that is not an integer: ";
-    if (*p == '{') return std::string(what) + "an object";
-    if (*p == '[') return std::string(what) + "an array";
-    const Byte *e = p + 1;
-    if (*p == '"') {
-        while (e < end && *e != '"') e += *e == '\\' ? 2 : 1;
-        if (e < end) ++e;
-    } else {
-        while (e < end && *e >= 'a' && *e <= 'z') ++e;
-    }
-    return what + quoted(reinterpret_cast<const char *>(p), static_cast<size_t>((e < end ? e : end) - p));
 }
 
 // The keys of the open objects whose keys are checked against each other,

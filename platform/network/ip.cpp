@@ -153,15 +153,14 @@ constexpr Block of_v4(const zex::net::V4Block &k) {
 constexpr Block kMcast[] = {of_v4(zex::net::kV4Mcast[0]), {2, v6(0xff), 8}};
 constexpr Block kBcast[] = {of_v4(zex::net::kV4Bcast[0])};
 constexpr Block kExperimental[] = {of_v4(zex::net::kV4Experimental[0])};
-// Reserved: "this network" 0/8 and the local network control block of
-// multicast (routing protocols only); for IPv6 the unspecified address and
+// Reserved: "this network" 0/8; for IPv6 the unspecified address and
 // multicast of the reserved scopes 0 and 15.
-constexpr Block kReserved[] = {of_v4(zex::net::kV4Reserved[0]), of_v4(zex::net::kV4Reserved[1]), {2, Bytes{}, 128}};
+constexpr Block kReserved[] = {of_v4(zex::net::kV4Reserved[0]), {2, Bytes{}, 128}};
 constexpr Block kLoopback[] = {of_v4(zex::net::kV4Loopback[0]), {2, v6_loopback(), 128}};
 constexpr Block kLinkLocal[] = {of_v4(zex::net::kV4LinkLocal[0]), {2, v6(0xfe, 0x80), 10}};
 constexpr Block kUnspecified[] = {of_v4(zex::net::kV4Unspecified[0]), {2, Bytes{}, 128}};
 static_assert(std::size(zex::net::kV4Mcast) == 1 && std::size(zex::net::kV4Bcast) == 1 &&
-                  std::size(zex::net::kV4Experimental) == 1 && std::size(zex::net::kV4Reserved) == 2 &&
+                  std::size(zex::net::kV4Experimental) == 1 && std::size(zex::net::kV4Reserved) == 1 &&
                   std::size(zex::net::kV4Loopback) == 1 && std::size(zex::net::kV4LinkLocal) == 1 &&
                   std::size(zex::net::kV4Unspecified) == 1,
               "every IPv4 block of the word path is in the byte path's tables");
@@ -203,7 +202,7 @@ bool address_is(const network_ip_address_t *a, zex::net::AddrClass c) {
     switch (c) {
     case C::mcast: return in_any(a, kMcast);
     case C::bcast: return in_any(a, kBcast);
-    case C::experimental: return in_any(a, kExperimental);
+    case C::experimental: return in_any(a, kExperimental) && !in_any(a, kBcast);
     case C::reserved: return is_reserved(a);
     case C::loopback: return in_any(a, kLoopback);
     case C::link_local: return in_any(a, kLinkLocal);

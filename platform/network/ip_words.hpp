@@ -26,8 +26,10 @@ struct V4Block {
 inline constexpr V4Block kV4Mcast[] = {{0xE0000000u, 4}};
 inline constexpr V4Block kV4Bcast[] = {{0xFFFFFFFFu, 32}};
 inline constexpr V4Block kV4Experimental[] = {{0xF0000000u, 4}};
-// "This network" 0/8 and the local network control block of multicast.
-inline constexpr V4Block kV4Reserved[] = {{0x00000000u, 8}, {0xE0000000u, 24}};
+// "This network" 0/8. The local network control block 224.0.0.0/24 is
+// multicast and nothing else: the routing protocols' own groups (224.0.0.9
+// of RIP, 224.0.0.1 of all hosts) are refused as multicast addresses.
+inline constexpr V4Block kV4Reserved[] = {{0x00000000u, 8}};
 inline constexpr V4Block kV4Loopback[] = {{0x7F000000u, 8}};
 inline constexpr V4Block kV4LinkLocal[] = {{0xA9FE0000u, 16}};
 inline constexpr V4Block kV4Unspecified[] = {{0x00000000u, 32}};
@@ -56,7 +58,9 @@ inline bool v4_is(uint32_t word, AddrClass c) {
     switch (c) {
     case AddrClass::mcast: return in_v4_blocks(word, kV4Mcast);
     case AddrClass::bcast: return in_v4_blocks(word, kV4Bcast);
-    case AddrClass::experimental: return in_v4_blocks(word, kV4Experimental);
+    // Class E without the limited broadcast address, which is a class of its
+    // own: a check that asks class E before broadcast still names it broadcast.
+    case AddrClass::experimental: return in_v4_blocks(word, kV4Experimental) && !in_v4_blocks(word, kV4Bcast);
     case AddrClass::reserved: return in_v4_blocks(word, kV4Reserved);
     case AddrClass::loopback: return in_v4_blocks(word, kV4Loopback);
     case AddrClass::link_local: return in_v4_blocks(word, kV4LinkLocal);

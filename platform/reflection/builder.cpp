@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,24 @@ void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
     }
     rec.check = a.check;
     rec.check2 = a.check2;
-    rec.flags = (a.is_reference ? ZEXOBJECT_ATTR_REFERENCE : 0u) | (a.is_always_saved ? ZEXOBJECT_ATTR_ALWAYS_SAVED : 0u);
+    rec.flags = (a.is_reference ? ZEXOBJECT_ATTR_REFERENCE : 0u) | (a.is_always_saved ? ZEXOBJECT_ATTR_ALWAYS_SAVED : 0u) |
+                (a.is_switch ? ZEXOBJECT_ATTR_SWITCH : 0u);
+}
+
+// The questions of the references that declare one, by attribute record.
+// The records have no word for them; they live as long as the descriptors.
+std::unordered_map<const ZEXobject_attr_t *, ZEXobject_check_fn> &questions() {
+    static std::unordered_map<const ZEXobject_attr_t *, ZEXobject_check_fn> q;
+    return q;
+}
+
+// Called once the records are sorted: a key names one attribute of a node.
+void record_questions(const ZEXobject_ref_t &ref, const NodeDecl &decl) {
+    for (const AttrDecl &a : decl.attrs) {
+        if (!a.reference_question || !a.key) continue;
+        for (uint32_t i = 0; i < ref.attr_cnt; ++i)
+            if (ref.attr[i].key && !strcmp(ref.attr[i].key, a.key)) questions()[&ref.attr[i]] = a.reference_question;
+    }
 }
 
 uint32_t child_offset(const NodeDecl &decl, const char *key) {
@@ -146,8 +164,14 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
         qsort(ref.attr, ref.attr_cnt, sizeof(ZEXobject_attr_t), ZEXobject_reflection_attr_comparator);
 
     record_fill_order(&ref, decl);
+    record_questions(ref, decl);
     slot.built = 1;
     return &ref;
+}
+
+ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr) {
+    const auto it = questions().find(attr);
+    return it == questions().end() ? nullptr : it->second;
 }
 
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,

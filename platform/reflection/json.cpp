@@ -15,6 +15,12 @@ namespace zex::refl {
 
 namespace {
 
+// The reason of the last refusal of ZEXobject_json_parse on this thread.
+std::string &refusal_text() {
+    thread_local std::string text;
+    return text;
+}
+
 // A refused value is quoted by its first characters only: printing the whole
 // of a large value to keep 96 characters of it took longer than the load.
 std::string value_text(const cJSON *item, bool secret) {
@@ -145,7 +151,7 @@ public:
                 if (!c->ref) return fail("child without a descriptor", m, false, key);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
             } else {
-                return fail("unknown key", m, false, key);
+                return unknown_key(m, key);
             }
         }
         const auto mine = pending_.begin() + static_cast<std::ptrdiff_t>(first_child);
@@ -180,6 +186,16 @@ private:
     // A member of a map is named after the path, as its last key: it is not
     // put on the path unless the reader goes down into it.
     bool fail(const char *reason, const cJSON *item, bool secret, const char *member = nullptr) {
+        return refuse(path_text(member), reason, value_text(item, secret));
+    }
+
+    // A key that the node does not know is named in the reason, after the
+    // path of the node that holds it, and followed by its value.
+    bool unknown_key(const cJSON *item, const char *key) {
+        return refuse(path_text(nullptr), "unknown key \"" + std::string(key) + "\"", value_text(item, false));
+    }
+
+    std::string path_text(const char *member) const {
         std::string path;
         auto map_key = [&path](const char *key) {
             if (!path.empty()) path.push_back('.');
@@ -190,8 +206,17 @@ private:
             else map_key(s.key);
         }
         if (member) map_key(member);
-        ZEX_LOG_ERR("<%s> %s: %s: %s", "ZEXobject_json_parse", path.c_str(), reason,
-                    value_text(item, secret).c_str());
+        return path;
+    }
+
+    // The one line of a refusal, logged and kept for the caller
+    // (ZEXobject_json_parse_error); a refusal at the top has no path.
+    static bool refuse(const std::string &path, const std::string &reason, const std::string &value) {
+        std::string &r = refusal_text();
+        r = "<ZEXobject_json_parse> ";
+        if (!path.empty()) r.append(path).append(": ");
+        r.append(reason).append(": ").append(value);
+        ZEX_LOG_ERR("%s", r.c_str());
         return false;
     }
 
@@ -394,15 +419,29 @@ private:
         initial_where_absent(el, o, m);
         if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
         if (o.name_get) {
-            // A name that the element's key field cannot hold is refused, not cut.
+            // A name that the element's key field cannot hold is refused, not
+            // cut. A name the element prints back shorter is a cut only when
+            // the list no longer knows the element by it: a value printed in
+            // its canonical form (a one-port range "80-80" as "80") still
+            // finds its element, a text cut to its field never does.
             const char *got = o.name_get(el);
             const size_t gl = got ? strlen(got) : 0;
-            if (got && gl < strlen(name) && !strncmp(got, name, gl))
+            if (got && gl < strlen(name) && !strncmp(got, name, gl) && !known_by(l, ref, idx, name))
                 return undo(l, ref, idx, "element name too long", m);
         }
         if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
             return undo(l, ref, idx, "element cannot be set up", m);
         return idx;
+    }
+
+    // Whether the list's own search finds the element of slot idx by name.
+    // A list that the framework searches compares the names as texts, which
+    // a shorter name never equals.
+    bool known_by(void *l, const ZEXobject_ref_t *ref, int idx, const char *name) {
+        if (!ref->search) return false;
+        ZEXobject_error_description err;
+        zex::err::clear(&err);
+        return ref->search(l, name, root_, &err) == idx;
     }
 
     int undo(void *l, const ZEXobject_ref_t *ref, int idx, const char *reason, const cJSON *m) {
@@ -431,20 +470,30 @@ private:
 using namespace zex::refl;
 
 extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root) {
+    std::string &refusal = refusal_text();
+    refusal.clear();
     if (!target) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "target");
+        refusal = "<ZEXobject_json_parse> no target node";
         return -1;
     }
     if (!json) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "json");
+        refusal = "<ZEXobject_json_parse> no JSON object";
         return -1;
     }
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(target);
-    if (!ref) return -1;
+    if (!ref) {
+        refusal = "<ZEXobject_json_parse> the target is of no known node type";
+        return -1;
+    }
     if (!cJSON_IsObject(json)) {
-        ZEX_LOG_ERR("<%s> the configuration is not a JSON object", __func__);
+        refusal = "<ZEXobject_json_parse> the configuration is not a JSON object";
+        ZEX_LOG_ERR("%s", refusal.c_str());
         return -1;
     }
     const SortedLoad load;
     return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
 }
+
+extern "C" const char *ZEXobject_json_parse_error(void) { return refusal_text().c_str(); }

@@ -125,6 +125,38 @@ void clear_marks(u8 *n, const ZEXobject_ref_t *ref) {
     }
 }
 
+// The marks off a node and everything below it, the node marked: every
+// header of its record's inline tree in one pass over the offsets its meta
+// lists (ascending, so that the reads go through the record in order, where
+// a walk of the tree reads each child's descriptor), then the elements of
+// its pointer lists that carry marks, each a record of its own. After a load
+// every node is marked, and the walk of the tree cost more than a copy of
+// every record.
+void clear_marks_flat(u8 *n, const Meta &m) {
+    constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags), w = sizeof(void *);
+    for (const uint32_t o : m.headers) n[o + kFlags] &= static_cast<u8>(~kMarks);
+    for (const Meta::Slots &sl : m.slots) {
+        const u8 *p = n + sl.offset;
+        for (uint32_t j = next_used(p, 0, sl.count); j < sl.count; j = next_used(p, j + 1, sl.count)) {
+            u8 *e = static_cast<u8 *>(slot_ptr(n, sl.offset + j * w));
+            const ZEXobject_ref_t *eref = sl.list_ref->obj[sl.index + j].ref;
+            if (eref && marked(e)) clear_marks_flat(e, meta(eref));
+        }
+    }
+}
+
+// The marks off a root: the subtrees of its children that carry marks go
+// flat (a change after a copy marks a path through few of them).
+void clear_root_marks(u8 *n, const ZEXobject_ref_t *ref) {
+    if (is_list(ref)) return clear_marks(n, ref);
+    hdr(n)->obj_flags &= static_cast<u8>(~kMarks);
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const ZEXobject_obj_t &o = ref->obj[i];
+        u8 *c = n + o.offset;
+        if (o.ref && marked(c)) clear_marks_flat(c, meta(o.ref));
+    }
+}
+
 // Copies a node in two passes. The first finds a buffer for every
 // pointer-list element of the source: the destination's own element in the
 // same slot (of the slot's type, so of the copy's size), else a new one. A
@@ -644,7 +676,7 @@ int ZEXobject_clear_flags(void *root, const char *) {
     }
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
-    if (marked(bytes(root))) clear_marks(bytes(root), ref);
+    if (marked(bytes(root))) clear_root_marks(bytes(root), ref);
     return 0;
 }
 

@@ -360,6 +360,32 @@ constexpr TextCodec kPortRangeCodec{
     },
     [](const void *v) { return static_cast<const network_ip_port_range_t *>(v)->first == NETWORK_IP_PORT_UNSET; },
     [](void *o) { network_ip_port_range_init(static_cast<network_ip_port_range_t *>(o)); }};
+// A port range is its "first-last" text. The upgrade from format 230 writes
+// the port of an access-list match as {"start_port": P, "end_port": P}, which
+// reads as the same range (a save writes the text).
+bool port_range_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
+    if (!cJSON_IsObject(item)) return codec_from_json<kPortRangeCodec>(item, out, a, why);
+    const cJSON *ends[2] = {nullptr, nullptr};
+    for (const cJSON *m = item->child; m; m = m->next) {
+        const int at = !m->string ? -1 : !strcmp(m->string, "start_port") ? 0 : !strcmp(m->string, "end_port") ? 1 : -1;
+        if (at < 0 || ends[at]) return why.set("bad port range member");
+        ends[at] = m;
+    }
+    uint32_t port[2];
+    for (int i = 0; i < 2; ++i) {
+        const cJSON *n = ends[i];
+        if (!n) return why.set("a port range without its start_port or end_port");
+        if (!cJSON_IsNumber(n) || n->valuedouble < 0 || n->valuedouble > NETWORK_IP_PORT_MAX ||
+            n->valuedouble != static_cast<double>(n->valueint))
+            return why.set("bad port");
+        port[i] = static_cast<uint32_t>(n->valueint);
+    }
+    network_ip_port_range_t r;
+    if (network_ip_port_range_create(port[0], port[1], &r) != 0) return why.set("bad port range");
+    memcpy(out, &r, sizeof r);
+    return true;
+}
+
 // Access-list addresses: "A W" with the wildcard; "" is the unset value.
 constexpr TextCodec kAclAddressCodec{
     [](const char *t, void *o) {
@@ -443,9 +469,10 @@ bool prefix_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
     if (!cJSON_IsObject(item)) return why.set("wrong JSON type (an object is expected)");
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
-    bool have_len = false;
+    bool have_len = false, have_address = false;
     for (const cJSON *m = item->child; m; m = m->next) {
         if (m->string && !strcmp(m->string, "address") && cJSON_IsString(m)) {
+            have_address = true;
             if (*m->valuestring && network_ip_parse_address(m->valuestring, &p.address) != 0)
                 return why.set("bad address");
         } else if (m->string && !strcmp(m->string, "prefix_len") && cJSON_IsNumber(m)) {
@@ -458,6 +485,10 @@ bool prefix_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &, Why 
         }
     }
     if (p.address.version != 0 && (!have_len || !network_ip_prefix_is_valid(&p))) return why.set("bad prefix");
+    // A length alone names no prefix: read as the unset value, it would take
+    // away an address that a file loaded before had set. (A save writes the
+    // address of every prefix, "" for the unset one.)
+    if (have_len && !have_address) return why.set("a prefix length without an address");
     memcpy(out, &p, sizeof p);
     return true;
 }
@@ -688,6 +719,8 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_IP_RANGE] = codec_handler<kRangeCodec>("address range");
     t[ZEXOBJ_T_MAC] = codec_handler<kMacCodec>("MAC address");
     t[ZEXOBJ_T_PORT_RANGE] = codec_handler<kPortRangeCodec>("port range");
+    t[ZEXOBJ_T_PORT_RANGE].from_json = port_range_from_json;
+    t[ZEXOBJ_T_PORT_RANGE].in_place = false;
     t[ZEXOBJ_T_ACL_ADDRESS] = codec_handler<kAclAddressCodec>("address with wildcard");
     t[ZEXOBJ_T_MAC_WILDCARD] = codec_handler<kMacWildcardCodec>("MAC address with mask");
     t[ZEXOBJ_T_MATCH_MAC_PROTOCOL] = codec_handler<kLlProtocolCodec>("link-layer protocol");

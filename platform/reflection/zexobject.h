@@ -118,6 +118,11 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
 /* Fills the node from the JSON object, member by member; -1 on the first
  * member that cannot be stored (one log line names its path and value). */
 int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
+/* The reason of the last refusal of ZEXobject_json_parse on the calling
+ * thread, as its log line gives it without the tag ("<ZEXobject_json_parse>
+ * path: reason: value"); "" while the last parse succeeded. Valid until the
+ * thread's next parse. */
+const char *ZEXobject_json_parse_error(void);
 /* Adds the node's members to the JSON object; -1 on failure (the object may
  * then hold part of them). The block holds the default root at offset 0
  * (null: the descriptor defaults are used); fill_arg is not read. */

@@ -78,6 +78,8 @@ struct AttrDecl {
     ZEXobject_check_fn check = nullptr;
     ZEXobject_check2_fn check2 = nullptr;
     bool is_reference = false;
+    ZEXobject_check_fn reference_question = nullptr;
+    bool is_switch = false;
     bool is_always_saved = false;
 
     // A default of -1 on a field of 4 bytes or less is stored as the 32-bit
@@ -105,6 +107,23 @@ struct AttrDecl {
     constexpr AttrDecl reference() const {
         AttrDecl a = *this;
         a.is_reference = true;
+        return a;
+    }
+    // The same, for an attribute whose check also guards a change (it refuses
+    // while other elements use the node, say): validation is no change, so
+    // the pass asks `question` instead, a check of the same form that only
+    // answers whether the named element exists and the value is well formed.
+    constexpr AttrDecl reference(ZEXobject_check_fn question) const {
+        AttrDecl a = reference();
+        a.reference_question = question;
+        return a;
+    }
+    // The attribute is the element's on/off switch, and an element switched
+    // off passes validation whatever else it holds: while it is false (zero),
+    // the reference pass leaves the element and what lies below it alone.
+    constexpr AttrDecl element_switch() const {
+        AttrDecl a = *this;
+        a.is_switch = true;
         return a;
     }
     // The attribute's initial value follows the element's slot (the element's
@@ -235,6 +254,10 @@ constexpr NodeDecl list(const char *build_name, uint8_t kind, uint32_t capacity,
 // Builds the descriptor on the first call and returns it; later calls return
 // the same descriptor.
 ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl);
+
+// The question a reference attribute of a built descriptor declares
+// (AttrDecl::reference(question)), or null: the pass then asks its checks.
+ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr);
 
 // Defines ZEXconfig_<name>_reflection_init: the node type's descriptor, built
 // from its declaration on the first call.

@@ -14,6 +14,27 @@ constexpr zex::enums::Entry kApps[] = {
     {19, "youtube"},   {20, "netflix"},  {21, "facebook"}, {22, "instagram"}, {23, "twitter"},  {24, "tiktok"},
     {25, "openvpn"},   {26, "wireguard"}, {27, "ipsec"},   {28, "rdp"},       {29, "vnc"},      {30, "smb"},
     {31, "ldap"},      {32, "radius"},   {33, "tftp"},     {34, "mysql"},     {35, "postgresql"}, {36, "steam"},
+    // The applications that stored configurations name, of this format and of
+    // the older ones the upgrade steps rename or retire.
+    {37, "ajp"}, {38, "amazon-video"}, {39, "apple-app-store"}, {40, "apple-push"}, {41, "apple-store"},
+    {42, "applejuice"}, {43, "avi"}, {44, "ayiya"}, {45, "battlefield"}, {46, "cisco-sccp"}, {47, "cisco-skinny"},
+    {48, "citrix"}, {49, "citrix-online"}, {50, "csgo"}, {51, "directconnect"}, {52, "epp"},
+    {53, "facebook-messenger"}, {54, "facebook-voip"}, {55, "facebook-zero"}, {56, "fasttrack"}, {57, "filetopia"},
+    {58, "flash"}, {59, "gmail"}, {60, "google-docs"}, {61, "google-drive"}, {62, "google-gmail"},
+    {63, "google-hangout"}, {64, "google-meet"}, {65, "google-play"}, {66, "google-plus"}, {67, "google-services"},
+    {68, "hangout-duo"}, {69, "hep"}, {70, "hotmail"}, {71, "hotspot-shield"}, {72, "hotspotshield"},
+    {73, "http-download"}, {74, "imo"}, {75, "ip-in-ip"}, {76, "ipip"}, {77, "jabber"}, {78, "linkedin"},
+    {79, "lotus-notes"}, {80, "lotusnotes"}, {81, "lync"}, {82, "memcached"}, {83, "messenger"},
+    {84, "microsoft-365"}, {85, "microsoft-netlogon"}, {86, "microsoft-onedrive"}, {87, "microsoft-outlook"},
+    {88, "microsoft-scms"}, {89, "microsoft365"}, {90, "mining"}, {91, "mpeg"}, {92, "ms-netlogon"},
+    {93, "ms-onedrive"}, {94, "ms-outlook"}, {95, "ms-sms"}, {96, "msn"}, {97, "nest-log-sink"}, {98, "nintendo"},
+    {99, "office365"}, {100, "oggvorbis"}, {101, "openft"}, {102, "oscar"}, {103, "pando-media-booster"},
+    {104, "pcanywhere"}, {105, "playstation"}, {106, "playstore"}, {107, "ps-vue"}, {108, "quake"},
+    {109, "quicktime"}, {110, "redis"}, {111, "resp"}, {112, "shoutcast"}, {113, "signal"}, {114, "skype-call"},
+    {115, "skype-teams"}, {116, "smbv23"}, {117, "soulseek"}, {118, "soundcloud"}, {119, "ssl"}, {120, "ssl-no-cert"},
+    {121, "stealthnet"}, {122, "tls"}, {123, "unencrypted-jabber"}, {124, "webm"}, {125, "whatsapp-call"},
+    {126, "whatsapp-files"}, {127, "whatsappvoice"}, {128, "windows-media"}, {129, "x-twitter"}, {130, "zabbix"},
+    {131, "zeromq"}, {132, "zoom"},
 };
 constexpr ZEXconfig_enum_table_t kAppTable = zex::enums::table(kApps);
 constexpr zex::enums::Entry kVendors[] = {{1, "kl"}};

@@ -55,9 +55,14 @@ uint32_t ZEXconfig_ip_source_get_type(const void *value) { return value ? as(val
 
 int ZEXconfig_ip_source_is_valid(const void *value) { return value && valid(*as(value)); }
 
+// A source a packet can leave from: an address, an interface or a network
+// object group (whose one address per unit is the source). A router id names
+// no address. A caller whose own source cannot be a group refuses that kind
+// itself.
 int ZEXconfig_ip_source_is_valid_update_source(const void *value) {
     uint32_t t = ZEXconfig_ip_source_get_type(value);
-    return (t == ZEXconfig_ip_source_address || t == ZEXconfig_ip_source_interface) &&
+    return (t == ZEXconfig_ip_source_address || t == ZEXconfig_ip_source_interface ||
+            t == ZEXconfig_ip_source_object_group) &&
            ZEXconfig_ip_source_is_valid(value);
 }
 

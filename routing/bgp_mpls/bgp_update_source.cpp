@@ -109,11 +109,16 @@ int ZEXconfig_routing_update_source_check_attr(void *root, const ZEXconfig_ip_so
     if (!network_ip_version_is_ip4(ip_version) && !network_ip_version_is_ip6(ip_version))
         return log_err(__func__, "IP address version invalid");
     if (!err->end) zex::err::rewind(err);
-    if (!ZEXconfig_ip_source_is_valid_update_source(source)) return zex::err::write_at_end(err, "update-source is invalid"), -1;
+    // A BGP session leaves from an address or an interface, never from an
+    // object group, which the platform's test admits for other sources.
+    const uint32_t kind = ZEXconfig_ip_source_get_type(source);
+    if (!ZEXconfig_ip_source_is_valid_update_source(source) ||
+        (kind != ZEXconfig_ip_source_address && kind != ZEXconfig_ip_source_interface))
+        return zex::err::write_at_end(err, "update-source is invalid"), -1;
     char text[ZEXCONFIG_IP_SOURCE_STR_SIZE];
     if (ZEXconfig_ip_source_stringize(source, text, sizeof text) != 0)
         return log_err(__func__, "ZEXconfig_ip_source_stringize failed");
-    if (ZEXconfig_ip_source_get_type(source) == ZEXconfig_ip_source_address)
+    if (kind == ZEXconfig_ip_source_address)
         return address_source(root, *source, text, owner, vrf, ip_version, err);
     return interface_source(root, *source, text, owner, vrf, ip_version, err);
 }

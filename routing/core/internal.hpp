@@ -116,6 +116,11 @@ int iface_nexthop_rules(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d,
 int mirror_rule(ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, const char *label, const std::string &name,
                 ZEXobject_error_description *err);
 
+// What validation asks of a static route's stored next hop (its own check
+// refuses any change of one): an interface it leaves through has IP settings.
+int static_route_nexthop_exists(void *root, void *node, const void *value, uint32_t size,
+                                ZEXobject_error_description *err);
+
 }  // namespace zex::routing
 
 #endif

@@ -125,7 +125,7 @@ int isises_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description
 
 #define ZEX_ANNOUNCE_ATTRS(R, rec)                                                                                  \
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, announce.route_map), "route-map")                                           \
-        .with_check(ZEXconfig_check_routing_redist_##rec##_route_map),                                               \
+        .with_check(ZEXconfig_check_routing_redist_##rec##_route_map).reference(),                                           \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, announce.ospf_metric), "ospf-metric")                                   \
             .with_check(ZEXconfig_check_routing_redist_##rec##_ospf_metric),                                         \
         zex::enumeration(ZEX_FIELD(R, announce.ospf_metric_type), "ospf-metric-type",                               \

@@ -143,6 +143,20 @@ int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const v
     return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
 }
 
+}  // extern "C"
+
+int zex::routing::static_route_nexthop_exists(void *root, void *node, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
+    if (go <= 0) return go;
+    const R *r = static_cast<const R *>(node);
+    if (ZEXconfig_routing_static_route_via_iface(r) != 1 || ip_iface_of(as_root(root), r->nexthop.iface)) return 0;
+    const std::string name = iface_name(r->nexthop.iface, "ZEXconfig_check_routing_static_route_enable");
+    return zex::err::write(err, "check static route: ip interface '%s' does not exist", name.c_str()), -1;
+}
+
+extern "C" {
+
 int ZEXconfig_check_routing_static_route_resolve(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
     return unicast_only(__func__, __LINE__, root, node, value, size, err,

@@ -1,11 +1,13 @@
 // Static routes: one sorted pointer list of 11,000 routes, each keyed by
 // "u<unit> <prefix> <metric> <vrf>" so that a destination is configured once
 // per unit, metric and VRF.
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/index_scope.hpp"
@@ -47,7 +49,8 @@ static_assert(sizeof(Filter) == 80, "static route filter is 80 bytes");
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(R, track_id), "track-id").dflt(static_cast<uint64_t>(kNoTrack)),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(R, name), "name"),
-    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(R, nexthop), "nexthop").with_check(ZEXconfig_check_routing_static_route_nexthop),
+    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(R, nexthop), "nexthop").with_check(ZEXconfig_check_routing_static_route_nexthop)
+        .reference(zex::routing::static_route_nexthop_exists),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, resolve), "resolve").with_check(ZEXconfig_check_routing_static_route_resolve),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, bfd_enable), "bfd-enable").with_check(ZEXconfig_check_routing_static_route_bfd_enable),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(R, enable), "enable").with_check(ZEXconfig_check_routing_static_route_enable),
@@ -221,6 +224,64 @@ const zex::routing::ParsedRouteKey *parse_key(const char *name, const char *fn, 
     if (!read_key(name, fn, *key, route)) return nullptr;
     kept.keep_parsed(name);
     return key;
+}
+
+// The routes through each next-hop interface, kept while a read-only scope
+// is open: every bridge member, tunnel and port that a validation checks asks
+// whether a route goes through it, and the walk reads all 11,000 routes once
+// per unit for each question. A route's next-hop interface is compared as a
+// whole descriptor, so the key is the descriptor's bytes; the index keeps,
+// per unit, the lowest slot of the routes of that unit through it, which is
+// where the walk (unit by unit, then slot by slot) stops first.
+struct Via {
+    ZEXconfig_iface_desc_t iface;
+    int32_t first[ZEXOBJECT_MAX_UNITS + 1];
+    bool clash;  // another descriptor of the same hash: such a question walks
+};
+struct ViaIndex {
+    std::unordered_map<uint64_t, Via, zex::core::KeyHash> by_iface;
+};
+thread_local std::unordered_map<const L *, ViaIndex> t_vias;
+void drop_vias() { t_vias.clear(); }
+
+const ViaIndex &vias_of(const L *list) {
+    const auto [it, fresh] = t_vias.try_emplace(list);
+    if (!fresh) return it->second;
+    zex::core::index_scope_on_close(drop_vias);
+    ViaIndex &x = it->second;
+    const ZEXobject_units_set all = ZEXOBJECT_UNITS_SET_ALL;
+    ZEXobject_LIST_it li;
+    for (ZEXobject_LIST_it_begin(&li, list, &all); !ZEXobject_LIST_it_is_end(&li); ZEXobject_LIST_it_next(&li)) {
+        const R &r = *static_cast<const R *>(ZEXobject_LIST_it_get_element(&li));
+        const int32_t unit = ZEXobject_LIST_it_get_unit(&li);
+        if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) continue;
+        const auto [v, made] = x.by_iface.try_emplace(zex::core::key_hash(&r.nexthop.iface, sizeof r.nexthop.iface));
+        if (made) {
+            v->second.iface = r.nexthop.iface;
+            std::fill(std::begin(v->second.first), std::end(v->second.first), -1);
+            v->second.clash = false;
+        } else if (ZEXconfig_iface_desc_cmp(&v->second.iface, &r.nexthop.iface) != 0) {
+            v->second.clash = true;
+        }
+        if (v->second.first[unit] < 0) v->second.first[unit] = ZEXobject_LIST_it_get_idx(&li);
+    }
+    return x;
+}
+
+// While a read-only scope is open, writes to *found what the walk over
+// `units` answers for routes through `iface` and answers true; false when
+// the walk is to answer.
+bool via_kept(const L *list, const ZEXconfig_iface_desc_t &iface, ZEXobject_units_set units, int *found) {
+    if (!zex::core::read_only_scope_open()) return false;
+    const ViaIndex &x = vias_of(list);
+    const auto it = x.by_iface.find(zex::core::key_hash(&iface, sizeof iface));
+    *found = -1;
+    if (it == x.by_iface.end()) return true;
+    if (it->second.clash) return false;
+    if (ZEXconfig_iface_desc_cmp(&it->second.iface, &iface) != 0) return true;
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u)
+        if ((units & (1u << u)) && it->second.first[u] >= 0) return *found = it->second.first[u], true;
+    return true;
 }
 
 }  // namespace
@@ -467,8 +528,10 @@ int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_er
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
     if (!list || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "desc"), -1;
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
+    const ZEXobject_units_set walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
     int found = -1;
-    for_each_route(static_cast<const L *>(list), units ? *units : ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int idx) {
+    if (via_kept(static_cast<const L *>(list), *desc, walked, &found)) return found;
+    for_each_route(static_cast<const L *>(list), walked, [&](const R &r, int idx) {
         if (ZEXconfig_iface_desc_cmp(&r.nexthop.iface, desc) != 0) return true;
         return found = idx, false;
     });

@@ -174,10 +174,6 @@ int process_names(const void *list, const char *filter, char **buffer, uint32_t 
 // comes from one walk of the interfaces kept for the run.
 const std::vector<const ZEXconfig_ip_iface_t *> &isis_ifaces(const void *root, uint32_t process);
 
-// 1 when the running instance of the same name is enabled with another
-// router id, 0 when not, -1 when there is none or the version is bad.
-int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf &ospf, uint32_t ip_version);
-
 }  // namespace zex::igp
 
 #endif

@@ -125,7 +125,7 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
             return zex::err::write(err, "check %s %d: specified prefix-list '%s' does not exist", word, o->process, name.c_str()),
                    -1;
     }
-    if (ospf_router_id_is_change(cfgs, *o, ipv) == 1) router_id_warning(*o, ipv);
+    if (ospf_router_id_is_change(cfgs, o, ipv) == 1) router_id_warning(*o, ipv);
     if ((v6 ? ZEXconfig_check_routing_ipv6_ospf_networks(root, &o->networks, err)
             : ZEXconfig_check_routing_ospf_networks(root, &o->networks, err)) != 0)
         return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_networks failed" : "ZEXconfig_check_ospf_networks failed");
@@ -141,8 +141,10 @@ int check_all(uint32_t ipv, ZEXconfigs *cfgs, void *node, ZEXobject_error_descri
 
 }  // namespace
 
-int zex::igp::ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf &o, uint32_t ip_version) {
+extern "C" int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf *ospf, uint32_t ip_version) {
+    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {ospf, "ospf"}})) return -1;
     if (ip_version != kV4 && ip_version != kV6) return log_dbg(__func__, ("Incorrect version: " + std::to_string(ip_version)).c_str());
+    const Ospf &o = *ospf;
     const char *name = ZEXconfig_routing_common_ospf_name_get(&o, ip_version);
     const std::string key = name ? name : "";
     Ospfs *running = ZEXconfig_routing_ospfs_of(&cfgs->running, ip_version);

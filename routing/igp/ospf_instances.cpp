@@ -172,12 +172,12 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
 #define ZEX_OSPF_INSTANCES(v, F, GR_ATTR, GR_TIME_KEY, ...)                                                           \
     namespace {                                                                                                      \
     constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_##v##_enable), \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_##v##_enable).element_switch(), \
         __VA_OPT__(__VA_ARGS__, )                                                                                    \
         zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),                                      \
         zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),                         \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map")                                      \
-            .with_check(ZEXconfig_check_routing_##v##_in_route_map),                                                 \
+            .with_check(ZEXconfig_check_routing_##v##_in_route_map).reference(),                                     \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map")                                    \
             .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")                                           \

@@ -90,7 +90,7 @@ int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const voi
     uint32_t metric;
     memcpy(&metric, value, sizeof metric);
     if (metric >= kMetricMin && metric <= kMetricMax) return 0;
-    zex::err::write(err, "check 'OSPF %d': OSPF metric must be in range %d-%d", process_of(node), kMetricMin, kMetricMax);
+    zex::err::append(err, "check 'OSPF %d': OSPF metric must be in range %d-%d", process_of(node), kMetricMin, kMetricMax);
     return -1;
 }
 

@@ -208,10 +208,10 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
     int v##_auth_parse(const char *text, uint32_t *value) { return ZEXconfig_routing_##v##_auth_algorithm_parse(text, value); } \
     constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_route_map), "in_route_map")                                       \
-            .with_check(ZEXconfig_check_routing_##v##_in_route_map),                                                 \
+            .with_check(ZEXconfig_check_routing_##v##_in_route_map).reference(),                                     \
         zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_route_map), "out_route_map")                                     \
             .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Rip, enable), "enable"),                                                  \
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Rip, enable), "enable").element_switch(),                                 \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),                                             \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),                                           \
         zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),                                               \

@@ -4,6 +4,8 @@
 // the rule list's check of the security area.
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 #include "error_record.hpp"
@@ -23,10 +25,23 @@ bool is(const char *field, const char *word) { return strncmp(field, word, ZEXCO
 
 int32_t s32(const void *v) { return static_cast<int32_t>(zex::fw::u32_at(v)); }
 
+// The slots of a group list by name. A name is compared as the search
+// compares it (strncmp over the width of the name field): up to its end or
+// that width, whichever comes first.
+struct Names {
+    size_t width = 0;
+    std::unordered_map<std::string_view, int> slots;
+    std::string_view key(const char *name) const { return std::string_view(name, strnlen(name, width)); }
+};
+
 // One object-group reference of the match, in the order the check lists them.
 struct Ref {
     const char *name;  // null: not taken into account
     const void *list;
+    // The groups of the list by name, for the lists whose search is the walk
+    // for the first group in use of that name; null for the others (a sorted
+    // list's search is already a binary one).
+    const Names *(*names)(const void *list);
     const char *line;
     const char *missing;  // the criterion's refusal of a group that is not there
     const char *what;     // its first argument (side or criterion), or null
@@ -64,18 +79,46 @@ Units failing_units(const void *group, Units active) {
 }
 
 // While the rule list is checked, each group's failing units are worked out
-// once: nothing changes the groups during the walk, and every rule that
-// names a group would otherwise walk its member lists again.
-using Memo = std::unordered_map<const void *, Units>;
+// once, and each group list is read into an index by name once: nothing
+// changes the groups during the walk, and every rule that names a group
+// would otherwise walk its member lists, and the groups before it, again.
+struct Memo {
+    std::unordered_map<const void *, Units> failing;
+    std::unordered_map<const void *, Names> names;
+};
 thread_local Memo *memo = nullptr;
 Units failing_units_of(const void *group, Units active) {
     if (!memo) return failing_units(group, active);
     try {
-        const auto [it, fresh] = memo->try_emplace(group, 0);
+        const auto [it, fresh] = memo->failing.try_emplace(group, 0);
         if (fresh) it->second = failing_units(group, active);
         return it->second;
     } catch (...) {  // no room to remember: work it out again
         return failing_units(group, active);
+    }
+}
+
+// The slots of the groups of an inline list by name, each the first group in
+// use of that name in slot order (which the list's search answers), built on
+// the first question while the rule list is checked; null outside it. The
+// keys are the names in the records, which stay where they are meanwhile.
+template <class L>
+const Names *names_of(const void *list) {
+    if (!memo) return nullptr;
+    try {
+        const auto [it, fresh] = memo->names.try_emplace(list);
+        Names &x = it->second;
+        if (fresh) {
+            const L *l = static_cast<const L *>(list);
+            x.width = sizeof l->element[0].name;
+            x.slots.reserve(std::size(l->element));
+            for (size_t i = 0; i < std::size(l->element); ++i)
+                if (zex::fw::live(&l->element[i])) x.slots.try_emplace(x.key(l->element[i].name), static_cast<int>(i));
+        }
+        return &x;
+    } catch (...) {  // no room for the index: the search answers
+        if (memo) memo->names.erase(list);
+        return nullptr;
     }
 }
 // Keeps the memo for one walk of the rule list.
@@ -91,14 +134,20 @@ private:
     Memo *outer_;
 };
 
-// The group element of that name in a group list, or null; *missing is
-// set when the list was searched and holds no such group.
-const void *group_named(const void *list, const char *name, void *root, bool *missing) {
+// The group element that a reference names in its group list, or null;
+// *missing is set when the list was searched and holds no such group.
+const void *group_named(const Ref &r, void *root, bool *missing) {
+    const void *list = r.list;
+    const char *name = r.name;
+    const Names *names = r.names ? r.names(list) : nullptr;
     *missing = false;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
     if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), nullptr;
     int idx = -1;
-    if (ref->kind == ZEXobject_kind_list_nosearch || ref->kind == ZEXobject_kind_plist_nosearch)
+    if (names) {
+        const auto it = names->slots.find(names->key(name));
+        idx = it == names->slots.end() ? -1 : it->second;
+    } else if (ref->kind == ZEXobject_kind_list_nosearch || ref->kind == ZEXobject_kind_plist_nosearch)
         idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
     else if (ref->search)
         idx = ref->search(const_cast<void *>(list), name, root, nullptr);
@@ -124,6 +173,11 @@ const void *address_list(const ZEXconfig_object_group_t &og, const ZEXconfig_mat
     if (a.value.group.sort == 3) return &og.countries;
     return &og.networks;
 }
+// The domain-name groups are searched by the walk; the networks are a sorted
+// list and the countries a short one.
+const Names *(*address_names(const ZEXconfig_match_address_t &a))(const void *) {
+    return a.value.group.sort == 2 ? names_of<ZEXconfig_object_group_domain_names_t> : nullptr;
+}
 
 bool country(const ZEXconfig_match_address_t &a) { return a.kind == 3 || a.value.group.sort == 3; }
 
@@ -134,25 +188,28 @@ bool geoip_enabled(void *root) { return as_root(root)->geoip.enable == 1; }
 std::array<Ref, 9> group_refs(void *root, const M &m) {
     using namespace zex::fw;
     const ZEXconfig_object_group_t &og = as_root(root)->object_group;
+    using Og = ZEXconfig_object_group_t;
     const auto named = [](uint8_t kind, uint8_t want, const char *name) { return kind == want ? name : nullptr; };
+    const auto mac_name = [](const uint8_t *value) { return value[0] == 2 ? reinterpret_cast<const char *>(value + 1) : nullptr; };
     return {{
-        {m.application.text, &og.applications, "application object-group '%s' in 'match application'", kMissingApplicationGroup,
-         nullptr},
+        {m.application.text, &og.applications, names_of<decltype(Og::applications)>,
+         "application object-group '%s' in 'match application'", kMissingApplicationGroup, nullptr},
         {named(m.source_address.kind, 4, m.source_address.value.group.name), address_list(og, m.source_address),
-         address_line(m.source_address, true), kMissingAddressGroup, "source"},
+         address_names(m.source_address), address_line(m.source_address, true), kMissingAddressGroup, "source"},
         {named(m.destination_address.kind, 4, m.destination_address.value.group.name), address_list(og, m.destination_address),
-         address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
-        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, "service object-group '%s' in 'match source-port'",
-         kMissingServiceGroup, "source"},
-        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services,
+         address_names(m.destination_address), address_line(m.destination_address, false), kMissingAddressGroup, "destination"},
+        {named(m.source_port.kind, 2, m.source_port.value.name), &og.services, names_of<decltype(Og::services)>,
+         "service object-group '%s' in 'match source-port'", kMissingServiceGroup, "source"},
+        {named(m.destination_port.kind, 2, m.destination_port.value.name), &og.services, names_of<decltype(Og::services)>,
          "service object-group '%s' in 'match destination-port'", kMissingServiceGroup, "destination"},
-        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports,
+        {named(m.source_address_port.kind, 2, m.source_address_port.value.name), &og.address_ports, names_of<decltype(Og::address_ports)>,
          "address-port object-group '%s' in 'match source-address-port'", kMissingAddressPortGroup, "source"},
         {named(m.destination_address_port.kind, 2, m.destination_address_port.value.name), &og.address_ports,
-         "address-port object-group '%s' in 'match destination-address-port'", kMissingAddressPortGroup, "destination"},
-        {named(m.source_mac.value[0], 2, reinterpret_cast<const char *>(m.source_mac.value + 1)), &og.macs,
-         "MAC address object-group '%s' in 'match source-mac'", kMissingMacGroup, "source-mac"},
-        {named(m.destination_mac.value[0], 2, reinterpret_cast<const char *>(m.destination_mac.value + 1)), &og.macs,
+         names_of<decltype(Og::address_ports)>, "address-port object-group '%s' in 'match destination-address-port'",
+         kMissingAddressPortGroup, "destination"},
+        {mac_name(m.source_mac.value), &og.macs, names_of<decltype(Og::macs)>, "MAC address object-group '%s' in 'match source-mac'",
+         kMissingMacGroup, "source-mac"},
+        {mac_name(m.destination_mac.value), &og.macs, names_of<decltype(Og::macs)>,
          "MAC address object-group '%s' in 'match destination-mac'", kMissingMacGroup, "destination-mac"},
     }};
 }
@@ -163,7 +220,7 @@ int missing_group(void *root, const std::array<Ref, 9> &refs, ZEXobject_error_de
     for (const Ref &ref : refs) {
         if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
         bool missing = false;
-        group_named(ref.list, ref.name, root, &missing);
+        group_named(ref, root, &missing);
         if (!missing) continue;
         if (ref.what)
             zex::err::replace(err, ref.missing, ref.what, ref.name);
@@ -298,7 +355,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
     for (const Ref &ref : refs) {
         if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
         bool missing = false;
-        const void *group = group_named(ref.list, ref.name, root, &missing);
+        const void *group = group_named(ref, root, &missing);
         if (!group) continue;
         const Units failing = failing_units_of(group, active);
         if (!failing) continue;

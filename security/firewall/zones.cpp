@@ -20,9 +20,23 @@ using Z = ZEXconfig_security_zone_t;
 using ZL = ZEXconfig_security_zones_t;
 constexpr int kCnt = ZEXCONFIG_SECURITY_ZONES_CNT;
 
+// The zone's VRF exists: the change guard aside, what the check asks, and
+// what validation asks of the stored name.
+int zone_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    if (!root || !err || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !err ? "err" : "o"), -1;
+    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
+    memcpy(vrf, value, size < sizeof vrf - 1 ? size : sizeof vrf - 1);
+    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) != -1) return 0;
+    const auto *z = static_cast<const Z *>(o);
+    zex::err::write(err, "check security zone '%.*s': VRF '%s' not exist", zex::fw::len_of(z->name), z->name, vrf);
+    return -1;
+}
+
+
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Z, description), "description"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Z, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_security_zone_vrf_instance).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Z, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_security_zone_vrf_instance).reference(zone_vrf_exists),
 };
 constexpr zex::NodeDecl kDecl = zex::leaf("security_zone_ref_init", kAttrs);
 constexpr zex::NodeDecl list_decl() {
@@ -209,13 +223,7 @@ int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *
     if (!root || !err || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !err ? "err" : "o"), -1;
     if (ZEXconfig_security_zone_check_allow_change(root, o, err, "check 'security-zone': could not change vrf:\n") != 0)
         return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
-    memcpy(vrf, value, size < sizeof vrf - 1 ? size : sizeof vrf - 1);
-    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) != -1) return 0;
-    const auto *z = static_cast<const Z *>(o);
-    zex::err::write(err, "check security zone '%.*s': VRF '%s' not exist", zex::fw::len_of(z->name), z->name, vrf);
-    return -1;
+    return zone_vrf_exists(root, o, value, size, err);
 }
 
 // The VRF deletion guard's scan: the first zone placed in the VRF.

@@ -47,7 +47,7 @@ constexpr zex::AttrDecl kPoolAttrs[] = {
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P6, max_lease_time), "max-lease-time"),
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P6, default_lease_time), "default-lease-time"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, domain_name), "domain-name"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp6_server_pool_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P6, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp6_server_pool_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_PREFIX, ZEX_FIELD(P6, network), "network").with_check(ZEXconfig_check_dhcp6_server_pool_prefix),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P6, next_server), "next-server"),
 };
@@ -163,15 +163,8 @@ void ZEXconfig_init_dhcp6_server_pool_options(void *o, void *parent) {
                               ZEXconfig_dhcp6_server_pool_options_reflection_init, __func__, __LINE__);
 }
 void ZEXconfig_init_dhcp6_server_pool(void *o, void *parent) {
-    auto *p = zex::dhcp::init_element<P6>(o, parent, ZEXconfig_type__dhcp6_server_pool, ZEXconfig_dhcp6_server_pool_reflection_init, __func__, __LINE__);
+    auto *p = zex::dhcp::init_pool<P6>(o, parent, ZEXconfig_type__dhcp6_server_pool, ZEXconfig_dhcp6_server_pool_reflection_init, __func__, __LINE__);
     if (!p) return;
-    memset(p->name, 0, sizeof p->name);
-    p->max_lease_time = 86400;
-    p->default_lease_time = 43200;
-    memset(p->domain_name, 0, sizeof p->domain_name);
-    memset(p->vrf_instance, 0, sizeof p->vrf_instance);
-    network_ip_prefix_init(&p->network);
-    network_ip_address_init(&p->next_server);
     ZEXconfig_init_dhcp6_server_pool_address_ranges(&p->address_ranges, p);
     ZEXconfig_init_dhcp6_server_pool_excluded_address_ranges(&p->excluded_address_ranges, p);
     ZEXconfig_init_dhcp6_server_pool_addresses(&p->addresses, p);
@@ -506,12 +499,14 @@ int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *s, 
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     // Networks stored in a file were never checked as they were set.
-    if (const P6 *p = zex::dhcp::pool_meeting_another(s->pools))
-        return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err) != 0 ? -1 : 0;
-    if (zex::dhcp::check_every_network(s->pools, [&](const P6 *p) {
-            return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err);
-        }) != 0)
-        return -1;
+    if (const P6 *p = zex::dhcp::pool_without_network_for_entries(s->pools))
+        return zex::err::write(err, "check pool '%s': you must set 'network' parameter first", p->name), -1;
+    const P6 *meeting = zex::dhcp::pool_meeting_another(s->pools);
+    const auto network_check = [&](const P6 *p) {
+        return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err);
+    };
+    if (meeting && network_check(meeting) != 0) return -1;
+    if (zex::dhcp::check_every_network(s->pools, network_check, !meeting) != 0) return -1;
     if (s->enable != 1) return 0;
     if (ZEXconfig_check_dhcp6_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
     const int i = zex::og::find(&s->pools, [](const P6 &p) { return lh_netns_is_default(p.vrf_instance) != 0; });

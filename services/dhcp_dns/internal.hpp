@@ -101,6 +101,23 @@ E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_
     return e;
 }
 
+// A pool's init, IPv4 or IPv6: its header, not in use, and the initial values
+// the two pool records share (the name emptied, so that a freed pool does not
+// keep the name it had). The caller adds what its own record has beside them.
+template <typename P>
+P *init_pool(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
+    P *p = init_element<P>(o, parent, type, ref, fn, line);
+    if (!p) return nullptr;
+    memset(p->name, 0, sizeof p->name);
+    p->max_lease_time = 86400;
+    p->default_lease_time = 43200;
+    memset(p->domain_name, 0, sizeof p->domain_name);
+    memset(p->vrf_instance, 0, sizeof p->vrf_instance);
+    network_ip_prefix_init(&p->network);
+    network_ip_address_init(&p->next_server);
+    return p;
+}
+
 // Create's slot scan: an empty slot gets a new element, one not in use is
 // taken unchanged.
 // `from` is a slot below which every slot is known to be in use (0: none known).

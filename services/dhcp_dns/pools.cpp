@@ -19,7 +19,7 @@ constexpr zex::AttrDecl kPoolAttrs[] = {
     zex::attr(ZEXOBJ_T_LEASE, ZEX_FIELD(P, default_lease_time), "default-lease-time"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P, tftp_address), "tftp-address"),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(P, next_server), "next-server"),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp_server_pool_vrf_instance),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, vrf_instance), "vrf-instance").with_check(ZEXconfig_check_dhcp_server_pool_vrf_instance).reference(),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(P, domain_name), "domain-name"),
 };
 constexpr zex::ChildDecl kPoolChildren[] = {
@@ -55,15 +55,9 @@ void ZEXconfig_init_dhcp_server_pools(void *o, void *parent) {
 }
 
 void ZEXconfig_init_dhcp_server_pool(void *o, void *parent) {
-    auto *p = zex::dhcp::init_element<P>(o, parent, ZEXconfig_type__dhcp_server_pool, ZEXconfig_dhcp_server_pool_reflection_init, __func__, __LINE__);
+    auto *p = zex::dhcp::init_pool<P>(o, parent, ZEXconfig_type__dhcp_server_pool, ZEXconfig_dhcp_server_pool_reflection_init, __func__, __LINE__);
     if (!p) return;
-    p->max_lease_time = 86400;
-    p->default_lease_time = 43200;
-    memset(p->domain_name, 0, sizeof p->domain_name);
-    memset(p->vrf_instance, 0, sizeof p->vrf_instance);
-    network_ip_prefix_init(&p->network);
     network_ip_address_init(&p->tftp_address);
-    network_ip_address_init(&p->next_server);
     ZEXconfig_init_dhcp_server_pool_address_ranges(&p->address_ranges, p);
     ZEXconfig_init_dhcp_server_pool_excluded_address_ranges(&p->excluded_address_ranges, p);
     ZEXconfig_init_dhcp_server_pool_addresses(&p->addresses, p);

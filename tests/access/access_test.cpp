@@ -301,8 +301,9 @@ TEST_F(AccessTest, ServerCreateRefusesAddressClassesAndMissingVrfs) {
         int (*create)(void *, const char *, void *, ZEXobject_error_description *);
         const char *name, *message;
     } cases[] = {
-        // RADIUS tests the reserved class first, and the value library counts multicast as reserved.
-        {&acc().radius_servers, ZEXconfig_access_radius_servers_create, "224.0.0.5", "check 'radius server': reserved address can not be used"},
+        // RADIUS tests the reserved class first; the local network control block is multicast only.
+        {&acc().radius_servers, ZEXconfig_access_radius_servers_create, "0.1.0.5", "check 'radius server': reserved address can not be used"},
+        {&acc().radius_servers, ZEXconfig_access_radius_servers_create, "224.0.0.5", "check 'radius server': multicast address can not be used"},
         {&acc().tacacs_servers, ZEXconfig_access_tacacs_servers_create, "224.0.0.5", "check 'tacacs server': multicast address can not be used"},
         {&acc().radius_servers, ZEXconfig_access_radius_servers_create, "10.0.0.1 blue", "check 'radius server': VRF 'blue' does not exist"},
         {&acc().tacacs_servers, ZEXconfig_access_tacacs_servers_create, "127.0.0.1", "check 'tacacs server': loopback address can not be used"},

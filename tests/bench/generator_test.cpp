@@ -2,6 +2,12 @@
 // element the generator meant to write.
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "fixture/block.hpp"
 #include "fixture/saved_text.hpp"
 #include "gen_acl_mac.hpp"
@@ -13,6 +19,13 @@
 #include "generator.hpp"
 #include "core/list_kinds.hpp"
 #include "zexconfig/ip.h"
+#include "zexconfig/interfaces_logical.h"
+#include "zexconfig/interfaces_ports.h"
+#include "zexconfig/routing_bgp.h"
+#include "zexconfig/routing_core.h"
+#include "zexconfig/vrfs.h"
+#include "zexconfig_ike.h"
+#include "zexconfig_nexthop.h"
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/services_dhcp_dns.h"
@@ -66,7 +79,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         int expect;
     } lists[] = {
         {{"vrfs"}, s.vrfs},
-        {{"interfaces", "subs"}, s.subs},
+        {{"interfaces", "subs"}, s.subs + s.bridge_subs},
         {{"interfaces", "qinqs"}, s.qinqs},
         {{"interfaces", "loopbacks"}, s.loopbacks},
         {{"ip-interfaces", "ifaces"}, s.ip_ifaces + s.gres + s.ip4ip4s},
@@ -74,8 +87,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"object-group", "networks"}, s.groups + 2},  // and the two the firewall names
         {{"routing", "static_routes"}, s.routes},
         {{"routing", "route_map_rules"}, s.route_map_rules},
-        {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups},
-        {{"routing", "bgps", "u0 bgp 65000", "neighbors"}, s.bgp_neighbors},
+        {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups + 1},  // and the iBGP group
         {{"security", "zone-pairs"}, s.fw_pairs},
         {{"security", "zone-pair-rules"}, s.fw_rules},
         {{"access-list-entries"}, s.acl_entries},
@@ -114,6 +126,13 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
                                 cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "nat"), "source"), "rulesets"))
         nat_rules += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(set, "rules"));
     EXPECT_EQ(nat_rules, s.nat_rules);
+    // The neighbours of every instance, the global one's and the VRFs'.
+    int neighbors = 0;
+    const cJSON *bgp = nullptr;
+    cJSON_ArrayForEach(bgp, cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(saved, "routing"), "bgps"))
+        neighbors += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(bgp, "neighbors"));
+    EXPECT_EQ(neighbors, s.bgp_neighbors);
+    EXPECT_GT(count_at(saved, {"routing", "bgps"}), 1);
     EXPECT_EQ(members_in(saved), s.members + 2);
     // The DHCPv6 server passed its enable check, on the ports' IPv6 addresses.
     EXPECT_EQ(candidate()->dhcp6_server.enable, 1);
@@ -186,7 +205,7 @@ TEST_F(GeneratorTest, TunnelSubInterfaceScaleEightLoadsAndValidates) {
 // Scale 8 is the size of the large router the benchmarks stand for.
 TEST_F(GeneratorTest, ScaleEightIsALargeRouter) {
     const zex::bench::Sizes s = zex::bench::sizes_at(8);
-    EXPECT_EQ(s.ip_ifaces, 2348);
+    EXPECT_EQ(s.ip_ifaces, 2428);
     EXPECT_EQ(s.vlans, 4000);
     EXPECT_EQ(s.bridges, 400);
     EXPECT_EQ(s.routes, 11000);
@@ -319,6 +338,182 @@ TEST_F(GeneratorTest, ScaleEightFillsTheDhcpSlaAndWanLists) {
     };
     for (const auto &l : lists) EXPECT_EQ(count_at(gen, l.path), l.expect) << *l.path.begin() << "/" << *(l.path.begin() + 1);
     cJSON_Delete(gen);
+}
+
+}  // namespace
+
+namespace {
+
+bool live(const void *rec) { return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active); }
+std::string text_of(const char *field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The connected subnets of a loaded root: the static addresses of every IP
+// interface in use, by the VRF of the interface ("" the global table).
+class Connected {
+public:
+    explicit Connected(const ZEXconfig_root_t *root) {
+        for (const ZEXconfig_ip_iface_t *ip : root->ip_interfaces.ifaces.element) {
+            if (!live(ip)) continue;
+            char vrf[32] = "";
+            if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0) vrf[0] = 0;
+            for (const ZEXconfig_ip_iface_prefix_t *a : ip->static_addrs.element)
+                if (live(a)) nets_[vrf].push_back(a->prefix);
+        }
+    }
+    // Whether the address lies in a connected subnet of an interface of that VRF.
+    bool holds(const std::string &vrf, const network_ip_address_t &address) const {
+        const auto it = nets_.find(vrf);
+        return it != nets_.end() && std::any_of(it->second.begin(), it->second.end(), [&](const network_ip_prefix_t &p) {
+                   return network_ip_prefix_included_address(&address, &p) == 1;
+               });
+    }
+
+private:
+    std::map<std::string, std::vector<network_ip_prefix_t>> nets_;
+};
+
+// The largest scale is laid out as routers are: what the load and the
+// validation do for each element depends on where it sits, so each placement
+// is counted in the loaded records, through the records' own fields and the
+// library's queries.
+TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
+    const zex::test::TempPrefix keys;
+    zex::bench::write_wireguard_keys();
+    ASSERT_EQ(ZEXconfig_parse(zex::bench::generate(8).c_str(), cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured().substr(0, 3000);
+    ZEXobject_error_description err{};
+    ASSERT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err), 0) << err.text;
+    const ZEXconfig_root_t *root = candidate();
+    const Connected connected(root);
+
+    // BGP: eBGP neighbours on a connected subnet of their instance's VRF, in
+    // the global table and in VRFs; the others iBGP (their group's AS the
+    // instance's), from a loopback.
+    int on_subnet_global = 0, on_subnet_vrf = 0, ibgp_off_subnet = 0, other = 0, vrf_instances = 0;
+    const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
+    for (const ZEXconfig_routing_bgp_t *b : bgps->element) {
+        if (!live(b)) continue;
+        const std::string vrf = text_of(b->id.vrf_instance, sizeof b->id.vrf_instance);
+        vrf_instances += !vrf.empty();
+        for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element) {
+            if (!live(n)) continue;
+            const ZEXconfig_routing_bgp_group_t *group = nullptr;
+            for (const ZEXconfig_routing_bgp_group_t *g : b->groups.element)
+                if (live(g) && strncmp(g->name, n->group_name, sizeof g->name) == 0) group = g;
+            if (connected.holds(vrf, n->address))
+                ++(vrf.empty() ? on_subnet_global : on_subnet_vrf);
+            else if (group && group->as == b->id.as && ZEXconfig_iface_desc_is_loopback(&group->update_source.value.iface))
+                ++ibgp_off_subnet;
+            else
+                ++other;
+        }
+    }
+    EXPECT_GE(on_subnet_global, 500);
+    EXPECT_GE(on_subnet_vrf, 250);
+    EXPECT_GE(vrf_instances, 10);
+    EXPECT_GE(ibgp_off_subnet, 100);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(on_subnet_global + on_subnet_vrf + ibgp_off_subnet, ZEXCONFIG_ROUTING_BGP_NEIGHBORS_CNT);
+
+    // Bridges: switched ports and VLAN sub-interfaces of ports, none a tunnel's.
+    std::set<uint32_t> bridges;
+    int port_members = 0, sub_members = 0, tunnel_members = 0;
+    for (const ZEXconfig_interfaces_port_t *p : root->interfaces.ports.ports)
+        if (live(p) && p->bridge_group != 0xFFFFFFFFu) {
+            port_members += p->port_mode == ZEXconfig_port_mode_switchport;
+            bridges.insert(p->bridge_group);
+        }
+    for (const ZEXconfig_interfaces_sub_t &e : root->interfaces.subs.element)
+        if (live(&e) && e.bridge_group != 0xFFFFFFFFu) {
+            sub_members += ZEXconfig_iface_desc_is_port_sub(&e.iface) == 1;
+            bridges.insert(e.bridge_group);
+        }
+    for (const ZEXconfig_tunnels_sub_t &e : root->tunnels.subs.element) tunnel_members += live(&e) && e.bridge_group != 0xFFFFFFFFu;
+    EXPECT_GE(port_members, 12);
+    EXPECT_GE(sub_members, 80);
+    EXPECT_EQ(tunnel_members, 0);
+    EXPECT_GE(bridges.size(), 20u);
+
+    // Static routes through an addressed interface, and through a next hop on
+    // a connected subnet of the route's VRF (the global table and VRFs).
+    int via_iface = 0, via_hop_global = 0, via_hop_vrf = 0, blackholes = 0;
+    for (const ZEXconfig_routing_static_route_t *r : root->routing.static_routes.routes) {
+        if (!live(r)) continue;
+        const std::string vrf = text_of(r->vrf, sizeof r->vrf);
+        switch (r->nexthop.kind) {
+            case ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE: {
+                const int i = ZEXconfig_ip_iface_search_by_desc(&root->ip_interfaces, &r->nexthop.iface);
+                const ZEXconfig_ip_iface_t *ip = i >= 0 ? root->ip_interfaces.ifaces.element[i] : nullptr;
+                int addrs = 0;
+                if (live(ip))
+                    for (const ZEXconfig_ip_iface_prefix_t *a : ip->static_addrs.element) addrs += live(a);
+                via_iface += addrs > 0;
+                break;
+            }
+            case ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST:
+                if (connected.holds(vrf, r->nexthop.gateway)) ++(vrf.empty() ? via_hop_global : via_hop_vrf);
+                break;
+            case ZEXCONFIG_ROUTE_NEXTHOP_KIND_BLACKHOLE: ++blackholes; break;
+            default: break;
+        }
+    }
+    EXPECT_GE(via_iface, 2500);
+    EXPECT_GE(via_hop_global, 2500);
+    EXPECT_GE(via_hop_vrf, 2500);
+    EXPECT_GE(blackholes, 2500);
+
+    // Firewall rules name network, service and application groups: a few of
+    // each named by thousands of rules, and many others by a few rules each.
+    std::map<std::string, int> nets, services, apps;
+    for (const ZEXconfig_security_zone_pair_rule_t *r : root->security.zone_pair_rules.element) {
+        if (!live(r)) continue;
+        const ZEXconfig_security_zone_pair_rule_match_t &m = r->match;
+        for (const ZEXconfig_match_address_t *a : {&m.source_address, &m.destination_address})
+            if (a->kind == 4) ++nets[text_of(a->value.group.name, sizeof a->value.group.name)];
+        if (m.destination_port.kind == 2) ++services[text_of(m.destination_port.value.name, sizeof m.destination_port.value.name)];
+        if (m.application.text[0]) ++apps[text_of(m.application.text, sizeof m.application.text)];
+    }
+    const auto most = [](const std::map<std::string, int> &uses) {
+        int n = 0;
+        for (const auto &u : uses) n = std::max(n, u.second);
+        return n;
+    };
+    EXPECT_GE(most(nets), 3000);
+    EXPECT_GE(most(services), 3000);
+    EXPECT_GE(most(apps), 3000);
+    EXPECT_GE(nets.size(), 200u);
+    EXPECT_GE(services.size(), 20u);
+    EXPECT_GE(apps.size(), 2u);
+
+    // IKE subnets spread over the gateways: the full list, every gateway
+    // holding some.
+    std::set<std::string> holders;
+    int subnets = 0;
+    for (const ZEXconfig_ike_subnet_t *sn : root->security.ike.subnets.element)
+        if (live(sn)) {
+            ++subnets;
+            holders.insert(text_of(sn->gateway, sizeof sn->gateway));
+        }
+    int gateways = 0, holding = 0;
+    for (const ZEXconfig_ike_gateway_t *g : root->security.ike.gateways.gateways)
+        if (live(g)) {
+            ++gateways;
+            holding += holders.count(text_of(g->name, sizeof g->name)) == 1;
+        }
+    EXPECT_EQ(subnets, ZEXCONFIG_IKE_SUBNETS_CNT);
+    EXPECT_EQ(gateways, ZEXCONFIG_IKE_GATEWAYS_CNT);
+    EXPECT_EQ(holding, gateways);
+
+    // DHCP pools at capacity, each with a full range list.
+    int pools = 0, full = 0;
+    for (const ZEXconfig_dhcp_server_pool_t *pool : root->dhcp_server.pools.element)
+        if (live(pool)) {
+            ++pools;
+            int ranges = 0;
+            for (const ZEXconfig_dhcp_server_address_range_t *r : pool->address_ranges.element) ranges += live(r);
+            full += ranges == ZEXCONFIG_DHCP_RANGES_CNT;
+        }
+    EXPECT_EQ(pools, ZEXCONFIG_DHCP_POOLS_CNT);
+    EXPECT_EQ(full, pools);
 }
 
 }  // namespace

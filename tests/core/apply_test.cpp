@@ -4,8 +4,32 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/text.hpp"
 
 namespace {
+
+// The nodes of a tree that carry a change mark, pointer-list elements and
+// everything below them included; `nodes` counts every node seen.
+size_t marked_nodes(const void *node, size_t *nodes) {
+    const auto *h = static_cast<const ZEXobject_header_t *>(node);
+    ++*nodes;
+    size_t n = (h->obj_flags & (ZEXobject_flag_changed | ZEXobject_flag_child_changed)) != 0;
+    const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
+    if (!ref || !ref->obj) return n;
+    const bool pointers = ref->kind == ZEXobject_kind_plist || ref->kind == ZEXobject_kind_plist_nosearch;
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+        const auto *at = static_cast<const unsigned char *>(node) + ref->obj[i].offset;
+        if (!ref->obj[i].ref) continue;
+        if (!pointers) {
+            n += marked_nodes(at, nodes);
+            continue;
+        }
+        const void *element = nullptr;
+        memcpy(&element, at, sizeof element);
+        if (element) n += marked_nodes(element, nodes);
+    }
+    return n;
+}
 
 class ApplyTest : public zex::test::BlockTest {
 protected:
@@ -39,6 +63,58 @@ TEST_F(ApplyTest, CandidateToRunningMakesTheMarksReliable) {
     EXPECT_EQ(need, 0);
     EXPECT_EQ(cfgs()->need_to_apply, 0);
     EXPECT_EQ(timings(), "ZEXobject_clear_flags;Need to apply;");
+}
+
+// The copies that make the candidate and the running root equal leave no
+// change mark in the candidate, after a load has marked every node it made
+// (pointer-list elements and their own lists among them): the fast compare
+// against the default root, which visits only marked nodes, finds nothing
+// there, while the full compare finds the load. A change after the copy is
+// found by the fast compare, and the next copy takes its marks off again.
+TEST_F(ApplyTest, CopiesThatSyncLeaveNoMarkInTheCandidate) {
+    const char *text = R"({"interfaces":{"loopbacks":{"loopback 1":{},"loopback 2":{}}},
+        "ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.1.0.1/24":{},"10.2.0.1/24":{}}},
+                                   "loopback 2":{"static-addrs":{"10.3.0.1/32":{}}}}}})";
+    const auto marked = [&](ZEXconfig_root_t *root) {
+        return ZEXobject_need_to_apply_opt(root, default_root(), root, default_root());
+    };
+    struct Case {
+        const char *name;
+        int (*copy)(ZEXconfigs *);
+    };
+    for (const Case &c : {Case{"candidate_to_running", ZEXconfig_copy_candidate_to_running},
+                          Case{"running_to_candidate", ZEXconfig_copy_running_to_candidate}}) {
+        SCOPED_TRACE(c.name);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(ZEXconfig_parse(text, cfgs(), ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+        // The running root holds the load as well, marks and all, for the copy back.
+        ASSERT_EQ(ZEXconfig_root_copy(running(), candidate()), 0);
+        size_t nodes = 0;
+        ASSERT_GT(marked_nodes(candidate(), &nodes), 20u);
+        ASSERT_EQ(marked(candidate()), 1);
+        ASSERT_EQ(c.copy(cfgs()), 0);
+        nodes = 0;
+        EXPECT_EQ(marked_nodes(candidate(), &nodes), 0u);
+        EXPECT_GT(nodes, 1000u);
+        EXPECT_EQ(marked(candidate()), 0);
+        EXPECT_EQ(ZEXobject_need_to_apply(candidate(), default_root(), candidate(), default_root()), 1);
+        EXPECT_EQ(ZEXobject_need_to_apply(candidate(), running(), candidate(), running()), 0);
+        int need = -1;
+        ASSERT_EQ(ZEXconfig_need_to_apply(cfgs(), &need), 0);
+        EXPECT_EQ(need, 0);
+        ASSERT_EQ(ZEXconfig_parse(R"({"ip-interfaces":{"ifaces":{"loopback 2":{"static-addrs":{"10.4.0.1/32":{}}}}}})", cfgs(),
+                                  ZEXCONFIG_CANDIDATE),
+                  0)
+            << zex::test::captured();
+        ASSERT_EQ(cfgs()->need_to_apply, 0);
+        ASSERT_EQ(ZEXconfig_need_to_apply(cfgs(), &need), 0);
+        EXPECT_EQ(need, 1);
+        ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
+        nodes = 0;
+        EXPECT_EQ(marked_nodes(candidate(), &nodes), 0u);
+        ASSERT_EQ(ZEXconfig_need_to_apply(cfgs(), &need), 0);
+        EXPECT_EQ(need, 0);
+    }
 }
 
 TEST_F(ApplyTest, AWholesaleCopyForcesTheFullComparisonOnce) {

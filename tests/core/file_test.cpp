@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <cjson/cJSON.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -104,11 +106,46 @@ TEST_F(FileTest, SaveRefusesOtherTypesWithoutTouchingTheFile) {
     EXPECT_EQ(ZEXconfig_save(cfgs(), nullptr, 1, nullptr, 1, 0), -1);
 }
 
+// A failed write names the file and the system's reason.
 TEST_F(FileTest, SaveReportsAFailedWrite) {
-    const std::string f = prefix_->path("/no/such/dir/x.json");
-    EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
-    EXPECT_NE(zex::test::captured().find("<ZEXconfig_save> can't write json representation to '" + f + "'"),
-              std::string::npos);
+    write_file(file("plain.json"), "old");
+    const std::pair<std::string, std::string> cases[] = {
+        {prefix_->path("/no/such/dir/x.json"), "No such file or directory"},
+        {file("plain.json") + "/x.json", "Not a directory"},
+    };
+    for (const auto &[f, why] : cases) {
+        SCOPED_TRACE(f);
+        ZEXlog_capture_clear();
+        EXPECT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), -1);
+        EXPECT_EQ(zex::test::captured(),
+                  "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" + f + "': " + why + "\n");
+    }
+    EXPECT_EQ(read_file(file("plain.json")), "old");
+}
+
+// A downgrade whose rewrite cannot be written keeps the stored file and logs
+// the system's reason, as a save does. A file size limit makes the write fail
+// for any user, root included.
+TEST_F(FileTest, DowngradeReportsAFailedWrite) {
+    const std::string f = file("converted.json");
+    const std::string text = R"({"version": {"version_format": 21}, "nat": {"x": 1}})";
+    write_file(f, text);
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 8;
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ZEXlog_capture_clear();
+    const int rc = ZEXconfig_downgrade_config_file(f.c_str(), 20);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+    EXPECT_EQ(rc, -1);
+    EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: <ZEXconfig_downgrade_config_file> can't write json "
+                                         "representation to '" + f + "': File too large\n"),
+              std::string::npos)
+        << zex::test::captured();
+    EXPECT_EQ(read_file(f), text);
 }
 
 // A save never puts a file in the place of a directory, a FIFO or a device
@@ -134,7 +171,7 @@ TEST_F(FileTest, SaveRefusesNamesThatAreNoRegularFile) {
         EXPECT_EQ(zex::test::captured(), "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> '" + f +
                                              "' is not a regular file: not replaced\n"
                                              "%ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '" +
-                                             f + "'\n");
+                                             f + "': not a regular file\n");
         EXPECT_EQ(std::filesystem::symlink_status(f).type(), kind);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(file("fifo.json")));
@@ -178,11 +215,15 @@ TEST_F(FileTest, AFileThatCannotBeReadIsMissingOrAFailure) {
     };
     for (const auto &c : cases) {
         ZEXlog_capture_clear();
+        ZEXobject_error_description_clear(&err_);
         EXPECT_EQ(ZEXconfig_load(cfgs(), file(c.name).c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), c.rc) << c.name;
         EXPECT_EQ(zex::test::captured(),
                   c.rc == 1 ? "" : "%ZEX_CONFIG-E-ERR: <ZEXconfig_load:865> lh_file_text_alloc failed\n")
             << c.name;
-        EXPECT_STREQ(err_.text, "") << c.name;
+        // The caller's record says why a file that is there was not read.
+        EXPECT_EQ(std::string(err_.text),
+                  c.rc == 1 ? "" : "<ZEXconfig_load> '" + file(c.name) + "' is not a regular file\n")
+            << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(prefix_->path("/tmp/updated_configs"))) << c.name;
     }
 }

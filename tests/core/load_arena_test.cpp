@@ -226,7 +226,9 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
                 zex::test::write_file(file, text);
                 Loaded l;
                 l.rc = ZEXconfig_load(cfgs(), file.c_str(), ZEXCONFIG_CANDIDATE, report, &err_);
+                // The record names the file, which lies below each load's own prefix.
                 l.record = err_.text;
+                for (size_t at; (at = l.record.find(file)) != std::string::npos;) l.record.replace(at, file.size(), "FILE");
                 // The time the load took differs from one load to the next.
                 l.log = std::regex_replace(zex::test::captured(), std::regex("Parse config [0-9.]+ sec"),
                                            "Parse config # sec");

@@ -3,10 +3,14 @@
 // of the naming attribute gives, as the command setting it would have: the
 // reference pass, or the area whose checks already look the name up (an
 // enabled firewall rule's object groups, a static route's VRF, NAT).
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "fixture/block.hpp"
 #include "zexconfig/core.h"
+#include "zexobject.h"
 
 namespace {
 
@@ -74,9 +78,11 @@ const Dangling kDangling[] = {
     {"ospf_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
     {"sla_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
     {"ospf_vlink_key_chain.json", "check 'key chain': specified key chain 'nokc' does not exist"},
-    // the prefix lists of disabled interior routing processes
-    {"ospf_prefix_list.json", "check OSPF 10: specified prefix-list 'PL-OUT' does not exist"},
-    {"rip_prefix_list.json", "check 'prefix-list': specified prefix-list 'PL6-IN' does not exist"},
+    // names that the areas do not look up
+    {"static_route_nexthop_iface.json", "check static route: ip interface 'gigabitethernet 1/0/1.7' does not exist"},
+    {"vrf_ssh_access.json", "check SSH server in VRF blue 'access-addresses': object-group network 'lan' does not exist"},
+    {"e1_multilink_group.json", "check multilink: interface multilink 1 not exists"},
+    {"ospf_in_route_map.json", "check 'OSPF 10': specified route-map 'RM-IN' does not exist"},
 };
 
 class ReferencesTest : public zex::test::PrefixedBlockTest {
@@ -136,6 +142,72 @@ TEST_F(ReferencesTest, TheSameFilesWithTheNamedElementValidate) {
     }
 }
 
+// Validation is no change: a stored name whose element exists passes, however
+// the elements around it use it, although the check that sets it refuses to
+// change it while they do (a zone used by a zone pair or a NAT ruleset; a
+// bundle, link, tunnel or modem with addresses moved to another VRF).
+TEST_F(ReferencesTest, ChangeGuardsAreNoPartOfValidation) {
+    const char *const kValid[] = {
+        R"({"vrfs":{"blue":{}},"security":{"zones":{"guest":{"vrf-instance":"blue"}},"zone-pairs":{"guest self vrf blue":{}}}})",
+        R"({"vrfs":{"blue":{}},"security":{"zones":{"guest":{"vrf-instance":"blue"}}},
+            "nat":{"destination":{"rulesets":{"in":{"vrf-instance":"blue","from":{"ruleset_type":"zone","zone":"guest"}}}}}})",
+        R"({"vrfs":{"blue":{}},"interfaces":{"multilinks":{"multilink 1":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"multilink 1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"interfaces":{"e1-links":{"e1 1/2":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"e1 1/2":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"tunnels":{"gres":{"gre 3":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"gre 3":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"tunnels":{"ip4ip4s":{"ip4ip4 2":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"ip4ip4 2":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+        R"({"vrfs":{"blue":{}},"interfaces":{"modems":{"modem 1":{"vrf-instance":"blue"}}},
+            "ip-interfaces":{"ifaces":{"modem 1":{"static-addrs":{"10.9.0.1/24":{"secondary":false}}}}}})",
+    };
+    for (const char *config : kValid) {
+        SCOPED_TRACE(config);
+        std::string reason;
+        EXPECT_EQ(validate(config, &reason), 0) << reason << zex::test::captured();
+    }
+}
+
+// The pass asks whether the target exists, not what it holds: an empty
+// service group as the HTTP proxy's listen ports, a DAS profile without
+// servers.
+TEST_F(ReferencesTest, AnExistingTargetPassesWhateverItHolds) {
+    const char *const kValid[] = {
+        R"({"object-group":{"services":{"web":{}}},"http-proxy":{"http-listen-ports":"web","https-listen-ports":"web"}})",
+        R"({"access":{"das-profiles":{"bras":{}}},"http-proxy":{"das-profile":"bras"}})",
+    };
+    for (const char *config : kValid) {
+        SCOPED_TRACE(config);
+        std::string reason;
+        EXPECT_EQ(validate(config, &reason), 0) << reason << zex::test::captured();
+    }
+}
+
+// An element switched off passes validation whatever it names: disabled
+// OSPF and RIP processes, a disabled PPP account.
+TEST_F(ReferencesTest, ADisabledProcessOrAccountPassesWhateverItNames) {
+    const char *const kDisabled[] = {
+        "@ospf_prefix_list.json",
+        "@rip_prefix_list.json",
+        R"({"routing":{"ospfs":{"ospf 10":{"in_route_map":"RM-IN","in_pl":"PL-IN","redist_connected":{"redist":true,"route-map":"RM-C"}}}}})",
+        R"({"routing":{"ipv6_ospfs":{"ospf 20":{"in_route_map":"RM-IN","out_pl":"PL6"}}}})",
+        R"({"routing":{"rip":{"in_route_map":"RM-IN","in_pl":"PL-IN","key_chain":"nokc","redist_static":{"redist":true,"route-map":"RM-S"}}}})",
+        R"({"ppp-users":{"l2tp-client 1 bob":{"remote-networks":"lan"}}})",
+    };
+    for (const char *config : kDisabled) {
+        SCOPED_TRACE(config);
+        const std::string text =
+            config[0] == '@' ? zex::test::read_file(std::string(ZEX_REFERENCE_CASES) + "/" + (config + 1)) : config;
+        std::string reason;
+        EXPECT_EQ(validate(text, &reason), 0) << reason << zex::test::captured();
+    }
+    // Switched on, the same process is refused for the name.
+    std::string reason;
+    EXPECT_EQ(validate(R"({"routing":{"rip":{"enable":true,"in_route_map":"RM-IN"}}})", &reason), -1);
+    EXPECT_EQ(reason, "check 'RIP': specified route-map 'RM-IN' does not exist");
+}
+
 // The pass runs after every area: a file that an area refuses keeps that
 // area's reason, whatever name it also leaves dangling.
 TEST_F(ReferencesTest, AnAreasRefusalComesFirst) {
@@ -145,6 +217,37 @@ TEST_F(ReferencesTest, AnAreasRefusalComesFirst) {
                        &reason),
               -1);
     EXPECT_EQ(reason, "check 'firewall': 'logging-interval' should be in the range of 30-2147483647");
+}
+
+// The reference pass reads the value a marked attribute has before anything
+// sets it from the block's default root: for every node type below the root
+// (outside the lists, whose elements have initial records of their own) that
+// holds a marked attribute, the default root holds at each such attribute
+// the bytes that the type's own init writes.
+TEST_F(ReferencesTest, TheDefaultRootHoldsTheUnsetValueOfEveryMarkedAttribute) {
+    int compared = 0;
+    std::function<void(const ZEXobject_ref_t *, const uint8_t *, const std::string &)> walk =
+        [&](const ZEXobject_ref_t *ref, const uint8_t *node, const std::string &path) {
+            if (!ref || ref->kind >= ZEXobject_kind_list) return;
+            bool marked = false;
+            for (uint32_t i = 0; i < ref->attr_cnt; ++i) marked |= (ref->attr[i].flags & ZEXOBJECT_ATTR_REFERENCE) != 0;
+            if (marked) {
+                const ZEXobject_type_record_t *t = ZEXobject_type_record_by_ref(ref);
+                ASSERT_TRUE(t && t->init && t->size) << path;
+                std::vector<uint8_t> fresh(t->size);
+                t->init(fresh.data(), nullptr);
+                for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
+                    const ZEXobject_attr_t &a = ref->attr[i];
+                    if (!(a.flags & ZEXOBJECT_ATTR_REFERENCE)) continue;
+                    EXPECT_EQ(memcmp(node + a.offset, fresh.data() + a.offset, a.size), 0) << path << " attribute at " << a.offset;
+                    ++compared;
+                }
+            }
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) walk(ref->obj[i].ref, node + ref->obj[i].offset, path + "/" + std::to_string(i));
+        };
+    const auto *root = reinterpret_cast<const uint8_t *>(&zex::test::block()->default_root);
+    walk(ZEXobject_ref_get(root), root, "root");
+    EXPECT_GT(compared, 10);
 }
 
 }  // namespace

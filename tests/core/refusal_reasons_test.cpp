@@ -110,7 +110,7 @@ TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
 // Every configuration text of the tests (the fuzz seeds) that loads and is
 // refused comes with a reason.
 TEST_F(RefusalReasonsTest, NoTestConfigurationIsRefusedWithoutAReason) {
-    const std::filesystem::path seeds = std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "seeds";
+    const std::filesystem::path seeds = std::filesystem::path(ZEX_FUZZ_SEEDS);
     int refused = 0;
     for (const auto &f : std::filesystem::directory_iterator(seeds)) {
         std::ifstream in(f.path());

@@ -1,7 +1,7 @@
 // Stored files are strict JSON: a key twice, bytes that are no UTF-8, a number
-// that is no integer and a version format that is no plain integer are
-// refused, with the byte of the fault, before the version check can upgrade
-// the file or write anything.
+// with a leading zero and a numeric version format that is no plain integer
+// are refused, with the byte of the fault, before the version check can
+// upgrade the file or write anything.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -90,16 +90,8 @@ std::vector<Case> cases() {
         {v + R"("interfaces":{"global-backup":{"mac-per-second":0200}}})", "a number with a leading zero: 0200", "0200"},
         {v + R"("interfaces":{"global-backup":{"mac-per-second":-01}}})", "a number with a leading zero: -01", "-01"},
         {v + R"("interfaces":{"global-backup":{"mac-per-second":00}}})", "a number with a leading zero: 00", "00"},
-        {v + R"("interfaces":{"global-backup":{"mac-per-second":1.5}}})", "a number that is not an integer: 1.5", "1.5"},
-        {v + R"("interfaces":{"global-backup":{"mac-per-second":200.0}}})", "a number that is not an integer: 200.0",
-         "200.0"},
-        {v + R"("interfaces":{"global-backup":{"mac-per-second":15e-1}}})", "a number that is not an integer: 15e-1",
-         "15e-1"},
-        {v + R"("interfaces":{"global-backup":{"mac-per-second":-.5}}})", "a number that is not an integer: -.5", "-.5"},
-        {v + R"("interfaces":{"global-backup":{"mac-per-second":2.}}})", "a number that is not an integer: 2.", "2."},
-        {old + R"("interfaces":{"global-backup":{"mac-per-second":1.5}}})", "a number that is not an integer: 1.5",
-         "1.5"},
-        // The version format: one plain integer.
+        {old + R"("interfaces":{"global-backup":{"mac-per-second":012}}})", "a number with a leading zero: 012", "012"},
+        // A numeric version format: one plain integer.
         {R"({"version":{"version_format":1.5},"nat":{}})", "a version_format that is not an integer: 1.5", "1.5"},
         {R"({"version":{"version_format":12.5},"nat":{}})", "a version_format that is not an integer: 12.5", "12.5"},
         {R"({"version":{"version_format":371.5},"nat":{}})", "a version_format that is not an integer: 371.5", "371.5"},
@@ -107,11 +99,6 @@ std::vector<Case> cases() {
         {R"({"version":{"version_format":4.04e2}})", "a version_format that is not an integer: 4.04e2", "4.04e2"},
         {R"({"version":{"version_format":404e0}})", "a version_format that is not an integer: 404e0", "404e0"},
         {R"({"version":{"version_format":0404}})", "a number with a leading zero: 0404", "0404"},
-        {R"({"version":{"version_format":"404"}})", R"(a version_format that is not an integer: "404")", R"("404")"},
-        {R"({"version":{"version_format":true}})", "a version_format that is not an integer: true", "true"},
-        {R"({"version":{"version_format":null}})", "a version_format that is not an integer: null", "null"},
-        {R"({"version":{"version_format":[404]}})", "a version_format that is not an integer: an array", "[404]"},
-        {R"({"version":{"version_format":{}}})", "a version_format that is not an integer: an object", "{}"},
         // The first fault in the text is the one given, on its line.
         {"{\n\"version\": {\"version_format\": 404},\n\"vrfs\": {\"a\": {}, \"a\": {}},\n\"x\": 1.5\n}",
          "a duplicate key 'a'", R"("a")", true},
@@ -145,6 +132,15 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"version":{"version_format":-1}})",
         // Outside the version object the key means nothing special.
         R"({"x":{"version_format":1e1},"version":{"version_format":404}})",
+        // Numbers with a fraction or an exponent: the upgrade steps read them
+        // as their formats did, and the load refuses a fraction it would store.
+        "[1.5,200.0,15e-1,-.5,2.,443.7,-100.7,1e-3]",
+        R"({"version":{"version_format":404},"interfaces":{"global-backup":{"mac-per-second":1.5}}})",
+        // A version format that is no number reads as format 0, which no
+        // upgrade starts from: that refusal is the version check's.
+        R"({"version":{"version_format":"404"}})", R"({"version":{"version_format":true}})",
+        R"({"version":{"version_format":null}})", R"({"version":{"version_format":[404]}})",
+        R"({"version":{"version_format":{}}})",
     };
     zex::test::each_scan([&](bool wide) {
         for (const std::string &t : valid) {

@@ -3,6 +3,7 @@
 // through it exactly as through the plain walk of every interface, VRFs and
 // cluster units deciding.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -911,6 +912,130 @@ TEST_F(AddrIndexTest, BuiltOverStoredAddressesAnswersAsThePairwiseTest) {
     // The whole 10/8 meets every interface in use that still holds an
     // address in use: 70, less 10 out of use and 4 whose only address is not.
     EXPECT_EQ(const_cast<zex::ip::AddrIndex &>(index).meeting(prefix_of("10.0.0.0/8")).size(), 56u);
+}
+
+}  // namespace
+
+namespace {
+
+// The address queries of a load: while a load's scope is open, the lookups
+// that only holders of an address answer (the interface holding it, whether
+// it exists or not across a VRF) go through the index of subnets, and each
+// answers as the walk over every interface, for every address, VRF and set
+// of units asked, after each change the scope sees: addresses added and
+// removed, a VRF changed without a callback, interfaces made and removed,
+// and a second file loaded over the first.
+TEST_F(AddrIndexTest, QueriesOfALoadAnswerAsTheWalk) {
+    const char *addresses[] = {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.9", "10.0.0.200", "10.7.0.1",
+                               "10.9.0.1", "10.9.0.2", "10.9.0.3", "10.5.0.1", "2001:db8::1", "2001:db8::2", "192.0.2.1"};
+    const char *vrfs_asked[] = {"red", "blue", "", "__any", "green"};
+    const ZEXobject_units_set unit_sets[] = {0x01, 0x02, 0x03, 0x07, 0x1F};
+    using Exist = int (*)(const ZEXobject_units_set *, const void *, const network_ip_address_t *, const char *, uint8_t,
+                          ZEXobject_units_set *);
+    using ByAddr = int (*)(const ZEXobject_units_set *, const void *, const network_ip_address_t *, const char *, uint8_t, R **,
+                           int32_t *);
+    const Exist exists[] = {ZEXconfig_static_addrs_addr_exist_in_vrf, ZEXconfig_static_addrs_addr_noexist_in_vrf};
+    const ByAddr lookups[] = {ZEXconfig_get_iface_by_addr, ZEXconfig_static_addrs_get_iface_by_addr};
+    const auto answers = [&] {
+        std::vector<std::string> out;
+        for (const char *text : addresses) {
+            network_ip_address_t a;
+            EXPECT_EQ(network_ip_parse_address(text, &a), 0) << text;
+            for (const char *vrf : vrfs_asked)
+                for (const ZEXobject_units_set units : unit_sets)
+                    for (const uint8_t skip_off : {0, 1}) {
+                        for (const Exist fn : exists) {
+                            ZEXobject_units_set failed = 0;
+                            const int rc = fn(&units, candidate(), &a, vrf, skip_off, &failed);
+                            out.push_back(std::to_string(rc) + "/" + std::to_string(failed));
+                        }
+                        for (const ByAddr fn : lookups) {
+                            R *found = nullptr;
+                            int32_t unit = -2;
+                            const int rc = fn(&units, candidate(), &a, vrf, skip_off, &found, &unit);
+                            out.push_back(std::to_string(rc) + "/" + (found ? ZEXconfig_ip_iface_name_get(found) : "-") + "/" +
+                                          std::to_string(unit));
+                        }
+                    }
+        }
+        return out;
+    };
+    struct Step {
+        const char *name;
+        std::function<void()> change;
+    };
+    const auto clear_addr = [&](const char *on, const char *name) {
+        R *e = iface(on);
+        ASSERT_NE(e, nullptr) << on;
+        const int idx = ZEXconfig_ip_iface_prefixes_search(&e->static_addrs, name, candidate(), nullptr);
+        ASSERT_GE(idx, 0) << name;
+        ASSERT_EQ(ZEXconfig_ip_iface_prefixes_clear(&e->static_addrs, static_cast<uint32_t>(idx)), 0);
+    };
+    const auto added = [&](const char *on, const char *name) {
+        const auto [ok, why] = add(on, name);
+        ASSERT_TRUE(ok) << on << " " << name << ": " << why;
+    };
+    const Step steps[] = {
+        {"stored addresses, several holders of one subnet, one address in two VRFs",
+         [&] {
+             for (const auto &[on, a] : std::vector<std::pair<const char *, const char *>>{
+                      {"gigabitethernet 1/0/1.40", "10.0.0.2/24"}, {"gigabitethernet 1/0/1.10", "10.9.0.1/24"},
+                      {"gigabitethernet 1/0/1.20", "10.0.0.1/24"}, {"gigabitethernet 1/0/1.30", "10.0.0.1/24"},
+                      {"loopback 1", "10.7.0.1/32"}, {"loopback 2", "2001:db8::1/64"}})
+                 added(on, a);
+         }},
+        {"an address added to a subnet already held", [&] { added("gigabitethernet 1/0/1.40", "10.0.0.9/24"); }},
+        {"an address of another unit", [&] { added("gigabitethernet 1/0/1.10", "u2 10.9.0.2/24"); }},
+        {"an address removed", [&] { clear_addr("gigabitethernet 1/0/1.20", "10.0.0.1/24"); }},
+        {"a VRF changed without a callback", [&] { move_sub("gigabitethernet 1/0/1.40", "blue"); }},
+        {"an interface made and given an address",
+         [&] {
+             ZEXobject_error_description err{};
+             ASSERT_GE(ZEXconfig_ip_ifaces_create(&candidate()->ip_interfaces.ifaces, "loopback 3", candidate(), &err), 0) << err.text;
+             added("loopback 3", "10.9.0.3/24");
+         }},
+        {"an interface removed",
+         [&] {
+             const ZEXconfig_iface_desc_t d = zex::test::desc_of("gigabitethernet 1/0/1.30");
+             const int slot = ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d);
+             ASSERT_GE(slot, 0);
+             ASSERT_EQ(ZEXconfig_ip_ifaces_clear(&candidate()->ip_interfaces.ifaces, static_cast<uint32_t>(slot)), 0);
+         }},
+        {"a second file loaded over the first",
+         [&] {
+             ASSERT_EQ(ZEXconfig_parse(R"({"ip-interfaces":{"ifaces":{"loopback 2":{"static-addrs":{"10.0.0.200/24":{}}},
+                                           "gigabitethernet 1/0/1.10":{"static-addrs":{"10.5.0.1/16":{}}}}}})",
+                                       cfgs(), ZEXCONFIG_CANDIDATE),
+                       0)
+                 << captured();
+         }},
+    };
+    for (const bool clustered : {false, true}) {
+        SCOPED_TRACE(clustered ? "clustered" : "standalone");
+        zex::test::reset_root(candidate());
+        vrfs();
+        cluster(clustered);
+        iface("loopback 2")->ipv6_enable = 1;
+        const zex::core::IndexScope scope;
+        size_t found = 0, total = 0;
+        for (const Step &s : steps) {
+            SCOPED_TRACE(s.name);
+            ASSERT_NO_FATAL_FAILURE(s.change());
+            zex::ip::addr_shortcuts() = false;
+            const std::vector<std::string> walked = answers();
+            zex::ip::addr_shortcuts() = true;
+            const std::vector<std::string> indexed = answers();
+            ASSERT_EQ(indexed.size(), walked.size());
+            for (size_t i = 0; i < walked.size(); ++i) {
+                EXPECT_EQ(indexed[i], walked[i]) << "query " << i;
+                found += walked[i][0] == '1';
+            }
+            total += walked.size();
+        }
+        // Both answers occur: addresses, VRFs and units decide.
+        EXPECT_GT(found, total / 8);
+        EXPECT_LT(found, total * 7 / 8);
+    }
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(LdpTest, TransportAddressRules) {
         const char *message;
     } cases[] = {
         {"239.1.1.1", -1, "check mpls ldp af ipv4: transport address cannot be multicast address"},
-        {"224.0.0.5", -1, "check mpls ldp af ipv4: transport address cannot be reserved address"},
+        {"0.1.2.3", -1, "check mpls ldp af ipv4: transport address cannot be reserved address"},
+        {"224.0.0.5", -1, "check mpls ldp af ipv4: transport address cannot be multicast address"},
         {"240.0.0.1", -1, "check mpls ldp af ipv4: transport address cannot be IP class E address"},
         {"255.255.255.255", -1, "check mpls ldp af ipv4: transport address cannot be global broadcast address"},
         {"10.0.0.1", 0, ""},

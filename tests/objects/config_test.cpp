@@ -119,4 +119,44 @@ TEST_F(ConfigTest, LargeGroupLoadsAndValidates) {
     RecordProperty("validate_ms", static_cast<int>(std::chrono::duration_cast<ms>(t2 - t1).count()));
 }
 
+// What an application group loads it saves: the names stored files hold,
+// those the upgrades write among them, load, validate, save and load back to
+// the same text; a name the platform does not know is refused at load with
+// its reason, since its element would have no name to be saved under.
+TEST_F(ConfigTest, ApplicationGroupsSaveWhatTheyLoad) {
+    struct Case {
+        const char *apps;
+        const char *reason;  // null: loads
+    } const cases[] = {
+        {R"({"facebook":{},"x-twitter":{}})", nullptr},
+        {R"({"google-gmail":{},"google-play":{},"microsoft-365":{},"resp":{},"skype-teams":{},"tls":{},"zoom":{}})", nullptr},
+        {R"({"no-such-app":{}})", "unknown application 'no-such-app'"},
+        {R"({"http":{},"skype2":{}})", "unknown application 'skype2'"},
+    };
+    for (const Case &c : cases) {
+        zex::test::reset_root(candidate());
+        const std::string text = std::string(R"({"object-group":{"applications":{"A1":{"apps":)") + c.apps + "}}}}";
+        ZEXlog_capture_clear();
+        if (c.reason) {
+            EXPECT_EQ(load(candidate(), text), -1) << c.apps;
+            EXPECT_NE(captured().find(c.reason), std::string::npos) << captured();
+            continue;
+        }
+        ASSERT_EQ(load(candidate(), text), 0) << captured();
+        ZEXobject_error_description err;
+        EXPECT_EQ(validate(&err), 0) << err.text;
+        const std::string saved = save_all(candidate());
+        EXPECT_NE(saved.find(c.apps), std::string::npos) << saved;
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(candidate(), saved), 0) << captured();
+        EXPECT_EQ(save_all(candidate()), saved);
+    }
+    // The list's own create refuses the name with the reason in the record.
+    ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_object_group_apps_create(&candidate()->object_group.applications.element[0].apps, "no-such-app",
+                                                 candidate(), &err),
+              -1);
+    EXPECT_STREQ(err.text, "unknown application 'no-such-app'");
+}
+
 }  // namespace

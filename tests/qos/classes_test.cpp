@@ -246,20 +246,20 @@ TEST_F(ClassTest, TheMaximumStaysWithinTheLimit) {
 
 TEST_F(ClassTest, TheEwmaAndProbabilityTests) {
     ZEXobject_error_description e{};
-    EXPECT_EQ(zex::qos::red_eval_ewma(10000, 5, 1000, &e), -1);
+    EXPECT_EQ(qos_check_red_eval_ewma(10000, 5, 1000, &e), -1);
     EXPECT_STREQ(e.text,
                  "check 'EWMA': (burst + 1 - qmin/avpkt) must be greater than or equal to 1, where burst 5, qmin 10000, avpkt 1000\n"
                  "Set burst more or equal than 10 or average packet size more or equal than 2000,\nor queue min less or equal than 5000");
-    EXPECT_EQ(zex::qos::red_eval_ewma(0, 1, 1000, &e), -1);
+    EXPECT_EQ(qos_check_red_eval_ewma(0, 1, 1000, &e), -1);
     EXPECT_STREQ(e.text,
                  "check 'EWMA': (1 - ((1-W)^burst)/W) must be greater than or equal to 2, where burst 1, W = 2^(-X), where X is any "
                  "of 1,2, ... ,31\nDecrease burst value or average packet size, or increase queue min value");
     // Without a packet size the test has no value: refused in its own words, without the hints.
-    EXPECT_EQ(zex::qos::red_eval_ewma(3000, 10, 0, &e), -1);
+    EXPECT_EQ(qos_check_red_eval_ewma(3000, 10, 0, &e), -1);
     EXPECT_STREQ(e.text, "check 'EWMA': (burst + 1 - qmin/avpkt) must be greater than or equal to 1, where burst 10, qmin 3000, avpkt 0");
-    EXPECT_EQ(zex::qos::red_probability(100, 100, 5, &e), -1);
+    EXPECT_EQ(qos_check_red_probability(100, 100, 5, &e), -1);
     EXPECT_STREQ(e.text, "check 'probability': (queue max - queue min) must be greater to 0, where queue max 100, queue min 100");
-    EXPECT_EQ(zex::qos::red_probability(0, 1000, 1, &e), 0);
+    EXPECT_EQ(qos_check_red_probability(0, 1000, 1, &e), 0);
 
     ZEXconfig_qos_class_red_t *red = &voice()->red;
     red->red = {10, 1000, 3000, 5000, 6000, -1};

@@ -102,7 +102,14 @@ TEST_F(PolicyTest, SubscriberControlOnTheInterfaceOrItsBridgeRefusesPolicies) {
         const ZEXconfig_iface_desc_t d = zex::test::desc_of(name);
         return r->ip_interfaces.ifaces.element[ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d)];
     };
+    EXPECT_EQ(bras_check_bridge_subscriber(r, 4), 0);
     snprintf(ip("bridge 4")->bras_object_group_name, 32, "subs");
+    // The bridge query, by its own name, over bridge numbers in and out of the list.
+    const struct {
+        uint32_t bridge;
+        int answer;
+    } bridges[] = {{4, -1}, {0xFFFFFFFFu, 0}, {0, 0}, {501, 0}};
+    for (const auto &b : bridges) EXPECT_EQ(bras_check_bridge_subscriber(r, b.bridge), b.answer) << b.bridge;
     EXPECT_EQ(input("N", "gigabitethernet 1/0/5.10"), -1);
     EXPECT_STREQ(text(), "check 'service-policy': input policy can not be set on subinterface while service-subscriber-control is "
                          "specified on bridge 4");

@@ -294,6 +294,9 @@ TEST_F(BgpPolicyTest, UpdateSources) {
          "BGP '100' neighbor '10.0.0.1': update-source interface 'gigabitethernet 1/0/2' does not exist"},
         {R"({"type":3,"value":"gigabitethernet 1/0/1"})", "10.0.0.1", " vrf RED",
          "BGP '100' neighbor '10.0.0.1': update-source interface 'gigabitethernet 1/0/1' does not exist in VRF 'RED'"},
+        // Other services may send from an object group's address; a BGP session may not.
+        {R"({"type":4,"value":"lan"})", "10.0.0.1", "", "BGP '100' neighbor '10.0.0.1': update-source is invalid"},
+        {R"({"type":2,"value":"1.2.3.4"})", "10.0.0.1", "", "BGP '100' neighbor '10.0.0.1': update-source is invalid"},
     };
     for (const Case &c : cases) {
         zex::test::reset_root(candidate());

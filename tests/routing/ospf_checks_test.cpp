@@ -1,8 +1,10 @@
 // OSPF instance and area rules: the attribute checks as a command line sets
 // them, the validation that the routing area runs, the ASBR rule, the
 // router-id warning, the prefix-list guard, and the area list with its reset.
+#include <cstring>
 #include <string>
 
+#include "error_record.hpp"
 #include "fixture.hpp"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/routing_igp.h"
@@ -151,6 +153,34 @@ TEST_F(OspfCheckTest, RouterIdChangeWarns) {
     EXPECT_EQ(captured().find("WARNING!!!"), std::string::npos) << captured();
 }
 
+// The router-id query other processes call by its name, over the running
+// instance of the same name.
+TEST_F(OspfCheckTest, RouterIdQueryComparesWithTheRunningInstance) {
+    load_routing(std::string(R"({"ospfs":{"ospf 5":{"enable":true,)") + kRid + R"(},"ospf 6":{"enable":true}}})");
+    ASSERT_EQ(ZEXobject_config_copy(running(), candidate(), candidate(), 0), 0);
+    ZEXconfig_routing_ospf_t *five = instance("ospf 5");
+    EXPECT_EQ(ospf_router_id_is_change(cfgs(), five, 1), 0);
+    ASSERT_EQ(set(five, "router-id", "2 10.0.0.2"), 0) << text();
+    struct Case {
+        const char *what;
+        const ZEXconfig_routing_ospf_t *ospf;
+        uint32_t version;
+        int expected;
+    } const cases[] = {
+        {"another router id", five, 1, 1},
+        {"same (unset) router id", instance("ospf 6"), 1, 0},
+        {"no OSPFv3 instance of that name runs", five, 2, -1},
+        {"no such version", five, 3, -1},
+        {"no instance", nullptr, 1, -1},
+    };
+    for (const Case &c : cases) EXPECT_EQ(ospf_router_id_is_change(cfgs(), c.ospf, c.version), c.expected) << c.what;
+    instance("ospf 5", running())->enable = 0;
+    EXPECT_EQ(ospf_router_id_is_change(cfgs(), five, 1), 0) << "the running instance is disabled";
+    ZEXconfig_routing_ospf_t *fresh = instance("ospf 6");
+    memcpy(fresh->vrf, "red", 4);
+    EXPECT_EQ(ospf_router_id_is_change(cfgs(), fresh, 1), -1) << "ospf 6 vrf red does not run";
+}
+
 TEST_F(OspfCheckTest, PrefixListGuard) {
     load_routing(R"({"pls":{"A":{},"B":{}},"ospfs":{"ospf 9":{"out_pl":"A"},"ospf 3":{"in_pl":"A","out_pl":"B"}}})");
     EXPECT_EQ(ZEXconfig_routing_pl_check_if_used(candidate(), "A", &err, 1), 1);
@@ -217,6 +247,31 @@ TEST_F(OspfCheckTest, AreaAttributeRules) {
         if (c.text) {
             EXPECT_EQ(text(), c.text) << c.area << " " << c.key;
         }
+    }
+}
+
+// The metric refusal goes behind what the record already holds, and the end
+// pointer moves behind it, so a second refusal follows the first.
+TEST_F(OspfCheckTest, MetricRefusalIsAppended) {
+    load_routing(R"({"ospf_areas":{"area 3 0.0.0.1":{}}})");
+    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+    struct Case {
+        const char *name;
+        Check check;
+    } const cases[] = {
+        {"common", ZEXconfig_routing_common_check_ospf_metric},
+        {"def_route_cost", ZEXconfig_check_routing_ospf_area_def_route_cost},
+    };
+    const std::string message = "check 'OSPF 3': OSPF metric must be in range 1-65535";
+    for (const Case &c : cases) {
+        ZEXobject_error_description_clear(&err);
+        zex::err::append(&err, "area 0.0.0.1: ");
+        for (uint32_t bad : {0u, 65536u})
+            EXPECT_EQ(c.check(candidate(), area("area 3 0.0.0.1"), &bad, sizeof bad, &err), -1) << c.name;
+        EXPECT_EQ(text(), "area 0.0.0.1: " + message + message) << c.name;
+        const uint32_t good = 65535;
+        EXPECT_EQ(c.check(candidate(), area("area 3 0.0.0.1"), &good, sizeof good, &err), 0) << c.name;
+        EXPECT_EQ(text(), "area 0.0.0.1: " + message + message) << c.name;
     }
 }
 

@@ -308,8 +308,8 @@ TEST_F(RipTest, Neighbours) {
         {"neighbor 10.1", "wrong network format: 'neighbor 10.1'"},
         {"neighbor 127.0.0.1", "loopback address cannot be used as IP address of RIP neighbor\n"},
         {"neighbor 0.1.2.3", "reserved address can not be used as IP address of RIP neighbor\n"},
-        // 224.0.0.0/24 is reserved before it is multicast.
-        {"neighbor 224.0.0.9", "reserved address can not be used as IP address of RIP neighbor\n"},
+        // RIP's own group is multicast, not reserved, though reserved is tested first.
+        {"neighbor 224.0.0.9", "multicast address can not be used as IP address of RIP neighbor\n"},
         {"neighbor 239.1.1.1", "multicast address can not be used as IP address of RIP neighbor\n"},
         {"neighbor 240.0.0.1", "IPv4 class E address can not be used as IP address of RIP neighbor\n"},
     };

@@ -1,6 +1,11 @@
 // The rule checks: limits, the reject action by zone pair, the enable check
 // with empty groups per unit and the country groups, and the whole-rule
 // fragment rule.
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "fixture.hpp"
 #include "zexconfig/objects.h"
 
@@ -186,6 +191,101 @@ TEST_F(RuleChecks, WholeRuleFragmentRule) {
         }
         r->enable = 0;
         EXPECT_EQ(ZEXconfig_check_security_zone_pair_rule(cfgs(), r, &err), 0) << "a disabled rule passes";
+    }
+}
+
+// The rule list's check finds the groups a rule names through an index of
+// each group list by name; each rule checked alone searches the list. Both
+// answer alike for every criterion: groups filled, empty and missing, a name
+// that fills its field and one a character longer, a name held twice (the
+// first in slot order counts) and one held by a group out of use.
+TEST_F(RuleChecks, ListIndexAnswersAsEachRuleAlone) {
+    ASSERT_GE(zone("za"), 0);
+    ASSERT_GE(zone("zb"), 0);
+    ASSERT_GE(pair("za zb"), 0);
+    const std::string wide(31, 's');
+    ASSERT_EQ(load(R"({"object-group":{
+        "services":{"web":{"portranges":{"80":{}}},"empty":{},")" + wide + R"(":{"portranges":{"443":{}}},"dup":{},"dup2":{"portranges":{"22":{}}}},
+        "applications":{"social":{"apps":{"facebook":{}}},"none":{}},
+        "address-ports":{"dns":{"pairs":{"10.0.0.53:53":{}}},"hosts":{}},
+        "macs":{"phones":{"addresses":{"00:11:22:33:44:55 ff:ff:ff:00:00:00":{}}},"pc":{}},
+        "domain-names":{"cdn":{"entries":{"cdn.example.net":{"domain":"cdn.example.net"}}},"nodn":{},
+                        ")" + wide + R"(":{"entries":{"cdn.example.org":{"domain":"cdn.example.org"}}}}}})"),
+              0)
+        << zex::test::captured();
+    // "dup2" becomes a second "dup", behind the empty one; "empty" goes out of use.
+    ZEXconfig_object_group_services_t &services = candidate()->object_group.services;
+    for (auto &g : services.element) {
+        if (!strcmp(g.name, "dup2")) snprintf(g.name, sizeof g.name, "dup");
+        if (!strcmp(g.name, "empty")) g.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    }
+    Rule *r = make("za zb 1");
+    ASSERT_NE(r, nullptr);
+    r->enable = 1;
+    r->action = 0;
+    const ZEXconfig_security_zone_pair_rule_match_t blank = r->match;
+    using Set = void (*)(ZEXconfig_security_zone_pair_rule_match_t &, const char *);
+    const Set dport = [](auto &m, const char *n) {
+        m.destination_port.kind = 2;
+        snprintf(m.destination_port.value.name, sizeof m.destination_port.value.name, "%s", n);
+    };
+    const Set sport = [](auto &m, const char *n) {
+        m.source_port.kind = 2;
+        snprintf(m.source_port.value.name, sizeof m.source_port.value.name, "%s", n);
+    };
+    const Set app = [](auto &m, const char *n) { snprintf(m.application.text, sizeof m.application.text, "%s", n); };
+    const Set aport = [](auto &m, const char *n) {
+        m.destination_address_port.kind = 2;
+        snprintf(m.destination_address_port.value.name, sizeof m.destination_address_port.value.name, "%s", n);
+    };
+    const Set mac = [](auto &m, const char *n) {
+        m.source_mac.value[0] = 2;
+        snprintf(reinterpret_cast<char *>(m.source_mac.value + 1), sizeof m.source_mac.value - 1, "%s", n);
+    };
+    const Set domain = [](auto &m, const char *n) {
+        m.destination_address.kind = 4;
+        m.destination_address.value.group.sort = 2;
+        snprintf(m.destination_address.value.group.name, sizeof m.destination_address.value.group.name, "%s", n);
+    };
+    const std::string wider = wide + "s";
+    const struct {
+        std::vector<std::pair<Set, std::string>> set;
+        int rc;
+    } cases[] = {
+        {{{dport, "web"}}, 0},
+        {{{dport, "empty"}}, -1},  // out of use: missing
+        {{{dport, "nosuch"}}, -1},
+        {{{dport, wide}}, 0},
+        {{{domain, wide}}, 0},
+        {{{domain, wider}}, -1},  // the criterion's field is wider than the group's
+        {{{dport, "dup"}}, -1},  // the first "dup" is empty
+        {{{sport, "web"}, {dport, "dup"}}, -1},
+        {{{sport, "dup"}, {mac, "nosuch"}}, -1},  // the missing group decides
+        {{{app, "social"}, {aport, "dns"}, {mac, "phones"}, {domain, "cdn"}}, 0},
+        {{{app, "none"}, {aport, "hosts"}, {mac, "pc"}, {domain, "nodn"}}, -1},
+        {{{app, "nosuch"}}, -1},
+        {{{aport, "nosuch"}}, -1},
+        {{{domain, "nosuch"}}, -1},
+        {{{domain, "nodn"}, {sport, "web"}}, -1},
+    };
+    for (const auto &c : cases) {
+        std::string what;
+        r->match = blank;
+        for (const auto &[set, name] : c.set) {
+            set(r->match, name.c_str());
+            what += name + " ";
+        }
+        clear_err();
+        const int alone = ZEXconfig_check_security_zone_pair_rule(cfgs(), r, &err);
+        const std::string alone_text = text();
+        const auto alone_units = err.units;
+        EXPECT_EQ(alone, c.rc) << what << alone_text;
+        clear_err();
+        EXPECT_EQ(ZEXconfig_check_security_zone_pair_rules(cfgs(), &sec().zone_pair_rules, &err), alone) << what;
+        if (alone != 0) {
+            EXPECT_EQ(text(), alone_text) << what;
+            EXPECT_EQ(err.units, alone_units) << what;
+        }
     }
 }
 

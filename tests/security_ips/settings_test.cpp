@@ -103,6 +103,39 @@ TEST_F(IpsSettingsTest, ALogSourceIsCheckedAfterItsPrefixAndClearedWhenAccepted)
     EXPECT_EQ(err.units, 0u);
 }
 
+// The log source may be a network object group that gives one address of the
+// host's version; every refusal leaves its reason after the check's prefix.
+TEST_F(IpsSettingsTest, ALogSourceMayBeANetworkObjectGroup) {
+    must_load(R"({"security":{"ips":{"log-host-ip":"192.0.2.100"}},"interfaces":{"loopbacks":{"loopback 1":{}}},
+        "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"198.51.100.7/24":{}}}}},
+        "object-group":{"networks":{"one":{"ipranges":{"198.51.100.7-198.51.100.7":{}}},
+            "two":{"ipranges":{"198.51.100.7-198.51.100.7":{},"198.51.100.8-198.51.100.8":{}}},
+            "wide":{"ipranges":{"198.51.100.7-198.51.100.8":{}}},
+            "elsewhere":{"ipranges":{"203.0.113.9-203.0.113.9":{}}},
+            "v6":{"ipranges":{"2001:db8::7-2001:db8::7":{}}}}}})");
+    const std::string address = "check 'security ips logging source-address': ",
+                      iface = "check 'security ips logging source-interface': ";
+    struct Case {
+        const char *source, *reason;  // reason null: accepted
+    } const cases[] = {
+        {"4 one", nullptr},
+        {"4 none", "object-group 'none' does not exist"},
+        {"4 two", "object-group 'two' must contain IPv4 range and number of ranges must be no more than 1"},
+        {"4 v6", "object-group 'v6' must contain IPv4 range and number of ranges must be no more than 1"},
+        {"4 wide", "in object-group 'wide' more than one address in iprange"},
+        {"4 elsewhere", "in object-group 'elsewhere' address 203.0.113.9 is not present on any of the interfaces"},
+        // A router id names no address to send from.
+        {"2 1.2.3.4", "ip-source is invalid"},
+        // A loopback without IP settings has no address to send from either.
+        {"3 loopback 1", "source-interface 'loopback 1' does not have IP address and DHCP client is disabled"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(set(&ips(), "log-ip-source", c.source), c.reason ? -1 : 0) << c.source << ": " << text();
+        const std::string &prefix = c.source[0] == '3' ? iface : address;
+        EXPECT_EQ(std::string(text()), c.reason ? prefix + c.reason : "") << c.source;
+    }
+}
+
 TEST_F(IpsSettingsTest, ResetEmptiesTheNodeAndFreesItsServers) {
     must_load(R"({"security":{"ips":{"policy-name":"p","storage-path":"usb://x","user-servers":{"s":{}}}}})");
     EXPECT_EQ(ZEXconfig_security_ips_default(&sec().ips_rules, candidate(), &err, 0), -1);

@@ -79,6 +79,31 @@ TEST_F(Dhcp6Test, ClearingAMacAddressPasses) {
     EXPECT_EQ(set(a->addresses.element[0], "mac-address", "00:11:22:33:44:55"), 0) << text();
 }
 
+// Networks of a file that meet: the first pool in slot order meeting one
+// before it is refused, naming the first pool it meets. 2001:db8::/32
+// (slot 2) and 2001:db8:1:1::/64 (slot 1) sort apart, with 2001:db8:1::/48
+// (slot 3) between them; 2001:db8:ff::/48 of slot 0 lies inside the /32 only.
+TEST_F(Dhcp6Test, FirstPoolMeetingAnEarlierOneIsRefused) {
+    ASSERT_EQ(load(R"({"dhcp6-server":{"pools":{
+        "e":{"network":{"address":"2001:db8:ff::","prefix_len":48}},
+        "c":{"network":{"address":"2001:db8:1:1::","prefix_len":64}},
+        "a":{"network":{"address":"2001:db8::","prefix_len":32}},
+        "b":{"network":{"address":"2001:db8:1::","prefix_len":48}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check 'network': this network intersects with network of the pool 'e'");
+    // Apart, they pass; one equal to an earlier one is "already served".
+    ASSERT_EQ(load(R"({"dhcp6-server":{"pools":{"a":{"network":{"address":"2001:db8:2::","prefix_len":48}},
+        "b":{"network":{"address":"2001:db8:3::","prefix_len":48}}}}})"),
+              0)
+        << captured();
+    EXPECT_EQ(validate(), 0) << text();
+    ASSERT_EQ(load(R"({"dhcp6-server":{"pools":{"b":{"network":{"address":"2001:db8:ff::","prefix_len":48}}}}})"), 0) << captured();
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check 'network': this network is already being served by pool 'e'");
+}
+
 TEST_F(Dhcp6Test, PoolNetworksAndEntries) {
     ASSERT_EQ(load(pools("")), 0) << captured();
     ZEXconfig_dhcp6_server_pool_t *a = pool6("a");

@@ -1,6 +1,11 @@
 // The DHCP server node, its pools and its area check, and the callers that
 // reach it: the listening-port check, the cluster check and the VRF guard.
+#include <random>
+#include <vector>
+
 #include "fixture.hpp"
+#include "lh.h"
+#include "network.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/listening_ports.h"
 #include "zexconfig/redundancy.h"
@@ -69,6 +74,105 @@ TEST_F(DhcpServerTest, IntersectingPoolsOfOneVrfAreRefused) {
     EXPECT_EQ(text(), "check 'network': this network is already being served by pool 'lan'");
     EXPECT_EQ(set(pool("lan"), "network", "10.0.0.0/23"), -1);
     EXPECT_EQ(text(), "check 'network': this network intersects with network of the pool 'more'");
+}
+
+// Several networks meeting: the area refuses the first pool in slot order
+// whose network meets one of a pool before it (as setting the networks in
+// that order would), naming the first pool in slot order that it meets. Of
+// the nested 10/8 (slot 2), 10.1/16 (slot 3) and 10.1.1/24 (slot 1), the
+// pair that sorts apart (10/8 and 10.1.1/24) decides, and 10/8 meets
+// 10.200/16 of slot 0 first; a pool of another VRF is no conflict.
+TEST_F(DhcpServerTest, FirstPoolMeetingAnEarlierOneIsRefused) {
+    ASSERT_EQ(load(std::string(R"({"vrfs":{"blue":{}},"dhcp-server":{"pools":{
+        "e":{"network":{"address":"10.200.0.0","prefix_len":16}},
+        "c":{"network":{"address":"10.1.1.0","prefix_len":24}},
+        "x":{"network":{"address":"10.0.0.0","prefix_len":8},"vrf-instance":"blue"},
+        "a":{"network":{"address":"10.0.0.0","prefix_len":8}},
+        "b":{"network":{"address":"10.1.0.0","prefix_len":16}}}}})")),
+              0)
+        << captured();
+    const std::vector<std::string> order = [&] {
+        std::vector<std::string> v;
+        for (uint32_t i = 0; i < std::size(server().pools.element); ++i)
+            if (const ZEXconfig_dhcp_server_pool_t *p = server().pools.element[i]; p && (p->hdr.obj_flags & ZEXobject_flag_active))
+                v.push_back(p->name);
+        return v;
+    }();
+    ASSERT_EQ(order, (std::vector<std::string>{"e", "c", "x", "a", "b"}));
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), "check 'network': this network intersects with network of the pool 'e'");
+}
+
+// The area's answer on networks of several VRFs, nested, equal and apart,
+// against the pairwise compare: each pool in slot order against the pools
+// before it; the first that meets one is refused with the first pool in slot
+// order that meets it, equal ("already being served") or intersecting.
+TEST_F(DhcpServerTest, NetworkRefusalsAgreeWithThePairwiseCompare) {
+    // Sixteen pools loaded once; each round writes the networks and VRFs of
+    // the first n of them and takes the others out of use.
+    std::string names;
+    for (int i = 0; i < 16; ++i) names += (i ? "," : "") + std::string(R"("p)") + std::to_string(i) + R"(":{})";
+    ASSERT_EQ(load(R"({"vrfs":{"blue":{},"red":{}},"dhcp-server":{"pools":{)" + names + "}}}"), 0) << captured();
+    std::vector<ZEXconfig_dhcp_server_pool_t *> all;
+    for (uint32_t i = 0; i < std::size(server().pools.element); ++i)
+        if (ZEXconfig_dhcp_server_pool_t *p = server().pools.element[i]; p && (p->hdr.obj_flags & ZEXobject_flag_active)) all.push_back(p);
+    ASSERT_EQ(all.size(), 16u);
+    std::mt19937 rng(64);
+    const char *vrfs[] = {"", "blue", "red"};
+    const uint32_t lens[] = {8, 12, 16, 20, 24, 28};
+    size_t refused = 0, served = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const size_t n = 2 + rng() % 15;
+        std::string pools;
+        for (size_t i = 0; i < all.size(); ++i) {
+            ZEXconfig_dhcp_server_pool_t &p = *all[i];
+            if (i >= n) {
+                p.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+                continue;
+            }
+            p.hdr.obj_flags |= ZEXobject_flag_active;
+            const uint32_t len = lens[rng() % std::size(lens)];
+            const uint32_t addr = (10u << 24) | ((rng() % 4) << 20) | ((rng() % 4) << 12) | ((rng() % 2) << 4);
+            const uint32_t net = addr & ~((1u << (32 - len)) - 1);
+            memset(&p.network, 0, sizeof p.network);
+            p.network.address.version = NETWORK_IP_VERSION_4;
+            for (int b = 0; b < 4; ++b) p.network.address.addr.bytes[b] = static_cast<uint8_t>(net >> (24 - 8 * b));
+            p.network.prefix_len = len;
+            memset(p.vrf_instance, 0, sizeof p.vrf_instance);
+            snprintf(p.vrf_instance, sizeof p.vrf_instance, "%s", vrfs[rng() % std::size(vrfs)]);
+            pools += std::string(p.name) + " " + std::to_string(net >> 24) + "." + std::to_string((net >> 16) & 255) + "." +
+                     std::to_string((net >> 8) & 255) + "." + std::to_string(net & 255) + "/" + std::to_string(len) + " " + p.vrf_instance + "; ";
+        }
+        const auto meet = [](const ZEXconfig_dhcp_server_pool_t *a, const ZEXconfig_dhcp_server_pool_t *b) {
+            return lh_netns_eq(a->vrf_instance, b->vrf_instance) && network_ip_subnets_are_intersecting(&a->network, &b->network);
+        };
+        std::string expected;
+        for (size_t j = 0; j < n && expected.empty(); ++j)
+            for (size_t i = 0; i < j && expected.empty(); ++i) {
+                if (!meet(all[i], all[j])) continue;
+                for (size_t k = 0; k < n; ++k) {
+                    if (k == j || !meet(all[k], all[j])) continue;
+                    expected = network_ip_prefix_eq(&all[k]->network, &all[j]->network)
+                                   ? "check 'network': this network is already being served by pool '" + std::string(all[k]->name) + "'"
+                                   : "check 'network': this network intersects with network of the pool '" + std::string(all[k]->name) + "'";
+                    break;
+                }
+            }
+        clear();
+        const int rc = ZEXconfig_check_dhcp_server(cfgs(), &server(), &err);
+        if (expected.empty()) {
+            EXPECT_EQ(rc, 0) << pools << "\n" << text();
+        } else {
+            EXPECT_EQ(rc, -1) << pools;
+            EXPECT_EQ(text(), expected) << pools;
+            ++refused;
+            served += expected.find("already") != std::string::npos;
+        }
+    }
+    // Both refusals and passes came up, equal networks among the refusals.
+    EXPECT_GT(refused, 1000u);
+    EXPECT_LT(refused, 2900u);
+    EXPECT_GT(served, 50u);
 }
 
 TEST_F(DhcpServerTest, DuplicateBindingsOfAGlobalPoolFailTheArea) {
@@ -185,6 +289,36 @@ TEST_F(DhcpServerTest, PoolListFillsAndReusesResetSlots) {
     EXPECT_EQ(l.element[7], p7);
     EXPECT_EQ(p7->max_lease_time, 86400u);
     EXPECT_EQ(ZEXconfig_dhcp_server_pools_search(&l, "again", candidate(), &err), 7);
+}
+
+// A reset pool, of either family, keeps nothing of what it held: not even its
+// name, which the freed record would otherwise still carry.
+TEST_F(DhcpServerTest, AResetPoolOfEitherFamilyKeepsNothing) {
+    ASSERT_EQ(load(R"({"dhcp-server":{"pools":{"p1":{},"p2":{"domain-name":"lan.example","max-lease-time":600}}},
+        "dhcp6-server":{"pools":{"p1":{},"p2":{"domain-name":"lan.example","max-lease-time":600}}}})"),
+              0)
+        << captured();
+    ZEXconfig_dhcp_server_pool_t *v4 = pool("p2");
+    ZEXconfig_dhcp6_server_pool_t *v6 = candidate()->dhcp6_server.pools.element[1];
+    ASSERT_NE(v4, nullptr);
+    ASSERT_STREQ(v6->name, "p2");
+    ASSERT_EQ(ZEXconfig_dhcp_server_pool_default(v4, candidate(), &err, 0), 0) << text();
+    ASSERT_EQ(ZEXconfig_dhcp6_server_pool_default(v6, candidate(), &err, 0), 0) << text();
+    struct Freed {
+        const char *family, *name, *domain;
+        uint32_t max_lease;
+        bool in_use;
+    } const freed[] = {
+        {"dhcp", v4->name, v4->domain_name, v4->max_lease_time, (v4->hdr.obj_flags & ZEXobject_flag_active) != 0},
+        {"dhcp6", v6->name, v6->domain_name, v6->max_lease_time, (v6->hdr.obj_flags & ZEXobject_flag_active) != 0},
+    };
+    for (const Freed &f : freed) {
+        EXPECT_STREQ(f.name, "") << f.family;
+        EXPECT_STREQ(f.domain, "") << f.family;
+        EXPECT_EQ(f.max_lease, 86400u) << f.family;
+        EXPECT_FALSE(f.in_use) << f.family;
+    }
+    EXPECT_NE(pool("p1"), nullptr);
 }
 
 // ---- the callers of the DHCP server's services

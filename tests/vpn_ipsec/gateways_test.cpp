@@ -210,6 +210,37 @@ TEST_F(GatewaysTest, TheVersionRulesOfAGatewaysPolicy) {
                       "'xauth-psk-key',\n\twhich is not supported by IKE version v2-only.");
 }
 
+// A remote subnet of a gateway in client mode is refused: the gateway is
+// found by name among many whose names are prefixes of each other or differ
+// in their last character, some in client mode (set after the load, as an
+// attribute load sets them), for names the list holds and names it lacks,
+// each answer that of a walk over every gateway.
+TEST_F(GatewaysTest, ARemoteSubnetFindsItsGatewayAsTheWalk) {
+    const char *names[] = {"g", "gw", "gw1", "gw10", "gw2", "gw9", "gx", "a-very-long-gateway-name-of-31c", "z"};
+    std::string gateways;
+    for (const char *n : names) gateways += zex::test::cat(gateways.empty() ? "" : ",", "\"", n, "\":{}");
+    ASSERT_EQ(load_ike("\"gateways\":{" + gateways + "}"), 0) << zex::test::captured();
+    for (const char *n : {"gw", "gw10", "gx", "a-very-long-gateway-name-of-31c"}) gateway(n).remote_client = 1;
+    const auto walked = [&](const char *name) {
+        for (int i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
+            const ZEXconfig_ike_gateway_t *g = ike().gateways.gateways[i];
+            if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) break;
+            if (strncmp(g->name, name, sizeof g->name) == 0) return g->remote_client != 0;
+        }
+        return false;
+    };
+    int refused = 0;
+    for (const char *n : {"g", "gw", "gw1", "gw10", "gw2", "gw9", "gx", "a-very-long-gateway-name-of-31c", "z", "gw0", "gw100",
+                          "a", "zz", "gw10x"}) {
+        SCOPED_TRACE(n);
+        ZEXobject_error_description_clear(&err_);
+        const int idx = ZEXconfig_ike_subnets_create(&ike().subnets, zex::test::cat(n, " r 10.0.0.0/8  ").c_str(), candidate(), &err_);
+        EXPECT_EQ(idx < 0, walked(n)) << text();
+        refused += idx < 0;
+    }
+    EXPECT_EQ(refused, 4);
+}
+
 TEST_F(GatewaysTest, TheRemoteAccessSettingsExcludeEachOther) {
     ASSERT_EQ(load_ike(R"("gateways":{"gw":{},"rc":{"remote-client":true}},"pools":{"p1":{"subnet":{"address":"10.1.0.0","prefix_len":16}}},
         "access-profiles":{"staff":{"users":{"ann":{}}}},"subnets":{"gw r any  ":{},"rc l 10.0.0.0/8  ":{}})"),

@@ -473,8 +473,8 @@ TEST_F(WireguardServersTest, AddressElement) {
         const char *expect;
     } cases[] = {{"192.0.2.9", 0, ""}, {"224.0.0.5", -1, "IP address is a multicast"},
                  {"240.0.0.1", -1, "IP address is an experimental"},
-                 // The limited broadcast lies in the experimental block, which is tested first.
-                 {"255.255.255.255", -1, "IP address is an experimental"},
+                 // The limited broadcast is no class E address, though class E is tested first.
+                 {"255.255.255.255", -1, "IP address is a broadcast"}, {"255.255.255.254", -1, "IP address is an experimental"},
                  {"not an address", -1, ""}};
     for (const auto &c : cases) {
         ZEXobject_error_description_clear(&err_);

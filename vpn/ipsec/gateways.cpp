@@ -72,7 +72,7 @@ constexpr zex::AttrDecl kGatewayAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Gateway, mobike), "mobike"),
     zex::enumeration(ZEX_FIELD(Gateway, mode), "mode", ZEXconfig_ike_gateway_mode_stringize, ZEXconfig_ike_gateway_mode_parse)
         .dflt(0),
-    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Gateway, pool), "pool").with_check(ZEXconfig_check_ike_gateway_pool),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Gateway, pool), "pool").with_check(ZEXconfig_check_ike_gateway_pool).reference(),
     zex::attr(ZEXOBJ_T_IP_ADDRESS, ZEX_FIELD(Gateway, remote_address), "remote-address")
         .with_check(ZEXconfig_check_ike_gateway_remote_address),
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Gateway, remote_address_any), "remote-address-any"),

@@ -32,6 +32,20 @@ constexpr zex::NodeDecl kSubnetsDecl = zex::list(
 // Set marks go first: 1 when only the right one has it, -1 when only the left.
 int marked_first(uint32_t left, uint32_t right) { return left == right ? 0 : right ? 1 : -1; }
 
+// Whether the gateway of that name takes remote clients. The list keeps its
+// gateways sorted by name, one per name, and its own search (a binary one)
+// finds the gateway a walk from the first slot would: a load creates a
+// thousand subnets over hundreds of gateways.
+bool client_gateway(void *root, const char (&name)[ZEXCONFIG_IKE_SUBNET_GATEWAY_SIZE]) {
+    const ZEXconfig_ike_gateways_t &l = zex::ipsec::gw::as_root(root)->security.ike.gateways;
+    char text[sizeof name + 1] = {};
+    memcpy(text, name, sizeof name);
+    const int i = ZEXobject_SORTED_LIST_search_element_idx(&l, text, root);
+    if (i < 0 || i >= ZEXCONFIG_IKE_GATEWAYS_CNT) return false;
+    const ZEXconfig_ike_gateway_t *g = l.gateways[i];
+    return g && zex::og::in_use(g) && zex::og::same(g->name, text) && g->remote_client;
+}
+
 }  // namespace
 
 extern "C" {
@@ -53,12 +67,7 @@ int ZEXconfig_ike_subnets_create(void *list, const char *name, void *root, ZEXob
     if (ZEXconfig_ike_subnet_name_parse(name, &probe) != 0)
         return zex::core::log_err(__func__, "ZEXconfig_ike_subnet_name_parse failed!");
     if (!probe.local) {
-        bool client = false;
-        zex::ipsec::gw::for_each_gateway(zex::ipsec::gw::as_root(root)->security.ike.gateways,
-                                         [&](const ZEXconfig_ike_gateway_t &g) {
-                                             client = zex::og::same(g.name, probe.gateway) && g.remote_client;
-                                             return !client;
-                                         });
+        const bool client = client_gateway(root, probe.gateway);
         if (client)
             return zex::err::write(err,
                                    "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic "

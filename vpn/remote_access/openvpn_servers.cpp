@@ -85,7 +85,7 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, crypto_pfx), "crypto-pfx").with_check(ZEXconfig_check_openvpn_server_crypto_pfx),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(S, crypto_pfx_password), "crypto-pfx-password"),
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(S, security_zone), "security-zone")
-        .with_check(ZEXconfig_check_openvpn_server_security_zone),
+        .with_check(ZEXconfig_check_openvpn_server_security_zone).reference(),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(S, bridge_group), "bridge-group")
         .dflt(kNoBridge)
         .with_check(ZEXconfig_check_openvpn_server_bridge_group),

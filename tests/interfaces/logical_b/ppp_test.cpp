@@ -91,7 +91,7 @@ TEST_F(PppTest, AddressChecksInTheirOrder) {
         const char *address, *why;
     } cases[] = {
         {"2001:db8::1", "address is invalid"},
-        {"224.0.0.5", "reserved ipv4 address unsupported"},  // reserved before multicast
+        {"224.0.0.5", "multicast ipv4 address unsupported"},  // the local control block is multicast only
         {"0.1.2.3", "reserved ipv4 address unsupported"},
         {"225.1.1.1", "multicast ipv4 address unsupported"},
         {"240.0.0.1", "ipv4 class E unsupported"},

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <cjson/cJSON.h>
 #include <sys/stat.h>
@@ -50,6 +51,15 @@ std::string stored(int format, const std::string &content = kContent) {
 }
 
 Json parse(const std::string &text) { return Json(cJSON_Parse(text.c_str()), cJSON_Delete); }
+
+// A current file: the version object of the running software.
+std::string current(const std::string &content) {
+    Json v(ZEXconfig_version_json_create(404), cJSON_Delete);
+    char *t = v ? cJSON_PrintUnformatted(v.get()) : nullptr;
+    const std::string text = "{\"version\": " + std::string(t ? t : "null") + ", " + content + "}";
+    free(t);
+    return text;
+}
 
 int format_of(const cJSON *root) {
     const cJSON *f = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "version"), "version_format");
@@ -262,6 +272,13 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
     const Case cases[] = {
         {stored(25), "<update_version> update_from_25 failed: config versions missing\n" + tail, {}},
         {stored(0), "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
+        // A version_format that is no number reads as format 0.
+        {R"({"version": {"version_format": "404"}, "vrfs": {"blue": {}}})",
+         "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
+        {R"({"version": {"version_format": true}, "vrfs": {"blue": {}}})",
+         "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
+        {R"({"version": {"version_format": {"n": 404}}, "vrfs": {"blue": {}}})",
+         "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
         {stored(401), "<update_version:#> update_from_401 failed rc(-1)\n" + tail, {}},
         {stored(403), "<update_version:#> update_from_403 failed rc(-1)\n" + tail, {}},
         // A unit number that no cluster has: the step from 232 refuses the file.
@@ -432,6 +449,79 @@ TEST_F(LoadTest, TextAfterANulByteIsRefused) {
     expect_content_loaded();
 }
 
+// Numbers with a fraction are read as the steps of their formats read them:
+// the port of an access-list match truncated towards zero by the step from
+// 230, a route-map match value by the step from 370. A member that stores a
+// number refuses a fraction, with its path, in the caller's record.
+TEST_F(LoadTest, FractionsAreReadAsTheStepsReadThem) {
+    const struct {
+        std::string text;
+        std::vector<const char *> path;
+        std::string loaded;  // the saved value's compact text, or the record of a refusal
+    } cases[] = {
+        {stored(230, R"("access-lists": {"acl": {}},
+                       "access-list-entries": {"acl 10": {"match": {"protocol": "tcp", "destination-port": 443.7}}})"),
+         {"access-list-entries", "acl 10", "match", "destination-port-range"}, R"("443")"},
+        {stored(230, R"("access-lists": {"acl": {}},
+                       "access-list-entries": {"acl 10": {"match": {"protocol": "udp", "source-port": 53.99}}})"),
+         {"access-list-entries", "acl 10", "match", "source-port-range"}, R"("53")"},
+        {stored(370, R"("routing": {"route_maps": {"rm": {}}, "route_map_rules": {"rm 10": {"match-bgp-metric": 100.7}}})"),
+         {"routing", "route_map_rules", "rm 10", "match-bgp-metric", "value"}, "100"},
+        {stored(370, R"("routing": {"route_maps": {"rm": {}}, "route_map_rules": {"rm 10": {"match-local-preference": -5.5}}})"),
+         {"routing", "route_map_rules", "rm 10", "match-local-preference", "value"}, "-5"},
+        // No step reads this number: the member refuses the fraction.
+        {current(R"("interfaces": {"global-backup": {"mac-per-second": 1.5}})"), {},
+         "<ZEXobject_json_parse> interfaces.global-backup.mac-per-second: not an integer: 1.5\n"},
+        {stored(230, R"("interfaces": {"global-backup": {"mac-per-second": 1.5}})"), {},
+         "<ZEXobject_json_parse> interfaces.global-backup.mac-per-second: not an integer: 1.5\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        fresh();
+        const std::string file = path("/config.json");
+        write_file(file, c.text);
+        if (c.path.empty()) {
+            EXPECT_EQ(load(file), -1);
+            EXPECT_EQ(std::string(err_.text), c.loaded);
+            continue;
+        }
+        ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+        Json saved = candidate_json();
+        const cJSON *v = saved.get();
+        for (const char *k : c.path) v = cJSON_GetObjectItem(v, k);
+        ASSERT_NE(v, nullptr) << zex_test::compact(saved.get());
+        EXPECT_EQ(zex_test::compact(v), c.loaded);
+    }
+}
+
+// A one-port range of a format-1 port set becomes the key "80-80" of a
+// service group, which loads as the range of port 80.
+TEST_F(LoadTest, AOnePortRangeOfFormatOneLoads) {
+    const std::string file = path("/config.json");
+    write_file(file, R"({"version":{"version_format":1},"security":{},"sets":{"port-sets":{"web":{"ranges":[
+                           {"start_port":80,"end_port":80},{"start_port":8080,"end_port":8090}]}}}})");
+    ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
+    Json c = candidate_json();
+    EXPECT_EQ(zex_test::compact(at(c.get(), {"object-group", "services", "web", "portranges"})),
+              R"({"80":{},"8080-8090":{}})");
+}
+
+// A member that does not load leaves its reason in the caller's record, as
+// its log line gives it; an upgraded file as well.
+TEST_F(LoadTest, AMemberThatDoesNotLoadLeavesItsReasonInTheRecord) {
+    for (int format : {404, 240}) {
+        SCOPED_TRACE(format);
+        fresh();
+        const std::string file = path("/config.json");
+        const char *content = R"("vrfs": {"blue": {"colour": "red"}})";
+        write_file(file, format == 404 ? current(content) : stored(format, content));
+        EXPECT_EQ(load(file), -1);
+        const std::string reason = "<ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\"";
+        EXPECT_EQ(std::string(err_.text), reason + "\n");
+        EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: " + reason + "\n"), std::string::npos) << zex::test::captured();
+    }
+}
+
 TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {
     const std::string file = path("/config.json");
     const std::string text = stored(405);
@@ -440,7 +530,8 @@ TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {
     EXPECT_EQ(zex::test::captured(),
               "%SYS-W-EVENT: WARNING!!! The configuration has not been loaded from NAND flash, because it is "
               "next-step software release\n");
-    EXPECT_STREQ(err_.text, "");
+    // The caller's record says why, with both formats.
+    EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + file + "' is of format 405, newer than 404: not loaded\n");
     EXPECT_EQ(read_file(file), text);
     EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
     EXPECT_TRUE(snapshots().empty());

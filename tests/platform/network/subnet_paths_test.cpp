@@ -18,7 +18,7 @@ namespace {
 
 const char *const kV4[] = {"0.0.0.0",     "255.255.255.255", "10.0.0.0",     "10.1.2.3",   "192.0.2.128",
                            "128.0.0.0",   "0.0.0.1",         "172.16.255.0", "30.1.200.0", "10.0.0.255",
-                           "127.255.255.255"};
+                           "127.255.255.255", "240.0.0.1", "224.0.0.9"};
 const char *const kV6[] = {"::", "2001:db8::", "2001:db8:abcd:12ff::1", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
                            "::ffff:10.0.0.0"};
 // Version words: none, IPv4, IPv6, both bits, and words of no version.

@@ -561,7 +561,7 @@ TEST(ElementPlans, RefusedEntryListsTheKeysAfterTheUnknownOne) {
     ZEXlog_capture_clear();
     ASSERT_EQ(ZEXobject_json_parse(&w, j.get(), &w), -1);
     ASSERT_EQ(ZEXlog_capture_count(), 1u);
-    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> [\"e01\"].bogus: unknown key: 2");
+    EXPECT_STREQ(ZEXlog_capture_line(0), "%ZEX_CONFIG-E-ERR: <ZEXobject_json_parse> [\"e01\"]: unknown key \"bogus\": 2");
     const WideEl *el = w.el[0];
     ASSERT_NE(el, nullptr);
     EXPECT_EQ(+el->a, 5u);

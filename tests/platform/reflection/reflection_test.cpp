@@ -291,12 +291,12 @@ TEST_F(Reflection, BadInputFailsWithOneLineNamingPathAndValue) {
         {R"({"attrs":{"mode":"sideways"}})", "attrs.mode: unknown value: \"sideways\""},
         {R"({"attrs":{"flag":1}})", "attrs.flag: wrong JSON type (true or false is expected): 1"},
         {R"({"attrs":{"bits":"40"}})", "attrs.bits: bad bit-field set: \"40\""},
-        {R"({"attrs":{"bogus":1}})", "attrs.bogus: unknown key: 1"},
+        {R"({"attrs":{"bogus":1}})", "attrs: unknown key \"bogus\": 1"},
         {R"({"attrs":{"odd":"1.2.3.4"}})", "attrs.odd: unsupported attribute type 57: \"1.2.3.4\""},
-        {R"({"bogus":{}})", "bogus: unknown key: {}"},
+        {R"({"bogus":{}})", "unknown key \"bogus\": {}"},
         {R"({"attrs":5})", "attrs: wrong JSON type (an object is expected): 5"},
         {R"({"inline":{"a":1}})", "inline[\"a\"]: wrong JSON type (an object is expected): 1"},
-        {R"({"inline":{"a":{"value":1,"nope":2}}})", "inline[\"a\"].nope: unknown key: 2"},
+        {R"({"inline":{"a":{"value":1,"nope":2}}})", "inline[\"a\"]: unknown key \"nope\": 2"},
         {R"({"inline":{"forbidden":{}}})", "inline[\"forbidden\"]: name forbidden refused: {}"},
         {R"({"inline":{"a":{},"b":{},"c":{},"d":{},"e":{}}})", "inline[\"e\"]: list is full: {}"},
         {R"({"inline":{"abcdefghijklmnopq":{}}})", "inline[\"abcdefghijklmnopq\"]: element name too long: {}"},
@@ -304,13 +304,21 @@ TEST_F(Reflection, BadInputFailsWithOneLineNamingPathAndValue) {
         {R"({"units":{"u7 x":{}}})", "units[\"u7 x\"]: unit 7 is out of range (0-4): {}"},
         {R"({"pointers":{"p":{"subs":{"s":{"value":true}}}}})",
          "pointers[\"p\"].subs[\"s\"].value: wrong JSON type (a number is expected): true"},
+        // A length alone would be read as no prefix, clearing one set before.
+        {R"({"values":{"prefix":{"prefix_len":16}}})", "values.prefix: a prefix length without an address: {\"prefix_len\":16}"},
     };
     for (const BadCase &c : cases) {
         RootPtr r;
         ZEXlog_capture_clear();
         EXPECT_EQ(load(r.r, c.json), -1) << c.json;
         EXPECT_EQ(log(), std::vector<std::string>{p + c.line}) << c.json;
+        // The caller reads the same reason, without the tag.
+        EXPECT_EQ(std::string(ZEXobject_json_parse_error()), "<ZEXobject_json_parse> " + std::string(c.line)) << c.json;
     }
+    // A parse that succeeds leaves no reason behind.
+    RootPtr r;
+    ASSERT_EQ(load(r.r, R"({"attrs":{"num":3}})"), 0);
+    EXPECT_STREQ(ZEXobject_json_parse_error(), "");
 }
 
 TEST_F(Reflection, LoadIsAdditiveAndStoresNothingOfARefusedValue) {

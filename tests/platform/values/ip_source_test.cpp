@@ -21,7 +21,7 @@ TEST(IpSource, KindsParseAndPrint) {
                  {2, "1.2.3.4", false, true},
                  {3, "gigabitethernet 1/0/1", true, true},
                  {3, "loopback 1", true, true},
-                 {4, "servers", false, false}};
+                 {4, "servers", true, false}};
     for (const auto &c : cases) {
         ZEXconfig_ip_source_t s;
         ZEXconfig_init_ip_source(&s);

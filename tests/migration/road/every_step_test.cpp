@@ -1,0 +1,95 @@
+// Every tree that an upgrade or downgrade step gave in the tests of this run
+// is a stored file of the step's format: stamped with that format it goes
+// the whole road of a stored file (load, which upgrades it the rest of the
+// way, validation, save, reload, the same bytes saved again). A fixture that
+// only shows a step's edit on a fragment that means nothing to the library
+// (a made-up key, an element that names what the fragment leaves out) is
+// named below with the reason why it cannot pass, and must still fail the
+// road with the reason given: a listed fixture that passes is to be taken
+// off the list.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "fixture/block.hpp"
+#include "migration/migration.h"
+#include "migration/step_check.hpp"
+#include "roundtrip/stored_form.hpp"
+
+namespace {
+
+using zex_test::Json;
+using zex_test::step_outputs;
+
+// Why a fixture cannot pass the road, and the text its refusal holds.
+struct Fragment {
+    const char *fault;  // a part of the first refusal's text
+    const char *why;
+};
+
+#include "migration/road/fragments.inc"
+
+// The text of a stored file of that format holding the tree: its version
+// object is the one the library writes for the format, in front.
+std::string stored_file(int format, const std::string &tree) {
+    Json in(cJSON_Parse(tree.c_str()));
+    Json out(cJSON_CreateObject());
+    cJSON *v = ZEXconfig_version_json_create(format);
+    if (!in || !cJSON_IsObject(in.get()) || !out || !v) {
+        cJSON_Delete(v);
+        return tree;
+    }
+    cJSON_AddItemToObject(out.get(), "version", v);
+    // The members keep their keys and order (an array append keeps a key).
+    while (cJSON *c = in->child) {
+        cJSON_DetachItemViaPointer(in.get(), c);
+        if (strcmp(c->string, "version") != 0) cJSON_AddItemToArray(out.get(), c);
+        else cJSON_Delete(c);
+    }
+    char *p = cJSON_Print(out.get());
+    std::string text = p ? p : "";
+    free(p);
+    return text;
+}
+
+class EveryStepRoad : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const zex::test::TempPrefix prefix;
+        std::map<std::string, bool> seen;
+        // ZEX_ROAD_FAULTS names a file that takes each fixture's first line
+        // of refusal, to review the list of fragments with.
+        const char *const faults_file = getenv("ZEX_ROAD_FAULTS");
+        std::ofstream faults;
+        if (faults_file) faults.open(faults_file);
+        for (const zex_test::StepOutput &o : step_outputs()) {
+            const std::string fault = zex::test::stored_form_fault(prefix.dir(), stored_file(o.format, o.text));
+            if (faults.is_open() && !fault.empty()) faults << o.fixture << '\t' << fault.substr(0, fault.find('\n')) << '\n';
+            const auto listed = kFragments.find(o.fixture);
+            seen[o.fixture] = true;
+            if (listed == kFragments.end()) {
+                EXPECT_EQ(fault, "") << o.fixture << ", format " << o.format << ": " << o.text;
+            } else if (fault.empty()) {
+                ADD_FAILURE() << o.fixture << " now passes the road: take it off the list of fragments";
+            } else {
+                EXPECT_NE(fault.find(listed->second.fault), std::string::npos)
+                    << o.fixture << " fails otherwise than listed (" << listed->second.why << "): " << fault;
+            }
+        }
+        // Only when the whole suite ran: a listed fixture that no test makes any more.
+        if (GTEST_FLAG_GET(filter) == "*") {
+            for (const auto &[fixture, f] : kFragments) {
+                EXPECT_TRUE(seen.count(fixture)) << fixture << " is listed but no test gives it";
+            }
+        }
+        EXPECT_GT(step_outputs().size(), 0u);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const kRoad = ::testing::AddGlobalTestEnvironment(new EveryStepRoad);
+
+}  // namespace

@@ -39,6 +39,7 @@ struct Env {
     ZEXconfig_root_t *base = nullptr;  // the merge base as loaded, null when none
     zex::test::RootReset *reset = nullptr;
     bool whole_next = false;           // the next reset copies the whole root
+    bool whole_all = false;            // every reset copies the whole root (a finding's second run)
 };
 
 std::string read_file(const std::string &path) {
@@ -97,12 +98,12 @@ Env &env() {
 
 // Makes the candidate equal to a root (the default root when none is given):
 // only the top-level nodes that differ go back (RootReset), which keeps each
-// input far below the cost of copying 87 MB. A finding is confirmed after a
-// whole copy (Result::confirmed).
+// input far below the cost of copying 87 MB. A finding is confirmed by a run
+// in which every reset is a whole copy (Result::confirmed).
 void reset_candidate(ZEXconfigs *c, const ZEXconfig_root_t *from = nullptr) {
     Env &e = env();
     if (!from) from = &c->default_root;
-    if (e.whole_next) {
+    if (e.whole_next || e.whole_all) {
         if (!e.reset->whole_copy(from)) abort();
         e.whole_next = false;
         return;
@@ -240,10 +241,12 @@ Result run_one(const uint8_t *data, size_t size) {
     check_arena(data, size);
     Result r = run_roads(data, size);
     if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r;
-    // Again from roots copied whole: a finding must not hang on what an
-    // earlier input left in a node that the partial reset passed over.
-    env().whole_next = true;
+    // Again with every root copied whole: a finding must not hang on what an
+    // earlier input (or this one's first road) left in a node that the
+    // partial reset passed over.
+    env().whole_all = true;
     r = run_roads(data, size);
+    env().whole_all = false;
     r.confirmed = r.fresh == Outcome::Finding || r.merged == Outcome::Finding;
     return r;
 }

@@ -5,7 +5,11 @@
 # and saved again to the same text; its parse is checked against cJSON's.
 #
 #   scripts/fuzz.sh [SECONDS] [WORKERS]
+#   scripts/fuzz.sh build
 #
+# It installs what it needs (scripts/deps.sh) and configures and builds its
+# tree first, with clang 19 (a tree that is up to date costs a second);
+# "build" stops there.
 # SECONDS (default 120) bounds the run; WORKERS (default 1) above one runs
 # that many processes in libFuzzer's fork mode, which goes on past a finding
 # and keeps each one. The corpus grows in FUZZ_CORPUS (default
@@ -16,20 +20,27 @@
 # written to FUZZ_FINDINGS (default <build>/tests/fuzz/findings) as
 # crash-<hash>; minimise it with
 #   <build>/tests/fuzz/zex_libfuzzer -minimize_crash=1 -runs=2000 FILE
-# and keep it under tests/fuzz/reproducers/. The build directory is
-# FUZZ_BUILD_DIR (default build-fuzz); scripts/test.sh builds it.
+# and keep it under tests/fuzz/reproducers/, where the driver's test run and
+# every later run start from it. The build directory is FUZZ_BUILD_DIR
+# (default build-fuzz); JOBS sets the compile's parallel jobs.
 set -eu
 cd "$(dirname "$0")/.."
-SECONDS_=${1:-120}
-WORKERS=${2:-1}
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 BIN=$BUILD/tests/fuzz/zex_libfuzzer
+./scripts/deps.sh
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  generator=
+  command -v ninja >/dev/null 2>&1 && generator="-G Ninja"
+  # shellcheck disable=SC2086
+  cmake -S . -B "$BUILD" $generator -DZEX_BUILD_TESTS=OFF -DZEX_LIBFUZZER=ON -DCMAKE_C_COMPILER=clang-19 \
+    -DCMAKE_CXX_COMPILER=clang++-19 >/dev/null
+fi
+cmake --build "$BUILD" --target zex_libfuzzer -j "${JOBS:-$(nproc 2>/dev/null || echo 4)}"
+[ "${1:-}" = build ] && exit 0
+SECONDS_=${1:-120}
+WORKERS=${2:-1}
 CORPUS=${FUZZ_CORPUS:-$BUILD/tests/fuzz/corpus}
 FINDINGS=${FUZZ_FINDINGS:-$BUILD/tests/fuzz/findings}
-if [ ! -x "$BIN" ]; then
-  echo "fuzz.sh: $BIN is not built (cmake --build $BUILD --target zex_libfuzzer)" >&2
-  exit 1
-fi
 mkdir -p "$CORPUS" "$FINDINGS"
 # libFuzzer reads every file of a directory: the seeds are the JSON files
 # alone, gathered anew.

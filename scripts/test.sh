@@ -56,9 +56,7 @@ fi
 LIBFUZZER_SECONDS=${LIBFUZZER_SECONDS:-120}
 FUZZ_TREE=${FUZZ_BUILD_DIR:-build-fuzz}
 if [ "$LIBFUZZER_SECONDS" != 0 ]; then
-  configure "$FUZZ_TREE" -DZEX_BUILD_TESTS=OFF -DZEX_LIBFUZZER=ON -DCMAKE_C_COMPILER=clang-19 \
-    -DCMAKE_CXX_COMPILER=clang++-19
-  nice -n 19 cmake --build "$FUZZ_TREE" --target zex_libfuzzer -j "$JOBS" >"$FUZZ_TREE.log" 2>&1 &
+  FUZZ_BUILD_DIR=$FUZZ_TREE JOBS=$JOBS nice -n 19 ./scripts/fuzz.sh build >"$FUZZ_TREE.log" 2>&1 &
   FUZZ_BUILD=$!
 fi
 
@@ -110,7 +108,7 @@ if ! wait "$FUZZ_BUILD"; then
   exit 1
 fi
 FUZZ_LOG=$FUZZ_TREE/fuzz.log
-./scripts/fuzz.sh "$LIBFUZZER_SECONDS" >"$FUZZ_LOG" 2>&1 &
+FUZZ_BUILD_DIR=$FUZZ_TREE ./scripts/fuzz.sh "$LIBFUZZER_SECONDS" >"$FUZZ_LOG" 2>&1 &
 FUZZ_RUN=$!
 installed
 if ! wait "$FUZZ_RUN"; then

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include <cjson/cJSON.h>
-
 #include "fixture/block.hpp"
 #include "roundtrip/stored_form.hpp"
 
@@ -29,8 +27,7 @@ TEST(OldFormats, GoTheRoadAndSaveWhatTheyMeant) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(zex::test::stored_form_fault(prefix.dir(), c.file), "");
-        std::string saved = zex::test::read_file(prefix.dir() + "/saved.json");
-        cJSON_Minify(saved.data());
+        const std::string saved = zex::test::minified(zex::test::read_file(prefix.dir() + "/saved.json"));
         EXPECT_NE(saved.find(c.saved), std::string::npos) << saved;
     }
 }

@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include <cjson/cJSON.h>
-
 #include "fixture/block.hpp"
 #include "roundtrip/stored_form.hpp"
 
@@ -58,10 +56,8 @@ TEST(PassedKeys, StoredFormsOfOtherPartsGoTheRoadAndAreNotSaved) {
         const std::string saved = zex::test::read_file(prefix.dir() + "/saved.json");
         EXPECT_NE(stored.find(c.passed), std::string::npos) << stored;
         EXPECT_EQ(saved.find(c.passed), std::string::npos) << saved;
-        std::string minified = saved;
-        cJSON_Minify(minified.data());
         if (c.loaded) {
-            EXPECT_NE(minified.find(c.loaded), std::string::npos) << saved;
+            EXPECT_NE(zex::test::minified(saved).find(c.loaded), std::string::npos) << saved;
         }
     }
 }

@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include <cjson/cJSON.h>
-
 #include "fixture/block.hpp"
 #include "roundtrip/stored_form.hpp"
 
@@ -46,9 +44,7 @@ TEST(RepeatedKeys, StoredUpgradesLoadAgainAndSaveEachKeyOnce) {
         const std::string saved = zex::test::read_file(prefix.dir() + "/saved.json");
         EXPECT_EQ(count(stored, c.key), 2u) << stored;
         EXPECT_EQ(count(saved, c.key), 1u) << saved;
-        std::string minified = saved;
-        cJSON_Minify(minified.data());
-        EXPECT_NE(minified.find(c.kept), std::string::npos) << saved;
+        EXPECT_NE(zex::test::minified(saved).find(c.kept), std::string::npos) << saved;
         EXPECT_EQ(zex::test::stored_form_fault(prefix.dir(), stored), "") << stored;
     }
 }

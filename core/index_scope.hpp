@@ -206,6 +206,28 @@ void learn_first_slot(SlotIndex &index, uint64_t key, uint32_t i, uint32_t count
     if (kept >= count || !holds(kept) || i < kept) kept = i;
 }
 
+// The first of `count` slots that is free (is_free(slot)), as a walk from
+// slot 0 finds it, asked of an index that keeps under `key` a slot below
+// which every slot is in use: the walk starts there and the index keeps
+// what it finds (`count` when no slot is free). The slot kept is made by the
+// first ask of the scope and lowered by free_slot_learnt wherever a slot is
+// freed; a slot taken needs no lesson, since the walk passes it. A null
+// index: the walk alone.
+template <class IsFree>
+int first_free_slot(SlotIndex *index, uint64_t key, uint32_t count, IsFree is_free) {
+    uint32_t *kept = index ? &index->slot_ref(key) : nullptr;
+    uint32_t i = kept && *kept <= count ? *kept : 0;
+    while (i < count && !is_free(i)) ++i;
+    if (kept) *kept = i;
+    return i < count ? static_cast<int>(i) : -1;
+}
+// Slot i was freed: a walk for a free slot may stop there.
+inline void free_slot_learnt(SlotIndex *index, uint64_t key, uint32_t i) {
+    if (!index) return;
+    const uint32_t kept = index->slot_of(key);
+    if (kept != SlotIndex::kNone && i < kept) index->learn(key, i);
+}
+
 // The slots in use of one list, ascending, kept while a scope is open so
 // that a create that asks which members its list holds (to count them, meet
 // them or find a free slot) reads those instead of every slot. Learnt by one

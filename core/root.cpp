@@ -94,9 +94,14 @@ constexpr zex::FillBefore kFillBefore[] = {
     {"lldp", "interfaces"},
 };
 
+// The nodes of other parts of the system in the same file, which the upgrades
+// keep: telephony, the wireless controller, the RADIUS and web servers.
+constexpr const char *kPassed[] = {"voip", "wlc", "radius", "web"};
+
 constexpr zex::NodeDecl root_decl() {
     zex::NodeDecl d = zex::map("root_ref_init", {}, kChildren, 1);
     d.fill_before = kFillBefore;
+    d.passed_keys = kPassed;
     return d;
 }
 constexpr zex::NodeDecl kDecl = root_decl();

@@ -254,12 +254,14 @@ bool Scanner::member_key() {
     } else if (l.apart == KeysApart::kSorted) {
         apart = i == 0 || l.keys[i - 1] < k;
     }
-    if (!apart) {
+    // Only the root and the version object keep their keys apart.
+    if (!apart && (d == 0 || l.version)) {
         if (l.apart != KeysApart::kInSet) {
             l.apart = KeysApart::kInSet;
             for (const Key &earlier : l.keys) set_.insert(l.serial, earlier.text, earlier.size);
         }
-        if (!set_.insert(l.serial, k.text, k.size)) return fail(at_key, json::strict::duplicate_fault(k.text, k.size));
+        if (!set_.insert(l.serial, k.text, k.size) && json::strict::duplicate_refused(d == 0, l.version, k.text, k.size))
+            return fail(at_key, json::strict::duplicate_fault(k.text, k.size));
     }
     l.keys.push_back(k);
     want_ = Want::kAny;

@@ -101,6 +101,21 @@ inline bool same_desc(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_des
 // test turns the address shortcuts off to compare with it).
 bool plain_group_walks();
 
+// Meets groups picked in slot order unit by unit of the set (ascending), in
+// slot order inside a unit, as the framework's walk meets them (a group's
+// unit is its interface's, which the list's element_unit_get answers).
+template <typename Fn>
+void meet_by_unit(const std::vector<Group *> &picked, Units units, Fn fn) {
+    Units present = 0;
+    for (const Group *g : picked)
+        if (g->desc.unit <= ZEXOBJECT_MAX_UNITS) present = static_cast<Units>(present | (1u << g->desc.unit));
+    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        if (!(units & present & (1u << u))) continue;
+        for (Group *g : picked)
+            if (g->desc.unit == u && !fn(*g, u)) return;
+    }
+}
+
 // for_each_group over the groups that one test keeps, the others passed over
 // as if fn had answered true for them: from the part of the kept walk that
 // `kept` gives; else one pass over the slots picks the groups, which are then
@@ -121,24 +136,32 @@ void for_each_group_kept(const KeptGroups *kept, const void *list, Units units, 
         return;
     }
     std::vector<Group *> picked;
-    Units present = 0;
     for (Group *g : static_cast<const List *>(list)->element)
-        if (in_use(g) && keep(*g)) {
-            picked.push_back(g);
-            if (g->desc.unit <= ZEXOBJECT_MAX_UNITS) present = static_cast<Units>(present | (1u << g->desc.unit));
-        }
-    for (int32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-        if (!(units & present & (1u << u))) continue;
-        for (Group *g : picked)
-            if (g->desc.unit == u && !fn(*g, u)) return;
-    }
+        if (in_use(g) && keep(*g)) picked.push_back(g);
+    meet_by_unit(picked, units, fn);
 }
+
+// The groups of the list in use with VRRP id `vrid`, in slot order, while a
+// load's scope is open (null outside one, or where the index cannot vouch
+// for them: then the pass answers). A create checks the new group's id
+// against those of the id: the index of the list's groups by id (made by
+// one pass, taught by every name_set) gives them without a pass over the
+// list's slots, and each group's slot is found by the list's order and
+// checked to hold it.
+bool loaded_with_vrid(const void *list, int32_t vrid, std::vector<Group *> &out);
+// A group took its name (its id) while a scope is open.
+void vrid_learnt(const Group *g);
 
 // The groups with VRRP id `vrid`, and the groups on the interface `d`, as
 // for_each_group meets them.
 template <typename Fn>
 void for_each_group_with_vrid(const void *list, Units units, int32_t vrid, Fn fn) {
-    for_each_group_kept(kept_walk_with_vrid(list, units, vrid), list, units, [vrid](const Group &g) { return g.vrid == vrid; }, fn);
+    const KeptGroups *kept = kept_walk_with_vrid(list, units, vrid);
+    if (!kept && !plain_group_walks()) {
+        std::vector<Group *> picked;
+        if (loaded_with_vrid(list, vrid, picked)) return meet_by_unit(picked, units, fn);
+    }
+    for_each_group_kept(kept, list, units, [vrid](const Group &g) { return g.vrid == vrid; }, fn);
 }
 template <typename Fn>
 void for_each_group_on(const void *list, Units units, const ZEXconfig_iface_desc_t &d, Fn fn) {

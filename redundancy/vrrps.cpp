@@ -1,5 +1,6 @@
 // The VRRP group list of the IP interfaces node: 1,275 group pointers kept
 // sorted by VRRP id and interface, each group named "<ipv4|ipv6> <id> <interface>".
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -64,7 +65,76 @@ KeptWalk *split(const void *list, Units units) {
 
 const KeptGroups kNoGroups;
 
+// The groups of each list by VRRP id while a load's scope is open: made by
+// one pass at the first question, then taught by name_set, which gives every
+// group its id. Entries whose group no longer has the id go at the next
+// question of that id.
+struct LoadedIds {
+    const void *list = nullptr;
+    std::unordered_map<int32_t, std::vector<Group *>> by_vrid;
+};
+thread_local std::vector<LoadedIds> t_loaded;
+
+void drop_loaded() { t_loaded.clear(); }
+
+LoadedIds *loaded_of(const void *list, bool make) {
+    for (LoadedIds &x : t_loaded)
+        if (x.list == list) return &x;
+    if (!make) return nullptr;
+    zex::core::index_scope_on_close(drop_loaded);
+    LoadedIds &x = t_loaded.emplace_back();
+    x.list = list;
+    for (Group *g : static_cast<const List *>(list)->element)
+        if (in_use(g)) x.by_vrid[g->vrid].push_back(g);
+    return &x;
+}
+
 }  // namespace
+
+bool zex::vrrp::loaded_with_vrid(const void *list, int32_t vrid, std::vector<Group *> &out) {
+    if (!list || !zex::core::index_scope_open() || zex::core::read_only_scope_open()) return false;
+    LoadedIds *x = loaded_of(list, true);
+    const auto it = x->by_vrid.find(vrid);
+    out.clear();
+    if (it == x->by_vrid.end()) return true;
+    // The groups that still have the id, each once.
+    std::vector<Group *> &groups = it->second;
+    std::erase_if(groups, [vrid](const Group *g) { return !in_use(g) || g->vrid != vrid; });
+    std::sort(groups.begin(), groups.end());
+    groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+    if (groups.empty()) return true;
+    // The list keeps its groups in use packed from slot 0 in its order, by
+    // id first: those of the id lie side by side from the first slot whose
+    // group does not come before the id. The run answers when it holds as
+    // many groups as the index (each of the run has the id, and the index
+    // holds every group that has it); else the pass does.
+    const List &l = *static_cast<const List *>(list);
+    constexpr uint32_t kSlots = ZEXCONFIG_VRRPS_CNT;
+    uint32_t lo = 0, hi = kSlots;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        const Group *g = l.element[mid];
+        if (in_use(g) && g->vrid < vrid) lo = mid + 1;
+        else hi = mid;
+    }
+    for (uint32_t i = lo; i < kSlots && in_use(l.element[i]) && l.element[i]->vrid == vrid; ++i) out.push_back(l.element[i]);
+    if (out.size() == groups.size()) return true;
+    out.clear();
+    return false;
+}
+
+namespace {
+// A group of the list is freed, or its slots emptied: the index, which
+// holds the groups' addresses, goes, to be made again at the next question.
+void vrids_forgotten(const void *list) {
+    std::erase_if(t_loaded, [list](const LoadedIds &x) { return x.list == list; });
+}
+}  // namespace
+
+void zex::vrrp::vrid_learnt(const Group *g) {
+    if (!zex::core::index_scope_open() || !g->hdr.parent) return;
+    if (LoadedIds *x = loaded_of(g->hdr.parent, false)) x->by_vrid[g->vrid].push_back(const_cast<Group *>(g));
+}
 
 bool zex::vrrp::plain_group_walks() { return !zex::ip::addr_shortcuts(); }
 
@@ -141,6 +211,7 @@ ZEX_REFLECTION_INIT(vrrps, kListDecl)
 void ZEXconfig_init_vrrps(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrps, ZEXconfig_vrrps_reflection_init, __func__, __LINE__)) return;
     memset(static_cast<List *>(o)->element, 0, sizeof static_cast<List *>(o)->element);
+    vrids_forgotten(o);
 }
 
 int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
@@ -225,6 +296,7 @@ int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
     g->desc = d;
     g->ip_version = version;
     g->vrid = static_cast<int32_t>(id);
+    vrid_learnt(g);
     return 0;
 }
 
@@ -299,6 +371,7 @@ int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
     ZEXobject_clear(g);
     free(g);
     l->element[idx] = nullptr;
+    vrids_forgotten(l);
     ZEXconfig_ip_addr_index_stale();
     return 0;
 }

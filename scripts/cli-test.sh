@@ -225,9 +225,11 @@ run "an older file that does not load" 1 validate "$F/old-unknown-key.json"
 err "zexconfig: '$F/old-unknown-key.json' was not loaded"
 err "  <ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\""
 no_err "PTR_IS_NULL"
+no_err "ZEXconfig_deserialize"
 [ "$(wc -l <"$T/err")" -eq 2 ] || fail "more than the load's reason"
-run "-v adds the upgrade step's line" 1 -v validate "$F/old-unknown-key.json"
+run "-v adds the upgrade step's line and the load's log lines" 1 -v validate "$F/old-unknown-key.json"
 err "update_syslog_file:333> PTR_IS_NULL: syslog_json"
+err "<ZEXconfig_deserialize:530> ZEXobject_json_parse failed"
 run "a NAT rule is named in the file" 1 validate "$F/nat-rule.json"
 err_is "zexconfig: '$F/nat-rule.json' is refused" \
   '  nat.destination.rulesets["from-outside"].rules["rule 10"]: please, set these parameters for rule 10:' \

@@ -3,7 +3,10 @@
 # tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build directory of their own, with the round-trip fuzz driver running about
 # a minute over its seeds and reproducers there (SANITIZE=0 leaves that run
-# out, FUZZ_SECONDS=0 leaves out the fuzz run). The options the sanitizer
+# out, FUZZ_SECONDS=0 leaves out the fuzz run). After those tests the
+# coverage-guided fuzz target runs for two minutes (scripts/fuzz.sh, built by
+# clang 19 with libFuzzer in build-fuzz; LIBFUZZER_SECONDS sets its time, 0
+# leaves it out, as SANITIZE=0 does). The options the sanitizer
 # tests run with belong to their registration (CMakeLists.txt), so that a
 # plain ctest in that build directory runs them the same way.
 #
@@ -15,6 +18,9 @@
 #
 # The time goes to compiling, nearly all of it parallel: the plain tests run
 # while the sanitizer build compiles, and their report follows that build.
+# The libFuzzer tree compiles at the lowest priority beside both and the
+# sanitizer tests, on the cores they leave idle; its run goes beside the
+# tries of the installed tree.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -45,6 +51,13 @@ if [ "${SANITIZE:-1}" = 0 ]; then
   ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
   installed
   exit 0
+fi
+
+LIBFUZZER_SECONDS=${LIBFUZZER_SECONDS:-120}
+FUZZ_TREE=${FUZZ_BUILD_DIR:-build-fuzz}
+if [ "$LIBFUZZER_SECONDS" != 0 ]; then
+  FUZZ_BUILD_DIR=$FUZZ_TREE JOBS=$JOBS nice -n 19 ./scripts/fuzz.sh build >"$FUZZ_TREE.log" 2>&1 &
+  FUZZ_BUILD=$!
 fi
 
 PLAIN_LOG=$BUILD/ctest-plain.log
@@ -84,4 +97,23 @@ fi
 EXCLUDE=
 [ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
 ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
+
+if [ "$LIBFUZZER_SECONDS" = 0 ]; then
+  installed
+  exit 0
+fi
+if ! wait "$FUZZ_BUILD"; then
+  grep -A 30 '^FAILED' "$FUZZ_TREE.log" | head -n 80 >&2 || tail -n 80 "$FUZZ_TREE.log" >&2
+  echo "test.sh: the libFuzzer build failed" >&2
+  exit 1
+fi
+FUZZ_LOG=$FUZZ_TREE/fuzz.log
+FUZZ_BUILD_DIR=$FUZZ_TREE ./scripts/fuzz.sh "$LIBFUZZER_SECONDS" >"$FUZZ_LOG" 2>&1 &
+FUZZ_RUN=$!
 installed
+if ! wait "$FUZZ_RUN"; then
+  grep -v '^#' "$FUZZ_LOG" | tail -n 80 >&2
+  echo "test.sh: the libFuzzer run failed; a finding is kept in $FUZZ_TREE/tests/fuzz/findings" >&2
+  exit 1
+fi
+grep -E '^(#[0-9]+[[:space:]]+DONE|stat::|Done)' "$FUZZ_LOG" || tail -n 5 "$FUZZ_LOG"

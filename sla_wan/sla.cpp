@@ -31,7 +31,15 @@ constexpr zex::ChildDecl kSlaChildren[] = {
     zex::child(ZEX_FIELD(Sla, schedule), "schedule", ZEXconfig_sla_test_schedule_reflection_init),
     zex::child(ZEX_FIELD(Sla, logging), "logging", ZEXconfig_sla_logging_reflection_init),
 };
-constexpr zex::NodeDecl kSlaDecl = zex::map("sla_ref_init", kSlaAttrs, kSlaChildren);
+// The mode of the SLA agent, which the upgrades write and keep for a device
+// that answers a remote agent; the node holds nothing of it.
+constexpr const char *kSlaPassed[] = {"mode"};
+constexpr zex::NodeDecl sla_decl() {
+    zex::NodeDecl d = zex::map("sla_ref_init", kSlaAttrs, kSlaChildren);
+    d.passed_keys = kSlaPassed;
+    return d;
+}
+constexpr zex::NodeDecl kSlaDecl = sla_decl();
 
 constexpr zex::AttrDecl kResponderAttrs[] = {
     zex::attr(ZEXOBJ_T_U32B, ZEX_FIELD(Responder, timeout), "timeout"),

@@ -56,7 +56,15 @@ constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(C, das_profile), "das-profile").with_check(ZEXconfig_check_softgre_controller_das_profile),
 };
 static_assert(std::size(kAttrs) == 15, "the controller has 15 attributes");
-constexpr zex::NodeDecl kDecl = zex::leaf("softgre_controller_ref_init", kAttrs);
+// The tunnel addresses of the wireless controller that this node was before:
+// the upgrade gives them to the SoftGRE tunnels it makes and leaves them here.
+constexpr const char *kPassed[] = {"manage-tunnel-address", "data-tunnel-address"};
+constexpr zex::NodeDecl controller_decl() {
+    zex::NodeDecl d = zex::leaf("softgre_controller_ref_init", kAttrs);
+    d.passed_keys = kPassed;
+    return d;
+}
+constexpr zex::NodeDecl kDecl = controller_decl();
 
 // The RADIUS profile serves the controller when it names a server for
 // authentication (usage 1 or 3) whose key is set.

@@ -98,6 +98,21 @@ void learn_rule(const R *r) {
                                 });
 }
 
+// While a scope is open, the first free slot of the rule table is sought
+// from a slot kept in a slot index of its own, below which every slot is in
+// use: a load that fills the table then reads each slot about once instead
+// of every slot before the free one at each create. A rule's init (its
+// reset, an element dropped by the load, the table's init) frees its slot
+// and lowers the kept slot.
+const char kFirstFree = 0;
+constexpr uint64_t kFreeKey = 0;
+zex::core::SlotIndex *free_index(const RS *t) { return zex::core::slot_index(t, &kFirstFree); }
+void rule_freed(const R *r) {
+    const auto *t = static_cast<const RS *>(r->hdr.parent);
+    if (!t || r < t->element || r >= t->element + ZEXCONFIG_ACL_RULES_CNT || !zex::core::index_scope_open()) return;
+    zex::core::free_slot_learnt(free_index(t), kFreeKey, static_cast<uint32_t>(r - t->element));
+}
+
 // The first class map in use whose access-group matches name the list: the
 // reason is appended and true answered.
 bool class_map_names_acl(ZEXconfig_root_t *r, const char *name, ZEXobject_error_description *err) {
@@ -223,6 +238,7 @@ void ZEXconfig_init_acl_rule(void *o, void *parent) {
     auto *r = static_cast<R *>(o);
     zex::switching::init_acl_rule_head(r);
     ZEXconfig_init_acl_rule_match(&r->match, r);
+    rule_freed(r);
 }
 
 void ZEXconfig_init_acl_rules(void *o, void *parent) {
@@ -291,9 +307,8 @@ int ZEXconfig_acls_create(void *acls, const char *name, void *root, ZEXobject_er
 int ZEXconfig_acl_rules_alloc(void *rules, const char *name, void *root, ZEXobject_error_description *) {
     if (!list_args(__func__, rules, name, root)) return -1;
     auto *t = static_cast<RS *>(rules);
-    for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i)
-        if (!in_use(&t->element[i])) return static_cast<int>(i);
-    return -1;
+    return zex::core::first_free_slot(free_index(t), kFreeKey, ZEXCONFIG_ACL_RULES_CNT,
+                                      [t](uint32_t i) { return !in_use(&t->element[i]); });
 }
 
 int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobject_error_description *) {

@@ -95,9 +95,13 @@ constexpr zex::ChildDecl kChildren[] = {
     zex::child(ZEX_FIELD(B, qos), "qos", ZEXconfig_interfaces_qos_reflection_init),
     zex::child(ZEX_FIELD(B, stp), "spanning-tree", ZEXconfig_bridge_stp_reflection_init),
 };
+// A bridge's wireless tunnel settings, which the upgrade of the wireless
+// controller turns into SoftGRE sub-interfaces and leaves on the bridge.
+constexpr const char *kPassed[] = {"wireless-tunnel-type", "wireless-tunnel-vlan"};
 constexpr zex::NodeDecl bridge_decl() {
     zex::NodeDecl d = zex::map("bridge_ref_init", kAttrs, kChildren);
     d.cb.byte_order = bridge_byte_order;
+    d.passed_keys = kPassed;
     return d;
 }
 constexpr zex::NodeDecl kDecl = bridge_decl();

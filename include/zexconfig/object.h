@@ -363,7 +363,10 @@ typedef struct ZEX_PACKED ZEXobject_ref {
     ZEXobject_private_fn private_;
     const ZEXobject_fill_move_t *fill_moves; /* maps: children filled early */
     uint32_t fill_moves_cnt;
-    uint32_t reserved1;
+    /* Maps and leaves: the keys that stored files hold beside the members, for nodes
+     * that another part of the system keeps; a load passes them over. A
+     * list ended by a null key, or null. */
+    const char *const *passed_keys;
     ZEXobject_clear_fn clear;
     ZEXobject_filter_init_fn filter_init;
     ZEXobject_filter_is_filtered_fn filter_is_filtered_object;
@@ -373,6 +376,7 @@ typedef struct ZEX_PACKED ZEXobject_ref {
 ZEX_STATIC_ASSERT(sizeof(ZEXobject_ref_t) == 92, "node descriptor is 92 bytes");
 ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, names_get) == 28, "names_get at 28");
 ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, clear) == 72, "clear at 72");
+ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, passed_keys) == 68, "passed_keys at 68");
 ZEX_STATIC_ASSERT(offsetof(ZEXobject_ref_t, byte_order) == 88, "byte_order at 88");
 
 /* A descriptor with the guard word ("built") that stands right before it. */

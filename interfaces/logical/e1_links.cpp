@@ -27,7 +27,6 @@ constexpr uint32_t kPerUnit = ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kLoadAverageInitial = 5, kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1;
-constexpr uint32_t kIpIfaces = 4000;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_e1_link_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> E1 link to desc failed, e1_link_idx = %d";
 

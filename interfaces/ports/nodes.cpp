@@ -505,9 +505,13 @@ constexpr zex::ChildDecl kTrunkChildren[] = {
     zex::child(ZEX_FIELD(T, alarm_rx), "alarm-rx-util-high", ZEXconfig_alarm_reflection_init),
     zex::child(ZEX_FIELD(T, alarm_tx), "alarm-tx-util-high", ZEXconfig_alarm_reflection_init),
 };
+// The DHCP client flag of a port-channel without IP settings, which the
+// upgrade that moves the client settings into the IP interface leaves.
+constexpr const char *kTrunkPassed[] = {"dhcp_mode"};
 constexpr zex::NodeDecl trunk_decl() {
     zex::NodeDecl d = zex::map("interfaces_trunk_ref_init", kTrunkAttrs, kTrunkChildren);
     d.cb.byte_order = index_byte_order;
+    d.passed_keys = kTrunkPassed;
     return d;
 }
 constexpr zex::NodeDecl kTrunkDecl = trunk_decl();
@@ -532,7 +536,14 @@ constexpr zex::ChildDecl kIfacesChildren[] = {
     zex::child(ZEX_FIELD(I, trunks), "trunks", ZEXconfig_interfaces_trunks_reflection_init),
     zex::child(ZEX_FIELD(I, modems), "modems", ZEXconfig_interfaces_modems_reflection_init),
 };
-constexpr zex::NodeDecl kIfacesDecl = zex::map("interfaces_ref_init", kIfacesAttrs, kIfacesChildren);
+// The telephony and service ports are the lists of other parts of the system.
+constexpr const char *kIfacesPassed[] = {"fxses", "fxos", "service-ports"};
+constexpr zex::NodeDecl ifaces_decl() {
+    zex::NodeDecl d = zex::map("interfaces_ref_init", kIfacesAttrs, kIfacesChildren);
+    d.passed_keys = kIfacesPassed;
+    return d;
+}
+constexpr zex::NodeDecl kIfacesDecl = ifaces_decl();
 
 }  // namespace
 

@@ -283,6 +283,7 @@ private:
     strict::KeySet keys_;
     uint32_t serials_ = 0;
     const cJSON *version_ = nullptr, *format_ = nullptr;
+    const cJSON *root_ = nullptr;  // the tree's root, whose "version" comes once
 };
 
 namespace {
@@ -509,7 +510,9 @@ inline __attribute__((always_inline)) cJSON *Parser::member(Frame &f, Byte *&p) 
             if (static_cast<size_t>(p - quote) != n + 2) one_step_keys_ = false;
             item->string = key(f, k, n);
         }
-        if (checking_ && !(f.apart == strict::KeysApart::kTwins && t && item->string == t->string))
+        // Only the root and the version object keep their keys apart.
+        if (checking_ && (f.node == root_ || f.node == version_) &&
+            !(f.apart == strict::KeysApart::kTwins && t && item->string == t->string))
             keys_apart(f, item, t, quote);
         if (!at(p, ':')) return nullptr;
         ++p;
@@ -528,12 +531,14 @@ void Parser::keys_apart(Frame &f, const cJSON *item, const cJSON *t, const Byte 
         for (const cJSON *c = f.node->child; c != item; c = c->next) keys_.insert(f.serial, c->string, strlen(c->string));
     }
     const size_t n = strlen(item->string);
-    if (!keys_.insert(f.serial, item->string, n)) fault(quote, strict::duplicate_fault(item->string, n));
+    if (!keys_.insert(f.serial, item->string, n) && strict::duplicate_refused(f.node == root_, f.node == version_, item->string, n))
+        fault(quote, strict::duplicate_fault(item->string, n));
 }
 
 const cJSON *Parser::run(Byte *p, Byte **end) {
     cJSON *const root = node();
     if (!root) return nullptr;
+    root_ = root;
     Frame stack[kMaxDepth];
     int depth = 0;
     cJSON *item = root;

@@ -1,16 +1,17 @@
 // The rules of strict JSON (RFC 8259) that a stored configuration keeps beyond
 // what cJSON accepts, as the arena's parse and the check of the texts it
-// declines (core/strict_json.hpp) both apply them: no key twice in one
-// object, UTF-8 in every key and text, no number written with a leading
-// zero, and a numeric "version_format" of the version object a plain
-// integer. A text that breaks one would otherwise load with a member dropped,
-// a value read as something else (a "version_format" of 1.5 as format 1,
-// whose upgrade steps rewrite a current file as an old one) or be written
-// back as no JSON at all. Other numbers may have a fraction or an exponent:
-// the upgrade steps read them as their formats did (most of them by cJSON's
-// integer value), and a member that stores a number refuses a fraction with
-// its path. A "version_format" that is no number is no fault of the text:
-// its format reads as 0, which no upgrade starts from.
+// declines (core/strict_json.hpp) both apply them: no "version" twice in the
+// root and no key twice in the version object, UTF-8 in every key and text,
+// no number written with a leading zero, and a numeric "version_format" of
+// the version object a plain integer. A text that breaks one would otherwise
+// be upgraded from one format and loaded as another, load a value read as
+// something else (a "version_format" of 1.5 as format 1, whose upgrade steps
+// rewrite a current file as an old one) or be written back as no JSON at
+// all. Other numbers may have a fraction or an exponent: the upgrade steps
+// read them as their formats did (most of them by cJSON's integer value), and
+// a member that stores a number refuses a fraction with its path. A
+// "version_format" that is no number is no fault of the text: its format
+// reads as 0, which no upgrade starts from.
 //
 // Header-only: the arena's parse is linked into each library that uses it.
 #ifndef ZEX_PLATFORM_JSON_STRICT_HPP
@@ -82,6 +83,18 @@ inline std::string quoted(const char *s, size_t n) {
 }
 
 inline std::string duplicate_fault(const char *key, size_t n) { return "a duplicate key '" + quoted(key, n) + "'"; }
+
+// Whether a key found a second time in its object is a fault: "version" in
+// the root and every key of the version object, which the version check
+// reads by their first occurrence while the load would take the last, so that
+// the file could be upgraded from one format and loaded as another. Elsewhere
+// a key may repeat: upgrade steps append members without looking for one of
+// the same key (an IP source of each kind, a renamed command privilege beside
+// the one it now equals), the upgraded text is stored as they wrote it, and
+// the load takes the members in the order of the file.
+inline bool duplicate_refused(bool root, bool version_object, const char *key, size_t n) {
+    return version_object || (root && n == strlen(kVersionKey) && !memcmp(key, kVersionKey, n));
+}
 
 // Whether the number token from s to e is digits alone, without a leading
 // zero: most numbers of a configuration, which need no closer look.

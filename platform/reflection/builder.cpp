@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -84,6 +85,15 @@ void record_fill_order(ZEXobject_ref_t *ref, const NodeDecl &decl) {
     ref->fill_moves_cnt = n;
 }
 
+// The passed keys too, ended by a null key.
+void record_passed_keys(ZEXobject_ref_t *ref, const NodeDecl &decl) {
+    if (decl.passed_keys.empty()) return;
+    auto *keys = new const char *[decl.passed_keys.size() + 1];  // lives as long as the descriptor
+    std::copy(decl.passed_keys.begin(), decl.passed_keys.end(), keys);
+    keys[decl.passed_keys.size()] = nullptr;
+    ref->passed_keys = keys;
+}
+
 }  // namespace
 
 
@@ -164,6 +174,7 @@ ZEXobject_ref_t *build(ZEXobject_ref_slot_t &slot, const NodeDecl &decl) {
         qsort(ref.attr, ref.attr_cnt, sizeof(ZEXobject_attr_t), ZEXobject_reflection_attr_comparator);
 
     record_fill_order(&ref, decl);
+    record_passed_keys(&ref, decl);
     record_questions(ref, decl);
     slot.built = 1;
     return &ref;

@@ -150,6 +150,10 @@ public:
                 if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false, key);
                 if (!c->ref) return fail("child without a descriptor", m, false, key);
                 pending_.push_back({m, c, fill_position(ref, c->offset)});
+            } else if (passed(ref, key)) {
+                if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
+                    SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: <ZEXobject_json_parse> %s: \"%s\" passed over, not kept",
+                                   ZEX_LOG_TAG, "W", "WARN", path_.empty() ? "the root" : path_text(nullptr).c_str(), key);
             } else {
                 return unknown_key(m, key);
             }
@@ -187,6 +191,14 @@ private:
     // put on the path unless the reader goes down into it.
     bool fail(const char *reason, const cJSON *item, bool secret, const char *member = nullptr) {
         return refuse(path_text(member), reason, value_text(item, secret));
+    }
+
+    // Whether the node's declaration passes the key over (a member that
+    // another part of the system keeps in the stored file).
+    static bool passed(const ZEXobject_ref_t *ref, const char *key) {
+        for (const char *const *k = ref->passed_keys; k && *k; ++k)
+            if (!strcmp(*k, key)) return true;
+        return false;
     }
 
     // A key that the node does not know is named in the reason, after the

@@ -214,6 +214,11 @@ struct NodeDecl {
     std::span<const AttrDecl> attrs{};
     std::span<const ChildDecl> children{};  // maps
     std::span<const FillBefore> fill_before{};  // maps: load order where the record's is not the one needed
+    // Maps and leaves: keys that stored files hold beside the members, for what another
+    // part of the system keeps (a node of its own, a setting the format
+    // carries on): a load passes them over with a log line, a save leaves
+    // them out.
+    std::span<const char *const> passed_keys{};
     uint32_t capacity = 0;                  // lists: number of slots
     uint32_t slot_offset = sizeof(ZEXobject_header_t);  // lists: offset of slot 0 in the list record
     ElementDecl element{};                  // lists

@@ -37,7 +37,9 @@ constexpr zex::enums::Entry kApps[] = {
     {131, "zeromq"}, {132, "zoom"},
 };
 constexpr ZEXconfig_enum_table_t kAppTable = zex::enums::table(kApps);
-constexpr zex::enums::Entry kVendors[] = {{1, "kl"}};
+// Stored files name the vendor "kaspersky-lab"; "kl", the word this library
+// printed before, still reads as the same vendor.
+constexpr zex::enums::Entry kVendors[] = {{1, "kaspersky-lab"}, {1, "kl"}};
 constexpr ZEXconfig_enum_table_t kVendorTable = zex::enums::table(kVendors);
 constexpr zex::enums::Entry kCategories[] = {
     {1, "adult"},    {2, "gambling"}, {3, "games"},   {4, "news"},      {5, "social-networks"}, {6, "shopping"},

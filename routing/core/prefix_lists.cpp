@@ -323,6 +323,15 @@ constexpr zex::AttrDecl kPleAttrsV6[] = {
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, eq), "eq"),
 };
 
+// The upgrade of the default-route filter writes "is_prefix" into the rule it
+// makes; the rule's name tells that flag, so a load passes it over.
+constexpr const char *kPlePassed[] = {"is_prefix"};
+constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::AttrDecl> attrs) {
+    zex::NodeDecl d = zex::leaf(build_name, attrs);
+    d.passed_keys = kPlePassed;
+    return d;
+}
+
 }  // namespace
 
 // The C interface of one family; `fam` is empty or "ipv6_", `F` its Family,
@@ -331,7 +340,7 @@ constexpr zex::AttrDecl kPleAttrsV6[] = {
     extern "C" {                                                                                                         \
     ZEXobject_ref_t *ZEXconfig_routing_##fam##ple_reflection_init(void) {                                                \
         static ZEXobject_ref_slot_t slot;                                                                                \
-        static constexpr zex::NodeDecl decl = zex::leaf(#fam "ple_ref_init", PLE_ATTRS);                                \
+        static constexpr zex::NodeDecl decl = ple_decl(#fam "ple_ref_init", PLE_ATTRS);                                 \
         return zex::build(slot, decl);                                                                                   \
     }                                                                                                                    \
     static int fam##ples_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \

@@ -180,7 +180,13 @@ bool read_key_rest(const char *name, const char *fn, zex::routing::ParsedRouteKe
 // leaves those before it written, as ZEXconfig_static_route_parse always has.
 // Not specialised for its one caller's `key`: the kept place as a constant
 // would be reached again through the thread's storage at every field.
-[[gnu::noipa]] bool read_key(const char *name, const char *fn, zex::routing::ParsedRouteKey &key, R *route) {
+// (clang has no noipa; not inlining is the nearest it offers.)
+#if defined(__clang__)
+[[gnu::noinline]]
+#else
+[[gnu::noipa]]
+#endif
+bool read_key(const char *name, const char *fn, zex::routing::ParsedRouteKey &key, R *route) {
     // The form the library writes, with an IPv4 destination, in one pass.
     zex::routing::PlainIpv4RouteKey plain;
     if (zex::routing::read_plain_ipv4_route_key(name, plain)) {

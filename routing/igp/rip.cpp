@@ -16,7 +16,7 @@ namespace {
 
 using Rip = ZEXconfig_routing_rip_t;
 constexpr uint32_t kUpdate = 30, kInvalid = 180, kFlush = 240;
-constexpr uint32_t kAuthNone = ZEXconfig_routing_rip_auth_none, kAuthMd5 = ZEXconfig_routing_rip_auth_md5,
+constexpr uint32_t kAuthNone = ZEXconfig_routing_rip_auth_none,
                    kAuthCleartext = ZEXconfig_routing_rip_auth_cleartext;
 
 // What sets RIPng apart from RIP.

@@ -1,7 +1,8 @@
-// Stored files are strict JSON: a key twice, bytes that are no UTF-8, a number
-// with a leading zero and a numeric version format that is no plain integer
-// are refused, with the byte of the fault, before the version check can
-// upgrade the file or write anything.
+// Stored files are strict JSON: "version" twice in the root or a key twice in
+// the version object, bytes that are no UTF-8, a number with a leading zero
+// and a numeric version format that is no plain integer are refused, with the
+// byte of the fault, before the version check can upgrade the file or write
+// anything. Other keys may repeat, as upgrade steps write them.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -49,33 +50,21 @@ std::string falling(int n, const std::string &tail) {
 std::vector<Case> cases() {
     const std::string v = kVersion, old = kOld;
     return {
-        // A key again after objects inside its own have closed, among many
-        // keys, and the key of a closed object again in its parent.
-        {falling(300, R"("m150":{})"), "a duplicate key 'm150'", R"("m150")", true},
-        {R"({"a":)" + falling(300, R"("z":1,"y":2,"z":3)") + "}", "a duplicate key 'z'", R"("z")", true},
-        {R"({"b":{"x":1,"w":2},"a":1,"x":2,"x":3})", "a duplicate key 'x'", R"("x")", true},
-        // A key twice, at every level.
-        {v + R"("vrfs":{"a":{"description":"x","description":"y"}}})", "a duplicate key 'description'", R"("description")", true},
-        {v + R"("vrfs":{"a":{},"b":{},"a":{}}})", "a duplicate key 'a'", R"("a")", true},
-        {v + R"("vrfs":{"a":{}},"vrfs":{"b":{}}})", "a duplicate key 'vrfs'", R"("vrfs")", true},
+        // "version" again after objects inside others have closed, among
+        // many keys, in falling and in byte order, and through an escape.
+        {v + falling(300, R"("version":{})").substr(1), "a duplicate key 'version'", R"("version")", true},
+        {R"({"a":1,"b":{"version":1},"version":{"version_format":404},"x":1,"version":{}})", "a duplicate key 'version'",
+         R"("version")", true},
         {v + R"("version":{"version_format":12}})", "a duplicate key 'version'", R"("version")", true},
+        {old + R"("vrfs":{},"version":{"version_format":404}})", "a duplicate key 'version'", R"("version")", true},
+        {v + R"("vrfs":{},"\u0076ersion":{}})", "a duplicate key 'version'", R"("\u0076ersion")"},
+        // Any key twice in the version object.
         {R"({"version":{"version_format":404,"version_format":12}})", "a duplicate key 'version_format'",
          R"("version_format")", true},
-        // The second element starts with the keys of the first, then repeats one.
-        {v + R"("vrfs":{"a":{"description":"x","rd":"1:1"},"b":{"description":"y","description":"z"}}})",
-         "a duplicate key 'description'", R"("description")", true},
-        // The keys of the first element again, then one of them once more.
-        {v + R"("vrfs":{"a":{"description":"x","rd":"1:1"},"b":{"description":"y","rd":"1:2","rd":"1:3"}}})",
-         "a duplicate key 'rd'", R"("rd")", true},
-        {v + R"("vrfs":{"a":{},"\u0061":{}}})", "a duplicate key 'a'", R"("\u0061")"},
-        {old + R"("vrfs":{"a":{},"a":{}}})", "a duplicate key 'a'", R"("a")", true},
-        // Keys in byte order or in numbered order so far, then one again.
-        {v + R"("vlans":{"vlan 10":{},"vlan 2":{},"vlan 3":{},"vlan 10":{}}})", "a duplicate key 'vlan 10'",
-         R"("vlan 10")", true},
-        {v + R"("vlans":{"vlan 2":{},"vlan 9":{},"vlan 10":{},"vlan 9":{}}})", "a duplicate key 'vlan 9'", R"("vlan 9")",
-         true},
-        {v + R"("vlans":{"vlan 1":{},"vlan 01":{},"vlan 001":{},"vlan 01":{}}})", "a duplicate key 'vlan 01'",
-         R"("vlan 01")", true},
+        {R"({"version":{"software":"1","version_format":404,"software":"2"}})", "a duplicate key 'software'",
+         R"("software")", true},
+        {R"({"version":{"version_format":404,"\u0076ersion_format":12}})", "a duplicate key 'version_format'",
+         R"("\u0076ersion_format")"},
         // Bytes that are no UTF-8, in a text and in a key.
         {v + "\"vrfs\":{\"a\":{\"description\":\"\xC0\xAF\"}}}", "invalid UTF-8 in a text", "\xC0"},
         {v + "\"vrfs\":{\"a\":{\"description\":\"x\xE2\x82\"}}}", "invalid UTF-8 in a text", "\xE2"},
@@ -100,13 +89,14 @@ std::vector<Case> cases() {
         {R"({"version":{"version_format":404e0}})", "a version_format that is not an integer: 404e0", "404e0"},
         {R"({"version":{"version_format":0404}})", "a number with a leading zero: 0404", "0404"},
         // The first fault in the text is the one given, on its line.
-        {"{\n\"version\": {\"version_format\": 404},\n\"vrfs\": {\"a\": {}, \"a\": {}},\n\"x\": 1.5\n}",
-         "a duplicate key 'a'", R"("a")", true},
+        {"{\n\"version\": {\"version_format\": 404},\n\"vrfs\": {\"a\": {}, \"a\": {}},\n\"x\": 012,\n\"y\": 01\n}",
+         "a number with a leading zero: 012", "012"},
     };
 }
 
 // What strict JSON keeps: these texts hold no fault.
 TEST(StrictJsonTest, TextsThatKeepTheRules) {
+    const std::string v = kVersion, old = kOld;
     const std::string valid[] = {
         "{}", "[]", "0", "-0", "[0,-0,7,-12,2147483648,18446744073709551615]", "[1e+15,2E2,0e0,0e-5,10e-1,1200e-2]",
         R"({"a":1,"b":{"a":1},"c":[{"a":1},{"a":2}]})",
@@ -141,6 +131,21 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"version":{"version_format":"404"}})", R"({"version":{"version_format":true}})",
         R"({"version":{"version_format":null}})", R"({"version":{"version_format":[404]}})",
         R"({"version":{"version_format":{}}})",
+        // A key twice anywhere but in the version object and the root's
+        // "version": upgrade steps write such members, and the load takes them
+        // in order. Among many keys, after objects inside have closed, in an
+        // element whose keys start as those of the one before, in byte order
+        // and in numbered order, through an escape.
+        falling(300, R"("m150":{})"), R"({"a":)" + falling(300, R"("z":1,"y":2,"z":3)") + "}",
+        R"({"b":{"x":1,"w":2},"a":1,"x":2,"x":3})",
+        v + R"("vrfs":{"a":{"description":"x","description":"y"}}})", v + R"("vrfs":{"a":{},"b":{},"a":{}}})",
+        v + R"("vrfs":{"a":{}},"vrfs":{"b":{}}})",
+        v + R"("vrfs":{"a":{"description":"x","rd":"1:1"},"b":{"description":"y","rd":"1:2","rd":"1:3"}}})",
+        v + R"("vrfs":{"a":{},"\u0061":{}}})", old + R"("vrfs":{"a":{},"a":{}}})",
+        v + R"("vlans":{"vlan 10":{},"vlan 2":{},"vlan 3":{},"vlan 10":{}}})",
+        v + R"("vlans":{"vlan 1":{},"vlan 01":{},"vlan 001":{},"vlan 01":{}}})",
+        v + R"("x":{"version":1,"version":2}})", R"({"x":{"version_format":1,"version_format":2},"version":{}})",
+        R"([{"version":{"version_format":1}},{"version":1,"version":2}])",
     };
     zex::test::each_scan([&](bool wide) {
         for (const std::string &t : valid) {
@@ -185,7 +190,7 @@ TEST(StrictJsonTest, EachFaultAtItsByte) {
     }
     // Long texts are quoted by their start, in both scans past sixteen bytes.
     const std::string key(200, 'k');
-    const std::string dup = "{\"" + key + "\":1,\"" + key + "\":2}";
+    const std::string dup = "{\"version\":{\"" + key + "\":1,\"" + key + "\":2}}";
     EXPECT_EQ(zex::core::strict_fault(dup.c_str(), dup.size()).what, "a duplicate key '" + key.substr(0, 96) + "...'");
     const std::string bad = "[\"" + std::string(40, 'x') + "\xC3\xA9" + std::string(40, 'y') + "\xC3\"]";
     EXPECT_EQ(zex::core::strict_fault(bad.c_str(), bad.size()).offset, bad.size() - 3);

@@ -214,12 +214,6 @@ private:
 
 }  // namespace
 
-// The records are packed: pointers inside them (descriptor keys, list
-// elements) sit at any offset, where the leak checker's scan of aligned words
-// does not see them, so it would call every descriptor lost. Leaks are not
-// what this run looks for.
-extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 int usage() {

@@ -15,13 +15,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <cjson/cJSON.h>
 
 #include "fixture/full_config.hpp"
+#include "fixture/root_reset.hpp"
 #include "fuzz.hpp"
 #include "lh.h"
 #include "platform/json/arena_diff.hpp"
@@ -37,10 +37,9 @@ struct Env {
     ZEXconfigs *cfgs = nullptr;
     std::string dir;                   // the prefix of the library's fixed paths
     ZEXconfig_root_t *base = nullptr;  // the merge base as loaded, null when none
-    std::set<uint32_t> base_nodes;     // offsets of the top-level nodes the base fills
-    std::set<uint32_t> dirty;          // top-level nodes changed since the last whole copy
-    unsigned since_whole = 0;          // resets since the last whole copy
+    zex::test::RootReset *reset = nullptr;
     bool whole_next = false;           // the next reset copies the whole root
+    bool whole_all = false;            // every reset copies the whole root (a finding's second run)
 };
 
 std::string read_file(const std::string &path) {
@@ -84,6 +83,8 @@ Env &env() {
         lh_path_prefix_set(x.dir.c_str());
         // The files that the merge base names, so that the merged states validate.
         if (!zex::test::write_full_config_files(x.dir)) abort();
+        x.reset = new zex::test::RootReset(&x.cfgs->candidate, &x.cfgs->default_root);
+        if (!x.reset->ok()) abort();
         // The work directory goes with the process (an abort keeps it, with
         // the finding's files in it).
         atexit([] {
@@ -95,51 +96,25 @@ Env &env() {
     return e;
 }
 
-// The top-level nodes that loading a text may change: those it names, and
-// the IP interfaces, whose elements the interface kinds of other nodes create.
-void mark_touched(const std::string &text, std::set<uint32_t> &out) {
-    ZEXconfig_root_t *root = &env().cfgs->candidate;
-    if (const ZEXobject_obj_t *c = ZEXobject_MAP_search_element_ref(root, "ip-interfaces")) out.insert(c->offset);
-    cJSON *j = cJSON_Parse(text.c_str());
-    for (const cJSON *m = j ? j->child : nullptr; m; m = m->next)
-        if (const ZEXobject_obj_t *c = m->string ? ZEXobject_MAP_search_element_ref(root, m->string) : nullptr)
-            out.insert(c->offset);
-    cJSON_Delete(j);
-}
-
-// Makes the candidate equal to a root (the default root when none is given).
-// A root of 87 MB is copied whole only now and then: in between, only the
-// top-level nodes that loads touched go back, which keeps the run fast. A
-// finding is confirmed after a whole copy (Result::confirmed).
+// Makes the candidate equal to a root (the default root when none is given):
+// only the top-level nodes that differ go back (RootReset), which keeps each
+// input far below the cost of copying 87 MB. A finding is confirmed by a run
+// in which every reset is a whole copy (Result::confirmed).
 void reset_candidate(ZEXconfigs *c, const ZEXconfig_root_t *from = nullptr) {
     Env &e = env();
     if (!from) from = &c->default_root;
-    if (e.whole_next || ++e.since_whole >= 256) {
-        if (ZEXobject_config_copy(&c->candidate, from, from, 0) != 0) abort();
-        e.since_whole = 0;
+    if (e.whole_next || e.whole_all) {
+        if (!e.reset->whole_copy(from)) abort();
         e.whole_next = false;
-        e.dirty.clear();
-        if (from == e.base) e.dirty = e.base_nodes;
         return;
     }
-    std::set<uint32_t> nodes = e.dirty;
-    nodes.insert(e.base_nodes.begin(), e.base_nodes.end());
-    for (uint32_t off : nodes) {
-        auto *dst = reinterpret_cast<uint8_t *>(&c->candidate) + off;
-        const auto *src = reinterpret_cast<const uint8_t *>(from) + off;
-        if (ZEXobject_config_copy(dst, src, from, 0) != 0) abort();
-    }
-    e.dirty = from == e.base ? e.base_nodes : std::set<uint32_t>{};
+    if ((*e.reset)(from) < 0) abort();
 }
 
 int load(const std::string &path) {
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);
-    // As given and as the version check may have rewritten it.
-    mark_touched(read_file(path), env().dirty);
-    const int rc = ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
-    mark_touched(read_file(path), env().dirty);
-    return rc;
+    return ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
 }
 
 bool validates() {
@@ -209,7 +184,7 @@ void set_merge_base(const std::string &text) {
         ZEXconfig_init_root(e.base);
     }
     if (ZEXobject_config_copy(e.base, &e.cfgs->candidate, &e.cfgs->candidate, 0) != 0) abort();
-    e.base_nodes = e.dirty;
+    if (!e.reset->add_base(e.base)) abort();
     e.whole_next = true;
 }
 
@@ -266,17 +241,34 @@ Result run_one(const uint8_t *data, size_t size) {
     check_arena(data, size);
     Result r = run_roads(data, size);
     if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r;
-    // Again from roots copied whole: a finding must not hang on what an
-    // earlier input left in a node that the partial reset passed over.
-    env().whole_next = true;
+    // Again with every root copied whole: a finding must not hang on what an
+    // earlier input (or this one's first road) left in a node that the
+    // partial reset passed over.
+    env().whole_all = true;
     r = run_roads(data, size);
+    env().whole_all = false;
     r.confirmed = r.fresh == Outcome::Finding || r.merged == Outcome::Finding;
     return r;
 }
 
 }  // namespace zex::fuzz
 
+// The records are packed: pointers inside them (descriptor keys, list
+// elements) sit at any offset, where the leak checker's scan of aligned words
+// does not see them, so it would call every descriptor lost. Leaks are not
+// what these runs look for.
+extern "C" const char *__asan_default_options() { return "detect_leaks=0"; }
+
+// libFuzzer's entry. A finding that a whole reset does not repeat stops the
+// run as well, as it fails the driver's: the partial reset left something
+// behind, and every later input would be judged on a wrong candidate.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (zex::fuzz::run_one(data, size).confirmed) abort();
+    using zex::fuzz::Outcome;
+    const zex::fuzz::Result r = zex::fuzz::run_one(data, size);
+    if (r.confirmed) abort();
+    if (r.fresh == Outcome::Finding || r.merged == Outcome::Finding) {
+        fprintf(stderr, "fuzz: a finding that a run after a whole reset does not repeat\n");
+        abort();
+    }
     return 0;
 }

@@ -247,15 +247,18 @@ TEST_F(KindsTest, ContentFilterCascade) {
     auto *l = &og()->content_filters;
     for (const char *name : {"kids", "office"}) ASSERT_GE(ZEXconfig_object_group_content_filters_create(l, name, candidate(), &err), 0);
     EXPECT_STREQ(l->element[0].name, "kids") << "create names the group";
-    for (const char *v : {"kids kl", "office kl"}) ASSERT_GE(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, v, candidate(), &err), 0);
-    for (const char *c : {"kids kl adult", "kids kl gambling", "office kl games"})
+    // The vendor's word of stored files, and the shorter one that names it too.
+    for (const char *v : {"kids kl", "office kaspersky-lab"})
+        ASSERT_GE(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, v, candidate(), &err), 0);
+    for (const char *c : {"kids kl adult", "kids kl gambling", "office kaspersky-lab games"})
         ASSERT_GE(ZEXconfig_object_group_cf_categories_create(&og()->cf_categories, c, candidate(), &err), 0) << c;
     for (const char *bad : {"kids", "kids kl extra", "kids other"}) {
         EXPECT_EQ(ZEXconfig_object_group_cf_vendors_create(&og()->cf_vendors, bad, candidate(), &err), -1) << bad;
         EXPECT_STREQ(err.text, "Internal error");
     }
     EXPECT_EQ(ZEXconfig_object_group_cf_categories_create(&og()->cf_categories, "kids kl", candidate(), &err), -1);
-    EXPECT_STREQ(ZEXconfig_object_group_cf_category_name_get(&og()->cf_categories.element[1]), "kids kl gambling");
+    EXPECT_STREQ(ZEXconfig_object_group_cf_category_name_get(&og()->cf_categories.element[1]), "kids kaspersky-lab gambling");
+    EXPECT_STREQ(ZEXconfig_object_group_cf_vendor_name_get(&og()->cf_vendors.element[0]), "kids kaspersky-lab");
     EXPECT_EQ(ZEXconfig_check_object_group_cf_vendor(cfgs(), &og()->cf_vendors.element[1], &err), 0);
     ASSERT_EQ(ZEXconfig_object_group_content_filter_default(&l->element[0], candidate(), &err, 0), 0);
     EXPECT_EQ(ZEXconfig_object_group_cf_vendors_search(&og()->cf_vendors, "kids kl", candidate()), -1);

@@ -540,6 +540,45 @@ TEST_F(VrrpVipIndexTest, WalksOfOneIdOrInterfaceAreTheFrameworks) {
     const std::string all = framework(0x1F);
     EXPECT_NE(all.find("gigabitethernet 1/0/1: ipv4 1 gigabitethernet 1/0/1@1 ipv4 4 gigabitethernet 1/0/1@1 ipv4 6 gigabitethernet 1/0/1@1 ipv6 11"), std::string::npos) << all;
     EXPECT_NE(all.find("id 3: ipv4 3 gigabitethernet 2/0/1@2"), std::string::npos) << all;
+
+    // In a load's scope the groups of an id come from an index of the list
+    // by id, made at the first question and taught by name_set, each group's
+    // slot found by the list's order: the framework's walk for the index as
+    // made, a group renamed to another id in place (the list out of its
+    // order) and once the list is sorted again, two groups equal in the
+    // list's order (one id on one interface in both versions), a group
+    // created in the scope, and a group cleared, before and after the list
+    // closes its gap.
+    const zex::core::IndexScope load;
+    const auto same = [&](const char *step) {
+        SCOPED_TRACE(step);
+        for (ZEXobject_units_set units : {0x01, 0x02, 0x04, 0x1F}) EXPECT_EQ(walks(units), framework(units)) << int(units);
+    };
+    same("made");
+    ASSERT_EQ(ZEXconfig_vrrp_name_set(group("ipv4 6 gigabitethernet 1/0/1"), "ipv4 3 gigabitethernet 1/0/1"), 0);
+    same("renamed in place");
+    ASSERT_EQ(ZEXobject_list_sort(vrrps()), 0);
+    same("sorted again");
+    ASSERT_EQ(ZEXconfig_vrrp_name_set(group("ipv4 7 gigabitethernet 1/0/2"), "ipv6 1 gigabitethernet 1/0/1"), 0);
+    ASSERT_EQ(ZEXobject_list_sort(vrrps()), 0);
+    same("equal in order");
+    ASSERT_GE(create("ipv4 12 gigabitethernet 2/0/1"), 0) << text();
+    // Refused by the first group of the id in its VRF that the walk meets.
+    EXPECT_EQ(create("ipv4 3 gigabitethernet 1/0/3"), -1);
+    EXPECT_EQ(text(), "check ip interface gigabitethernet 1/0/3: VRID3 is already configured on interface gigabitethernet 1/0/1");
+    same("created");
+    const std::string made = framework(0x1F);
+    EXPECT_NE(made.find("id 3: ipv4 3 gigabitethernet 1/0/1@1 ipv4 3 gigabitethernet 2/0/1@2"), std::string::npos) << made;
+    EXPECT_NE(made.find("id 1: ipv4 1 gigabitethernet 1/0/1@1 ipv6 1 gigabitethernet 1/0/1@1"), std::string::npos) << made;
+    EXPECT_NE(made.find("id 12: ipv4 12 gigabitethernet 2/0/1@2"), std::string::npos) << made;
+    ZEXconfig_vrrp_t *gone = group("ipv4 1 gigabitethernet 1/0/1");
+    ASSERT_NE(gone, nullptr);
+    uint32_t at = 0;
+    while (at < ZEXCONFIG_VRRPS_CNT && vrrps()->element[at] != gone) ++at;
+    ASSERT_EQ(ZEXconfig_vrrps_clear(vrrps(), at), 0);
+    same("cleared");
+    ASSERT_EQ(ZEXobject_list_sort(vrrps()), 0);
+    same("gap closed");
 }
 
 }  // namespace

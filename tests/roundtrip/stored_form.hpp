@@ -6,7 +6,10 @@
 #ifndef ZEX_TESTS_ROUNDTRIP_STORED_FORM_HPP
 #define ZEX_TESTS_ROUNDTRIP_STORED_FORM_HPP
 
+#include <cstring>
 #include <string>
+
+#include <cjson/cJSON.h>
 
 #include "fixture/block.hpp"
 
@@ -56,6 +59,13 @@ inline std::string stored_form_fault(const std::string &dir, const std::string &
     const std::string second = save(again);
     if (second != first) return "the second save differs from the first";
     return std::string();
+}
+
+// A saved file's text without its blanks, to look for a member in.
+inline std::string minified(std::string text) {
+    cJSON_Minify(text.data());
+    text.resize(strlen(text.c_str()));
+    return text;
 }
 
 }  // namespace zex::test

@@ -362,6 +362,43 @@ TEST_F(ProposalsTest, ProposalsLoadAndSaveUnderTheirKeys) {
     EXPECT_EQ(load(R"({"security":{"ike":{"uniqueids":"sometimes"}}})"), -1);
 }
 
+// What an IKE proposal loads it saves: a DH group outside the table is
+// refused at load (an unset group would be saved as none and reloaded as
+// group 1, here equal to another proposal the policy lists). An unknown PFS
+// group of an IPsec proposal still loads as unset, its initial value, and
+// comes back as such.
+TEST_F(ProposalsTest, UnknownDhGroupsAreRefusedAtLoadUnknownPfsLoadsUnset) {
+    const std::string ike_text =
+        R"({"security":{"ike":{"proposals":{"a":{},"c":{"dh-group":"%s"}},)"
+        R"("policies":{"p1":{"mode":"aggressive","proposals":{"a":{},"c":{}}}}}}})";
+    auto with = [&](const char *group) {
+        std::string t = ike_text;
+        t.replace(t.find("%s"), 2, group);
+        return t;
+    };
+    for (const char *bad : {"09", "3", ""}) {
+        SCOPED_TRACE(bad);
+        zex::test::reset_root(candidate());
+        ZEXlog_capture_clear();
+        EXPECT_EQ(load(with(bad)), -1);
+        EXPECT_NE(zex::test::captured().find(std::string("unknown dh group: '") + bad + "'"), std::string::npos)
+            << zex::test::captured();
+        EXPECT_NE(zex::test::captured().find("dh-group: unknown value"), std::string::npos) << zex::test::captured();
+    }
+    zex::test::reset_root(candidate());
+    ASSERT_EQ(load(with("2")), 0) << zex::test::captured();
+    const std::string saved = save(&ike());
+    EXPECT_NE(saved.find(R"("c":{"dh-group":"2"})"), std::string::npos) << saved;
+
+    zex::test::reset_root(candidate());
+    ASSERT_EQ(load(R"({"security":{"ipsec":{"proposals":{"e":{"protocol":"esp","pfs":"09"}}}}})"), 0);
+    const int j = ZEXconfig_ipsec_proposals_search(&ipsec().proposals, "e", candidate());
+    ASSERT_GE(j, 0);
+    EXPECT_EQ(ipsec().proposals.element[j].pfs, 0u);
+    const std::string pfs_saved = save(&ipsec());
+    EXPECT_EQ(pfs_saved.find("pfs"), std::string::npos) << pfs_saved;
+}
+
 }  // namespace
 
 namespace {

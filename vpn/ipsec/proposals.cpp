@@ -21,9 +21,7 @@ struct IkeKind {
     using List = ZEXconfig_ike_proposals_t;
     using Proposal = ZEXconfig_ike_proposal_t;
     using Descs = ZEXconfig_ike_proposal_descs_t;
-    static constexpr uint32_t list_type = ZEXconfig_type__ike_proposals, type = ZEXconfig_type__ike_proposal,
-                              descs_type = ZEXconfig_type__ike_proposal_descs,
-                              desc_type = ZEXconfig_type__ike_proposal_desc;
+    static constexpr uint32_t descs_type = ZEXconfig_type__ike_proposal_descs;
     static constexpr const char *full = "Maximum number of IKE proposals: %d, delete some first";
     static List &list(ZEXconfig_root_t *r) { return r->security.ike.proposals; }
     static const Descs *descs_of_tunnel(const ZEXconfig_tunnels_l2tp_t &t, Descs &copy) {
@@ -35,9 +33,7 @@ struct IpsecKind {
     using List = ZEXconfig_ipsec_proposals_t;
     using Proposal = ZEXconfig_ipsec_proposal_t;
     using Descs = ZEXconfig_ipsec_proposal_descs_t;
-    static constexpr uint32_t list_type = ZEXconfig_type__ipsec_proposals, type = ZEXconfig_type__ipsec_proposal,
-                              descs_type = ZEXconfig_type__ipsec_proposal_descs,
-                              desc_type = ZEXconfig_type__ipsec_proposal_desc;
+    static constexpr uint32_t descs_type = ZEXconfig_type__ipsec_proposal_descs;
     static constexpr const char *full = "Maximum number of IPsec proposals: %d, delete some first";
     static List &list(ZEXconfig_root_t *r) { return r->security.ipsec.proposals; }
     static const Descs *descs_of_tunnel(const ZEXconfig_tunnels_l2tp_t &t, Descs &copy) {
@@ -245,6 +241,16 @@ constexpr zex::enums::Enum kUniqueidsE{&kUniqueidsT, "ZEXconfig_ike_uniqueids_pa
                                        "%%%s-%s-%s: <%s> unknown uniqueids mode: '%d'", "", static_cast<uint32_t>(-1),
                                        zex::enums::Unknown::store_and_fail};
 
+// The IKE proposal's DH group as a text sets it: one outside the table is
+// refused. The shared parse takes such a text as unset (0), which suits the
+// IPsec proposal's PFS, whose initial value unset is; here a save would leave
+// the unset group out and the reload would read the initial group 1: another
+// configuration, which may then equal another proposal of the same policy.
+int ike_dh_group_set(const char *str, uint32_t *data) {
+    if (ZEXconfig_ike_proposal_dh_group_parse(str, data) != 0) return -1;
+    return *data == 0 ? -1 : 0;
+}
+
 // ---- descriptors --------------------------------------------------------------
 
 constexpr zex::AttrDecl kIkeProposalAttrs[] = {
@@ -254,7 +260,7 @@ constexpr zex::AttrDecl kIkeProposalAttrs[] = {
         .dflt(kAuthUnset),
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(ZEXconfig_ike_proposal_t, description), "description"),
     zex::enumeration(ZEX_FIELD(ZEXconfig_ike_proposal_t, dh_group), "dh-group", ZEXconfig_ike_proposal_dh_group_stringize,
-                     ZEXconfig_ike_proposal_dh_group_parse)
+                     ike_dh_group_set)
         .dflt(0),
     zex::enumeration(ZEX_FIELD(ZEXconfig_ike_proposal_t, encryption_algorithm), "encryption-algorithm",
                      ZEXconfig_ike_proposal_encryption_algorithm_stringize,

@@ -16,7 +16,7 @@ using Vpns = ZEXconfig_ipsec_vpns_t;
 using Vpn = ZEXconfig_ipsec_vpn_t;
 using Ike = ZEXconfig_ipsec_vpn_ike_t;
 
-constexpr uint32_t kTrackNone = 0xFFFFFFFF, kImmediate = 3;
+constexpr uint32_t kTrackNone = 0xFFFFFFFF;
 
 // The three enumerations of a VPN load an unknown text as 0 (none) after
 // their own log line.

@@ -73,6 +73,11 @@ public:
             seen[o.fixture] = true;
             if (listed == kFragments.end()) {
                 EXPECT_EQ(fault, "") << o.fixture << ", format " << o.format << ": " << o.text;
+                // The load stored the upgraded text over the file: that loads too.
+                const std::string stored = zex::test::read_file(prefix.dir() + "/stored.json");
+                if (fault.empty() && o.format != ZEXCONFIG_FORMAT_CURRENT) {
+                    EXPECT_EQ(zex::test::stored_form_fault(prefix.dir(), stored), "") << o.fixture << " stored: " << stored;
+                }
             } else if (fault.empty()) {
                 ADD_FAILURE() << o.fixture << " now passes the road: take it off the list of fragments";
             } else {

@@ -195,6 +195,51 @@ TEST_F(AclTest, RuleSearchInAScopeAnswersAsTheWalk) {
     EXPECT_EQ(ZEXconfig_acl_rules_search(&rules(), "web 20", candidate(), &err), 4);
 }
 
+// Inside an index scope a rule's slot is the first free one from a kept
+// slot, lowered by every rule's init: the same slots as the walk from slot
+// 0 through a full table, rules reset one by one and by their list's reset,
+// a rule dropped by re-init, and the table's init.
+TEST_F(AclTest, RuleAllocInAScopeAnswersAsTheWalk) {
+    const auto run = [&](bool scoped) {
+        std::unique_ptr<zex::core::IndexScope> scope;
+        if (scoped) scope = std::make_unique<zex::core::IndexScope>();
+        ZEXconfig_init_acl_rules(&rules(), candidate());
+        std::vector<int> got;
+        const auto make = [&](const char *list, int n) {
+            const std::string key = std::string(list) + " " + std::to_string(n);
+            const int i = ZEXconfig_acl_rules_create(&rules(), key.c_str(), candidate(), &err);
+            got.push_back(i);
+            if (i >= 0) {
+                EXPECT_EQ(ZEXconfig_acl_rule_name_set(&rules().element[i], key.c_str()), 0);
+            }
+        };
+        for (int n = 0; n < 6; ++n) make(n % 2 ? "web" : "mail", n);
+        EXPECT_EQ(ZEXconfig_acl_rule_default(&rules().element[4], candidate(), &err, 2), 0);
+        EXPECT_EQ(ZEXconfig_acl_rule_default(&rules().element[1], candidate(), &err, 2), 0);
+        make("web", 10);  // slot 1, below the kept slot
+        make("web", 11);  // slot 4
+        make("web", 12);  // after the six
+        ZEXconfig_acl_t *web = make_acl(candidate(), "web");
+        EXPECT_EQ(ZEXconfig_acl_default(web, candidate(), &err), 0) << err.text;  // frees every "web" rule
+        for (int n = 20; n < 24; ++n) make("mail", n);
+        ZEXconfig_init_acl_rule(&rules().element[2], &rules());  // dropped as a load drops an element
+        make("mail", 30);
+        for (int n = 0; n < ZEXCONFIG_ACL_RULES_CNT; ++n) make("fill", n);  // the last ones find the table full
+        ZEXconfig_init_acl_rule(&rules().element[ZEXCONFIG_ACL_RULES_CNT - 3], &rules());
+        make("last", 1);
+        make("last", 2);
+        ZEXconfig_init_acl_rules(&rules(), candidate());
+        make("again", 1);
+        return got;
+    };
+    const std::vector<int> walked = run(false);
+    EXPECT_EQ(std::vector<int>(walked.begin(), walked.begin() + 9), (std::vector<int>{0, 1, 2, 3, 4, 5, 1, 4, 6}));
+    EXPECT_EQ(walked.back(), 0);
+    EXPECT_EQ(walked[walked.size() - 2], -1);
+    EXPECT_EQ(walked[walked.size() - 3], ZEXCONFIG_ACL_RULES_CNT - 3);
+    EXPECT_EQ(run(true), walked);
+}
+
 TEST_F(AclTest, ActionsAndByteOrder) {
     uint32_t v = 9;
     EXPECT_EQ(ZEXconfig_acl_rule_action_parse("deny", &v), 0);

@@ -69,7 +69,11 @@ int cluster_update_hostname(cJSON *root) {
     cJSON *name = at(root, {"hostname", "name"});
     if (!name) return 0;
     const int unit = is_cluster_key(__func__, text(name));
-    if (unit != 0) return unit == 1 ? 0 : -1;
+    if (unit == -1) return -1;
+    // A host name holds no blank: one that begins like a unit prefix
+    // ("u2-router") is a name of its own, and left in place it would stay
+    // where the cluster form holds nothing, so that the file could not load.
+    if (unit == 1 && strchr(text(name), ' ')) return 0;
     Owned hostnames(cJSON_CreateObject());
     Owned hostname_obj(cJSON_CreateObject());
     if (!hostnames) {

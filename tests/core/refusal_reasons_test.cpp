@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/root_reset.hpp"
 #include "zexconfig/core.h"
 
 namespace {
@@ -66,9 +67,16 @@ protected:
         std::string reason;  // the record's text, or the NAT context's first reason
         std::string area;    // the area whose debug line the log holds, or empty
     };
+    // Where a test sets it, the candidate goes back to the default root
+    // through only the top-level nodes the last configuration changed.
+    zex::test::RootReset *reset_ = nullptr;
+
     Outcome validate(const char *config) {
         Outcome o;
-        zex::test::reset_root(candidate());
+        if (!reset_)
+            zex::test::reset_root(candidate());
+        else if ((*reset_)(&cfgs()->default_root) < 0)
+            ADD_FAILURE() << "the candidate could not be reset";
         if (ZEXconfig_parse(config, cfgs(), ZEXCONFIG_CANDIDATE) != 0) {
             o.log = zex::test::captured();
             return o;
@@ -111,6 +119,11 @@ TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
 // refused comes with a reason.
 TEST_F(RefusalReasonsTest, NoTestConfigurationIsRefusedWithoutAReason) {
     const std::filesystem::path seeds = std::filesystem::path(ZEX_FUZZ_SEEDS);
+    // Some 1,700 texts: a whole copy of the root for each would be most of
+    // the test's time.
+    zex::test::RootReset reset(candidate(), &cfgs()->default_root);
+    ASSERT_TRUE(reset.ok());
+    reset_ = &reset;
     int refused = 0;
     for (const auto &f : std::filesystem::directory_iterator(seeds)) {
         std::ifstream in(f.path());
@@ -121,6 +134,7 @@ TEST_F(RefusalReasonsTest, NoTestConfigurationIsRefusedWithoutAReason) {
         ++refused;
         EXPECT_NE(o.reason, "") << f.path().filename() << "\n" << o.log;
     }
+    reset_ = nullptr;
     EXPECT_GT(refused, 0);
 }
 

@@ -22,6 +22,10 @@ TEST(OldFormats, GoTheRoadAndSaveWhatTheyMeant) {
              "cf-vendors":{"g kaspersky-lab":{}},
              "cf-categories":{"g kaspersky-lab gambling":{},"g kaspersky-lab news":{}}}})",
          R"("cf-categories":{"g kaspersky-lab news":{}},"cf-vendors":{"g kaspersky-lab":{}})"},
+        // A host name that begins like a unit prefix is the common part's
+        // name all the same.
+        {R"({"version":{"version_format":232},"hostname":{"name":"u2-router"}})",
+         R"("hostnames":{"u0 u2-router":{"name":"u2-router"}})"},
     };
     const zex::test::TempPrefix prefix;
     for (const Case &c : cases) {

@@ -44,7 +44,8 @@ TEST(UpdateFrom232, UnitPrefixesAndIpSources) {
     })", 233);
 }
 
-// A file in cluster form already keeps its names from the first unit key on.
+// A file in cluster form already keeps its names from the first unit key on;
+// a host name that only begins like a unit prefix is no such key.
 TEST(UpdateFrom232, FilesAlreadyInClusterForm) {
     expect_upgrade(update_from_232, R"({
       "ip-interfaces": {"ifaces": {
@@ -61,9 +62,9 @@ TEST(UpdateFrom232, FilesAlreadyInClusterForm) {
         "loopback 2": {"static-addrs": {"u1 10.0.1.1/24": {}, "u0 10.0.1.2/24": {"secondary": true}}},
         "gre 3": {"static-addrs": {"10.0.2.1/24": {}}}
       }},
-      "hostname": {"name": "u2-router"},
       "routing": {"static_routes": {"u0 a": {}, "u1 b": {}, "c": {}}},
       "service": {"sessions-allow-unknown": false},
+      "hostnames": {"u0 u2-router": {"name": "u2-router"}},
       "failovers": {}
     })", 233);
 }

@@ -95,7 +95,7 @@ fi
 
 # The first report stops the test binary and fails its test.
 EXCLUDE=
-[ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip$'
+[ "$FUZZ_SECONDS" = 0 ] && EXCLUDE='^fuzz_roundtrip_'
 ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
 
 if [ "$LIBFUZZER_SECONDS" = 0 ]; then

@@ -219,7 +219,7 @@ namespace {
 int usage() {
     fprintf(stderr,
             "usage: zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR] [--keep-going]\n"
-            "                [--max-len BYTES] PATH...\n");
+            "                [--max-len BYTES] [--shard K/N] PATH...\n");
     return 64;
 }
 
@@ -230,6 +230,9 @@ int main(int argc, char **argv) {
     uint64_t seed = 1;
     size_t max_len = 1 << 20;
     bool keep_going = false;
+    // --shard K/N: this process takes every N-th file from the K-th on, so
+    // that N processes side by side replay the seeds once between them.
+    unsigned shard = 0, shards = 1;
     std::string findings_dir, merge_base;
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
@@ -241,11 +244,20 @@ int main(int argc, char **argv) {
         else if (a == "--merge-base" && has) merge_base = argv[++i];
         else if (a == "--findings" && has) findings_dir = argv[++i];
         else if (a == "--keep-going") keep_going = true;
-        else if (a.rfind("--", 0) == 0) return usage();
+        else if (a == "--shard" && has) {
+            char tail = 0;
+            if (sscanf(argv[++i], "%u/%u%c", &shard, &shards, &tail) != 2 || shards == 0 || shard >= shards) return usage();
+        } else if (a.rfind("--", 0) == 0) return usage();
         else collect(a, files);
     }
     if (files.empty()) return usage();
     std::sort(files.begin(), files.end());
+    if (shards > 1) {
+        std::vector<fs::path> mine;
+        for (size_t i = shard; i < files.size(); i += shards) mine.push_back(files[i]);
+        files = std::move(mine);
+        if (files.empty()) return usage();
+    }
 
     std::vector<std::string> pool;
     std::set<std::string> tokens{"", "1", "u0", "u1", "vlan 1", "gigabitethernet 1/0/1", "bridge 1"};

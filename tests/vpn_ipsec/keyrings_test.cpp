@@ -91,10 +91,22 @@ TEST_F(KeyringsTest, KeyNamesReadBackAndKeysSortByTypeThenValue) {
     ZEXconfig_ike_keyring_key_t bad{};
     ZEXconfig_init_ike_keyring_key(&bad, nullptr);
     bad.id_type = 3;
-    EXPECT_EQ(ZEXconfig_ike_keyring_key_name_set(&bad, "telephone 555"), 0);
+    EXPECT_EQ(ZEXconfig_ike_keyring_key_name_set(&bad, "telephone 555"), -1);
     EXPECT_EQ(bad.id_type, 3u);
     EXPECT_STREQ(bad.id_value, "555");
     EXPECT_EQ(ZEXconfig_ike_keyring_key_name_set(&bad, "noblank"), -1);
+}
+
+// A key whose identity type is no type is refused at load with the element's
+// path: loaded, it would have the type its init left, which has no name, and
+// the configuration would validate and never save.
+TEST_F(KeyringsTest, AKeyOfAnUnknownTypeIsRefusedAtLoad) {
+    ZEXlog_capture_clear();
+    EXPECT_EQ(load(R"({"security":{"ike":{"keyrings":{"b":{"keys":{"192.0.2.77 pairs":{}}},"c":{}}}}})"), -1);
+    EXPECT_NE(zex::test::captured().find(R"(security.ike.keyrings["b"].keys["192.0.2.77 pairs"]: bad element name)"),
+              std::string::npos)
+        << zex::test::captured();
+    EXPECT_NE(zex::test::captured().find("ZEXconfig_ike_gateway_id_type_parse failed"), std::string::npos);
 }
 
 TEST_F(KeyringsTest, FullListsRefuseTheNextElement) {

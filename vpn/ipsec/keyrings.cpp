@@ -217,9 +217,12 @@ int ZEXconfig_ike_keyring_key_name_set(void *o, const char *name) {
     char word[kTypeWord] = "";
     // A type word too long for its room is no type.
     const int type = n < sizeof word ? (memcpy(word, name, n), word[n] = 0, ike_gateway_id_type_parse(word)) : -1;
+    // The type stays as it was, but the name is refused: a key created from
+    // it would keep the type its init left, which has no text, and a file
+    // holding it would load and validate and never save again.
     if (type < 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_ike_gateway_id_type_parse failed\n", __func__);
-        return 0;
+        return -1;
     }
     k->id_type = static_cast<uint32_t>(type);
     return 0;

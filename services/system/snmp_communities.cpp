@@ -387,7 +387,12 @@ int ZEXconfig_snmp_community_name_are_equal(const void *a, const void *b) {
 int ZEXconfig_check_snmp_community(ZEXconfigs *cfgs, void *community, ZEXobject_error_description *err) {
     if (!cfgs || !community || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !community ? "o" : "err"), -1;
-    return names_exist(&cfgs->candidate, *static_cast<const C *>(community), err);
+    const C &c = *static_cast<const C *>(community);
+    if (names_exist(&cfgs->candidate, c, err) != 0) return -1;
+    // The length policy too, which a load applies as it creates each
+    // community: a policy changed after its communities were loaded would
+    // otherwise validate and be saved as a file that no longer loads.
+    return ZEXconfig_snmp_check_community_name(&cfgs->candidate, c.name, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_check_snmp_communities(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {

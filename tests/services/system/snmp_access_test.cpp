@@ -213,6 +213,15 @@ TEST_F(SnmpAccessTest, CommunityLoadSaveSearchAndArea) {
     communities()->element[0].address.group[0] = 'x';
     EXPECT_EQ(area(), -1);
     EXPECT_STREQ(err.text, "check 'snmp community': object-group network 'xan' does not exist");
+    // A length policy set after the communities were loaded (a later load
+    // over them) is held against them as the load of a saved file would.
+    communities()->element[0].address.group[0] = 'l';
+    ASSERT_EQ(area(), 0) << err.text;
+    ASSERT_EQ(load(R"({"security":{"snmp-community":{"min-length":4}}})"), 0) << captured();
+    EXPECT_EQ(area(), -1);
+    EXPECT_STREQ(err.text, "check community name: name must be at least 4 characters long");
+    ASSERT_EQ(load(R"({"security":{"snmp-community":{"min-length":3}}})"), 0) << captured();
+    EXPECT_EQ(area(), 0) << err.text;
     EXPECT_EQ(ZEXconfig_snmp_community_default(&communities()->element[0], candidate(), &err, 0), 0);
     EXPECT_FALSE(communities()->element[0].hdr.obj_flags & ZEXobject_flag_active);
     EXPECT_EQ(ZEXconfig_snmp_community_default(&users()->element[0], candidate(), &err, 0), -1);

@@ -498,15 +498,10 @@ int ZEXconfig_check_dhcp6_server_enable(void *root, void *o, const void *v, uint
 int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *s, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    // Networks stored in a file were never checked as they were set.
-    if (const P6 *p = zex::dhcp::pool_without_network_for_entries(s->pools))
-        return zex::err::write(err, "check pool '%s': you must set 'network' parameter first", p->name), -1;
-    const P6 *meeting = zex::dhcp::pool_meeting_another(s->pools);
     const auto network_check = [&](const P6 *p) {
         return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err);
     };
-    if (meeting && network_check(meeting) != 0) return -1;
-    if (zex::dhcp::check_every_network(s->pools, network_check, !meeting) != 0) return -1;
+    if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
     if (s->enable != 1) return 0;
     if (ZEXconfig_check_dhcp6_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
     const int i = zex::og::find(&s->pools, [](const P6 &p) { return lh_netns_is_default(p.vrf_instance) != 0; });

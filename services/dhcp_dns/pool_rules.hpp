@@ -195,6 +195,19 @@ int check_pool_vrf(void *root, const P *pool, const void *v, uint32_t size, ZEXo
     return -1;
 }
 
+// The network rules of a server's pools, as a file holds networks that were
+// never checked as they were set: entries need a network, and two pools of
+// one VRF may not serve intersecting networks. `check` is the server's own
+// prefix check of one pool's network.
+template <typename PL, typename Check>
+int check_pool_networks(const PL &pools, Check check, ZEXobject_error_description *err) {
+    if (const auto *p = pool_without_network_for_entries(pools))
+        return zex::err::write(err, "check pool '%s': you must set 'network' parameter first", p->name), -1;
+    const auto *meeting = pool_meeting_another(pools);
+    if (meeting && check(meeting) != 0) return -1;
+    return check_every_network(pools, check, !meeting) != 0 ? -1 : 0;
+}
+
 }  // namespace zex::dhcp
 
 #endif

@@ -97,16 +97,10 @@ int ZEXconfig_check_dhcp_server_vrf(ZEXconfigs *cfgs, const char *vrf, ZEXobject
 int ZEXconfig_check_dhcp_server(ZEXconfigs *cfgs, ZEXconfig_dhcp_server_t *s, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
-    // A file holds networks that were never checked as they were set: two
-    // pools of one VRF may not serve intersecting networks.
-    if (const P *p = zex::dhcp::pool_without_network_for_entries(s->pools))
-        return zex::err::write(err, "check pool '%s': you must set 'network' parameter first", p->name), -1;
-    const P *meeting = zex::dhcp::pool_meeting_another(s->pools);
     const auto network_check = [&](const P *p) {
         return ZEXconfig_check_dhcp_server_pool_prefix(root, const_cast<P *>(p), &p->network, sizeof p->network, err);
     };
-    if (meeting && network_check(meeting) != 0) return -1;
-    if (zex::dhcp::check_every_network(s->pools, network_check, !meeting) != 0) return -1;
+    if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
     if (s->enable == 1) {
         if (ZEXconfig_check_dhcp_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
         bool found = false;

@@ -1,12 +1,12 @@
-// IP interface rules that ask the redundancy, routing-protocol, MPLS and
+// IP interface rules that ask the redundancy, routing-protocol, routing and
 // object-group areas: the VRRP services are the redundancy area's own, on the
-// group records the tests place; the services of areas not built yet are
-// stand-ins that record their calls.
+// group records the tests place; application groups, network groups and route
+// maps are loaded from configuration text and asked through their owners'
+// services.
 #include <cjson/cJSON.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ip/protocol_fixture.hpp"
 #include "zexconfig/routing_igp.h"
@@ -16,45 +16,16 @@ namespace {
 using zex::test::ip_address;
 using zex::test::ip_prefix;
 
-// The application groups the stand-in knows.
-struct AppGroup {
-    const char *name;
-    bool empty;
-};
-std::vector<AppGroup> g_apps;
-
-}  // namespace
-
-// Stand-ins of the other areas' services; the real ones take over once linked.
-extern "C" {
-int ZEXconfig_object_group_applications_search(const void *, const char *name, void *) {
-    for (size_t i = 0; i < g_apps.size(); ++i)
-        if (name == std::string(g_apps[i].name)) return static_cast<int>(i);
-    return -1;
-}
-int ZEXconfig_object_group_applications_is_empty_by_idx(const void *, int idx) {
-    return g_apps.at(static_cast<size_t>(idx)).empty;
-}
-int ZEXconfig_routing_route_maps_search(const void *, const char *name, void *) {
-    return std::string(name) == "pbr" ? 0 : -1;
-}
-}
-
-namespace {
-
 class IpServicesProtocolTest : public zex::test::ProtocolTest {
 protected:
-    // Loads network object groups ("name":{...} members) into the candidate.
-    void load_groups(const std::string &groups) {
-        const std::string text = R"({"object-group":{"networks":{)" + groups + "}}}";
+    // Loads configuration text into the candidate, as a file's content is.
+    void load(const std::string &text) {
         std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
         ASSERT_NE(j, nullptr) << text;
-        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << zex::test::captured();
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << "\n" << zex::test::captured();
     }
-    void SetUp() override {
-        ProtocolTest::SetUp();
-        g_apps.clear();
-    }
+    // Loads network object groups ("name":{...} members) into the candidate.
+    void load_groups(const std::string &groups) { load(R"({"object-group":{"networks":{)" + groups + "}}}"); }
     static network_ip_address_range_t range(const char *text) {
         network_ip_address_range_t r;
         EXPECT_EQ(network_ip_address_range_parse(text, &r), 0) << text;
@@ -69,9 +40,8 @@ TEST_F(IpServicesProtocolTest, TheVrrpPassChecksTheInterfacesEnabledGroupsInOrde
     vrrp({"loopback 2", 5, false});                           // disabled
     ZEXconfig_vrrp_t *tracked = vrrp({"loopback 2", 6, true, -1, 0, "10.2.0.6/24"});
     tracked->track_id = 3;
-    // The id check comes first, then the track (none can exist while the
-    // tracking area is not built), then the switch; a refusal stops the
-    // per-interface check before IS-IS.
+    // The id check comes first, then the track (no track 3 is configured),
+    // then the switch; a refusal stops the per-interface check before IS-IS.
     vrrp({"loopback 1", 6});
     EXPECT_EQ(ZEXconfig_check_ip_iface(cfgs(), e, &err), -1);
     EXPECT_EQ(text(), "check ip interface loopback 2: VRID6 is already configured on interface loopback 1");
@@ -173,7 +143,8 @@ TEST_F(IpServicesProtocolTest, VrrpGroupsKeepIpv6OnAndRefuseMonitorMode) {
 
 TEST_F(IpServicesProtocolTest, ApplicationFilterNeedsAGroupWithApplications) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/9");
-    g_apps = {{"social", true}, {"video", false}};
+    // "social" holds no application, "video" one.
+    load(R"({"object-group":{"applications":{"social":{},"video":{"apps":{"http":{}}}}}})");
     const struct {
         const char *value;
         int result;
@@ -234,6 +205,7 @@ TEST_F(IpServicesProtocolTest, ProxyArpRangesMustLieInASubnetWithoutTheInterface
 
 TEST_F(IpServicesProtocolTest, RouteMapMustExist) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/12");
+    load(R"({"routing":{"route_maps":{"pbr":{}}}})");
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_route_map, e, "other"), -1);
     EXPECT_EQ(text(), "check 'ip policy route-map': specified route map 'other' does not exist");
     EXPECT_EQ(check_text(ZEXconfig_check_ip_iface_route_map, e, "pbr"), 0) << text();

@@ -1,7 +1,7 @@
 // The bridge reset guard: each reference to the bridge refuses the reset in
-// the guard's order, through stand-ins of the queries of owners not built
-// yet, real WAN rules, RADIUS servers, subscriber-control instances and a real
-// static route loaded from configuration text.
+// the guard's order, through real WAN rules, RADIUS servers,
+// subscriber-control instances, trap sinks, NAT rulesets and a static route
+// loaded from configuration text.
 
 #include "switching/bridges/fixture.hpp"
 #include "zexconfig_text.h"
@@ -12,20 +12,12 @@
 
 namespace {
 
-// Which stand-in finds the bridge; the others find nothing.
-enum User { kNone, kIpv6Wan, kWanRule, kBras, kRadius, kSnmp };
-User g_user = kNone;
+// Which reference to the bridge a case makes.
+enum User { kIpv6Wan, kWanRule, kBras, kRadius, kSnmp };
 
-}  // namespace
+class BridgeResetServices : public zex::test::BridgeTest {};
 
-namespace {
-
-class BridgeResetServices : public zex::test::BridgeTest {
-protected:
-    void TearDown() override { g_user = kNone; }
-};
-
-// A static route through the bridge refuses first, before any stand-in is asked.
+// A static route through the bridge refuses first, before the trap sink that also sends from it.
 TEST_F(BridgeResetServices, StaticRouteThroughTheBridgeRefuses) {
     ZEXconfig_bridge_t &b = add_bridge(5);
     ASSERT_EQ(load(candidate(), R"({"routing":{"static_routes":{
@@ -52,7 +44,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         {kSnmp, "bridge 5 used in snmp-server host(s)"},
     };
     for (const auto &c : cases) {
-        g_user = c.user;
         zex::test::set_radius_source(c.user == kRadius ? "bridge 5" : "");  // a real RADIUS server
         zex::test::snmp_sink_sourced(candidate(), c.user == kSnmp ? "bridge 5" : nullptr);  // a real trap sink
         zex::test::set_bras_nas(c.user == kBras ? "bridge 5" : "");  // a real instance with the bridge as NAS interface
@@ -65,7 +56,6 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
         EXPECT_TRUE(b.hdr.obj_flags & ZEXobject_flag_active);
         EXPECT_NE(ip_of(5), nullptr) << c.message;
     }
-    g_user = kNone;
     zex::test::snmp_sink_sourced(candidate(), nullptr);
     zex::test::set_bras_nas("");
     reinterpret_cast<ZEXconfig_interfaces_wan_t *>(b.ipv6_wan)->enable = 0;
@@ -76,7 +66,7 @@ TEST_F(BridgeResetServices, EachReferenceRefusesInTheGuardsOrder) {
 }
 
 // A source NAT ruleset bound to the bridge refuses the reset through the NAT
-// area's own interface-use query, after the stand-ins found nothing.
+// area's own interface-use query, when nothing else refers to the bridge.
 TEST_F(BridgeResetServices, NatRulesetBoundToTheBridgeRefuses) {
     ZEXconfig_bridge_t &b = add_bridge(5);
     ASSERT_EQ(load(candidate(), R"({"nat":{"source":{"rulesets":{

@@ -1,7 +1,7 @@
-// Rules of E1 links that ask services of areas not linked yet, through the
-// stand-ins of this binary: the delete guard's users and the reset of the
-// link's PPP accounts, the VRF-change guard's uses and the TCP header
-// compression rule against the classes of the link's output policy.
+// Rules of E1 links that ask services of other areas, through real elements
+// of their owners: the delete guard's users and the reset of the link's PPP
+// accounts, the VRF-change guard's uses and the TCP header compression rule
+// against the classes of the link's output policy.
 #include <map>
 #include <set>
 #include <string>
@@ -14,8 +14,9 @@
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
-// A real trap sink sends from the interface that service_uses() names for "snmp".
-void sync_snmp_uses();
+// Real trap sinks and VRRP groups on the interfaces that service_uses() names
+// for "snmp" and "vrrp".
+void sync_non_route_uses();
 }
 
 namespace {
@@ -24,23 +25,6 @@ using zex::test::desc_of;
 using zex::test::service_uses;
 
 ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
-int g_accounts_reset = 0;
-
-}  // namespace
-
-extern "C" {
-int ZEXconfig_ppp_user_default(void *account, void *root, ZEXobject_error_description *err, uint32_t mode) {
-    if (!account || root != cand() || !err || mode != 2) return -1;
-    auto *u = static_cast<ZEXconfig_ppp_user_t *>(account);
-    memset(u, 0, sizeof *u);
-    u->hdr.type = ZEXconfig_type__ppp_user;
-    u->hdr.parent = &cand()->ppp_users;
-    ++g_accounts_reset;
-    return 0;
-}
-}
-
-namespace {
 
 class E1ServicesTest : public zex::test::LogicalTest {
 protected:
@@ -48,9 +32,8 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
-        g_accounts_reset = 0;
     }
     ZEXconfig_interfaces_e1_link_t &add_link(const char *name) {
         auto &links = ifs().e1_link_list;
@@ -61,20 +44,20 @@ protected:
         EXPECT_EQ(ZEXconfig_interfaces_e1_link_name_set(&e, name), 0);
         return e;
     }
-    ZEXconfig_ppp_user_t &account(uint32_t slot, const char *link) {
-        ZEXconfig_ppp_user_t &u = candidate()->ppp_users.element[slot];
-        u.hdr.obj_flags |= ZEXobject_flag_active;
-        u.service = ZEXCONFIG_PPP_USER_SERVICE_E1;
-        const ZEXconfig_iface_desc_t d = desc_of(link);
-        memcpy(u.context, &d, sizeof d);
-        u.enable = 1;
-        return u;
+    // PPP accounts loaded by their keys ("e1 1/6 alice": the link and the user).
+    void load_accounts(const std::string &members) {
+        ASSERT_EQ(load(candidate(), R"({"ppp-users":{)" + members + "}}"), 0) << members << "\n" << zex::test::captured();
+    }
+    bool account_in_use(const char *key) {
+        const int i = ZEXconfig_ppp_users_search(&candidate()->ppp_users, key, candidate(), nullptr);
+        return i >= 0 && (candidate()->ppp_users.element[i].hdr.obj_flags & ZEXobject_flag_active);
     }
 };
 
 TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     ZEXconfig_interfaces_e1_link_t &e = add_link("e1 1/6");
-    account(3, "e1 1/6");
+    load_accounts(R"("e1 1/6 alice":{"enable":true})");
+    ASSERT_TRUE(account_in_use("e1 1/6 alice"));
     const ZEXconfig_iface_desc_t d = desc_of("e1 1/6");
     const struct {
         std::set<std::string> users;
@@ -89,31 +72,31 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "e1 1/6";
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
         EXPECT_TRUE(e.hdr.obj_flags & ZEXobject_flag_active);
         EXPECT_GE(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
-        EXPECT_EQ(g_accounts_reset, 0);
-        EXPECT_TRUE(candidate()->ppp_users.element[3].hdr.obj_flags & ZEXobject_flag_active);
+        EXPECT_TRUE(account_in_use("e1 1/6 alice"));
     }
-    // Unused: the link's accounts are reset, another link's are kept.
+    // Unused: the link's accounts are reset.
     service_uses().clear();
     zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+    zex::test::sync_non_route_uses();
     zex::test::set_wan_outbounds(service_uses());
-    account(4, "e1 1/7");
-    account(5, "e1 1/6");
+    load_accounts(R"("e1 1/7 carol":{"enable":true},"e1 1/6 bob":{"enable":true},"multilink 3 dave":{"enable":true})");
     ASSERT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), 0) << text();
-    EXPECT_EQ(g_accounts_reset, 2);
-    EXPECT_FALSE(candidate()->ppp_users.element[3].hdr.obj_flags & ZEXobject_flag_active);
-    EXPECT_TRUE(candidate()->ppp_users.element[4].hdr.obj_flags & ZEXobject_flag_active);
+    EXPECT_FALSE(account_in_use("e1 1/6 alice"));
+    EXPECT_FALSE(account_in_use("e1 1/6 bob"));
+    // Another link's accounts and another service's are kept.
+    EXPECT_TRUE(account_in_use("e1 1/7 carol"));
+    EXPECT_TRUE(account_in_use("multilink 3 dave"));
     EXPECT_FALSE(e.hdr.obj_flags & ZEXobject_flag_active);
 }
 
@@ -125,7 +108,7 @@ TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
     snprintf(e.security_zone, sizeof e.security_zone, "wan");
     service_uses() = {{"snmp", "e1 1/8"}, {"static-route", "e1 1/9"}};
     zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+    zex::test::sync_non_route_uses();
     zex::test::set_wan_outbounds(service_uses());
     EXPECT_EQ(set(&e, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),

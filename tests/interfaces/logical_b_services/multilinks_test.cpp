@@ -1,7 +1,7 @@
-// Rules of multilink bundles that ask services of areas not linked yet,
-// through the stand-ins of this binary: the delete guard's users in their
-// order, the reset of the bundle's PPP accounts, and the TCP header
-// compression rule against the classes of the bundle's output policy.
+// Rules of multilink bundles that ask services of other areas, through real
+// elements of their owners: the delete guard's users in their order, the
+// reset of the bundle's PPP accounts, and the TCP header compression rule
+// against the classes of the bundle's output policy.
 #include <map>
 #include <set>
 #include <string>
@@ -14,8 +14,9 @@
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
-// A real trap sink sends from the interface that service_uses() names for "snmp".
-void sync_snmp_uses();
+// Real trap sinks and VRRP groups on the interfaces that service_uses() names
+// for "snmp" and "vrrp".
+void sync_non_route_uses();
 }
 
 namespace {
@@ -29,7 +30,7 @@ protected:
         LogicalTest::SetUp();
         service_uses().clear();
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
     }
     ZEXconfig_interfaces_multilink_t &add_bundle(const char *name) {
@@ -71,11 +72,11 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     for (const auto &c : cases) {
         service_uses().clear();
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
         for (const auto &u : c.users) service_uses()[u] = "multilink 2";
         zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+        zex::test::sync_non_route_uses();
         zex::test::set_wan_outbounds(service_uses());
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), -1);
@@ -86,7 +87,7 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     }
     service_uses().clear();
     zex::test::set_route_via(service_uses());
-        zex::test::sync_snmp_uses();
+    zex::test::sync_non_route_uses();
     zex::test::set_wan_outbounds(service_uses());
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), 0) << text();

@@ -1,7 +1,7 @@
-// Rules of loopbacks, cellular modems and profiles that ask services of areas
-// not linked into the library yet, through stand-ins defined here: each
-// stand-in answers "used" for the interface that a test names, when it is
-// handed the node its owner names.
+// Rules of loopbacks, cellular modems and profiles that ask services of other
+// areas: each use that a test names is a real element of its owner (a static
+// or multipath static route, a VRRP group, a trap sink, a RADIUS server, a
+// subscriber-control instance, a WAN rule) on the interface named.
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +9,7 @@
 #include "fixture/snmp_sinks.hpp"
 #include "../logical_b/fixture.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/vrrp_groups.hpp"
 #include "fixture/wan_outbounds.hpp"
 #include "fixture/tracks.hpp"
 #include "zexconfig_text.h"
@@ -19,41 +20,27 @@ namespace {
 using zex::test::captured;
 using zex::test::desc_of;
 
-// service -> text form 0 of the interface it reports as used.
+// service -> text form 0 of the interface that a real element of the service uses.
 std::map<std::string, std::string> g_uses;
-// A real trap sink sends from the interface that g_uses names for "snmp".
-void sync_snmp() {
-    const auto it = g_uses.find("snmp");
-    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
-}
-
-ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
-const void *at(const void *node, uint32_t offset) { return static_cast<const uint8_t *>(node) + offset; }
-bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
-    const auto it = g_uses.find(service);
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    return it != g_uses.end() && d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 && it->second == n;
-}
-int found(bool handed, const char *service, const ZEXconfig_iface_desc_t *d) { return handed && uses(service, d) ? 0 : -1; }
 
 }  // namespace
 
-// The uses the stand-ins report, shared with the other files of this binary.
+// The uses, shared with the other files of this binary. The uses that are not
+// routes: a trap sink sends from the interface that the map names for "snmp",
+// a VRRP group runs on the one it names for "vrrp".
 namespace zex::test {
 std::map<std::string, std::string> &service_uses() { return g_uses; }
-void sync_snmp_uses() { sync_snmp(); }
+void sync_non_route_uses() {
+    const auto it = g_uses.find("snmp");
+    snmp_sink_sourced(&block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
+    const auto v = g_uses.find("vrrp");
+    set_vrrp_on(v == g_uses.end() ? std::string() : v->second);
+}
 }  // namespace zex::test
 
-extern "C" {
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return found(list == at(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET), "multipath", d) == 0;
-}
-int ZEXconfig_vrrp_enabled(const void *root, const void *ip, uint32_t versions) {
-    return root == cand() && versions == 3 && uses("vrrp", &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc);
-}
-}
-
 namespace {
+
+using zex::test::sync_non_route_uses;
 
 class ServicesTest : public zex::test::LogicalTest {
 protected:
@@ -61,7 +48,7 @@ protected:
         LogicalTest::SetUp();
         g_uses.clear();
         zex::test::set_route_via(g_uses);
-        sync_snmp();
+        sync_non_route_uses();
     }
 };
 
@@ -88,10 +75,10 @@ TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
     for (const auto &c : cases) {
         g_uses.clear();
         zex::test::set_route_via(g_uses);
-        sync_snmp();
+        sync_non_route_uses();
         for (const auto &u : c.users) g_uses[u] = "loopback 3";
         zex::test::set_route_via(g_uses);
-        sync_snmp();
+        sync_non_route_uses();
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -99,7 +86,7 @@ TEST_F(ServicesTest, LoopbackDeleteRefusedByTheFirstUser) {
     }
     g_uses.clear();
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     EXPECT_EQ(ZEXconfig_interfaces_loopback_default(&l, candidate(), &err), 0) << text();
 }
 
@@ -112,16 +99,17 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
         << captured();
     for (const char *s : {"vrrp", "multipath", "snmp"}) g_uses[s] = "loopback 1";
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface loopback 1: can not change VRF instance on interface because:\n"
               "\tconfigured IP address(s)\n\tused in process OSPF 12\n\tused in VRRP\n"
               "\tused in the multipath static route(s)\n\tused in snmp-server host(s)\n");
     // A use on another loopback does not count.
+    add_loopback("loopback 2");
     for (auto &u : g_uses) u.second = "loopback 2";
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
@@ -148,10 +136,10 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     for (const auto &c : cases) {
         g_uses.clear();
         zex::test::set_route_via(g_uses);
-        sync_snmp();
+        sync_non_route_uses();
         for (const auto &u : c.users) g_uses[u] = "modem 4";
         zex::test::set_route_via(g_uses);
-        sync_snmp();
+        sync_non_route_uses();
         zex::test::set_wan_outbound(candidate()->wan, c.users.count("wan-rule") ? "modem 4" : nullptr);
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_modem_default(&m, candidate(), &err), -1);
@@ -162,7 +150,7 @@ TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {
     zex::test::set_wan_outbound(candidate()->wan, nullptr);
     g_uses = {{"snmp", "modem 4"}};
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_modems_create(&modems(), "modem 2", candidate(), &err), 1);
     ASSERT_EQ(ZEXconfig_interfaces_modem_name_set(&modems().element[1], "modem 2"), 0);
@@ -179,14 +167,14 @@ TEST_F(ServicesTest, ModemVrfBlockerNamesTheSnmpHostAndRoutes) {
     add_vrf(1, "blue");
     g_uses = {{"snmp", "modem 1"}, {"multipath", "modem 1"}};
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface modem 1: can not change VRF instance on interface because:\n"
               "\tused in snmp-server host(s)\n\tused in the multipath static route(s)\n");
     g_uses.clear();
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_non_route_uses();
     EXPECT_EQ(set(&m, "vrf-instance", "blue"), 0) << text();
 }
 

@@ -1,12 +1,11 @@
-// The port and port-channel rules that ask services of other areas: the NAT
-// rulesets are real ones bound to the interface a case names; the areas not
-// linked into the library yet are tested through stand-ins defined here:
-// each stand-in answers "used" for the interface a test names, so that every
-// rule's refusal text and its place in the rule's order can be seen.
+// The port and port-channel rules that ask services of other areas: each use
+// that a case names is a real element of its owner on the interface the case
+// names (a NAT ruleset bound to it, a static or multipath static route, a VRRP
+// group, a DHCP relay, a trap sink, a sub-interface, a WAN rule), so that
+// every rule's refusal text and its place in the rule's order can be seen.
 #include <cjson/cJSON.h>
 
-#include <cstdarg>
-#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,6 +17,7 @@
 #include "fixture/tracks.hpp"
 #include "fixture/dhcp_relays.hpp"
 #include "fixture/routes_via.hpp"
+#include "fixture/vrrp_groups.hpp"
 #include "switching/acls/acl_builder.hpp"
 #include "zex_board.h"
 #include "zexconfig_iface.h"
@@ -34,56 +34,25 @@ namespace {
 
 using zex::test::captured;
 
-// What the stand-ins answer: service -> name (text form 0) of the interface
-// that the service reports as used; a service not named reports nothing.
+// The uses of a case: service -> name (text form 0) of the interface that a
+// real element of the service uses; a service not named has none.
 std::map<std::string, std::string> g_uses;
-// A real trap sink sends from the interface that g_uses names for "snmp".
-void sync_snmp() {
-    const auto it = g_uses.find("snmp");
-    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
-}
-// Node checks of other areas that refuse, by service name, and the order in
-// which the node and area checks were asked.
-std::set<std::string> g_refuse;
-std::vector<std::string> g_calls;
-
-std::string name_of(const ZEXconfig_iface_desc_t *d) {
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    return d && ZEXconfig_iface_stringize_desc(d, 0, n, sizeof n) == 0 ? n : "?";
-}
-bool uses(const char *service, const ZEXconfig_iface_desc_t *d) {
+// The named interface of a service, or empty.
+std::string user_of(const char *service) {
     const auto it = g_uses.find(service);
-    return it != g_uses.end() && it->second == name_of(d);
+    return it == g_uses.end() ? std::string() : it->second;
 }
-// IP interface elements carry their descriptor right after the header.
-const ZEXconfig_iface_desc_t *ip_desc(const void *ip) { return &static_cast<const ZEXconfig_ip_iface_t *>(ip)->desc; }
-int node_check(const char *service, ZEXobject_error_description *err) {
-    g_calls.push_back(service);
-    if (!g_refuse.count(service)) return 0;
-    ZEXconfig_snprintf(err, ZEXOBJECT_ERROR_TEXT_SIZE, err->end ? err->end : err->text, "%s refused", service);
-    return -1;
+// A real trap sink sends from the interface that g_uses names for "snmp", a
+// real multipath static route goes through the one it names for "multipath"
+// and a real VRRP group runs on the one it names for "vrrp".
+void sync_uses() {
+    const std::string snmp = user_of("snmp");
+    zex::test::snmp_sink_sourced(&zex::test::block()->candidate, snmp.empty() ? nullptr : snmp.c_str());
+    zex::test::set_multipath_via(user_of("multipath"));
+    zex::test::set_vrrp_on(user_of("vrrp"));
 }
 
 }  // namespace
-
-// The node a service is handed must be the one its owner's Part names; a
-// stand-in handed another answers "not used".
-ZEXconfig_root_t *cand() { return &zex::test::block()->candidate; }
-const void *child(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
-bool handed(const void *got, const void *want) { return got == want; }
-
-extern "C" {
-int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *list, const ZEXconfig_iface_desc_t *d) {
-    return handed(list, child(&cand()->routing, ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_OFFSET)) && uses("multipath", d);
-}
-int ZEXconfig_vrrp_enabled(const void *, const void *ip, uint32_t versions) { return versions == 3 && uses("vrrp", ip_desc(ip)); }
-int ZEXconfig_vrrps_remove_by_desc(void *, const ZEXconfig_iface_desc_t *d, ZEXobject_error_description *) {
-    g_calls.push_back("vrrps-remove " + name_of(d));
-    return g_refuse.count("vrrps-remove") ? -1 : 0;
-}
-int ZEXconfig_check_interfaces_qos(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("qos", err); }
-int ZEXconfig_check_alarm(ZEXconfigs *, void *, ZEXobject_error_description *err) { return node_check("alarm", err); }
-}  // extern "C"
 
 namespace {
 
@@ -92,8 +61,6 @@ protected:
     void SetUp() override {
         BlockTest::SetUp();
         g_uses.clear();
-        g_refuse.clear();
-        g_calls.clear();
         ZEXconfig_unit_supported_set(1);
         put_rulesets();
     }
@@ -143,10 +110,7 @@ protected:
         bind(dnat_->from, g_uses.count("nat-ruleset") ? "nat-ruleset" : "dnat");
         bind(snat_->to, "snat");
     }
-    ZEXconfig_routing_static_routes_t &routes() {
-        return *reinterpret_cast<ZEXconfig_routing_static_routes_t *>(reinterpret_cast<uint8_t *>(&candidate()->routing) +
-                                                                      ZEXCONFIG_ROUTING_STATIC_ROUTES_OFFSET);
-    }
+    ZEXconfig_routing_static_routes_t &routes() { return candidate()->routing.static_routes; }
     // A static route in use in a slot of the routing node's pointer list, leaving through the interface.
     std::vector<std::unique_ptr<ZEXconfig_routing_static_route_t>> route_records;
     void add_route(int slot, const char *iface, uint32_t unit = 0) {
@@ -159,6 +123,17 @@ protected:
         r->nexthop.iface = desc(iface);
     }
     ZEXconfig_interfaces_port_t *port(int i) { return ifs().ports.ports[i]; }
+    // A voice network policy "phones" that the port names among its LLDP policies.
+    void name_voice_policy(ZEXconfig_interfaces_port_t *p) {
+        ZEXobject_error_description e{};
+        ZEXconfig_network_policies_t &policies = candidate()->lldp.network_policies;
+        ASSERT_EQ(ZEXconfig_network_policies_create(&policies, "phones", candidate(), &e), 0) << e.text;
+        ASSERT_EQ(ZEXconfig_network_policy_name_set(&policies.element[0], "phones"), 0);
+        policies.element[0].application = ZEXCONFIG_NETWORK_POLICY_VOICE;
+        auto *names = reinterpret_cast<ZEXconfig_interfaces_port_lldp_policies_t *>(p->lldp.policies);
+        ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policies_create(names, "phones", candidate(), &e), 0) << e.text;
+        ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policy_name_set(&names->element[0], "phones"), 0);
+    }
     ZEXconfig_interfaces_trunk_t *trunk(const char *name) {
         ZEXobject_error_description err{};
         const int i = ZEXconfig_interfaces_trunks_create(&ifs().trunks, name, candidate(), &err);
@@ -181,7 +156,7 @@ protected:
         drop_routes();
         drop_subs();
         for (const char *s : services) g_uses[s] = iface;
-        sync_snmp();
+        sync_uses();
         bind_nat();
         zex::test::set_dhcp_relays(g_uses);  // real relays on the interface's IP interface
         zex::test::set_bras_nas(g_uses.count("bras") ? iface : "");
@@ -351,8 +326,8 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
         g_uses.clear();
         for (size_t j = i; j < std::size(users); ++j) g_uses[users[j].service] = "port-channel 6";
         bind_nat();
-        zex::test::set_route_via(g_uses);
-        sync_snmp();  // a real static route through the port-channel
+        zex::test::set_route_via(g_uses);  // a real static route through the port-channel
+        sync_uses();
         // Real WAN rules with the port-channel as an outbound.
         zex::test::set_wan_outbound(candidate()->ipv6_wan, g_uses.count("ipv6-wan") ? "port-channel 6" : nullptr);
         zex::test::set_wan_outbound(candidate()->wan, g_uses.count("wan-rule") ? "port-channel 6" : nullptr);
@@ -364,7 +339,7 @@ TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {
     g_uses.clear();
     bind_nat();
     zex::test::set_route_via(g_uses);
-        sync_snmp();
+    sync_uses();
     zex::test::set_wan_outbound(candidate()->ipv6_wan, nullptr);
     zex::test::set_wan_outbound(candidate()->wan, nullptr);
     ZEXobject_error_description err{};
@@ -398,7 +373,10 @@ TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
         tg.hdr.obj_flags |= ZEXobject_flag_active;
     };
     auto drop_address = [&] { ASSERT_EQ(ZEXobject_clear(&ip->static_addrs), 0); };
+    // The multipath route too: its next-hop check refuses an analyzer.
+    tg.hdr.obj_flags &= ~ZEXobject_flag_active;
     use({"static-route", "multipath"}, "gigabitethernet 1/0/10");
+    tg.hdr.obj_flags |= ZEXobject_flag_active;
     sub.hdr.obj_flags |= ZEXobject_flag_active;
     sub.iface = desc("gigabitethernet 1/0/10.20");
     sub.vlan = 20;
@@ -417,7 +395,10 @@ TEST_F(PortServicesTest, MonitorOnlyAnalyzerCarriesNoRoutedSetting) {
         if (step == 0) sub.hdr.obj_flags &= ~ZEXobject_flag_active;
         if (step == 1) drop_address();
         if (step == 2) drop_routes();
-        if (step == 3) g_uses.clear();
+        if (step == 3) {
+            g_uses.clear();
+            sync_uses();
+        }
     }
     ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces_monitor(cfgs(), &p->monitor, &err), 0) << err.text;
@@ -508,48 +489,65 @@ TEST_F(PortServicesTest, TrackMtuAndAclChecksAskTheirServices) {
     EXPECT_STREQ(err.text, "ip access-list 'web' is not found");
 }
 
-// The other interface kinds' checks are shown with real elements by the seams
-// tests; the QoS and alarm nodes of the ports are stood in for here, and the
-// LLDP policies that follow them are the real ones.
+// The other interface kinds' checks are shown by the seams tests. Here each
+// port's QoS node, its two utilisation alarms and its LLDP policies are the
+// real ones: each row breaks some of them, and the reason of the one asked
+// first is the whole error text, since the area check stops at a refusal.
 TEST_F(PortServicesTest, AreaCheckAsksEachPortsHostedNodesAndStopsAtARefusal) {
-    ZEXobject_error_description err{};
-    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
-    // Every port asks its QoS node and both alarms, in that order.
-    const auto first = std::find(g_calls.begin(), g_calls.end(), "qos");
-    ASSERT_NE(first, g_calls.end());
-    EXPECT_EQ(std::vector<std::string>(first, first + 3), (std::vector<std::string>{"qos", "alarm", "alarm"}));
-    for (const char *refused : {"qos", "alarm"}) {
-        g_calls.clear();
-        g_refuse = {refused};
-        err = {};
-        EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1) << refused;
-        EXPECT_EQ(std::string(err.text), std::string(refused) + " refused");
-        EXPECT_EQ(g_calls.back(), refused);
+    std::vector<int> present;
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
+        if (port(i)) present.push_back(i);
+    ASSERT_GE(present.size(), 2u);
+    const int first = present.front(), second = present[1], last = present.back();
+    const std::string qos = "check 'service-policy': policy map 'nope' does not exist";
+    const std::string alarm = "alarms thresholds should be more than oks thresholds";
+    const std::string lldp = "check lldp: Enable 'lldp med fast-start' first";
+    enum Node { kQos, kAlarmRx, kAlarmTx, kLldp };
+    struct Broken {
+        Node node;
+        int port;
+    };
+    struct Case {
+        std::vector<Broken> broken;
+        const std::string &reason;
+    };
+    const std::string none;
+    const Case cases[] = {
+        {{}, none},
+        {{{kAlarmRx, first}, {kQos, first}}, qos},          // the QoS node before the alarms
+        {{{kLldp, first}, {kAlarmRx, first}}, alarm},       // the receive alarm before LLDP
+        {{{kLldp, first}, {kAlarmTx, first}}, alarm},       // and the transmit alarm
+        {{{kQos, second}, {kLldp, first}}, lldp},           // a port's nodes before the next port's
+        {{{kQos, second}}, qos},                            // every port is asked,
+        {{{kAlarmTx, last}}, alarm},                        // down to the last one's alarms
+    };
+    for (const Case &c : cases) {
+        zex::test::reset_root(candidate());
+        std::string what;
+        for (const Broken &b : c.broken) {
+            what += std::to_string(b.node) + "@" + std::to_string(b.port) + " ";
+            ZEXconfig_interfaces_port_t *p = port(b.port);
+            ZEXobject_error_description e{};
+            if (b.node == kQos) {
+                // As a stored file holds it: the setter itself refuses a policy that does not exist.
+                ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(p->qos);
+                q->enable = 1;
+                snprintf(q->policy_input, sizeof q->policy_input, "nope");
+            } else if (b.node == kAlarmRx || b.node == kAlarmTx) {
+                ASSERT_EQ(set(b.node == kAlarmRx ? &p->alarm_rx : &p->alarm_tx, "threshold-alarm", "50", &e), 0) << e.text;
+            } else {
+                name_voice_policy(p);  // while LLDP-MED fast start is off
+            }
+        }
+        ZEXobject_error_description err{};
+        EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), c.reason.empty() ? 0 : -1) << what;
+        EXPECT_EQ(std::string(err.text), c.reason) << what;
     }
-    // The first port names a network policy while LLDP-MED fast start is off:
-    // its LLDP node refuses after both alarms passed, before the next port.
-    g_refuse.clear();
-    ZEXconfig_network_policies_t &policies = candidate()->lldp.network_policies;
-    ASSERT_EQ(ZEXconfig_network_policies_create(&policies, "phones", candidate(), &err), 0) << err.text;
-    ASSERT_EQ(ZEXconfig_network_policy_name_set(&policies.element[0], "phones"), 0);
-    policies.element[0].application = ZEXCONFIG_NETWORK_POLICY_VOICE;
-    const int first_port = [&] {
-        for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i)
-            if (port(i)) return i;
-        return -1;
-    }();
-    ASSERT_GE(first_port, 0);
-    auto *names = reinterpret_cast<ZEXconfig_interfaces_port_lldp_policies_t *>(port(first_port)->lldp.policies);
-    ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policies_create(names, "phones", candidate(), &err), 0) << err.text;
-    ASSERT_EQ(ZEXconfig_interfaces_port_lldp_policy_name_set(&names->element[0], "phones"), 0);
-    g_calls.clear();
-    err = {};
-    EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), -1);
-    EXPECT_STREQ(err.text, "check lldp: Enable 'lldp med fast-start' first");
-    EXPECT_EQ(g_calls.back(), "alarm");
-    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "qos"), 1);
+    // With fast start on, the same policy passes.
+    zex::test::reset_root(candidate());
+    name_voice_policy(port(first));
     candidate()->lldp.med.fast_start_enabled = 1;
-    err = {};
+    ZEXobject_error_description err{};
     EXPECT_EQ(ZEXconfig_check_interfaces(cfgs(), &ifs(), &err), 0) << err.text;
 }
 
@@ -603,19 +601,43 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
     }
 }
 
-TEST_F(PortServicesTest, ResetOfAPortRemovesItsVrrpGroupsFirst) {
+TEST_F(PortServicesTest, ResetOfAPortRemovesItsOwnVrrpGroups) {
     ZEXconfig_interfaces_port_t *p = port(1);
     p->mtu = 1400;
-    g_refuse = {"vrrps-remove"};
+    {
+        const std::string text = R"({"ip-interfaces":{"vrrps":{"ipv4 1 gigabitethernet 1/0/2":{"enable":true},)"
+                                 R"("ipv4 2 gigabitethernet 1/0/2":{},"ipv4 3 gigabitethernet 1/0/3":{"enable":true}}}})";
+        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
+        ASSERT_NE(j, nullptr);
+        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
+    }
+    // The VRRP groups in use, by name.
+    const auto groups = [&] {
+        std::set<std::string> names;
+        const ZEXconfig_vrrps_t *l = zex::test::vrrp_list();
+        for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
+            if (const ZEXconfig_vrrp_t *g = l->element[i]; g && (g->hdr.obj_flags & ZEXobject_flag_active))
+                names.insert(ZEXconfig_vrrp_name_get(g));
+        return names;
+    };
+    const std::set<std::string> all = {"ipv4 1 gigabitethernet 1/0/2", "ipv4 2 gigabitethernet 1/0/2", "ipv4 3 gigabitethernet 1/0/3"};
+    ASSERT_EQ(groups(), all);
+    // The port's own groups go with the reset; another port's stay.
     ZEXobject_error_description err{};
+    EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), 0) << err.text;
+    EXPECT_EQ(groups(), (std::set<std::string>{"ipv4 3 gigabitethernet 1/0/3"}));
+    EXPECT_EQ(port(1)->mtu, 1500u);
+    // A port whose IP interface element is gone (removed by the IP interfaces'
+    // own service) is refused and keeps its settings.
+    p->mtu = 1400;
+    const ZEXconfig_iface_desc_t d = desc("gigabitethernet 1/0/2");
+    ASSERT_EQ(ZEXconfig_ip_iface_remove_by_desc(candidate(), &d, &err), 0) << err.text;
+    ASSERT_LT(ZEXconfig_ip_iface_search_by_desc(&candidate()->ip_interfaces, &d), 0);
+    err = {};
     EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), -1);
     EXPECT_STREQ(err.text, "can't remove interface(s)");
-    EXPECT_EQ(g_calls, std::vector<std::string>{"vrrps-remove gigabitethernet 1/0/2"});
     EXPECT_EQ(p->mtu, 1400u);
-    g_refuse.clear();
-    err = {};
-    EXPECT_EQ(ZEXconfig_interfaces_port_default(p, candidate(), &err, 0), 0) << err.text;
-    EXPECT_EQ(port(1)->mtu, 1500u);
+    EXPECT_EQ(groups(), (std::set<std::string>{"ipv4 3 gigabitethernet 1/0/3"}));
 }
 
 TEST_F(PortServicesTest, NamesQueryWalksTheLocalUnitAloneWhenUnitsAreNotSupported) {

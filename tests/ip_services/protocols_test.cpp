@@ -3,11 +3,9 @@
 // group records the tests place; application groups, network groups and route
 // maps are loaded from configuration text and asked through their owners'
 // services.
-#include <cjson/cJSON.h>
-
-#include <memory>
 #include <string>
 
+#include "fixture/load_text.hpp"
 #include "ip/protocol_fixture.hpp"
 #include "zexconfig/routing_igp.h"
 
@@ -18,12 +16,7 @@ using zex::test::ip_prefix;
 
 class IpServicesProtocolTest : public zex::test::ProtocolTest {
 protected:
-    // Loads configuration text into the candidate, as a file's content is.
-    void load(const std::string &text) {
-        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        ASSERT_NE(j, nullptr) << text;
-        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << text << "\n" << zex::test::captured();
-    }
+    void load(const std::string &text) { zex::test::load_text(candidate(), text); }
     // Loads network object groups ("name":{...} members) into the candidate.
     void load_groups(const std::string &groups) { load(R"({"object-group":{"networks":{)" + groups + "}}}"); }
     static network_ip_address_range_t range(const char *text) {

@@ -1,11 +1,9 @@
 // Static ARP/ND entries on bridges and tunnels: bridges, GRE and logical
 // tunnels loaded from text, each looked up in its own list.
-#include <cjson/cJSON.h>
-
-#include <memory>
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/load_text.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
@@ -23,12 +21,7 @@ protected:
                                                                                          sizeof d, &err);
     }
     std::string text() const { return err.text; }
-    // Loads configuration text into the candidate, as a file's content is.
-    void load(const char *json) {
-        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(json), &cJSON_Delete);
-        ASSERT_NE(j, nullptr) << json;
-        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << json << "\n" << zex::test::captured();
-    }
+    void load(const char *json) { zex::test::load_text(candidate(), json); }
     ZEXobject_error_description err{};
 };
 

@@ -604,13 +604,8 @@ TEST_F(PortServicesTest, MacGroupAndMacAddressAskTheirOwners) {
 TEST_F(PortServicesTest, ResetOfAPortRemovesItsOwnVrrpGroups) {
     ZEXconfig_interfaces_port_t *p = port(1);
     p->mtu = 1400;
-    {
-        const std::string text = R"({"ip-interfaces":{"vrrps":{"ipv4 1 gigabitethernet 1/0/2":{"enable":true},)"
-                                 R"("ipv4 2 gigabitethernet 1/0/2":{},"ipv4 3 gigabitethernet 1/0/3":{"enable":true}}}})";
-        std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), &cJSON_Delete);
-        ASSERT_NE(j, nullptr);
-        ASSERT_EQ(ZEXobject_json_parse(candidate(), j.get(), candidate()), 0) << captured();
-    }
+    zex::test::load_text(candidate(), R"({"ip-interfaces":{"vrrps":{"ipv4 1 gigabitethernet 1/0/2":{"enable":true},)"
+                                      R"("ipv4 2 gigabitethernet 1/0/2":{},"ipv4 3 gigabitethernet 1/0/3":{"enable":true}}}})");
     // The VRRP groups in use, by name.
     const auto groups = [&] {
         std::set<std::string> names;

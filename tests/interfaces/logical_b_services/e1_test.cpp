@@ -15,7 +15,7 @@
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
 // Real trap sinks and VRRP groups on the interfaces that service_uses() names
-// for "snmp" and "vrrp".
+// for "snmp", "vrrp" and "vrrp6".
 void sync_non_route_uses();
 }
 

@@ -27,14 +27,13 @@ std::map<std::string, std::string> g_uses;
 
 // The uses, shared with the other files of this binary. The uses that are not
 // routes: a trap sink sends from the interface that the map names for "snmp",
-// a VRRP group runs on the one it names for "vrrp".
+// VRRP groups run on the ones it names for "vrrp" (IPv4) and "vrrp6" (IPv6).
 namespace zex::test {
 std::map<std::string, std::string> &service_uses() { return g_uses; }
 void sync_non_route_uses() {
     const auto it = g_uses.find("snmp");
     snmp_sink_sourced(&block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
-    const auto v = g_uses.find("vrrp");
-    set_vrrp_on(v == g_uses.end() ? std::string() : v->second);
+    set_vrrp_on(g_uses);
 }
 }  // namespace zex::test
 
@@ -113,6 +112,13 @@ TEST_F(ServicesTest, LoopbackVrfBlockerListsEveryUseInOrder) {
     ASSERT_EQ(load(candidate(), R"({"ip-interfaces":{"ifaces":{"loopback 1":{"ospf":{"enable":false}}}}})"), 0) << captured();
     EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(), "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n");
+    // An IPv6 group on the loopback counts as an IPv4 one does.
+    g_uses = {{"vrrp6", "loopback 1"}};
+    zex::test::set_route_via(g_uses);
+    sync_non_route_uses();
+    EXPECT_EQ(set(&l, "vrf-instance", "blue"), -1);
+    EXPECT_EQ(text(),
+              "check interface loopback 1: can not change VRF instance on interface because:\n\tconfigured IP address(s)\n\tused in VRRP\n");
 }
 
 TEST_F(ServicesTest, ModemDeleteRefusedByTheFirstUser) {

@@ -44,12 +44,13 @@ std::string user_of(const char *service) {
 }
 // A real trap sink sends from the interface that g_uses names for "snmp", a
 // real multipath static route goes through the one it names for "multipath"
-// and a real VRRP group runs on the one it names for "vrrp".
+// and real VRRP groups run on the ones it names for "vrrp" (IPv4) and
+// "vrrp6" (IPv6).
 void sync_uses() {
     const std::string snmp = user_of("snmp");
     zex::test::snmp_sink_sourced(&zex::test::block()->candidate, snmp.empty() ? nullptr : snmp.c_str());
     zex::test::set_multipath_via(user_of("multipath"));
-    zex::test::set_vrrp_on(user_of("vrrp"));
+    zex::test::set_vrrp_on(g_uses);
 }
 
 }  // namespace
@@ -256,6 +257,7 @@ TEST_F(PortServicesTest, SwitchportModeScanNamesTheServicesThatNeedRouting) {
     const Case cases[] = {
         {port(5), "gigabitethernet 1/0/6", {"dhcp-relay"}, "\tconfigured DHCP relay\n"},
         {port(5), "gigabitethernet 1/0/6", {"vrrp"}, "\tused in VRRP\n"},
+        {port(5), "gigabitethernet 1/0/6", {"vrrp6"}, "\tused in VRRP\n"},
         {port(5), "gigabitethernet 1/0/6", {"static-route"}, "\tused in the static route(s)\n"},
         {port(5), "gigabitethernet 1/0/6", {"multipath"}, "\tused in the multipath static route(s)\n"},
         {port(5), "gigabitethernet 1/0/6", {"sub"}, "\texist subinterface(s)\n"},
@@ -304,6 +306,12 @@ TEST_F(PortServicesTest, VrfChangeScanNamesServiceUsesInEachKindsOrder) {
     EXPECT_EQ(ZEXconfig_check_interface_port_for_change_vrf_instance(candidate(), port(3), &err), -1);
     EXPECT_EQ(err.text, std::string("check interface gigabitethernet 1/0/4: can not change VRF instance on interface because:\n"
                                     "\tused in snmp-server host(s)\n"));
+    // An IPv6 group holds the port back as an IPv4 one does.
+    use({"vrrp6"}, "gigabitethernet 1/0/4");
+    err = {};
+    EXPECT_EQ(ZEXconfig_check_interface_port_for_change_vrf_instance(candidate(), port(3), &err), -1);
+    EXPECT_EQ(err.text, std::string("check interface gigabitethernet 1/0/4: can not change VRF instance on interface because:\n"
+                                    "\tused in VRRP\n"));
 }
 
 TEST_F(PortServicesTest, PortChannelResetRefusedByEachUserInOrder) {

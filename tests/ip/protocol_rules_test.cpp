@@ -1,6 +1,6 @@
-// The rules of IP interfaces that ask other areas, as they stand while those
-// areas are not linked: VRRP groups and IKE gateways read from their records,
-// names of other areas' objects refused rather than taken on trust.
+// The rules of IP interfaces that ask other areas: VRRP groups and IKE
+// gateways read from their records, names of other areas' objects that the
+// candidate does not hold refused rather than taken on trust.
 #include <array>
 
 #include "fixture/cluster.hpp"

@@ -19,11 +19,6 @@ protected:
     void load(const std::string &text) { zex::test::load_text(candidate(), text); }
     // Loads network object groups ("name":{...} members) into the candidate.
     void load_groups(const std::string &groups) { load(R"({"object-group":{"networks":{)" + groups + "}}}"); }
-    static network_ip_address_range_t range(const char *text) {
-        network_ip_address_range_t r;
-        EXPECT_EQ(network_ip_address_range_parse(text, &r), 0) << text;
-        return r;
-    }
 };
 
 TEST_F(IpServicesProtocolTest, TheVrrpPassChecksTheInterfacesEnabledGroupsInOrder) {

@@ -107,7 +107,7 @@ TEST_F(PbrTest, NextHopMetricsTracksAndCapacity) {
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &h2, "metric", "11", &err, nullptr), 0) << text();
     EXPECT_EQ(ZEXobject_ATTR_set_from_text(candidate(), &hops(r).element[third], "metric", "12", &err, nullptr), 0) << text();
     EXPECT_EQ(check(r), 0) << text();
-    // A track is checked only when one is set; tracking is not built, so no track exists.
+    // A track is checked only when one is set; the candidate holds no tracking condition.
     h2.track_id = 5;
     EXPECT_EQ(check(r), -1);
     EXPECT_EQ(text(), "check route map rule: 'track 5' does not exist");

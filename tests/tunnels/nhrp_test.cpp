@@ -184,7 +184,7 @@ TEST_F(NhrpTest, GroupMapsNeedAPolicyOfTheirOwn) {
 }
 
 TEST_F(NhrpTest, VpnBindingsNeedTheirIpsecVpn) {
-    // No IPsec VPN exists while the IPsec area is not linked in.
+    // The candidate holds no IPsec VPN.
     ASSERT_EQ(load(R"({"nhrp-vpns":{"vpn1":{"mode":"static"}}})"), 0);
     EXPECT_EQ(check(), -1);
     EXPECT_STREQ(err_.text, "check gre 7 'ip nhrp ipsec': vpn 'vpn1' does not exist");

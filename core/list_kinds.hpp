@@ -8,8 +8,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
-#include <utility>
 
 #include "error_record.hpp"
 #include "core/node_read.hpp"
@@ -58,12 +56,8 @@ const E *at(const E &e) {
     return &e;
 }
 
-// True when every pointer is set; else the first missing one's name is logged.
-inline bool given(const char *fn, int line, std::initializer_list<std::pair<const void *, const char *>> args) {
-    for (const auto &a : args)
-        if (!a.first) return ZEXlog_ptr_is_null(fn, line, a.second), false;
-    return true;
-}
+// The guard of pointer arguments, which the platform layer shares.
+using zex::given;
 
 // The first slot not in use (an empty pointer slot counts as free), from
 // `from` on: the caller knows the slots before it to be in use.

@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
-#include <utility>
 
 #include "core/check_common.hpp"
 #include "core/index_scope.hpp"
@@ -37,12 +35,7 @@ inline void clear_active(void *node) {
 inline uint32_t type_of(const void *node) { return static_cast<const ZEXobject_header_t *>(node)->type; }
 inline void *parent_of(const void *node) { return static_cast<const ZEXobject_header_t *>(node)->parent; }
 
-// True when every pointer is given; else the first missing one is logged.
-inline bool given(const char *fn, int line, std::initializer_list<std::pair<const void *, const char *>> args) {
-    for (const auto &a : args)
-        if (!a.first) return ZEXlog_ptr_is_null(fn, line, a.second), false;
-    return true;
-}
+using zex::given;
 
 // A name field equal to name over its whole width.
 inline bool same(const char *field, const char *name, size_t n = ZEXCONFIG_QOS_NAME_SIZE) {

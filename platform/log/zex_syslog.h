@@ -79,6 +79,20 @@ int ZEXlog_capture_priority(size_t index);
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }
+
+#include <initializer_list>
+#include <utility>
+
+namespace zex {
+/* The guard of pointer arguments: true when every pointer is set; else the
+ * name paired with the first null one is logged as a null pointer at fn and
+ * line, and the answer is false. */
+inline bool given(const char *fn, int line, std::initializer_list<std::pair<const void *, const char *>> args) {
+    for (const auto &a : args)
+        if (!a.first) return ZEXlog_ptr_is_null(fn, line, a.second), false;
+    return true;
+}
+}  // namespace zex
 #endif
 
 /* Shorthands for the usual message prefixes. */

@@ -61,6 +61,33 @@ TEST_F(LogTest, GuardLinesCarryProcessPidFunctionAndLine) {
               guard_prefix("f", 10) + "IS_NOT: (0 != ((sub)->obj_flags & ZEXobject_flag_active))");
 }
 
+// The guard of pointer arguments answers whether every pointer is set and,
+// when one is not, logs one line: the name of the first null one in the list.
+TEST_F(LogTest, GivenLogsTheFirstNullPointersNameOnly) {
+    int a = 0, b = 0;
+    const struct {
+        const void *p1, *p2, *p3;
+        bool set;
+        const char *logged;  // nullptr: nothing is logged
+    } cases[] = {
+        {&a, &b, &a, true, nullptr},
+        {nullptr, &b, &a, false, "PTR_IS_NULL: o"},
+        {&a, nullptr, nullptr, false, "PTR_IS_NULL: root"},
+        {&a, &b, nullptr, false, "PTR_IS_NULL: err"},
+        {nullptr, nullptr, nullptr, false, "PTR_IS_NULL: o"},
+    };
+    for (const auto &c : cases) {
+        ZEXlog_capture_clear();
+        EXPECT_EQ(zex::given("ZEXconfig_check", 1199, {{c.p1, "o"}, {c.p2, "root"}, {c.p3, "err"}}), c.set);
+        if (!c.logged) {
+            EXPECT_EQ(ZEXlog_capture_count(), 0u);
+            continue;
+        }
+        ASSERT_EQ(ZEXlog_capture_count(), 1u) << c.logged;
+        EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfig_check", 1199) + c.logged);
+    }
+}
+
 TEST_F(LogTest, FatalAssertStopsTheProcessWithSignal11) {
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer takes the signal over, reports it and exits.

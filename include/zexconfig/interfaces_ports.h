@@ -467,6 +467,8 @@ int ZEXconfig_search_interfaces_port_by_desc(const ZEXconfig_interfaces_t *iface
 int ZEXconfig_create_interfaces_port_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
 /* The slot of the port-channel in use with that descriptor, or -1. */
 int ZEXconfig_search_interfaces_trunk_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* Marks the port-channel record of the descriptor in use and answers its
+ * slot, or -1 when it has none. */
 int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
 /* The slot of the sub-interface in use with that descriptor
  * (ZEXconfig_interfaces_get_sub_idx), or -1. */

@@ -650,6 +650,9 @@ int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_if
  * down and sits in the VRF (null: in any VRF but the global one), else 0; -1
  * for a missing argument. */
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const ZEXconfig_ip_iface_t *ip_iface, const char *vrf);
+/* The check of an IP interface's IPv4 (version 1) or IPv6 (2) unnumbered
+ * source in the candidate: 0 when none is set or it is allowed; -1 with the
+ * reason in err. */
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size,

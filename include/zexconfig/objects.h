@@ -475,26 +475,43 @@ int ZEXconfig_og_network_iprefix_route_overlap(const ZEXobject_units_set *units,
  * unit. The two overlap tests answer 1 when an overlap exists. */
 int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                            ZEXobject_units_set *out);
+/* The test: the group holds a prefix of the versions on every unit asked. */
 int ZEXconfig_og_network_any_prefix_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                           ZEXobject_units_set *out);
+/* The test: the group holds a host address (a range or a prefix) of the
+ * versions on every unit asked. */
 int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                         ZEXobject_units_set *out);
+/* The test: the group holds the prefix on every unit asked. */
 int ZEXconfig_og_network_prefix_exist(const ZEXobject_units_set *units, const void *group, const network_ip_prefix_t *prefix,
                                       ZEXobject_units_set *out);
+/* The test: the group holds the host address on every unit asked. */
 int ZEXconfig_og_network_host_exist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
                                     ZEXobject_units_set *out);
+/* The test: the group holds no range of the versions on a unit asked. */
 int ZEXconfig_og_network_no_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                           ZEXobject_units_set *out);
+/* The test: the group holds the host address on no unit asked. */
 int ZEXconfig_og_network_host_noexist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
                                       ZEXobject_units_set *out);
+/* The overlap test: 1 when a member of the group overlaps the range on a unit
+ * asked. */
 int ZEXconfig_og_network_check_range_overlap(const ZEXobject_units_set *units, const void *group,
                                              const network_ip_address_range_t *range, ZEXobject_units_set *out);
+/* The overlap test: 1 when members of the two groups of the versions overlap
+ * on a unit asked. */
 int ZEXconfig_og_network_check_overlap(const ZEXobject_units_set *units, const void *group1, const void *group2,
                                        uint32_t versions, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's prefixes of the versions number
+ * min to max. */
 int ZEXconfig_og_network_prefixes_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                                  int32_t min, int32_t max, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's ranges of the versions number min
+ * to max. */
 int ZEXconfig_og_network_ipranges_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                                  int32_t min, int32_t max, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's host addresses of the versions
+ * number min to max. */
 int ZEXconfig_og_network_host_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                              int32_t min, int32_t max, ZEXobject_units_set *out);
 /* 1 every prefix walked has a length in [min, max]; 0 with the first that
@@ -756,6 +773,7 @@ int ZEXconfig_object_group_cf_category_id_parse(cf_category_id *id, const char *
 int ZEXconfig_object_group_cf_category_id_stringize(const cf_category_id *id, char *text, size_t size);
 /* The content-filter vendor in use with that key in the root, or null. */
 void *ZEXconfig_object_group_cf_vendors_search_cf_vendor_by_cf_vendor_id(void *root, const cf_vendor_id *id);
+/* The content-filter category in use with that key in the root, or null. */
 void *ZEXconfig_object_group_cf_categories_search_cf_category_by_cf_category_id(void *root, const cf_category_id *id);
 /* 0 when the candidate holds a category of the vendor's group and vendor, -1 otherwise. */
 int ZEXconfig_check_object_group_cf_vendor(ZEXconfigs *cfgs, const void *vendor, ZEXobject_error_description *err);

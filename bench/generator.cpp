@@ -1,4 +1,5 @@
 #include "generator.hpp"
+#include "zexconfig/format.h"
 #include "gen_qos.hpp"
 #include "gen_igp.hpp"
 #include "gen_dhcp.hpp"
@@ -306,7 +307,7 @@ std::string generate_tunnels(const TunnelSizes &t) {
     Writer w;
     w.out += '{';
     w.open("version");
-    w.raw("version_format", "404");
+    w.raw("version_format", std::to_string(ZEXCONFIG_FORMAT_CURRENT));
     w.raw("software", R"("1.1.0")");
     w.raw("date", R"("2026-12-25")");
     w.raw("time", R"("12:00:00")");
@@ -351,7 +352,7 @@ std::string generate(const Sizes &s) {
     w.out.reserve(static_cast<size_t>(k) * 400000);
     w.out += '{';
     w.open("version");
-    w.raw("version_format", "404");
+    w.raw("version_format", std::to_string(ZEXCONFIG_FORMAT_CURRENT));
     w.raw("software", R"("1.1.0")");
     w.raw("date", R"("2026-12-25")");
     w.raw("time", R"("12:00:00")");

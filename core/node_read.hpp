@@ -1,7 +1,11 @@
-// Reading the nodes of other subsystems through their descriptors: children,
-// attributes and list elements by their JSON keys, so that a reader needs no
-// record layout of the owner and finds nothing while the owner has not
-// described the member yet.
+// Walking nodes through their descriptors where no record type is at hand:
+// the descriptor of a node, the in-use test, and the walk of a list's
+// elements in slot order, which serve every list alike. A subsystem reads
+// another's nodes (and its own) through the records of the owner's header or
+// a service of it, never by JSON key (docs/architecture.md, "Seams");
+// tests/seams/by_key_test.cpp fails a library file that calls the by-key
+// readers below with a literal or named key, so they remain for a key that a
+// caller is handed, not for reaching another owner's data.
 #ifndef ZEX_CORE_NODE_READ_HPP
 #define ZEX_CORE_NODE_READ_HPP
 

@@ -36,7 +36,7 @@ int walk_down(cJSON *root, int stored, int target) {
         if (slot < 0 || slot >= kSlots || !config_downgrade_steps[slot]) return -1;
         const int reached = config_downgrade_steps[slot](root);
         if (reached == target) return 0;
-        if (reached < 1 || reached > ZEX_CONFIG_FORMAT_CURRENT) return -1;
+        if (reached < 1 || reached > ZEXCONFIG_FORMAT_CURRENT) return -1;
         if (--current == target) return -1;  // the step that should have reached it did not
     }
 }
@@ -55,8 +55,8 @@ extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
     const int stored = get_version_format(root.get());
     if (stored == -1) return ZEXlog_is_eq(kFn, __LINE__, "-1", -1, -1), -1;
     if (stored == target) return 1;
-    if (stored > ZEX_CONFIG_FORMAT_CURRENT || stored < 12) return -1;
-    if (target < 1 || target > ZEX_CONFIG_FORMAT_CURRENT) return -1;
+    if (stored > ZEXCONFIG_FORMAT_CURRENT || stored < 12) return -1;
+    if (target < 1 || target > ZEXCONFIG_FORMAT_CURRENT) return -1;
     if (stored < target) return 3;
     if (walk_down(root.get(), stored, target) != 0) return -1;
 

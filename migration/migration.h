@@ -11,17 +11,7 @@
 
 #include "zexconfig/object.h"
 
+#include "zexconfig/format.h"
 #include "zexconfig/migration.h"
-
-#ifdef __cplusplus
-extern "C" {
-#endif
-
-/* The configuration format this software writes. */
-#define ZEX_CONFIG_FORMAT_CURRENT 404
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -124,7 +124,7 @@ int check_version(Checked &tree, int report, ZEXobject_error_description *err) {
 // printed form. 0, or -1 with *text unchanged.
 int restamp(cJSON *root, char **text) {
     const char *func = "ZEXconfig_check_version";
-    cJSON *version = ZEXconfig_version_json_create(ZEX_CONFIG_FORMAT_CURRENT);
+    cJSON *version = ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT);
     if (!version || zex::mig::stamp_version(root, version) != 0) {
         ZEXlog_ptr_is_null(func, __LINE__, "version_json");
         return -1;
@@ -157,13 +157,13 @@ int check_parsed(Checked &tree, char **text, int report, ZEXobject_error_descrip
         ZEX_STEP_FAIL(rep, "<%s> failed to get version format", func);
         return -1;
     }
-    if (format > ZEX_CONFIG_FORMAT_CURRENT) return ZEX_VERSION_NEWER;
+    if (format > ZEXCONFIG_FORMAT_CURRENT) return ZEX_VERSION_NEWER;
     // The snapshots are a by-product of the upgrade: a directory in their
     // place that is not ours is logged and the upgrade goes on without them,
     // so that no other local user can stop the configuration loading.
     const bool snapshots = ZEXconfig_prepare_update_log_path() != -1;
     if (!snapshots) ZEX_LOG_ERR("<%s> failed to prepare log path, no snapshots taken", func);
-    if (format == ZEX_CONFIG_FORMAT_CURRENT) {
+    if (format == ZEXCONFIG_FORMAT_CURRENT) {
         const int rc = check_version(tree, report, err);
         if (rc == -1) return -1;
         if (rc != 1) return ZEX_VERSION_CURRENT;

@@ -97,7 +97,7 @@ int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, i
     }
     int current = format, last = -1;
     for (;; ++i) {
-        if (current >= ZEX_CONFIG_FORMAT_CURRENT || i >= count || !table[i].step) {
+        if (current >= ZEXCONFIG_FORMAT_CURRENT || i >= count || !table[i].step) {
             ZEX_STEP_FAIL(rep, "<%s:%d> update_from_%d failed rc(%d)", func, __LINE__, current, last);
             return -1;
         }
@@ -106,8 +106,8 @@ int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, i
         // An entry the chain passes over still leaves its snapshot.
         if (e.from != current) continue;
         last = e.step(root, report, err);
-        if (last == ZEX_CONFIG_FORMAT_CURRENT) return 0;
-        if (last < 1 || last > ZEX_CONFIG_FORMAT_CURRENT - 1) {
+        if (last == ZEXCONFIG_FORMAT_CURRENT) return 0;
+        if (last < 1 || last > ZEXCONFIG_FORMAT_CURRENT - 1) {
             ZEX_STEP_FAIL(rep, "<%s:%d> update_from_%d failed rc(%d)", func, __LINE__, e.from, last);
             return -1;
         }

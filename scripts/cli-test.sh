@@ -24,10 +24,14 @@ export TMPDIR="$T/tmpdir"
 mkdir "$TMPDIR"
 F="$T/files"
 mkdir "$F"
+# The configuration format this library writes, as its one definition gives it.
+FMT=$(sed -n 's/^#define ZEXCONFIG_FORMAT_CURRENT \([0-9][0-9]*\)$/\1/p' include/zexconfig/format.h)
+[ -n "$FMT" ] || { echo "cli-test: no ZEXCONFIG_FORMAT_CURRENT in include/zexconfig/format.h" >&2; exit 1; }
+NEXT=$((FMT + 1))
 
 # The shared work paths of the library on this machine, before any run.
 shared_state() {
-  for p in /tmp/tmp_conf /tmp/updated_configs /tmp/updated_configs/version_404.json; do
+  for p in /tmp/tmp_conf /tmp/updated_configs /tmp/updated_configs/version_$FMT.json; do
     if [ -e "$p" ] || [ -L "$p" ]; then stat -c "$p %Y %s" "$p"; else echo "$p none"; fi
   done
 }
@@ -69,7 +73,7 @@ sum() { sha256sum "$1" | cut -d' ' -f1; }
 unchanged() { [ "$(sum "$1")" = "$2" ] || fail "'$1' was changed"; }
 
 # ---- Fixtures
-V='"version": {"version_format": 404, "software": "1.1.0", "date": "2026-12-25", "time": "12:00:00"}'
+V='"version": {"version_format": '$FMT', "software": "1.1.0", "date": "2026-12-25", "time": "12:00:00"}'
 cp examples/example.json "$F/current.json"
 printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"description": "customer"}}}\n' >"$F/old.json"
 # A syntax error on line 3: the value after "description" is missing, and
@@ -81,16 +85,16 @@ printf '{%s, "vrfs": {"blue": {"description": 5}}}\n' "$V" >"$F/wrong-type.json"
 # client takes the TFTP server's address.
 printf '{%s, "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/2": {"dhcp-client": {"enable": true, "ignore_tftp_server": true}}}}, "system": {"dhcp-boot-autoconfig": true}}\n' "$V" >"$F/refused.json"
 printf '{"version": {"version_format": 21}, "vrfs": {"blue": {}}}\n' >"$F/f21.json"
-printf '{"version": {"version_format": 405}}\n' >"$F/newer.json"
+printf '{"version": {"version_format": %s}}\n' "$NEXT" >"$F/newer.json"
 printf '{}\000{"vrfs": {}}\n' >"$F/nul.json"
 printf '' >"$F/empty.json"
 printf ' \n\t\n' >"$F/blank.json"
 printf '{}\n' >"$F/no-version.json"
-printf '[{"version": {"version_format": 404}}]\n' >"$F/array.json"
+printf '[{"version": {"version_format": %s}}]\n' "$FMT" >"$F/array.json"
 printf '{"version": {"software": "1.1.0"}, "vrfs": {}}\n' >"$F/no-format.json"
 printf '{"version": {"version_format": "22"}}\n' >"$F/text-format.json"
-printf '{"version": {"version_format": 404, "date": "2026-12-25"}}\n' >"$F/no-software.json"
-printf '{"version": {"version_format": 404, "software": "one"}}\n' >"$F/bad-software.json"
+printf '{"version": {"version_format": %s, "date": "2026-12-25"}}\n' "$FMT" >"$F/no-software.json"
+printf '{"version": {"version_format": %s, "software": "one"}}\n' "$FMT" >"$F/bad-software.json"
 # An older file that does not load: the reason is the load's error line; an
 # upgrade step's programming-error line about the missing syslog node is not.
 printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"colour": "red"}}}\n' >"$F/old-unknown-key.json"
@@ -114,7 +118,7 @@ for h in --help -h; do
 done
 run --version 0 --version
 out "zexconfig 1.1.0"
-out "configuration format 404"
+out "configuration format $FMT"
 empty_err
 run "no verb" 2
 err "usage: zexconfig"
@@ -138,7 +142,7 @@ out "'$F/current.json' is valid"
 empty_err
 unchanged "$F/current.json" "$CURRENT"
 run "validate an older file" 0 validate "$F/old.json"
-out "'$F/old.json' is valid (upgraded in memory to format 404; the file is unchanged)"
+out "'$F/old.json' is valid (upgraded in memory to format $FMT; the file is unchanged)"
 empty_err
 unchanged "$F/old.json" "$OLD"
 run "validate -v shows the library's log" 0 validate -v "$F/old.json"
@@ -164,7 +168,7 @@ err "zexconfig: '$F/refused.json' is refused"
 err "  check 'boot host auto-config': please first unconfigure"
 no_err "%CFG_MGR-I-TIME"
 run "a newer format -v adds the library's warning" 1 -v validate "$F/newer.json"
-err "zexconfig: '$F/newer.json' has format 405, newer than format 404 of this library"
+err "zexconfig: '$F/newer.json' has format $NEXT, newer than format $FMT of this library"
 err "because it is next-step software release"
 run "a missing file" 1 validate "$F/none.json"
 err "zexconfig: cannot read '$F/none.json': No such file or directory"
@@ -204,12 +208,12 @@ no_config no-format.json "$ALL" 'has no "version": {"version_format": N}'
 no_config array.json "$ALL" "holds an array, not an object: a configuration is one JSON object"
 no_config text-format.json "$ALL" 'has a "version_format" that is no whole number'
 no_config newer.json "validate apply" \
-  "has format 405, newer than format 404 of this library: it was written by a later release and is not loaded"
-no_config newer.json downgrade "has format 405; only files of formats 13 to 25 can be converted down"
+  "has format $NEXT, newer than format $FMT of this library: it was written by a later release and is not loaded"
+no_config newer.json downgrade "has format $NEXT; only files of formats 13 to 25 can be converted down"
 no_config no-software.json "validate apply" \
-  'has format 404 but no "software" in its "version" object: the release that wrote it, such as "1.1.0"'
+  "has format $FMT but no \"software\" in its \"version\" object: the release that wrote it, such as \"1.1.0\""
 no_config bad-software.json "validate apply" \
-  'has format 404 but its "software" is no release such as "1.1.0" (major.minor.patch)'
+  "has format $FMT but its \"software\" is no release such as \"1.1.0\" (major.minor.patch)"
 run "-v adds the library's own lines" 1 -v validate "$F/no-version.json"
 err "zexconfig: '$F/no-version.json' has no \"version\": {\"version_format\": N}"
 err "  <ZEXconfig_check_version> failed to get version format"
@@ -245,19 +249,19 @@ err_is "zexconfig: '$F/nat-vrf.json' is refused" \
 # ---- validate --prefix keeps the library's work files there, and only there
 run "validate --prefix of an older file" 0 --prefix "$T/vwork" validate "$F/old.json"
 unchanged "$F/old.json" "$OLD"
-for w in tmp/tmp_conf tmp/updated_configs/version_22.json tmp/updated_configs/version_404.json; do
+for w in tmp/tmp_conf tmp/updated_configs/version_22.json tmp/updated_configs/version_$FMT.json; do
   [ -f "$T/vwork/$w" ] || fail "no $w below --prefix"
 done
 stray=$(cd "$T/vwork" && find . -type f ! -path ./tmp/tmp_conf ! -path './tmp/updated_configs/version_*.json')
 [ -z "$stray" ] || fail "validate wrote other files below --prefix: $stray"
-grep -q '"version_format":	404' "$T/vwork/tmp/tmp_conf" || fail "tmp_conf is not the upgraded text"
+grep -q "\"version_format\":	$FMT" "$T/vwork/tmp/tmp_conf" || fail "tmp_conf is not the upgraded text"
 grep -q '"version_format":	22' "$T/vwork/tmp/updated_configs/version_22.json" ||
   fail "version_22.json is not the text before the step from format 22"
 run "validate --prefix of a current file" 0 --prefix "$T/vwork-current" validate "$F/current.json"
-[ "$(cd "$T/vwork-current" && find . -type f)" = "./tmp/updated_configs/version_404.json" ] ||
-  fail "a current file left other work files than version_404.json: $(cd "$T/vwork-current" && find . -type f)"
-cmp -s "$F/current.json" "$T/vwork-current/tmp/updated_configs/version_404.json" ||
-  fail "version_404.json is not the text loaded"
+[ "$(cd "$T/vwork-current" && find . -type f)" = "./tmp/updated_configs/version_$FMT.json" ] ||
+  fail "a current file left other work files than version_$FMT.json: $(cd "$T/vwork-current" && find . -type f)"
+cmp -s "$F/current.json" "$T/vwork-current/tmp/updated_configs/version_$FMT.json" ||
+  fail "version_$FMT.json is not the text loaded"
 run "the help says what validate writes" 0 --help
 out "validate it; writes nothing but the work files below --prefix"
 out "DIR/tmp/updated_configs/version_N.json (the text"
@@ -268,7 +272,7 @@ out "loaded '$F/old.json' into the candidate configuration (upgraded in memory; 
 out "saved the running configuration to '$F/out.json'"
 empty_err
 unchanged "$F/old.json" "$OLD"
-grep -q '"version_format":	404' "$F/out.json" || fail "out.json is not of format 404"
+grep -q "\"version_format\":	$FMT" "$F/out.json" || fail "out.json is not of format $FMT"
 run "the applied file is current" 0 validate "$F/out.json"
 out "'$F/out.json' is valid"
 run "apply -v" 0 -v apply "$F/current.json" "$F/out.json"
@@ -297,7 +301,7 @@ run "apply through a link writes its target" 0 apply "$F/current.json" "$F/link-
 [ -L "$F/link-to-target" ] || fail "the link was replaced by a file"
 unchanged "$F/target.json" "$(sum "$F/out.json")"
 run "apply with --prefix keeps the work files there" 0 --prefix "$T/work" apply "$F/old.json" "$F/out2.json"
-[ -f "$T/work/tmp/updated_configs/version_404.json" ] || fail "no work file below --prefix"
+[ -f "$T/work/tmp/updated_configs/version_$FMT.json" ] || fail "no work file below --prefix"
 unchanged "$F/old.json" "$OLD"
 # An OUT that is IN under any name is refused before any work.
 cp "$F/old.json" "$F/in.json"
@@ -335,7 +339,7 @@ F20=$(sum "$F/f21.json")
 run "downgrade to a newer format" 1 downgrade "$F/f21.json" 22
 err "zexconfig: '$F/f21.json' is older than format 22: not converted"
 run "downgrade a current file" 1 downgrade "$F/current.json" 20
-err "zexconfig: '$F/current.json' has format 404; only files of formats 13 to 25 can be converted down"
+err "zexconfig: '$F/current.json' has format $FMT; only files of formats 13 to 25 can be converted down"
 run "downgrade below format 12" 1 downgrade "$F/f21.json" 5
 err "zexconfig: format 5 cannot be reached: the oldest format is 12"
 for n in 99999999999 -99999999999 2147483648; do

@@ -73,7 +73,9 @@ readme_commands cmake "$tmp/cm"
 run "$tmp/cm/build/consumer" cmake
 
 cmp -s "$tmp/pkg-config.json" "$tmp/cmake.json" || fail "the two builds saved different files"
-grep -q '"version_format":[[:space:]]*404' "$tmp/cmake.json" || fail "the saved file has no current version object"
+fmt=$(sed -n 's/^#define ZEXCONFIG_FORMAT_CURRENT \([0-9][0-9]*\)$/\1/p' "$src/include/zexconfig/format.h")
+[ -n "$fmt" ] || fail "no ZEXCONFIG_FORMAT_CURRENT in include/zexconfig/format.h"
+grep -q "\"version_format\":[[:space:]]*$fmt\b" "$tmp/cmake.json" || fail "the saved file has no current version object"
 # The work files of the load went below the work directory.
 [ -e "$tmp/work-cmake/tmp/updated_configs" ] || fail "the work directory was not used"
 

@@ -16,6 +16,7 @@
 
 #include <stdint.h>
 
+#include "zexconfig/format.h"
 #include "zexconfig/root.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_values.h"
@@ -33,8 +34,7 @@ enum {
     ZEXCONFIG_TEMPORARY = 4
 };
 
-/* The current configuration format. */
-#define ZEXCONFIG_FORMAT_CURRENT 404
+/* The current configuration format, ZEXCONFIG_FORMAT_CURRENT: zexconfig/format.h. */
 
 /* One entry of the internal-usage VLAN table. */
 typedef struct ZEX_PACKED ZEXconfig_iuv {

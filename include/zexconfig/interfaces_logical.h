@@ -1,6 +1,18 @@
 /*
  * Logical interfaces: the top-level node "cellular".
  *
+ * Contracts: the descriptors, inits, list callbacks, names and resets declared
+ * here follow zexconfig/object.h; an attribute check
+ * ZEXconfig_check_<node>_<attribute>(root, o, value, size, err) is its check
+ * callback (0 accepts, -1 refuses with the reason in err). An enumeration's
+ * _stringize answers a static text of its table, which the caller does not
+ * free (a value without a text is logged); its _parse writes the value of a
+ * text and answers 0, or -1 with a log line.
+ * A record pointer or text that a service answers points into the
+ * configuration given (or a static buffer where said), owned by the library:
+ * the caller frees nothing. A missing argument is logged and answered as the
+ * failure value the line gives.
+ *
  * Threads: call from one thread at a time, as the whole library (see
  * zexconfig/core.h).
  */
@@ -114,6 +126,8 @@ ZEXobject_ref_t *ZEXconfig_interfaces_qinqs_reflection_init(void);
 void ZEXconfig_init_interfaces_qinqs(void *o, void *parent);
 ZEXobject_ref_t *ZEXconfig_interfaces_qinq_reflection_init(void);
 void ZEXconfig_init_interfaces_qinq(void *o, void *parent);
+/* The initial sub-interface record (init without a parent), built once and
+ * kept for the process: the values a reset gives; the caller only reads it. */
 void *ZEXconfig_interfaces_sub_default_get(void);
 const char *ZEXconfig_interfaces_sub_name_get(const void *o);
 int ZEXconfig_interfaces_sub_name_set(void *o, const char *name);
@@ -125,10 +139,19 @@ int ZEXconfig_interfaces_subs_filter_init(void *filter, const char *text);
 int ZEXconfig_interfaces_subs_filter_is_filtered_object(void *filter, const void *element);
 int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int interfaces_sub_bswap(void *o, int order);
+/* The slot of the sub-interface in use with that descriptor, or -1 (none, or
+ * a missing argument). */
 int ZEXconfig_interfaces_subs_search_sub_by_desc(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *desc);
+/* 1 when a sub-interface in use of that VLAN sits on the parent interface
+ * (port or port-channel), 0 when none, -1 on a failure (logged). */
 int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *parent,
                                          uint32_t vlan);
+/* 1 when the interface has a sub-interface in use (any VLAN), 0 when none, -1
+ * on a failure (logged). */
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *desc);
+/* 1 when a Q-in-Q sub-interface in use sits on the sub-interface, its
+ * descriptor written to *child (when given); 0 when none or the kind has no
+ * Q-in-Q; -1 for a missing argument. */
 int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, const void *qinqs,
                                             ZEXconfig_iface_desc_t *child);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
@@ -152,6 +175,8 @@ int ZEXconfig_interfaces_subs_indexed_slot(const ZEXconfig_interfaces_subs_t *li
 int ZEXconfig_interfaces_subs_keys_unique(const ZEXconfig_interfaces_subs_t *list);
 #pragma GCC visibility pop
 
+/* The initial Q-in-Q record (init without a parent), built once and kept for
+ * the process; the caller only reads it. */
 void *ZEXconfig_interfaces_qinq_default_get(void);
 const char *ZEXconfig_interfaces_qinq_name_get(const void *o);
 int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name);
@@ -165,6 +190,8 @@ int ZEXconfig_interfaces_qinqs_filter_init(void *filter, const char *text);
 int ZEXconfig_interfaces_qinqs_filter_is_filtered_object(void *filter, const void *element);
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int interfaces_qinq_bswap(void *o, int order);
+/* The slot of the Q-in-Q sub-interface with that descriptor in the sorted
+ * list, or -1; inside a read-only scope answered from the kept index. */
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc);
 /* The Q-in-Q kind of a port, port-channel or sub-interface kind: 1 when
  * `qinq_kind` belongs to `kind`. */
@@ -230,6 +257,7 @@ int ZEXconfig_interfaces_loopbacks_names_get(void *root, void *list, const char 
 int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The slot of the loopback in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 const char *ZEXconfig_interfaces_loopback_name_get(const void *o);
 int ZEXconfig_interfaces_loopback_name_set(void *o, const char *name);
@@ -340,6 +368,7 @@ int ZEXconfig_interfaces_modems_names_get(void *root, void *list, const char *fi
 int ZEXconfig_interfaces_modems_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_modems_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The slot of the modem in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 /* 1 enabled, 0 not found or disabled, 255 for a missing argument. */
 int ZEXconfig_interfaces_modem_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc);
@@ -461,6 +490,7 @@ int ZEXconfig_interfaces_e1_links_private(void *list, const char *name, uint32_t
 int ZEXconfig_interfaces_e1_links_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_e1_links_filter_init(void *filter, const char *text);
 int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const void *element);
+/* The slot of the E1 link in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 const char *ZEXconfig_interfaces_e1_link_name_get(const void *o);
 int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name);
@@ -529,6 +559,7 @@ int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *ro
 int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_multilinks_private(void *list, const char *name, uint32_t idx, void *root);
 int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* The slot of the multilink bundle in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 const char *ZEXconfig_interfaces_multilink_name_get(const void *o);
 int ZEXconfig_interfaces_multilink_name_set(void *o, const char *name);
@@ -543,7 +574,12 @@ int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, con
 int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err);
 /* 1 acceptable, 0 refused, -1 internal failure. */
 int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err);
+/* The timeslots of the E1 links of the bundle in use (all units, or those of
+ * *units): each link's port counts its active timeslots when framed, all of
+ * them otherwise; -1 when the bundle is not in use or on a failure. */
 int ZEXconfig_multilink_e1_links_channels_count(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units);
+/* The bundle's bandwidth in kbit/s: 64 per timeslot of
+ * ZEXconfig_multilink_e1_links_channels_count, or -1 as that. */
 int ZEXconfig_multilink_max_bandwidth_calculate(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units);
 
 /* ---- Interface backup -------------------------------------------------------- */

@@ -3,6 +3,18 @@
  * ports, port-channels and their switchport, mirroring, spanning-tree,
  * port-security and LLDP sub-nodes, and the interface lookup by descriptor.
  *
+ * Contracts: the descriptors, inits, list callbacks, names and resets declared
+ * here follow zexconfig/object.h; an attribute check
+ * ZEXconfig_check_<node>_<attribute>(root, o, value, size, err) is its check
+ * callback (0 accepts, -1 refuses with the reason in err). An enumeration's
+ * _stringize answers a static text of its table, which the caller does not
+ * free (a value without a text is logged); its _parse writes the value of a
+ * text and answers 0, or -1 with a log line.
+ * A record pointer or text that a service answers points into the
+ * configuration given (or a static buffer where said), owned by the library:
+ * the caller frees nothing. A missing argument is logged and answered as the
+ * failure value the line gives.
+ *
  * Threads: call from one thread at a time, as the whole library (see
  * zexconfig/core.h).
  */
@@ -399,9 +411,13 @@ int ZEXconfig_interfaces_port_security_unknwn_sa_act_parse(const char *str, uint
 const char *ZEXconfig_interfaces_port_security_unknwn_sa_act_stringize(uint32_t v);
 
 /* Element names, defaults and byte order of the lists. */
+/* The initial record of its type (init without a parent, not in use), built
+ * once and kept for the process; the caller only reads it. */
 void *ZEXconfig_interfaces_port_default_get(void);
 const char *ZEXconfig_interfaces_port_name_get(const void *port);
 int ZEXconfig_interfaces_port_name_set(void *port, const char *name);
+/* The initial record of its type (init without a parent, not in use), built
+ * once and kept for the process; the caller only reads it. */
 void *ZEXconfig_interfaces_trunk_default_get(void);
 const char *ZEXconfig_interfaces_trunk_name_get(const void *trunk);
 int ZEXconfig_interfaces_trunk_name_set(void *trunk, const char *name);
@@ -423,6 +439,7 @@ int ZEXconfig_interfaces_ports_alloc(void *list, const char *name, void *root, Z
 int ZEXconfig_interfaces_ports_private(void *list, const char *name, uint32_t idx, void *root);
 int ZEXconfig_interfaces_ports_clear(void *list, uint32_t idx);
 int ZEXconfig_interfaces_ports_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+/* The slot of the port in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_ports_search_port_by_desc(const ZEXconfig_interfaces_ports_t *ports, const ZEXconfig_iface_desc_t *desc);
 /* Port-channels list callbacks. */
 int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
@@ -431,25 +448,59 @@ int ZEXconfig_interfaces_trunks_alloc(void *list, const char *name, void *root, 
 int ZEXconfig_interfaces_trunks_private(void *list, const char *name, uint32_t idx, void *root);
 int ZEXconfig_interfaces_trunks_clear(void *list, uint32_t idx);
 int ZEXconfig_interfaces_trunks_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+/* The slot of the port-channel in use with that descriptor, or -1. */
 int ZEXconfig_interfaces_trunks_search_trunk_by_desc(const ZEXconfig_interfaces_trunks_t *trunks, const ZEXconfig_iface_desc_t *desc);
 
 /* ---- Interface lookup by descriptor and queries ------------------------- */
+/* The record of the interface element with that descriptor, of whatever kind
+ * (a GRE tunnel through the tunnels' own lookup, the others through their
+ * list's search): a pointer into the root, or null for an invalid descriptor
+ * or no such element. */
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc);
+/* 1 when the interface of a port, port-channel, sub-interface, Q-in-Q,
+ * loopback, E1 link, multilink or modem kind exists in the record, else 0
+ * (another kind is logged). */
 int ZEXconfig_interfaces_is_exist(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* The slot a port descriptor designates, in use or not, or -1. */
 int ZEXconfig_search_interfaces_port_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* As ZEXconfig_search_interfaces_port_by_desc: every port has its slot. */
 int ZEXconfig_create_interfaces_port_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* The slot of the port-channel in use with that descriptor, or -1. */
 int ZEXconfig_search_interfaces_trunk_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* Marks the port-channel record of the descriptor in use and answers its
+ * slot, or -1 when it has none. */
 int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* The slot of the sub-interface in use with that descriptor
+ * (ZEXconfig_interfaces_get_sub_idx), or -1. */
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc);
+/* The slot of the sub-interface in use with that descriptor in the list, or
+ * -1; the last slot found is tried first. */
 int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs);
+/* The slot of the port whose switchport node this is (its parent), or -1. */
 int ZEXconfig_search_interfaces_port_by_switchport(const ZEXconfig_interfaces_t *ifaces, const void *swp);
+/* The slot of the port-channel whose switchport node this is, or -1. */
 int ZEXconfig_search_interfaces_trunk_by_switchport(const ZEXconfig_interfaces_t *ifaces, const void *swp);
+/* 1 when the interface record is switched off ("enable" false, or "shutdown"
+ * set, whichever it has), else 0. */
 int ZEXconfig_iface_is_off(const void *iface);
+/* 1 when the interface record's "port-mode" is switchport or hybrid, else 0
+ * (also for a record without one, logged). */
 int ZEXconfig_interfaces_iface_is_L2(const void *iface);
+/* ZEXconfig_iface_is_off of the root's interface with that descriptor, or -1
+ * when there is none. */
 int ZEXconfig_interfaces_get_shutdown_flag(void *root, const ZEXconfig_iface_desc_t *desc);
+/* The interface's "security-zone" text inside its record, or null (logged)
+ * when it has none. */
 const char *ZEXconfig_interfaces_get_security_zone(void *root, const ZEXconfig_iface_desc_t *desc);
+/* The interface's "firewall_disable" byte inside its record, or null (logged)
+ * when it has none. */
 const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXconfig_iface_desc_t *desc);
+/* Points *local_address at the interface's 36-byte local address inside its
+ * record (a GRE tunnel's, or the "local-address" attribute); 0, or -1
+ * (logged). */
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address);
+/* The bridge group of an interface that may join a bridge (-1: none), or -1
+ * for another kind, a missing element or a disabled tunnel. */
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The mode of the port in slot idx (within the ports' slots) as
@@ -464,15 +515,35 @@ int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconfig_iface_de
                                             void *const *gre);
 int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre);
 #pragma GCC visibility pop
+/* The interface's MTU from its record (a modem's from its PPP node), or -1
+ * when it has none, is not in use or is disabled. */
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc);
+/* 1 when the interface's units are those the object is on (an interface of no
+ * unit fits any), else 0 with the object's other units in *failed_units; -1
+ * on a failure. */
 int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *desc, const void *obj, ZEXobject_units_set *failed_units);
+/* 1 when the VLAN (1-4094) is in use in the root, else 0 (out of range
+ * logged). */
 uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root);
+/* The switchport's community when it is a protected port, 0 when not, -1 when
+ * the switchport is not in use. */
 int ZEXconfig_switchport_get_community_idx(const ZEXconfig_interfaces_switchport_t *swp);
+/* ZEXconfig_switchport_get_community_idx of the port-channel's switchport, or
+ * -1 when it is not in use. */
 int ZEXconfig_trunk_get_community_idx(const ZEXconfig_interfaces_trunk_t *trunk);
+/* 1 when a mirroring target is in use, else 0. */
 int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_targets_t *targets);
+/* Writes into buf (size bytes) a line for each static ARP and ND entry kind
+ * that names the interface ("" when none); 0, or -1 when a line does not fit. */
 int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, const void *root, char *buf, uint32_t size);
+/* The port mode of a port or port-channel into *mode; 0, or -1 when it is not
+ * in use or another kind (logged). */
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode);
+/* Appends ", set mode X first" (or "X or Y") for the modes of mask (1-15) to
+ * err; 0, or -1. */
 int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask);
+/* The port in use on the E1 link's units whose switchport holds the E1 slot
+ * (a pointer into the list), or null. */
 ZEXconfig_interfaces_port_t *ZEXconfig_interfaces_ports_search_port_by_e1_slot(const ZEXconfig_interfaces_ports_t *ports,
                                                                               const ZEXconfig_iface_desc_t *e1_desc);
 int port_is_mirror_analyzer(const void *root, const ZEXconfig_interfaces_port_t *port);
@@ -485,14 +556,25 @@ int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interf
 int ZEXconfig_check_interfaces_port_mtu(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_t *monitor, ZEXobject_error_description *err);
+/* 1 when the port needs an internal-usage VLAN (a mirroring analyzer, an E1
+ * port, or as ZEXconfig_trunk_needs_IUV says), else 0; -1 on a failure. */
 int ZEXconfig_port_needs_IUV(void *port);
+/* 1 when the port-channel needs an internal-usage VLAN (in an enabled
+ * bridge, routed, holding or borrowing an address, or an EoMPLS
+ * point-to-point end), else 0; -1 on a failure. */
 int ZEXconfig_trunk_needs_IUV(void *trunk);
+/* Whether the interface may become a switchport: 0 with *allowed 1, or 0 with
+ * *allowed 0 and the reasons in err (cleared first); -1 on a failure. */
 int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
                                                                ZEXobject_error_description *err, int *allowed);
+/* As ZEXconfig_interfaces_port_check_mode_switchport_is_allowed, for the
+ * router-port mode. */
 int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
                                                                ZEXobject_error_description *err, int *allowed);
 int ZEXconfig_check_interfaces_port_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_port_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* 0 when the interface is no port or port-channel, or is routed or hybrid; -1
+ * with "wrong port mode" and the modes to set in err. */
 int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_ports_t *ports, uint32_t speed, uint32_t *min_speed,
@@ -504,9 +586,15 @@ int ZEXconfig_check_interfaces_trunk_firewall_disable(void *root, void *node, co
 int ZEXconfig_check_interfaces_trunk_netflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_sflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* How many ports of the units have the port-channel number as their channel
+ * group. */
 int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t *ports, uint32_t number,
                                              const ZEXobject_units_set *units);
+/* 1 when the candidate's members of the port-channel differ from the running
+ * configuration's, else 0. */
 int ZEXconfig_interfaces_trunk_ports_changed(ZEXconfigs *cfgs, uint16_t number);
+/* The slot of the first port in use, present on the board, that is a member
+ * of the port-channel on its unit (unspecified: the local one), or -1. */
 int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *trunk_desc, const ZEXconfig_interfaces_ports_t *ports);
 int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_netflow_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
@@ -531,16 +619,25 @@ int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *node, const 
 int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_trunk_track_id(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+/* The check of a port's LLDP node: its network policies; 0, or -1 with the
+ * reason in err. */
 int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_interfaces_monitor_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_interfaces_global_monitor_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* The VRF text a port is in: its bridge's, its port-channel's, or its own
+ * (inside the root), or null on a failure. */
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *port);
+/* 1 when the port mirrors a target (an analyzer), else 0. */
 int ZEXconfig_interfaces_port_is_port_monitor(const ZEXconfig_interfaces_port_t *port);
+/* 1 when another port of the interface's units mirrors the interface, *other
+ * set to it, else 0; -1 for a missing argument. */
 int ZEXconfig_interfaces_port_is_mirrored(void *root, const ZEXconfig_interfaces_port_t *port,
                                           const ZEXconfig_iface_desc_t *desc, const ZEXconfig_interfaces_port_t **other);
+/* ZEXconfig_switchport_get_community_idx of an Ethernet port's switchport, or
+ * -1 for another kind. */
 int ZEXconfig_port_get_community_idx(const ZEXconfig_interfaces_port_t *port);
 int ZEXconfig_check_interfaces_port_description(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_interfaces_port_security_mode(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
@@ -559,6 +656,7 @@ int ZEXconfig_interfaces_monitor_targets_search(void *list, const char *name, vo
 /* The first target not in use, or -1 when all 24 are, or for a name that is no interface. */
 int ZEXconfig_interfaces_monitor_targets_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* 0 when the port may mirror the new target; -1 with the reason in err. */
 int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconfig_interfaces_monitor_targets_t *targets,
                                                              const ZEXconfig_interfaces_monitor_target_t *target,
                                                              ZEXobject_error_description *err);
@@ -568,6 +666,8 @@ const char *ZEXconfig_interfaces_monitor_target_name_get(const void *target);
 int ZEXconfig_interfaces_monitor_target_name_set(void *target, const char *name);
 int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_targets_t *targets,
                                                ZEXobject_error_description *err);
+/* 1 when a port present on the board holds the E1 link's slot on its units,
+ * else 0. */
 int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc);
 
 /* ---- Attribute checks of ports, port-channels and switchports (0 accepted, -1 refused with the reason) */

@@ -4,6 +4,24 @@
  * addresses, client and neighbour-discovery settings, and the address
  * queries the rest of the library asks.
  *
+ * Contracts: the descriptors, inits, list callbacks, names and resets declared
+ * here follow zexconfig/object.h; an attribute check
+ * ZEXconfig_check_<node>_<attribute>(root, o, value, size, err) is its check
+ * callback (0 accepts, -1 refuses with the reason in err). An enumeration's
+ * _stringize answers a static text of its table, which the caller does not
+ * free (a value without a text is logged); its _parse writes the value of a
+ * text and answers 0, or -1 with a log line.
+ * A record pointer or text that a service answers points into the
+ * configuration given (or a static buffer where said), owned by the library:
+ * the caller frees nothing. A missing argument is logged and answered as the
+ * failure value the line gives.
+ *
+ * The static address queries take a units set (the walk of the list over
+ * those units, ZEXobject_LIST_it) and an address-version mask (1 IPv4, 2
+ * IPv6, 3 both). A yes/no query answers 1 when its statement holds on every
+ * unit asked, 0 when it fails on some, the failing units written to
+ * *unsuccess (when given) with a debug line, and -1 on a failure (logged).
+ *
  * Threads: call from one thread at a time, as the whole library (see
  * zexconfig/core.h).
  */
@@ -299,7 +317,11 @@ ZEXobject_ref_t *ZEXconfig_ip_iface_reflection_init(void);
 void ZEXconfig_init_ip_iface(void *o, void *parent);
 const char *ZEXconfig_ip_iface_name_get(const void *o);
 int ZEXconfig_ip_iface_name_set(void *o, const char *name);
+/* The initial IP interface record (init without a parent), built once and
+ * kept for the process; the caller only reads it. */
 void *ZEXconfig_ip_iface_default_get(void);
+/* The port record of an IP interface of a port (the root's ports list), or
+ * null for another kind or a missing argument. */
 struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const ZEXconfig_ip_iface_t *iface, const void *root);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 int ZEXconfig_ip_iface_byte_order(void *o, int order);
@@ -327,8 +349,15 @@ int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifaces, const 
 int ZEXconfig_ip_ifaces_create_iface_for_name(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
                                               const char *name);
 #pragma GCC visibility pop
+/* The slot of the IP interface element in use with that descriptor, or -1;
+ * inside a read-only scope answered from the kept index. */
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ip_interfaces, const ZEXconfig_iface_desc_t *desc);
+/* As ZEXconfig_ip_iface_search_by_desc, for the descriptor of an interface
+ * record; -1 when it has none. */
 int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ip_interfaces, const void *iface);
+/* Removes the interface's IP element, its VRRP groups first; -1 with the
+ * reason in err when none exists, a user blocks it or it is the cluster
+ * interface; else 0. */
 int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* The element of an interface in a root, or null. */
@@ -368,11 +397,19 @@ int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text);
 int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element);
 int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *filter, char **buff_str,
                                   uint32_t *buff_size, uint32_t *buff_curr_size);
+/* 1 when the interface's IP element enables MPLS or LDP, format's text and
+ * " used in mpls", "ldp" or "mpls and ldp" appended to err; 0 when it
+ * enables neither or has no element; -1 on a failure. */
 int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ip_interfaces,
                                                 const ZEXconfig_iface_desc_t *desc,
                                                 ZEXobject_error_description *err, const char *format, ...)
     __attribute__((format(printf, 4, 5)));
+/* How many IP interfaces of the units enable the mDNS reflector; -1 for a
+ * missing argument. */
 int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const ZEXobject_units_set *units);
+/* 1 when at least min internal-usage VLANs stay free on every unit after the
+ * routed ports and port-channels that need one take theirs, else 0 with the
+ * short units in *unit_mask (bit 0: the common unit); -1 on a failure. */
 int ZEXconfig_ip_interfaces_free_iuv_ME(const ZEXobject_units_set *units, void *root, int32_t min, uint8_t *unit_mask);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* What the listening-port check asks of the IP interfaces.
@@ -412,6 +449,8 @@ int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, ui
 int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text);
 int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element);
 int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+/* Resets each address in use of that version
+ * (ZEXconfig_ip_iface_prefix_default); 0, or -1 at the first failure. */
 int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, ZEXconfig_ip_iface_prefixes_t *list, uint32_t version,
                                                    ZEXobject_error_description *err);
 int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, ZEXconfig_ip_iface_prefixes_t *list, ZEXobject_error_description *err);
@@ -420,6 +459,8 @@ void ZEXconfig_init_ip_iface_prefix(void *o, void *parent);
 int ZEXconfig_ip_iface_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 const char *ZEXconfig_ip_iface_prefix_name_get(const void *o);
 int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name);
+/* The initial address record, built once and kept for the process; the caller
+ * only reads it. */
 void *ZEXconfig_ip_iface_prefix_default_get(void);
 int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,
                                               ZEXobject_error_description *err);
@@ -432,76 +473,137 @@ typedef int32_t (*ZEXconfig_static_addr_handler_t)(void *ctx, const ZEXconfig_ip
                                                    const network_ip_prefix_t *prefix, ZEXobject_LIST_it *it);
 typedef ZEXobject_units_set zex_units_t;
 
+/* Calls handler on each address of the versions on the units, in walk order;
+ * a handler may move the walk on (next unit) or break it. The handler's
+ * nonzero answer ends the walk with it; 0 after the last, -1 on a bad
+ * argument. */
 int ZEXconfig_static_addrs_foreach(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface, uint32_t versions,
                                    void *ctx, ZEXconfig_static_addr_handler_t handler);
+/* ZEXconfig_static_addrs_foreach over every IP interface of the root in the
+ * VRF ("__any": all; null or default: the global one), without those shut
+ * down when skip_off; the first nonzero answer ends it. */
 int ZEXconfig_static_addrs_foreach_in_vrf(const zex_units_t *units, const void *root, uint32_t versions,
                                           const char *vrf, uint8_t skip_off, void *ctx,
                                           ZEXconfig_static_addr_handler_t handler);
+/* Calls handler on each address of ip_iface on units that ip_iface2 (the same
+ * interface in another root) does not hold on units2. */
 int ZEXconfig_static_addrs_foreach_rcomp(const zex_units_t *units, const zex_units_t *units2,
                                          const ZEXconfig_ip_iface_t *ip_iface, const ZEXconfig_ip_iface_t *ip_iface2,
                                          uint32_t versions, void *ctx, ZEXconfig_static_addr_handler_t handler);
+/* Calls handler on each address of the prefix's version whose subnet
+ * intersects the prefix; a handler's -1 is answered without a log line. */
 int ZEXconfig_static_addrs_foreach_intersected(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                                const network_ip_prefix_t *prefix, void *ctx,
                                                ZEXconfig_static_addr_handler_t handler);
+/* ZEXconfig_static_addrs_foreach_intersected over the IP interfaces of the
+ * VRF, as ZEXconfig_static_addrs_foreach_in_vrf walks them. */
 int ZEXconfig_static_addrs_foreach_intersected_in_vrf(const zex_units_t *units, const void *root,
                                                       const network_ip_prefix_t *prefix, const char *vrf,
                                                       uint8_t skip_off, void *ctx,
                                                       ZEXconfig_static_addr_handler_t handler);
+/* Calls handler on each address of the prefix's version that lies inside the
+ * prefix. */
 int ZEXconfig_static_addrs_foreach_included(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                             const network_ip_prefix_t *prefix, void *ctx,
                                             ZEXconfig_static_addr_handler_t handler);
 
+/* The first address of the versions into *found_prefix, a primary IPv4 one
+ * preferred where the kind has secondaries, its unit to *unit; 1 found, 0
+ * none, -1 failure. */
 int ZEXconfig_static_addrs_get_first_prefix(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                             uint32_t versions, network_ip_prefix_t *found_prefix, int32_t *unit);
+/* The first IPv4 address not marked secondary into *found_prefix; 1 found, 0
+ * none, -1 failure. */
 int ZEXconfig_static_addrs_get_primary_prefix(const ZEXconfig_ip_iface_t *ip_iface, const zex_units_t *units,
                                               network_ip_prefix_t *found_prefix);
+/* The first address whose subnet intersects the prefix into *found_prefix,
+ * its unit to *unit; 1 found, 0 none, -1 failure. */
 int ZEXconfig_static_addrs_get_first_intersected_prefix(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                                         const network_ip_prefix_t *prefix,
                                                         network_ip_prefix_t *found_prefix, int32_t *unit);
+/* The address of ZEXconfig_static_addrs_get_first_prefix into *found_address;
+ * 1 found, 0 none, -1 failure. */
 int ZEXconfig_static_addrs_get_first_addr(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                           uint32_t versions, network_ip_address_t *found_address, int32_t *unit);
+/* The IP interface of the VRF (as the in-VRF walk) holding the address as a
+ * static one into *found_iface (into the root), its unit to *unit; 1 found, 0
+ * none, -1 failure. */
 int ZEXconfig_static_addrs_get_iface_by_addr(const zex_units_t *units, const void *root,
                                              const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
                                              ZEXconfig_ip_iface_t **found_iface, int32_t *unit);
+/* As ZEXconfig_static_addrs_get_iface_by_addr, an interface whose enabled
+ * VRRP group has the address as its primary virtual one also holding it (unit
+ * 0). */
 int ZEXconfig_get_iface_by_addr(const zex_units_t *units, const void *root, const network_ip_address_t *address,
                                 const char *vrf, uint8_t skip_off, ZEXconfig_ip_iface_t **found_iface, int32_t *unit);
 
+/* The yes/no query: the interface holds the prefix on every unit asked. */
 int ZEXconfig_static_addrs_prefix_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                         const network_ip_prefix_t *prefix, zex_units_t *unsuccess);
+/* The yes/no query: the interface holds the prefix on no unit asked. */
 int ZEXconfig_static_addrs_prefix_noexist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                           const network_ip_prefix_t *prefix, zex_units_t *unsuccess);
+/* The yes/no query: the interface holds the address on every unit asked. */
 int ZEXconfig_static_addrs_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                       const network_ip_address_t *address, zex_units_t *unsuccess);
+/* The yes/no query: the interface holds the address on no unit asked. */
 int ZEXconfig_static_addrs_addr_noexist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                         const network_ip_address_t *address, zex_units_t *unsuccess);
+/* The yes/no query: some interface of the VRF holds the address on every unit
+ * asked. */
 int ZEXconfig_static_addrs_addr_exist_in_vrf(const zex_units_t *units, const void *root,
                                              const network_ip_address_t *address, const char *vrf, uint8_t skip_off,
                                              zex_units_t *unsuccess);
+/* The yes/no query: no interface of the VRF holds the address on a unit
+ * asked. */
 int ZEXconfig_static_addrs_addr_noexist_in_vrf(const zex_units_t *units, const void *root,
                                                const network_ip_address_t *address, const char *vrf,
                                                uint8_t skip_off, zex_units_t *unsuccess);
+/* The yes/no query: the interface holds an address of the versions on every
+ * unit asked. */
 int ZEXconfig_static_addrs_any_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                           uint32_t versions, zex_units_t *unsuccess);
+/* The yes/no query: the interface holds no address of the versions on a unit
+ * asked. */
 int ZEXconfig_static_addrs_no_addr_exist(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                          uint32_t versions, zex_units_t *unsuccess);
+/* The yes/no query: some interface of the VRF holds an address of the
+ * versions on every unit asked. */
 int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const zex_units_t *units, const void *root, const char *vrf,
                                                  uint8_t skip_off, uint32_t versions, zex_units_t *unsuccess);
+/* The yes/no query: on every unit asked, the interface's addresses of the
+ * versions (the common unit's counted with each unit's) number min to max. */
 int ZEXconfig_static_addrs_count_in_range(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                           uint32_t versions, int32_t min, int32_t max, zex_units_t *unsuccess);
+/* The yes/no query: the address is the interface's, as a virtual address of
+ * one of its VRRP groups or a static one, on every unit asked; units outside
+ * the interface's own fail. */
 int ZEXconfig_static_addrs_addr_assigned(const zex_units_t *units, const void *vrrps,
                                          const ZEXconfig_ip_iface_t *ip_iface, const network_ip_address_t *address,
                                          zex_units_t *unsuccess);
+/* The yes/no query: the address is assigned in the VRF (a VRRP virtual
+ * address, else a static one) on every unit asked. */
 int ZEXconfig_static_addrs_addr_assigned_in_vrf(const zex_units_t *units, const void *root,
                                                 const network_ip_address_t *address, const char *vrf,
                                                 uint8_t skip_off, zex_units_t *unsuccess);
+/* The yes/no query: the address is assigned in the VRF on no unit asked. */
 int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const zex_units_t *units, const void *root,
                                                   const network_ip_address_t *address, const char *vrf,
                                                   uint8_t skip_off, zex_units_t *unsuccess);
+/* The yes/no query: the interface has an address of the versions (its DHCP
+ * client counts) on every unit asked. */
 int ZEXconfig_static_addrs_any_addr_assigned(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                              uint32_t versions, zex_units_t *unsuccess);
+/* The yes/no query: the interface has no address of the versions (an enabled
+ * DHCP client is one) on a unit asked. */
 int ZEXconfig_static_addrs_no_addr_assigned(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface,
                                             uint32_t versions, zex_units_t *unsuccess);
+/* How many addresses of the versions the interface holds on the units; -1 on
+ * a failure. */
 int ZEXconfig_static_addrs_count(const zex_units_t *units, const ZEXconfig_ip_iface_t *ip_iface, uint32_t versions);
+/* 1 when the interface's addresses of the versions on units differ from those
+ * of ip_iface2 on units2 (primary_only: the primary IPv4 address alone), 0
+ * when they match, -1 on a failure. */
 int ZEXconfig_static_addrs_is_changed(const zex_units_t *units, const zex_units_t *units2,
                                       const ZEXconfig_ip_iface_t *ip_iface, const ZEXconfig_ip_iface_t *ip_iface2,
                                       uint32_t versions, uint8_t primary_only);
@@ -544,7 +646,13 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
                                            ZEXobject_error_description *err, uint32_t scheme);
 /* The VRRP groups of one interface, in the per-interface check. */
 int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface, ZEXobject_error_description *err);
+/* 1 when the candidate's interface of a DHCP kind relays DHCP, is not shut
+ * down and sits in the VRF (null: in any VRF but the global one), else 0; -1
+ * for a missing argument. */
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const ZEXconfig_ip_iface_t *ip_iface, const char *vrf);
+/* The check of an IP interface's IPv4 (version 1) or IPv6 (2) unnumbered
+ * source in the candidate: 0 when none is set or it is allowed; -1 with the
+ * reason in err. */
 int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *ip_iface,
                                                 ZEXobject_error_description *err, uint32_t version);
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size,
@@ -571,12 +679,20 @@ ZEXCONFIG_IP_NODE_FNS(ip_iface_sla_responder)
 int ZEXconfig_ip_iface_sla_responder_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_check_ip_iface_sla_responder(ZEXconfigs *cfgs, ZEXconfig_ip_iface_sla_responder_t *node,
                                            ZEXobject_error_description *err);
+/* The yes/no query: on every unit asked, the enabled Cisco SLA responders on
+ * interfaces that are up (the common unit's counted with each unit's) number
+ * min to max. */
 int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const ZEXobject_units_set *units, int32_t min,
                                                          int32_t max, ZEXobject_units_set *out);
+/* 1 when the interface (one with an up state, or a loopback) is up in the
+ * root, else 0. */
 int ZEXconfig_is_ip_sla_responder_interface_enabled_by_desc(void *root, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_helper_addresses_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+/* 0 for a helper address that a relay may use; 1 with the reason in err for a
+ * reserved, broadcast, multicast or class E address; 1 (logged) for a missing
+ * argument. */
 int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *address, ZEXobject_error_description *err);
 int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, ZEXconfig_ip_iface_helper_addresses_rec_t *list,
@@ -586,6 +702,8 @@ int helpers_are_changed(ZEXconfigs *cfgs);
 #pragma GCC visibility push(hidden) /* shared inside the library only */
 /* Whether an interface relays DHCP (a helper address in use) or DHCPv6 (an outbound interface in use). */
 int ZEXconfig_ip_iface_relays_dhcp(const ZEXconfig_ip_iface_t *iface);
+/* 1 when the interface relays DHCPv6 to an interface (an element in use with
+ * a valid descriptor), else 0. */
 int ZEXconfig_ip_iface_relays_dhcp6(const ZEXconfig_ip_iface_t *iface);
 #pragma GCC visibility pop
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
@@ -624,6 +742,8 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void
 int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
 const char *ZEXconfig_ip_iface_ipv6_nd_prefix_name_get(const void *o);
 int ZEXconfig_ip_iface_ipv6_nd_prefix_name_set(void *o, const char *name);
+/* The check of the DHCP client's settings: refuses, as the L3 port-mode rule
+ * does, on an interface that is not routed. */
 int ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(void *root, void *o, const void *ptr, uint32_t size,
                                                            ZEXobject_error_description *err);
 
@@ -648,10 +768,17 @@ typedef struct ZEX_PACKED ZEXconfig_static_neighbors {
 } ZEXconfig_static_neighbors_t;
 ZEX_STATIC_ASSERT(sizeof(ZEXconfig_static_neighbors_t) == 11913, "static neighbours list size");
 
+/* Reads a static neighbour's key "<vrf> <address>" ("1": the global VRF) into
+ * *id; 0, or -1 logged. */
 int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id, uint32_t version);
+/* Writes the key of *id into buffer (size bytes), the global VRF as "1"; 0,
+ * or -1. */
 int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *buffer, size_t size, uint32_t version);
+/* 0 when the key's VRF exists and its address is of the version and usable;
+ * -1 with the reason appended to err. */
 int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err,
                                           uint32_t version);
+/* 1 when the two keys name one VRF and address, else 0. */
 int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t version);
 void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t version);
 int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err,
@@ -661,8 +788,11 @@ int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_
  * create a free slot that it marks in use (after the key's validity; the reason follows the family's prefix in
  * the error record), alloc the first free slot; each answers -1 for a name that is no key. */
 int ZEXconfig_static_neighbors_search_static_neighbor(void *list, const char *name, void *root, uint32_t version);
+/* The create of a static ARP (version 1) or ND (2) entry: its key checked,
+ * the first free slot taken; -1 with the reason in err. */
 int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *name, void *root,
                                                       ZEXobject_error_description *err, uint32_t version);
+/* The first free slot for a key that parses, or -1. */
 int ZEXconfig_static_neighbors_alloc_static_neighbor(void *list, const char *name, void *root, uint32_t version);
 /* The key text of an element in one static buffer shared by both families, or null. */
 const char *ZEXconfig_static_neighbor_name_get(const void *o, uint32_t version);

@@ -1,6 +1,18 @@
 /*
  * Object groups and schedules: the top-level nodes "object-group", "schedulers".
  *
+ * Contracts: the descriptors, inits, list callbacks, names and resets declared
+ * here follow zexconfig/object.h; an attribute check
+ * ZEXconfig_check_<node>_<attribute>(root, o, value, size, err) is its check
+ * callback (0 accepts, -1 refuses with the reason in err). An enumeration's
+ * _stringize answers a static text of its table, which the caller does not
+ * free (a value without a text is logged); its _parse writes the value of a
+ * text and answers 0, or -1 with a log line.
+ * A record pointer or text that a service answers points into the
+ * configuration given (or a static buffer where said), owned by the library:
+ * the caller frees nothing. A missing argument is logged and answered as the
+ * failure value the line gives.
+ *
  * Threads: call from one thread at a time, as the whole library (see
  * zexconfig/core.h).
  */
@@ -360,9 +372,12 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
 int ZEXconfig_object_group_networks_clear(void *list, uint32_t idx);
 int ZEXconfig_object_group_networks_filter_init(void *filter, const char *text);
 int ZEXconfig_object_group_networks_filter_is_filtered_object(void *filter, const void *group);
+/* The network group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const char *name, void *root);
 const char *ZEXconfig_object_group_network_name_get(const void *group);
 int ZEXconfig_object_group_network_name_set(void *group, const char *name);
+/* The initial network group record, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_network_default_get(void);
 
 /* ---- Members of a network group (the range list has the same set) */
@@ -404,21 +419,42 @@ typedef int32_t (*ZEXconfig_og_network_iprange_handler_t)(void *ctx, const netwo
 typedef int32_t (*ZEXconfig_og_network_prefix_handler_t)(void *ctx, const network_ip_prefix_t *prefix, ZEXobject_LIST_it *it);
 typedef int32_t (*ZEXconfig_og_network_host_handler_t)(void *ctx, const network_ip_address_t *host,
                                                        ZEXobject_units_set_iterator *it);
+/* Walks the group's ranges of the versions on the units; 0 after the last,
+ * the handler's nonzero answer, or -1 (logged) for a bad argument or a
+ * handler's -1. */
 int ZEXconfig_og_network_iprange_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
                                          ZEXconfig_og_network_iprange_handler_t handler);
+/* Walks the group's prefixes as ZEXconfig_og_network_iprange_foreach walks
+ * its ranges. */
 int ZEXconfig_og_network_prefix_foreach(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
                                         ZEXconfig_og_network_prefix_handler_t handler);
+/* Walks every host address of the group's ranges, then of its prefixes'
+ * subnets, unit by unit, as the handler's stop mark allows. */
 int ZEXconfig_og_network_foreach_host(const ZEXobject_units_set *units, const void *group, uint32_t versions, void *ctx,
                                       ZEXconfig_og_network_host_handler_t handler);
+/* How many ranges of the versions the group holds on the units; -1 on a
+ * failure. */
 int ZEXconfig_og_network_ipranges_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+/* How many prefixes of the versions the group holds on the units; -1 on a
+ * failure. */
 int ZEXconfig_og_network_prefixes_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+/* How many usable host addresses the group's ranges and prefixes of the
+ * versions hold on the units; -1 on a failure. */
 int ZEXconfig_og_network_hosts_count(const ZEXobject_units_set *units, const void *group, uint32_t versions);
+/* The first range met into *range, its unit to *unit; 1 found, 0 none, -1
+ * failure. */
 int ZEXconfig_og_network_get_first_iprange(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                            network_ip_address_range_t *range, int32_t *unit);
+/* The start of the first range met into *addr; 1, or -1 when there is none
+ * (logged) or on a failure. */
 int ZEXconfig_og_network_ipranges_get_first_ip_addr(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                                     network_ip_address_t *addr, int32_t *unit);
+/* The first prefix met into *prefix, its unit to *unit; 1 found, 0 none, -1
+ * failure. */
 int ZEXconfig_og_network_get_first_prefix(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                           network_ip_prefix_t *prefix, int32_t *unit);
+/* The first host: the start of the first range of any unit, else of the first
+ * prefix's subnet; 1 found, 0 none, -1 failure. */
 int ZEXconfig_og_network_get_first_host(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                         network_ip_address_t *addr, int32_t *unit);
 /* A MAC group's first address in use decides: 1 a valid address with its
@@ -428,6 +464,8 @@ int ZEXconfig_og_network_any_mac_exist(const void *group);
  * points at the member's value inside the group. */
 int ZEXconfig_og_network_get_first_overlap(const ZEXobject_units_set *units, const void *group,
                                            const network_ip_address_range_t *range, const void **found, int32_t *unit);
+/* As ZEXconfig_og_network_get_first_overlap, for a prefix route: 1 a range
+ * holds it, 2 a prefix intersects it, 0 none. */
 int ZEXconfig_og_network_iprefix_route_overlap(const ZEXobject_units_set *units, const void *group,
                                                const network_ip_prefix_route_t *prefix, const void **found, int32_t *unit);
 
@@ -437,26 +475,43 @@ int ZEXconfig_og_network_iprefix_route_overlap(const ZEXobject_units_set *units,
  * unit. The two overlap tests answer 1 when an overlap exists. */
 int ZEXconfig_og_network_any_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                            ZEXobject_units_set *out);
+/* The test: the group holds a prefix of the versions on every unit asked. */
 int ZEXconfig_og_network_any_prefix_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                           ZEXobject_units_set *out);
+/* The test: the group holds a host address (a range or a prefix) of the
+ * versions on every unit asked. */
 int ZEXconfig_og_network_any_host_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                         ZEXobject_units_set *out);
+/* The test: the group holds the prefix on every unit asked. */
 int ZEXconfig_og_network_prefix_exist(const ZEXobject_units_set *units, const void *group, const network_ip_prefix_t *prefix,
                                       ZEXobject_units_set *out);
+/* The test: the group holds the host address on every unit asked. */
 int ZEXconfig_og_network_host_exist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
                                     ZEXobject_units_set *out);
+/* The test: the group holds no range of the versions on a unit asked. */
 int ZEXconfig_og_network_no_iprange_exist(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                           ZEXobject_units_set *out);
+/* The test: the group holds the host address on no unit asked. */
 int ZEXconfig_og_network_host_noexist(const ZEXobject_units_set *units, const void *group, const network_ip_address_t *host,
                                       ZEXobject_units_set *out);
+/* The overlap test: 1 when a member of the group overlaps the range on a unit
+ * asked. */
 int ZEXconfig_og_network_check_range_overlap(const ZEXobject_units_set *units, const void *group,
                                              const network_ip_address_range_t *range, ZEXobject_units_set *out);
+/* The overlap test: 1 when members of the two groups of the versions overlap
+ * on a unit asked. */
 int ZEXconfig_og_network_check_overlap(const ZEXobject_units_set *units, const void *group1, const void *group2,
                                        uint32_t versions, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's prefixes of the versions number
+ * min to max. */
 int ZEXconfig_og_network_prefixes_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                                  int32_t min, int32_t max, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's ranges of the versions number min
+ * to max. */
 int ZEXconfig_og_network_ipranges_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                                  int32_t min, int32_t max, ZEXobject_units_set *out);
+/* The test: on every unit asked the group's host addresses of the versions
+ * number min to max. */
 int ZEXconfig_og_network_host_count_in_range(const ZEXobject_units_set *units, const void *group, uint32_t versions,
                                              int32_t min, int32_t max, ZEXobject_units_set *out);
 /* 1 every prefix walked has a length in [min, max]; 0 with the first that
@@ -522,6 +577,7 @@ typedef struct ZEX_PACKED ZEXconfig_match_versions {
 typedef int (*ZEXconfig_match_versions_cmp_fn)(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
                                                 ZEXobject_units_set *failed_units, const void *cmp_data);
 
+/* Clears the 5-byte command criterion. */
 void ZEXconfig_match_command_init(void *command);
 int ZEXconfig_match_mac_is_default(const void *value);
 int ZEXconfig_match_protocol_is_default(const void *value);
@@ -533,34 +589,68 @@ int ZEXconfig_match_application_is_default(const void *value);
 int ZEXconfig_match_ip_opts_type_is_default(const void *value);
 int ZEXconfig_match_fragment_type_is_default(const void *value);
 int ZEXconfig_match_destination_nat_type_is_default(const void *value);
+/* The criterion's text ("not " first when negated) written into dst (size
+ * bytes): dst, or null when the value has no text. */
 char *ZEXconfig_match_protocol_stringize(char *dst, const void *value, size_t size);
+/* The criterion's text ("not " first when negated) written into dst (size
+ * bytes), which is answered. */
 char *ZEXconfig_match_application_stringize(char *dst, const void *value, size_t size);
+/* As ZEXconfig_match_protocol_stringize, for a MAC criterion. */
 char *ZEXconfig_match_mac_stringize(char *dst, const void *value, size_t size);
+/* The criterion's text written into dst, which is answered (left as it was
+ * when the value has no text). */
 char *ZEXconfig_match_address_stringize(char *dst, const void *value, size_t size);
+/* As ZEXconfig_match_address_stringize, for an address-port criterion. */
 char *ZEXconfig_match_address_port_stringize(char *dst, const void *value, size_t size);
+/* As ZEXconfig_match_address_stringize, for a port criterion. */
 char *ZEXconfig_match_port_stringize(char *dst, const void *value, size_t size);
+/* The ICMP criterion's text ("not " first when negated) written into dst,
+ * which is answered. */
 char *ZEXconfig_match_icmp_stringize(char *dst, const void *value, size_t size);
+/* The criterion's enumeration text written into dst, which is answered. */
 char *ZEXconfig_match_ip_opts_type_stringize(char *dst, const void *value, size_t size);
+/* The criterion's enumeration text written into dst, which is answered. */
 char *ZEXconfig_match_fragment_type_stringize(char *dst, const void *value, size_t size);
+/* The criterion's enumeration text written into dst, which is answered. */
 char *ZEXconfig_match_destination_nat_type_stringize(char *dst, const void *value, size_t size);
+/* 1 when the port criterion names a value (a kind other than unset, a group
+ * other than "any"), else 0. */
 int ZEXconfig_match_port_is_set(const void *value);
+/* 1 when the address criterion names a value, as ZEXconfig_match_port_is_set. */
 int ZEXconfig_match_address_is_set(const void *value);
+/* 1 when the address-port criterion names a value, as
+ * ZEXconfig_match_port_is_set. */
 int ZEXconfig_match_address_port_is_set(const void *value);
+/* 1 when cmp finds the address versions of src and dst (on the root's active
+ * units) compatible, or neither is set; 0 with the failing units in
+ * *failed_units, or for a missing argument. */
 int ZEXconfig_match_addresses_are_same_version(void *root, const void *src, const void *dst, ZEXobject_units_set *failed_units,
                                                ZEXconfig_match_versions_cmp_fn cmp, const void *cmp_data);
+/* As ZEXconfig_match_addresses_are_same_version, for address-port criteria. */
 int ZEXconfig_match_address_ports_are_same_version(void *root, const void *src, const void *dst,
                                                    ZEXobject_units_set *failed_units, ZEXconfig_match_versions_cmp_fn cmp,
                                                    const void *cmp_data);
+/* A cmp for the above: 1 when src and dst use the version *cmp_data (1 IPv4,
+ * 2 IPv6) on the same units, else 0 with those units in *failed. */
 int ZEXconfig_match_same_version(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
                                  ZEXobject_units_set *failed_units, const void *cmp_data);
+/* A cmp for the above over both versions: 1 when they agree, else 0 with the
+ * units in *failed. */
 int ZEXconfig_match_same_version_all(const ZEXconfig_match_versions_t *src, const ZEXconfig_match_versions_t *dst,
                                      ZEXobject_units_set *failed_units);
+/* 1 for an address criterion a rule may hold; 0 with the reason copied to
+ * text (when given) for a prefix shorter than 8 or not a subnet, or an
+ * unknown kind. */
 int ZEXconfig_match_address_is_valid(char *text, const void *value);
 /* Text of a criterion's value without its "not": the destination, or null
  * when the value has no text or it does not fit size bytes. */
 char *ZEXconfig_match_mac_stringize_data(char *dst, const void *value, size_t size);
+/* The value's text without the "not" byte into dst (size bytes): dst, or null
+ * for an unknown kind or a failed print. */
 char *ZEXconfig_match_address_stringize_data(char *dst, const void *value, size_t size);
+/* As ZEXconfig_match_address_stringize_data, for an address-port value. */
 char *ZEXconfig_match_address_port_stringize_data(char *dst, const void *value, size_t size);
+/* As ZEXconfig_match_address_stringize_data, for a port value. */
 char *ZEXconfig_match_port_stringize_data(char *dst, const void *value, size_t size);
 
 /* Filter texts of the member lists: "<versions>;<unit>" and the version part
@@ -608,6 +698,7 @@ int ZEXconfig_object_group_networks_default(void *list, void *root, ZEXobject_er
 ZEXCONFIG_OG_LIST(object_group_services)
 ZEXCONFIG_OG_ELEMENT(object_group_service)
 ZEXCONFIG_OG_GUARD(object_group_service)
+/* The service group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_services_search_service_by_name(const void *list, const char *name, void *root);
 /* 1 when the group in slot idx has no active port range (also for a bad
  * index, logged), 0 when it has one; the group's own mark is not read. */
@@ -619,6 +710,7 @@ ZEXCONFIG_OG_ELEMENT(object_group_service_portrange)
 ZEXCONFIG_OG_LIST(object_group_macs)
 ZEXCONFIG_OG_ELEMENT(object_group_mac)
 ZEXCONFIG_OG_GUARD(object_group_mac)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_macs_search_mac_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_mac_addresses)
 ZEXCONFIG_OG_ELEMENT(object_group_mac_address)
@@ -629,6 +721,7 @@ ZEXCONFIG_OG_NAMES_GET(object_group_mac_addresses)
 ZEXCONFIG_OG_LIST(object_group_address_ports)
 ZEXCONFIG_OG_ELEMENT(object_group_address_port)
 ZEXCONFIG_OG_GUARD(object_group_address_port)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_address_ports_search_address_port_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_address_port_pairs)
 ZEXCONFIG_OG_ELEMENT(object_group_address_port_pair)
@@ -651,12 +744,15 @@ int ZEXconfig_object_group_apps_clear(void *list, uint32_t idx);
 ZEXCONFIG_OG_FILTER(object_group_apps)
 const char *ZEXconfig_object_group_app_name_get(const void *o);
 int ZEXconfig_object_group_app_name_set(void *o, const char *name);
+/* The initial record of its type, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_app_default_get(void);
 int ZEXconfig_object_group_app_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 /* Content-filter groups, their vendors and categories. */
 ZEXCONFIG_OG_LIST(object_group_content_filters)
 ZEXCONFIG_OG_ELEMENT(object_group_content_filter)
 ZEXCONFIG_OG_GUARD(object_group_content_filter)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_content_filters_search_content_filter_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_NODE(object_group_cf_vendors)
 ZEXCONFIG_OG_NODE(object_group_cf_categories)
@@ -671,10 +767,13 @@ int ZEXconfig_object_group_cf_categories_search(const void *list, const char *na
 /* "<group> <vendor>" and "<group> <vendor> <category>": 0, or -1 for
  * another shape or an unknown word. */
 int ZEXconfig_object_group_cf_vendor_id_parse(cf_vendor_id *id, const char *text);
+/* Writes the vendor key "<group> <vendor>" into text (size bytes); 0, or -1. */
 int ZEXconfig_object_group_cf_vendor_id_stringize(const cf_vendor_id *id, char *text, size_t size);
 int ZEXconfig_object_group_cf_category_id_parse(cf_category_id *id, const char *text);
 int ZEXconfig_object_group_cf_category_id_stringize(const cf_category_id *id, char *text, size_t size);
+/* The content-filter vendor in use with that key in the root, or null. */
 void *ZEXconfig_object_group_cf_vendors_search_cf_vendor_by_cf_vendor_id(void *root, const cf_vendor_id *id);
+/* The content-filter category in use with that key in the root, or null. */
 void *ZEXconfig_object_group_cf_categories_search_cf_category_by_cf_category_id(void *root, const cf_category_id *id);
 /* 0 when the candidate holds a category of the vendor's group and vendor, -1 otherwise. */
 int ZEXconfig_check_object_group_cf_vendor(ZEXconfigs *cfgs, const void *vendor, ZEXobject_error_description *err);
@@ -683,6 +782,7 @@ int ZEXconfig_check_object_group_cf_vendor(ZEXconfigs *cfgs, const void *vendor,
 ZEXCONFIG_OG_LIST(object_group_urls)
 ZEXCONFIG_OG_ELEMENT(object_group_url)
 ZEXCONFIG_OG_GUARD(object_group_url)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_urls_search_url_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_url_urls)
 ZEXCONFIG_OG_ELEMENT(object_group_url_url)
@@ -690,13 +790,18 @@ ZEXCONFIG_OG_LIST(object_group_url_regexps)
 ZEXCONFIG_OG_ELEMENT(object_group_url_regexp)
 int ZEXconfig_object_group_url_urls_clear(void *list, uint32_t idx);
 int ZEXconfig_object_group_url_regexps_clear(void *list, uint32_t idx);
+/* The initial record of its type, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_url_url_default_get(void);
+/* The initial record of its type, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_url_regexp_default_get(void);
 
 /* E-mail and domain-name groups. */
 ZEXCONFIG_OG_LIST(object_group_emails)
 ZEXCONFIG_OG_ELEMENT(object_group_email)
 ZEXCONFIG_OG_GUARD(object_group_email)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_emails_search_email_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_email_entries)
 ZEXCONFIG_OG_ELEMENT(object_group_email_entry)
@@ -707,6 +812,7 @@ ZEXCONFIG_OG_LIST(object_group_domain_names)
 ZEXCONFIG_OG_ELEMENT(object_group_domain_name)
 ZEXCONFIG_OG_GUARD(object_group_domain_name)
 ZEXCONFIG_OG_FILTER(object_group_domain_names)
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_domain_names_search_domain_name_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_domain_name_entries)
 ZEXCONFIG_OG_ELEMENT(object_group_domain_name_entry)
@@ -718,13 +824,18 @@ ZEXCONFIG_OG_ELEMENT(object_group_country)
 ZEXCONFIG_OG_GUARD(object_group_country)
 ZEXCONFIG_OG_FILTER(object_group_countries)
 int ZEXconfig_object_group_countries_clear(void *list, uint32_t idx);
+/* The initial record of its type, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_country_default_get(void);
+/* The group in use of that name (a pointer into the list), or null. */
 void *ZEXconfig_object_group_countries_search_country_by_name(const void *list, const char *name, void *root);
 ZEXCONFIG_OG_LIST(object_group_country_entries)
 ZEXCONFIG_OG_ELEMENT(object_group_country_entry)
 ZEXCONFIG_OG_FILTER(object_group_country_entries)
 ZEXCONFIG_OG_NAMES_GET(object_group_country_entries)
 int ZEXconfig_object_group_country_entries_clear(void *list, uint32_t idx);
+/* The initial record of its type, built once and kept for the process; the
+ * caller only reads it. */
 void *ZEXconfig_object_group_country_entry_default_get(void);
 
 /* ---- Schedulers: "schedulers", 10 sorted pointer slots; each scheduler

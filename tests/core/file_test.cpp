@@ -17,6 +17,7 @@
 #include "fixture/block.hpp"
 #include "migration/migration.h"
 #include "zex_system.h"
+#include "fixture/format.hpp"
 
 namespace zex::mig {
 // The migration's version object keeps the software texts it read first.
@@ -61,7 +62,7 @@ TEST_F(FileTest, SaveByTypeAndVersionFlag) {
     EXPECT_EQ(cJSON_GetArraySize(j), 1);
     cJSON *v = cJSON_GetObjectItem(j, "version");
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(cJSON_GetObjectItem(v, "version_format")->valueint, 404);
+    EXPECT_EQ(cJSON_GetObjectItem(v, "version_format")->valueint, ZEXCONFIG_FORMAT_CURRENT);
     cJSON_Delete(j);
 
     ASSERT_EQ(ZEXconfig_save(cfgs(), f.c_str(), ZEXCONFIG_VERSION_ONLY, nullptr, 0, 0), 0);
@@ -195,7 +196,7 @@ TEST_F(FileTest, CurrentFileIsParsedAndCopiedWithoutWorkFile) {
     const std::string f = save_current();
     ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
     EXPECT_FALSE(std::filesystem::exists(prefix_->path("/tmp/tmp_conf")));
-    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), read_file(f));
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")), read_file(f));
     EXPECT_NE(zex::test::captured().find("%CFG_MGR-I-TIME: Parse config "), std::string::npos);
 }
 
@@ -234,7 +235,7 @@ TEST_F(FileTest, AFileThatCannotBeReadIsMissingOrAFailure) {
 TEST_F(FileTest, TheCopyOfACurrentFileKeepsEveryByteOfIt) {
     const std::string f = save_current();
     const std::string saved = read_file(f);
-    const std::string copy = prefix_->path("/tmp/updated_configs/version_404.json");
+    const std::string copy = prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json");
     for (const std::string &tail : {std::string(), std::string(1, '\0'), std::string("\0\n \t\n", 5)}) {
         write_file(f, saved + tail);
         ZEXlog_capture_clear();
@@ -263,7 +264,7 @@ protected:
         FileTest::TearDown();
     }
     static std::string old_text() {
-        return R"({"version": {"version_format": 404, "software": "1.18.3", "date": "d", "time": "t"}, "nat": {}})";
+        return R"({"version": {"version_format": )" ZEX_FORMAT_TEXT R"(, "software": "1.18.3", "date": "d", "time": "t"}, "nat": {}})";
     }
 };
 
@@ -276,7 +277,7 @@ TEST_F(UpgradedFileTest, RewrittenTextReplacesTheStoredFile) {
     EXPECT_EQ(work.back(), '\0');  // the work file keeps the text's terminator
     EXPECT_EQ(read_file(f), work);
     EXPECT_NE(work.find("1.18.9"), std::string::npos);
-    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), work);
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")), work);
 }
 
 TEST_F(UpgradedFileTest, BackupFilesAreNotRewritten) {
@@ -285,7 +286,7 @@ TEST_F(UpgradedFileTest, BackupFilesAreNotRewritten) {
     ASSERT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0) << zex::test::captured();
     EXPECT_EQ(read_file(f), old_text());
     EXPECT_NE(read_file(prefix_->path("/tmp/tmp_conf")).find("1.18.9"), std::string::npos);
-    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_404.json")), old_text());
+    EXPECT_EQ(read_file(prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")), old_text());
 }
 
 // The work file is made afresh, never written through what stands at its name.
@@ -307,10 +308,10 @@ TEST_F(FileTest, AFailedCopyToTheUpdatedConfigsIsLoggedAndTheLoadGoesOn) {
     const std::string text = read_file(f);
     zex::test::reset_root(candidate());
     // A directory where the copy should go cannot be replaced by a file.
-    std::filesystem::create_directories(prefix_->path("/tmp/updated_configs/version_404.json/x"));
+    std::filesystem::create_directories(prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json/x"));
     EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 0, &err_), 0);
     EXPECT_NE(zex::test::captured().find(
-                  "<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' failed"),
+                  "<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json' failed"),
               std::string::npos)
         << zex::test::captured();
     const std::string again = file("again.json");
@@ -410,13 +411,13 @@ TEST_F(FileTest, LoadIntoTheRunningRootFailsInTheParseStep) {
     const std::string f = save_current();
     EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_RUNNING, 0, &err_), -1);
     EXPECT_NE(zex::test::captured().find("unsupported config type: 1"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(prefix_->path("/tmp/updated_configs/version_404.json")));
+    EXPECT_TRUE(std::filesystem::exists(prefix_->path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")));
 }
 
 TEST_F(FileTest, DowngradeKeepsTheFileUnlessConverted) {
     const std::string f = save_current();
     const std::string before = read_file(f);
-    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), 404), 1);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), ZEXCONFIG_FORMAT_CURRENT), 1);
     EXPECT_EQ(read_file(f), before);
     for (int target : {9999, -5}) {
         EXPECT_EQ(ZEXconfig_downgrade_config_file(f.c_str(), target), -1) << target;

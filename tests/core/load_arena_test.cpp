@@ -16,6 +16,7 @@
 #include "migration/migration.h"
 #include "platform/json/arena_diff.hpp"
 #include "zex_system.h"
+#include "fixture/format.hpp"
 
 namespace zex::mig {
 // The migration's version object keeps the software texts it read first.
@@ -103,13 +104,13 @@ TEST_F(LoadArenaTest, VersionCheckOnALentTreeAnswersAsInPlace) {
         std::string text;
         int rc;
     } cases[] = {
-        {"1.18.9", R"({"version":{"version_format":404,"software":"1.18.9","date":"d","time":"t"},"nat":{}})",
+        {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.9","date":"d","time":"t"},"nat":{}})",
          ZEX_VERSION_CURRENT},
         // The restamp of an older patch release, and the fix before it.
-        {"1.18.9", R"({"version":{"version_format":404,"software":"1.18.3","date":"d","time":"t"},"nat":{}})",
+        {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.3","date":"d","time":"t"},"nat":{}})",
          ZEX_VERSION_UPDATED},
         {"1.17.5",
-         R"({"version":{"version_format":404,"software":"1.17.1"},)"
+         R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.17.1"},)"
          R"("security":{"ike":{"policies":{"p1":{"authentication-method":"rsa-public-key","x":1}}}}})",
          ZEX_VERSION_UPDATED},
         // Upgrades, one that fails in its walk, and refusals.
@@ -119,8 +120,8 @@ TEST_F(LoadArenaTest, VersionCheckOnALentTreeAnswersAsInPlace) {
         {"1.18.9", R"({"version":{"version_format":"x"}})", -1},
         {"1.18.9", R"({"version":{"version_format":405},"bogus":1})", ZEX_VERSION_NEWER},
         {"1.18.9", R"({"nat":{}})", -1},
-        {"1.18.9", R"({"version":{"version_format":404}})", -1},
-        {"1.18.9", R"({"version":{"version_format":404,"software":7}})", -1},
+        {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})", -1},
+        {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":7}})", -1},
     };
     for (const auto &c : cases) {
         for (int report : {0, 1}) {
@@ -179,21 +180,21 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
         // Current, restamped, upgraded from an old format, and upgraded
         // through the older patch fix.
         {"1.18.9",
-         R"({"version":{"version_format":404,"software":"1.18.9","date":"@","time":"t"},)"
+         R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.9","date":"@","time":"t"},)"
          R"("vrfs":{"blue":{"description":"customer @"}}})",
          false, 0},
         {"1.18.9",
-         R"({"version":{"version_format":404,"software":"1.18.3","date":"@","time":"t"},)"
+         R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.3","date":"@","time":"t"},)"
          R"("vrfs":{"blue":{"description":"customer @"}}})",
          true, 0},
         {"1.18.9", R"({"version":{"version_format":22},"vrfs":{"blue":{"description":"customer @","rd":"65000:10"}}})",
          true, 0},
-        {"1.17.5", R"({"version":{"version_format":404,"software":"1.17.1"},"vrfs":{"@":{}}})", true, 0},
+        {"1.17.5", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.17.1"},"vrfs":{"@":{}}})", true, 0},
         // Lists whose elements have the keys of the one before, as a saved
         // file has them (the arena gives them one text per key), with
         // elements that differ: fewer keys, another order.
         {"1.18.9",
-         R"({"version":{"version_format":404,"software":"1.18.9","date":"@","time":"t"},)"
+         R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.9","date":"@","time":"t"},)"
          R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"routerport"}}},)"
          R"("bridges":{"bridge 1":{"enable":true},"bridge 2":{"enable":true}},)"
          R"("tunnels":{"gres":{"gre 1":{"enable":true,"local-address":"10.0.0.1","remote-address":"172.16.0.1","key":1},)"
@@ -208,7 +209,7 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
          false, 0},
         // Refused in the version check, and in the fill.
         {"1.18.9", R"({"version":{"version_format":405,"software":"@"}})", false, -1},
-        {"1.18.9", R"({"version":{"version_format":404,"software":"1.18.9"},"vrfs":{"blue":{"@escr":"x"}}})",
+        {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.9"},"vrfs":{"blue":{"@escr":"x"}}})",
          false, -1},
         {"1.18.9", R"({"version":{"version_format":22},"vrfs":{"blue":{"@escr":"x"}}})", true, -1},
     };
@@ -239,9 +240,9 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
                 std::filesystem::remove(file);
                 l.work = files_below(prefix_->dir());
                 // The copy of a file kept as it is holds that file's bytes.
-                if (!c.rewritten && l.work.count("tmp/updated_configs/version_404.json")) {
-                    EXPECT_EQ(l.work["tmp/updated_configs/version_404.json"], text);
-                    l.work.erase("tmp/updated_configs/version_404.json");
+                if (!c.rewritten && l.work.count("tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")) {
+                    EXPECT_EQ(l.work["tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json"], text);
+                    l.work.erase("tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json");
                 }
                 if (!c.rewritten) l.stored.clear();
                 Json saved(cJSON_CreateObject(), cJSON_Delete);

@@ -15,6 +15,7 @@
 #include "fixture/block.hpp"
 #include "migration/migration.h"
 #include "platform/json/arena_diff.hpp"
+#include "fixture/format.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ using zex::test::read_file;
 using zex::test::TempPrefix;
 using zex::test::write_file;
 
-constexpr const char *kVersion = R"({"version":{"version_format":404},)";
+constexpr const char *kVersion = R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(},)";
 constexpr const char *kOld = R"({"version":{"version_format":12},)";
 
 // A text, the fault it holds and the token the fault points at: the first
@@ -53,17 +54,17 @@ std::vector<Case> cases() {
         // "version" again after objects inside others have closed, among
         // many keys, in falling and in byte order, and through an escape.
         {v + falling(300, R"("version":{})").substr(1), "a duplicate key 'version'", R"("version")", true},
-        {R"({"a":1,"b":{"version":1},"version":{"version_format":404},"x":1,"version":{}})", "a duplicate key 'version'",
+        {R"({"a":1,"b":{"version":1},"version":{"version_format":)" ZEX_FORMAT_TEXT R"(},"x":1,"version":{}})", "a duplicate key 'version'",
          R"("version")", true},
         {v + R"("version":{"version_format":12}})", "a duplicate key 'version'", R"("version")", true},
-        {old + R"("vrfs":{},"version":{"version_format":404}})", "a duplicate key 'version'", R"("version")", true},
+        {old + R"("vrfs":{},"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})", "a duplicate key 'version'", R"("version")", true},
         {v + R"("vrfs":{},"\u0076ersion":{}})", "a duplicate key 'version'", R"("\u0076ersion")"},
         // Any key twice in the version object.
-        {R"({"version":{"version_format":404,"version_format":12}})", "a duplicate key 'version_format'",
+        {R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"version_format":12}})", "a duplicate key 'version_format'",
          R"("version_format")", true},
-        {R"({"version":{"software":"1","version_format":404,"software":"2"}})", "a duplicate key 'software'",
+        {R"({"version":{"software":"1","version_format":)" ZEX_FORMAT_TEXT R"(,"software":"2"}})", "a duplicate key 'software'",
          R"("software")", true},
-        {R"({"version":{"version_format":404,"\u0076ersion_format":12}})", "a duplicate key 'version_format'",
+        {R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"\u0076ersion_format":12}})", "a duplicate key 'version_format'",
          R"("\u0076ersion_format")"},
         // Bytes that are no UTF-8, in a text and in a key.
         {v + "\"vrfs\":{\"a\":{\"description\":\"\xC0\xAF\"}}}", "invalid UTF-8 in a text", "\xC0"},
@@ -89,7 +90,7 @@ std::vector<Case> cases() {
         {R"({"version":{"version_format":404e0}})", "a version_format that is not an integer: 404e0", "404e0"},
         {R"({"version":{"version_format":0404}})", "a number with a leading zero: 0404", "0404"},
         // The first fault in the text is the one given, on its line.
-        {"{\n\"version\": {\"version_format\": 404},\n\"vrfs\": {\"a\": {}, \"a\": {}},\n\"x\": 012,\n\"y\": 01\n}",
+        {"{\n\"version\": {\"version_format\": " ZEX_FORMAT_TEXT "},\n\"vrfs\": {\"a\": {}, \"a\": {}},\n\"x\": 012,\n\"y\": 01\n}",
          "a number with a leading zero: 012", "012"},
     };
 }
@@ -110,7 +111,7 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"b":{"x":1,"w":2},"a":1,"x":2,"w":3})",
         falling(300, R"("k1":1,"j":2,"b":3,"a":4)"),
         // Keys that differ only in case, or only by their escapes from others.
-        R"({"Version":{"version_format":12},"version":{"version_format":404}})",
+        R"({"Version":{"version_format":12},"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})",
         R"({"a":{},"\u0062":{},"\"":{},"\\":{}})",
         "{\"d\":\"caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF \xEE\x80\x80 \\u00e9 \\ud83d\\ude00\"}",
         "\xEF\xBB\xBF{\"a\":1}",
@@ -121,11 +122,11 @@ TEST(StrictJsonTest, TextsThatKeepTheRules) {
         R"({"version":{"version_format":12,"software":"1.1.0"}})",
         R"({"version":{"version_format":-1}})",
         // Outside the version object the key means nothing special.
-        R"({"x":{"version_format":1e1},"version":{"version_format":404}})",
+        R"({"x":{"version_format":1e1},"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})",
         // Numbers with a fraction or an exponent: the upgrade steps read them
         // as their formats did, and the load refuses a fraction it would store.
         "[1.5,200.0,15e-1,-.5,2.,443.7,-100.7,1e-3]",
-        R"({"version":{"version_format":404},"interfaces":{"global-backup":{"mac-per-second":1.5}}})",
+        R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(},"interfaces":{"global-backup":{"mac-per-second":1.5}}})",
         // A version format that is no number reads as format 0, which no
         // upgrade starts from: that refusal is the version check's.
         R"({"version":{"version_format":"404"}})", R"({"version":{"version_format":true}})",
@@ -263,9 +264,9 @@ TEST(StrictJsonTest, TheVersionFormatIsReadUnderItsExactKeys) {
         const char *text;
         int format;
     } const vcases[] = {
-        {R"({"Version":{"version_format":1},"version":{"version_format":404}})", 404},
+        {R"({"Version":{"version_format":1},"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})", ZEXCONFIG_FORMAT_CURRENT},
         {R"({"version":{"Version_Format":1,"version_format":12}})", 12},
-        {R"({"VERSION":{"version_format":404}})", -1},
+        {R"({"VERSION":{"version_format":)" ZEX_FORMAT_TEXT R"(}})", -1},
         {R"({"version":{"VERSION_FORMAT":404}})", -1},
         {R"({"version":{"version_format":"404"}})", 0},
     };

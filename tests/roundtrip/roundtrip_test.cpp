@@ -15,6 +15,7 @@
 #include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/types_list.h"
+#include "fixture/format.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string unformatted(const std::string &text) {
 
 // The version object of a current file, so that a text loads without an upgrade.
 const std::string kVersion =
-    R"("version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
+    R"("version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
 
 class RoundTripTest : public zex::test::BlockTest {
 protected:

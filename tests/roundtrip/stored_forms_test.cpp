@@ -3,12 +3,16 @@
 // benchmark's generated files at every scale, and the forms of single values
 // that the checks of the load once refused. The output of every upgrade and
 // downgrade step goes the same road in the migration tests.
+#include <cjson/cJSON.h>
+
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "fixture/block.hpp"
+#include "fixture/format.hpp"
 #include "fixture/full_config.hpp"
 #include "gen_remote_access.hpp"
 #include "generator.hpp"
@@ -21,7 +25,7 @@ using zex::test::stored_form_fault;
 
 // The version object of a current file.
 const std::string kVersion =
-    R"("version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
+    R"("version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
 
 class StoredForms : public zex::test::BlockTest {
 protected:
@@ -42,6 +46,34 @@ TEST_F(StoredForms, TheExampleAndTheFullConfigurationGoTheWholeRoad) {
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(fault(text), "");
     }
+}
+
+// The version_format of a file's text, or -1 when the text or its version
+// object does not give one.
+int format_of(const std::string &text) {
+    const std::unique_ptr<cJSON, void (*)(cJSON *)> j(cJSON_Parse(text.c_str()), cJSON_Delete);
+    const cJSON *f = cJSON_GetObjectItemCaseSensitive(cJSON_GetObjectItemCaseSensitive(j.get(), "version"), "version_format");
+    return cJSON_IsNumber(f) ? f->valueint : -1;
+}
+
+// The files kept in the current format carry the format that the software
+// writes, so that a new upgrade step that leaves them behind shows here and
+// not as a load that upgrades what is meant to be current.
+TEST(CurrentForms, CarryTheFormatThisSoftwareWrites) {
+    EXPECT_EQ(format_of(R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(}})"), ZEXCONFIG_FORMAT_CURRENT);
+    EXPECT_EQ(format_of(R"({"version":{"version_format":403}})"), 403);
+    EXPECT_EQ(format_of(R"({"vrfs":{}})"), -1);
+    const struct {
+        const char *what;
+        std::string text;
+    } forms[] = {
+        {ZEX_EXAMPLE_FIXTURE, zex::test::read_file(ZEX_EXAMPLE_FIXTURE)},
+        {ZEX_ROUNDTRIP_FIXTURE, zex::test::read_file(ZEX_ROUNDTRIP_FIXTURE)},
+        {"the benchmark's file", zex::bench::generate(1)},
+        {"the benchmark's tunnels file", zex::bench::generate_tunnels(1)},
+        {"the tests' version object", "{" + kVersion + "}"},
+    };
+    for (const auto &f : forms) EXPECT_EQ(format_of(f.text), ZEXCONFIG_FORMAT_CURRENT) << f.what;
 }
 
 // Scale 8 is the size of a large router (about 6 s of the road on the test

@@ -34,11 +34,12 @@ int run(const std::string &in, int target, std::string *out = nullptr) {
 }
 
 TEST_F(Driver, ResultsWithoutConversion) {
+    constexpr int kNow = ZEXCONFIG_FORMAT_CURRENT;
     const struct {
         int stored, target, result;
     } cases[] = {
-        {404, 404, 1}, {20, 20, 1}, {20, 22, 3}, {12, 13, 3},  {404, 24, -1}, {404, 403, -1}, {405, 20, -1},
-        {26, 25, -1},  {11, 5, -1}, {20, 0, -1}, {20, 405, -1}, {13, 5, -1},  {14, 11, -1},
+        {kNow, kNow, 1}, {20, 20, 1}, {20, 22, 3}, {12, 13, 3},      {kNow, 24, -1}, {kNow, 403, -1}, {kNow + 1, 20, -1},
+        {26, 25, -1},    {11, 5, -1}, {20, 0, -1}, {20, kNow + 1, -1}, {13, 5, -1},    {14, 11, -1},
     };
     for (const auto &c : cases) EXPECT_EQ(run(file_of(c.stored), c.target), c.result) << c.stored << " -> " << c.target;
 }

@@ -13,6 +13,7 @@
 
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
+#include "fixture/format.hpp"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(DowngradeFile, ResultsAndTheStoredText) {
     } cases[] = {
         {R"({"version":{"version_format":20},"x":1})", 20, 1},
         {R"({"version":{"version_format":20},"x":1})", 22, 3},
-        {R"({"version":{"version_format":404},"x":1})", 20, -1},
+        {R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(},"x":1})", 20, -1},
         {R"({"version":{"version_format":19},"cellular":{"profiles":{}},"ppp-users":{"profile 2 a":{}}})", 12, -1},
         {"{broken", 12, -1},
     };

@@ -17,6 +17,7 @@
 #include "migration/migration.h"
 #include "zexconfig/ip.h"
 #include "migration/steps_193_281/failure_check.hpp"
+#include "fixture/format.hpp"
 
 namespace {
 
@@ -54,7 +55,7 @@ Json parse(const std::string &text) { return Json(cJSON_Parse(text.c_str()), cJS
 
 // A current file: the version object of the running software.
 std::string current(const std::string &content) {
-    Json v(ZEXconfig_version_json_create(404), cJSON_Delete);
+    Json v(ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT), cJSON_Delete);
     char *t = v ? cJSON_PrintUnformatted(v.get()) : nullptr;
     const std::string text = "{\"version\": " + std::string(t ? t : "null") + ", " + content + "}";
     free(t);
@@ -132,7 +133,7 @@ protected:
         EXPECT_EQ(disk.back(), '\0') << "the rewritten file keeps the text's terminator";
         EXPECT_EQ(disk.find('\0'), disk.size() - 1);
         EXPECT_EQ(read_file(path("/tmp/tmp_conf")), disk);
-        EXPECT_EQ(read_file(path("/tmp/updated_configs/version_404.json")), disk);
+        EXPECT_EQ(read_file(path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")), disk);
 
         Json root = parse(disk.c_str());
         ASSERT_NE(root, nullptr);
@@ -143,17 +144,17 @@ protected:
         }
         if (version_first) EXPECT_EQ(version_at, 0);
         else EXPECT_GT(version_at, vrfs_at);
-        Json current(ZEXconfig_version_json_create(404), cJSON_Delete);
+        Json current(ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT), cJSON_Delete);
         ASSERT_NE(current, nullptr);
         EXPECT_TRUE(cJSON_Compare(cJSON_GetObjectItem(root.get(), "version"), current.get(), 1));
         EXPECT_EQ(str(at(root.get(), {"vrfs", "blue", "description"})), "customer");
 
-        std::set<int> walked{404};
+        std::set<int> walked{ZEXCONFIG_FORMAT_CURRENT};
         for (int e : kChain)
             if (e >= format) walked.insert(e);
         EXPECT_EQ(snapshots(), walked);
         for (int e : walked) {
-            if (e == 404) continue;
+            if (e == ZEXCONFIG_FORMAT_CURRENT) continue;
             Json snap = parse(read_file(path("/tmp/updated_configs/version_" + std::to_string(e) + ".json")));
             // Entries that the chain from 200 passes over keep the stamp of 230.
             const int stamp = (e == 210 || e == 211) && e != format ? 230 : e;
@@ -253,12 +254,12 @@ TEST_F(LoadTest, BackupFilesAreLoadedUpgradedButKeepTheirBytes) {
     write_file(file, old);
     ASSERT_EQ(load(file), 0) << err_.text << zex::test::captured();
     EXPECT_EQ(read_file(file), old);
-    EXPECT_EQ(read_file(path("/tmp/updated_configs/version_404.json")), old);
+    EXPECT_EQ(read_file(path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")), old);
     const std::string work = read_file(path("/tmp/tmp_conf"));
     ASSERT_FALSE(work.empty());
     EXPECT_EQ(work.back(), '\0');
-    EXPECT_EQ(format_of(parse(work).get()), 404);
-    EXPECT_EQ(snapshots(), (std::set<int>{240, 280, 281, 340, 342, 345, 370, 371, 372, 400, 404}));
+    EXPECT_EQ(format_of(parse(work).get()), ZEXCONFIG_FORMAT_CURRENT);
+    EXPECT_EQ(snapshots(), (std::set<int>{240, 280, 281, 340, 342, 345, 370, 371, 372, 400, ZEXCONFIG_FORMAT_CURRENT}));
     expect_content_loaded();
 }
 
@@ -352,7 +353,7 @@ TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
     EXPECT_NE(zex::test::captured().find(":ZEXconfig_load:873> PTR_IS_NULL: tmp_f\n"), std::string::npos)
         << zex::test::captured();
     EXPECT_EQ(read_file(file), text);
-    EXPECT_FALSE(std::filesystem::exists(path("/tmp/updated_configs/version_404.json")));
+    EXPECT_FALSE(std::filesystem::exists(path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")));
     expect_content_absent();
 
     // No room for the first snapshot.
@@ -412,13 +413,13 @@ TEST_F(LoadTest, AnUnsafeSnapshotDirectoryIsPassedOver) {
         EXPECT_STREQ(err_.text, "");
         expect_content_loaded();
         const std::string disk = read_file(file);
-        EXPECT_EQ(format_of(parse(disk).get()), 404);
+        EXPECT_EQ(format_of(parse(disk).get()), ZEXCONFIG_FORMAT_CURRENT);
         EXPECT_EQ(read_file(path("/tmp/tmp_conf")), disk);
         EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
         const std::string log = zex::test::captured();
         EXPECT_NE(log.find("<ZEXconfig_check_version> failed to prepare log path, no snapshots taken\n"), std::string::npos)
             << log;
-        EXPECT_NE(log.find("<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_404.json' skipped\n"),
+        EXPECT_NE(log.find("<ZEXconfig_load> copy updated config to '/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json' skipped\n"),
                   std::string::npos)
             << log;
     }
@@ -509,12 +510,12 @@ TEST_F(LoadTest, AOnePortRangeOfFormatOneLoads) {
 // A member that does not load leaves its reason in the caller's record, as
 // its log line gives it; an upgraded file as well.
 TEST_F(LoadTest, AMemberThatDoesNotLoadLeavesItsReasonInTheRecord) {
-    for (int format : {404, 240}) {
+    for (int format : {ZEXCONFIG_FORMAT_CURRENT, 240}) {
         SCOPED_TRACE(format);
         fresh();
         const std::string file = path("/config.json");
         const char *content = R"("vrfs": {"blue": {"colour": "red"}})";
-        write_file(file, format == 404 ? current(content) : stored(format, content));
+        write_file(file, format == ZEXCONFIG_FORMAT_CURRENT ? current(content) : stored(format, content));
         EXPECT_EQ(load(file), -1);
         const std::string reason = "<ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\"";
         EXPECT_EQ(std::string(err_.text), reason + "\n");
@@ -524,14 +525,14 @@ TEST_F(LoadTest, AMemberThatDoesNotLoadLeavesItsReasonInTheRecord) {
 
 TEST_F(LoadTest, NewerFormatIsRefusedAndTheCandidateUntouched) {
     const std::string file = path("/config.json");
-    const std::string text = stored(405);
+    const std::string text = stored(ZEXCONFIG_FORMAT_CURRENT + 1);
     write_file(file, text);
     EXPECT_EQ(load(file), -1);
     EXPECT_EQ(zex::test::captured(),
               "%SYS-W-EVENT: WARNING!!! The configuration has not been loaded from NAND flash, because it is "
               "next-step software release\n");
     // The caller's record says why, with both formats.
-    EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + file + "' is of format 405, newer than 404: not loaded\n");
+    EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + file + "' is of format " + std::to_string(ZEXCONFIG_FORMAT_CURRENT + 1) + ", newer than " ZEX_FORMAT_TEXT ": not loaded\n");
     EXPECT_EQ(read_file(file), text);
     EXPECT_FALSE(std::filesystem::exists(path("/tmp/tmp_conf")));
     EXPECT_TRUE(snapshots().empty());
@@ -548,7 +549,7 @@ TEST_F(LoadTest, DowngradedFileLoadsBackUpgraded) {
         EXPECT_EQ(ZEXconfig_downgrade_config_file(saved.c_str(), target), -1) << target;
         EXPECT_EQ(read_file(saved), saved_text);
     }
-    EXPECT_EQ(ZEXconfig_downgrade_config_file(saved.c_str(), 404), 1);
+    EXPECT_EQ(ZEXconfig_downgrade_config_file(saved.c_str(), ZEXCONFIG_FORMAT_CURRENT), 1);
     EXPECT_EQ(read_file(saved), saved_text);
 
     // Format 18 down to 17, then loaded again: upgraded from 17 and loaded.

@@ -15,6 +15,7 @@
 #include "migration/step_check.hpp"
 #include "zex_syslog.h"
 #include "zex_system.h"
+#include "fixture/format.hpp"
 
 namespace zex::mig {
 void version_cache_reset();
@@ -68,7 +69,7 @@ protected:
     }
     // The current version object of the fixture's software.
     static std::string current_version() {
-        return R"({"version_format":404,"software":"4.18.9","date":"Dec 24 2026","time":"12:00:00"})";
+        return R"({"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"4.18.9","date":"Dec 24 2026","time":"12:00:00"})";
     }
     std::string dir;
     ZEXobject_error_description err{};

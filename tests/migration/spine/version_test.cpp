@@ -5,6 +5,7 @@
 
 #include "migration/migration.h"
 #include "spine_fixture.hpp"
+#include "fixture/format.hpp"
 
 namespace {
 
@@ -22,8 +23,8 @@ protected:
         free(text);
         return rc;
     }
-    static std::string file_404(const char *software, const std::string &rest = R"("a":1)") {
-        return std::string(R"({"first":0,"version":{"version_format":404,"software":")") + software +
+    static std::string file_current(const char *software, const std::string &rest = R"("a":1)") {
+        return std::string(R"({"first":0,"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":")") + software +
                R"(","date":"d","time":"t"},)" + rest + "}";
     }
     std::string out;
@@ -38,7 +39,7 @@ TEST_F(Version, ObjectByFormat) {
     set_software("4.18.2");
     EXPECT_EQ(json(13), R"({"version_format":13,"software":"4.18.2","date":"Dec 24 2026","time":"12:00:00"})");
     set_software("4.19.rc1");
-    EXPECT_EQ(json(404), R"({"version_format":404,"software":"4.19.rc1","date":"Dec 24 2026","time":"12:00:00"})");
+    EXPECT_EQ(json(ZEXCONFIG_FORMAT_CURRENT), R"({"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"4.19.rc1","date":"Dec 24 2026","time":"12:00:00"})");
 }
 
 TEST_F(Version, FailedSoftwareReadLeavesTheCacheEmpty) {
@@ -54,10 +55,10 @@ TEST_F(Version, FailedSoftwareReadLeavesTheCacheEmpty) {
     version_reset();
     set_software("4.18.9");
     version_date_set(nullptr);
-    EXPECT_EQ(ZEXconfig_version_json_create(404), nullptr);
+    EXPECT_EQ(ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT), nullptr);
     EXPECT_TRUE(logged("> version_get_date failed"));
     ASSERT_EQ(version_date_set("Dec 24 2026"), 0);
-    zex_test::Json now(ZEXconfig_version_json_create(404));
+    zex_test::Json now(ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT));
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(compact(now.get()), compact(current_version()));
 }
@@ -127,7 +128,7 @@ TEST_F(Version, CurrentFormatOfTheSameLine) {
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.running) + " reads " + c.stored);
         set_software(c.running);
-        const std::string text = file_404(c.stored);
+        const std::string text = file_current(c.stored);
         EXPECT_EQ(check(text), c.result);
         if (c.result == 1) {
             EXPECT_EQ(out, text);
@@ -136,7 +137,7 @@ TEST_F(Version, CurrentFormatOfTheSameLine) {
         // The stamp is replaced in place: the other keys keep their order.
         auto j = parse(out);
         ASSERT_NE(j, nullptr);
-        const std::string stamp = std::string(R"({"version_format":404,"software":")") + c.running +
+        const std::string stamp = std::string(R"({"version_format":)" ZEX_FORMAT_TEXT R"(,"software":")") + c.running +
                                   R"(","date":"Dec 24 2026","time":"12:00:00"})";
         EXPECT_EQ(compact(j.get()), compact(R"({"first":0,"version":)" + stamp + R"(,"a":1})"));
         EXPECT_EQ(out, [&] {
@@ -151,7 +152,7 @@ TEST_F(Version, CurrentFormatOfTheSameLine) {
 TEST_F(Version, OlderPatchOfLine17ConvertsIkeMethods) {
     set_software("4.17.5");
     const std::string rest = R"("security":{"ike":{"policies":{"p1":{"authentication-method":"rsa-public-key","x":1}}}})";
-    ASSERT_EQ(check(file_404("4.17.2", rest)), 0);
+    ASSERT_EQ(check(file_current("4.17.2", rest)), 0);
     auto j = parse(out);
     EXPECT_EQ(compact(cJSON_GetObjectItem(j.get(), "security")),
               R"({"ike":{"policies":{"p1":{"x":1,"authentication-method":"public-key"}}}})");
@@ -196,7 +197,7 @@ TEST_F(Version, UnpreparedSnapshotDirIsPassedOver) {
     const std::string text = R"({"version":{"version_format":400}})";
     ZEXlog_capture_clear();
     EXPECT_EQ(check(text), ZEX_VERSION_UPDATED) << err.text;
-    EXPECT_NE(out.find("\"version_format\":\t404"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"version_format\":\t" ZEX_FORMAT_TEXT), std::string::npos) << out;
     EXPECT_STREQ(err.text, "");
     EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <ZEXconfig_check_version> failed to prepare log path, no snapshots taken"));
     EXPECT_TRUE(std::filesystem::is_regular_file(dir + "/tmp/updated_configs"));
@@ -208,7 +209,7 @@ TEST_F(Version, WorkFileUpgrade) {
     std::ofstream(older) << R"({"version":{"version_format":400},"interfaces":{}})";
     char path[ZEX_UPDATE_PATH_SIZE] = "";
     EXPECT_EQ(ZEXconfig_update_config(current.c_str(), path, "cfg"), ZEX_VERSION_NEWER);
-    std::ofstream(current, std::ios::trunc) << file_404("5.1.1");
+    std::ofstream(current, std::ios::trunc) << file_current("5.1.1");
     EXPECT_EQ(ZEXconfig_update_config(current.c_str(), path, "cfg"), ZEX_VERSION_CURRENT);
     EXPECT_FALSE(std::filesystem::exists(dir + "/tmp//cfg_update"));
 
@@ -216,7 +217,7 @@ TEST_F(Version, WorkFileUpgrade) {
     EXPECT_EQ(std::string(path), dir + "/tmp//cfg_update");
     auto j = parse(read(path));
     ASSERT_NE(j, nullptr);
-    EXPECT_EQ(get_version_format(j.get()), 404);
+    EXPECT_EQ(get_version_format(j.get()), ZEXCONFIG_FORMAT_CURRENT);
     struct stat st {};
     ASSERT_EQ(stat(path, &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -232,7 +233,7 @@ TEST_F(Version, WorkFileIsNeverWrittenThroughALink) {
     ASSERT_EQ(ZEXconfig_update_config(older.c_str(), path, "cfg"), 0);
     EXPECT_EQ(read(victim), "keep");
     EXPECT_FALSE(std::filesystem::is_symlink(path));
-    EXPECT_EQ(get_version_format(parse(read(path)).get()), 404);
+    EXPECT_EQ(get_version_format(parse(read(path)).get()), ZEXCONFIG_FORMAT_CURRENT);
 }
 
 TEST_F(Version, WorkFileUpgradeRefusals) {

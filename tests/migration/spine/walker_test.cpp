@@ -32,7 +32,7 @@ int step_210(cJSON *, int, ZEXobject_error_description *) { return ran.push_back
 int step_230(cJSON *root, int, ZEXobject_error_description *) {
     ran.push_back(230);
     cJSON_AddTrueToObject(root, "from_230");
-    return 404;
+    return ZEXCONFIG_FORMAT_CURRENT;
 }
 int answers_0(cJSON *, int, ZEXobject_error_description *) { return ran.push_back(5), 0; }
 int answers_7(cJSON *, int, ZEXobject_error_description *) { return ran.push_back(5), 7; }

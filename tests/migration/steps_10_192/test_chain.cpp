@@ -57,7 +57,7 @@ TEST(UpgradeChain, FormatOneReachesTheCurrentFormat) {
     EXPECT_STREQ(err.text, "");
     Json out = parse(text);
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(get_version_format(out.get()), ZEX_CONFIG_FORMAT_CURRENT);
+    EXPECT_EQ(get_version_format(out.get()), ZEXCONFIG_FORMAT_CURRENT);
     const cJSON *hostname = cJSON_GetObjectItem(out.get(), "hostname");
     ASSERT_TRUE(cJSON_IsString(hostname));
     EXPECT_STREQ(hostname->valuestring, "r1");

@@ -22,8 +22,6 @@
 
 namespace zex::og {
 
-using zex::core::in_use;
-
 // Marks a node changed, and every ancestor as holding a change.
 using zex::mark_changed;
 
@@ -70,7 +68,7 @@ inline bool given(const char *fn, int line, std::initializer_list<std::pair<cons
 template <typename L>
 int first_free(const L *l, int from = 0) {
     for (int i = from; i < capacity<L>(); ++i)
-        if (!in_use(at(l->element[i]))) return i;
+        if (!ZEXobject_in_use(at(l->element[i]))) return i;
     return -1;
 }
 // The first empty pointer slot; an allocated element blocks its slot.
@@ -85,7 +83,7 @@ template <typename L, typename P>
 int find(const L *l, P pred) {
     for (int i = 0; i < capacity<L>(); ++i) {
         const auto *e = at(l->element[i]);
-        if (in_use(e) && pred(*e)) return i;
+        if (ZEXobject_in_use(e) && pred(*e)) return i;
     }
     return -1;
 }
@@ -220,7 +218,7 @@ int remove_all(void *list, void *root, ZEXobject_error_description *err, uint32_
     for (int k = 0; k < capacity<L>(); ++k) {
         const int i = downwards ? capacity<L>() - 1 - k : k;
         auto *e = at(l->element[i]);
-        if (in_use(e) && one(e, root, err, flags) != 0) return -1;
+        if (ZEXobject_in_use(e) && one(e, root, err, flags) != 0) return -1;
     }
     return 0;
 }
@@ -244,7 +242,7 @@ template <typename L, typename T>
 int names_into(const L *l, char **buf, uint32_t *size, uint32_t *used, T text) {
     for (int i = 0; i < capacity<L>(); ++i) {
         const auto *e = at(l->element[i]);
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         const char *t = text(*e);
         if (t && ZEXconfig_buffer_add(buf, size, used, t) != 0) return -1;
     }

@@ -211,7 +211,7 @@ int ZEXconfig_check_vrrp_track_vrrp_change(void *root, void *o, const void *ptr,
     const uint32_t tp = g.track_priority;
     for (uint32_t u = 0; u < ZEXCONFIG_VRRP_PRIORITIES_CNT; ++u) {
         const ZEXconfig_vrrp_priority_t *e = g.priorities.element[u];
-        if (!in_use(e) || !(units & (1u << u))) continue;
+        if (!ZEXobject_in_use(e) || !(units & (1u << u))) continue;
         const uint32_t p = e->priority;
         bool bad = false;
         if (v == kChangeNone) continue;

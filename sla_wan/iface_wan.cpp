@@ -98,6 +98,13 @@ constexpr Carrier kCarriers[] = {
 #undef ZEX_WAN_AT
 #undef ZEX_WANS_AT
 
+// The carrier of the descriptor's kind, or null.
+const Carrier *carrier_of(const ZEXconfig_iface_desc_t &d) {
+    for (const Carrier &c : kCarriers)
+        if (c.is(&d)) return &c;
+    return nullptr;
+}
+
 // The WAN node of an interface in use ("ipv6_wan" when v6 and the kind
 // carries one), or null.
 IfaceWan *wan_node_of(void *root, const ZEXconfig_iface_desc_t &d, bool v6) {
@@ -137,7 +144,7 @@ int conflict(ZEXobject_error_description *err, bool v6) {
 bool in_rule(const void *root, const ZEXconfig_iface_desc_t &d, bool v6) {
     const Wan &w = v6 ? Twin<true>::of(root_of(root)) : Twin<false>::of(root_of(root));
     for (const Rule &r : w.rules.element)
-        if (zex::core::in_use(&r) && outbound_slot(r.outbounds, d) >= 0) return true;
+        if (ZEXobject_in_use(&r) && outbound_slot(r.outbounds, d) >= 0) return true;
     return false;
 }
 

@@ -49,7 +49,7 @@ V *slot_element(const VL *l, uint32_t i) {
     memcpy(&p, &l->element[i], sizeof l->element[i]);
     return reinterpret_cast<V *>(p);
 }
-bool counts(const V *t) { return t && zex::core::in_use(t); }
+bool counts(const V *t) { return ZEXobject_in_use(t); }
 
 bool addr_set(const network_ip_address_t &a) { return network_ip_address_is_valid(&a); }
 bool same_addr(const network_ip_address_t &a, const network_ip_address_t &b) {
@@ -80,7 +80,7 @@ int addr_noexist_by_desc(const zex_units_t *units, void *root, const ZEXconfig_i
     int slot = -1;
     const ZEXconfig_ip_iface_t *ip = ip_slot(root, d, &slot);
     if (slot < 0) return ZEXlog_is_eq(fn, __LINE__, "iface_idx", slot, -1), -1;
-    if (!ip || !zex::core::in_use(ip)) return 0;
+    if (!ZEXobject_in_use(ip)) return 0;
     return ZEXconfig_static_addrs_addr_noexist(units, ip, &a, nullptr);
 }
 

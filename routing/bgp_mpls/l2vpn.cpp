@@ -173,7 +173,7 @@ static int forwards(ZEXconfigs *cfgs, const char *word, const char *fn) {
     ZEXconfig_bf_l2proto_forward_parse(&wanted, word);
     const uint32_t bits = ZEXconfig_bf_l2proto_forward_to_uint(&wanted) & 0xFFFFu;
     for (const Eompls &e : cfgs->candidate.mpls.l2vpn.eomplses.element)
-        if (in_use(&e) && (ZEXconfig_bf_l2proto_forward_to_uint(&e.l2proto_forward) & bits)) return 1;
+        if (ZEXobject_in_use(&e) && (ZEXconfig_bf_l2proto_forward_to_uint(&e.l2proto_forward) & bits)) return 1;
     return 0;
 }
 int ZEXconfig_mpls_l2vpn_is_lldp_forwarding_enabled(ZEXconfigs *cfgs) { return forwards(cfgs, "lldp", __func__); }
@@ -202,7 +202,7 @@ int ZEXconfig_mpls_l2vpn_pw_classes_names_get(void *root, void *list, const char
                                               uint32_t *used) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
     for (const Class &c : static_cast<const Classes *>(list)->element) {
-        if (!in_use(&c)) continue;
+        if (!ZEXobject_in_use(&c)) continue;
         char name[sizeof c.name];
         zex::og::copy_cut(name, c.name);
         ZEXconfig_buffer_add(buffer, size, used, name);
@@ -283,7 +283,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
     int free_slot = -1;
     for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_PWS_CNT; ++i) {
         const Pw &p = l->element[i];
-        if (!in_use(&p)) {
+        if (!ZEXobject_in_use(&p)) {
             if (free_slot < 0) free_slot = i;
             continue;
         }
@@ -324,7 +324,7 @@ ZEXconfig_mpls_l2vpn_pw_t *ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(const 
 int ZEXconfig_check_mpls_l2vpn_pws(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (Pw &p : list->element)
-        if (in_use(&p) && ZEXconfig_check_mpls_l2vpn_pw(cfgs, &p, err) != 0) return -1;
+        if (ZEXobject_in_use(&p) && ZEXconfig_check_mpls_l2vpn_pw(cfgs, &p, err) != 0) return -1;
     return ZEXconfig_check_mpls_l2vpn_pws_parent_names(cfgs, list, err) != 0 ? -1 : 0;
 }
 int ZEXconfig_check_mpls_l2vpn_pws_parent_names(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list,
@@ -332,7 +332,7 @@ int ZEXconfig_check_mpls_l2vpn_pws_parent_names(ZEXconfigs *cfgs, ZEXconfig_mpls
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     const L2vpn &cand = cfgs->candidate.mpls.l2vpn;
     for (const Eompls &e : cand.eomplses.element) {
-        if (!in_use(&e) || !e.enable) continue;
+        if (!ZEXobject_in_use(&e) || !e.enable) continue;
         char name[sizeof e.name];
         zex::og::copy_cut(name, e.name);
         if (ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&cand.autodiscoveries, name)) continue;
@@ -511,7 +511,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
     }
     const bool any_name = w[2] == "any";
     auto matches = [&](const Pw &p) {
-        return in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
+        return ZEXobject_in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
     };
     auto add_number = [&](uint32_t v) {
         char text[16];
@@ -542,7 +542,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
             if (matches(p)) add_number(pw_id(desc_of(p.pw_iface)));
     if (with_bgp)
         for (const Ad *a : zex::core::set_slots(l2vpn_of(static_cast<const void *>(root)).autodiscoveries))
-            if (in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
+            if (ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
     return 0;
 }
 

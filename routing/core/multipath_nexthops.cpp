@@ -73,7 +73,7 @@ template <typename Fn>
 void for_each_nexthop(const L *list, ZEXobject_units_set units, Fn fn) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         const N *nh = list->element[i];
-        if (is_active(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (units & (1u << nh->unit)) && !fn(*nh, i)) return;
+        if (ZEXobject_in_use(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (units & (1u << nh->unit)) && !fn(*nh, i)) return;
     }
 }
 
@@ -295,7 +295,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const ch
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : "name"), -1;
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!is_active(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -314,7 +314,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_element_unit_get(void *lis
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const N *nh = static_cast<const L *>(list)->element[idx];
     if (!nh) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (nexthop))"), -1;
-    if (!is_active(nh)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((nexthop)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(nh)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((nexthop)->obj_flags & ZEXobject_flag_active))"), -1;
     return static_cast<int>(nh->unit);
 }
 

@@ -2,6 +2,7 @@
 // attempt limit and ban duration.
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 
 using namespace zex::access;
@@ -60,12 +61,8 @@ void ZEXconfig_init_auth_guard_service(void *o, void *parent) {
     s->enable = 0;
 }
 void *ZEXconfig_auth_guard_service_default_get(void) {
-    static S s = [] {
-        S x{};
-        ZEXconfig_init_auth_guard_service(&x, nullptr);
-        return x;
-    }();
-    return &s;
+    static S *rec = zex::og::default_record<S>(ZEXconfig_init_auth_guard_service);
+    return rec;
 }
 const char *ZEXconfig_auth_guard_service_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;

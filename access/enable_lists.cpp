@@ -2,6 +2,7 @@
 // enable, command authorization) that the terminal lines name.
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 #include "zexconfig/vpn_remote_access.h"
 
@@ -361,12 +362,8 @@ void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {
     ZEXconfig_init_access_aaa_author_list(e, l);
 }
 void *ZEXconfig_access_aaa_author_list_default_get(void) {
-    static AU e = [] {
-        AU x{};
-        ZEXconfig_init_access_aaa_author_list(&x, nullptr);
-        return x;
-    }();
-    return &e;
+    static AU *rec = zex::og::default_record<AU>(ZEXconfig_init_access_aaa_author_list);
+    return rec;
 }
 int ZEXconfig_access_aaa_author_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;

@@ -10,6 +10,7 @@
 #include "text_out.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "core/list_kinds.hpp"
 #include "core/name_search.hpp"
 
 using namespace zex::access;
@@ -276,12 +277,8 @@ void ZEXconfig_init_access_aliases(void *o, void *parent) {
     memset(static_cast<AS *>(o)->element, 0, sizeof static_cast<AS *>(o)->element);
 }
 void *ZEXconfig_access_alias_default_get(void) {
-    static A a = [] {
-        A x{};
-        ZEXconfig_init_access_alias(&x, nullptr);
-        return x;
-    }();
-    return &a;
+    static A *rec = zex::og::default_record<A>(ZEXconfig_init_access_alias);
+    return rec;
 }
 const char *ZEXconfig_access_alias_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -399,12 +396,8 @@ void ZEXconfig_init_access_commands(void *o, void *parent) {
     memset(static_cast<CS *>(o)->element, 0, sizeof static_cast<CS *>(o)->element);
 }
 void *ZEXconfig_access_command_default_get(void) {
-    static C c = [] {
-        C x{};
-        ZEXconfig_init_access_command(&x, nullptr);
-        return x;
-    }();
-    return &c;
+    static C *rec = zex::og::default_record<C>(ZEXconfig_init_access_command);
+    return rec;
 }
 const char *ZEXconfig_access_command_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 #include "enum_table.hpp"
 #include "lh.h"
@@ -437,12 +438,8 @@ void ZEXconfig_init_access_user_pubkeys(void *o, void *parent) {
     memset(static_cast<KL *>(o)->element, 0, sizeof static_cast<KL *>(o)->element);
 }
 void *ZEXconfig_access_user_pubkey_default_get(void) {
-    static K key = [] {
-        K k{};
-        ZEXconfig_init_access_user_pubkey(&k, nullptr);
-        return k;
-    }();
-    return &key;
+    static K *rec = zex::og::default_record<K>(ZEXconfig_init_access_user_pubkey);
+    return rec;
 }
 const char *ZEXconfig_access_user_pubkey_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;

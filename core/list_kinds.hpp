@@ -136,13 +136,19 @@ G *init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn
     return g;
 }
 
-// The default element of a pointer list: one record initialised without a
-// parent on the first call.
-template <typename E>
-E *default_record(void (*init)(void *, void *)) {
+// The default element of a list, made once by the caller's static: a zeroed
+// record initialised without a parent, then handed to `finish` where the
+// default differs from what the init leaves (its in-use bit, a name). `what`
+// is the text of the fatal line when the record cannot be allocated.
+struct NoFinish {
+    void operator()(void *) const {}
+};
+template <typename E, typename Finish = NoFinish>
+E *default_record(void (*init)(void *, void *), Finish finish = {}, const char *what = "NULL != rec") {
     auto *r = static_cast<E *>(calloc(1, sizeof(E)));
-    if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
+    if (!r) ZEXlog_fatal_assert(__LINE__, what);
     init(r, nullptr);
+    finish(r);
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
 #include "marks.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 
 namespace {
@@ -343,12 +344,8 @@ int ZEXconfig_vrf_routing_target_name_set(void *o, const char *name) {
 }
 
 void *ZEXconfig_vrf_routing_target_default_get(void) {
-    static T rec = [] {
-        T t{};
-        ZEXconfig_init_vrf_routing_target(&t, nullptr);
-        return t;
-    }();
-    return &rec;
+    static T *rec = zex::og::default_record<T>(ZEXconfig_init_vrf_routing_target);
+    return rec;
 }
 
 int ZEXconfig_vrf_routing_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

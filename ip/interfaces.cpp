@@ -8,6 +8,7 @@
 #include "core/held_names.hpp"
 #include "core/index_scope.hpp"
 #include "core/iface_name_parse.hpp"
+#include "core/list_kinds.hpp"
 #include "core/record_template.hpp"
 #include "iface_slots.hpp"
 
@@ -325,12 +326,7 @@ int ZEXconfig_ip_iface_name_set(void *o, const char *name) {
 }
 
 void *ZEXconfig_ip_iface_default_get(void) {
-    static R *rec = [] {
-        auto *r = static_cast<R *>(calloc(1, sizeof(R)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != ip_iface_default");
-        ZEXconfig_init_ip_iface(r, nullptr);
-        return r;
-    }();
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_ip_iface, zex::og::NoFinish{}, "NULL != ip_iface_default");
     return rec;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "core/list_kinds.hpp"
 #include "core/plain_prefix.hpp"
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
@@ -165,12 +166,8 @@ void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
 // The element's initial record: what a save compares against and what a
 // load gives an attribute that the file leaves out ("secondary" 0, primary).
 void *ZEXconfig_ip_iface_prefix_default_get(void) {
-    static P rec = [] {
-        P r{};
-        ZEXconfig_init_ip_iface_prefix(&r, nullptr);
-        return r;
-    }();
-    return &rec;
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_ip_iface_prefix);
+    return rec;
 }
 
 const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {

@@ -315,12 +315,8 @@ struct Members {
         K::init(&e->value);
     }
     static void *default_get() {
-        static E rec = [] {
-            E r{};
-            K::init_element(&r, nullptr);
-            return r;
-        }();
-        return &rec;
+        static E *rec = zex::og::default_record<E>(K::init_element);
+        return rec;
     }
     static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
         return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,

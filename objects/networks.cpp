@@ -114,12 +114,7 @@ void ZEXconfig_init_object_group_networks(void *o, void *parent) {
 void ZEXconfig_init_object_group_network(void *o, void *parent) { init_group(o, parent, false); }
 
 void *ZEXconfig_object_group_network_default_get(void) {
-    static G *rec = [] {
-        auto *r = static_cast<G *>(calloc(1, sizeof(G)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
-        ZEXconfig_init_object_group_network(r, nullptr);
-        return r;
-    }();
+    static G *rec = zex::og::default_record<G>(ZEXconfig_init_object_group_network);
     return rec;
 }
 

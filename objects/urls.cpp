@@ -112,20 +112,12 @@ void ZEXconfig_init_object_group_url_regexps(void *o, void *parent) { init_entri
 void ZEXconfig_init_object_group_url_url(void *o, void *parent) { init_entry(kUrl, o, parent, __func__); }
 void ZEXconfig_init_object_group_url_regexp(void *o, void *parent) { init_entry(kRegexp, o, parent, __func__); }
 void *ZEXconfig_object_group_url_url_default_get(void) {
-    static E rec = [] {
-        E e{};
-        ZEXconfig_init_object_group_url_url(&e, nullptr);
-        return e;
-    }();
-    return &rec;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_object_group_url_url);
+    return rec;
 }
 void *ZEXconfig_object_group_url_regexp_default_get(void) {
-    static E rec = [] {
-        E e{};
-        ZEXconfig_init_object_group_url_regexp(&e, nullptr);
-        return e;
-    }();
-    return &rec;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_object_group_url_regexp);
+    return rec;
 }
 
 int ZEXconfig_object_group_urls_alloc(void *list, const char *, void *, ZEXobject_error_description *) {

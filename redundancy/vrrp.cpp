@@ -1,5 +1,6 @@
 // One VRRP group: its record, attributes, initial values, removal and the
 // checks of its single settings.
+#include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "vrrp_internal.hpp"
 #include "zexconfig_password.h"
@@ -114,10 +115,8 @@ void ZEXconfig_init_vrrp(void *o, void *parent) {
 }
 
 void *ZEXconfig_vrrp_default_get(void) {
-    static Group initial;
-    static const bool built = (memset(&initial, 0, sizeof initial), ZEXconfig_init_vrrp(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static Group *rec = zex::og::default_record<Group>(ZEXconfig_init_vrrp);
+    return rec;
 }
 
 int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/list_kinds.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
@@ -92,10 +93,9 @@ int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_descrip
 }
 
 void *ZEXconfig_vrrp_priority_default_get(void) {
-    static P initial;
-    static const bool built = (ZEXconfig_init_vrrp_priority(&initial, nullptr), initial.hdr.obj_flags |= ZEXobject_flag_active, true);
-    (void)built;
-    return &initial;
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_vrrp_priority,
+                                               [](P *p) { p->hdr.obj_flags |= ZEXobject_flag_active; });
+    return rec;
 }
 
 int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
@@ -182,17 +183,13 @@ void ZEXconfig_init_acl_mac_rule(void *o, void *parent) {
 }
 
 void *ZEXconfig_acl_mac_default_get(void) {
-    static L initial;
-    static const bool built = (ZEXconfig_init_acl_mac(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static L *rec = zex::og::default_record<L>(ZEXconfig_init_acl_mac);
+    return rec;
 }
 
 void *ZEXconfig_acl_mac_rule_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_acl_mac_rule(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_acl_mac_rule);
+    return rec;
 }
 
 int ZEXconfig_acl_mac_rule_action_parse(const char *text, uint32_t *value) { return zex::enums::parse(kAction, text, value); }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
@@ -328,22 +329,16 @@ int ZEXconfig_nhrp_vpn_default(void *o, void *root, ZEXobject_error_description 
 }
 
 void *ZEXconfig_nhrp_map_default_get(void) {
-    static Map m;
-    static const bool once = (ZEXconfig_init_nhrp_map(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Map *rec = zex::og::default_record<Map>(ZEXconfig_init_nhrp_map);
+    return rec;
 }
 void *ZEXconfig_nhrp_nhs_default_get(void) {
-    static Nhs m;
-    static const bool once = (ZEXconfig_init_nhrp_nhs(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Nhs *rec = zex::og::default_record<Nhs>(ZEXconfig_init_nhrp_nhs);
+    return rec;
 }
 void *ZEXconfig_multicast_map_default_get(void) {
-    static Nhs m;
-    static const bool once = (ZEXconfig_init_multicast_map(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Nhs *rec = zex::og::default_record<Nhs>(ZEXconfig_init_multicast_map);
+    return rec;
 }
 
 // ---- lists ----------------------------------------------------------------------------------

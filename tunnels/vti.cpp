@@ -6,6 +6,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
 
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "lh.h"
 #include "zexconfig/iface_predicates.h"
@@ -258,10 +259,8 @@ void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {
 }
 
 void *ZEXconfig_tunnels_vti_default_get(void) {
-    static V element;
-    static const bool built = (ZEXconfig_init_tunnels_vti(&element, nullptr), true);
-    (void)built;
-    return &element;
+    static V *rec = zex::og::default_record<V>(ZEXconfig_init_tunnels_vti);
+    return rec;
 }
 
 const char *ZEXconfig_tunnels_vti_name_get(const void *o) {

@@ -6,6 +6,7 @@
 #include "error_record.hpp"
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
+#include "core/list_kinds.hpp"
 #include "core/record_template.hpp"
 #include "core/slot_scan.hpp"
 #include "subs_internal.hpp"
@@ -221,12 +222,7 @@ void ZEXconfig_init_interfaces_qinq(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_qinq_default_get(void) {
-    static Q *rec = [] {
-        auto *r = static_cast<Q *>(calloc(1, sizeof(Q)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != qinq");
-        ZEXconfig_init_interfaces_qinq(r, nullptr);
-        return r;
-    }();
+    static Q *rec = zex::og::default_record<Q>(ZEXconfig_init_interfaces_qinq, zex::og::NoFinish{}, "NULL != qinq");
     return rec;
 }
 

@@ -9,6 +9,7 @@
 #include "subs_internal.hpp"
 #include "zex_board.h"
 #include "core/index_scope.hpp"
+#include "core/list_kinds.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -146,12 +147,7 @@ void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_sub_default_get(void) {
-    static S *rec = [] {
-        auto *r = static_cast<S *>(calloc(1, sizeof(S)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != sub");
-        ZEXconfig_init_interfaces_sub(r, nullptr);
-        return r;
-    }();
+    static S *rec = zex::og::default_record<S>(ZEXconfig_init_interfaces_sub, zex::og::NoFinish{}, "NULL != sub");
     return rec;
 }
 

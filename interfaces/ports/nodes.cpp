@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
@@ -796,13 +797,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
 }
 
 void *ZEXconfig_interfaces_port_default_get(void) {
-    static P *rec = [] {
-        auto *r = static_cast<P *>(calloc(1, sizeof(P)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != port");
-        ZEXconfig_init_interfaces_port(r, nullptr);
-        clear_active(r);
-        return r;
-    }();
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_interfaces_port, clear_active, "NULL != port");
     return rec;
 }
 
@@ -841,13 +836,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_trunk_default_get(void) {
-    static T *rec = [] {
-        auto *r = static_cast<T *>(calloc(1, sizeof(T)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != trunk");
-        ZEXconfig_init_interfaces_trunk(r, nullptr);
-        clear_active(r);
-        return r;
-    }();
+    static T *rec = zex::og::default_record<T>(ZEXconfig_init_interfaces_trunk, clear_active, "NULL != trunk");
     return rec;
 }
 

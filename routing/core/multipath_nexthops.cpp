@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -182,10 +183,8 @@ void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent
 }
 
 void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void) {
-    static N initial;
-    static const bool built = (ZEXconfig_init_routing_static_multipath_route_nexthop(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static N *rec = zex::og::default_record<N>(ZEXconfig_init_routing_static_multipath_route_nexthop);
+    return rec;
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh) {

@@ -13,6 +13,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 
 using namespace zex::routing;
@@ -106,10 +107,8 @@ void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent) {
 }
 
 void *ZEXconfig_routing_static_multipath_route_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_routing_static_multipath_route(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_routing_static_multipath_route);
+    return rec;
 }
 
 int ZEXconfig_static_multipath_route_parse(const char *name, ZEXconfig_routing_static_multipath_route_t *route) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "route_keys.hpp"
 #include "static_route_key.hpp"
@@ -315,10 +316,8 @@ void ZEXconfig_init_routing_static_route(void *o, void *parent) {
 }
 
 void *ZEXconfig_routing_static_route_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_routing_static_route(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_routing_static_route);
+    return rec;
 }
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {

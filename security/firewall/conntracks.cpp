@@ -14,6 +14,7 @@
 #include "network.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
@@ -142,10 +143,8 @@ int ZEXconfig_security_conntrack_name_set(void *o, const char *text) {
 }
 
 void *ZEXconfig_security_conntrack_default_get(void) {
-    static C c;
-    static const bool ready = (ZEXconfig_init_security_conntrack(&c, nullptr), true);
-    (void)ready;
-    return &c;
+    static C *rec = zex::og::default_record<C>(ZEXconfig_init_security_conntrack);
+    return rec;
 }
 
 int ZEXconfig_security_conntrack_default(void *o, void *root, Err *err, uint32_t) {

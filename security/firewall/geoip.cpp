@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
@@ -109,10 +110,8 @@ int ZEXconfig_geoip_overrides_default(void *o, void *root, ZEXobject_error_descr
 }
 
 void *ZEXconfig_geoip_override_default_get(void) {
-    static O ov;
-    static const bool ready = (ZEXconfig_init_geoip_override(&ov, nullptr), true);
-    (void)ready;
-    return &ov;
+    static O *rec = zex::og::default_record<O>(ZEXconfig_init_geoip_override);
+    return rec;
 }
 
 const char *ZEXconfig_geoip_override_name_get(const void *o) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
@@ -213,10 +214,8 @@ int ZEXconfig_security_zone_pair_rule_name_set(void *rule, const char *text) {
 }
 
 void *ZEXconfig_security_zone_pair_rule_default_get(void) {
-    static R rule;
-    static const bool ready = (ZEXconfig_init_security_zone_pair_rule(&rule, nullptr), true);
-    (void)ready;
-    return &rule;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_security_zone_pair_rule);
+    return rec;
 }
 
 int ZEXconfig_security_zone_pair_rules_alloc(void *o, const char *, void *, ZEXobject_error_description *) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "network.h"
@@ -111,10 +112,8 @@ int ZEXconfig_spoofing_exclude_object_group_name_set(void *o, const char *name) 
 }
 
 void *ZEXconfig_spoofing_exclude_object_group_default_get(void) {
-    static E e;
-    static const bool ready = (ZEXconfig_init_spoofing_exclude_object_group(&e, nullptr), true);
-    (void)ready;
-    return &e;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_spoofing_exclude_object_group);
+    return rec;
 }
 
 int ZEXconfig_spoofing_exclude_object_group_default(void *o, void *root, Err *err, uint32_t) {

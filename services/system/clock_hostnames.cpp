@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "lh.h"
 #include "marks.hpp"
 #include "zex_board.h"
@@ -139,11 +140,11 @@ void ZEXconfig_init_hostname(void *o, void *parent) {
 }
 
 void *ZEXconfig_hostname_default_get(void) {
-    static H initial;
-    static const bool built = (ZEXconfig_init_hostname(&initial, nullptr), zex::syslog::set_in_use(&initial),
-                               set_name(&initial, ZEXconfig_hostname_get_default_name_static()), true);
-    (void)built;
-    return &initial;
+    static H *rec = zex::og::default_record<H>(ZEXconfig_init_hostname, [](H *h) {
+        zex::syslog::set_in_use(h);
+        set_name(h, ZEXconfig_hostname_get_default_name_static());
+    });
+    return rec;
 }
 
 const char *ZEXconfig_hostname_name_get(const void *element) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "marks.hpp"
 #include "zex_syslog.h"
@@ -303,10 +304,8 @@ int ZEXconfig_check_syslog(ZEXconfigs *cfgs, ZEXconfig_syslog_t *syslog, ZEXobje
 // ---- process match filters ----------------------------------------------------------
 
 void *ZEXconfig_syslog_match_process_default_get(void) {
-    static PR initial;
-    static const bool built = (ZEXconfig_init_syslog_match_process(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static PR *rec = zex::og::default_record<PR>(ZEXconfig_init_syslog_match_process);
+    return rec;
 }
 
 const char *ZEXconfig_syslog_match_process_name_get(const void *element) {

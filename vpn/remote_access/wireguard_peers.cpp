@@ -634,11 +634,9 @@ void ZEXconfig_init_wireguard_address(void *o, void *parent) {
 
 void *ZEXconfig_wireguard_address_default_get(void) {
     // Its init writes the header in use; the default record is not.
-    static Addr *rec = [] {
-        Addr *r = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address);
-        r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        return r;
-    }();
+    static Addr *rec = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address, [](Addr *a) {
+        a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    });
     return rec;
 }
 

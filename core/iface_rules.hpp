@@ -134,7 +134,6 @@ inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
 }
 
 // Children of other areas' nodes that the rules read or hand to services.
-inline void *node_at(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
 inline void *static_routes_of(void *root) {
     return &static_cast<ZEXconfig_root_t *>(root)->routing.static_routes;
 }

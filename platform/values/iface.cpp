@@ -493,6 +493,10 @@ void ZEXconfig_iface_desc_init(ZEXconfig_iface_desc_t *desc) {
     if (desc) *desc = ZEXconfig_iface_desc_none;
 }
 
+uint32_t ZEXconfig_iface_desc_pw_id(const ZEXconfig_iface_desc_t *desc) { return desc ? pw_id(*desc) : 0; }
+
+uint32_t ZEXconfig_iface_desc_pw_neighbour(const ZEXconfig_iface_desc_t *desc) { return desc ? pw_neighbour(*desc) : 0; }
+
 int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *entries) {
     if (!entries) {
         layout() = default_layout();

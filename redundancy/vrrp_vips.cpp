@@ -255,10 +255,8 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
         return false;
     }
     // An IP-in-IP tunnel has only its IPv4 WAN settings, which serve both.
-    const char *key = version == kV6 && !ip4ip4 ? "ipv6_wan" : "wan";
-    const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(rec, key);
-    const auto *wan = child ? static_cast<const ZEXconfig_interfaces_wan_t *>(ZEXobject_OBJ_get(rec, child)) : nullptr;
-    if (wan) *out = &wan->source_address;
+    if (const ZEXconfig_interfaces_wan_t *wan = ZEXconfig_interface_wan_node(rec, &d, version == kV6))
+        *out = &wan->source_address;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // attempt limit and ban duration.
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 
 using namespace zex::access;
@@ -50,7 +51,7 @@ void ZEXconfig_init_auth_guard_services(void *o, void *parent) {
     memset(static_cast<SL *>(o)->element, 0, sizeof static_cast<SL *>(o)->element);
 }
 void ZEXconfig_init_auth_guard_service(void *o, void *parent) {
-    const bool was_in_use = in_use(o);
+    const bool was_in_use = ZEXobject_in_use(o);
     if (!zex::init_header(o, parent, ZEXconfig_type__auth_guard_service, ZEXconfig_auth_guard_service_reflection_init,
                           __func__, __LINE__))
         return;
@@ -60,12 +61,8 @@ void ZEXconfig_init_auth_guard_service(void *o, void *parent) {
     s->enable = 0;
 }
 void *ZEXconfig_auth_guard_service_default_get(void) {
-    static S s = [] {
-        S x{};
-        ZEXconfig_init_auth_guard_service(&x, nullptr);
-        return x;
-    }();
-    return &s;
+    static S *rec = zex::og::default_record<S>(ZEXconfig_init_auth_guard_service);
+    return rec;
 }
 const char *ZEXconfig_auth_guard_service_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -95,7 +92,7 @@ int ZEXconfig_auth_guard_services_names_get(void *, void *list, const char *, ch
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !buffer ? "buff_str" : !size ? "buff_size" : "buff_curr_size"), -1;
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
         const S *s = slot<S>(list, i);
-        if (!in_use(s)) break;
+        if (!ZEXobject_in_use(s)) break;
         if (!s->enable) continue;
         char name[16];
         snprintf(name, sizeof name, "%.15s", s->name);
@@ -126,7 +123,7 @@ int ZEXconfig_auth_guard_services_default(void *o, void *root, ZEXobject_error_d
     SL *l = static_cast<SL *>(o);
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
         S *s = slot<S>(l, i);
-        if (!in_use(s)) break;
+        if (!ZEXobject_in_use(s)) break;
         if (ZEXconfig_auth_guard_service_default(s, root, err, flags) != 0) return -1;
     }
     void *parent = parent_of(o);
@@ -156,7 +153,7 @@ int ZEXconfig_check_auth_guard_services(ZEXconfigs *cfgs, void *list, ZEXobject_
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
         S *s = slot<S>(list, i);
-        if (!in_use(s)) return 0;
+        if (!ZEXobject_in_use(s)) return 0;
         if (s->enable && ZEXconfig_check_auth_guard_service(cfgs, s, err) != 0) return -1;
     }
     return 0;

@@ -2,6 +2,7 @@
 // enable, command authorization) that the terminal lines name.
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 #include "zexconfig/vpn_remote_access.h"
 
@@ -82,18 +83,18 @@ void init_list_element(E *e, void *parent, const Kind &k, bool first) {
 
 int inline_search(const ALS *l, const char *name) {
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
-        if (in_use(&l->element[i]) && strncmp(l->element[i].name, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
+        if (ZEXobject_in_use(&l->element[i]) && strncmp(l->element[i].name, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
     return -1;
 }
 int inline_alloc(const ALS *l, const char *name) {
     if (strcmp(name, "default") == 0) return 0;
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
-        if (!in_use(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 int inline_create(ALS *l, const Kind &k, ZEXobject_error_description *err) {
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
-        if (!in_use(&l->element[i])) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             set_in_use(&l->element[i], true);
             return i;
         }
@@ -131,7 +132,7 @@ int in_use_guard(void *root, const char *name, const Kind &k, ZEXobject_error_de
     // A disabled server does not log anyone in, so it does not hold the list.
     const ZEXconfig_remote_access_t *ra = ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
     for (const ZEXconfig_openvpn_server_t &s : ra->openvpn_servers.element)
-        if (in_use(&s) && s.enable && s.login_list[0] && strncmp(s.login_list, name, sizeof s.login_list) == 0) {
+        if (ZEXobject_in_use(&s) && s.enable && s.login_list[0] && strncmp(s.login_list, name, sizeof s.login_list) == 0) {
             zex::err::write(err, "aaa authentication login '%s' is used in OpenVPN server '%s'", name, s.name);
             return -1;
         }
@@ -361,18 +362,14 @@ void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {
     ZEXconfig_init_access_aaa_author_list(e, l);
 }
 void *ZEXconfig_access_aaa_author_list_default_get(void) {
-    static AU e = [] {
-        AU x{};
-        ZEXconfig_init_access_aaa_author_list(&x, nullptr);
-        return x;
-    }();
-    return &e;
+    static AU *rec = zex::og::default_record<AU>(ZEXconfig_init_access_aaa_author_list);
+    return rec;
 }
 int ZEXconfig_access_aaa_author_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;
     const AUS *l = static_cast<const AUS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
-        if (in_use(l->element[i]) && strncmp(l->element[i]->name, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
+        if (ZEXobject_in_use(l->element[i]) && strncmp(l->element[i]->name, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
     return -1;
 }
 int ZEXconfig_access_aaa_author_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {

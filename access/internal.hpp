@@ -20,9 +20,6 @@
 
 namespace zex::access {
 
-inline bool in_use(const void *rec) {
-    return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active);
-}
 inline void set_in_use(void *rec, bool on) {
     auto &f = static_cast<ZEXobject_header_t *>(rec)->obj_flags;
     f = on ? static_cast<uint8_t>(f | ZEXobject_flag_active) : static_cast<uint8_t>(f & ~ZEXobject_flag_active);
@@ -85,7 +82,7 @@ void set_slot(void *list, size_t i, E *e) {
 template <typename E>
 int first_free(const void *list, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (!slot<E>(list, i) || !in_use(slot<E>(list, i))) return static_cast<int>(i);
+        if (!slot<E>(list, i) || !ZEXobject_in_use(slot<E>(list, i))) return static_cast<int>(i);
     return -1;
 }
 template <typename E>

@@ -54,12 +54,12 @@ int name_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_
 
 bool radius_for_login(const ZEXconfig_root_t &r) {
     for (const auto &s : r.access.radius_servers.element)
-        if (in_use(&s) && (s.usage == 1 || s.usage == 2)) return true;
+        if (ZEXobject_in_use(&s) && (s.usage == 1 || s.usage == 2)) return true;
     return false;
 }
 bool any_tacacs(const ZEXconfig_root_t &r) {
     for (const auto &s : r.access.tacacs_servers.element)
-        if (in_use(&s)) return true;
+        if (ZEXobject_in_use(&s)) return true;
     return false;
 }
 
@@ -74,7 +74,7 @@ int remote_methods(const ZEXconfig_root_t &r, const uint32_t (&methods)[4], cons
             return zex::err::write(err, "check line %s: configure at least one TACACS server for authentication %s", line, what), -1;
         if (m == ZEXconfig_aaa_method_ldap) {
             bool found = false;
-            for (const auto &s : r.access.ldap_servers.element) found = found || in_use(&s);
+            for (const auto &s : r.access.ldap_servers.element) found = found || ZEXobject_in_use(&s);
             if (!found)
                 return zex::err::write(err, "check line %s: configure at least one LDAP server for authentication %s", line, what), -1;
             const auto &g = r.access.ldap_server_global;

@@ -10,6 +10,7 @@
 #include "text_out.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "core/list_kinds.hpp"
 #include "core/name_search.hpp"
 
 using namespace zex::access;
@@ -145,7 +146,7 @@ int reset_sorted_list(void *o, void *root, ZEXobject_error_description *err, uin
     if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     if (type_of(o) != type) return -1;
     for (size_t i = N; i-- > 0;)
-        if (E *e = slot<E>(o, i); in_use(e) && reset(e, root, err, 2) != 0) return -1;
+        if (E *e = slot<E>(o, i); ZEXobject_in_use(e) && reset(e, root, err, 2) != 0) return -1;
     void *parent = parent_of(o);
     ZEXobject_clear(o, root, err);
     init(o, parent);
@@ -194,8 +195,8 @@ int ZEXconfig_check_access_aaa_accounting(ZEXconfigs *cfgs, void *o, ZEXobject_e
     const AC *ac = static_cast<const AC *>(o);
     const ZEXconfig_access_t &a = cfgs->candidate.access;
     bool radius = false, tacacs = false;
-    for (const auto &s : a.radius_servers.element) radius = radius || (in_use(&s) && (s.usage == 1 || s.usage == 2));
-    for (const auto &s : a.tacacs_servers.element) tacacs = tacacs || in_use(&s);
+    for (const auto &s : a.radius_servers.element) radius = radius || (ZEXobject_in_use(&s) && (s.usage == 1 || s.usage == 2));
+    for (const auto &s : a.tacacs_servers.element) tacacs = tacacs || ZEXobject_in_use(&s);
     for (uint32_t m : ac->login_methods) {
         if (m == 1 && !radius)
             return zex::err::write(err, "check aaa accounting login: configure at least one RADIUS server for accounting login"), -1;
@@ -276,12 +277,8 @@ void ZEXconfig_init_access_aliases(void *o, void *parent) {
     memset(static_cast<AS *>(o)->element, 0, sizeof static_cast<AS *>(o)->element);
 }
 void *ZEXconfig_access_alias_default_get(void) {
-    static A a = [] {
-        A x{};
-        ZEXconfig_init_access_alias(&x, nullptr);
-        return x;
-    }();
-    return &a;
+    static A *rec = zex::og::default_record<A>(ZEXconfig_init_access_alias);
+    return rec;
 }
 const char *ZEXconfig_access_alias_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -306,7 +303,7 @@ int ZEXconfig_access_aliases_create(void *list, const char *name, void *root, ZE
     AS *l = static_cast<AS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
         A *a = l->element[i];
-        if (a && in_use(a)) {
+        if (ZEXobject_in_use(a)) {
             if (strncasecmp(a->name, name, sizeof a->name) == 0) {
                 zex::err::write(err, "Alias '%s' duplicates alias '%.96s'", name, a->name);
                 return -1;
@@ -325,7 +322,7 @@ int ZEXconfig_access_aliases_search(void *list, const char *name, void *root) {
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const AS *l = static_cast<const AS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
-        if (!in_use(l->element[i])) return -1;
+        if (!ZEXobject_in_use(l->element[i])) return -1;
         if (strncmp(l->element[i]->name, name, sizeof l->element[i]->name) == 0) return i;
     }
     return -1;
@@ -341,7 +338,7 @@ int ZEXconfig_check_access_aliases(ZEXconfigs *cfgs, void *list, ZEXobject_error
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
         A *a = slot<A>(list, i);
-        if (!in_use(a)) return 0;
+        if (!ZEXobject_in_use(a)) return 0;
         if (ZEXconfig_check_access_alias(cfgs, a, err) != 0) return -1;
     }
     return 0;
@@ -399,12 +396,8 @@ void ZEXconfig_init_access_commands(void *o, void *parent) {
     memset(static_cast<CS *>(o)->element, 0, sizeof static_cast<CS *>(o)->element);
 }
 void *ZEXconfig_access_command_default_get(void) {
-    static C c = [] {
-        C x{};
-        ZEXconfig_init_access_command(&x, nullptr);
-        return x;
-    }();
-    return &c;
+    static C *rec = zex::og::default_record<C>(ZEXconfig_init_access_command);
+    return rec;
 }
 const char *ZEXconfig_access_command_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -454,7 +447,7 @@ int ZEXconfig_access_commands_search(void *list, const char *name, void *root) {
     const CS *l = static_cast<const CS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_COMMANDS_CNT; ++i) {
         const C *c = l->element[i];
-        if (!in_use(c)) return -1;
+        if (!ZEXobject_in_use(c)) return -1;
         if (c->mode == mode && strncmp(c->command, command, sizeof c->command) == 0) return i;
     }
     return -1;
@@ -472,7 +465,7 @@ int ZEXconfig_check_access_command_permission(void *root, void *o, const void *v
 int ZEXconfig_check_access_command(ZEXconfigs *cfgs, void *command, ZEXobject_error_description *err) {
     if (!cfgs || !command || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
     const C *c = static_cast<const C *>(command);
-    if (!in_use(c) || (c->permission >= 1 && c->permission <= 15)) return 0;
+    if (!ZEXobject_in_use(c) || (c->permission >= 1 && c->permission <= 15)) return 0;
     ZEXlog_out_of_range(__func__, __LINE__, "cfg->permission", 1, static_cast<int32_t>(c->permission), 15);
     const char *name = ZEXconfig_access_command_name_get(c);
     zex::err::write(err, "Incorrect privilege level at %s", name ? name : "");
@@ -482,7 +475,7 @@ int ZEXconfig_check_access_commands(ZEXconfigs *cfgs, void *list, ZEXobject_erro
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_COMMANDS_CNT; ++i) {
         C *c = slot<C>(list, i);
-        if (!in_use(c)) return 0;
+        if (!ZEXobject_in_use(c)) return 0;
         if (ZEXconfig_check_access_command(cfgs, c, err) != 0) return -1;
     }
     return 0;

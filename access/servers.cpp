@@ -91,14 +91,14 @@ template <typename S, size_t N>
 int search_key(const S (&slots)[N], const Key &k) {
     for (size_t i = 0; i < N; ++i) {
         const S &s = slots[i];
-        if (in_use(&s) && network_ip_address_eq(&s.address, &k.address) && lh_netns_eq(s.vrf, k.vrf)) return static_cast<int>(i);
+        if (ZEXobject_in_use(&s) && network_ip_address_eq(&s.address, &k.address) && lh_netns_eq(s.vrf, k.vrf)) return static_cast<int>(i);
     }
     return -1;
 }
 template <typename S, size_t N>
 int first_idle(const S (&slots)[N]) {
     for (size_t i = 0; i < N; ++i)
-        if (!in_use(&slots[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&slots[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -177,7 +177,7 @@ int names_get(const S (&slots)[N], const char *request, char **buffer, uint32_t 
     const S *order[N];
     size_t n = 0;
     for (const S &s : slots)
-        if (in_use(&s) && s.address.version == version) order[n++] = &s;
+        if (ZEXobject_in_use(&s) && s.address.version == version) order[n++] = &s;
     std::stable_sort(order, order + n, [](const S *a, const S *b) { return network_ip_address_cmp(&a->address, &b->address) < 0; });
     for (size_t i = 0; i < n; ++i) {
         char addr[NETWORK_IP_ADDRESS_STR_SIZE];
@@ -477,7 +477,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     int ZEXconfig_check_access_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {     \
         if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;       \
         for (S &s : static_cast<L *>(list)->element)                                                                  \
-            if (in_use(&s) && ZEXconfig_check_access_##kind##_server(cfgs, &s, err) != 0) return -1;                  \
+            if (ZEXobject_in_use(&s) && ZEXconfig_check_access_##kind##_server(cfgs, &s, err) != 0) return -1;                  \
         return 0;                                                                                                     \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {    \
@@ -520,7 +520,7 @@ int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, c
     const RL *l = static_cast<const RL *>(radius_servers);
     for (int i = 0; i < ZEXCONFIG_ACCESS_SERVERS_CNT; ++i) {
         const RS &s = l->element[i];
-        if (!in_use(&s) || !ZEXconfig_ip_source_is_valid_update_source(&s.ip_source) ||
+        if (!ZEXobject_in_use(&s) || !ZEXconfig_ip_source_is_valid_update_source(&s.ip_source) ||
             ZEXconfig_ip_source_get_type(&s.ip_source) != 3)
             continue;
         ZEXconfig_iface_desc_t d;
@@ -683,7 +683,7 @@ int ZEXconfig_access_ldap_server_global_search_scope_parse(const char *text, uin
 #define ZEX_VRF_USERS(kind, L)                                                                           \
     int ZEXconfig_vrf_users_##kind##_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) { \
         for (const auto &s : as_root(root)->access.kind##_servers.element) {                             \
-            if (!in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;                         \
+            if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;                         \
             put(user->vrf, s.vrf);                                                                       \
             const char *name = server_name(&s, __func__);                                                \
             if (!name) return -1;                                                                        \

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "core/list_kinds.hpp"
 #include "internal.hpp"
 #include "enum_table.hpp"
 #include "lh.h"
@@ -198,7 +199,7 @@ int ZEXconfig_access_users_alloc(void *list, const char *name, void *root, ZEXob
     const UL *l = static_cast<const UL *>(list);
     if (strncmp(l->element[0].name, name, sizeof l->element[0].name) == 0) return 0;
     for (int i = 1; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i)
-        if (!in_use(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
@@ -207,7 +208,7 @@ int ZEXconfig_access_users_search(void *list, const char *name, void *root, ZEXo
     const UL *l = static_cast<const UL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i) {
         const U &u = l->element[i];
-        if (!in_use(&u)) continue;
+        if (!ZEXobject_in_use(&u)) continue;
         if (strncmp(u.name, name, sizeof u.name) == 0) return i;
         if (strnlen(u.alias, sizeof u.alias) >= 2 && strncmp(u.alias, name, sizeof u.alias) == 0) return i;
     }
@@ -223,7 +224,7 @@ int ZEXconfig_access_users_create(void *list, const char *name, void *root, ZEXo
     }
     UL *l = static_cast<UL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i)
-        if (!in_use(&l->element[i])) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             set_in_use(&l->element[i], true);
             return i;
         }
@@ -235,7 +236,7 @@ int ZEXconfig_access_users_names_get(void *, void *list, const char *filter, cha
     const UL *l = static_cast<const UL *>(list);
     const bool tech = filter && strcmp(filter, "tech") == 0;
     for (const U &u : l->element) {
-        if (!in_use(&u)) continue;
+        if (!ZEXobject_in_use(&u)) continue;
         char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
         memcpy(name, u.name, sizeof u.name);
         if (tech) {
@@ -264,7 +265,7 @@ int ZEXconfig_access_users_default(void *o, void *root, ZEXobject_error_descript
     if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     if (type_of(o) != ZEXconfig_type__access_users) return -1;
     for (U &u : static_cast<UL *>(o)->element)
-        if (in_use(&u) && ZEXconfig_access_user_default(&u, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&u) && ZEXconfig_access_user_default(&u, root, err, 2) != 0) return -1;
     return 0;
 }
 
@@ -348,7 +349,7 @@ int ZEXconfig_check_access_user_ssh_authentication_method(void *root, void *o, c
 int ZEXconfig_check_access_user(ZEXconfigs *cfgs, void *user, ZEXobject_error_description *err) {
     if (!cfgs || !user || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !user ? "cfg" : "err"), -1;
     const U *u = static_cast<const U *>(user);
-    if (!in_use(u)) return 0;
+    if (!ZEXobject_in_use(u)) return 0;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, u->name, ZEXCONFIG_ACCESS_NAME_SIZE);
     if (strcmp(name, "admin") == 0 && cfgs->candidate.system.adminuser_enable &&
@@ -381,7 +382,7 @@ int ZEXconfig_check_access_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_d
     int rc = 0;
     bool tech = false;
     for (const U &u : static_cast<const UL *>(list)->element) {
-        if (!in_use(&u)) continue;
+        if (!ZEXobject_in_use(&u)) continue;
         char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
         memcpy(name, u.name, ZEXCONFIG_ACCESS_NAME_SIZE);
         if (u.hash.crypt[0] && (!memchr(u.hash.crypt, 0, sizeof u.hash.crypt) || regexec(&re, u.hash.crypt, 0, nullptr, 0) != 0)) {
@@ -437,12 +438,8 @@ void ZEXconfig_init_access_user_pubkeys(void *o, void *parent) {
     memset(static_cast<KL *>(o)->element, 0, sizeof static_cast<KL *>(o)->element);
 }
 void *ZEXconfig_access_user_pubkey_default_get(void) {
-    static K key = [] {
-        K k{};
-        ZEXconfig_init_access_user_pubkey(&k, nullptr);
-        return k;
-    }();
-    return &key;
+    static K *rec = zex::og::default_record<K>(ZEXconfig_init_access_user_pubkey);
+    return rec;
 }
 const char *ZEXconfig_access_user_pubkey_name_get(const void *o) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
@@ -462,7 +459,7 @@ int ZEXconfig_access_user_pubkeys_search(void *list, const char *name, void *roo
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const KL *l = static_cast<const KL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
-        if (in_use(l->element[i]) && strncmp(l->element[i]->pubkey_filename, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
+        if (ZEXobject_in_use(l->element[i]) && strncmp(l->element[i]->pubkey_filename, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
     return -1;
 }
 int ZEXconfig_access_user_pubkeys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -486,7 +483,7 @@ int ZEXconfig_access_user_pubkeys_names_get(void *root, void *list, const char *
         const U *owner = user_of_keys(list);
         if (!owner) return -1;
         for (const U &u : as_root(root)->access.users.element) {
-            if (!in_use(&u) || strncmp(u.name, owner->name, ZEXCONFIG_ACCESS_NAME_SIZE) != 0) continue;
+            if (!ZEXobject_in_use(&u) || strncmp(u.name, owner->name, ZEXCONFIG_ACCESS_NAME_SIZE) != 0) continue;
             for (size_t i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i) {
                 const K *k = slot<K>(&u.pubkeys, i);
                 if (!k || !k->pubkey_filename[0]) continue;
@@ -531,7 +528,7 @@ int ZEXconfig_access_user_pubkeys_default(void *o, void *root, ZEXobject_error_d
     if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     if (type_of(o) != ZEXconfig_type__access_user_pubkeys) return -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
-        if (K *k = slot<K>(o, i); in_use(k) && ZEXconfig_access_user_pubkey_default(k, root, err, 0) != 0) return -1;
+        if (K *k = slot<K>(o, i); ZEXobject_in_use(k) && ZEXconfig_access_user_pubkey_default(k, root, err, 0) != 0) return -1;
     return 0;
 }
 
@@ -546,7 +543,7 @@ int ZEXconfig_check_access_user_pubkey(ZEXconfigs *cfgs, void *key, ZEXobject_er
 int ZEXconfig_check_access_user_pubkeys(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
-        if (K *k = slot<K>(list, i); in_use(k) && ZEXconfig_check_access_user_pubkey(cfgs, k, err) != 0) return -1;
+        if (K *k = slot<K>(list, i); ZEXobject_in_use(k) && ZEXconfig_check_access_user_pubkey(cfgs, k, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_access_user_pubkey_pubkey_filename(void *root, void *o, const void *, uint32_t,

@@ -100,7 +100,7 @@ int slot_of(const char *name) {
 }
 int list_search(void *l, const char *name, void *, ZEXobject_error_description *) {
     const int i = slot_of(name);
-    return i >= 0 && (static_cast<List *>(l)->el[i].h.obj_flags & 1) ? i : -1;
+    return i >= 0 && ZEXobject_in_use(&static_cast<List *>(l)->el[i]) ? i : -1;
 }
 int list_create(void *l, const char *name, void *, ZEXobject_error_description *) {
     const int i = slot_of(name);

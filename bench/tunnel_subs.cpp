@@ -63,7 +63,7 @@ void BM_TunnelSubsCheck(benchmark::State &state, int k) {
     const auto &subs = block()->candidate.tunnels.subs;
     const TunnelSizes t = tunnel_subs_sizes_at(k);
     int n = 0;
-    for (const auto &s : subs.element) n += (s.hdr.obj_flags & ZEXobject_flag_active) ? 1 : 0;
+    for (const auto &s : subs.element) n += ZEXobject_in_use(&s) ? 1 : 0;
     if (n != t.subs + t.softgre_subs) {
         state.SkipWithError("sub-interfaces missing");
         return;

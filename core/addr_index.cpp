@@ -26,8 +26,6 @@ struct State {
 };
 thread_local State g_state;
 
-bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
-
 uint32_t width(uint32_t version) { return version == 1 ? 4 : version == 2 ? 16 : 0; }
 
 // An IPv4 address word (its bytes as they lie) masked to len bits, len at
@@ -235,12 +233,12 @@ bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {
 
 AddrIndex::AddrIndex(const ZEXconfig_ip_ifaces_t &ifaces) {
     walk_fetching_ahead(ifaces, prefetch_addrs, [&](const R *x) {
-        if (!active(x)) return false;
+        if (!ZEXobject_in_use(x)) return false;
         // Most interfaces of a load hold no address record yet: their slots
         // are tested together before any one is looked at.
         if (!any_slot_set(x->static_addrs)) return false;
         for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i)
-            if (const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[i]; active(e)) add(x, e->prefix);
+            if (const ZEXconfig_ip_iface_prefix_t *e = x->static_addrs.element[i]; ZEXobject_in_use(e)) add(x, e->prefix);
         return false;
     });
 }

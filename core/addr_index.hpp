@@ -215,7 +215,7 @@ void in_walk_order(ZEXobject_units_set G, const std::vector<const ZEXconfig_ip_i
     for (const ZEXconfig_ip_iface_t *x : found) {
         const uint32_t unit = x->desc.unit;
         if (unit > ZEXOBJECT_MAX_UNITS || !(G & (1u << unit))) continue;
-        if (!(x->hdr.obj_flags & ZEXobject_flag_active)) continue;
+        if (!ZEXobject_in_use(x)) continue;
         const int at = slot_of(x);
         if (at >= 0 && at < ZEXCONFIG_IP_IFACES_CNT) order.emplace_back(unit * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(at), x);
     }

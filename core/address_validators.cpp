@@ -59,7 +59,7 @@ int any_addr_exist_by_desc(const Units *units, void *root, const ZEXconfig_iface
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq("ZEXconfig_static_addrs_any_addr_exist_by_desc", __LINE__, "iface_idx", -1, -1), -1;
     const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
-    if (!zex::core::in_use(iface)) return 0;
+    if (!ZEXobject_in_use(iface)) return 0;
     return ZEXconfig_static_addrs_any_addr_exist(units, iface, versions, missing);
 }
 
@@ -130,7 +130,7 @@ int modem_check(const ZEXconfig_root_t *r, const ZEXconfig_interfaces_modem_t &m
     if (!m.enable) return say(err, kFn, "source-interface '%s' is disabled", name), -1;
     if (static_cast<int32_t>(m.profile) <= 0 || network_ip_version_is_dns(versions)) return 0;
     for (const ZEXconfig_cellular_profile_t &p : r->cellular.profiles.element) {
-        if (!(p.hdr.obj_flags & ZEXobject_flag_active) || p.profile != m.profile) continue;
+        if (!ZEXobject_in_use(&p) || p.profile != m.profile) continue;
         if (p.ip_type == kIpv6Only && !network_ip_version_is_ip6(versions))
             return say(err, kFn, "source-interface '%s' does not have IP address with host address version (IPv6)", name), -1;
         if (p.ip_type == kIpv4Only && !network_ip_version_is_ip4(versions))

@@ -18,8 +18,6 @@ using E = ZEXconfig_interfaces_desc_t;
 using L = ZEXconfig_interfaces_descs_t;
 constexpr size_t kName = 48;
 
-bool in_use(const E &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
-
 int byte_order(void *o, int order) {
     if (o && order != ZEXOBJECT_BYTE_ORDER_BIG) ZEXconfig_iface_desc_t_bswap(&static_cast<E *>(o)->desc);
     return 0;
@@ -51,7 +49,7 @@ bool parse(const char *name, ZEXconfig_iface_desc_t *d, const char *fn) {
 
 int first_free(const L *l) {
     for (int i = 0; i < ZEXCONFIG_INTERFACES_DESCS_CNT; ++i)
-        if (!in_use(l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
@@ -176,7 +174,7 @@ int ZEXconfig_interfaces_descs_search(void *o, const char *name, void *root, ZEX
     const auto *l = static_cast<const L *>(o);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_DESCS_CNT; ++i) {
         ZEXconfig_iface_desc_t slot = l->element[i].desc;
-        if (in_use(l->element[i]) && ZEXconfig_iface_desc_cmp(&slot, &d) == 0) return i;
+        if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_cmp(&slot, &d) == 0) return i;
     }
     return -1;
 }
@@ -192,7 +190,7 @@ int ZEXconfig_interfaces_descs_names_get(void *, void *o, const char *type, char
     }
     const auto *l = static_cast<const L *>(o);
     for (const E &e : l->element) {
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         char name[kName] = {};
         ZEXconfig_iface_desc_t d = e.desc;
         if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) {
@@ -240,7 +238,7 @@ int ZEXconfig_check_interfaces_descs_dhcp_client(void *root, const ZEXconfig_int
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "descs"), 0;
     for (const E &e : list->element)
-        if (in_use(e) && ZEXconfig_check_interfaces_desc_dhcp_client(root, &e, owner, err) != 0) return 1;
+        if (ZEXobject_in_use(&e) && ZEXconfig_check_interfaces_desc_dhcp_client(root, &e, owner, err) != 0) return 1;
     return 0;
 }
 
@@ -251,7 +249,7 @@ int ZEXconfig_check_interfaces_descs_gre_tunnel(void *root, const ZEXconfig_inte
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     const bool clustered = cluster_on(root);
     for (const E &e : list->element) {
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         const ZEXconfig_iface_desc_t d = e.desc;
         if (clustered && ZEXconfig_iface_desc_is_unit_slot(&d) && !ZEXconfig_iface_desc_unit_is_unspec(&d)) {
             zex::err::append(err, "check gre '%d': you cannot use the %s interface %s as dependent-interface when cluster is enabled",

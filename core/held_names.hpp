@@ -116,7 +116,7 @@ HeldNames *held_names_of(const L *list, const char *(*name_get)(const void *)) {
     constexpr size_t kSlots = sizeof list->element / sizeof list->element[0];
     if (held && fill)
         for (size_t i = 0; i < kSlots; ++i)
-            if (const auto *e = list->element[i]; e && (e->hdr.obj_flags & ZEXobject_flag_active))
+            if (const auto *e = list->element[i]; ZEXobject_in_use(e))
                 if (const char *n = name_get(e)) held->add(n);
     return held;
 }

@@ -22,7 +22,7 @@ int ip_iface_of(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXc
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
     if (idx < 0) return -1;
     const ZEXconfig_ip_iface_t *el = ipi->ifaces.element[idx];
-    if (!zex::core::in_use(el)) return 0;
+    if (!ZEXobject_in_use(el)) return 0;
     *iface = el;
     return 1;
 }
@@ -59,7 +59,7 @@ int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_d
         ZEXconfig_iface_desc_t iface;
         memcpy(&type, &e.type, sizeof type);
         memcpy(&iface, &e.interface, sizeof iface);
-        if (zex::core::in_use(&e) && e.enable && type == ZEXCONFIG_EOMPLS_TYPE_P2P && ZEXconfig_iface_desc_cmp(&iface, desc) == 0)
+        if (ZEXobject_in_use(&e) && e.enable && type == ZEXCONFIG_EOMPLS_TYPE_P2P && ZEXconfig_iface_desc_cmp(&iface, desc) == 0)
             return 1;
     }
     return 0;

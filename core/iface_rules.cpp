@@ -101,7 +101,7 @@ const ZEXconfig_ike_gateway_t *ike_gateway_assigning(const void *root, const ZEX
     const ZEXconfig_ike_gateways_t &gws = static_cast<const ZEXconfig_root_t *>(root)->security.ike.gateways;
     const auto slot = [&gws](size_t i) { return gws.gateways[i]; };
     for (const ZEXconfig_ike_gateway_t *g : zex::core::slots(ZEXCONFIG_IKE_GATEWAYS_CNT, slot)) {
-        if (!active(g)) return nullptr;
+        if (!ZEXobject_in_use(g)) return nullptr;
         if (!ZEXconfig_iface_desc_cmp(&g->assign_interface, &d)) return g;
     }
     return nullptr;
@@ -122,7 +122,7 @@ int routes_via(void *root, const ZEXconfig_iface_desc_t &d) {
     int n = 0;
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
         const ZEXconfig_routing_static_route_t *r = routes->routes[i];
-        if (r && active(r) && r->unit <= ZEXOBJECT_MAX_UNITS && (set & (1u << r->unit)) && !ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d)) ++n;
+        if (ZEXobject_in_use(r) && r->unit <= ZEXOBJECT_MAX_UNITS && (set & (1u << r->unit)) && !ZEXconfig_iface_desc_cmp(&r->nexthop.iface, &d)) ++n;
     }
     return n;
 }

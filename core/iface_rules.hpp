@@ -49,10 +49,6 @@ using zex::mark_changed;
 ZEXobject_attr_t *attr_ref(const void *node, const char *key);
 ZEXobject_obj_t *child_ref(const void *node, const char *key);
 
-inline bool active(const void *node) {
-    return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
-}
-
 // Writes an element's header with its parent and change marks; the element
 // starts not in use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
@@ -110,7 +106,7 @@ const ZEXconfig_interfaces_sub_t *find_sub(const ZEXconfig_interfaces_subs_t &su
     for (unsigned u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
         if (!(set & (1u << u))) continue;
         for (const auto &s : subs.element)
-            if (active(&s) && s.iface.unit == u && hit(s)) return &s;
+            if (ZEXobject_in_use(&s) && s.iface.unit == u && hit(s)) return &s;
     }
     return nullptr;
 }
@@ -138,7 +134,6 @@ inline std::string text_of(const void *value, uint32_t size, uint32_t field) {
 }
 
 // Children of other areas' nodes that the rules read or hand to services.
-inline void *node_at(void *node, uint32_t offset) { return static_cast<uint8_t *>(node) + offset; }
 inline void *static_routes_of(void *root) {
     return &static_cast<ZEXconfig_root_t *>(root)->routing.static_routes;
 }

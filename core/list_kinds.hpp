@@ -20,8 +20,6 @@
 
 namespace zex::og {
 
-using zex::core::in_use;
-
 // Marks a node changed, and every ancestor as holding a change.
 using zex::mark_changed;
 
@@ -64,7 +62,7 @@ using zex::given;
 template <typename L>
 int first_free(const L *l, int from = 0) {
     for (int i = from; i < capacity<L>(); ++i)
-        if (!in_use(at(l->element[i]))) return i;
+        if (!ZEXobject_in_use(at(l->element[i]))) return i;
     return -1;
 }
 // The first empty pointer slot; an allocated element blocks its slot.
@@ -79,7 +77,7 @@ template <typename L, typename P>
 int find(const L *l, P pred) {
     for (int i = 0; i < capacity<L>(); ++i) {
         const auto *e = at(l->element[i]);
-        if (in_use(e) && pred(*e)) return i;
+        if (ZEXobject_in_use(e) && pred(*e)) return i;
     }
     return -1;
 }
@@ -132,13 +130,19 @@ G *init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn
     return g;
 }
 
-// The default element of a pointer list: one record initialised without a
-// parent on the first call.
-template <typename E>
-E *default_record(void (*init)(void *, void *)) {
+// The default element of a list, made once by the caller's static: a zeroed
+// record initialised without a parent, then handed to `finish` where the
+// default differs from what the init leaves (its in-use bit, a name). `what`
+// is the text of the fatal line when the record cannot be allocated.
+struct NoFinish {
+    void operator()(void *) const {}
+};
+template <typename E, typename Finish = NoFinish>
+E *default_record(void (*init)(void *, void *), Finish finish = {}, const char *what = "NULL != rec") {
     auto *r = static_cast<E *>(calloc(1, sizeof(E)));
-    if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
+    if (!r) ZEXlog_fatal_assert(__LINE__, what);
     init(r, nullptr);
+    finish(r);
     return r;
 }
 
@@ -214,7 +218,7 @@ int remove_all(void *list, void *root, ZEXobject_error_description *err, uint32_
     for (int k = 0; k < capacity<L>(); ++k) {
         const int i = downwards ? capacity<L>() - 1 - k : k;
         auto *e = at(l->element[i]);
-        if (in_use(e) && one(e, root, err, flags) != 0) return -1;
+        if (ZEXobject_in_use(e) && one(e, root, err, flags) != 0) return -1;
     }
     return 0;
 }
@@ -238,7 +242,7 @@ template <typename L, typename T>
 int names_into(const L *l, char **buf, uint32_t *size, uint32_t *used, T text) {
     for (int i = 0; i < capacity<L>(); ++i) {
         const auto *e = at(l->element[i]);
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         const char *t = text(*e);
         if (t && ZEXconfig_buffer_add(buf, size, used, t) != 0) return -1;
     }

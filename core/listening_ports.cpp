@@ -31,7 +31,6 @@
 namespace {
 
 using zex::core::for_each_element;
-using zex::core::in_use;
 using Entry = ZEXconfig_check_ports_entry_t;
 using List = ZEXconfig_check_ports_list_t;
 using Vrf = ZEXconfig_vrf_t;
@@ -121,7 +120,7 @@ public:
     // One entry of the service node for every VRF in use whose flag is set.
     bool per_vrf(const void *obj, VrfFlag flag, uint32_t protocol, bool both, uint32_t port) {
         for (const Vrf &v : root_->vrfs.element) {
-            if (!in_use(&v) || (flag && v.*flag != 1)) continue;
+            if (!ZEXobject_in_use(&v) || (flag && v.*flag != 1)) continue;
             const bool ok = both ? add_both(obj, v.name, protocol, port, port) : add(obj, v.name, protocol, kV4, port, port);
             if (!ok) return false;
         }
@@ -171,7 +170,7 @@ bool Gather::bgp() {
         const char *vrf = if_not_empty(bgp->id.vrf_instance);
         // The neighbours up to the first empty slot.
         for (const ZEXconfig_routing_bgp_neighbor_t *n : bgp->neighbors.element) {
-            if (!n || !in_use(n)) break;
+            if (!ZEXobject_in_use(n)) break;
             if (n->enable != 1) continue;
             const network_ip_address_t addr = n->address;
             const uint32_t v = network_ip_address_is_ip4(&addr) ? kV4 : network_ip_address_is_ip6(&addr) ? kV6 : 0;
@@ -198,7 +197,7 @@ bool Gather::das_servers(const char *profile_name) {
     const int p = profile_name ? ZEXconfig_access_das_profiles_search(profiles, profile_name, root_) : -1;
     if (p < 0) return false;
     for (ZEXconfig_access_das_profile_server_t &m : profiles->element[p].servers.element) {
-        if (!in_use(&m)) continue;
+        if (!ZEXobject_in_use(&m)) continue;
         const int i = ZEXconfig_access_das_servers_search(servers, m.name, root_);
         if (i < 0) return false;
         const ZEXconfig_access_das_server_t &d = servers->element[i];
@@ -209,7 +208,7 @@ bool Gather::das_servers(const char *profile_name) {
 
 bool Gather::bras() {
     for (const ZEXconfig_bras_global_bras_t &b : root_->bras_global.brases.element) {
-        if (!in_use(&b) || b.enable != 1) continue;
+        if (!ZEXobject_in_use(&b) || b.enable != 1) continue;
         if (!das_servers(b.das_profile)) return false;
         const char *vrf = if_not_empty(b.name);
         for (const uint32_t port : {root_->http_proxy.http_redirect_port, root_->http_proxy.https_redirect_port})
@@ -222,19 +221,19 @@ bool Gather::bras() {
 bool Gather::tunnels() {
     const ZEXconfig_tunnels_t &t = root_->tunnels;
     for (const ZEXconfig_tunnels_l2tp_t &l : t.l2tps.element) {
-        if (!in_use(&l) || l.enable != 1) continue;
+        if (!ZEXobject_in_use(&l) || l.enable != 1) continue;
         if (!add(&l, ZEXconfig_check_ports_vrf_or_global(l.vrf), kUdp, kV4, l.port, l.port)) {
             ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_l2tps");
             return false;
         }
     }
     for (const ZEXconfig_tunnels_l2tpv3_t &l : t.l2tpv3s.element)
-        if (in_use(&l) && l.enable == 1 && l.protocol == ZEXCONFIG_L2TPV3_PROTOCOL_UDP &&
+        if (ZEXobject_in_use(&l) && l.enable == 1 && l.protocol == ZEXCONFIG_L2TPV3_PROTOCOL_UDP &&
             !add(&l, nullptr, kUdp, kV4, l.local_port, l.local_port))
             return false;
     for (const uint32_t slot : t.wireguards.element) {
         const auto *w = reinterpret_cast<const ZEXconfig_tunnels_wireguard_t *>(static_cast<uintptr_t>(slot));
-        if (!w || !in_use(w) || w->enable != 1) continue;
+        if (!ZEXobject_in_use(w) || w->enable != 1) continue;
         if (!add(w, ZEXconfig_check_ports_vrf_or_global(w->vrf_instance), kUdp, kV4, w->port, w->port)) return false;
     }
     return true;
@@ -248,12 +247,12 @@ bool Gather::dhcp() {
     const ZEXconfig_dhcp_server_t *d = &root_->dhcp_server;
     if (d->enable == 1 && !add(d, nullptr, kUdp, kV4, port_for(nullptr), port_for(nullptr))) return false;
     for (const Vrf &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp_server_enable == 1 && !add(d, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
+        if (ZEXobject_in_use(&v) && v.dhcp_server_enable == 1 && !add(d, v.name, kUdp, kV4, port_for(v.name), port_for(v.name)))
             return false;
     const ZEXconfig_dhcp6_server_t *d6 = &root_->dhcp6_server;
     if (d6->enable == 1 && !add(d6, nullptr, kUdp, kV6, 547, 547)) return false;
     for (const Vrf &v : root_->vrfs.element)
-        if (in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6, v.name, kUdp, kV6, 547, 547)) return false;
+        if (ZEXobject_in_use(&v) && v.dhcp6_server_enable == 1 && !add(d6, v.name, kUdp, kV6, 547, 547)) return false;
     return true;
 }
 
@@ -278,7 +277,7 @@ bool Gather::run() {
 // The services after the security part.
 bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     const ZEXconfig_tftp_server_t *tftp = &root->tftp_servers.element[0];
-    if (in_use(tftp) && tftp->enable == 1 &&
+    if (ZEXobject_in_use(tftp) && tftp->enable == 1 &&
         !g.add(tftp, ZEXconfig_check_ports_vrf_or_global(tftp->vrf), kUdp, kV4, tftp->local_port, tftp->local_port))
         return false;
     const ZEXconfig_dns_t *dns = &root->dns;
@@ -291,7 +290,7 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
     // Zabbix agents and proxies listen in the VRF they are keyed by.
     const auto zabbix = [&](const auto &list) {
         for (const auto &z : list.element)
-            if (in_use(&z) && z.enable == 1 && !g.add(&z, g.keep(z.vrf), kTcp, kV4, z.port, z.port)) return false;
+            if (ZEXobject_in_use(&z) && z.enable == 1 && !g.add(&z, g.keep(z.vrf), kTcp, kV4, z.port, z.port)) return false;
         return true;
     };
     return zabbix(root->zabbix_agents) && zabbix(root->zabbix_proxies) && g.dhcp();
@@ -300,7 +299,7 @@ bool gather_tail(Gather &g, ZEXconfig_root_t *root) {
 // The enabled firewall failovers, each in the VRF it is keyed by.
 bool firewall_failovers(Gather &g, const ZEXconfig_security_conntracks_t &failovers) {
     for (const ZEXconfig_security_conntrack_t *f : failovers.element) {
-        if (!f || !in_use(f) || f->enable != 1) continue;
+        if (!ZEXobject_in_use(f) || f->enable != 1) continue;
         if (!g.add(f, ZEXconfig_check_ports_vrf_or_global(f->vrf), kUdp, kV4, f->port, f->port)) {
             ZEX_LOG_ERR("<%s> check failed", "ZEXconfig_check_ports_firewall_failover");
             return false;
@@ -314,7 +313,7 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
     const ZEXconfig_remote_access_t *servers = ZEXconfig_remote_access_of(root->security.remote_access);
     uint32_t last_protocol = 0;  // an OpenVPN server without a protocol keeps the one before it
     for (const ZEXconfig_openvpn_server_t &s : servers->openvpn_servers.element) {
-        if (!in_use(&s) || !s.enable) continue;
+        if (!ZEXobject_in_use(&s) || !s.enable) continue;
         if (s.protocol == 1) last_protocol = kTcp;
         if (s.protocol == 2) last_protocol = kUdp;
         if (!g.add(&s, nullptr, last_protocol, kV4, s.port, s.port)) return false;
@@ -322,7 +321,7 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
     // The PPTP and L2TP daemons listen once, for all the servers of their kind.
     const auto first_enabled = [](const auto &list) -> const void * {
         for (const auto &s : list.element)
-            if (zex::core::in_use(&s) && s.enable) return &s;
+            if (ZEXobject_in_use(&s) && s.enable) return &s;
         return nullptr;
     };
     if (const void *pptp = first_enabled(servers->pptp_servers); pptp && !g.add(pptp, nullptr, kTcp, kV4, 1723, 1723))
@@ -331,7 +330,7 @@ bool security_services(Gather &g, const ZEXconfig_root_t *root) {
         l2tp && !(g.add(l2tp, nullptr, kUdp, kV4, 1701, 1701) && g.add(l2tp, nullptr, kTcp, kV4, 1701, 1701)))
         return false;
     for (const ZEXconfig_wireguard_server_t *s : zex::core::set_slots(servers->wireguard_servers))
-        if (zex::core::in_use(s) && s->enable &&
+        if (ZEXobject_in_use(s) && s->enable &&
             !g.add(s, ZEXconfig_check_ports_vrf_or_global(s->vrf_instance), kUdp, kV4, s->port, s->port))
             return false;
     const int i = ZEXconfig_ipsec_vpns_search_enabled(&root->security.ipsec.vpns);

@@ -19,7 +19,7 @@ inline int search_slots_by_name(void *list, const char *name, void *, ZEXobject_
         const ZEXobject_obj_t &o = ref->obj[i];
         const void *el;
         memcpy(&el, static_cast<const char *>(list) + o.offset, sizeof el);
-        if (!el || !o.name_get || !(static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active)) continue;
+        if (!el || !o.name_get || !ZEXobject_in_use(el)) continue;
         const char *have = o.name_get(el);
         if (have && !strcmp(have, name)) return static_cast<int>(i);
     }

@@ -33,10 +33,6 @@ inline const void *node_at(const void *node, std::initializer_list<const char *>
     return node;
 }
 
-inline bool in_use(const void *node) {
-    return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
-}
-
 // The value of an attribute found by key, or null (quietly) when the node
 // or its type's descriptor is missing or has no such attribute.
 inline const void *attr_ptr(const void *node, const char *key) {
@@ -81,7 +77,7 @@ void for_each_element(const void *list, bool stop_at_gap, Fn fn) {
     for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
         const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
         const void *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
-        if (!in_use(el)) {
+        if (!ZEXobject_in_use(el)) {
             if (stop_at_gap) return;
             continue;
         }

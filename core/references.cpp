@@ -152,10 +152,6 @@ int check_attr(void *root, void *node, const Reference &r, ZEXobject_error_descr
     return rc != 0 ? -1 : 0;
 }
 
-bool active(const void *node) {
-    return node && static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active;
-}
-
 int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, ZEXobject_error_description *err) {
     for (const ZEXobject_attr_t *s : plan.switches)
         if (switched_off(node, *s)) return 0;
@@ -167,7 +163,7 @@ int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, 
     if (plan.element)
         for (uint32_t i = 0; i < ref->obj_cnt; ++i)
             if (void *e = ZEXobject_OBJ_get(node, &ref->obj[i]);
-                active(e) && visit(root, e, ref->obj[i].ref, *plan.element, err) != 0)
+                ZEXobject_in_use(e) && visit(root, e, ref->obj[i].ref, *plan.element, err) != 0)
                 return -1;
     return 0;
 }

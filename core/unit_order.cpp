@@ -19,8 +19,6 @@ thread_local std::vector<std::unique_ptr<UnitOrder>> g_kept;
 
 void drop() { g_kept.clear(); }
 
-bool active(const R *x) { return x && (x->hdr.obj_flags & ZEXobject_flag_active); }
-
 }  // namespace
 
 UnitOrder::UnitOrder(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
@@ -34,7 +32,7 @@ UnitOrder::UnitOrder(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
         if (i + kAhead < kCnt)
             if (const R *n = list.element[i + kAhead]) zex::prefetch(n);
         const R *x = list.element[i];
-        if (!active(x)) continue;
+        if (!ZEXobject_in_use(x)) continue;
         const int u = ZEXconfig_ip_ifaces_element_unit_get(const_cast<ZEXconfig_ip_ifaces_t *>(&list), i);
         if (u < 0 || u >= static_cast<int>(kUnits)) continue;
         unit_of[i] = static_cast<uint8_t>(u);

@@ -52,7 +52,7 @@ int fill_active_units_set(const ZEXconfig_root_t *root, ZEXobject_units_set *out
     if (cluster.enable == 1)
         for (uint32_t u = 1; u <= ZEXCONFIG_CLUSTER_UNITS_CNT; ++u) {
             const void *unit = cluster.units.units[u - 1];
-            if (unit && (hdr(unit)->obj_flags & ZEXobject_flag_active)) *out |= kUnitBit(u);
+            if (ZEXobject_in_use(unit)) *out |= kUnitBit(u);
         }
     *out |= ZEXOBJECT_UNITS_SET_COMMON;
     return 0;

@@ -11,6 +11,7 @@
 #include "zexconfig/vrfs.h"
 #include "error_record.hpp"
 #include "marks.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 
 namespace {
@@ -19,8 +20,6 @@ using V = ZEXconfig_vrf_t;
 using L = ZEXconfig_vrfs_t;
 using T = ZEXconfig_vrf_routing_target_t;
 using TL = ZEXconfig_vrf_routing_targets_t;
-
-bool in_use(const void *o) { return static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active; }
 
 // Bits 1 and 2 on the node, bit 2 on every ancestor: the node changed.
 using zex::mark_changed;
@@ -103,14 +102,14 @@ constexpr zex::NodeDecl kTargetsDecl = targets_decl();
 
 int first_free_vrf(const L *l) {
     for (int i = 0; i < ZEXCONFIG_VRFS_CNT; ++i)
-        if (!in_use(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
 // The slot that create would take: an empty one or one whose element is not in use.
 int first_free_target(const TL *l) {
     for (int i = 0; i < ZEXCONFIG_VRF_ROUTING_TARGETS_CNT; ++i)
-        if (!l->element[i] || !in_use(l->element[i])) return i;
+        if (!ZEXobject_in_use(l->element[i])) return i;
     return -1;
 }
 
@@ -179,7 +178,7 @@ int ZEXconfig_vrfs_search(void *o, const char *name, void *root, ZEXobject_error
     const bool global = lh_netns_is_default(name);
     for (int i = 0; i < ZEXCONFIG_VRFS_CNT; ++i) {
         const ZEXconfig_vrf_t &v = l->element[i];
-        if (in_use(&v) && (global ? lh_netns_eq(v.name, name) : strcmp(v.name, name) == 0))
+        if (ZEXobject_in_use(&v) && (global ? lh_netns_eq(v.name, name) : strcmp(v.name, name) == 0))
             return i;
     }
     return -1;
@@ -309,7 +308,7 @@ int ZEXconfig_vrf_routing_targets_names_get(void *root, void *o, const char *, c
     if (!buff_curr_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
     const auto *l = static_cast<const TL *>(o);
     for (const T *t : zex::core::slots(*l)) {
-        if (!t || !in_use(t)) break;
+        if (!ZEXobject_in_use(t)) break;
         char buf[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE] = {};
         if (!stringize_target(t, buf)) return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), -1;
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, buf) != 0) return -1;
@@ -345,12 +344,8 @@ int ZEXconfig_vrf_routing_target_name_set(void *o, const char *name) {
 }
 
 void *ZEXconfig_vrf_routing_target_default_get(void) {
-    static T rec = [] {
-        T t{};
-        ZEXconfig_init_vrf_routing_target(&t, nullptr);
-        return t;
-    }();
-    return &rec;
+    static T *rec = zex::og::default_record<T>(ZEXconfig_init_vrf_routing_target);
+    return rec;
 }
 
 int ZEXconfig_vrf_routing_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -72,7 +72,7 @@ int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
     memcpy(&wanted, ptr, sizeof wanted < size ? sizeof wanted : size);
     uint32_t others = 0;
     for (const V &v : as_root(root)->vrfs.element)
-        if ((v.hdr.obj_flags & ZEXobject_flag_active) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
+        if (ZEXobject_in_use(&v) && !lh_netns_eq(v.name, vrf->name)) others += v.*p.field;
     const int32_t free_size = static_cast<int32_t>(static_cast<uint32_t>(p.size) - (global_share(root, p) + others));
     if (free_size >= static_cast<int32_t>(wanted)) return 0;
     const zex::err::Written w = zex::err::replace(

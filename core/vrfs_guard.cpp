@@ -226,7 +226,7 @@ int built_scan(const Built &b, const void *root, const char *vrf, ZEXconfig_vrf_
     for (uint32_t i = 0; rc == 0; ++i) {
         const void *el = b.at(list, i);
         if (!el) break;
-        if (static_cast<const ZEXobject_header_t *>(el)->obj_flags & ZEXobject_flag_active)
+        if (ZEXobject_in_use(el))
             rc = match(b, el, i, vrf, user);
     }
     return rc;
@@ -305,7 +305,7 @@ int ZEXconfig_vrfs_default(void *o, void *root, ZEXobject_error_description *err
     auto *l = static_cast<ZEXconfig_vrfs_t *>(o);
     if (l->hdr.type != ZEXconfig_type__vrfs) return -1;
     for (auto &v : l->element)
-        if ((v.hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_vrf_default(&v, root, err, 2) == -1) return -1;
+        if (ZEXobject_in_use(&v) && ZEXconfig_vrf_default(&v, root, err, 2) == -1) return -1;
     return 0;
 }
 

@@ -18,12 +18,10 @@ namespace {
 using V = ZEXconfig_vrf_t;
 using L = ZEXconfig_vrfs_t;
 
-bool in_use(const V &v) { return v.hdr.obj_flags & ZEXobject_flag_active; }
-
 const V *find(const void *list, const char *name) {
     const L *l = static_cast<const L *>(list);
     for (const V &v : l->element)
-        if (in_use(v) && lh_netns_eq(v.name, name)) return &v;
+        if (ZEXobject_in_use(&v) && lh_netns_eq(v.name, name)) return &v;
     return nullptr;
 }
 
@@ -138,7 +136,7 @@ int element_of(const void *root, const ZEXconfig_iface_desc_t *d, const KindRow 
     const ZEXobject_ref_t *ref = idx >= 0 ? zex::core::described_ref(list) : nullptr;
     const ZEXobject_obj_t *o = ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
     *el = o ? ZEXobject_OBJ_get(list, o) : nullptr;
-    if (!*el || (row.found == kInUse && !zex::core::in_use(*el))) return 0;
+    if (!*el || (row.found == kInUse && !ZEXobject_in_use(*el))) return 0;
     return 1;
 }
 
@@ -217,7 +215,7 @@ int32_t total(const void *list, network_ip_version_t version, const RibPair &p, 
     if (!f) return -1;
     uint32_t sum = 0;
     for (const V &v : l->element)
-        if (in_use(v)) sum += rib_of(v, f);
+        if (ZEXobject_in_use(&v)) sum += rib_of(v, f);
     return static_cast<int32_t>(sum);
 }
 
@@ -234,7 +232,7 @@ bool all_found_in(const void *list_a, const void *list_b) {
     const L *a = static_cast<const L *>(list_a);
     const L *b = static_cast<const L *>(list_b);
     for (const V &v : a->element)
-        if (in_use(v) && ZEXconfig_vrfs_search(const_cast<L *>(b), v.name, const_cast<L *>(a), nullptr) < 0)
+        if (ZEXobject_in_use(&v) && ZEXconfig_vrfs_search(const_cast<L *>(b), v.name, const_cast<L *>(a), nullptr) < 0)
             return false;
     return true;
 }

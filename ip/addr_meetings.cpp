@@ -21,8 +21,6 @@ thread_local std::unique_ptr<AddrMeetings> g_kept;
 
 void drop() { g_kept.reset(); }
 
-bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
-
 void hold(std::vector<const R *> &list, const R *x) {
     if (std::find(list.begin(), list.end(), x) == list.end()) list.push_back(x);
 }
@@ -89,9 +87,9 @@ AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES
         if (i + kAhead < kCnt) prefetch_addrs(l.element[i + kAhead]);
         if (i + kAhead / 2 < kCnt) prefetch_addr_records(l.element[i + kAhead / 2]);
         const R *x = l.element[i];
-        if (!active(x)) continue;
+        if (!ZEXobject_in_use(x)) continue;
         for (const ZEXconfig_ip_iface_prefix_t *e : x->static_addrs.element) {
-            if (!active(e)) continue;
+            if (!ZEXobject_in_use(e)) continue;
             const uint32_t entry = static_cast<uint32_t>(entries_.size());
             Span sp;
             if (span_of(e->prefix, entry, &sp)) {

@@ -241,7 +241,7 @@ int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, ui
     const std::string n = iface_name(e->desc, 0, __func__);
     if (!e->mpls_enable) SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! mpls forwarding isn't active on interface '%s'", "SYS", "W", "EVENT", n.c_str());
     // Only an interface in use can have an address for LDP.
-    const bool active = e->hdr.obj_flags & ZEXobject_flag_active;
+    const bool active = ZEXobject_in_use(e);
     if (active && e->dhcp_client.enable) return 0;
     Units missing = 0;
     if (active) {

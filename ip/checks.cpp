@@ -38,7 +38,7 @@ class HelperGateways {
 public:
     explicit HelperGateways(const ZEXconfig_ip_ifaces_t &list) : list_(&list) {
         for (const R *x : zex::core::set_slots(list))
-            if (x->hdr.obj_flags & ZEXobject_flag_active) held_.push_back(x);
+            if (ZEXobject_in_use(x)) held_.push_back(x);
         std::sort(held_.begin(), held_.end(), [](const R *a, const R *b) { return below(a->helper_addr_gateway_ip, b); });
     }
     const ZEXconfig_ip_ifaces_t *list() const { return list_; }
@@ -176,7 +176,7 @@ namespace {
 // its cluster units, an IPv6 address.
 int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error_description *err) {
     for (const ZEXconfig_ip_iface_dhcp6_relay_iface_t &r : e->dhcp6_relay.element) {
-        if (!(r.hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_valid(&r.desc)) continue;
+        if (!ZEXobject_in_use(&r) || !ZEXconfig_iface_desc_is_valid(&r.desc)) continue;
         char dst[ZEXCONFIG_IFACE_NAME_SIZE] = {}, me[ZEXCONFIG_IFACE_NAME_SIZE] = {};
         if (ZEXconfig_iface_stringize_desc(&r.desc, 0, dst, sizeof dst) != 0 ||
             ZEXconfig_iface_stringize_desc(&e->desc, 0, me, sizeof me) != 0) {
@@ -493,7 +493,7 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
     // The profiles, and a profile's URL lists, stand together from slot 0.
     const ZEXconfig_http_proxy_profile_t *profile = nullptr;
     for (const ZEXconfig_http_proxy_profile_t &p : as_root(root)->http_proxy.profiles.element) {
-        if (!zex::core::in_use(&p)) break;
+        if (!ZEXobject_in_use(&p)) break;
         if (strncmp(p.name, want.c_str(), size) == 0) {
             profile = &p;
             break;
@@ -506,7 +506,7 @@ int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr,
                       want.c_str()), -1;
     const std::string pname(profile->name, strnlen(profile->name, sizeof profile->name));
     for (const ZEXconfig_http_proxy_profile_url_t &u : profile->urls.element) {
-        if (!zex::core::in_use(&u) || u.type != ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) break;
+        if (!ZEXobject_in_use(&u) || u.type != ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) break;
         const std::string group(u.name, strnlen(u.name, sizeof u.name));
         if (const int rc = check_local_url_group(as_root(root), pname.c_str(), group.c_str(), err)) return rc;
     }

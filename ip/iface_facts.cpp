@@ -33,7 +33,7 @@ template <typename E>
 Deciding deciding_of(const E &e) {
     Deciding d;
     auto *b = reinterpret_cast<uint8_t *>(d.w);
-    b[0] = e.hdr.obj_flags & ZEXobject_flag_active;
+    b[0] = ZEXobject_in_use(&e);
     memcpy(b + 1, &e.iface, sizeof(Desc));
     memcpy(b + 1 + sizeof(Desc), e.vrf, 32);
     memcpy(b + 1 + sizeof(Desc) + 32, &e.bridge_group, 4);

@@ -13,8 +13,6 @@ namespace {
 
 using R = ZEXconfig_ip_iface_t;
 
-bool active(const R *x) { return x && (x->hdr.obj_flags & ZEXobject_flag_active); }
-
 bool same(const ZEXconfig_iface_desc_t &a, const ZEXconfig_iface_desc_t &b) { return !memcmp(&a, &b, sizeof a); }
 
 // The tables kept in the open scope, one per list searched (a validation
@@ -48,7 +46,7 @@ IfaceSlots::IfaceSlots(const ZEXconfig_ip_ifaces_t &l) : list_(&l) {
         if (i + kAhead < kCnt)
             if (const R *n = l.element[i + kAhead]) zex::prefetch(n);
         const R *x = l.element[i];
-        if (!active(x)) continue;
+        if (!ZEXobject_in_use(x)) continue;
         size_t at = home(x->desc);
         while (table_[at].used && !same(table_[at].desc, x->desc)) at = (at + 1) & (table_.size() - 1);
         Entry &e = table_[at];

@@ -70,7 +70,7 @@ void IfaceVrfs::read_subs() {
         const ZEXconfig_interfaces_sub_t &e = subs.element[s];
         // A descriptor whose lookup would log (one with a slot) is left to
         // its question, and so is a VRF that cannot be read.
-        if ((e.hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_iface_desc_is_sub(&e.iface) && e.iface.slot == 0) learn(e.iface);
+        if (ZEXobject_in_use(&e) && ZEXconfig_iface_desc_is_sub(&e.iface) && e.iface.slot == 0) learn(e.iface);
     }
 }
 
@@ -85,7 +85,7 @@ void IfaceVrfs::read_qinqs() {
                 zex::prefetch(n->vrf);
             }
         const ZEXconfig_interfaces_qinq_t *e = qinqs.element[s];
-        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;
+        if (!ZEXobject_in_use(e) || !ZEXconfig_iface_desc_is_qinq(&e->iface)) continue;
         // The search prints a name it has not met (and logs when it cannot):
         // a descriptor that does not print is left to its question.
         char name[ZEXCONFIG_IFACE_NAME_SIZE];

@@ -8,6 +8,7 @@
 #include "core/held_names.hpp"
 #include "core/index_scope.hpp"
 #include "core/iface_name_parse.hpp"
+#include "core/list_kinds.hpp"
 #include "core/record_template.hpp"
 #include "iface_slots.hpp"
 
@@ -45,7 +46,7 @@ uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash
 void learn_slots(zex::core::SlotIndex &index, const ZEXconfig_ip_ifaces_t &l) {
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
         const ZEXconfig_ip_iface_t *e = l.element[i];
-        if (e && (e->hdr.obj_flags & ZEXobject_flag_active)) index.add(iface_key(e->desc), i);
+        if (ZEXobject_in_use(e)) index.add(iface_key(e->desc), i);
     }
 }
 
@@ -325,12 +326,7 @@ int ZEXconfig_ip_iface_name_set(void *o, const char *name) {
 }
 
 void *ZEXconfig_ip_iface_default_get(void) {
-    static R *rec = [] {
-        auto *r = static_cast<R *>(calloc(1, sizeof(R)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != ip_iface_default");
-        ZEXconfig_init_ip_iface(r, nullptr);
-        return r;
-    }();
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_ip_iface, zex::og::NoFinish{}, "NULL != ip_iface_default");
     return rec;
 }
 
@@ -429,7 +425,7 @@ int ZEXconfig_ip_ifaces_alloc(void *list, const char *name, void *root, ZEXobjec
     auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
     for (int i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
         const R *e = l->element[i];
-        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || ZEXconfig_iface_desc_cmp(&e->desc, &d) == 0) return i;
+        if (!ZEXobject_in_use(e) || ZEXconfig_iface_desc_cmp(&e->desc, &d) == 0) return i;
     }
     return -1;
 }
@@ -452,7 +448,7 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
     auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
     if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx]) return -1;
     const R *e = l->element[idx];
-    if (!(e->hdr.obj_flags & ZEXobject_flag_active)) {
+    if (!ZEXobject_in_use(e)) {
         ZEXlog_is_not(__func__, __LINE__, "(0 != ((ip_iface)->obj_flags & ZEXobject_flag_active))");
         return -1;
     }
@@ -473,7 +469,7 @@ int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, cons
     if (index) {
         const uint32_t i = index->slot_of(iface_key(*desc));
         const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;
-        if (e && (e->hdr.obj_flags & ZEXobject_flag_active) && !memcmp(&e->desc, desc, sizeof *desc)) return static_cast<int>(i);
+        if (ZEXobject_in_use(e) && !memcmp(&e->desc, desc, sizeof *desc)) return static_cast<int>(i);
     }
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
@@ -511,7 +507,7 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
     static constexpr const char *kFn = "ZEXconfig_ip_iface_remove_by_desc";
     for (int i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
         const ZEXconfig_ike_gateway_t *g = r->security.ike.gateways.gateways[i];
-        if (!g || !(g->hdr.obj_flags & ZEXobject_flag_active)) break;
+        if (!ZEXobject_in_use(g)) break;
         if (ZEXconfig_iface_desc_cmp(&g->assign_interface, &e->desc) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (stringize(&e->desc, name, kFn) != 0) return true;

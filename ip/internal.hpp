@@ -166,7 +166,7 @@ void each_block_element(Units units, const ZEXconfig_ip_iface_prefixes_t &list, 
     each_unit_block(units, list, [&](uint32_t u, uint32_t first, uint32_t last) {
         for (uint32_t i = first; i <= last; ++i) {
             ZEXconfig_ip_iface_prefix_t *p = list.element[i];
-            if (!p || !(p->hdr.obj_flags & ZEXobject_flag_active)) continue;
+            if (!ZEXobject_in_use(p)) continue;
             const int next = fn(p, static_cast<int32_t>(u));
             if (next == 2) return true;
             if (next == 1) break;
@@ -283,7 +283,7 @@ void for_each_vrrp(const ZEXconfig_vrrps_t *l, Units units, Fn fn) {
         if (!(units & (1u << u))) continue;
         for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
             const ZEXconfig_vrrp_t *g = l->element[i];
-            if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit == u && !fn(*g)) return;
+            if (ZEXobject_in_use(g) && g->desc.unit == u && !fn(*g)) return;
         }
     }
 }

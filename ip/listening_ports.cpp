@@ -20,8 +20,6 @@ void prefetch_responders(const zex::core::IfaceWalk &walk) {
     zex::ip::prefetch_spans(walk.ahead(kAhead), kSpans);
 }
 
-bool in_use(const void *o) { return static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active; }
-
 }  // namespace
 
 extern "C" {
@@ -33,7 +31,7 @@ int ZEXconfig_ip_ifaces_sla_responders_foreach(void *root, ZEXconfig_ip_sla_resp
     for (; !walk.end(); walk.next()) {
         const ZEXconfig_ip_iface_t *iface = walk.element();
         prefetch_responders(walk);
-        if (!in_use(&iface->sla_responder)) continue;
+        if (!ZEXobject_in_use(&iface->sla_responder)) continue;
         // The element's own descriptor, which its printed name parses back
         // to; one that does not print has no name.
         const ZEXconfig_iface_desc_t desc = iface->desc;

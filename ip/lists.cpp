@@ -112,8 +112,6 @@ struct Pass {
     int64_t per_unit[ZEXOBJECT_MAX_UNITS + 1];  // the candidates of each unit
 };
 
-bool active_node(const void *n) { return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active); }
-
 const ZEXobject_header_t *slot_record(const ZEXconfig_root_t &r, uint8_t kind, int32_t slot) {
     if (kind == 1) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.ports.ports[slot]);
     if (kind == 2) return reinterpret_cast<const ZEXobject_header_t *>(r.interfaces.trunks.trunks[slot]);
@@ -137,7 +135,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
             if (idx < 0 || ZEXinterfaces_map_get_by_idx(idx) != 1) continue;
         } else if (h.kind == 2) {
             if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) {
-                if (!active_node(h.iface)) continue;
+                if (!ZEXobject_in_use(h.iface)) continue;
                 for (const Candidate &c : out->candidates)
                     if (c.needs(c.rec) == -1) return ZEXlog_is_eq(fn, __LINE__, "is_need_IUV", -1, -1), -1;
                 return ZEXlog_out_of_range(fn, __LINE__, "t_idx", 0, idx, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), -1;
@@ -146,7 +144,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
             continue;
         }
         const ZEXobject_header_t *rec = slot_record(r, h.kind, idx);
-        const Read seen{h.iface, active_node(h.iface), h.kind, idx, rec, active_node(rec)};
+        const Read seen{h.iface, ZEXobject_in_use(h.iface) != 0, h.kind, idx, rec, ZEXobject_in_use(rec) != 0};
         out->reads.push_back(seen);
         if (!seen.iface_active || !seen.rec_active) continue;
         out->candidates.push_back({h.unit, const_cast<ZEXobject_header_t *>(rec), h.kind == 1 ? ZEXconfig_port_needs_IUV : ZEXconfig_trunk_needs_IUV,
@@ -160,7 +158,7 @@ int find_candidates(const ZEXconfig_root_t &r, Units units, Pass *out, const cha
 bool reads_again(const ZEXconfig_root_t &r, const Pass &p) {
     for (const Read &x : p.reads) {
         const ZEXobject_header_t *rec = slot_record(r, x.kind, x.slot);
-        if (active_node(x.iface) != x.iface_active || rec != x.rec || active_node(rec) != x.rec_active) return false;
+        if (ZEXobject_in_use(x.iface) != x.iface_active || rec != x.rec || ZEXobject_in_use(rec) != x.rec_active) return false;
     }
     return true;
 }

@@ -67,7 +67,6 @@ const Family *family(uint32_t version) {
     ZEX_LOG_ERR("<%s> unknown ip version", "ZEXconfig_static_neighbor");
     return nullptr;
 }
-bool in_use(const E &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
 bool parse(const char *name, static_neighbor_id *id, const Family &f) {
     ZEXconfig_init_static_neighbor_id(id, f.version);
     if (ZEXconfig_static_neighbor_id_parse(name, id, f.version) == 0) return true;
@@ -76,7 +75,7 @@ bool parse(const char *name, static_neighbor_id *id, const Family &f) {
 }
 int first_free(const L *l) {
     for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
-        if (!in_use(l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
@@ -147,7 +146,7 @@ int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz
     if (filter) {
         const char *vrf = strcmp(filter, "1") == 0 ? "" : filter;
         for (const E &e : l->element) {
-            if (!in_use(e) || strncmp(e.id.vrf, vrf, sizeof e.id.vrf) != 0) continue;
+            if (!ZEXobject_in_use(&e) || strncmp(e.id.vrf, vrf, sizeof e.id.vrf) != 0) continue;
             char text[46];
             if (network_ip_stringize_address(&e.id.address, text, sizeof text) != 0) {
                 ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbors_names_get");
@@ -160,9 +159,9 @@ int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz
     if (!root) return 0;
     // The VRFs in use that entries name, once each, in the order of the VRF list.
     for (const ZEXconfig_vrf_t &v : as_root(root)->vrfs.element) {
-        if (!(v.hdr.obj_flags & ZEXobject_flag_active) || !v.name[0]) continue;
+        if (!ZEXobject_in_use(&v) || !v.name[0]) continue;
         bool named = false;
-        for (const E &e : l->element) named = named || (in_use(e) && strncmp(e.id.vrf, v.name, sizeof e.id.vrf) == 0);
+        for (const E &e : l->element) named = named || (ZEXobject_in_use(&e) && strncmp(e.id.vrf, v.name, sizeof e.id.vrf) == 0);
         const std::string name(v.name, strnlen(v.name, sizeof v.name));
         if (named && ZEXconfig_buffer_add(b, sz, len, name.c_str()) != 0) return -1;
     }
@@ -366,13 +365,13 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
     int ZEXconfig_static_##fam##_search_by_id(const L *l, const static_neighbor_id *id) {                                 \
         if (!l || !id) return -1;                                                                                          \
         for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
-            if (in_use(l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, *id, F.version)) return i;     \
+            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, *id, F.version)) return i;     \
         return -1;                                                                                                         \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {                            \
         if (!l || !d) return -1;                                                                                           \
         for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
-            if (in_use(l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;                \
+            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;                \
         return -1;                                                                                                         \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##s_search(void *l, const char *n, void *r, ZEXobject_error_description *) {                \
@@ -396,7 +395,7 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
     int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
         if (!c || !l || !e) return -1;                                                                                     \
         for (E &el : l->element)                                                                                           \
-            if (in_use(el) && ZEXconfig_check_static_##fam(c, &el, e) != 0) return -1;                                    \
+            if (ZEXobject_in_use(&el) && ZEXconfig_check_static_##fam(c, &el, e) != 0) return -1;                                    \
         return 0;                                                                                                          \
     }                                                                                                                      \
     int ZEXconfig_static_##fam##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                    \
@@ -409,7 +408,7 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
     int ZEXconfig_static_##fam##s_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                   \
         if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.list_type) return -1;                                   \
         for (E &el : static_cast<L *>(o)->element)                                                                         \
-            if (in_use(el) && ZEXconfig_static_##fam##_default(&el, r, e, 0) != 0) return -1;                              \
+            if (ZEXobject_in_use(&el) && ZEXconfig_static_##fam##_default(&el, r, e, 0) != 0) return -1;                              \
         return 0;                                                                                                          \
     }
 

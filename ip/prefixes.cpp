@@ -9,6 +9,7 @@
 
 #include "core/addr_index.hpp"
 #include "core/last_parse.hpp"
+#include "core/list_kinds.hpp"
 #include "core/plain_prefix.hpp"
 #include "iface_facts.hpp"
 #include "iface_vrfs.hpp"
@@ -60,8 +61,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
         .filter_is_filtered_object = ZEXconfig_ip_iface_prefixes_filter_is_filtered_object,
     },
     ZEXobject_unit_mode_range);
-
-bool in_use(const P *p) { return p && (p->hdr.obj_flags & ZEXobject_flag_active); }
 
 // The last name split, as a load names each new element three times (its
 // search, its create, its name-set) and then prints the name of what it made.
@@ -167,12 +166,8 @@ void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
 // The element's initial record: what a save compares against and what a
 // load gives an attribute that the file leaves out ("secondary" 0, primary).
 void *ZEXconfig_ip_iface_prefix_default_get(void) {
-    static P rec = [] {
-        P r{};
-        ZEXconfig_init_ip_iface_prefix(&r, nullptr);
-        return r;
-    }();
-    return &rec;
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_ip_iface_prefix);
+    return rec;
 }
 
 const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {
@@ -219,13 +214,13 @@ int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, ui
 
 int ZEXconfig_ip_iface_prefixes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     return find_in_block(list, name, __func__, __LINE__, [](const P *e, const network_ip_prefix_t &prefix) {
-        return in_use(e) && network_ip_prefix_eq(&e->prefix, &prefix);
+        return ZEXobject_in_use(e) && network_ip_prefix_eq(&e->prefix, &prefix);
     });
 }
 
 int ZEXconfig_ip_iface_prefixes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     return find_in_block(list, name, __func__, __LINE__,
-                         [](const P *e, const network_ip_prefix_t &) { return !in_use(e); });
+                         [](const P *e, const network_ip_prefix_t &) { return !ZEXobject_in_use(e); });
 }
 
 int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -269,7 +264,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     for (uint32_t i = f; i <= l && idx < 0; ++i)
         if (!lst->element[i]) idx = static_cast<int>(i);
     for (uint32_t i = f; i <= l && idx < 0; ++i)
-        if (!in_use(lst->element[i])) idx = static_cast<int>(i);
+        if (!ZEXobject_in_use(lst->element[i])) idx = static_cast<int>(i);
     if (idx < 0) {
         ZEX_LOG_ERR("<%s> Maximum number of static address: %d", __func__, kPerUnit);
         return -1;
@@ -353,7 +348,7 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
     for (int v = 0; v < nver; ++v)
         for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
             const P *p = lst->element[i];
-            if (in_use(p) && network_ip_prefix_get_version(&p->prefix) == versions[v]) rc |= print(p->prefix);
+            if (ZEXobject_in_use(p) && network_ip_prefix_get_version(&p->prefix) == versions[v]) rc |= print(p->prefix);
         }
     if (vrrp) {
         // The virtual addresses of the interface's enabled groups of that version.
@@ -365,7 +360,7 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
             for_each_vrrp(vrrps_of(ipi), *ZEXconfig_iface_desc_to_units_set_static(&iface->desc), [&](const ZEXconfig_vrrp_t &g) {
                 if (!g.enable || g.ip_version != versions[0] || ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0) return true;
                 for (const ZEXconfig_vrrp_virtual_ip_t &vip : g.virtual_ips.element)
-                    if (vip.hdr.obj_flags & ZEXobject_flag_active) rc |= print(vip.prefix);
+                    if (ZEXobject_in_use(&vip)) rc |= print(vip.prefix);
                 return true;
             });
         }
@@ -462,7 +457,7 @@ int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, L *list, uint32_t
     if (!network_ip_version_is_valid(version)) return -1;
     for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
         P *p = list->element[i];
-        if (!in_use(p) || !network_ip_version_eq(p->prefix.address.version, version)) continue;
+        if (!ZEXobject_in_use(p) || !network_ip_version_eq(p->prefix.address.version, version)) continue;
         if (ZEXconfig_ip_iface_prefix_default(p, root, err, 0) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_ip_iface_prefix_default failed", __func__);
             return -1;

@@ -358,7 +358,7 @@ static void primaries_at(const void *root, const ZEXconfig_vrrps_t *l, Units uni
                          std::vector<const ZEXconfig_vrrp_t *> *out) {
     if (!l) return;
     const auto holds = [&](const ZEXconfig_vrrp_t *g) {
-        return g && (g->hdr.obj_flags & ZEXobject_flag_active) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
+        return ZEXobject_in_use(g) && g->desc.unit <= ZEXOBJECT_MAX_UNITS &&
                (units & (1u << g->desc.unit)) && g->enable && zex::net::address_eq(&g->primary_virtual_ip.address, address);
     };
     AddrIndex *index = addr_index(const_cast<void *>(root));
@@ -371,7 +371,7 @@ static void primaries_at(const void *root, const ZEXconfig_vrrps_t *l, Units uni
     if (!index->made_primaries) {
         primaries.clear();
         for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
-            if (const ZEXconfig_vrrp_t *g = l->element[i]; g && (g->hdr.obj_flags & ZEXobject_flag_active))
+            if (const ZEXconfig_vrrp_t *g = l->element[i]; ZEXobject_in_use(g))
                 primaries.emplace_back(AddrIndex::address_key(g->primary_virtual_ip.address), i);
         std::sort(primaries.begin(), primaries.end());
         index->made_primaries = true;

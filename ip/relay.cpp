@@ -17,8 +17,6 @@ using RI = ZEXconfig_ip_iface_dhcp6_relay_iface_t;
 using RL = ZEXconfig_ip_iface_dhcp6_relay_ifaces_rec_t;
 constexpr const char *kDestDefault = "ff05::1:3";
 
-bool in_use(const ZEXobject_header_t &h) { return h.obj_flags & ZEXobject_flag_active; }
-
 // ---- helper addresses ---------------------------------------------------------------
 
 int helper_byte_order(void *o, int order) {
@@ -163,13 +161,13 @@ void ZEXconfig_init_ip_iface_dhcp6_relay_ifaces(void *o, void *parent) {
 int ZEXconfig_ip_iface_relays_dhcp(const R *iface) {
     if (!iface) return 0;
     for (const HA &a : iface->helper_addrs.element)
-        if (in_use(a.hdr) && network_ip_address_is_valid(&a.address)) return 1;
+        if (ZEXobject_in_use(&a) && network_ip_address_is_valid(&a.address)) return 1;
     return 0;
 }
 int ZEXconfig_ip_iface_relays_dhcp6(const R *iface) {
     if (!iface) return 0;
     for (const RI &r : iface->dhcp6_relay.element)
-        if (in_use(r.hdr) && ZEXconfig_iface_desc_is_valid(&r.desc)) return 1;
+        if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_is_valid(&r.desc)) return 1;
     return 0;
 }
 
@@ -178,7 +176,7 @@ int ZEXconfig_ip_iface_helper_addresses_alloc(void *list, const char *name, void
     if (!list || !parse_addr(name, &a, __func__)) return -1;
     auto *l = static_cast<HL *>(list);
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i)
-        if (!in_use(l->element[i].hdr)) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -186,7 +184,7 @@ int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, voi
     if (!list || !parse_addr(name, &a, __func__)) return -1;
     auto *l = static_cast<HL *>(list);
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i)
-        if (in_use(l->element[i].hdr) && network_ip_address_eq(&l->element[i].address, &a)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && network_ip_address_eq(&l->element[i].address, &a)) return i;
     return -1;
 }
 
@@ -219,7 +217,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
     if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
         HA &e = l->element[i];
-        if (in_use(e.hdr) || network_ip_address_is_valid(&e.address)) continue;
+        if (ZEXobject_in_use(&e) || network_ip_address_is_valid(&e.address)) continue;
         e.hdr.obj_flags |= ZEXobject_flag_active;
         mark_changed(&e);
         return i;
@@ -243,7 +241,7 @@ int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobj
     const R *iface = iface_of_child(list);
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
     bool any = false;
-    for (const HA &a : list->element) any = any || in_use(a.hdr);
+    for (const HA &a : list->element) any = any || ZEXobject_in_use(&a);
     if (!any) return 0;
     return needs_addresses(iface, kVerV4, "check 'dhcp-relay': interface %s has no IPv4 addresses", err, __func__);
 }
@@ -251,7 +249,7 @@ int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobj
 int helper_addr_is_changed(const R *a, const R *b, const void *root) {
     if (!a || !b || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "iface" : !b ? "check_iface" : "root"), 0;
     for (const HA &h : a->helper_addrs.element) {
-        if (!in_use(h.hdr)) continue;
+        if (!ZEXobject_in_use(&h)) continue;
         char text[46];
         if (network_ip_stringize_address(&h.address, text, sizeof text) != 0) {
             ZEX_LOG_ERR("<%s> network_ip_stringize_address failed", __func__);
@@ -292,7 +290,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc(void *list, const char *name, vo
     if (!list || !parse_desc(name, &d, __func__)) return -1;
     auto *l = static_cast<RL *>(list);
     for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
-        if (!in_use(l->element[i].hdr)) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -300,7 +298,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, v
     if (!list || !parse_desc(name, &d, __func__)) return -1;
     auto *l = static_cast<RL *>(list);
     for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
-        if (in_use(l->element[i].hdr) && ZEXconfig_iface_desc_cmp(&l->element[i].desc, &d) == 0) return i;
+        if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].desc, &d) == 0) return i;
     return -1;
 }
 
@@ -338,7 +336,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
     for (ZEXobject_LIST_it_begin(&it, all, &out_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
         for (const RI &r : x->dhcp6_relay.element)
-            if (in_use(r.hdr) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
+            if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
                 return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
                               out_name.c_str()), -1;
     }
@@ -350,11 +348,11 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
         if (x == in) continue;
         for (const RI &r : x->dhcp6_relay.element)
-            if (in_use(r.hdr))
+            if (ZEXobject_in_use(&r))
                 return zex::err::append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
     }
     for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
-        if (!in_use(l->element[i].hdr)) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             mark_changed(&l->element[i]);
             return i;
@@ -391,7 +389,7 @@ int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXo
     const bool cluster = cfgs->candidate.cluster.enable == 1;
     bool any = false;
     for (const RI &r : list->element) {
-        if (!in_use(r.hdr)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         any = true;
         if (cluster && unit_bound(r.desc))
             return zex::err::append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",

@@ -50,7 +50,7 @@ std::vector<RoutedIface> ifaces_in_walk_order(const ZEXconfig_ip_ifaces_t &l, bo
     std::vector<At> at;
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
         const ZEXconfig_ip_iface_t *e = l.element[i];
-        if (!e || !(e->hdr.obj_flags & ZEXobject_flag_active) || e->desc.unit > ZEXOBJECT_MAX_UNITS) continue;
+        if (!ZEXobject_in_use(e) || e->desc.unit > ZEXOBJECT_MAX_UNITS) continue;
         if (keep(e)) at.push_back({e->desc.unit, i, e});
     }
     std::sort(at.begin(), at.end());

@@ -165,7 +165,7 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_search(void *list, const char *name, voi
     if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_search")) return -1;
     auto *l = static_cast<NL *>(list);
     for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
-        if ((l->element[i].hdr.obj_flags & ZEXobject_flag_active) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return i;
     return -1;
 }
 int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -173,7 +173,7 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void
     if (!list || !nd_parse(name, &p, "ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc")) return -1;
     auto *l = static_cast<NL *>(list);
     for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
-        if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
@@ -184,7 +184,7 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, voi
     if (!network_ip_prefix_is_subnet(&p)) return zex::err::append(err, "IPv6 ND prefix must be a subnet"), -1;
     auto *l = static_cast<NL *>(list);
     for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
-        if (!(l->element[i].hdr.obj_flags & ZEXobject_flag_active)) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }

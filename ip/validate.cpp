@@ -55,7 +55,7 @@ int32_t same_addr_other_len(void *ctx, const R *, const network_ip_prefix_t *q, 
 // An entry of the interface's RIP neighbours with that address.
 bool rip_neighbor(const ZEXconfig_ip_iface_t *x, const network_ip_address_t &a) {
     for (const ZEXconfig_routing_rip_neighbor_t &n : ZEXconfig_ip_iface_rip_neighbors_of_const(x)->element)
-        if ((n.hdr.obj_flags & ZEXobject_flag_active) && network_ip_address_eq(&n.address, &a)) return true;
+        if (ZEXobject_in_use(&n) && network_ip_address_eq(&n.address, &a)) return true;
     return false;
 }
 
@@ -78,7 +78,7 @@ struct AnyInUse {
         if (!ref || ref->kind < ZEXobject_kind_list) return false;
         for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
             const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
-            if (zex::core::in_use(o ? ZEXobject_OBJ_get(list, o) : nullptr)) return true;
+            if (ZEXobject_in_use(o ? ZEXobject_OBJ_get(list, o) : nullptr)) return true;
         }
         return false;
     }
@@ -99,7 +99,7 @@ __attribute__((noinline)) bool needs_whole_walk(void *root, const ZEXconfig_ip_i
     return walk_fetching_ahead(
         l, [](const R *x) { prefetch_spans(x, kRead); },
         [&](const R *x) {
-            if (!x || !(x->hdr.obj_flags & ZEXobject_flag_active)) return false;
+            if (!ZEXobject_in_use(x)) return false;
             char v[32];
             if (kinds::is_port(x->desc.kind) && iface_vrf_name(root, x, v) != 0) return true;
             return neighbours(&x->rip_neighbors);
@@ -110,7 +110,7 @@ __attribute__((noinline)) bool needs_whole_walk(void *root, const ZEXconfig_ip_i
 __attribute__((noinline)) int any_vrrp_group(void *root) {
     const ZEXconfig_vrrps_t *groups = vrrps_of(as_root(root)->ip_interfaces);
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i)
-        if (groups->element[i] && (groups->element[i]->hdr.obj_flags & ZEXobject_flag_active)) return 1;
+        if (ZEXobject_in_use(groups->element[i])) return 1;
     return 0;
 }
 
@@ -222,11 +222,11 @@ bool multipath_next_hop(void *root, const ZEXconfig_iface_desc_t &d, uint32_t ve
     const ZEXconfig_routing_static_multipath_routes_t &routes = as_root(root)->routing.static_multipath_routes;
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_MULTIPATH_ROUTES_CNT; ++i) {
         const ZEXconfig_routing_static_multipath_route_t *r = routes.routes[i];
-        if (!zex::core::in_use(r) || network_ip_prefix_route_get_version(&r->prefix) != version) continue;
+        if (!ZEXobject_in_use(r) || network_ip_prefix_route_get_version(&r->prefix) != version) continue;
         if (!units && ZEXconfig_routing_static_multipath_route_has_nh(r) != 1) continue;
         for (uint32_t j = 0; j < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT; ++j) {
             const ZEXconfig_routing_static_multipath_route_nexthop_t *nh = r->nexthops.element[j];
-            if (nh && (nh->hdr.obj_flags & ZEXobject_flag_active) && (!units || (nh->unit <= 4 && (*units & (1u << nh->unit)))) &&
+            if (ZEXobject_in_use(nh) && (!units || (nh->unit <= 4 && (*units & (1u << nh->unit)))) &&
                 nh->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE && ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, &d) == 0)
                 return true;
         }
@@ -476,7 +476,7 @@ int bgp_neighbor(AddrFacts &f) {
         // The slots are mostly all empty: their pointers are tested
         // together, as words, before any record is read.
         if (bgps->hdr.type == ZEXconfig_type__routing_bgps && any_slot_set(*bgps))
-            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = zex::core::in_use(bgps->element[i]);
+            for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_BGPS_CNT && !instances; ++i) instances = ZEXobject_in_use(bgps->element[i]);
         if (f.stored) f.stored->bgp_instances = instances;
     }
     if (!instances) return 0;
@@ -499,7 +499,7 @@ int bgp_neighbor(AddrFacts &f) {
                 const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
                 const int32_t unit = ZEXobject_LIST_it_get_unit(&it);
                 for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
-                    if (zex::core::in_use(n))
+                    if (ZEXobject_in_use(n))
                         kept->bgp_holders[AddrMeetings::bgp_holder_key(b->id.vrf_instance, n->address)].push_back({b, unit, n->address});
             }
         }
@@ -518,7 +518,7 @@ int bgp_neighbor(AddrFacts &f) {
         const auto *b = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
         if (!lh_netns_eq(b->id.vrf_instance, f.vrf)) continue;
         for (const ZEXconfig_routing_bgp_neighbor_t *n : b->neighbors.element)
-            if (zex::core::in_use(n) && network_ip_address_eq(&n->address, &a)) return refuse(b);
+            if (ZEXobject_in_use(n) && network_ip_address_eq(&n->address, &a)) return refuse(b);
     }
     return 0;
 }

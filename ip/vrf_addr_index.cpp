@@ -18,8 +18,6 @@ namespace {
 
 using R = ZEXconfig_ip_iface_t;
 
-bool active(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
-
 // The version and the bytes that the address compare reads, the rest zero:
 // two keys are equal when the compare finds the addresses equal.
 struct Key {
@@ -72,7 +70,7 @@ void build(Index &x, const void *root) {
     for (const Holder &h : x.ifaces) {
         const size_t mine = pairs.size();
         for (const ZEXconfig_ip_iface_prefix_t *p : zex::core::set_slots(h.iface->static_addrs)) {
-            if (!active(p)) continue;
+            if (!ZEXobject_in_use(p)) continue;
             const Key k = key_of(p->prefix.address);
             if (std::any_of(pairs.begin() + static_cast<std::ptrdiff_t>(mine), pairs.end(), [&](const auto &q) { return q.first == k; }))
                 continue;

@@ -33,7 +33,7 @@ const std::vector<uint32_t> *vrrp_slots_of(const ZEXconfig_vrrps_t *l, const ZEX
     if (made)
         for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
             const ZEXconfig_vrrp_t *g = l->element[i];
-            if (g && (g->hdr.obj_flags & ZEXobject_flag_active)) by[desc_key(g->desc)].push_back(i);
+            if (ZEXobject_in_use(g)) by[desc_key(g->desc)].push_back(i);
         }
     const auto at = by.find(desc_key(d));
     return at == by.end() ? &kNone : &at->second;

@@ -32,7 +32,7 @@ void for_each_vrrp_of(const ZEXconfig_vrrps_t *l, Units units, const ZEXconfig_i
     if (d.unit > ZEXOBJECT_MAX_UNITS || !(units & (1u << d.unit))) return;
     for (const uint32_t i : *slots) {
         const ZEXconfig_vrrp_t *g = l->element[i];
-        if (g && (g->hdr.obj_flags & ZEXobject_flag_active) && mine(*g) && !fn(*g)) return;
+        if (ZEXobject_in_use(g) && mine(*g) && !fn(*g)) return;
     }
 }
 

@@ -306,7 +306,7 @@ int static_any(void *root, const ZEXconfig_nat_source_rule_t &rule, ZEXobject_er
     const ZEXobject_units_set a = active ? *active : 0;
     ZEXobject_units_set satisfied = 0;
     for (const ZEXconfig_object_group_network_t *g : zex::core::slots(r->object_group.networks)) {
-        if (!in_use(g)) break;
+        if (!ZEXobject_in_use(g)) break;
         ZEXobject_units_set u = a & static_cast<ZEXobject_units_set>(~satisfied);
         if (!(u & ZEXOBJECT_UNITS_SET_CLUSTER)) break;
         ZEXobject_units_set test = u | 1, f = 0;
@@ -646,7 +646,7 @@ int ZEXconfig_check_ng_nat_source_rules(ZEXconfigs *cfgs, ZEXconfig_nat_source_r
 }
 int ZEXconfig_check_ng_nat_destination_rule(ZEXconfigs *cfgs, ZEXconfig_nat_destination_rule_t *r, void *ctx) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {r, "cfg"}, {ctx, "errors"}})) return -1;
-    if (!in_use(r) || !r->enable) return 0;
+    if (!ZEXobject_in_use(r) || !r->enable) return 0;
     ZEXobject_error_description rec;
     ZEXobject_error_description_clear(&rec);
     const int rc = ZEXconfig_nat_destination_rule_does_have_errors(r, &rec, sizeof rec.text, &cfgs->candidate);

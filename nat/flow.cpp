@@ -71,7 +71,7 @@ int address_class(const network_ip_address_t &a, ZEXobject_error_description *er
 template <typename L>
 int hosts_in_use(const L &l) {
     int n = 0;
-    for (const auto &h : l.element) n += in_use(&h) ? 1 : 0;
+    for (const auto &h : l.element) n += ZEXobject_in_use(&h) ? 1 : 0;
     return n;
 }
 
@@ -86,7 +86,7 @@ int host_search(void *list, const char *name, void *root, bool version_flag, con
     auto &l = *static_cast<L *>(list);
     for (int i = 0; i < ZEXCONFIG_FLOW_HOSTS_CNT; ++i) {
         const H &h = l.element[i];
-        if (!in_use(&h)) continue;
+        if (!ZEXobject_in_use(&h)) continue;
         network_ip_address_t ha;
         memcpy(&ha, &h.address, sizeof ha);
         const bool same = version_flag ? network_ip_address_eq_version(&ha, &a, 1) : network_ip_address_eq(&ha, &a);
@@ -155,7 +155,7 @@ template <typename L, typename H>
 int host_names(void *list, char **buffer, uint32_t *size, uint32_t *used, bool version_flag, const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
     for (const H &h : static_cast<L *>(list)->element) {
-        if (!in_use(&h)) continue;
+        if (!ZEXobject_in_use(&h)) continue;
         char addr[kAddrText];
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
@@ -424,7 +424,7 @@ int ZEXconfig_check_netflow(ZEXconfigs *cfgs, ZEXconfig_netflow_t *nf, ZEXobject
 int ZEXconfig_check_netflow_hosts(ZEXconfigs *cfgs, ZEXconfig_netflow_hosts_t *l, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {l, "hosts"}, {err, "err"}})) return -1;
     for (NH &h : l->element)
-        if (in_use(&h) && ZEXconfig_check_netflow_host(cfgs, &h, err) != 0) return -1;
+        if (ZEXobject_in_use(&h) && ZEXconfig_check_netflow_host(cfgs, &h, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_netflow_host(ZEXconfigs *cfgs, ZEXconfig_netflow_host_t *h, ZEXobject_error_description *err) {
@@ -457,7 +457,7 @@ int ZEXconfig_check_netflow_host(ZEXconfigs *cfgs, ZEXconfig_netflow_host_t *h, 
 // The VRF deletion guard: a collector in the VRF.
 int ZEXconfig_vrf_users_netflow_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const NH &h : as_root(root)->netflow.hosts.element) {
-        if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
         put_field(user->vrf, h.vrf);
@@ -573,7 +573,7 @@ int ZEXconfig_check_sflow_global(ZEXconfigs *cfgs, void *node, ZEXobject_error_d
 }
 int ZEXconfig_vrf_users_sflow_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const SH &h : as_root(root)->sflow.hosts.element) {
-        if (!in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&h) || !h.vrf[0] || !lh_netns_eq(h.vrf, vrf)) continue;
         network_ip_address_t a;
         memcpy(&a, &h.address, sizeof a);
         put_field(user->vrf, h.vrf);

@@ -23,7 +23,6 @@
 namespace zex::nat {
 
 using zex::og::given;
-using zex::og::in_use;
 
 
 // The types and words of one direction of translation.
@@ -66,7 +65,7 @@ int walk(const L &list, Fn fn) {
     constexpr int cnt = static_cast<int>(sizeof list.element / sizeof list.element[0]);
     for (int i = 0; i < cnt; ++i) {
         auto *e = list.element[i];
-        if (!in_use(e)) return -1;
+        if (!ZEXobject_in_use(e)) return -1;
         if (!fn(*e, i)) return i;
     }
     return -1;

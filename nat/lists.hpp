@@ -36,7 +36,7 @@ int list_default(void *list, void *root, ZEXobject_error_description *err, uint3
     if (l->hdr.type != type) return -1;
     constexpr int cnt = static_cast<int>(sizeof l->element / sizeof l->element[0]);
     for (int i = cnt - 1; i >= 0; --i)
-        if (in_use(l->element[i]) && one(l->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && one(l->element[i], root, err, 1) != 0) return -1;
     void *parent = l->hdr.parent;
     ZEXobject_clear(l, root, err, 0);
     init(l, parent);

@@ -158,7 +158,7 @@ int ZEXconfig_object_group_address_port_pairs_names_get(void *, void *list, cons
     if (!given(__func__, __LINE__, {{list, "o"}, {filter, "str"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
         return -1;
     for (const P &p : static_cast<const PL *>(list)->element) {
-        if (!in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         char text[57];
         if (network_ip_stringize_address_port(text, sizeof text, &p.value) != 0) {
             ZEX_LOG_ERR("<%s> network_ip_stringize_address_port failed", __func__);

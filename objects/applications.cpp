@@ -115,9 +115,9 @@ int ZEXconfig_object_group_application_check_allow_remove(void *root, const void
     if (rc) return rc;
     // QoS class maps.
     for (const ZEXconfig_qos_class_map_t &cm : as_root(root)->qos.class_maps.element) {
-        if (!in_use(&cm)) continue;
+        if (!ZEXobject_in_use(&cm)) continue;
         for (const auto &app : cm.apps.element)
-            if (in_use(&app) && same(name, app.name))
+            if (ZEXobject_in_use(&app) && same(name, app.name))
                 return zex::err::write(err, "object-group '%s' used in 'class-map %s'", name, cm.name), 1;
     }
     users::zone_pair_rules(root, [&](const users::ZonePairRule &r) {

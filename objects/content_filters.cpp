@@ -146,7 +146,7 @@ int ZEXconfig_object_group_content_filter_check_allow_remove(void *root, const v
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const G *>(o)->name;
     for (const ZEXconfig_security_ips_rule_t &rule : as_root(root)->security.ips_rules.element) {
-        if (!in_use(&rule) || (!users::names(rule.content_filter, name) && !users::names(rule.tls_content_filter, name)))
+        if (!ZEXobject_in_use(&rule) || (!users::names(rule.content_filter, name) && !users::names(rule.tls_content_filter, name)))
             continue;
         zex::err::write(err, "object-group '%s' used in IPS category '%.32s' rule '%d'", name, rule.category,
                         static_cast<int>(rule.sid));
@@ -161,7 +161,7 @@ int ZEXconfig_object_group_content_filter_default(void *o, void *root, ZEXobject
     if (g->hdr.type != ZEXconfig_type__object_group_content_filter) return -1;
     if (ZEXconfig_object_group_content_filter_check_allow_remove(root, g, err) != 0) return -1;
     for (V &v : og_of(root).cf_vendors.element)
-        if (in_use(&v) && same(g->name, v.id.group)) ZEXconfig_object_group_cf_vendor_default(&v, root, err, 2);
+        if (ZEXobject_in_use(&v) && same(g->name, v.id.group)) ZEXconfig_object_group_cf_vendor_default(&v, root, err, 2);
     void *parent = g->hdr.parent;
     ZEXobject_clear(g);
     ZEXconfig_init_object_group_content_filter(g, parent);
@@ -273,7 +273,7 @@ int ZEXconfig_object_group_cf_vendor_default(void *o, void *root, ZEXobject_erro
     if (v->hdr.type != ZEXconfig_type__object_group_cf_vendor) return -1;
     auto &cats = og_of(root).cf_categories;
     for (C &c : cats.element)
-        if (in_use(&c) && c.id.vendor.vendor == v->id.vendor && same(v->id.group, c.id.vendor.group))
+        if (ZEXobject_in_use(&c) && c.id.vendor.vendor == v->id.vendor && same(v->id.group, c.id.vendor.group))
             ZEXconfig_init_object_group_cf_category(&c, &cats);
     ZEXconfig_init_object_group_cf_vendor(v, v->hdr.parent);
     return 0;

@@ -255,7 +255,7 @@ int ZEXconfig_object_group_email_check_allow_remove(void *root, const void *o, Z
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto &name = static_cast<const Em *>(o)->name;
     for (const ZEXconfig_security_antispam_rule_t &rule : as_root(root)->security.antispam_rules.element) {
-        if (!in_use(&rule) || !users::names(rule.sender_email, name)) continue;
+        if (!ZEXobject_in_use(&rule) || !users::names(rule.sender_email, name)) continue;
         zex::err::write_at_end(err, "object-group email '%s' use in antispam-profile '%.32s' rule %d", name, rule.profile,
                                rule.number);
         return -1;

@@ -107,7 +107,7 @@ int ZEXconfig_object_group_mac_check_allow_remove(void *root, const void *o, ZEX
         const auto *port = static_cast<const ZEXconfig_interfaces_port_t *>(ZEXobject_LIST_it_get_element(&it));
         if (!port || ZEXinterfaces_map_get_by_idx(static_cast<int>(port->idx)) != 1) continue;
         for (const auto &e : port->switchport.mac_groups.element) {
-            if (!in_use(&e) || !same(name, e.name)) continue;
+            if (!ZEXobject_in_use(&e) || !same(name, e.name)) continue;
             ZEXconfig_iface_desc_t desc = ZEXCONFIG_IFACE_DESC_NONE_INIT;
             if (ZEXconfig_iface_port_to_desc(port->idx, &desc) == -1) {
                 ZEX_LOG_ERR("<%s> failed iface port to desc", __func__);
@@ -158,7 +158,7 @@ int ZEXconfig_object_group_mac_addresses_names_get(void *, void *list, const cha
         return -1;
     const bool all = !strcmp(filter, "macs");
     for (const A &a : static_cast<const AL *>(list)->element) {
-        if (!in_use(&a)) continue;
+        if (!ZEXobject_in_use(&a)) continue;
         char address[18], mask[18];
         if (all) {
             if (ZEXconfig_mac_address_wildcard_stringize_address(&a.value, address, sizeof address) != 0) {

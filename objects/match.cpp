@@ -114,7 +114,7 @@ bool address_port_versions(void *root, const ZEXconfig_match_address_port_t &a, 
         ZEXconfig_object_group_address_ports_search_address_port_by_name(&groups, name, root));
     if (!g) return false;
     for (const auto &pair : g->pairs.element) {
-        if (!(pair.hdr.obj_flags & ZEXobject_flag_active)) continue;
+        if (!ZEXobject_in_use(&pair)) continue;
         uint32_t v;
         memcpy(&v, &pair.value.address.version, sizeof v);
         if (v == kV4 || v == kV6) record(vs, v, 0, active);

@@ -32,7 +32,7 @@ template <typename L>
 constexpr uint32_t slot_count(const L &l) { return sizeof l.element / sizeof l.element[0]; }
 template <typename L>
 auto slot_in_use(const L &l) {
-    return [&l](uint32_t i) { return in_use(l.element[i]); };
+    return [&l](uint32_t i) { return ZEXobject_in_use(l.element[i]); };
 }
 
 // The addresses of one member as the overlap test of the value library
@@ -234,7 +234,7 @@ ListSpans<member_value_t<L>> *member_spans(const L &l, ZEXobject_units_set units
     bool lined_up = ls.slots && spans.size() == found->size();
     for (size_t i = 0; lined_up && i < spans.size(); ++i) {
         const uint32_t slot = (*found)[i];
-        lined_up = spans[i].slot == slot && slot < slot_count(l) && in_use(l.element[slot]);
+        lined_up = spans[i].slot == slot && slot < slot_count(l) && ZEXobject_in_use(l.element[slot]);
     }
     const std::vector<uint32_t> *kept = lined_up ? found : zex::core::used_slots_checked(found, fresh, slot_count(l), slot_in_use(l));
     ls.slots = found;

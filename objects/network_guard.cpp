@@ -23,9 +23,9 @@ using Name = char[ZEXCONFIG_OBJECT_GROUP_NAME_SIZE];
 template <typename Owner, size_t N, typename Peers, typename F>
 bool wireguard_user(const std::array<const Owner *, N> &owners, Peers peers_of, const Name &group, F report) {
     for (const Owner *o : owners) {
-        if (!o || !(o->hdr.obj_flags & 1)) continue;
+        if (!ZEXobject_in_use(o)) continue;
         for (const auto *p : zex::core::set_slots(*peers_of(o))) {
-            if (!p || !(p->hdr.obj_flags & 1) || p->access_addresses.kind != ZEXconfig_access_address_group) continue;
+            if (!ZEXobject_in_use(p) || p->access_addresses.kind != ZEXconfig_access_address_group) continue;
             if (!users::names(p->access_addresses.value.group, group)) continue;
             report(*o, static_cast<int>(zex::field_of(*p, &std::remove_cvref_t<decltype(*p)>::number)));
             return true;
@@ -51,7 +51,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     const auto *servers = ZEXconfig_remote_access_of(r->security.remote_access);
     const auto ppp_user = [&](const auto &list, const char *fmt) {
         for (const auto &s : list.element) {
-            if (!(s.hdr.obj_flags & 1)) continue;
+            if (!ZEXobject_in_use(&s)) continue;
             if (!users::names(s.dns_servers, name) && !users::names(s.wins_servers, name) &&
                 !users::names(s.remote_address.object_group, name) && !users::names(s.local_address.object_group, name) &&
                 !users::names(s.outside_address.object_group, name))
@@ -138,12 +138,12 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     if (rc) return rc;
     const ZEXconfig_snmp_server_t &snmp = r->snmp_server;
     for (const ZEXconfig_snmp_community_t &c : snmp.communities.element) {
-        if (!zex::core::in_use(&c) || c.address_type != ZEXCONFIG_SNMP_ADDRESS_CLIENT_LIST) continue;
+        if (!ZEXobject_in_use(&c) || c.address_type != ZEXCONFIG_SNMP_ADDRESS_CLIENT_LIST) continue;
         if (strncmp(c.address.group, name, sizeof c.address.group) != 0) continue;
         return zex::err::write(err, "object-group '%s' used in snmp-server community '%s'", name, c.name), -1;
     }
     for (const ZEXconfig_snmp_user_t &u : snmp.users.element) {
-        if (!zex::core::in_use(&u) || !named_element(&u.client_lists, name)) continue;
+        if (!ZEXobject_in_use(&u) || !named_element(&u.client_lists, name)) continue;
         return zex::err::write(err, "object-group '%s' used in snmp-server user '%s'", name, u.name), -1;
     }
     // The applied IPS policy, enabled or not.
@@ -158,7 +158,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
         }
     }
     for (const ZEXconfig_security_antispam_rule_t &rule : sec.antispam_rules.element) {
-        if (!in_use(&rule) || !same(rule.sender_ip, name)) continue;
+        if (!ZEXobject_in_use(&rule) || !same(rule.sender_ip, name)) continue;
         zex::err::write_at_end(err, "object-group network '%s' use in antispam-profile '%.32s' rule %d", name, rule.profile,
                                rule.number);
         return -1;

@@ -206,7 +206,7 @@ const char *kept_plain_name(const typename K::E &e) {
 template <typename L, typename F>
 bool any_in_use(const L &l, F f) {
     for (const auto *e : zex::core::set_slots(l))
-        if (in_use(e) && f(e)) return true;
+        if (ZEXobject_in_use(e) && f(e)) return true;
     return false;
 }
 
@@ -315,20 +315,16 @@ struct Members {
         K::init(&e->value);
     }
     static void *default_get() {
-        static E rec = [] {
-            E r{};
-            K::init_element(&r, nullptr);
-            return r;
-        }();
-        return &rec;
+        static E *rec = zex::og::default_record<E>(K::init_element);
+        return rec;
     }
     static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
         return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,
-                                      [](const E *e, const typename K::V &) { return !in_use(e); });
+                                      [](const E *e, const typename K::V &) { return !ZEXobject_in_use(e); });
     }
     static int search(void *list, const char *name, void *root, const char *fn, int line) {
         return find_in_block<K, false>(list, name, root, fn, line, K::kSearchParse,
-                                       [](const E *e, const typename K::V &v) { return in_use(e) && K::eq(&e->value, &v); });
+                                       [](const E *e, const typename K::V &v) { return ZEXobject_in_use(e) && K::eq(&e->value, &v); });
     }
     static const char *name_get(const void *o, const char *fn, int line) {
         static char buf[K::kNameSize];
@@ -454,7 +450,7 @@ struct Members {
             if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
         } else {
             for (uint32_t i = first; i < end && idx < 0; ++i)
-                if (!in_use(l->element[i])) idx = static_cast<int>(i);
+                if (!ZEXobject_in_use(l->element[i])) idx = static_cast<int>(i);
         }
         if (idx < 0) {
             ZEX_LOG_ERR("<%s> %s", fn, full_text());
@@ -520,7 +516,7 @@ struct Members {
         ZEXconfig_units_set_iterator_create(&it, ZEXobject_get_all_units_set(), K::kListType, kCnt, kPerUnit, 0);
         for (int32_t i; (i = ZEXobject_units_set_iterator_next(&it)) >= 0;) {
             const E *e = static_cast<uint32_t>(i) < kCnt ? l->element[i] : nullptr;
-            if (!in_use(e) || !network_ip_version_is_present(mask, K::version(&e->value))) continue;
+            if (!ZEXobject_in_use(e) || !network_ip_version_is_present(mask, K::version(&e->value))) continue;
             char buf[K::kTextSize];
             if (K::stringize(&e->value, buf, sizeof buf) != 0) {
                 ZEX_LOG_DBG("<%s> %s", fn, K::kStringizeFailed);

@@ -106,7 +106,7 @@ int32_t unit_hosts(const L &list, uint32_t type, Units unit_set, uint32_t versio
                                         ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT, 0);
     for (int32_t i; (i = ZEXobject_units_set_iterator_next(&it)) >= 0;) {
         const auto *e = static_cast<uint32_t>(i) < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT ? list.element[i] : nullptr;
-        if (!in_use(e) || !network_ip_version_is_present(versions, version_of(e->value))) continue;
+        if (!ZEXobject_in_use(e) || !network_ip_version_is_present(versions, version_of(e->value))) continue;
         network_ip_address_range_t r;
         if (!as_range(e->value, &r)) return -1;
         if (const int32_t rc = each_address(r, ctx, handler, &it, fn)) return rc;
@@ -123,7 +123,7 @@ extern "C" {
 int ZEXconfig_og_network_any_mac_exist(const void *group) {
     if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "object_group"), -1;
     for (const auto &e : static_cast<const ZEXconfig_object_group_mac_t *>(group)->addresses.element) {
-        if (!in_use(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         if (ZEXconfig_mac_address_wildcard_is_valid(&e.value)) return 1;
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_mac_address_wildcard_is_valid failed", __func__, __LINE__);
         return -1;

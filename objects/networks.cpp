@@ -73,7 +73,7 @@ void init_group(void *o, void *parent, bool zeroed) {
 bool in_use_after(const L &l, int from) {
     for (size_t i = zex::core::next_slot_set(l, static_cast<size_t>(from) + 1); i < kCnt;
          i = zex::core::next_slot_set(l, i + 1))
-        if (in_use(l.element[i])) return true;
+        if (ZEXobject_in_use(l.element[i])) return true;
     return false;
 }
 
@@ -114,12 +114,7 @@ void ZEXconfig_init_object_group_networks(void *o, void *parent) {
 void ZEXconfig_init_object_group_network(void *o, void *parent) { init_group(o, parent, false); }
 
 void *ZEXconfig_object_group_network_default_get(void) {
-    static G *rec = [] {
-        auto *r = static_cast<G *>(calloc(1, sizeof(G)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != rec");
-        ZEXconfig_init_object_group_network(r, nullptr);
-        return r;
-    }();
+    static G *rec = zex::og::default_record<G>(ZEXconfig_init_object_group_network);
     return rec;
 }
 
@@ -147,7 +142,7 @@ int ZEXconfig_object_group_networks_alloc(void *list, const char *name, void *ro
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const L *l = static_cast<const L *>(list);
     for (int i = 0; i < kCnt; ++i)
-        if (!in_use(l->element[i])) return i;
+        if (!ZEXobject_in_use(l->element[i])) return i;
     return -1;
 }
 
@@ -208,7 +203,7 @@ void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const c
     const int idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
     if (idx < 0 || idx >= kCnt) return nullptr;
     G *g = static_cast<L *>(list)->element[idx];
-    return in_use(g) ? g : nullptr;
+    return ZEXobject_in_use(g) ? g : nullptr;
 }
 
 }  // extern "C"

@@ -172,7 +172,7 @@ int check_each(ZEXconfigs *cfgs, const void *list, ZEXobject_error_description *
                int (*check)(ZEXconfigs *, const void *, ZEXobject_error_description *), const char *fn, int line) {
     if (!given(fn, line, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (const auto *e : zex::core::set_slots(*static_cast<const L *>(list)))
-        if (in_use(e) && check(cfgs, e, err) != 0) return -1;
+        if (ZEXobject_in_use(e) && check(cfgs, e, err) != 0) return -1;
     return 0;
 }
 
@@ -394,7 +394,7 @@ int ZEXconfig_check_scheduler_day_all_day(void *, void *o, uint64_t value, ZEXob
     if (!given(__func__, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     const auto *d = static_cast<const D *>(o);
     for (const T *t : zex::core::set_slots(d->timers))
-        if (in_use(t)) {
+        if (ZEXobject_in_use(t)) {
             zex::err::append(err, "check 'all-day' for '%s': '%s' already has some timers, delete it first", d->name, d->name);
             return -1;
         }
@@ -450,7 +450,7 @@ int ZEXconfig_check_scheduler_day_timer(ZEXconfigs *cfgs, const void *o, ZEXobje
     char name[39];
     static_copy(name, ZEXconfig_scheduler_day_timer_name_get(t));
     for (const T *other : zex::core::slots(*timers)) {
-        if (!in_use(other)) break;
+        if (!ZEXobject_in_use(other)) break;
         const char *other_name = ZEXconfig_scheduler_day_timer_name_get(other);
         if (!other_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "timer_name"), -1;
         if (!strcmp(other_name, name)) continue;

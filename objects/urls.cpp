@@ -112,20 +112,12 @@ void ZEXconfig_init_object_group_url_regexps(void *o, void *parent) { init_entri
 void ZEXconfig_init_object_group_url_url(void *o, void *parent) { init_entry(kUrl, o, parent, __func__); }
 void ZEXconfig_init_object_group_url_regexp(void *o, void *parent) { init_entry(kRegexp, o, parent, __func__); }
 void *ZEXconfig_object_group_url_url_default_get(void) {
-    static E rec = [] {
-        E e{};
-        ZEXconfig_init_object_group_url_url(&e, nullptr);
-        return e;
-    }();
-    return &rec;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_object_group_url_url);
+    return rec;
 }
 void *ZEXconfig_object_group_url_regexp_default_get(void) {
-    static E rec = [] {
-        E e{};
-        ZEXconfig_init_object_group_url_regexp(&e, nullptr);
-        return e;
-    }();
-    return &rec;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_object_group_url_regexp);
+    return rec;
 }
 
 int ZEXconfig_object_group_urls_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
@@ -159,17 +151,17 @@ int ZEXconfig_object_group_url_check_allow_remove(void *root, const void *o, ZEX
     // The HTTP proxy's profiles and their URL lists, which stand together from
     // slot 0; a list of either type names the group.
     for (const ZEXconfig_http_proxy_profile_t &p : r->http_proxy.profiles.element) {
-        if (!in_use(&p)) break;
+        if (!ZEXobject_in_use(&p)) break;
         for (const ZEXconfig_http_proxy_profile_url_t &u : p.urls.element) {
-            if (!in_use(&u)) break;
+            if (!ZEXobject_in_use(&u)) break;
             if (same(u.name, name))
                 return zex::err::write(err, "check object-group url %s: It's used in ip http profile %.32s", name, p.name), -1;
         }
     }
     for (const ZEXconfig_qos_class_map_t &cm : r->qos.class_maps.element) {
-        if (!in_use(&cm)) continue;
+        if (!ZEXobject_in_use(&cm)) continue;
         for (const auto &url : cm.urls.element)
-            if (in_use(&url) && same(name, url.name))
+            if (ZEXobject_in_use(&url) && same(name, url.name))
                 return zex::err::write(err, "object-group '%s' used in class-map %s", name, cm.name), 1;
     }
     return 0;

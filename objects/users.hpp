@@ -95,10 +95,10 @@ template <typename L, typename F>
 bool nat_rules_of(const L &rulesets, F &fn) {
     for (uint32_t i = 0; i < ZEXCONFIG_NAT_LIST_CNT; ++i) {
         const auto *set = rulesets.element[i];
-        if (!in_use(set)) return true;
+        if (!ZEXobject_in_use(set)) return true;
         for (uint32_t j = 0; j < ZEXCONFIG_NAT_LIST_CNT; ++j) {
             const auto *rule = set->rules.element[j];
-            if (!in_use(rule)) break;
+            if (!ZEXobject_in_use(rule)) break;
             int32_t number;
             memcpy(&number, &rule->number, sizeof number);
             if (!fn(set->name, match_of(rule->match), static_cast<int>(number))) return false;

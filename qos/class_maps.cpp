@@ -27,13 +27,13 @@ CM *owner_of(void *root, const Names *l) {
 template <typename L>
 bool any_active(const L &l) {
     for (const auto &e : l.element)
-        if (active(&e)) return true;
+        if (ZEXobject_in_use(&e)) return true;
     return false;
 }
 template <typename L>
 int first_free(const L *l) {
     for (int i = 0; i < ZEXCONFIG_QOS_MATCHES_CNT; ++i)
-        if (!active(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
@@ -65,7 +65,7 @@ int name_search(void *list, const char *name, void *root, const char *fn) {
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const Names *>(list);
     for (int i = 0; i < ZEXCONFIG_QOS_MATCHES_CNT; ++i)
-        if (active(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
     return -1;
 }
 template <typename L>
@@ -106,7 +106,7 @@ int number_search(const NumberKind &k, void *list, const char *name, void *root,
     if (!read_number(fn, __LINE__, name, k.fmt, n)) return -1;
     const auto *l = static_cast<const Numbers *>(list);
     for (int i = 0; i < ZEXCONFIG_QOS_MATCHES_CNT; ++i)
-        if (active(&l->element[i]) && l->element[i].value == static_cast<uint32_t>(n)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && l->element[i].value == static_cast<uint32_t>(n)) return i;
     return -1;
 }
 int number_create(const NumberKind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
@@ -125,7 +125,7 @@ int number_names(const NumberKind &k, void *list, const char *filter, char **tex
     if (!given(fn, __LINE__, {{list, "o"}, {text, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}})) return -1;
     const bool numbers = filter && !strcmp(filter, "numbers");
     for (const auto &e : static_cast<const Numbers *>(list)->element) {
-        if (!active(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         char buf[28];
         const int n = snprintf(buf, k.buf, numbers ? "%d" : k.fmt, static_cast<int>(e.value));
         if (n < 0 || static_cast<size_t>(n) >= k.buf) {
@@ -376,14 +376,14 @@ bool any_set(const Set &s) { return s.queue != kUnset || s.dscp != kUnset || s.c
 bool apps_hold_http(ZEXconfig_root_t *r, const CM &cm) {
     const uint32_t http = ZEXconfig_object_group_app_parse("http");
     for (const auto &e : cm.apps.element) {
-        if (!active(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         const int g = ZEXconfig_object_group_applications_search(&r->object_group.applications, e.name, r);
         if (g < 0) continue;
         const auto &group = r->object_group.applications.element[g];
-        if (!active(&group)) continue;
+        if (!ZEXobject_in_use(&group)) continue;
         for (int i = 0; i < ZEXCONFIG_OBJECT_GROUP_APPS_CNT; ++i) {
             const ZEXconfig_object_group_app_t *app = group.apps.element[i];
-            if (app && active(app) && app->id == http) return true;
+            if (ZEXobject_in_use(app) && app->id == http) return true;
         }
     }
     return false;
@@ -476,7 +476,7 @@ int ZEXconfig_qos_class_map_default(void *o, void *root, ZEXobject_error_descrip
     const auto *cm = static_cast<const CM *>(o);
     ZEXconfig_qos_t *q = qos_of(root);
     for (const auto &c : q->classes.element) {
-        if (!active(&c) || !same(c.name, cm->name) || !strcmp(c.name, kClassDefault)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.name, cm->name) || !strcmp(c.name, kClassDefault)) continue;
         if (c.policy_map[0] && ZEXconfig_qos_policy_maps_search(&q->policy_maps, c.policy_map, root, nullptr) >= 0)
             return zex::err::write(err, "Class-map '%s', is binded to policy-map '%s'", cm->name, c.policy_map), -1;
         break;
@@ -502,7 +502,7 @@ int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_
 int ZEXconfig_check_qos_class_map_acls(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_names_t *acls, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {acls, "o"}, {err, "err"}})) return -1;
     for (auto &e : acls->element)
-        if (active(&e) && ZEXconfig_check_qos_class_map_acl(cfgs, &e, err) != 0) return -1;
+        if (ZEXobject_in_use(&e) && ZEXconfig_check_qos_class_map_acl(cfgs, &e, err) != 0) return -1;
     return 0;
 }
 
@@ -529,7 +529,7 @@ int ZEXconfig_check_qos_class_map(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_t *c
 int ZEXconfig_check_qos_class_maps(ZEXconfigs *cfgs, ZEXconfig_qos_class_maps_t *maps, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {maps, "o"}, {err, "err"}})) return -1;
     for (auto &cm : maps->element)
-        if (active(&cm) && ZEXconfig_check_qos_class_map(cfgs, &cm, err) != 0) return -1;
+        if (ZEXobject_in_use(&cm) && ZEXconfig_check_qos_class_map(cfgs, &cm, err) != 0) return -1;
     return 0;
 }
 

@@ -184,7 +184,7 @@ int gred_unique(const char *fn, void *root, void *o, const void *value, uint32_t
     const ZEXconfig_qos_class_t *c = gred_class(root, g);
     if (!c) return 0;
     for (const auto &other : c->greds.element) {
-        if (!active(&other) || other.queue == g->queue) continue;
+        if (!ZEXobject_in_use(&other) || other.queue == g->queue) continue;
         if ((dscp ? other.dscp : other.precedence) == d)
             return zex::err::write(err, dscp ? "check 'DSCP': value %d already used in the queue %d"
                                              : "check 'precedence': value %d already used in the queue %d",
@@ -316,7 +316,7 @@ int ZEXconfig_check_qos_class_priority_mode(void *root, void *o, const void *val
     const ZEXconfig_qos_classes_t &classes = qos_of(root)->classes;
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASSES_CNT; ++i) {
         const ZEXconfig_qos_class_t &c = classes.element[i];
-        if (!active(&c) || i == p->class_idx || c.priority.mode != 0 || c.priority.level != p->level) continue;
+        if (!ZEXobject_in_use(&c) || i == p->class_idx || c.priority.mode != 0 || c.priority.level != p->level) continue;
         zex::err::write(err, "Level '%d' is already in use in the class '%s', use another", static_cast<int>(p->level), c.name);
     }
     return 0;
@@ -389,13 +389,13 @@ int ZEXconfig_qos_class_gred_name_set(void *o, const char *name) {
 int ZEXconfig_qos_class_greds_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {root, "root"}})) return -1;
     const int s = numbered_slot(__func__, __LINE__, name, "gred %d", 1, ZEXCONFIG_QOS_GREDS_CNT);
-    return s >= 0 && active(&static_cast<Greds *>(list)->element[s]) ? s : -1;
+    return s >= 0 && ZEXobject_in_use(&static_cast<Greds *>(list)->element[s]) ? s : -1;
 }
 int ZEXconfig_qos_class_greds_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {root, "root"}})) return -1;
     const int s = numbered_slot(__func__, __LINE__, name, "gred %d", 1, ZEXCONFIG_QOS_GREDS_CNT);
     if (s < 0) return -1;
-    if (active(&static_cast<Greds *>(list)->element[s])) {
+    if (ZEXobject_in_use(&static_cast<Greds *>(list)->element[s])) {
         ZEX_LOG_ERR("<%s> queue %d is already exist", __func__, s + 1);
         return -1;
     }
@@ -406,7 +406,7 @@ int ZEXconfig_qos_class_greds_create(void *list, const char *name, void *root, Z
     const int s = numbered_slot(__func__, __LINE__, name, "gred %d", 1, ZEXCONFIG_QOS_GREDS_CNT);
     if (s < 0) return -1;
     Gred &g = static_cast<Greds *>(list)->element[s];
-    if (active(&g)) {
+    if (ZEXobject_in_use(&g)) {
         zex::err::rewind(err);
         zex::err::write(err, "queue %d is already exist", s + 1);
         return -1;

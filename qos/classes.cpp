@@ -62,7 +62,7 @@ bool read_words(const char *fn, int line, const char *text, Words &w) {
 uint32_t missing_gred(const C &c, uint32_t *count) {
     uint32_t k = 0;
     for (const auto &g : c.greds.element) {
-        if (!active(&g)) continue;
+        if (!ZEXobject_in_use(&g)) continue;
         ++k;
         if (g.queue > k) {
             *count = k;
@@ -112,7 +112,7 @@ void filled_by_file(const Cs *l, uint32_t at) {
 uint32_t made_again_after(Cs *l, uint32_t at, uint32_t last, void *root) {
     constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
     uint32_t to = last + 1;
-    while (to < cnt && active(&l->element[to])) ++to;
+    while (to < cnt && ZEXobject_in_use(&l->element[to])) ++to;
     if (to >= cnt) return at;
     char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
     snprintf(composite, sizeof composite, "%s", ZEXconfig_qos_class_name_get(&l->element[at]));
@@ -324,7 +324,7 @@ int ZEXconfig_check_qos_class_gred_default_queue(void *root, void *o, const void
     if (a <= 0) return a;
     const uint32_t q = u32_of(value);
     if (q < 1 || q > ZEXCONFIG_QOS_GREDS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "queue", 1, q, 16), -1;
-    if (!active(&static_cast<const C *>(o)->greds.element[q - 1]))
+    if (!ZEXobject_in_use(&static_cast<const C *>(o)->greds.element[q - 1]))
         return zex::err::write(err, "check 'default-queue': queue %d for GRED does not exist", static_cast<int>(q)), -1;
     return 0;
 }
@@ -385,7 +385,7 @@ int ZEXconfig_check_qos_class(ZEXconfigs *cfgs, ZEXconfig_qos_class_t *c, ZEXobj
     if (s.queue != kUnset || s.dscp != kUnset || s.cos != kUnset || s.ipp != kUnset) {
         const ZEXconfig_qos_class_map_t &cm = q->class_maps.element[m];
         for (const auto &e : cm.mpls_exps.element)
-            if (active(&e)) return zex::err::write(err, "check class '%s' : match mpls can't be used with any set", c->name), -1;
+            if (ZEXobject_in_use(&e)) return zex::err::write(err, "check class '%s' : match mpls can't be used with any set", c->name), -1;
         if (cm.match_protocol_nhrp)
             return zex::err::write(err, "check class '%s' : match protocol nhrp can't be used with any set", c->name), -1;
     }
@@ -395,7 +395,7 @@ int ZEXconfig_check_qos_class(ZEXconfigs *cfgs, ZEXconfig_qos_class_t *c, ZEXobj
 int ZEXconfig_check_qos_classes(ZEXconfigs *cfgs, ZEXconfig_qos_classes_t *classes, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {classes, "o"}, {err, "err"}})) return -1;
     for (auto &c : classes->element)
-        if (active(&c) && ZEXconfig_check_qos_class(cfgs, &c, err) != 0) return -1;
+        if (ZEXobject_in_use(&c) && ZEXconfig_check_qos_class(cfgs, &c, err) != 0) return -1;
     return 0;
 }
 

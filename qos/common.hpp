@@ -25,9 +25,6 @@ constexpr char kClassDefault[] = "class-default";
 inline ZEXconfig_qos_t *qos_of(void *root) { return &as_root(root)->qos; }
 inline ZEXconfig_qos_t *candidate_qos(ZEXconfigs *cfgs) { return &cfgs->candidate.qos; }
 
-inline bool active(const void *node) {
-    return node && (static_cast<const ZEXobject_header_t *>(node)->obj_flags & ZEXobject_flag_active);
-}
 inline void set_active(void *node) { static_cast<ZEXobject_header_t *>(node)->obj_flags |= ZEXobject_flag_active; }
 inline void clear_active(void *node) {
     static_cast<ZEXobject_header_t *>(node)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
@@ -97,7 +94,7 @@ int reset_elements(L *l, void *root, ZEXobject_error_description *err, uint32_t 
     if (!given(fn, __LINE__, {{l, "o"}})) return -1;
     if (type_of(l) != type) return -1;
     for (auto &e : l->element)
-        if (active(&e) && one(&e, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&e) && one(&e, root, err, 2) != 0) return -1;
     return 0;
 }
 
@@ -125,7 +122,7 @@ zex::core::SlotIndex *name_index(const L *l, const char *kind, KeyOf key_of) {
         constexpr uint32_t cnt = sizeof l->element / sizeof l->element[0];
         index->reserve(cnt);
         for (uint32_t i = 0; i < cnt; ++i)
-            if (active(&l->element[i])) index->add(key_of(l->element[i]), i);
+            if (ZEXobject_in_use(&l->element[i])) index->add(key_of(l->element[i]), i);
     }
     return index;
 }
@@ -136,10 +133,10 @@ int indexed_search(const L *l, const char *kind, uint64_t key, KeyOf key_of, Mat
     if (index) {
         const uint32_t slot = index->slot_of(key);
         if (slot == zex::core::SlotIndex::kNone) return -1;
-        if (slot < cnt && active(&l->element[slot]) && match(l->element[slot])) return static_cast<int>(slot);
+        if (slot < cnt && ZEXobject_in_use(&l->element[slot]) && match(l->element[slot])) return static_cast<int>(slot);
     }
     for (uint32_t i = 0; i < cnt; ++i)
-        if (active(&l->element[i]) && match(l->element[i])) {
+        if (ZEXobject_in_use(&l->element[i]) && match(l->element[i])) {
             if (index) index->learn(key, i);
             return static_cast<int>(i);
         }
@@ -166,7 +163,7 @@ int first_free_slot(const L *l) {
     if (hint && !fresh && hint->slot_of(0) != zex::core::SlotIndex::kNone) from = hint->slot_of(0);
     for (uint32_t pass = 0; pass < 2; ++pass, from = 0)
         for (uint32_t i = from; i < cnt; ++i)
-            if (!active(&l->element[i])) {
+            if (!ZEXobject_in_use(&l->element[i])) {
                 if (hint) hint->learn(0, i);
                 return static_cast<int>(i);
             }

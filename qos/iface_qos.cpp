@@ -253,7 +253,7 @@ const char *ZEXconfig_interfaces_qos_dynamic_policy_direction_stringize(uint32_t
 int ZEXconfig_check_interfaces_qos(ZEXconfigs *cfgs, void *qos, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {qos, "o"}, {err, "err"}})) return -1;
     auto *q = static_cast<Q *>(qos);
-    if (!active(q)) return 0;
+    if (!ZEXobject_in_use(q)) return 0;
     void *root = &cfgs->candidate;
     if (q->enable) {
         if (ZEXconfig_check_interfaces_qos_enable(root, q, &q->enable, 1, err) != 0) return -1;
@@ -304,7 +304,7 @@ void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_des
     if (ZEXconfig_iface_desc_is_port(desc)) {
         i = ZEXconfig_interfaces_ports_search_port_by_desc(&ifs.ports, desc);
         ZEXconfig_interfaces_port_t *p = i >= 0 ? ifs.ports.ports[i] : nullptr;
-        return p && active(p) ? p->qos : nullptr;
+        return ZEXobject_in_use(p) ? p->qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_port_channel(desc)) {
         i = ZEXconfig_interfaces_trunks_search_trunk_by_desc(&ifs.trunks, desc);
@@ -313,11 +313,11 @@ void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_des
     }
     if (ZEXconfig_iface_desc_is_bridge(desc)) {
         i = ZEXconfig_iface_desc_to_bridge(desc);
-        return i >= 0 && active(&r->bridges.element[i]) ? r->bridges.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&r->bridges.element[i]) ? r->bridges.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_interfaces_sub(desc)) {
         i = ZEXconfig_interfaces_get_sub_idx(desc, &ifs.subs);
-        return i >= 0 && active(&ifs.subs.element[i]) ? ifs.subs.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&ifs.subs.element[i]) ? ifs.subs.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_qinq(desc)) {
         i = ZEXconfig_qinq_search_by_desc(&ifs.qinq_list, desc);
@@ -325,28 +325,28 @@ void *ZEXconfig_interfaces_qos_get_by_desc(void *root, const ZEXconfig_iface_des
     }
     if (ZEXconfig_iface_desc_is_ip4ip4(desc)) {
         i = ZEXconfig_iface_desc_to_ip4ip4(desc);
-        return i >= 0 && active(&tn.ip4ip4s.element[i]) ? tn.ip4ip4s.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&tn.ip4ip4s.element[i]) ? tn.ip4ip4s.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_gre(desc)) {
         i = ZEXconfig_iface_desc_to_gre(desc);
-        return i >= 0 && active(&tn.gres.element[i]) ? tn.gres.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&tn.gres.element[i]) ? tn.gres.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_vti(desc)) {
         i = ZEXconfig_tunnels_vtis_search_vti_by_desc(&tn.vtis, desc);
         auto *v = i >= 0 ? reinterpret_cast<ZEXconfig_tunnels_vti_t *>(static_cast<uintptr_t>(tn.vtis.element[i])) : nullptr;
-        return v && active(v) ? v->qos : nullptr;
+        return ZEXobject_in_use(v) ? v->qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_l2tpv3(desc)) {
         i = ZEXconfig_iface_desc_to_l2tpv3(desc);
-        return i >= 0 && active(&tn.l2tpv3s.element[i]) ? tn.l2tpv3s.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&tn.l2tpv3s.element[i]) ? tn.l2tpv3s.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_e1_link(desc)) {
         i = ZEXconfig_iface_desc_to_e1_link(desc);
-        return i >= 0 && active(&ifs.e1_link_list.element[i]) ? ifs.e1_link_list.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&ifs.e1_link_list.element[i]) ? ifs.e1_link_list.element[i].qos : nullptr;
     }
     if (ZEXconfig_iface_desc_is_multilink(desc) && !ZEXconfig_iface_desc_is_lt(desc)) {
         i = ZEXconfig_iface_desc_to_multilink(desc);
-        return i >= 0 && active(&ifs.multilink_list.element[i]) ? ifs.multilink_list.element[i].qos : nullptr;
+        return i >= 0 && ZEXobject_in_use(&ifs.multilink_list.element[i]) ? ifs.multilink_list.element[i].qos : nullptr;
     }
     return nullptr;
 }
@@ -476,7 +476,7 @@ int ZEXconfig_interfaces_qos_queue_name_set(void *o, const char *name) {
 int ZEXconfig_interfaces_qos_queues_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const int slot = queue_slot(__func__, name);
-    return slot >= 0 && active(&static_cast<Queues *>(list)->element[slot]) ? slot : -1;
+    return slot >= 0 && ZEXobject_in_use(&static_cast<Queues *>(list)->element[slot]) ? slot : -1;
 }
 int ZEXconfig_interfaces_qos_queues_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
@@ -491,7 +491,7 @@ int ZEXconfig_interfaces_qos_queues_create(void *list, const char *name, void *r
 int ZEXconfig_interfaces_qos_queues_names_get(void *, void *list, const char *, char **text, uint32_t *size, uint32_t *used) {
     if (!given(__func__, __LINE__, {{list, "o"}, {text, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}})) return -1;
     for (const auto &q : static_cast<const Queues *>(list)->element) {
-        if (!active(&q) || (q.bandwidth == kUnset && q.burst == 128)) continue;
+        if (!ZEXobject_in_use(&q) || (q.bandwidth == kUnset && q.burst == 128)) continue;
         char buf[4];
         snprintf(buf, sizeof buf, "%d", static_cast<int>(q.slot + 1) % 10);
         if (ZEXconfig_buffer_add(text, size, used, buf) != 0) return -1;
@@ -553,7 +553,7 @@ int ZEXconfig_check_interfaces_qos_queue(void *root, void *queue, ZEXobject_erro
 int ZEXconfig_check_interfaces_qos_queues(void *root, void *queues, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {queues, "o"}, {err, "err"}})) return -1;
     for (auto &q : static_cast<Queues *>(queues)->element)
-        if (active(&q) && ZEXconfig_check_interfaces_qos_queue(root, &q, err) != 0) return -1;
+        if (ZEXobject_in_use(&q) && ZEXconfig_check_interfaces_qos_queue(root, &q, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_interfaces_qos_shape(void *root, void *shape, ZEXobject_error_description *err) {

@@ -69,18 +69,18 @@ bool first_user(ZEXconfig_root_t *r, const char *name, User &u, const char *fn) 
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
-        if (!t || !active(t) || !names(t->qos, name)) continue;
+        if (!ZEXobject_in_use(t) || !names(t->qos, name)) continue;
         if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return failed("port-channel", t->idx);
         if (ZEXconfig_iface_desc_is_port_channel(&d)) return found(kIface, 1);
     }
     for (const auto &s : r->interfaces.subs.element) {
-        if (!active(&s) || !names(s.qos, name)) continue;
+        if (!ZEXobject_in_use(&s) || !names(s.qos, name)) continue;
         d = s.iface;
         if (ZEXconfig_iface_desc_is_port_sub(&d) || ZEXconfig_iface_desc_is_trunk_sub(&d)) return found(kIface, 1);
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) {
         const ZEXconfig_interfaces_qinq_t *q = r->interfaces.qinq_list.element[i];
-        if (!q || !active(q) || !names(q->qos, name)) continue;
+        if (!ZEXobject_in_use(q) || !names(q->qos, name)) continue;
         d = q->iface;
         if (ZEXconfig_iface_desc_is_qinq(&d)) return found(kIface, 1);
     }
@@ -89,7 +89,7 @@ bool first_user(ZEXconfig_root_t *r, const char *name, User &u, const char *fn) 
                        int (*is_kind)(const ZEXconfig_iface_desc_t *), const char *kind) -> int {
         for (uint32_t i = 0; i < sizeof list.element / sizeof list.element[0]; ++i) {
             const auto &t = list.element[i];
-            if (!active(&t) || !t.enable || !names(t.qos, name)) continue;
+            if (!ZEXobject_in_use(&t) || !t.enable || !names(t.qos, name)) continue;
             if (to_desc(i, &d) != 0) return failed(kind, i) ? 0 : -1;
             if (is_kind(&d)) return found(kTunnel, 1) ? 1 : 0;
         }
@@ -104,14 +104,14 @@ bool first_user(ZEXconfig_root_t *r, const char *name, User &u, const char *fn) 
     }
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i) {
         const auto *v = reinterpret_cast<const ZEXconfig_tunnels_vti_t *>(static_cast<uintptr_t>(tn.vtis.element[i]));
-        if (!v || !active(v)) break;
+        if (!ZEXobject_in_use(v)) break;
         if (!v->enable || !names(v->qos, name)) continue;
         if (ZEXconfig_iface_vti_to_desc(i, &d) != 0) return failed("vti", i);
         if (ZEXconfig_iface_desc_is_vti(&d)) return found(kTunnel, 1);
     }
     for (uint32_t i = 0; i < ZEXCONFIG_BRIDGES_CNT; ++i) {
         const ZEXconfig_bridge_t &b = r->bridges.element[i];
-        if (!active(&b) || !b.enable || !names(b.qos, name)) continue;
+        if (!ZEXobject_in_use(&b) || !b.enable || !names(b.qos, name)) continue;
         if (ZEXconfig_iface_bridge_to_desc(i, &d) != 0) return failed("bridge", i);
         if (ZEXconfig_iface_desc_is_bridge(&d)) return found(kIface, 1);
     }
@@ -189,7 +189,7 @@ int ZEXconfig_qos_policy_map_default(void *o, void *root, ZEXobject_error_descri
     }
     reset(o, root, err, ZEXconfig_type__qos_policy_map, ZEXconfig_init_qos_policy_map, __func__);
     for (auto &c : qos_of(root)->classes.element) {
-        if (!active(&c) || !same(c.policy_map, name)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, name)) continue;
         if (ZEXconfig_qos_class_default(&c, root, err, 2) != 0) {
             ZEX_LOG_ERR("<%s> can't delete class '%s'", __func__, c.name);
             return -1;

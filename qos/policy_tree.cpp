@@ -81,7 +81,7 @@ gboolean node_build_func(GNode *n, gpointer p) {
     ctx->loop_name = d->name;
     g_node_traverse(g_node_get_root(n), G_PRE_ORDER, G_TRAVERSE_ALL, -1, node_search_loop_func, ctx);
     for (const C &c : ctx->root->qos.classes.element) {
-        if (!active(&c) || !same(c.policy_map, d->name) || !c.service_policy[0]) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, d->name) || !c.service_policy[0]) continue;
         GNode *child = node_new(NodeData{0, c.service_policy});
         if (!child) {
             ZEXlog_ptr_is_null("node_build_func", __LINE__, "node_child");
@@ -118,7 +118,7 @@ int build_tree_policy(Tree &t, const char *name, ZEXconfig_root_t *root, ZEXobje
 template <typename L>
 bool any_active(const L &l) {
     for (const auto &e : l.element)
-        if (active(&e)) return true;
+        if (ZEXobject_in_use(&e)) return true;
     return false;
 }
 
@@ -139,9 +139,9 @@ gboolean node_search_input_func(GNode *n, gpointer p) {
     }
     const ZEXconfig_qos_t &q = ctx->root->qos;
     for (const C &c : q.classes.element) {
-        if (!active(&c) || !same(c.policy_map, data_of(n)->name) || !strcmp(c.name, kClassDefault)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, data_of(n)->name) || !strcmp(c.name, kClassDefault)) continue;
         for (const auto &cm : q.class_maps.element) {
-            if (!active(&cm) || !same(cm.name, c.name)) continue;
+            if (!ZEXobject_in_use(&cm) || !same(cm.name, c.name)) continue;
             if (any_active(cm.dscps) || any_active(cm.mpls_exps) || any_active(cm.acls) || any_active(cm.apps) ||
                 any_active(cm.urls) || cm.match_protocol_nhrp)
                 break;
@@ -176,7 +176,7 @@ extern "C" int bras_check_bridge_subscriber(void *root, uint32_t bridge) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_bridge_to_desc failed for idx = %d", "bras_check_bridge_subscriber", static_cast<int>(b.idx));
         return -1;
     }
-    if (!active(&b)) return 0;
+    if (!ZEXobject_in_use(&b)) return 0;
     const ZEXconfig_ip_iface_t *ip = ip_settings(r, &d);
     return ip && ip->bras_object_group_name[0] ? -1 : 0;
 }
@@ -194,7 +194,7 @@ int subscriber_control(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t *d, ZEX
     const int i = ZEXconfig_interfaces_get_sub_idx(d, &r->interfaces.subs);
     if (i < 0) return 0;
     const ZEXconfig_interfaces_sub_t &s = r->interfaces.subs.element[i];
-    if (active(&s) && bras_check_bridge_subscriber(r, s.bridge_group) != 0)
+    if (ZEXobject_in_use(&s) && bras_check_bridge_subscriber(r, s.bridge_group) != 0)
         return zex::err::write(err, on_bridge, static_cast<int>(s.bridge_group)), -1;
     return 0;
 }
@@ -224,7 +224,7 @@ int bandwidth_overflow(ZEXconfig_qos_t *copy, PM *m, C *parent, uint32_t x, ZEXo
 // Every active policy map of that name, with the class as parent.
 int nested_overflow(ZEXconfig_qos_t *copy, C &c, uint32_t x, ZEXobject_error_description *err) {
     for (PM &m : copy->policy_maps.element)
-        if (active(&m) && same(m.name, c.service_policy) && bandwidth_overflow(copy, &m, &c, x, err) != 0) return -1;
+        if (ZEXobject_in_use(&m) && same(m.name, c.service_policy) && bandwidth_overflow(copy, &m, &c, x, err) != 0) return -1;
     return 0;
 }
 
@@ -246,7 +246,7 @@ int bandwidth_overflow(ZEXconfig_qos_t *copy, PM *m, C *parent, uint32_t x, ZEXo
     int32_t r = p, u = 0;
     uint32_t sum = 0;
     for (C &c : copy->classes.element) {
-        if (!active(&c) || !same(c.policy_map, m->name)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, m->name)) continue;
         if (c.average.bandwidth != kUnset) {
             if (c.peak.bandwidth != kUnset && p < s32(c.peak.bandwidth))
                 return zex::err::write(err, "check 'class %s': peak bandwidth value is greater than parent bandwidth", c.name), -1;
@@ -273,7 +273,7 @@ int bandwidth_overflow(ZEXconfig_qos_t *copy, PM *m, C *parent, uint32_t x, ZEXo
     if (!a || u == 0) return 0;
     const int32_t share = r / u;
     for (C &c : copy->classes.element) {
-        if (!active(&c) || !same(c.policy_map, m->name)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, m->name)) continue;
         if (c.average.bandwidth == kUnset) c.average.bandwidth = static_cast<uint32_t>(share);
         if (c.service_policy[0] && nested_overflow(copy, c, x, err) != 0) return -1;
     }
@@ -282,7 +282,7 @@ int bandwidth_overflow(ZEXconfig_qos_t *copy, PM *m, C *parent, uint32_t x, ZEXo
 
 int policy_map_overhead(ZEXconfig_qos_t *copy, const PM *m, ZEXobject_error_description *err, bool inherited) {
     for (const C &c : copy->classes.element) {
-        if (!active(&c) || !same(c.policy_map, m->name)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, m->name)) continue;
         const bool own = c.offset != ZEXCONFIG_QOS_OFFSET_UNSET;
         if (own && inherited)
             return zex::err::append(err, "check 'class %s': account user-defined can not be set in parent and child classes at the same time",
@@ -290,7 +290,7 @@ int policy_map_overhead(ZEXconfig_qos_t *copy, const PM *m, ZEXobject_error_desc
                    -1;
         if (!c.service_policy[0]) continue;
         for (const PM &n : copy->policy_maps.element)
-            if (active(&n) && same(n.name, c.service_policy) && policy_map_overhead(copy, &n, err, inherited || own) != 0) return -1;
+            if (ZEXobject_in_use(&n) && same(n.name, c.service_policy) && policy_map_overhead(copy, &n, err, inherited || own) != 0) return -1;
     }
     return 0;
 }
@@ -332,7 +332,7 @@ gboolean node_search_output_func(GNode *n, gpointer p) {
         }
         int32_t counted = 0;
         for (const C &c : ctx->root->qos.classes.element) {
-            if (!active(&c) || !same(c.policy_map, m.name)) continue;
+            if (!ZEXobject_in_use(&c) || !same(c.policy_map, m.name)) continue;
             if (c.average.bandwidth != kUnset)
                 start -= s32(c.average.bandwidth);
             else if (c.average.bandwidth_percent == kUnset && c.average.burst == 128000)
@@ -362,7 +362,7 @@ gboolean node_search_output_func(GNode *n, gpointer p) {
         }
     }
     for (C &c : copy->classes.element) {
-        if (!active(&c) || !same(c.policy_map, m.name)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, m.name)) continue;
         if (c.average.bandwidth != kUnset) ctx->level[depth] += s32(c.average.bandwidth);
         if (ZEXconfig_check_qos_class_mode(ctx->root, &c, &c.mode, 4, ctx->err) != 0) {
             ZEX_LOG_DBG("<%s> check mode. find class '%s'", kFn, c.name);
@@ -516,12 +516,12 @@ int ZEXconfig_check_interfaces_qos_dynamic_policy_direction(void *root, void *o,
     }
     for (ZEXobject_LIST_it_begin(&it, &r->interfaces.trunks, units, nullptr); !found && !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (t && active(t) && !t->shutdown && collides(t->qos)) take(ZEXconfig_iface_trunk_to_desc(t->idx, &hit));
+        if (ZEXobject_in_use(t) && !t->shutdown && collides(t->qos)) take(ZEXconfig_iface_trunk_to_desc(t->idx, &hit));
     }
     auto tunnels = [&](const auto &list, int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *)) {
         for (uint32_t i = 0; !found && i < sizeof list.element / sizeof list.element[0]; ++i) {
             const auto &t = list.element[i];
-            if (active(&t) && t.enable && collides(t.qos)) take(to_desc(i, &hit));
+            if (ZEXobject_in_use(&t) && t.enable && collides(t.qos)) take(to_desc(i, &hit));
         }
     };
     const ZEXconfig_tunnels_t &tn = r->tunnels;
@@ -532,13 +532,13 @@ int ZEXconfig_check_interfaces_qos_dynamic_policy_direction(void *root, void *o,
     tunnels(tn.pptps, ZEXconfig_iface_pptp_to_desc);
     for (uint32_t i = 0; !found && i < ZEXCONFIG_TUNNELS_SUBS_CNT; ++i) {
         const ZEXconfig_tunnels_sub_t &s = tn.subs.element[i];
-        if (!active(&s)) break;
+        if (!ZEXobject_in_use(&s)) break;
         if (s.enable && collides(s.qos)) hit = s.iface, found = true;
     }
     tunnels(tn.openvpns, ZEXconfig_iface_openvpn_to_desc);
     for (uint32_t i = 0; !found && i < ZEXCONFIG_INTERFACES_MODEMS_CNT; ++i) {
         const ZEXconfig_interfaces_modem_t &m = r->interfaces.modem_list.element[i];
-        if (active(&m) && m.enable && collides(m.qos)) take(ZEXconfig_iface_modem_to_desc(m.number - 1, &hit));
+        if (ZEXobject_in_use(&m) && m.enable && collides(m.qos)) take(ZEXconfig_iface_modem_to_desc(m.number - 1, &hit));
     }
     tunnels(r->bridges, ZEXconfig_iface_bridge_to_desc);
     const ZEXobject_units_set *own_units = ZEXconfig_iface_desc_to_units_set_static(&desc);

@@ -43,13 +43,13 @@ int table_slot(const Table &t, void *list, const char *name, void *root, const c
 int table_search(const Table &t, void *list, const char *name, void *root, const char *fn, bool log_miss) {
     const int s = table_slot(t, list, name, root, fn);
     if (s < 0) return -1;
-    if (active(slot_at(list, t, s))) return s;
+    if (ZEXobject_in_use(slot_at(list, t, s))) return s;
     if (log_miss) ZEX_LOG_DBG("<%s> NOT active", fn);
     return -1;
 }
 int table_alloc(const Table &t, void *list, const char *name, void *root, const char *fn) {
     const int s = table_slot(t, list, name, root, fn);
-    return s >= 0 && !active(slot_at(list, t, s)) ? s : -1;
+    return s >= 0 && !ZEXobject_in_use(slot_at(list, t, s)) ? s : -1;
 }
 int table_create(const Table &t, void *list, const char *name, void *root, const char *fn) {
     const int s = table_slot(t, list, name, root, fn);
@@ -149,7 +149,7 @@ void settle(CM *cm, void *list, uint32_t slot) {
 // lives for one pass: it keeps no index).
 int find_class_map(const CMs &l, const char *name) {
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASS_MAPS_CNT; ++i)
-        if (active(&l.element[i]) && same(l.element[i].name, name)) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l.element[i]) && same(l.element[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -157,7 +157,7 @@ int find_class_map(const CMs &l, const char *name) {
 int place_input_classes(const ZEXconfig_qos_t &q, const char *policy, CMs &scratch, CMs &fresh, int &placed,
                         ZEXobject_error_description *err) {
     for (const auto &c : q.classes.element) {
-        if (!active(&c) || !same(c.policy_map, policy) || !strcmp(c.name, kClassDefault)) continue;
+        if (!ZEXobject_in_use(&c) || !same(c.policy_map, policy) || !strcmp(c.name, kClassDefault)) continue;
         const int i = find_class_map(scratch, c.name);
         if (i < 0) {
             ZEX_LOG_DBG("<%s> class map '%s' does not exist in candidate config", "ZEXconfig_check_qos_and_sort", c.name);
@@ -286,12 +286,12 @@ int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = root->interfaces.trunks.trunks[i];
-        const ZEXconfig_interfaces_qos_t *tq = t && active(t) ? ZEXconfig_interfaces_qos_of(t->qos) : nullptr;
+        const ZEXconfig_interfaces_qos_t *tq = ZEXobject_in_use(t) ? ZEXconfig_interfaces_qos_of(t->qos) : nullptr;
         if (tq && tq->policy_input[0] && place_input_classes(q, tq->policy_input, *scratch, *fresh, placed, err) != 0) return -1;
     }
     if (placed == 0) return 0;  // nothing moves
     for (auto &cm : scratch->element)
-        if (active(&cm)) fresh->element[placed++] = cm;
+        if (ZEXobject_in_use(&cm)) fresh->element[placed++] = cm;
     memcpy(&q.class_maps, fresh.get(), sizeof(CMs));
     for (uint32_t i = 0; i < ZEXCONFIG_QOS_CLASS_MAPS_CNT; ++i) settle(&q.class_maps.element[i], &q.class_maps, i);
     zex::mark_changed(&q.class_maps);

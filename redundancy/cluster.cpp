@@ -118,7 +118,7 @@ int read_mac_from_file(uint32_t number, char (&mac)[18]) {
     return rc;
 }
 
-bool active_unit(const U *u) { return zex::og::in_use(u); }
+bool active_unit(const U *u) { return ZEXobject_in_use(u); }
 
 int check_cluster_interface(ZEXconfig_root_t *root, const K &k, ZEXobject_error_description *err) {
     static constexpr const char *fn = "check_cluster_interface";
@@ -164,7 +164,7 @@ int check_cluster_interface(ZEXconfig_root_t *root, const K &k, ZEXobject_error_
         return -1;
     }
     const ZEXconfig_ip_iface_t *ip = root->ip_interfaces.ifaces.element[idx];
-    if (!zex::og::in_use(ip)) {
+    if (!ZEXobject_in_use(ip)) {
         ZEX_LOG_ERR("<%s> ip interface is inactive", fn);
         return -1;
     }

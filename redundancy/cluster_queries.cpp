@@ -66,7 +66,7 @@ int ZEXconfig_cluster_interface_ip_iface_get(const void *root, ZEXconfig_ip_ifac
     const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d);
     if (idx < 0) return -1;
     ZEXconfig_ip_iface_t *e = r->ip_interfaces.ifaces.element[idx];
-    if (!zex::og::in_use(e)) return -1;
+    if (!ZEXobject_in_use(e)) return -1;
     *ip_iface = e;
     return 0;
 }
@@ -150,7 +150,7 @@ int ZEXconfig_cluster_interface_remote_units_ip_addresses_get(const void *root, 
     int rc = 0;
     for (uint32_t i = 0; i < kUnits; ++i) {
         const ZEXconfig_cluster_unit_t *u = as_root(root)->cluster.units.units[i];
-        if (!zex::og::in_use(u) || u->id < 1 || u->id > kUnits) continue;
+        if (!ZEXobject_in_use(u) || u->id < 1 || u->id > kUnits) continue;
         const ZEXobject_units_set unit_set = static_cast<ZEXobject_units_set>(1u | (1u << u->id));
         // The local unit's own set is {bit 0, its bit} as a configuration sees it.
         if (unit_set == static_cast<ZEXobject_units_set>(local | 1u)) continue;
@@ -197,7 +197,7 @@ int ZEXconfig_cluster_units_count_get(const void *root, uint32_t *count) {
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {count, "count"}})) return -1;
     uint32_t n = 0;
     for (uint32_t i = 0; i < kUnits; ++i)
-        if (zex::og::in_use(as_root(root)->cluster.units.units[i])) ++n;
+        if (ZEXobject_in_use(as_root(root)->cluster.units.units[i])) ++n;
     *count = n;
     return 0;
 }
@@ -211,7 +211,7 @@ int ZEXconfig_cluster_units_get_unit_with_factory_mac(const void *list) {
     }
     for (uint32_t i = 0; i < kUnits; ++i) {
         const ZEXconfig_cluster_unit_t *u = static_cast<const ZEXconfig_cluster_units_t *>(list)->units[i];
-        if (!zex::og::in_use(u)) continue;
+        if (!ZEXobject_in_use(u)) continue;
         const auto m = value_of<network_mac_address_t>(&u->mac_address);
         if (network_mac_address_is_valid(&m) && network_mac_addresses_cmp(&m, &factory) == 0) return static_cast<int>(u->id);
     }

@@ -118,7 +118,7 @@ bool read_key(const char *name, Key &k, const char *fn, int line, bool for_name_
     return true;
 }
 
-bool free_or_unused(const C *c) { return !c || !zex::og::in_use(c); }
+bool free_or_unused(const C *c) { return !ZEXobject_in_use(c); }
 
 // Slots an interface condition may take: the all-units walk of the list.
 template <typename F>
@@ -253,7 +253,7 @@ int ZEXconfig_tracking_conditions_search(void *list, const char *name, void *roo
     Key k;
     if (!read_key(name, k, __func__, __LINE__)) return -1;
     auto same = [&](const C *c) {
-        return zex::og::in_use(c) && c->track_id == k.track && c->condition_type == k.type && c->object_number == k.number &&
+        return ZEXobject_in_use(c) && c->track_id == k.track && c->condition_type == k.type && c->object_number == k.number &&
                lh_netns_eq(c->vrf_instance, k.vrf);
     };
     if (k.type != kIface)
@@ -270,7 +270,7 @@ int ZEXconfig_tracking_conditions_element_unit_get(void *list, uint32_t idx) {
     if (idx >= static_cast<uint32_t>(kConditions)) return -1;
     const C *c = static_cast<const CL *>(list)->element[idx];
     if (!c) return -1;
-    if (!zex::og::in_use(c)) {
+    if (!ZEXobject_in_use(c)) {
         ZEXlog_is_not(__func__, __LINE__, "(0 != ((condition)->obj_flags & ZEXobject_flag_active))");
         return -1;
     }
@@ -356,7 +356,7 @@ int ZEXconfig_check_tracking_conditions(ZEXconfigs *cfgs, void *list, ZEXobject_
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {list, "conditions"}, {err, "err"}})) return -1;
     auto *l = static_cast<CL *>(list);
     for (int i = 0; i < kConditions; ++i)
-        if (zex::og::in_use(l->element[i]) && ZEXconfig_check_tracking_condition(cfgs, l->element[i], err) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_check_tracking_condition(cfgs, l->element[i], err) != 0) return -1;
     return 0;
 }
 
@@ -483,7 +483,7 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
         const CL &all = as_root(root)->tracking.conditions;
         for (int i = 0; i < kConditions; ++i) {
             const C *other = all.element[i];
-            if (!zex::og::in_use(other) || other->track_id != c->track_id) continue;
+            if (!ZEXobject_in_use(other) || other->track_id != c->track_id) continue;
             if (other->unit == 0) break;
             if (other->unit == c->unit) continue;
             zex::err::write(err, "check 'track %d': interface '%s' does not exist in the same unit as other conditions",
@@ -540,7 +540,7 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *t, ZEXo
     bool any = false;
     for (int i = 0; i < kConditions; ++i) {
         const C *c = r->tracking.conditions.element[i];
-        if (!zex::og::in_use(c) || c->track_id != id) continue;
+        if (!ZEXobject_in_use(c) || c->track_id != id) continue;
         any = true;
         switch (c->condition_type) {
         case kVrrp: {

@@ -48,7 +48,7 @@ int ZEXconfig_check_crypto_sync_enable(void *root, void *node, const void *v, ui
 
 int ZEXconfig_check_crypto_sync(ZEXconfigs *cfgs, ZEXconfig_crypto_sync_t *node, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {node, "o"}, {err, "err"}})) return -1;
-    if (!zex::og::in_use(node) || !node->enable) return 0;
+    if (!ZEXobject_in_use(node) || !node->enable) return 0;
     return ZEXconfig_check_crypto_sync_enable(&cfgs->candidate, node, &node->enable, 1, err) != 0 ? -1 : 0;
 }
 

@@ -69,7 +69,7 @@ template <typename P>
 int find_leading(const FL *l, P pred) {
     for (int i = 0; i < kFailovers; ++i) {
         const F *f = l->element[i];
-        if (!zex::og::in_use(f)) return -1;
+        if (!ZEXobject_in_use(f)) return -1;
         if (pred(*f)) return i;
     }
     return -1;
@@ -141,7 +141,7 @@ int ZEXconfig_failovers_default(void *list, void *root, ZEXobject_error_descript
     if (!zex::og::given(__func__, __LINE__, {{list, "failovers"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<FL *>(list);
     for (int i = kFailovers - 1; i >= 0; --i)
-        if (zex::og::in_use(l->element[i]) && ZEXconfig_failover_default(l->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_failover_default(l->element[i], root, err, 1) != 0) return -1;
     void *parent = l->hdr.parent;
     ZEXobject_clear(l, root, err, 0);
     ZEXconfig_init_failovers(l, parent);
@@ -292,7 +292,7 @@ int ZEXconfig_check_failovers(ZEXconfigs *cfgs, ZEXconfig_failovers_t *list, ZEX
     const FL &l = *list;
     for (int i = 0; i < kFailovers; ++i) {
         F *f = l.element[i];
-        if (!zex::og::in_use(f)) break;
+        if (!ZEXobject_in_use(f)) break;
         if (ZEXconfig_check_failover(cfgs, f, err) != 0) return -1;
     }
     return 0;

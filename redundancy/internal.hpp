@@ -35,7 +35,7 @@ void for_each_vrrp(const ZEXconfig_root_t *root, ZEXobject_units_set units, F &&
     const ZEXconfig_vrrps_t &l = vrrps_of(root);
     for (int i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const ZEXconfig_vrrp_t *g = l.element[i];
-        if (zex::og::in_use(g) && unit_in(units, vrrp_unit(*g)) && !f(*g)) return;
+        if (ZEXobject_in_use(g) && unit_in(units, vrrp_unit(*g)) && !f(*g)) return;
     }
 }
 

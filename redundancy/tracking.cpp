@@ -158,7 +158,7 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
     ZEXconfig_interfaces_t &ifs = root->interfaces;
     for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const auto *t = ifs.trunks.trunks[i];
-        if (!zex::og::in_use(t) || !u.matches(t->track_id)) continue;
+        if (!ZEXobject_in_use(t) || !u.matches(t->track_id)) continue;
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_trunk_to_desc(static_cast<uint32_t>(i), &d) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_port_to_desc failed", fn);
@@ -168,7 +168,7 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
     }
     for (int i = 0; i < ZEXCONFIG_INTERFACES_LOOPBACKS_CNT; ++i) {
         const auto &l = ifs.loopback_list.element[i];
-        if (!zex::og::in_use(&l) || !u.matches(l.track_id)) continue;
+        if (!ZEXobject_in_use(&l) || !u.matches(l.track_id)) continue;
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_loopback_to_desc(static_cast<uint32_t>(i), &d) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_loopback_to_desc failed", fn);
@@ -178,7 +178,7 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
     }
     for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const auto *p = ifs.ports.ports[i];
-        if (!zex::og::in_use(p) || !u.matches(p->track_id)) continue;
+        if (!ZEXobject_in_use(p) || !u.matches(p->track_id)) continue;
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_port_to_desc(static_cast<uint32_t>(i), &d) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_port_to_desc failed", fn);
@@ -187,10 +187,10 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
         if (!named_iface(u, d, fn)) return -1;
     }
     for (const auto &s : ifs.subs.element)
-        if (zex::og::in_use(&s) && u.matches(s.track_id) && !named_iface(u, s.iface, fn)) return -1;
+        if (ZEXobject_in_use(&s) && u.matches(s.track_id) && !named_iface(u, s.iface, fn)) return -1;
     for (int i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) {
         const auto *q = ifs.qinq_list.element[i];
-        if (zex::og::in_use(q) && u.matches(q->track_id) && !named_iface(u, q->iface, fn)) return -1;
+        if (ZEXobject_in_use(q) && u.matches(q->track_id) && !named_iface(u, q->iface, fn)) return -1;
     }
     bool ok = true;
     for_each_vrrp(root, *ZEXconfig_get_active_units_set(root), [&](const ZEXconfig_vrrp_t &g) {
@@ -206,7 +206,7 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
     if (!ok) return -1;
     for (int i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
         const auto *r = root->routing.static_routes.routes[i];
-        if (!zex::og::in_use(r) || !u.matches(r->track_id)) continue;
+        if (!ZEXobject_in_use(r) || !u.matches(r->track_id)) continue;
         char prefix[50] = "";
         network_ip_prefix_route_t p;
         memcpy(&p, &r->prefix, sizeof p);
@@ -218,10 +218,10 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
         else u.line("\tstatic route %s\n", prefix);
     }
     for (const auto &rule : root->routing.route_map_rules.element) {
-        if (!zex::og::in_use(&rule)) continue;
+        if (!ZEXobject_in_use(&rule)) continue;
         const bool hops = [&] {
             for (const auto &h : rule.pbr.verifiable_nexthops.element)
-                if (zex::og::in_use(&h) && u.matches(h.track_id)) return true;
+                if (ZEXobject_in_use(&h) && u.matches(h.track_id)) return true;
             return false;
         }();
         if (!hops && !u.matches(rule.set_bgp_metric_track) && !u.matches(rule.set_as_path_track)) continue;
@@ -230,7 +230,7 @@ int check_allow_remove(const T *track, void *root_v, ZEXobject_error_description
         // A name that does not read is logged; its lines are written without it.
         fill_route_map_name(rule.name, map, sizeof map, &number, fn);
         for (const auto &h : rule.pbr.verifiable_nexthops.element)
-            if (zex::og::in_use(&h) && u.matches(h.track_id))
+            if (ZEXobject_in_use(&h) && u.matches(h.track_id))
                 u.line("\troute-map '%s' rule %d 'action set ip next-hop verify-availability' command\n", map, number);
         if (u.matches(rule.set_bgp_metric_track)) u.line("\troute-map '%s' rule %d 'action set metric bgp' command\n", map, number);
         if (u.matches(rule.set_as_path_track)) u.line("\troute-map '%s' rule %d 'action set as-path prepend' command\n", map, number);
@@ -291,7 +291,7 @@ int ZEXconfig_check_tracking_tracks(ZEXconfigs *cfgs, void *list, ZEXobject_erro
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {list, "tracks"}, {err, "err"}})) return -1;
     auto *l = static_cast<TL *>(list);
     for (int i = 0; i < kTracks; ++i)
-        if (zex::og::in_use(l->element[i]) && ZEXconfig_check_tracking_track(cfgs, l->element[i], err) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_check_tracking_track(cfgs, l->element[i], err) != 0) return -1;
     return 0;
 }
 
@@ -344,7 +344,7 @@ int ZEXconfig_tracking_track_default(void *o, void *root, ZEXobject_error_descri
     auto &conditions = as_root(root)->tracking.conditions;
     for (int i = ZEXCONFIG_TRACKING_CONDITIONS_CNT - 1; i >= 0; --i) {
         auto *c = conditions.element[i];
-        if (zex::og::in_use(c) && c->track_id == t->track_id && ZEXconfig_tracking_condition_default(c, root, err, 2) != 0)
+        if (ZEXobject_in_use(c) && c->track_id == t->track_id && ZEXconfig_tracking_condition_default(c, root, err, 2) != 0)
             return -1;
     }
     void *parent = t->hdr.parent;

@@ -1,5 +1,6 @@
 // One VRRP group: its record, attributes, initial values, removal and the
 // checks of its single settings.
+#include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "vrrp_internal.hpp"
 #include "zexconfig_password.h"
@@ -114,10 +115,8 @@ void ZEXconfig_init_vrrp(void *o, void *parent) {
 }
 
 void *ZEXconfig_vrrp_default_get(void) {
-    static Group initial;
-    static const bool built = (memset(&initial, 0, sizeof initial), ZEXconfig_init_vrrp(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static Group *rec = zex::og::default_record<Group>(ZEXconfig_init_vrrp);
+    return rec;
 }
 
 int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
@@ -211,7 +210,7 @@ int ZEXconfig_check_vrrp_track_vrrp_change(void *root, void *o, const void *ptr,
     const uint32_t tp = g.track_priority;
     for (uint32_t u = 0; u < ZEXCONFIG_VRRP_PRIORITIES_CNT; ++u) {
         const ZEXconfig_vrrp_priority_t *e = g.priorities.element[u];
-        if (!in_use(e) || !(units & (1u << u))) continue;
+        if (!ZEXobject_in_use(e) || !(units & (1u << u))) continue;
         const uint32_t p = e->priority;
         bool bad = false;
         if (v == kChangeNone) continue;

@@ -34,10 +34,6 @@ constexpr uint32_t kV4 = 1, kV6 = 2;
 constexpr int32_t kNone = -1;
 constexpr size_t kIfaceText = 48;
 
-inline bool in_use(const void *o) {
-    return o && (static_cast<const ZEXobject_header_t *>(o)->obj_flags & ZEXobject_flag_active);
-}
-
 inline List *list_of(void *root) { return reinterpret_cast<List *>(&as_root(root)->ip_interfaces.vrrps); }
 inline const List *list_of(const void *root) {
     return reinterpret_cast<const List *>(&as_root(root)->ip_interfaces.vrrps);
@@ -137,7 +133,7 @@ void for_each_group_kept(const KeptGroups *kept, const void *list, Units units, 
     }
     std::vector<Group *> picked;
     for (Group *g : static_cast<const List *>(list)->element)
-        if (in_use(g) && keep(*g)) picked.push_back(g);
+        if (ZEXobject_in_use(g) && keep(*g)) picked.push_back(g);
     meet_by_unit(picked, units, fn);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/list_kinds.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
@@ -92,10 +93,9 @@ int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_descrip
 }
 
 void *ZEXconfig_vrrp_priority_default_get(void) {
-    static P initial;
-    static const bool built = (ZEXconfig_init_vrrp_priority(&initial, nullptr), initial.hdr.obj_flags |= ZEXobject_flag_active, true);
-    (void)built;
-    return &initial;
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_vrrp_priority,
+                                               [](P *p) { p->hdr.obj_flags |= ZEXobject_flag_active; });
+    return rec;
 }
 
 int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -103,14 +103,14 @@ int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZE
     const int unit = unit_of(name, __func__);
     if (unit < 0) return -1;
     const P *e = static_cast<const L *>(list)->element[unit];
-    return !e || !in_use(e) || e->unit == 0 ? unit : -1;
+    return !ZEXobject_in_use(e) || e->unit == 0 ? unit : -1;
 }
 
 int ZEXconfig_vrrp_priorities_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const int unit = unit_of(name, __func__);
     if (unit < 0) return -1;
-    return in_use(static_cast<const L *>(list)->element[unit]) ? unit : -1;
+    return ZEXobject_in_use(static_cast<const L *>(list)->element[unit]) ? unit : -1;
 }
 
 int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -211,9 +211,9 @@ int ZEXconfig_vrrp_priority_select_for_local_unit(const void *vrrp_priorities) {
     const L *l = static_cast<const L *>(vrrp_priorities);
     const int local = lh_unit_id_get();
     // A local unit outside the slots is never used as an index.
-    if (local >= 0 && local < static_cast<int>(kCnt) && in_use(l->element[local]))
+    if (local >= 0 && local < static_cast<int>(kCnt) && ZEXobject_in_use(l->element[local]))
         return static_cast<int>(l->element[local]->priority);
-    if (in_use(l->element[0])) return static_cast<int>(l->element[0]->priority);
+    if (ZEXobject_in_use(l->element[0])) return static_cast<int>(l->element[0]->priority);
     return static_cast<int>(kDefaultPriority);
 }
 

@@ -140,7 +140,7 @@ int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *, char
         if (g.desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !(g.ip_version & versions)) return true;
         if (!add(g.primary_virtual_ip)) return false;
         for (const ZEXconfig_vrrp_virtual_ip_t &v : g.virtual_ips.element)
-            if (in_use(&v) && !add(v.prefix)) return false;
+            if (ZEXobject_in_use(&v) && !add(v.prefix)) return false;
         return true;
     });
     return rc ? -1 : 0;
@@ -159,7 +159,7 @@ int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *ifac
         if (g.ip_version != prefix->address.version) return true;
         const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
         for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
+            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
                 h = &g.virtual_ips.element[i].prefix;
         if (!h) return true;
         *found = *h;
@@ -181,7 +181,7 @@ int ZEXconfig_vrrp_get_first_included_prefix(const ZEXconfig_vrrp_t *vrrp, const
         return 1;
     }
     for (const ZEXconfig_vrrp_virtual_ip_t &v : vrrp->virtual_ips.element)
-        if (in_use(&v) && network_ip_prefix_included_address(&v.prefix.address, prefix)) {
+        if (ZEXobject_in_use(&v) && network_ip_prefix_included_address(&v.prefix.address, prefix)) {
             *found = v.prefix;
             return 1;
         }
@@ -223,7 +223,7 @@ int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrr
             return (found = 0), false;
         }
         for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
+            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
                 *is_primary = 0;
                 return (found = static_cast<int>(i)), false;
             }

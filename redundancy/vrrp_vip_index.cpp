@@ -71,7 +71,7 @@ const GroupWalk &group_walk(State &s, const void *vrrps, ZEXobject_units_set uni
         };
         add(g.primary_virtual_ip.address, 0, 1);
         for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (in_use(&g.virtual_ips.element[i])) add(g.virtual_ips.element[i].prefix.address, static_cast<int>(i), 0);
+            if (ZEXobject_in_use(&g.virtual_ips.element[i])) add(g.virtual_ips.element[i].prefix.address, static_cast<int>(i), 0);
         return true;
     });
     return w;

@@ -45,7 +45,7 @@ bool meets(const network_ip_prefix_t &a, const network_ip_prefix_t &p) {
 bool holds_meeting(const Group &g, const network_ip_prefix_t &p) {
     if (meets(g.primary_virtual_ip, p)) return true;
     for (const V &v : g.virtual_ips.element)
-        if (in_use(&v) && meets(v.prefix, p)) return true;
+        if (ZEXobject_in_use(&v) && meets(v.prefix, p)) return true;
     return false;
 }
 
@@ -65,7 +65,7 @@ bool narrowed(void *root, const Iface *i0, Units U, const network_ip_prefix_t &p
     std::vector<std::pair<uint64_t, const Iface *>> order;
     for (const Iface *x : found) {
         const uint32_t unit = x->desc.unit;
-        if (!in_use(x) || unit > ZEXOBJECT_MAX_UNITS || !(U & (1u << unit))) continue;
+        if (!ZEXobject_in_use(x) || unit > ZEXOBJECT_MAX_UNITS || !(U & (1u << unit))) continue;
         const int slot = ZEXconfig_ip_iface_search_by_desc(ipi, &x->desc);
         if (slot < 0) continue;
         order.emplace_back(static_cast<uint64_t>(unit) * ZEXCONFIG_IP_IFACES_CNT + static_cast<uint32_t>(slot), x);
@@ -93,7 +93,7 @@ struct Central {
         for_each_group_on(list_of(root), U, i0->desc, [&](const Group &g, int32_t) {
             bool overlap = false;
             for (const V &v : g.virtual_ips.element) {
-                if (!in_use(&v)) continue;
+                if (!ZEXobject_in_use(&v)) continue;
                 if (network_ip_prefix_is_valid(&v.prefix) && network_ip_prefix_eq(&v.prefix, &p)) {
                     say(err, zex::err::write, g0, i0->desc, "address %s is already set as secondary in %sVRRP%d",
                         network_ip_stringize_prefix_static(&v.prefix), six(g), g.vrid);
@@ -250,15 +250,13 @@ bool wan_source(void *root, const ZEXconfig_iface_desc_t &d, uint32_t version, c
         log_no_record(d, fn);
         return false;
     }
-    if (!in_use(rec)) {
+    if (!ZEXobject_in_use(rec)) {
         ZEX_LOG_ERR("<%s> NOT active item!", fn);
         return false;
     }
     // An IP-in-IP tunnel has only its IPv4 WAN settings, which serve both.
-    const char *key = version == kV6 && !ip4ip4 ? "ipv6_wan" : "wan";
-    const ZEXobject_obj_t *child = ZEXobject_MAP_search_element_ref(rec, key);
-    const auto *wan = child ? static_cast<const ZEXconfig_interfaces_wan_t *>(ZEXobject_OBJ_get(rec, child)) : nullptr;
-    if (wan) *out = &wan->source_address;
+    if (const ZEXconfig_interfaces_wan_t *wan = ZEXconfig_interface_wan_node(rec, &d, version == kV6))
+        *out = &wan->source_address;
     return true;
 }
 
@@ -287,14 +285,14 @@ zex::ip::AddrIndex *virtual_index(void *root) {
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];
-        if (!in_use(g)) continue;
+        if (!ZEXobject_in_use(g)) continue;
         const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
         if (idx < 0 || idx >= ZEXCONFIG_IP_IFACES_CNT || !ipi->ifaces.element[idx]) continue;
         const Iface *x = ipi->ifaces.element[idx];
         // An address without a subnet meets nothing, in the index as in meets().
         if (network_ip_prefix_is_valid(&g->primary_virtual_ip)) index->add(x, g->primary_virtual_ip);
         for (const V &v : g->virtual_ips.element)
-            if (in_use(&v) && network_ip_prefix_is_valid(&v.prefix)) index->add(x, v.prefix);
+            if (ZEXobject_in_use(&v) && network_ip_prefix_is_valid(&v.prefix)) index->add(x, v.prefix);
     }
     t_virtual.root = root;
     t_virtual.index = std::move(index);
@@ -317,7 +315,7 @@ extern "C" void ZEXconfig_vrrp_ifaces_holding_meeting(void *root, const network_
     const ZEXconfig_ip_interfaces_t *ipi = &as_root(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_VRRPS_CNT; ++i) {
         const Group *g = list_of(root)->element[i];
-        if (!in_use(g) || (skip && same_desc(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
+        if (!ZEXobject_in_use(g) || (skip && same_desc(g->desc, skip->desc)) || !holds_meeting(*g, p)) continue;
         const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, &g->desc);
         if (idx >= 0 && idx < ZEXCONFIG_IP_IFACES_CNT && ipi->ifaces.element[idx]) visit(ctx, ipi->ifaces.element[idx]);
     }
@@ -355,7 +353,7 @@ int ZEXconfig_vrrp_virtual_ips_alloc(void *list, const char *name, void *root, Z
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const VL *l = static_cast<const VL *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(&l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -369,7 +367,7 @@ int ZEXconfig_vrrp_virtual_ips_search(void *list, const char *name, void *root, 
     }
     const VL *l = static_cast<const VL *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(&l->element[i]) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l->element[i]) && network_ip_prefix_eq(&l->element[i].prefix, &p)) return static_cast<int>(i);
     return -1;
 }
 
@@ -393,7 +391,7 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
     }
     if (ZEXconfig_vrrp_virtual_ip_check(root, e, &p, 0, g, err) != 0) return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
-        if (in_use(&l->element[i])) continue;
+        if (ZEXobject_in_use(&l->element[i])) continue;
         l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
         return static_cast<int>(i);
     }
@@ -422,7 +420,7 @@ int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request
         for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
             if (g.ip_version != version || !g.enable) return true;
             for (const V &v : g.virtual_ips.element)
-                if (in_use(&v) && network_ip_prefix_is_valid(&v.prefix) &&
+                if (ZEXobject_in_use(&v) && network_ip_prefix_is_valid(&v.prefix) &&
                     (rc = ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, network_ip_stringize_prefix_static(&v.prefix))) != 0)
                     return false;
             return true;
@@ -435,7 +433,7 @@ int ZEXconfig_vrrp_virtual_ips_count(const void *list) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp_virtual_ips"), -1;
     const VL *l = static_cast<const VL *>(list);
     int n = 0;
-    for (const V &v : l->element) n += in_use(&v) ? 1 : 0;
+    for (const V &v : l->element) n += ZEXobject_in_use(&v) ? 1 : 0;
     return n;
 }
 

@@ -85,7 +85,7 @@ LoadedIds *loaded_of(const void *list, bool make) {
     LoadedIds &x = t_loaded.emplace_back();
     x.list = list;
     for (Group *g : static_cast<const List *>(list)->element)
-        if (in_use(g)) x.by_vrid[g->vrid].push_back(g);
+        if (ZEXobject_in_use(g)) x.by_vrid[g->vrid].push_back(g);
     return &x;
 }
 
@@ -99,7 +99,7 @@ bool zex::vrrp::loaded_with_vrid(const void *list, int32_t vrid, std::vector<Gro
     if (it == x->by_vrid.end()) return true;
     // The groups that still have the id, each once.
     std::vector<Group *> &groups = it->second;
-    std::erase_if(groups, [vrid](const Group *g) { return !in_use(g) || g->vrid != vrid; });
+    std::erase_if(groups, [vrid](const Group *g) { return !ZEXobject_in_use(g) || g->vrid != vrid; });
     std::sort(groups.begin(), groups.end());
     groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
     if (groups.empty()) return true;
@@ -114,10 +114,10 @@ bool zex::vrrp::loaded_with_vrid(const void *list, int32_t vrid, std::vector<Gro
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
         const Group *g = l.element[mid];
-        if (in_use(g) && g->vrid < vrid) lo = mid + 1;
+        if (ZEXobject_in_use(g) && g->vrid < vrid) lo = mid + 1;
         else hi = mid;
     }
-    for (uint32_t i = lo; i < kSlots && in_use(l.element[i]) && l.element[i]->vrid == vrid; ++i) out.push_back(l.element[i]);
+    for (uint32_t i = lo; i < kSlots && ZEXobject_in_use(l.element[i]) && l.element[i]->vrid == vrid; ++i) out.push_back(l.element[i]);
     if (out.size() == groups.size()) return true;
     out.clear();
     return false;
@@ -313,7 +313,7 @@ int ZEXconfig_vrrps_element_unit_get(void *list, uint32_t idx) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrps"), -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Group *g = static_cast<const List *>(list)->element[idx];
-    if (!in_use(g)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((vrrp)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(g)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((vrrp)->obj_flags & ZEXobject_flag_active))"), -1;
     return g->desc.unit;
 }
 
@@ -321,7 +321,7 @@ int ZEXconfig_vrrps_alloc(void *list, const char *name, void *root, ZEXobject_er
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : !name ? "name" : "root"), -1;
     const List *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -381,7 +381,7 @@ int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *des
     List *l = list_of(root);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Group *g = l->element[i];
-        if (!in_use(g) || ZEXconfig_iface_desc_cmp(&g->desc, desc) != 0) continue;
+        if (!ZEXobject_in_use(g) || ZEXconfig_iface_desc_cmp(&g->desc, desc) != 0) continue;
         if (ZEXconfig_vrrps_clear(l, i) != 0) {
             ZEX_LOG_ERR("<%s> error remove vrrp", __func__);
             return -1;
@@ -397,7 +397,7 @@ int ZEXconfig_vrrps_get_vrrps_names(void *, void *list, const char *, char **buf
         return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : "buff_str"), -1;
     const List *l = static_cast<const List *>(list);
     char name[kNameSize];
-    for (uint32_t i = 0; i < kCnt && in_use(l->element[i]); ++i) {
+    for (uint32_t i = 0; i < kCnt && ZEXobject_in_use(l->element[i]); ++i) {
         if (ZEXconfig_vrrp_name_stringize(l->element[i], name, sizeof name) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_stringize failed", __func__);
             return -1;

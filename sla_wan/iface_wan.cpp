@@ -98,16 +98,20 @@ constexpr Carrier kCarriers[] = {
 #undef ZEX_WAN_AT
 #undef ZEX_WANS_AT
 
+// The carrier of the descriptor's kind, or null.
+const Carrier *carrier_of(const ZEXconfig_iface_desc_t &d) {
+    for (const Carrier &c : kCarriers)
+        if (c.is(&d)) return &c;
+    return nullptr;
+}
+
 // The WAN node of an interface in use ("ipv6_wan" when v6 and the kind
 // carries one), or null.
 IfaceWan *wan_node_of(void *root, const ZEXconfig_iface_desc_t &d, bool v6) {
-    for (const Carrier &c : kCarriers) {
-        if (!c.is(&d)) continue;
-        auto *rec = static_cast<uint8_t *>(ZEXconfig_get_iface_by_desc(root, &d));
-        if (!rec || !zex::core::in_use(rec)) return nullptr;
-        return reinterpret_cast<IfaceWan *>(rec + (v6 && c.ipv6_wan ? c.ipv6_wan : c.wan));
-    }
-    return nullptr;
+    if (!carrier_of(d)) return nullptr;
+    void *rec = ZEXconfig_get_iface_by_desc(root, &d);
+    if (!ZEXobject_in_use(rec)) return nullptr;
+    return const_cast<IfaceWan *>(ZEXconfig_interface_wan_node(rec, &d, v6));
 }
 
 // The descriptor of the interface that holds the node.
@@ -137,7 +141,7 @@ int conflict(ZEXobject_error_description *err, bool v6) {
 bool in_rule(const void *root, const ZEXconfig_iface_desc_t &d, bool v6) {
     const Wan &w = v6 ? Twin<true>::of(root_of(root)) : Twin<false>::of(root_of(root));
     for (const Rule &r : w.rules.element)
-        if (zex::core::in_use(&r) && outbound_slot(r.outbounds, d) >= 0) return true;
+        if (ZEXobject_in_use(&r) && outbound_slot(r.outbounds, d) >= 0) return true;
     return false;
 }
 
@@ -435,6 +439,12 @@ int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *desc, v
                     ZEXconfig_iface_desc_is_tunnel(desc) ? "tunnel" : ZEXconfig_iface_desc_is_modem(desc) ? "cellular" : "interface",
                     ZEXconfig_iface_stringize_desc_static(desc, 0));
     return -1;
+}
+
+const ZEXconfig_interfaces_wan_t *ZEXconfig_interface_wan_node(const void *iface, const ZEXconfig_iface_desc_t *desc, int ipv6) {
+    const Carrier *c = iface && desc ? carrier_of(*desc) : nullptr;
+    if (!c) return nullptr;
+    return reinterpret_cast<const IfaceWan *>(static_cast<const uint8_t *>(iface) + (ipv6 && c->ipv6_wan ? c->ipv6_wan : c->wan));
 }
 
 int ZEXconfig_get_wan_interface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **node, network_ip_version_t version) {

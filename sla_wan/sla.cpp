@@ -104,7 +104,7 @@ int ZEXconfig_check_sla_key_chain(void *root, void *o, const void *value, uint32
     if (rc == -1) return -1;
     if (rc == 1) return key_chain_usable(root, static_cast<const char *>(value), err);
     for (const Test &t : static_cast<const Sla *>(o)->tests.element)
-        if (zex::core::in_use(&t) && t.key_id != 0xFFFFFFFFu) {
+        if (ZEXobject_in_use(&t) && t.key_id != 0xFFFFFFFFu) {
             zex::err::write(err, "check ip sla test %d: unset control-phase authentication key-id first", t.number);
             return -1;
         }
@@ -181,7 +181,7 @@ int ZEXconfig_sla_responders_default(void *o, void *root, ZEXobject_error_descri
 int ZEXconfig_check_sla_responders(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
     for (Responder &r : static_cast<Responders *>(list)->element)
-        if (zex::core::in_use(&r) && ZEXconfig_check_sla_responder(cfgs, &r, err) != 0) return -1;
+        if (ZEXobject_in_use(&r) && ZEXconfig_check_sla_responder(cfgs, &r, err) != 0) return -1;
     return 0;
 }
 
@@ -239,7 +239,7 @@ int ZEXconfig_check_sla_responder_auth_algorithm(void *root, void *o, const void
 
 int ZEXconfig_vrf_users_sla_tests(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const Test &t : root_of(root)->sla.tests.element) {
-        if (!zex::core::in_use(&t) || !t.vrf_instance[0] || !lh_netns_eq(t.vrf_instance, vrf)) continue;
+        if (!ZEXobject_in_use(&t) || !t.vrf_instance[0] || !lh_netns_eq(t.vrf_instance, vrf)) continue;
         zex::og::copy_cut(user->vrf, t.vrf_instance);
         user->number = t.number;
         return 1;

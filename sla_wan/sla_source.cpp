@@ -43,7 +43,7 @@ const std::vector<int> *tests_on_port(const Tests *all, uint32_t p) {
         g_ports.tests = all;
         for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i) {
             const Test &u = all->element[i];
-            if (!zex::core::in_use(&u)) continue;
+            if (!ZEXobject_in_use(&u)) continue;
             if (network_ip_port_is_valid(u.src_port)) g_ports.slots[u.src_port].push_back(i);
             if (network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port != u.src_port)
                 g_ports.slots[u.control_phase_src_port].push_back(i);
@@ -69,7 +69,7 @@ int for_each_other(const Test *t, uint32_t p, Fn fn) {
     }
     for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i) {
         const Test &u = all->element[i];
-        if (&u == t || !zex::core::in_use(&u)) continue;
+        if (&u == t || !ZEXobject_in_use(&u)) continue;
         if (const int rc = fn(u)) return rc;
     }
     return 0;

@@ -228,7 +228,7 @@ zex::core::SlotIndex *number_index(const Tests *l) {
     if (index && fresh) {
         index->reserve(ZEXCONFIG_SLA_TESTS_CNT);
         for (int i = 0; i < ZEXCONFIG_SLA_TESTS_CNT; ++i)
-            if (zex::core::in_use(&l->element[i])) index->add(number_key(l->element[i].number), static_cast<uint32_t>(i));
+            if (ZEXobject_in_use(&l->element[i])) index->add(number_key(l->element[i].number), static_cast<uint32_t>(i));
     }
     return index;
 }
@@ -259,7 +259,7 @@ int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, 
     if (const zex::core::SlotIndex *index = number_index(l)) {
         const uint32_t slot = index->slot_of(number_key(number));
         if (slot == zex::core::SlotIndex::kNone) return -1;
-        if (slot < ZEXCONFIG_SLA_TESTS_CNT && zex::core::in_use(&l->element[slot]) && has(l->element[slot]))
+        if (slot < ZEXCONFIG_SLA_TESTS_CNT && ZEXobject_in_use(&l->element[slot]) && has(l->element[slot]))
             return static_cast<int>(slot);
     }
     return zex::og::find(l, has);
@@ -274,7 +274,7 @@ int ZEXconfig_sla_tests_names_get(void *, void *list, const char *filter, char *
                -1;
     const bool scheduled = filter && strcmp(filter, "schedule") == 0;
     for (const Test &t : static_cast<const Tests *>(list)->element) {
-        if (!zex::core::in_use(&t) || (scheduled && !t.schedule.enable)) continue;
+        if (!ZEXobject_in_use(&t) || (scheduled && !t.schedule.enable)) continue;
         char num[12];
         if (snprintf(num, sizeof num, "%d", t.number) < 0) {
             ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", scheduled ? "show_sla_schedule" : __func__);
@@ -441,7 +441,7 @@ int ZEXconfig_check_sla_test_enable(void *root, void *o, const void *value, uint
 int ZEXconfig_check_sla_tests(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
     for (Test &t : static_cast<Tests *>(list)->element)
-        if (zex::core::in_use(&t) && t.enable && ZEXconfig_check_sla_test(cfgs, &t, err) != 0) return -1;
+        if (ZEXobject_in_use(&t) && t.enable && ZEXconfig_check_sla_test(cfgs, &t, err) != 0) return -1;
     return 0;
 }
 

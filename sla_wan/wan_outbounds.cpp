@@ -145,7 +145,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
     const uint32_t first = static_cast<uint32_t>(unit_of(d)) * kPerUnit;
     for (uint32_t i = first; i < first + kPerUnit; ++i) {
         Outbound *b = l->element[i];
-        if (b && zex::core::in_use(b)) continue;
+        if (ZEXobject_in_use(b)) continue;
         if (!b) {
             if (!(b = static_cast<Outbound *>(calloc(1, sizeof *b)))) {
                 ZEXlog_ptr_is_null(fn, __LINE__, "outbound");
@@ -174,7 +174,7 @@ int alloc(void *list, const char *name, const char *fn) {
     const int unit = unit_of(d);
     const uint32_t first = static_cast<uint32_t>(unit) * kPerUnit;
     for (uint32_t i = first; i < first + kPerUnit; ++i)
-        if (!l->element[i] || !zex::core::in_use(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     if (V6) {
         ZEX_LOG_ERR("<%s> Maximum number of outbound interfaces for unit %d", fn, unit);
     } else {
@@ -224,7 +224,7 @@ int reset_all(void *o, void *root, ZEXobject_error_description *err, bool own_ty
     if (own_type && l->hdr.type != Twin<V6>::kOutbounds) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++i) {
         Outbound *b = l->element[i];
-        if (b && zex::core::in_use(b) &&
+        if (ZEXobject_in_use(b) &&
             (V6 ? ZEXconfig_ipv6_wan_outbound_default(b, root, err, 0) : ZEXconfig_wan_outbound_default(b, root, err, 0)) != 0)
             return -1;
     }
@@ -246,7 +246,7 @@ int outbound_slot(const Outbounds &l, const ZEXconfig_iface_desc_t &d) {
     const uint32_t first = static_cast<uint32_t>(unit_of(d)) * kPerUnit;
     for (uint32_t i = first; i < first + kPerUnit; ++i) {
         const Outbound *b = l.element[i];
-        if (b && zex::core::in_use(b) && ZEXconfig_iface_desc_cmp(&b->iface, &d) == 0) return static_cast<int>(i);
+        if (ZEXobject_in_use(b) && ZEXconfig_iface_desc_cmp(&b->iface, &d) == 0) return static_cast<int>(i);
     }
     return -1;
 }

@@ -78,7 +78,7 @@ template <bool V6>
 bool routed_through(const ZEXconfig_routing_static_routes_t &l, int32_t n) {
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_STATIC_ROUTES_CNT; ++i) {
         const ZEXconfig_routing_static_route_t *r = l.routes[i];
-        if (!r || !zex::core::in_use(r)) return false;
+        if (!ZEXobject_in_use(r)) return false;
         if (r->nexthop.wan_rule == -1 || r->nexthop.wan_rule != n) continue;
         if (network_ip_prefix_route_is_ip6(&r->prefix) == (V6 ? 1 : 0)) return true;
     }
@@ -166,7 +166,7 @@ int units_covered(void *root, const Rule *r, ZEXobject_error_description *err) {
         if (!(active & (1u << u))) continue;
         for (uint32_t i = u * ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT; i < (u + 1) * ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT; ++i) {
             const Outbound *b = r->outbounds.element[i];
-            if (!b || !zex::core::in_use(b)) continue;
+            if (!ZEXobject_in_use(b)) continue;
             if (!ZEXconfig_iface_desc_is_unit_slot(&b->iface) || ZEXconfig_iface_desc_unit_is_unspec(&b->iface)) return 0;
             mask = static_cast<ZEXobject_units_set>(mask | (1u << u));
         }
@@ -199,7 +199,7 @@ int outbounds_enabled(ZEXconfigs *cfgs, const Rule *r, ZEXobject_error_descripti
     const ZEXobject_units_set active = *ZEXconfig_get_active_units_set(root);
     for (uint32_t i = 0; i < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++i) {
         const Outbound *b = r->outbounds.element[i];
-        if (!b || !zex::core::in_use(b) || !(active & (1u << (i / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
+        if (!ZEXobject_in_use(b) || !(active & (1u << (i / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
         void *wan = nullptr;
         if (ZEXconfig_get_wan_interface_by_desc(root, &b->iface, &wan, NETWORK_IP_VERSION_4) != 0 || !wan)
             return ZEXlog_ptr_is_null(fn, __LINE__, "wan"), -1;
@@ -216,7 +216,7 @@ template <bool V6>
 int rule_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
     if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
     auto *r = static_cast<Rule *>(o);
-    if (!zex::core::in_use(r) || !r->enable) return 0;
+    if (!ZEXobject_in_use(r) || !r->enable) return 0;
     if (enable_check<V6>(&cfgs->candidate, r, &r->enable, 1, err, fn) != 0) return -1;
     return V6 ? 0 : outbounds_enabled(cfgs, r, err, fn);
 }
@@ -225,7 +225,7 @@ template <bool V6>
 int rules_check(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
     for (Rule &r : static_cast<Rules *>(list)->element)
-        if (zex::core::in_use(&r) && rule_check<V6>(cfgs, &r, err, fn) != 0) return -1;
+        if (ZEXobject_in_use(&r) && rule_check<V6>(cfgs, &r, err, fn) != 0) return -1;
     return 0;
 }
 

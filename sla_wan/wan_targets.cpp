@@ -193,7 +193,7 @@ int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 int node_check(void *o, ZEXobject_error_description *err, const char *fn) {
     if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "target" : "err"), -1;
     auto *t = static_cast<Target *>(o);
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     switch (does_have_errors(t, err, 768, fn)) {
         case 1: return 0;
         case 0: ZEX_LOG_DBG("<%s> Target %d has errors", fn, t->number); return -1;
@@ -208,7 +208,7 @@ template <bool V6>
 int list_checks(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
     for (Target &t : static_cast<Targets *>(list)->element)
-        if (zex::core::in_use(&t) && node_check(&t, err, fn) != 0) return -1;
+        if (ZEXobject_in_use(&t) && node_check(&t, err, fn) != 0) return -1;
     return 0;
 }
 
@@ -242,15 +242,15 @@ int list_guard(void *root, const TargetList *l, ZEXobject_error_description *err
     bool used = false;
     for (size_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
-        if (t && zex::core::in_use(t) && names_list(V6 ? t->ipv6_wan : t->wan, name)) used = true;
+        if (ZEXobject_in_use(t) && names_list(V6 ? t->ipv6_wan : t->wan, name)) used = true;
     }
     if (!V6)
         for (const ZEXconfig_tunnels_ip4ip4_t &t : r->tunnels.ip4ip4s.element)
-            if (!used && zex::core::in_use(&t) && names_list(t.wan, name)) used = true;
+            if (!used && ZEXobject_in_use(&t) && names_list(t.wan, name)) used = true;
     for (const ZEXconfig_tunnels_gre_t &g : r->tunnels.gres.element)
-        if (!used && zex::core::in_use(&g) && names_list(V6 ? g.ipv6_wan : g.wan, name)) used = true;
+        if (!used && ZEXobject_in_use(&g) && names_list(V6 ? g.ipv6_wan : g.wan, name)) used = true;
     for (const ZEXconfig_bridge_t &b : r->bridges.element)
-        if (!used && zex::core::in_use(&b) && names_list(V6 ? b.ipv6_wan : b.wan, name)) used = true;
+        if (!used && ZEXobject_in_use(&b) && names_list(V6 ? b.ipv6_wan : b.wan, name)) used = true;
     if (!used) return 0;
     zex::err::write(err, "target-list '%s': are used on interface", name);
     return -1;

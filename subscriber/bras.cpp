@@ -475,7 +475,7 @@ int ZEXconfig_check_bras_radius_profile(const void *bras, void *root, const char
     if (p < 0) return zex::err::write(err, "check %s: RADIUS profile %s does not exist", d.text, profile), -1;
     unsigned auth = 0, acct = 0;
     for (const ZEXconfig_access_radius_profile_server_t &m : profiles->element[p].servers.element) {
-        if (!zex::og::in_use(&m)) continue;
+        if (!ZEXobject_in_use(&m)) continue;
         const uint32_t usage = radius_member_usage(as_root(root), m);
         if (usage == 1) return 0;
         if (usage == 3) {
@@ -504,7 +504,7 @@ int ZEXconfig_check_bras_das_profile(const void *bras, void *root, const char *p
     const bool usable = das_profile_has_server(as_root(root), profiles->element[p]);
     if (!usable) return zex::err::write(err, "check %s: DAS profile %s does not have servers", d.text, profile), -1;
     for (const Bras &o : brases_of(root)->element) {
-        if (!zex::og::in_use(&o) || field(o.das_profile) != profile || lh_netns_eq(field(o.name).c_str(), field(self.name).c_str()))
+        if (!ZEXobject_in_use(&o) || field(o.das_profile) != profile || lh_netns_eq(field(o.name).c_str(), field(self.name).c_str()))
             continue;
         const Display other(o);
         if (!other.ok) return -1;
@@ -553,7 +553,7 @@ int ZEXconfig_check_bras_global_bras(void *root, const void *bras, ZEXobject_err
 int ZEXconfig_check_bras_global_brases(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "data"}, {err, "err"}})) return -1;
     for (const Bras &b : static_cast<Brases *>(list)->element)
-        if (zex::og::in_use(&b) && b.enable == 1 && ZEXconfig_check_bras_global_bras(&cfgs->candidate, &b, err) != 0) return -1;
+        if (ZEXobject_in_use(&b) && b.enable == 1 && ZEXconfig_check_bras_global_bras(&cfgs->candidate, &b, err) != 0) return -1;
     return 0;
 }
 
@@ -622,7 +622,7 @@ const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const c
 // A VRF is used while a subscriber-control instance serves it.
 int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const Bras &b : brases_of(const_cast<void *>(root))->element) {
-        if (!zex::og::in_use(&b) || !b.name[0] || !lh_netns_eq(field(b.name).c_str(), vrf)) continue;
+        if (!ZEXobject_in_use(&b) || !b.name[0] || !lh_netns_eq(field(b.name).c_str(), vrf)) continue;
         zex::og::copy_cut(user->vrf, field(b.name).c_str());
         return 1;
     }

@@ -244,14 +244,14 @@ int ZEXconfig_check_access_das_server_clients(void *root, void *o, const void *p
 int ZEXconfig_check_access_das_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "data"}, {err, "err"}})) return -1;
     for (Server &s : static_cast<Servers *>(list)->element)
-        if (zex::og::in_use(&s) && ZEXconfig_check_access_das_server(cfgs, &s, err) != 0) return -1;
+        if (ZEXobject_in_use(&s) && ZEXconfig_check_access_das_server(cfgs, &s, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_access_das_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {server, "data"}, {err, "err"}})) return -1;
     const auto &s = *static_cast<const Server *>(server);
-    if (!zex::og::in_use(&s)) return 0;
+    if (!ZEXobject_in_use(&s)) return 0;
     if (!key_configured(s)) return zex::err::write(err, "Please specify password for DAS server %s", name_of(s).c_str()), -1;
     const std::string vrf = vrf_of(s);
     if (vrf.empty()) return 0;
@@ -285,7 +285,7 @@ int ZEXconfig_access_das_profile_server_default(void *o, void *root, ZEXobject_e
 // A VRF is used while a DAS server listens in it.
 int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const Server &s : servers_of(const_cast<void *>(root))->element) {
-        if (!zex::og::in_use(&s) || !s.vrf[0] || !lh_netns_eq(vrf_of(s).c_str(), vrf)) continue;
+        if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(vrf_of(s).c_str(), vrf)) continue;
         zex::og::copy_cut(user->vrf, vrf_of(s).c_str());
         zex::og::copy_cut(user->text[0], name_of(s).c_str());
         return 1;

@@ -102,7 +102,7 @@ constexpr zex::NodeDecl kProxyDecl = zex::map("http_proxy_ref_init", kProxyAttrs
 template <typename L, typename F>
 bool each_used(const L &l, F &&fn) {
     for (const auto &e : l.element) {
-        if (!zex::og::in_use(&e)) break;
+        if (!ZEXobject_in_use(&e)) break;
         if (!fn(e)) return false;
     }
     return true;
@@ -203,7 +203,7 @@ int reset_list(void *o, void *root, ZEXobject_error_description *err, uint32_t t
     auto *l = static_cast<L *>(o);
     if (l->hdr.type != type) return -1;
     for (int i = zex::og::capacity<L>() - 1; i >= 0; --i)
-        if (zex::og::in_use(&l->element[i]) && one(&l->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(&l->element[i]) && one(&l->element[i], root, err, 1) != 0) return -1;
     return zex::core::reset_node(o, root, err, type, init, fn);
 }
 

@@ -22,7 +22,7 @@ uint32_t radius_member_usage(ZEXconfig_root_t *root, const ZEXconfig_access_radi
 bool das_profile_has_server(ZEXconfig_root_t *root, const ZEXconfig_access_das_profile_t &p) {
     auto *servers = reinterpret_cast<ZEXconfig_access_das_servers_t *>(root->access.das_servers);
     for (const ZEXconfig_access_das_profile_server_t &m : p.servers.element) {
-        if (!zex::og::in_use(&m)) continue;
+        if (!ZEXobject_in_use(&m)) continue;
         const int s = ZEXconfig_access_das_servers_search(servers, field(m.name).c_str(), root);
         if (s >= 0 && ZEXconfig_password_is_valid(&servers->element[s].key)) return true;
     }

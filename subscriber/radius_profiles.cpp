@@ -213,9 +213,9 @@ int ZEXconfig_access_radius_profile_server_default(void *o, void *root, ZEXobjec
 int ZEXconfig_vrf_users_radius_profile_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     const auto *profiles = reinterpret_cast<const Profiles *>(as_root(root)->access.radius_profiles);
     for (const Profile &p : profiles->element) {
-        if (!zex::og::in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         for (const Member &m : p.servers.element) {
-            if (!zex::og::in_use(&m) || !m.vrf[0] || !lh_netns_eq(m.vrf, vrf)) continue;
+            if (!ZEXobject_in_use(&m) || !m.vrf[0] || !lh_netns_eq(m.vrf, vrf)) continue;
             memcpy(user->vrf, m.vrf, sizeof user->vrf - 1);
             user->vrf[sizeof user->vrf - 1] = 0;
             snprintf(user->text[0], sizeof user->text[0], "%.*s", static_cast<int>(sizeof p.name), p.name);

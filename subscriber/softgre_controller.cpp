@@ -73,7 +73,7 @@ int radius_profile_fit(void *root, const char *profile, ZEXobject_error_descript
     const int p = ZEXconfig_access_radius_profiles_search(profiles, profile, root);
     if (p < 0) return zex::err::write(err, "check softgre-controller: RADIUS profile %s does not exist", profile), -1;
     for (const ZEXconfig_access_radius_profile_server_t &m : profiles->element[p].servers.element)
-        if (zex::og::in_use(&m) && (radius_member_usage(as_root(root), m) & ~2u) == 1) return 0;
+        if (ZEXobject_in_use(&m) && (radius_member_usage(as_root(root), m) & ~2u) == 1) return 0;
     return zex::err::write(err, "check softgre-controller: RADIUS profile %s does not have authentification servers", profile),
            -1;
 }
@@ -88,7 +88,7 @@ int das_profile_fit(void *root, const char *profile, ZEXobject_error_description
 
 bool enabled_bridge(void *root) {
     for (const ZEXconfig_bridge_t &b : as_root(root)->bridges.element)
-        if (zex::og::in_use(&b) && b.enable) return true;
+        if (ZEXobject_in_use(&b) && b.enable) return true;
     return false;
 }
 
@@ -193,7 +193,7 @@ int ZEXconfig_check_softgre_controller_enable(void *root, void *o, const void *p
 
 int ZEXconfig_check_softgre_controller(ZEXconfigs *cfgs, ZEXconfig_softgre_controller_t *c, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {c, "data"}, {err, "err"}})) return -1;
-    if (!zex::og::in_use(c) || c->enable != 1) return 0;
+    if (!ZEXobject_in_use(c) || c->enable != 1) return 0;
     return ZEXconfig_check_softgre_controller_enable(&cfgs->candidate, c, &c->enable, sizeof c->enable, err) != 0 ? -1 : 0;
 }
 

@@ -89,7 +89,7 @@ bool acl_bound(ZEXconfig_root_t *r, const char *kind, const char *name, PortHit 
     }
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k) {
         auto *t = r->interfaces.trunks.trunks[k];
-        if (!t || !(t->hdr.obj_flags & ZEXobject_flag_active) || !trunk_hit(t)) continue;
+        if (!ZEXobject_in_use(t) || !trunk_hit(t)) continue;
         zex::err::append(err, "%s access-list '%s' is bound to port-channel '%s'", kind, name, ZEXconfig_interfaces_trunk_name_get(t));
         return true;
     }

@@ -66,8 +66,6 @@ constexpr zex::ChildDecl kRuleChildren[] = {
 };
 
 
-bool in_use(const void *e) { return active(e); }
-
 // While a scope is open, a rule is found by its list name and number through
 // an index of the rule table, made by one pass and kept by name_set, which
 // gives every new rule its key (a load makes rules through it alone): a load
@@ -81,7 +79,7 @@ zex::core::SlotIndex *rule_index(const RS *t) {
     zex::core::SlotIndex *index = zex::core::slot_index(t, &kByKey, &fresh);
     if (index && fresh)
         for (uint32_t i = 0; i < ZEXCONFIG_ACL_RULES_CNT; ++i)
-            if (in_use(&t->element[i])) index->add(rule_key(t->element[i].acl_name, t->element[i].rule), i);
+            if (ZEXobject_in_use(&t->element[i])) index->add(rule_key(t->element[i].acl_name, t->element[i].rule), i);
     return index;
 }
 // The rule's slot now holds (or, once in use, will hold) its key: the index
@@ -94,7 +92,7 @@ void learn_rule(const R *r) {
     zex::core::learn_first_slot(*index, rule_key(r->acl_name, r->rule), static_cast<uint32_t>(r - t->element),
                                 ZEXCONFIG_ACL_RULES_CNT, [&](uint32_t k) {
                                     const R &e = t->element[k];
-                                    return in_use(&e) && e.rule == r->rule && !strcmp(e.acl_name, r->acl_name);
+                                    return ZEXobject_in_use(&e) && e.rule == r->rule && !strcmp(e.acl_name, r->acl_name);
                                 });
 }
 
@@ -117,9 +115,9 @@ void rule_freed(const R *r) {
 // reason is appended and true answered.
 bool class_map_names_acl(ZEXconfig_root_t *r, const char *name, ZEXobject_error_description *err) {
     for (const ZEXconfig_qos_class_map_t &cm : r->qos.class_maps.element) {
-        if (!in_use(&cm)) continue;
+        if (!ZEXobject_in_use(&cm)) continue;
         for (const auto &e : cm.acls.element)
-            if (in_use(&e) && !strncmp(e.name, name, sizeof e.name)) {
+            if (ZEXobject_in_use(&e) && !strncmp(e.name, name, sizeof e.name)) {
                 zex::err::append(err, "ip access-list '%s' is bound to class-map '%s'", name, cm.name);
                 return true;
             }
@@ -280,14 +278,14 @@ int ZEXconfig_acl_rule_name_set(void *rule, const char *name) {
 int ZEXconfig_acls_alloc(LS *acls, const char *name, void *root) {
     if (!list_args(__func__, acls, name, root)) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_ACLS_CNT; ++i)
-        if (!in_use(&acls->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&acls->element[i])) return static_cast<int>(i);
     return -1;
 }
 
 int ZEXconfig_acls_search(LS *acls, const char *name, void *root) {
     if (!list_args(__func__, acls, name, root)) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_ACLS_CNT; ++i)
-        if (in_use(&acls->element[i]) && !strcmp(acls->element[i].name, name)) return static_cast<int>(i);
+        if (ZEXobject_in_use(&acls->element[i]) && !strcmp(acls->element[i].name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -308,7 +306,7 @@ int ZEXconfig_acl_rules_alloc(void *rules, const char *name, void *root, ZEXobje
     if (!list_args(__func__, rules, name, root)) return -1;
     auto *t = static_cast<RS *>(rules);
     return zex::core::first_free_slot(free_index(t), kFreeKey, ZEXCONFIG_ACL_RULES_CNT,
-                                      [t](uint32_t i) { return !in_use(&t->element[i]); });
+                                      [t](uint32_t i) { return !ZEXobject_in_use(&t->element[i]); });
 }
 
 int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobject_error_description *) {
@@ -319,7 +317,7 @@ int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobj
     auto *t = static_cast<RS *>(rules);
     const auto is = [&](uint32_t i) {
         const R &r = t->element[i];
-        return in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
+        return ZEXobject_in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
     };
     zex::core::SlotIndex *index = rule_index(t);
     return zex::core::first_slot_by_key(index, index ? rule_key(n, number) : 0, ZEXCONFIG_ACL_RULES_CNT, is);
@@ -345,7 +343,7 @@ int ZEXconfig_acl_rules_names_get(void *, void *rules, const char *filter, char 
     char list[ZEXCONFIG_ACL_NAME_SIZE];
     if (!zex::switching::read_acl_names_filter(__func__, filter, list)) return -1;
     for (const R &r : static_cast<RS *>(rules)->element)
-        if (in_use(&r) && !strcmp(r.acl_name, list) && zex::switching::add_acl_rule_number(__func__, r.rule, buffer, size, length) != 0)
+        if (ZEXobject_in_use(&r) && !strcmp(r.acl_name, list) && zex::switching::add_acl_rule_number(__func__, r.rule, buffer, size, length) != 0)
             return -1;
     return 0;
 }
@@ -380,7 +378,7 @@ int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *er
         return -1;
     if (class_map_names_acl(r, l->name, err)) return -1;
     for (R &rule : r->acl_rules.element) {
-        if (!in_use(&rule) || strcmp(rule.acl_name, l->name)) continue;
+        if (!ZEXobject_in_use(&rule) || strcmp(rule.acl_name, l->name)) continue;
         if (ZEXconfig_acl_rule_default(&rule, root, err, 2) != 0)
             return log_err("<%s> can't delete acl ip rule '%s %d'", __func__, rule.acl_name, static_cast<int>(rule.rule));
     }
@@ -424,7 +422,7 @@ int ZEXconfig_check_acl_rule_enable(void *root, void *rule, const void *value, u
 int ZEXconfig_check_acl_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!in_use(rule) || rule->enable != 1) return 0;
+    if (!ZEXobject_in_use(rule) || rule->enable != 1) return 0;
     if (ZEXconfig_check_acl_rule_enable(&cfgs->candidate, rule, &rule->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_acl_rule_enable failed", __func__);
     return 0;
@@ -442,10 +440,10 @@ int ZEXconfig_check_specified_acl(void *root, L *acl, RS *rules, ZEXobject_error
     if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "acl_rules"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!in_use(acl)) return 0;
+    if (!ZEXobject_in_use(acl)) return 0;
     int counted = 0;
     for (R &r : rules->element) {
-        if (!in_use(&r) || strcmp(r.acl_name, acl->name) || !r.enable) continue;
+        if (!ZEXobject_in_use(&r) || strcmp(r.acl_name, acl->name) || !r.enable) continue;
         ++counted;
         if (ZEXconfig_check_specified_acl_rule(root, &r, err) != 0)
             return log_dbg("<%s> ZEXconfig_check_specified_acl_rule failed", __func__);
@@ -459,16 +457,16 @@ int ZEXconfig_check_acl(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_descript
     if (idx >= ZEXCONFIG_ACLS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_ACLS_CNT - 1), -1;
     ZEXconfig_root_t &root = cfgs->candidate;
     const L &l = root.acls.element[idx];
-    if (!in_use(&l)) return 0;
+    if (!ZEXobject_in_use(&l)) return 0;
     for (R &r : root.acl_rules.element)
-        if (in_use(&r) && !strcmp(r.acl_name, l.name) && ZEXconfig_check_acl_rule(cfgs, &r, err) != 0) return -1;
+        if (ZEXobject_in_use(&r) && !strcmp(r.acl_name, l.name) && ZEXconfig_check_acl_rule(cfgs, &r, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_acls(ZEXconfigs *cfgs, LS *acls, ZEXobject_error_description *err) {
     if (!acls) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_ACLS_CNT; ++i)
-        if (in_use(&acls->element[i]) && ZEXconfig_check_acl(cfgs, i, err) != 0) return -1;
+        if (ZEXobject_in_use(&acls->element[i]) && ZEXconfig_check_acl(cfgs, i, err) != 0) return -1;
     return 0;
 }
 
@@ -477,7 +475,7 @@ int calc_number_of_comparators(RS *rules, R *rule, int direction) {
     const network_ip_port_range_t &range = range_of(*rule, direction);
     if (range.first == range.last || network_ip_port_range_is_any(&range)) return 0;
     for (R &other : rules->element) {
-        if (!in_use(&other)) continue;
+        if (!ZEXobject_in_use(&other)) continue;
         if (&other == rule) return 2;
         const network_ip_port_range_t &o = range_of(other, direction);
         if (!network_ip_port_range_is_any(&o) && network_ip_port_range_cmp(&o, &range) == 0 &&
@@ -493,13 +491,13 @@ int ZEXconfig_check_acl_rules(ZEXconfigs *cfgs, RS *rules, ZEXobject_error_descr
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     zex::err::clear(err);
     for (R &r : rules->element)
-        if (in_use(&r) && ZEXconfig_check_acl_rule(cfgs, &r, err) != 0) return -1;
+        if (ZEXobject_in_use(&r) && ZEXconfig_check_acl_rule(cfgs, &r, err) != 0) return -1;
     // The switch has 8 port-range comparators per protocol; each distinct
     // range takes 2, paid by the first rule that uses it.
     constexpr int kComparators = 2 * kRangesPerProtocol;
     int tcp = 0, udp = 0;
     for (R &r : rules->element) {
-        if (!in_use(&r) || !tcp_or_udp(r.match.protocol)) continue;
+        if (!ZEXobject_in_use(&r) || !tcp_or_udp(r.match.protocol)) continue;
         int &counter = r.match.protocol == kTcp ? tcp : udp;
         counter += calc_number_of_comparators(rules, &r, 0) + calc_number_of_comparators(rules, &r, 1);
         if (udp > kComparators)

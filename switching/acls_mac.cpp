@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
@@ -55,8 +56,6 @@ constexpr zex::ChildDecl kRuleChildren[] = {
     zex::child(ZEX_FIELD(R, match), "match", ZEXconfig_acl_mac_rule_match_reflection_init),
 };
 
-bool in_use(const void *e) { return active(e); }
-
 // Control protocols that go to their own reserved MAC addresses: matching
 // them together with a destination MAC can never hit.
 bool reserved_destination(const P &p) { return p.kind == ZEXCONFIG_LL_PROTOCOL_NAMED && p.value[0] >= 1 && p.value[0] <= 3; }
@@ -85,7 +84,7 @@ int free_slot(List *l, uint32_t idx, const char *fn) {
 template <class List>
 int first_idle(const List *l) {
     for (uint32_t i = 0; i < 1533; ++i)
-        if (!in_use(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -95,7 +94,7 @@ template <class List, class Fn>
 void for_each_used(List *l, Fn fn) {
     for (uint32_t i = 0; i < 1533; ++i) {
         auto *e = l->element[i];
-        if (!in_use(e)) return;
+        if (!ZEXobject_in_use(e)) return;
         if (!fn(*e)) return;
     }
 }
@@ -184,17 +183,13 @@ void ZEXconfig_init_acl_mac_rule(void *o, void *parent) {
 }
 
 void *ZEXconfig_acl_mac_default_get(void) {
-    static L initial;
-    static const bool built = (ZEXconfig_init_acl_mac(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static L *rec = zex::og::default_record<L>(ZEXconfig_init_acl_mac);
+    return rec;
 }
 
 void *ZEXconfig_acl_mac_rule_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_acl_mac_rule(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_acl_mac_rule);
+    return rec;
 }
 
 int ZEXconfig_acl_mac_rule_action_parse(const char *text, uint32_t *value) { return zex::enums::parse(kAction, text, value); }
@@ -379,7 +374,7 @@ int ZEXconfig_acl_mac_default(void *acl, void *root, ZEXobject_error_description
     // there would leave the list's later rules behind.
     for (uint32_t k = 0; k < ZEXCONFIG_ACL_MAC_RULES_CNT; ++k) {
         R *rule = r->acl_mac_rules.element[k];
-        if (!in_use(rule) || strcmp(rule->acl_name, l->name)) continue;
+        if (!ZEXobject_in_use(rule) || strcmp(rule->acl_name, l->name)) continue;
         if (ZEXconfig_acl_mac_rule_default(rule, root, err, 1) != 0)
             return log_err("<%s> can't delete acl mac rule '%s %d'", __func__, rule->acl_name, static_cast<int>(rule->rule));
     }
@@ -396,7 +391,7 @@ int ZEXconfig_acl_mac_rules_default(void *rules, void *root, ZEXobject_error_des
     auto *t = static_cast<RS *>(rules);
     if (t->hdr.type != ZEXconfig_type__acl_mac_rules) return -1;
     for (int i = ZEXCONFIG_ACL_MAC_RULES_CNT - 1; i >= 0; --i)
-        if (in_use(t->element[i]) && ZEXconfig_acl_mac_rule_default(t->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(t->element[i]) && ZEXconfig_acl_mac_rule_default(t->element[i], root, err, 1) != 0) return -1;
     void *parent = t->hdr.parent;
     ZEXobject_clear(t);
     ZEXconfig_init_acl_mac_rules(t, parent);
@@ -408,7 +403,7 @@ int ZEXconfig_acls_mac_default(void *acls, void *root, ZEXobject_error_descripti
     auto *t = static_cast<LS *>(acls);
     if (t->hdr.type != ZEXconfig_type__acls_mac) return -1;
     for (int i = ZEXCONFIG_ACLS_MAC_CNT - 1; i >= 0; --i)
-        if (in_use(t->element[i]) && ZEXconfig_acl_mac_default(t->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(t->element[i]) && ZEXconfig_acl_mac_default(t->element[i], root, err, 1) != 0) return -1;
     void *parent = t->hdr.parent;
     ZEXobject_clear(t);
     ZEXconfig_init_acls_mac(t, parent);
@@ -443,7 +438,7 @@ int ZEXconfig_check_acl_mac_rule_enable(void *root, void *rule, const void *valu
 
 int ZEXconfig_check_acl_mac_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!rule || !in_use(rule) || !rule->enable) return 0;
+    if (!ZEXobject_in_use(rule) || !rule->enable) return 0;
     if (ZEXconfig_check_acl_mac_rule_enable(&cfgs->candidate, rule, &rule->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_acl_mac_rule_enable failed", __func__);
     return 0;
@@ -465,7 +460,7 @@ int ZEXconfig_check_specified_acl_mac_rule(void *root, R *rule, ZEXobject_error_
 int ZEXconfig_check_specified_acl_mac(void *root, L *acl, RS *rules, ZEXobject_error_description *err) {
     if (!root || !acl || !rules || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !acl ? "o" : !rules ? "acl_mac_rules" : "err"), -1;
-    if (!in_use(acl)) return 0;
+    if (!ZEXobject_in_use(acl)) return 0;
     int counted = 0, rc = 0;
     for_each_used(rules, [&](R &r) {
         if (!r.enable || strcmp(r.acl_name, acl->name)) return true;
@@ -481,7 +476,7 @@ int ZEXconfig_check_specified_acl_mac(void *root, L *acl, RS *rules, ZEXobject_e
 
 int ZEXconfig_check_acl_mac(ZEXconfigs *cfgs, L *acl, ZEXobject_error_description *err) {
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!acl || !in_use(acl)) return 0;
+    if (!ZEXobject_in_use(acl)) return 0;
     int rc = 0;
     for_each_used(&cfgs->candidate.acl_mac_rules, [&](R &r) {
         return strcmp(r.acl_name, acl->name) || (rc = ZEXconfig_check_acl_mac_rule(cfgs, &r, err)) == 0;

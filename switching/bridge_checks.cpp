@@ -53,7 +53,7 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
     const auto &ports = as_root(root)->interfaces.ports;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         ZEXconfig_interfaces_port_t *p = ports.ports[i];
-        if (ZEXinterfaces_map_get_by_idx(i) != 1 || !active(p)) continue;
+        if (ZEXinterfaces_map_get_by_idx(i) != 1 || !ZEXobject_in_use(p)) continue;
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         if (ZEXconfig_iface_port_to_desc(i, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed, port_idx = %d", fn, i);
         if (p->channel_group != 61 || ZEXconfig_iface_desc_is_host_port(&d) || p->bridge_group != number) continue;
@@ -64,7 +64,7 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
     const auto &trunks = as_root(root)->interfaces.trunks;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         ZEXconfig_interfaces_trunk_t *t = trunks.trunks[i];
-        if (!active(t) || t->bridge_group != number) continue;
+        if (!ZEXobject_in_use(t) || t->bridge_group != number) continue;
         const int need = ZEXconfig_trunk_needs_IUV(t);
         if (need == -1) return ZEXlog_is_eq(fn, __LINE__, "has_already_IUV", need, -1), -1;
         n += need == 0;
@@ -190,7 +190,7 @@ int ZEXconfig_check_bridge_vlan(void *root, void *o, const void *value, uint32_t
     }
     if (!vlan_exists(root, v)) return zex::err::write(err, "check bridge %d 'vlan': vlan with id %d does not exist", number_of(b), v), -1;
     for (const B &other : as_root(root)->bridges.element)
-        if (&other != b && active(&other) && other.enable == 1 && other.vlan == v)
+        if (&other != b && ZEXobject_in_use(&other) && other.enable == 1 && other.vlan == v)
             return zex::err::write(err, "check bridge %d 'vlan': vlan id %d also used in another bridge", number_of(b), v), -1;
     return 0;
 }
@@ -338,7 +338,7 @@ int ZEXconfig_check_bridge_bypass_mode(void *root, void *o, const void *value, u
     const B *b = as_bridge(o);
     if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode supported only in default vrf", number_of(b)), -1;
     for (const B &other : as_root(root)->bridges.element)
-        if (&other != b && active(&other) && other.bypass_mode == 1)
+        if (&other != b && ZEXobject_in_use(&other) && other.bypass_mode == 1)
             return zex::err::write(err, "check bridge %d: There can only be one bridge in bypass mode", number_of(b)), -1;
     return 0;
 }
@@ -433,12 +433,12 @@ int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description
     zex::err::replace(err, "check %s 'protected-ports exclude': ", bridge_name);
     int outside = 0;
     for (const ZEXconfig_interfaces_desc_t &e : b->promiscuous_ifaces.element) {
-        if (!active(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         if (b->protected_mode == 0) return zex::err::append(err, "please enable protected-ports first"), -1;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&e.desc, 1, name, sizeof name) != 0) return zex::err::append(err, "internal error"), -1;
         const void *iface = ZEXconfig_get_iface_by_desc(root, &e.desc);
-        if (!active(iface) || ZEXconfig_iface_is_off(iface)) continue;
+        if (!ZEXobject_in_use(iface) || ZEXconfig_iface_is_off(iface)) continue;
         if (ZEXconfig_check_iface_bridge_group(iface, number_of(b), name, err) != 0) ++outside;
     }
     if (!outside) return ZEXobject_error_description_clear(err), 0;
@@ -467,7 +467,7 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
     if (bridge_promiscuous_check(root, b, err) != 0) return -1;
     if (b->vrrp_force_forward_vlan == 1 && ZEXconfig_check_bridge_vrrp_force_forward_vlan(root, b, &b->vrrp_force_forward_vlan, 1, err) != 0)
         return -1;
-    const char *policy = active(b->qos) ? ZEXconfig_interfaces_qos_of(b->qos)->policy_input : nullptr;
+    const char *policy = ZEXobject_in_use(b->qos) ? ZEXconfig_interfaces_qos_of(b->qos)->policy_input : nullptr;
     if (policy && policy[0] &&
         ZEXconfig_check_interfaces_qos_policy_input(root, b->qos, policy, static_cast<uint32_t>(strnlen(policy, ZEXCONFIG_QOS_NAME_SIZE) + 1), err) == -1)
         return -1;
@@ -497,7 +497,7 @@ int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_erro
     ZEXconfig_root_t *root = &cfgs->candidate;
     B *b = &root->bridges.element[bridge_idx];
     const Units units = *ZEXconfig_get_active_units_set(root);
-    if (active(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
+    if (ZEXobject_in_use(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
     if (b->bypass_mode != 1) return 0;
     if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
     if (b->enable != 1) return 0;

@@ -263,7 +263,7 @@ int ZEXconfig_bridges_alloc(void *list, const char *name, void *, ZEXobject_erro
     const int idx = index_of(name, false, kFn);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (active(slot(list, idx))) return log_err("<%s> 0 != cfg->is_active for %s", kFn, name);
+    if (ZEXobject_in_use(slot(list, idx))) return log_err("<%s> 0 != cfg->is_active for %s", kFn, name);
     return idx;
 }
 
@@ -293,7 +293,7 @@ int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_bridge failed", kFn);
     if (!ip_iface_of(root, d)) return log_dbg("<%s> ip interface not found", kFn);
-    if (!active(slot(list, idx))) return log_dbg("<%s> NOT active", kFn);
+    if (!ZEXobject_in_use(slot(list, idx))) return log_dbg("<%s> NOT active", kFn);
     return idx;
 }
 
@@ -309,14 +309,14 @@ int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char
     if (locations && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const B *b = slot(list, i);
-        if (!active(b) || (enabled_only && b->enable != 1)) continue;
+        if (!ZEXobject_in_use(b) || (enabled_only && b->enable != 1)) continue;
         char text[16];
         const char *item = text;
         if (locations) {
             ZEXconfig_iface_desc_t d;
             if (!desc_of(b, d, kFn)) return -1;
             const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d);
-            if (!active(ip)) return -1;
+            if (!ZEXobject_in_use(ip)) return -1;
             item = ip->location;
         } else if (!ZEXconfig_snprintf(text, sizeof text, text, "%u", i + 1)) {
             return log_dbg("<%s> ZEXconfig_snprintf failed", kFn);
@@ -332,13 +332,13 @@ int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig
     if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(desc);
-    return idx >= 0 && static_cast<uint32_t>(idx) < kCnt && active(slot(bridges, idx)) ? idx : -1;
+    return idx >= 0 && static_cast<uint32_t>(idx) < kCnt && ZEXobject_in_use(slot(bridges, idx)) ? idx : -1;
 }
 
 int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
     if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return active(slot(bridges, idx)) ? static_cast<int>(idx) : -1;
+    return ZEXobject_in_use(slot(bridges, idx)) ? static_cast<int>(idx) : -1;
 }
 
 int ZEXconfig_bridges_is_exist(const void *bridges, const ZEXconfig_iface_desc_t *desc) {
@@ -522,7 +522,7 @@ extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_des
     if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     auto *b = static_cast<B *>(o);
     if (b->hdr.type != ZEXconfig_type__bridge) return -1;
-    if (active(b)) {
+    if (ZEXobject_in_use(b)) {
         std::vector<ZEXconfig_iface_desc_t> members;
         if (members_of(root, b, members) != 0) return -1;
         if (!members.empty()) return refuse_members(b, members, err);

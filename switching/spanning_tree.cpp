@@ -137,14 +137,14 @@ const uint8_t *slave_disable(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t *
         if (i < 0 || i >= ZEXCONFIG_INTERFACES_PORTS_CNT)
             return ZEXlog_out_of_range(kFn, __LINE__, "port_idx", 0, i, ZEXCONFIG_INTERFACES_PORTS_CNT - 1), nullptr;
         const auto *p = r->interfaces.ports.ports[i];
-        return p && active(p) ? &p->stp.disable : nullptr;
+        return ZEXobject_in_use(p) ? &p->stp.disable : nullptr;
     }
     if (ZEXconfig_iface_desc_is_trunk(d)) {
         const int i = ZEXconfig_search_interfaces_trunk_by_desc(&r->interfaces, d);
         if (i < 0 || i >= ZEXCONFIG_INTERFACES_TRUNKS_CNT)
             return ZEXlog_out_of_range(kFn, __LINE__, "trunk_idx", 0, i, ZEXCONFIG_INTERFACES_TRUNKS_CNT - 1), nullptr;
         const auto *t = r->interfaces.trunks.trunks[i];
-        return t && active(t) ? &t->stp.disable : nullptr;
+        return ZEXobject_in_use(t) ? &t->stp.disable : nullptr;
     }
     supported = false;
     return nullptr;
@@ -347,7 +347,7 @@ int ZEXconfig_check_spanning_tree_enable(void *root, void *o, const void *value,
     }
     for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const auto *t = r->interfaces.trunks.trunks[i];
-        if (!t || !active(t)) continue;
+        if (!ZEXobject_in_use(t)) continue;
         ZEXconfig_iface_desc_t d;
         if (ZEXconfig_iface_trunk_to_desc(static_cast<uint32_t>(i), &d) != 0) return log_err("<%s> trunk idx '%d' is invalid", __func__, i);
         if (check_master(r, d, t->backup_node, t->stp.disable, false, err) != 0) return -1;
@@ -389,7 +389,7 @@ int ZEXconfig_mstis_search(void *list, const char *name, void *root, ZEXobject_e
     if (!list_args(__func__, list, name, root)) return -1;
     int n = 0;
     if (!key_number(name, "instance %d%c", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
-    return active(&static_cast<MIS *>(list)->instance[n - 1]) ? n - 1 : -1;
+    return ZEXobject_in_use(&static_cast<MIS *>(list)->instance[n - 1]) ? n - 1 : -1;
 }
 
 int ZEXconfig_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -419,14 +419,14 @@ int ZEXconfig_msti_vlan_already_added_check(uint32_t idx, void *root) {
     if (idx >= ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VLANS_CNT - 1), -1;
     const MIS &instances = static_cast<ZEXconfig_root_t *>(root)->spanning_tree.mst.instances;
     for (int k = 0; k < ZEXCONFIG_MSTIS_CNT; ++k)
-        if (active(&instances.instance[k].vlans.vlan[idx])) return k;
+        if (ZEXobject_in_use(&instances.instance[k].vlans.vlan[idx])) return k;
     return -1;
 }
 
 int ZEXconfig_msti_vlans_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list_args(__func__, list, name, root)) return -1;
     const int idx = msti_vlan_index(__func__, name);
-    return idx >= 0 && active(&static_cast<MVS *>(list)->vlan[idx]) ? idx : -1;
+    return idx >= 0 && ZEXobject_in_use(&static_cast<MVS *>(list)->vlan[idx]) ? idx : -1;
 }
 
 int ZEXconfig_msti_vlans_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -448,7 +448,7 @@ int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobj
     const int idx = msti_vlan_index(__func__, name);
     if (idx < 0) return -1;
     const int vid = idx + 1;
-    if (!active(&static_cast<ZEXconfig_root_t *>(root)->vlans.vlan[idx])) return zex::err::write(err, "VLAN %d is not created", vid), -1;
+    if (!ZEXobject_in_use(&static_cast<ZEXconfig_root_t *>(root)->vlans.vlan[idx])) return zex::err::write(err, "VLAN %d is not created", vid), -1;
     if (const int k = ZEXconfig_msti_vlan_already_added_check(idx, root); k >= 0)
         return zex::err::write(err, "VLAN %d is already in instance %d", vid, k + 1), -1;
     MV &v = static_cast<MVS *>(list)->vlan[idx];
@@ -466,7 +466,7 @@ int ZEXconfig_msti_vlan_default(void *vlan, void *root, ZEXobject_error_descript
     if (v->hdr.type != ZEXconfig_type__msti_vlan) return -1;
     const long long idx = static_cast<long long>(v->vid) - 1;
     if (idx < 0 || idx >= ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VLANS_CNT - 1), -1;
-    if (!active(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(v->vid)), -1;
+    if (!ZEXobject_in_use(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(v->vid)), -1;
     void *parent = v->hdr.parent;
     ZEXobject_clear(v);
     ZEXconfig_init_msti_vlan(v, parent);

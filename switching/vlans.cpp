@@ -49,7 +49,7 @@ void strip_switchport(ZEXconfig_interfaces_switchport_t &sw, uint32_t vid) {
 void strip_bridge(ZEXconfig_root_t *r, uint32_t vid) {
     for (uint32_t i = 0; i < ZEXCONFIG_BRIDGES_CNT; ++i) {
         ZEXconfig_bridge_t &b = r->bridges.element[i];
-        if (active(&b) && b.vlan == vid) {
+        if (ZEXobject_in_use(&b) && b.vlan == vid) {
             b.vlan = kBadVid;
             return;
         }
@@ -112,7 +112,7 @@ void drop_free_count() { g_free = FreeCount{}; }
 
 int count_free(const void *vlans) {
     int n = 0;
-    for (const auto &v : static_cast<const VS *>(vlans)->vlan) n += !active(&v);
+    for (const auto &v : static_cast<const VS *>(vlans)->vlan) n += !ZEXobject_in_use(&v);
     return n;
 }
 
@@ -199,7 +199,7 @@ int ZEXconfig_vlans_search(void *vlans, const char *name, void *root, ZEXobject_
     if (!list_args(__func__, vlans, name, root)) return -1;
     uint32_t vid;
     const int i = parsed_slot(__func__, name, &vid);
-    return i >= 0 && active(&static_cast<VS *>(vlans)->vlan[i]) ? i : -1;
+    return i >= 0 && ZEXobject_in_use(&static_cast<VS *>(vlans)->vlan[i]) ? i : -1;
 }
 
 int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_error_description *) {
@@ -232,7 +232,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         return zex::err::write(err, "VID %d reserved by 'internal-usage-vlan' in port-channel", static_cast<int>(vid)), -1;
 
     V &slot = static_cast<VS *>(vlans)->vlan[i];
-    if (!active(&slot)) {
+    if (!ZEXobject_in_use(&slot)) {
         ZEXobject_units_set short_units = ZEXOBJECT_UNITS_SET_EMPTY;
         const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
         if (ok == -1) return ZEXlog_is_eq(__func__, __LINE__, "iuv_exist", ok, -1), -1;
@@ -246,7 +246,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
     if (const ZEXconfig_interfaces_sub_t *s = zex::switching::trunk_sub_on(r, vid))
         return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
-    if (!active(&slot) && g_free.list == vlans) --g_free.n;
+    if (!ZEXobject_in_use(&slot) && g_free.list == vlans) --g_free.n;
     slot.hdr.obj_flags |= ZEXobject_flag_active;
     return i;
 }
@@ -289,7 +289,7 @@ int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char 
     }
     for (uint32_t vid = first; vid <= ZEXCONFIG_VLANS_CNT; ++vid) {
         const V &v = static_cast<const VS *>(vlans)->vlan[vid - 1];
-        if (!active(&v) || v.vid < 1 || v.vid > ZEXCONFIG_VLANS_CNT) continue;
+        if (!ZEXobject_in_use(&v) || v.vid < 1 || v.vid > ZEXCONFIG_VLANS_CNT) continue;
         if (ranged && ZEXconfig_bf_base_get_bit(&marks, v.vid - 1) != 1) continue;
         char num[48];
         if (snprintf(num, sizeof num, "%d", static_cast<int>(v.vid)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", __func__);
@@ -307,13 +307,13 @@ int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *
     if (v->hdr.type != ZEXconfig_type__vlan) return -1;
     const uint32_t vid = v->vid;
     if (vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "cfg->vid", 1, vid, ZEXCONFIG_VLANS_CNT), -1;
-    if (!active(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(vid)), -1;
+    if (!ZEXobject_in_use(v)) return zex::err::write(err, "VLAN %d is not active, nothing to do", static_cast<int>(vid)), -1;
     if (vid == 1) return zex::err::write(err, "You can't delete default VLAN"), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_PORTS_CNT; ++k)
-        if (auto *p = r->interfaces.ports.ports[k]; p && active(p)) strip_switchport(p->switchport, vid);
+        if (auto *p = r->interfaces.ports.ports[k]; ZEXobject_in_use(p)) strip_switchport(p->switchport, vid);
     for (uint32_t k = 0; k < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++k)
-        if (auto *t = r->interfaces.trunks.trunks[k]; t && active(t)) strip_switchport(t->switchport, vid);
+        if (auto *t = r->interfaces.trunks.trunks[k]; ZEXobject_in_use(t)) strip_switchport(t->switchport, vid);
     strip_bridge(r, vid);
     void *parent = v->hdr.parent;
     ZEXobject_clear(v);

@@ -18,9 +18,7 @@ using Sub = ZEXconfig_interfaces_sub_t;
 using Subs = ZEXconfig_interfaces_subs_t;
 constexpr uint32_t kSubsCnt = sizeof(Subs::element) / sizeof(Sub);
 
-bool in_use(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
-
-bool trunk_sub_of(const Sub &s, uint32_t vid) { return in_use(&s) && s.vlan == vid && ZEXconfig_iface_desc_is_trunk_sub(&s.iface); }
+bool trunk_sub_of(const Sub &s, uint32_t vid) { return ZEXobject_in_use(&s) && s.vlan == vid && ZEXconfig_iface_desc_is_trunk_sub(&s.iface); }
 
 // The port-channel sub-interfaces of one list by VLAN, slots ascending, as
 // the list stood at a count of its changes. A VLAN create asks for each new
@@ -41,7 +39,7 @@ const SubsByVlan &subs_by_vlan(const Subs *l) {
     zex::core::index_scope_on_close(drop_subs);
     g_subs = SubsByVlan{l, now, {}};
     for (uint32_t i = 0; i < kSubsCnt; ++i)
-        if (in_use(&l->element[i]) && ZEXconfig_iface_desc_is_trunk_sub(&l->element[i].iface))
+        if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_is_trunk_sub(&l->element[i].iface))
             g_subs.slots[l->element[i].vlan].push_back(i);
     return g_subs;
 }
@@ -57,7 +55,7 @@ const SubsByVlan &subs_by_vlan(const Subs *l) {
 template <typename Slot>
 auto first_reserving(size_t n, Slot slot, uint32_t vid) -> decltype(slot(0)) {
     for (size_t i = zex::core::next_set(n, 0, slot); i < n; i = zex::core::next_set(n, i + 1, slot))
-        if (auto *x = slot(i); x->internal_usage_vlan == vid && in_use(x)) return x;
+        if (auto *x = slot(i); x->internal_usage_vlan == vid && ZEXobject_in_use(x)) return x;
     return nullptr;
 }
 

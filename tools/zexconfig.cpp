@@ -205,7 +205,7 @@ bool nat_place_in(const Rulesets &list, const char *side, const char *binding, B
     constexpr size_t cnt = sizeof list.element / sizeof list.element[0];
     for (size_t i = 0; i < cnt; ++i) {
         const auto *set = list.element[i];
-        if (!set || !(set->hdr.obj_flags & ZEXobject_flag_active)) break;  // the elements in use come first
+        if (!ZEXobject_in_use(set)) break;  // the elements in use come first
         const std::string at = std::string("nat.") + side + ".rulesets[\"" +
                                std::string(set->name, strnlen(set->name, sizeof set->name)) + "\"]";
         if (obj == set) return place = at, true;
@@ -213,7 +213,7 @@ bool nat_place_in(const Rulesets &list, const char *side, const char *binding, B
         constexpr size_t rules = sizeof set->rules.element / sizeof set->rules.element[0];
         for (size_t j = 0; j < rules; ++j) {
             const auto *rule = set->rules.element[j];
-            if (!rule || !(rule->hdr.obj_flags & ZEXobject_flag_active)) break;
+            if (!ZEXobject_in_use(rule)) break;
             if (obj != rule) continue;
             int32_t number;
             memcpy(&number, &rule->number, sizeof number);

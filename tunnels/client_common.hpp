@@ -99,7 +99,7 @@ inline int alloc_named(const Kind &k, void *list, const char *name, const char *
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     const int idx = index_of_name(k, name, fn);
     if (idx < 0) return -1;
-    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
+    return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
 }
 
 // Search of an inline list whose tunnels need their IP interface: the slot of
@@ -115,7 +115,7 @@ inline int search_with_ip(const Kind &k, void *list, const char *name, void *roo
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
     if (ZEXconfig_ip_iface_search_by_desc(&static_cast<ZEXconfig_root_t *>(root)->ip_interfaces, &d) < 0) return -1;
-    return zex::core::in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
+    return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
 }
 
 }  // namespace zex::tunnels

@@ -29,8 +29,6 @@ constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
 
 
-bool in_use(const void *element) { return zex::core::in_use(element); }
-
 // The index a name gives, or -1: `quiet` parses silently; otherwise the two
 // formats name the failure (with the function and the name).
 int index_from_name(const Kind &k, const char *name, bool quiet, const char *fn, const char *parse_fmt,
@@ -117,7 +115,7 @@ int alloc(const Kind &k, void *list, const char *name, const char *fn) {
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= k.capacity)
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
-    return in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
+    return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
 }
 
 int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
@@ -159,7 +157,7 @@ int search(const Kind &k, void *list, const char *name, void *root, bool (*needs
         return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, k.capacity - 1), -1;
     if (named) *named = idx;
     const void *e = element_at(k, list, static_cast<uint32_t>(idx));
-    if (!in_use(e)) return log_dbg("<%s> NOT active", fn);
+    if (!ZEXobject_in_use(e)) return log_dbg("<%s> NOT active", fn);
     if ((!needs_ip || needs_ip(e)) && ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", fn);
     return idx;
@@ -180,7 +178,7 @@ int names_get(const Kind &k, const void *list, bool need_active, char **buff, ui
     for (uint32_t i = 0; i < k.capacity; ++i) {
         const void *e = element_at(k, list, i);
         const uint32_t idx = index_of(e);
-        if (idx == kNoIdx || (need_active && !in_use(e))) continue;
+        if (idx == kNoIdx || (need_active && !ZEXobject_in_use(e))) continue;
         if (add_number(static_cast<long long>(idx) + 1, buff, size, curr, fn) != 0) return -1;
     }
     return 0;
@@ -191,7 +189,7 @@ int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff
     const auto &subs = static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SUBS_CNT; ++i) {
         const auto &s = subs.element[i];
-        if (!in_use(&s)) break;
+        if (!ZEXobject_in_use(&s)) break;
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent) || ZEXconfig_iface_desc_cmp(&parent, &d) != 0) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -207,7 +205,7 @@ int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff
 int sub_of(const void *root, const ZEXconfig_iface_desc_t &d, int (*is_sub)(const ZEXconfig_iface_desc_t *),
            const char *parent_failed, const char *fn) {
     for (const auto &s : static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs.element) {
-        if (!in_use(&s)) break;
+        if (!ZEXobject_in_use(&s)) break;
         if (!is_sub(&s.iface)) continue;
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent)) return log_err(parent_failed, fn);
@@ -221,7 +219,7 @@ int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t
     if (!desc) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "desc"), -1;
     const int idx = k.to_idx(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return -1;
-    return in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
+    return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
 }
 
 bool init_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
@@ -422,7 +420,7 @@ int check_enable_address(void *root, const ZEXconfig_iface_desc_t &d, uint32_t v
     const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[i];
     const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(root);
     ZEXobject_units_set missing = active_units ? *active_units : 0;
-    if (ip && in_use(ip)) {
+    if (ZEXobject_in_use(ip)) {
         const int r = ZEXconfig_static_addrs_any_addr_assigned(active_units, ip, versions, &missing);
         if (r == -1) return -1;
         if (r == 1) return 0;
@@ -460,7 +458,7 @@ int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_us
     if (!user) return ZEXlog_ptr_is_null(fn, __LINE__, "user"), -1;
     for (uint32_t i = 0; i < k.capacity; ++i) {
         const auto *e = static_cast<const uint8_t *>(element_at(k, list, i));
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         const std::string v = field_text(reinterpret_cast<const char *>(e + vrf_offset), vrf_size);
         if (!lh_netns_eq(v.c_str(), vrf)) continue;
         ZEXconfig_iface_desc_t d;

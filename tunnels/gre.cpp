@@ -213,7 +213,7 @@ extern "C" void *ZEXconfig_tunnels_gre_by_desc(void *root, const ZEXconfig_iface
     // and valid: the index of a descriptor is given for a valid one only.
     uint8_t *kept = found_gres(root);
     if (kept && kept[idx]) return g;
-    if (!zex::core::in_use(g)) return nullptr;
+    if (!ZEXobject_in_use(g)) return nullptr;
     if (needs_ip_iface(g) && !gre::ip_iface_held(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx), d) &&
         ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &d) < 0)
         return nullptr;

@@ -280,7 +280,7 @@ int ZEXconfig_check_tunnels_gre_bridge_group(void *root, void *o, const void *va
     const ZEXconfig_ip_iface_t *ip = i < ZEXCONFIG_IP_IFACES_CNT ? ips.ifaces.element[i] : nullptr;
     ZEXobject_units_set missing = 0;
     int none = 0;
-    if (ip && zex::core::in_use(ip)) {
+    if (ZEXobject_in_use(ip)) {
         none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 1, &missing);
         if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", none, -1), -1;
     }
@@ -331,7 +331,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     ZEXconfig_root_t *root = &cfgs->candidate;
     G *g = &root->tunnels.gres.element[index];
     if (index + 1 < ZEXCONFIG_TUNNELS_GRES_CNT) zex::nhrp::prefetch_node(&root->tunnels.gres.element[index + 1].nhrp);
-    if (!zex::core::in_use(g) || !g->enable) return 0;
+    if (!ZEXobject_in_use(g) || !g->enable) return 0;
     const int n = number(g);
     if (ZEXconfig_check_interfaces_descs_gre_tunnel(root, &g->depend_ifaces, index, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_interfaces_descs_gre_tunnel failed", kFn);
@@ -343,7 +343,7 @@ int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     } else if (name_set(g->management_ip) && check_ipsec_vpn(root, g, g->management_ip, err, "management") != 0) {
         return -1;
     }
-    if (zex::core::in_use(&g->nhrp) && ZEXconfig_check_nhrp(cfgs, g, err) != 0) return -1;
+    if (ZEXobject_in_use(&g->nhrp) && ZEXconfig_check_nhrp(cfgs, g, err) != 0) return -1;
     // Local endpoint.
     if (addr_set(g->local_address)) {
         if (ZEXconfig_check_tunnels_gre_local_address(root, g, &g->local_address, kAddrSize, err) != 0) return -1;

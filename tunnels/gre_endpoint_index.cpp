@@ -43,7 +43,7 @@ void build(Groups &x, void *root, const ZEXconfig_tunnels_gres_t &list) {
     auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_GRES_CNT; ++i) {
         const ZEXconfig_tunnels_gre_t &o = list.element[i];
-        if (!zex::core::in_use(&o)) continue;
+        if (!ZEXobject_in_use(&o)) continue;
         if (address_set(o.remote_address)) x.by_remote[address_key(o.remote_address)].push_back(i);
         if (o.multipoint && address_set(o.local_address)) x.multipoint_by_local[address_key(o.local_address)].push_back(i);
         if (address_set(o.local_address)) x.local_address_by_key[o.key].push_back(i);

@@ -51,7 +51,7 @@ int each_endpoint_candidate(void *root, const ZEXconfig_tunnels_gres_t *list, co
         return 0;
     }
     for (const ZEXconfig_tunnels_gre_t &o : list->element)
-        if (zex::core::in_use(&o))
+        if (ZEXobject_in_use(&o))
             if (const int r = visit(o)) return r;
     return 0;
 }

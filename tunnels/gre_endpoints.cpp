@@ -150,7 +150,7 @@ int ZEXconfig_check_tunnels_gre_local_address(void *root, void *o, const void *v
     const ZEXconfig_ip_iface_t *own = ip_of(root, d, &slot);
     if (slot < 0) return ZEXlog_is_eq(__func__, __LINE__, "iface_idx", slot, -1), -1;
     int none = 0;
-    if (own && zex::core::in_use(own)) {
+    if (ZEXobject_in_use(own)) {
         ZEXobject_units_set uns = 0;
         none = ZEXconfig_static_addrs_addr_noexist(ZEXobject_get_all_units_set(), own, &a, &uns);
         if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", none, -1), -1;

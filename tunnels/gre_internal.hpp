@@ -36,7 +36,7 @@ bool any_other(const G *g, F &&hit) {
     const auto *list = static_cast<const ZEXconfig_tunnels_gres_t *>(g->hdr.parent);
     if (!list) return false;
     for (const G &o : list->element)
-        if (&o != g && zex::core::in_use(&o) && hit(o)) return true;
+        if (&o != g && ZEXobject_in_use(&o) && hit(o)) return true;
     return false;
 }
 

@@ -157,7 +157,7 @@ bool ip_iface_held(const ZEXconfig_ip_ifaces_t *list, uint32_t gre_idx, const ZE
     }
     // The list holds the record, so it is alive.
     const ZEXconfig_ip_iface_t *e = list->element[m.slot];
-    return (e->hdr.obj_flags & ZEXobject_flag_active) && memcmp(&e->desc, &d, sizeof d) == 0;
+    return ZEXobject_in_use(e) && memcmp(&e->desc, &d, sizeof d) == 0;
 }
 
 }  // namespace zex::tunnels::gre

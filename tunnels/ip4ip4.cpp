@@ -260,7 +260,7 @@ int ZEXconfig_check_tunnels_ip4ip4_local_address(void *root, void *o, const void
     }
     const ZEXconfig_ip_iface_t *ip = slot < ZEXCONFIG_IP_IFACES_CNT ? ips.ifaces.element[slot] : nullptr;
     int none = 0;
-    if (ip && zex::core::in_use(ip)) {
+    if (ZEXobject_in_use(ip)) {
         none = ZEXconfig_static_addrs_addr_noexist(ZEXobject_get_all_units_set(), ip, &a, nullptr);
         if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", none, -1), -1;
     }
@@ -269,7 +269,7 @@ int ZEXconfig_check_tunnels_ip4ip4_local_address(void *root, void *o, const void
     if (network_ip_address_eq(&t->remote_address, &a))
         return zex::err::write(err, "check ip4ip4 %d 'local address': local and remote addresses can not be the same", n), -1;
     for (const I &other : static_cast<const IL *>(t->hdr.parent)->element) {
-        if (&other == t || !zex::core::in_use(&other) || other.idx == t->idx) continue;
+        if (&other == t || !ZEXobject_in_use(&other) || other.idx == t->idx) continue;
         if (network_ip_address_eq(&other.remote_address, &t->remote_address) && network_ip_address_eq(&other.local_address, &a))
             return zex::err::write(err, "check ip4ip4 %d 'local address': tunnel ip4ip4 %d with such address combination already exists",
                                    n, number(&other)),
@@ -329,7 +329,7 @@ int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
         return ZEXlog_out_of_range(kFn, __LINE__, "ip4ip4_idx", 0, index, ZEXCONFIG_TUNNELS_IP4IP4S_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     I *t = &root->tunnels.ip4ip4s.element[index];
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_ip4ip4_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_ip4ip4_enable failed", kFn);
     ZEXobject_units_set missing = 0;

@@ -31,7 +31,6 @@
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
-using zex::core::in_use;
 using zex::core::value_args;
 
 namespace {
@@ -78,7 +77,7 @@ int check_address_vrf(const T *t, const network_ip_address_t *address, const cha
     if (!l) return -1;
     if (!network_ip_address_is_valid(address)) return 0;
     for (const T &o : l->element) {
-        if (&o == t || !in_use(&o) || network_ip_address_cmp(&o.remote_address, address) != 0) continue;
+        if (&o == t || !ZEXobject_in_use(&o) || network_ip_address_cmp(&o.remote_address, address) != 0) continue;
         if (!lh_netns_eq(o.vrf, vrf ? vrf : "")) continue;
         zex::err::write(err, "check 'l2tp %d': remote address and vrf already in use by l2tp tunnel %d", number_of(t),
                         number_of(&o));
@@ -115,7 +114,7 @@ int port_conflict(const T *t, uint32_t port, ZEXobject_error_description *err) {
     const L *l = list_of(t, "ZEXconfig_check_tunnels_l2tp_port");
     if (!l) return -1;
     for (const T &o : l->element) {
-        if (&o == t || !in_use(&o) || o.port == 0 || o.port != port || !lh_netns_eq(o.vrf, t->vrf)) continue;
+        if (&o == t || !ZEXobject_in_use(&o) || o.port == 0 || o.port != port || !lh_netns_eq(o.vrf, t->vrf)) continue;
         zex::err::write(err, "check l2tp %d: This port number is already in use on the l2tp %d", number_of(t),
                         number_of(&o));
         return -1;
@@ -387,7 +386,7 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "l2tp_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     T *t = &root->tunnels.l2tps.element[index];
-    if (!in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_l2tp_enable(root, t, &t->enable, sizeof t->enable, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_tunnels_l2tp_enable failed", __func__);
         return -1;
@@ -404,12 +403,12 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     memcpy(&ipsec, t->ipsec_proposals, sizeof ipsec);
     memcpy(&ike, t->ike_proposals, sizeof ike);
     for (const auto &p : ipsec.element) {
-        if (!in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         if (ZEXconfig_ipsec_proposals_search(&r->security.ipsec.proposals, p.name, root) < 0)
             return zex::err::write(err, "IPsec proposal '%.32s' does not exist", p.name), -1;
     }
     for (const auto &p : ike.element) {
-        if (!in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         if (ZEXconfig_ike_proposals_search(&r->security.ike.proposals, p.name, root) < 0)
             return zex::err::write(err, "IKE proposal '%.32s' does not exist", p.name), -1;
     }
@@ -443,8 +442,8 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
         return zex::err::append(err, "tunnel l2tp %d used in snmp-server host(s)", n), -1;
     // The account is found before anything changes: its reset cannot refuse
     // after the IP interface is gone.
-    ZEXconfig_ppp_user_t *user = in_use(t) ? account_of(root, t) : nullptr;
-    if (in_use(t) && ZEXconfig_ip_iface_remove_by_desc(root, &d, err) == -1) {
+    ZEXconfig_ppp_user_t *user = ZEXobject_in_use(t) ? account_of(root, t) : nullptr;
+    if (ZEXobject_in_use(t) && ZEXconfig_ip_iface_remove_by_desc(root, &d, err) == -1) {
         ZEX_LOG_DBG("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
         zex::err::append(err, "internal error");
         return -1;
@@ -465,7 +464,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
 extern "C" int ZEXconfig_vrf_users_l2tps(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
     for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.l2tps.element) {
-        if (!in_use(&t) || !lh_netns_eq(t.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&t) || !lh_netns_eq(t.vrf, vrf)) continue;
         const char *name = ZEXconfig_tunnels_l2tp_name_get(&t);
         if (!name) return -1;
         snprintf(user->vrf, sizeof user->vrf, "%.31s", t.vrf);

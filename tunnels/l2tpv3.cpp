@@ -21,7 +21,6 @@
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
-using zex::core::in_use;
 using zex::core::value_args;
 
 namespace {
@@ -56,7 +55,7 @@ int each_other_enabled(const T *t, const char *fn, Fn &&f) {
     const L *l = list_of(t, fn);
     if (!l) return -1;
     for (const T &o : l->element)
-        if (&o != t && in_use(&o) && o.enable && f(o) != 0) return -1;
+        if (&o != t && ZEXobject_in_use(&o) && o.enable && f(o) != 0) return -1;
     return 0;
 }
 
@@ -376,7 +375,7 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "l2tpv3_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     T *t = &root->tunnels.l2tpv3s.element[index];
-    if (!in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_l2tpv3_enable(root, t, &t->enable, sizeof t->enable, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_tunnels_l2tpv3_enable failed", __func__);
         return -1;

@@ -117,7 +117,7 @@ int check_enabled(void *root, Lt *t, ZEXobject_error_description *err) {
     const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[i];
     const ZEXobject_units_set *active_units = ZEXconfig_get_active_units_set(root);
     ZEXobject_units_set missing = active_units ? *active_units : 0;
-    if (ip && zex::core::in_use(ip)) {
+    if (ZEXobject_in_use(ip)) {
         const int r = ZEXconfig_static_addrs_any_addr_assigned(active_units, ip, 3, &missing);
         if (r == 1) return 0;
         if (r == -1) return ZEXlog_is_eq(kFn, __LINE__, "addr_assigned", r, -1), -1;
@@ -386,7 +386,7 @@ int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error
     void *root = &cfgs->candidate;
     auto &list = cfgs->candidate.tunnels.lts;
     Lt *t = &list.element[index];
-    if (!zex::core::in_use(t) || t->enable == 0) return 0;
+    if (!ZEXobject_in_use(t) || t->enable == 0) return 0;
     const char *got = ZEXconfig_tunnels_lt_name_get(t);
     if (!got) return ZEXlog_ptr_is_null(__func__, __LINE__, "lt_name"), -1;
     const std::string name = got;
@@ -395,7 +395,7 @@ int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error
     const uint32_t p = t->peer_lt;
     if (p == 0 || p > kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "peer_lt_idx", 0, static_cast<long long>(p) - 1, kCnt - 1), -1;
     Lt *peer = &list.element[p - 1];
-    if (!zex::core::in_use(peer))
+    if (!ZEXobject_in_use(peer))
         return zex::err::replace(err, "check tunnel %s: peer lt %d does not exist", name.c_str(), static_cast<int>(p)), -1;
     if (peer->enable == 0)
         return zex::err::replace(err, "check tunnel %s: peer lt %d is not enabled", name.c_str(), static_cast<int>(p)), -1;

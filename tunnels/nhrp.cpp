@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
@@ -33,8 +34,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_NHRP_LIST_CNT;
 // Address texts of either family fit here, so every address a key names can
 // be named back.
 constexpr size_t kAddrText = 46;
-
-bool in_use(const void *e) { return e && (static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active); }
 
 template <typename E>
 E *slot(const PList *l, uint32_t i) {
@@ -90,7 +89,7 @@ int p_alloc(void *list) {
     if (!list) return ZEXlog_ptr_is_null("alloc", __LINE__, "list"), -1;
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(slot<E>(l, i))) return static_cast<int>(i);
+        if (!ZEXobject_in_use(slot<E>(l, i))) return static_cast<int>(i);
     return -1;
 }
 
@@ -105,7 +104,7 @@ int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_des
     auto *l = static_cast<PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         E *e = slot<E>(l, i);
-        if (in_use(e)) continue;
+        if (ZEXobject_in_use(e)) continue;
         if (!e) {
             e = static_cast<E *>(calloc(1, sizeof(E)));
             if (!e) {
@@ -139,7 +138,7 @@ int p_clear(const PKind<E> &k, void *list, uint32_t idx, const char *fn) {
 template <typename L>
 int i_create(L *l, const char *full, ZEXobject_error_description *err, bool with_count) {
     for (uint32_t i = 0; i < kCnt; ++i) {
-        if (in_use(&l->element[i])) continue;
+        if (ZEXobject_in_use(&l->element[i])) continue;
         l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
         return static_cast<int>(i);
     }
@@ -154,7 +153,7 @@ int i_create(L *l, const char *full, ZEXobject_error_description *err, bool with
 template <typename L>
 int i_alloc(const L *l) {
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(&l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -330,22 +329,16 @@ int ZEXconfig_nhrp_vpn_default(void *o, void *root, ZEXobject_error_description 
 }
 
 void *ZEXconfig_nhrp_map_default_get(void) {
-    static Map m;
-    static const bool once = (ZEXconfig_init_nhrp_map(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Map *rec = zex::og::default_record<Map>(ZEXconfig_init_nhrp_map);
+    return rec;
 }
 void *ZEXconfig_nhrp_nhs_default_get(void) {
-    static Nhs m;
-    static const bool once = (ZEXconfig_init_nhrp_nhs(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Nhs *rec = zex::og::default_record<Nhs>(ZEXconfig_init_nhrp_nhs);
+    return rec;
 }
 void *ZEXconfig_multicast_map_default_get(void) {
-    static Nhs m;
-    static const bool once = (ZEXconfig_init_multicast_map(&m, nullptr), true);
-    (void)once;
-    return &m;
+    static Nhs *rec = zex::og::default_record<Nhs>(ZEXconfig_init_multicast_map);
+    return rec;
 }
 
 // ---- lists ----------------------------------------------------------------------------------
@@ -383,7 +376,7 @@ int ZEXconfig_nhrp_maps_search(void *list, const char *key, void *, ZEXobject_er
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Map *m = slot<Map>(l, i);
-        if (in_use(m) && network_ip_address_eq(&m->proto, &p) && network_ip_address_eq(&m->nbma, &n))
+        if (ZEXobject_in_use(m) && network_ip_address_eq(&m->proto, &p) && network_ip_address_eq(&m->nbma, &n))
             return static_cast<int>(i);
     }
     return -1;
@@ -395,7 +388,7 @@ static int address_search(void *list, const char *key, const char *what, const c
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Nhs *e = slot<Nhs>(l, i);
-        if (in_use(e) && network_ip_address_eq(&e->address, &a)) return static_cast<int>(i);
+        if (ZEXobject_in_use(e) && network_ip_address_eq(&e->address, &a)) return static_cast<int>(i);
     }
     return -1;
 }
@@ -427,7 +420,7 @@ int ZEXconfig_nhrp_group_maps_search(void *list, const char *key, void *, ZEXobj
     if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const auto *l = static_cast<const ZEXconfig_nhrp_group_maps_t *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(&l->element[i]) && strncmp(l->element[i].group, key, sizeof l->element[i].group) == 0)
+        if (ZEXobject_in_use(&l->element[i]) && strncmp(l->element[i].group, key, sizeof l->element[i].group) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -435,7 +428,7 @@ int ZEXconfig_nhrp_vpns_search(void *list, const char *key, void *, ZEXobject_er
     if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const auto *l = static_cast<const ZEXconfig_nhrp_vpns_t *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(&l->element[i]) && strncmp(l->element[i].name, key, sizeof l->element[i].name) == 0 &&
+        if (ZEXobject_in_use(&l->element[i]) && strncmp(l->element[i].name, key, sizeof l->element[i].name) == 0 &&
             strlen(key) < sizeof l->element[i].name)
             return static_cast<int>(i);
     return -1;
@@ -456,7 +449,7 @@ int ZEXconfig_nhrp_maps_names_get(void *, void *list, const char *selector, char
     }
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Map *m = slot<Map>(l, i);
-        if (!in_use(m) || (nbma && !network_ip_address_eq(&m->proto, &want))) continue;
+        if (!ZEXobject_in_use(m) || (nbma && !network_ip_address_eq(&m->proto, &want))) continue;
         char text[kAddrText];
         if (!addr_text(proto ? m->proto : m->nbma, text, sizeof text, __func__)) return -1;
         if (ZEXconfig_buffer_add(buff, size, used, text) != 0) return -1;
@@ -468,7 +461,7 @@ static int address_names(void *list, char **buff, uint32_t *size, uint32_t *used
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Nhs *e = slot<Nhs>(l, i);
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         char text[kAddrText];
         if (!addr_text(e->address, text, sizeof text, fn)) return -1;
         if (ZEXconfig_buffer_add(buff, size, used, text) != 0) return -1;
@@ -486,13 +479,13 @@ int ZEXconfig_nhrp_group_maps_names_get(void *, void *list, const char *selector
     if (!list || !selector) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
     if (strcmp(selector, "all") != 0) return 0;
     for (const Group &g : static_cast<const ZEXconfig_nhrp_group_maps_t *>(list)->element)
-        if (in_use(&g) && ZEXconfig_buffer_add(buff, size, used, ZEXconfig_nhrp_group_map_name_get(&g)) != 0) return -1;
+        if (ZEXobject_in_use(&g) && ZEXconfig_buffer_add(buff, size, used, ZEXconfig_nhrp_group_map_name_get(&g)) != 0) return -1;
     return 0;
 }
 int ZEXconfig_nhrp_vpns_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *used) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     for (const Vpn &v : static_cast<const ZEXconfig_nhrp_vpns_t *>(list)->element) {
-        if (!in_use(&v)) continue;
+        if (!ZEXobject_in_use(&v)) continue;
         const char *name = ZEXconfig_nhrp_vpn_name_get(&v);
         if (name && ZEXconfig_buffer_add(buff, size, used, name) != 0) return -1;
     }
@@ -645,7 +638,7 @@ namespace {
 bool has_map_for(const N *n, const network_ip_address_t &a) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Map *m = slot<Map>(&n->maps, i);
-        if (in_use(m) && network_ip_address_eq(&m->proto, &a)) return true;
+        if (ZEXobject_in_use(m) && network_ip_address_eq(&m->proto, &a)) return true;
     }
     return false;
 }
@@ -654,7 +647,7 @@ int check_map(const Tunnel &t, uint32_t index, ZEXobject_error_description *err)
     const Map *m = slot<Map>(&t.nhrp->maps, index);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Map *o = slot<Map>(&t.nhrp->maps, i);
-        if (i == index || !in_use(o) || !network_ip_address_eq(&o->proto, &m->proto)) continue;
+        if (i == index || !ZEXobject_in_use(o) || !network_ip_address_eq(&o->proto, &m->proto)) continue;
         char text[kAddrText];
         if (!addr_text(m->proto, text, sizeof text, "ZEXconfig_check_nhrp_map")) return -1;
         zex::err::write(err, "check gre %u 'ip nhrp map': tunnel address '%s' have more than one nbma address", t.number,
@@ -686,7 +679,7 @@ int check_group(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_err
                -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Group &o = t.nhrp->group_maps.element[i];
-        if (i == index || !in_use(&o) || strncmp(o.policy, g.policy, sizeof g.policy) != 0) continue;
+        if (i == index || !ZEXobject_in_use(&o) || strncmp(o.policy, g.policy, sizeof g.policy) != 0) continue;
         zex::err::write(err, "check gre %u 'ip nhrp group map %.40s': policy-map '%s' already used in group %.40s", t.number,
                         g.group, policy, o.group);
         return -1;
@@ -740,17 +733,17 @@ int check_node(ZEXconfigs *cfgs, const Tunnel &t, ZEXobject_error_description *e
     if (!cfgs || !t.nhrp || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_nhrp", __LINE__, "nhrp"), -1;
     const N *n = t.nhrp;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(&n->group_maps.element[i]) && check_entry(cfgs, t, Entry::group_map, i, err) != 0) return -1;
+        if (ZEXobject_in_use(&n->group_maps.element[i]) && check_entry(cfgs, t, Entry::group_map, i, err) != 0) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(slot<Map>(&n->maps, i)) && check_entry(cfgs, t, Entry::map, i, err) != 0) return -1;
+        if (ZEXobject_in_use(slot<Map>(&n->maps, i)) && check_entry(cfgs, t, Entry::map, i, err) != 0) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(slot<Nhs>(&n->nhses, i)) && check_entry(cfgs, t, Entry::nhs, i, err) != 0) return -1;
+        if (ZEXobject_in_use(slot<Nhs>(&n->nhses, i)) && check_entry(cfgs, t, Entry::nhs, i, err) != 0) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (in_use(slot<Nhs>(&n->multicast_maps, i)) && check_entry(cfgs, t, Entry::multicast_map, i, err) != 0) return -1;
+        if (ZEXobject_in_use(slot<Nhs>(&n->multicast_maps, i)) && check_entry(cfgs, t, Entry::multicast_map, i, err) != 0) return -1;
     bool dynamic_seen = false;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Vpn &v = n->vpns.element[i];
-        if (!in_use(&v)) continue;
+        if (!ZEXobject_in_use(&v)) continue;
         if (check_entry(cfgs, t, Entry::vpn, i, err) != 0) return -1;
         if (v.mode != ZEXCONFIG_NHRP_VPN_MODE_DYNAMIC) continue;
         if (dynamic_seen)

@@ -40,13 +40,13 @@ int check_addresses_ports_vrf(void *root, const T *t, const char *vrf, ZEXobject
     static constexpr const char *kFn = "check_addresses_ports_vrf";
     const char *want = vrf ? vrf : "";
     for (const T &o : as_root(root)->tunnels.openvpns.element) {
-        if (!zex::core::in_use(&o) || !o.enable || o.index == t->index) continue;
+        if (!ZEXobject_in_use(&o) || !o.enable || o.index == t->index) continue;
         if (!lh_netns_eq(vrf_of(&o).c_str(), want)) continue;
         for (const Remote &theirs : o.remotes.element) {
-            if (!zex::core::in_use(&theirs)) continue;
+            if (!ZEXobject_in_use(&theirs)) continue;
             const network_ip_address_port_t a = address_port_of(theirs);
             for (const Remote &mine : t->remotes.element) {
-                if (!zex::core::in_use(&mine)) continue;
+                if (!ZEXobject_in_use(&mine)) continue;
                 const network_ip_address_port_t b = address_port_of(mine);
                 if (network_ip_address_port_cmp(&a, &b) != 0) continue;
                 char text[46];
@@ -164,7 +164,7 @@ int ZEXconfig_check_tunnels_openvpn_enable(void *root, void *o, const void *valu
     bool remote = false;
     for (const Remote &r : t->remotes.element) {
         const network_ip_address_port_t a = address_port_of(r);
-        if (zex::core::in_use(&r) && network_ip_address_port_is_valid(&a)) remote = true;
+        if (ZEXobject_in_use(&r) && network_ip_address_port_is_valid(&a)) remote = true;
     }
     if (!remote)
         return zex::err::write(err, "check OpenVPN '%d': Before you enable tunnel you must set at least one remote address", n),

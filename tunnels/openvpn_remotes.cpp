@@ -74,10 +74,10 @@ int check_address_port_vrf(void *root, const T *owner, const network_ip_address_
     static constexpr const char *kFn = "check_address_port_vrf";
     const std::string vrf = vrf_of(owner);
     for (const T &o : as_root(root)->tunnels.openvpns.element) {
-        if (!zex::core::in_use(&o) || !o.enable || o.index == owner->index) continue;
+        if (!ZEXobject_in_use(&o) || !o.enable || o.index == owner->index) continue;
         if (!lh_netns_eq(vrf_of(&o).c_str(), vrf.c_str())) continue;
         for (const Remote &r : o.remotes.element) {
-            if (!zex::core::in_use(&r)) continue;
+            if (!ZEXobject_in_use(&r)) continue;
             const network_ip_address_port_t theirs = address_port_of(r);
             if (network_ip_address_port_cmp(&theirs, &a) != 0) continue;
             char text[kAddressText];
@@ -153,7 +153,7 @@ int ZEXconfig_tunnels_openvpn_remotes_alloc(void *list, const char *, void *, ZE
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     auto *l = static_cast<Remotes *>(list);
     for (uint32_t i = 0; i < kRemotes; ++i)
-        if (!zex::core::in_use(&l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -166,7 +166,7 @@ int ZEXconfig_tunnels_openvpn_remotes_search(void *list, const char *name, void 
     if (!scratch_of(l, name, scratch, __func__)) return -1;
     const network_ip_address_port_t want = address_port_of(scratch);
     for (uint32_t i = 0; i < kRemotes; ++i) {
-        if (!zex::core::in_use(&l->element[i])) continue;
+        if (!ZEXobject_in_use(&l->element[i])) continue;
         const network_ip_address_port_t a = address_port_of(l->element[i]);
         if (network_ip_address_port_cmp(&a, &want) == 0) return static_cast<int>(i);
     }
@@ -187,7 +187,7 @@ int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void 
         owner && owner->enable && check_address_port_vrf(root, owner, address_port_of(scratch), err) != 0)
         return -1;
     for (uint32_t i = 0; i < kRemotes; ++i) {
-        if (zex::core::in_use(&l->element[i])) continue;
+        if (ZEXobject_in_use(&l->element[i])) continue;
         l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
         // A slot freed by a remote's reset is tied to the tunnel again, so
         // that the new remote's own reset finds its tunnel.
@@ -207,7 +207,7 @@ int ZEXconfig_tunnels_openvpn_remotes_names_get(void *, void *list, const char *
     if (!curr) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
     const auto *l = static_cast<const Remotes *>(list);
     for (const Remote &r : l->element) {
-        if (!zex::core::in_use(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         const network_ip_address_port_t a = address_port_of(r);
         char text[kAddressText];
         if (network_ip_stringize_address(&a.address, text, sizeof text) != 0)
@@ -231,7 +231,7 @@ int ZEXconfig_tunnels_openvpn_remote_default(void *o, void *root, ZEXobject_erro
         const network_ip_address_port_t mine = address_port_of(*r);
         bool another = false;
         for (const Remote &other : owner->remotes.element) {
-            if (!zex::core::in_use(&other)) continue;
+            if (!ZEXobject_in_use(&other)) continue;
             const network_ip_address_port_t a = address_port_of(other);
             if (network_ip_address_port_cmp(&a, &mine) != 0) another = true;
         }
@@ -252,7 +252,7 @@ int ZEXconfig_tunnels_openvpn_remotes_default(void *list, void *root, ZEXobject_
     auto *l = static_cast<Remotes *>(list);
     if (l->hdr.type != ZEXconfig_type__tunnels_openvpn_remotes) return -1;
     for (Remote &r : l->element) {
-        if (!zex::core::in_use(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         if (const int rc = ZEXconfig_tunnels_openvpn_remote_default(&r, root, err, 2)) return rc;
     }
     return 0;

@@ -265,7 +265,7 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "openvpn_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     T *t = &cfgs->candidate.tunnels.openvpns.element[index];
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpn_name"), -1;
     const std::string iface = name;

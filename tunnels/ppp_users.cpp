@@ -41,8 +41,6 @@ constexpr zex::enums::Enum kService{&kServicesT,
                                     ZEXCONFIG_PPP_USER_SERVICE_NONE,
                                     zex::enums::Unknown::store_and_pass};
 
-bool in_use(const User &u) { return u.hdr.obj_flags & ZEXobject_flag_active; }
-
 ZEXconfig_iface_desc_t context_desc(const User &u) {
     ZEXconfig_iface_desc_t d;
     memcpy(&d, u.context, sizeof d);
@@ -134,7 +132,7 @@ int iface_names(const Users *l, uint32_t service, const ZEXconfig_iface_desc_t &
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(&d);
     for (ZEXobject_LIST_it_begin(&it, l, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
         const auto *u = static_cast<const User *>(ZEXobject_LIST_it_get_element(&it));
-        if (!u || !in_use(*u) || u->service != service) continue;
+        if (!ZEXobject_in_use(u) || u->service != service) continue;
         const ZEXconfig_iface_desc_t c = context_desc(*u);
         if (ZEXconfig_iface_desc_cmp(&c, &d) == 0 && !out.add_user(*u)) return -1;
     }
@@ -337,7 +335,7 @@ int ZEXconfig_ppp_users_alloc(void *list, const char *, void *, ZEXobject_error_
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     auto *l = static_cast<Users *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -349,7 +347,7 @@ int ZEXconfig_ppp_users_create(void *list, const char *key, void *, ZEXobject_er
     if (!scratch_of(key, &scratch)) return -1;
     if (scratch.service == ZEXCONFIG_PPP_USER_SERVICE_PROFILE) {
         for (const User &u : l->element) {
-            if (in_use(u) && u.service == scratch.service &&
+            if (ZEXobject_in_use(&u) && u.service == scratch.service &&
                 strncmp(reinterpret_cast<const char *>(u.context), reinterpret_cast<const char *>(scratch.context),
                         sizeof u.context) == 0) {
                 if (err) zex::err::append_after_text(err, " allowed only one user");
@@ -374,7 +372,7 @@ int ZEXconfig_ppp_users_search(void *list, const char *key, void *, ZEXobject_er
     if (!scratch_of(key, &scratch)) return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const User &u = l->element[i];
-        if (!in_use(u)) continue;
+        if (!ZEXobject_in_use(&u)) continue;
         if (u.service == scratch.service && strncmp(u.user, scratch.user, kWord) == 0 &&
             ZEXconfig_ppp_user_is_iface_service(&u) < 0) {
             ZEXlog_is_eq(__func__, __LINE__, "iface_service", -1, -1);
@@ -391,7 +389,7 @@ int ZEXconfig_ppp_users_remote_access_names_get(const void *list, uint32_t servi
     Names out{buff, buff_size, used};
     const bool every = !context || !context[0];
     for (const User &u : static_cast<const Users *>(list)->element)
-        if (in_use(u) && u.service == service && (every || context_is(u, context)) && !out.add_user(u)) return -1;
+        if (ZEXobject_in_use(&u) && u.service == service && (every || context_is(u, context)) && !out.add_user(u)) return -1;
     return 0;
 }
 
@@ -402,9 +400,9 @@ int ZEXconfig_openvpn_users_names_get(const void *root, const char *server, char
     const bool every = !server || !server[0];
     const auto *ra = ZEXconfig_remote_access_of(static_cast<const ZEXconfig_root_t *>(root)->security.remote_access);
     for (const ZEXconfig_openvpn_server_t &s : ra->openvpn_servers.element) {
-        if (!zex::core::in_use(&s) || (!every && strncmp(s.name, server, sizeof s.name) != 0)) continue;
+        if (!ZEXobject_in_use(&s) || (!every && strncmp(s.name, server, sizeof s.name) != 0)) continue;
         for (const ZEXconfig_openvpn_host_address_t &client : s.addresses.element) {
-            if (!zex::core::in_use(&client)) continue;
+            if (!ZEXobject_in_use(&client)) continue;
             char user[sizeof client.user + 1] = {};
             memcpy(user, client.user, sizeof client.user);
             if (!out.add(user)) return -1;
@@ -483,7 +481,7 @@ int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, ch
         case ZEXCONFIG_PPP_USER_SERVICE_PROFILE: {
             Names out{buff, buff_size, used};
             for (const User &u : static_cast<const Users *>(list)->element)
-                if (in_use(u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
+                if (ZEXobject_in_use(&u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
             return 0;
         }
         default: return remote_access(service, w) ? 0 : -1;
@@ -494,7 +492,7 @@ int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const User &u = static_cast<Users *>(list)->element[idx];
-    if (!in_use(u)) {
+    if (!ZEXobject_in_use(&u)) {
         ZEXlog_is_not(__func__, __LINE__, "(0 != ((user)->obj_flags & ZEXobject_flag_active))");
         return -1;
     }
@@ -507,7 +505,7 @@ ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint3
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), nullptr;
     if (!context) return ZEXlog_ptr_is_null(__func__, __LINE__, "context"), nullptr;
     for (User &u : static_cast<Users *>(list)->element)
-        if (in_use(u) && u.service == service &&
+        if (ZEXobject_in_use(&u) && u.service == service &&
             strncmp(reinterpret_cast<const char *>(u.context), context, sizeof u.context) == 0)
             return &u;
     return nullptr;
@@ -565,7 +563,7 @@ int ZEXconfig_check_ppp_user(ZEXconfigs *cfgs, ZEXconfig_ppp_user_t *u, ZEXobjec
     if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
     if (!u) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!in_use(*u) || !u->enable) return 0;
+    if (!ZEXobject_in_use(u) || !u->enable) return 0;
     void *root = &cfgs->candidate;
     if (ZEXconfig_check_ppp_user_enable(root, u, &u->enable, sizeof u->enable, err) != 0) return -1;
     if (u->remote_networks[0] &&

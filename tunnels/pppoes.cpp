@@ -257,7 +257,7 @@ int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *val
         return zex::err::write(err, "check tunnels %s: interface %s does not exist", name.c_str(), iface.c_str()), -1;
     const auto &list = as_root(root)->tunnels.pppoes;
     for (const P &other : list.element) {
-        if (!zex::core::in_use(&other) || other.index == t->index) continue;
+        if (!ZEXobject_in_use(&other) || other.index == t->index) continue;
         if (ZEXconfig_iface_desc_cmp(&other.iface, &d) != 0) continue;
         char other_name[ZEXCONFIG_IFACE_NAME_SIZE];
         ZEXconfig_iface_desc_t od;
@@ -403,7 +403,7 @@ int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_er
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "pppoe_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     P *t = &cfgs->candidate.tunnels.pppoes.element[index];
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_pppoe_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pppoe_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;

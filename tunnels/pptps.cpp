@@ -54,7 +54,7 @@ static_assert(sizeof(network_ip_address_t) == sizeof(T::remote_address));
 int check_pptp_address_vrf(void *root, const T *t, const network_ip_address_t &address, const char *vrf,
                            ZEXobject_error_description *err) {
     for (const T &o : as_root(root)->tunnels.pptps.element) {
-        if (!zex::core::in_use(&o) || o.index == t->index) continue;
+        if (!ZEXobject_in_use(&o) || o.index == t->index) continue;
         if (!lh_netns_eq(vrf_of(&o).c_str(), vrf)) continue;
         const network_ip_address_t theirs = address_of(o.remote_address);
         if (!network_ip_address_is_valid(&theirs) || network_ip_address_cmp(&theirs, &address) != 0) continue;
@@ -309,7 +309,7 @@ int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "pptp_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     T *t = &cfgs->candidate.tunnels.pptps.element[index];
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (ZEXconfig_check_tunnels_pptp_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_pptp_enable failed", __func__);
     if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;

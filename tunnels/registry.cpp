@@ -104,7 +104,7 @@ bool check_inline(ZEXconfigs *cfgs, const List &list, CheckFn check, ZEXobject_e
     constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]), kAhead = 8;
     for (uint32_t i = 0; i < n; ++i) {
         if (i + kAhead < n) zex::prefetch(&list.element[i + kAhead]);
-        if (!zex::core::in_use(&list.element[i])) continue;
+        if (!ZEXobject_in_use(&list.element[i])) continue;
         if (check(cfgs, i, err) != 0) return false;
     }
     return true;
@@ -117,7 +117,7 @@ bool each_pointed(const List &list, Fn &&fn) {
     constexpr uint32_t n = sizeof(list.element) / sizeof(list.element[0]);
     for (uint32_t i = 0; i < n; ++i) {
         void *el = pointed(&list.element[i]);
-        if (!el || !zex::core::in_use(el)) continue;
+        if (!ZEXobject_in_use(el)) continue;
         if (!fn(i, el)) return false;
     }
     return true;

@@ -43,7 +43,7 @@ bool same(const A &a, const A &b) { return network_ip_address_eq(&a, &b) != 0; }
 template <class F>
 void each_other(void *root, const T *self, F &&fn) {
     for (const T &o : tunnels_of(root).element)
-        if (&o != self && zex::core::in_use(&o) && !fn(o)) return;
+        if (&o != self && ZEXobject_in_use(&o) && !fn(o)) return;
 }
 
 // The class refusals that both addresses share, in the side's words.
@@ -76,7 +76,7 @@ const PairIndex *pairs_of(void *root) {
     const TL &l = tunnels_of(root);
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT; ++i) {
         const T &t = l.element[i];
-        if (zex::core::in_use(&t) && valid(t.remote_address))
+        if (ZEXobject_in_use(&t) && valid(t.remote_address))
             p.slots[pair_key(t.remote_address, t.local_address)].push_back(i);
     }
     zex::core::index_scope_on_close(drop_pairs);
@@ -85,7 +85,7 @@ const PairIndex *pairs_of(void *root) {
 
 // The first other tunnel in use whose remote address is r and local address a.
 const T *same_pair(void *root, const T *self, const A &r, const A &a) {
-    auto matches = [&](const T &o) { return &o != self && zex::core::in_use(&o) && same(o.remote_address, r) && same(o.local_address, a); };
+    auto matches = [&](const T &o) { return &o != self && ZEXobject_in_use(&o) && same(o.remote_address, r) && same(o.local_address, a); };
     if (const PairIndex *p = pairs_of(root)) {
         const auto it = p->slots.find(pair_key(r, a));
         if (it == p->slots.end()) return nullptr;
@@ -141,7 +141,7 @@ int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     if (index >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "softgre_idx", 0, index, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;
     T &t = cfgs->candidate.tunnels.softgres.element[index];
-    if (!zex::core::in_use(&t) || t.enable != 1) return 0;
+    if (!ZEXobject_in_use(&t) || t.enable != 1) return 0;
     if (ZEXconfig_check_tunnels_softgre_enable(&cfgs->candidate, &t, &t.enable, sizeof t.enable, err) == 0) return 0;
     log_err("<%s> ZEXconfig_check_tunnels_softgre_enable failed", __func__);
     return -1;

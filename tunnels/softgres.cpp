@@ -139,7 +139,7 @@ int ZEXconfig_tunnels_softgres_search(void *list, const char *name, void *, ZEXo
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     const int idx = slot_of(name, __func__);
-    return idx >= 0 && zex::core::in_use(&static_cast<const TL *>(list)->element[idx]) ? idx : -1;
+    return idx >= 0 && ZEXobject_in_use(&static_cast<const TL *>(list)->element[idx]) ? idx : -1;
 }
 
 int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
@@ -157,7 +157,7 @@ int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *sel
     if (subs && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     const TL *l = static_cast<const TL *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT; ++i) {
-        if (!zex::core::in_use(&l->element[i])) continue;
+        if (!ZEXobject_in_use(&l->element[i])) continue;
         ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_softgre_to_desc(i, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
@@ -177,7 +177,7 @@ int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t t
     const TL &l = as_root(root)->tunnels.softgres;
     for (int i = 0; i < static_cast<int>(ZEXCONFIG_TUNNELS_SOFTGRES_CNT); ++i) {
         const T &t = l.element[i];
-        if (!zex::core::in_use(&t) || t.tunnel_type != tunnel_type || !t.default_profile) continue;
+        if (!ZEXobject_in_use(&t) || t.tunnel_type != tunnel_type || !t.default_profile) continue;
         if (t.enable) return i;
         last = i;
     }

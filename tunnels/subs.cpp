@@ -54,7 +54,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 template <class F>
 void each_sub(const SL &l, F &&fn) {
     for (const S &s : l.element) {
-        if (!zex::core::in_use(&s)) return;
+        if (!ZEXobject_in_use(&s)) return;
         if (!fn(s)) return;
     }
 }
@@ -85,8 +85,8 @@ void drop_counts() { g_counts = KindCounts{}; }
 
 const KindCounts &kind_counts(const SL &l) {
     KindCounts &c = g_counts;
-    const bool kept = c.list == &l && (c.used == 0 || zex::core::in_use(&l.element[c.used - 1])) &&
-                      (c.used == kCnt || !zex::core::in_use(&l.element[c.used])) &&
+    const bool kept = c.list == &l && (c.used == 0 || ZEXobject_in_use(&l.element[c.used - 1])) &&
+                      (c.used == kCnt || !ZEXobject_in_use(&l.element[c.used])) &&
                       (c.added < 0 || static_cast<uint32_t>(c.added) < c.used);
     if (kept && c.added >= 0) {
         c.count(l.element[c.added]);
@@ -228,7 +228,7 @@ int ZEXconfig_tunnels_subs_alloc(void *list, const char *, void *, ZEXobject_err
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const SL *l = static_cast<const SL *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::core::in_use(&l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -266,7 +266,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
         // parent's answer (it reads and keeps, and changes nothing).
         zex::prefetch(pe);
         const int made = kind_count(root, soft);
-        if (!zex::core::in_use(pe)) return describe_parent_error(&d, &parent, err), -1;
+        if (!ZEXobject_in_use(pe)) return describe_parent_error(&d, &parent, err), -1;
         const int most = soft ? ZEXCONFIG_TUNNELS_SUBS_SOFTGRE_MAX : ZEXCONFIG_TUNNELS_SUBS_GRE_MAX;
         if (made >= most)
             return zex::err::write(err, soft ? "Maximum number of subtunnel SoftGREs: %d, delete some first"
@@ -373,7 +373,7 @@ int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint
         return zex::err::write_at_end(err, "internal error\n"), -1;
     }
     const ZEXconfig_tunnels_gre_t &g = as_root(root)->tunnels.gres.element[pi];
-    if (!zex::core::in_use(&g)) return zex::err::write_at_end(err, "Parent interface gre %d does not exist", pi + 1), -1;
+    if (!ZEXobject_in_use(&g)) return zex::err::write_at_end(err, "Parent interface gre %d does not exist", pi + 1), -1;
     if (mtu > g.mtu)
         return zex::err::write_at_end(err,
                                       "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value "
@@ -447,7 +447,7 @@ int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
     if (index >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "sub_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     S *s = &root->tunnels.subs.element[index];
-    if (!zex::core::in_use(s) || !s->enable) return 0;
+    if (!ZEXobject_in_use(s) || !s->enable) return 0;
     if (ZEXconfig_check_tunnels_sub_enable(root, s, &s->enable, sizeof s->enable, err) != 0)
         return log_err("<%s> ZEXconfig_check_tunnels_sub_enable failed", kFn);
     return ZEXconfig_check_tunnels_snmp_init_trap(root, s->snmp_init_trap, &s->iface, err) == -1 ? -1 : 0;

@@ -20,7 +20,7 @@ namespace zex::tunnels {
 inline int vrf_user_of(const void *element, const char *vrf_field, size_t width, uint32_t idx,
                        int (*to_desc)(uint32_t, ZEXconfig_iface_desc_t *), const char *vrf,
                        ZEXconfig_vrf_user_t *user) {
-    if (!element || !zex::core::in_use(element)) return 0;
+    if (!ZEXobject_in_use(element)) return 0;
     const std::string stored(vrf_field, strnlen(vrf_field, width));
     if (!lh_netns_eq(stored.c_str(), vrf)) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

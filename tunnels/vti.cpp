@@ -6,6 +6,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
 
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "lh.h"
 #include "zexconfig/iface_predicates.h"
@@ -49,7 +50,7 @@ V *slot_element(const VL *l, uint32_t i) {
     memcpy(&p, &l->element[i], sizeof l->element[i]);
     return reinterpret_cast<V *>(p);
 }
-bool counts(const V *t) { return t && zex::core::in_use(t); }
+bool counts(const V *t) { return ZEXobject_in_use(t); }
 
 bool addr_set(const network_ip_address_t &a) { return network_ip_address_is_valid(&a); }
 bool same_addr(const network_ip_address_t &a, const network_ip_address_t &b) {
@@ -80,7 +81,7 @@ int addr_noexist_by_desc(const zex_units_t *units, void *root, const ZEXconfig_i
     int slot = -1;
     const ZEXconfig_ip_iface_t *ip = ip_slot(root, d, &slot);
     if (slot < 0) return ZEXlog_is_eq(fn, __LINE__, "iface_idx", slot, -1), -1;
-    if (!ip || !zex::core::in_use(ip)) return 0;
+    if (!ZEXobject_in_use(ip)) return 0;
     return ZEXconfig_static_addrs_addr_noexist(units, ip, &a, nullptr);
 }
 
@@ -258,10 +259,8 @@ void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {
 }
 
 void *ZEXconfig_tunnels_vti_default_get(void) {
-    static V element;
-    static const bool built = (ZEXconfig_init_tunnels_vti(&element, nullptr), true);
-    (void)built;
-    return &element;
+    static V *rec = zex::og::default_record<V>(ZEXconfig_init_tunnels_vti);
+    return rec;
 }
 
 const char *ZEXconfig_tunnels_vti_name_get(const void *o) {

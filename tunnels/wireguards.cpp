@@ -85,7 +85,7 @@ Wg *element(const void *list, uint32_t i) { return static_cast<Wg *>(pointed(slo
 // A tunnel that counts: its slot holds an element in use.
 Wg *counting(const void *list, uint32_t i) {
     Wg *t = element(list, i);
-    return t && zex::core::in_use(t) ? t : nullptr;
+    return ZEXobject_in_use(t) ? t : nullptr;
 }
 // The list a tunnel belongs to (its parent), or the root's when it has none.
 const void *list_of(void *root, const Wg *t) {
@@ -99,7 +99,7 @@ using Server = ZEXconfig_wireguard_server_t;
 const Server *enabled_server(void *root, uint32_t i) {
     const auto *ra = ZEXconfig_remote_access_of(as_root(root)->security.remote_access);
     const Server *s = ra->wireguard_servers.element[i];
-    return s && zex::core::in_use(s) && s->enable ? s : nullptr;
+    return ZEXobject_in_use(s) && s->enable ? s : nullptr;
 }
 std::string server_name(const Server *s) { return tn::field_text(s->name, sizeof s->name); }
 std::string server_vrf(const Server *s) { return tn::field_text(s->vrf_instance, sizeof s->vrf_instance); }
@@ -158,7 +158,7 @@ int check_addresses_ports_vrf(void *root, const Wg *t, const char *vrf_name, ZEX
 // Whether one of the tunnel's peers is in use and enabled.
 bool has_enabled_peer(const Wg *t) {
     for (const ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of_const(t)))
-        if (p && zex::core::in_use(p) && p->enable) return true;
+        if (ZEXobject_in_use(p) && p->enable) return true;
     return false;
 }
 
@@ -425,7 +425,7 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
     if (enable_and_commit_checks(root, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks failed", __func__);
     for (ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of(t))) {
-        if (!p || !zex::core::in_use(p) || !p->enable) continue;
+        if (!ZEXobject_in_use(p) || !p->enable) continue;
         const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_TUNNEL, p};
         if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0)
             return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
@@ -568,7 +568,7 @@ int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     auto *t = static_cast<Wg *>(o);
-    if (!zex::core::in_use(t) || !t->enable) return 0;
+    if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;
     if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
         return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", __func__);

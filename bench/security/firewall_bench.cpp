@@ -31,7 +31,7 @@ int load(int n) {
     if (ZEXconfig_parse(text_of(n).c_str(), block(), ZEXCONFIG_CANDIDATE) != 0) abort();
     const ZEXconfig_security_zone_pair_rules_t &l = block()->candidate.security.zone_pair_rules;
     int live = 0;
-    while (live < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT && l.element[live] && (l.element[live]->hdr.obj_flags & 1)) ++live;
+    while (live < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT && ZEXobject_in_use(l.element[live])) ++live;
     if (live != n) abort();
     return live;
 }

@@ -482,6 +482,12 @@ ZEX_IFACE_WAN_CHECK(nexthop_is_dhcp)
 ZEX_IFACE_WAN_CHECK(nexthop_is_tunnel)
 ZEX_IFACE_WAN_CHECK(source_address)
 #undef ZEX_IFACE_WAN_CHECK
+/* The WAN node inside an interface's record, as ZEXconfig_get_iface_by_desc
+ * answers it for desc: "ipv6_wan" when ipv6 is nonzero and the kind carries
+ * one, else "wan". Null when the kind carries no WAN settings or an argument
+ * is null; whether the record is in use is the caller's question. */
+const ZEXconfig_interfaces_wan_t *ZEXconfig_interface_wan_node(const void *iface, const ZEXconfig_iface_desc_t *desc,
+                                                               int ipv6);
 /* The WAN node of the interface ("ipv6_wan" for an IPv6 version where the
  * kind carries one): 0 with *node set, -1 when the interface is not in use
  * or carries none. */

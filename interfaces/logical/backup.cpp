@@ -203,7 +203,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     // 6. No conflict with the other backup nodes, port-channels first.
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
-        if (active(t) && is_using(b, master, &t->backup_node, slave, slave_name, master_name, err) != 0) return -1;
+        if (ZEXobject_in_use(t) && is_using(b, master, &t->backup_node, slave, slave_name, master_name, err) != 0) return -1;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i];

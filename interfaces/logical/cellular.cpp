@@ -61,7 +61,7 @@ constexpr zex::NodeDecl kCellularDecl = zex::map("cellular_ref_init", {}, kChild
 int first_free(void *list) {
     const auto &e = static_cast<CPL *>(list)->element;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!active(&e[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&e[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -126,7 +126,7 @@ int ZEXconfig_cellular_profiles_search(void *list, const char *name, void *, ZEX
     const uint32_t n = static_cast<uint32_t>(number_in(name));
     const auto &e = static_cast<const CPL *>(list)->element;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (active(&e[i]) && e[i].profile == n) return static_cast<int>(i);
+        if (ZEXobject_in_use(&e[i]) && e[i].profile == n) return static_cast<int>(i);
     return -1;
 }
 
@@ -167,7 +167,7 @@ int ZEXconfig_cellular_profiles_default(void *o, void *root, ZEXobject_error_des
     auto *l = static_cast<CPL *>(o);
     if (l->hdr.type != ZEXconfig_type__cellular_profiles) return -1;
     for (auto &e : l->element)
-        if (active(&e) && ZEXconfig_cellular_profile_default(&e, root, err) != 0) return -1;
+        if (ZEXobject_in_use(&e) && ZEXconfig_cellular_profile_default(&e, root, err) != 0) return -1;
     return 0;
 }
 

@@ -57,7 +57,7 @@ bool name_of_link(const E *e, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_
 template <class F>
 void for_link_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &&visit) {
     for (ZEXconfig_ppp_user_t &u : r->ppp_users.element) {
-        if (!active(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_E1) continue;
+        if (!ZEXobject_in_use(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_E1) continue;
         ZEXconfig_iface_desc_t ctx;
         memcpy(&ctx, u.context, sizeof ctx);
         if (!ZEXconfig_iface_desc_cmp(&ctx, &d) && !visit(u)) return;
@@ -241,7 +241,7 @@ int ZEXconfig_interfaces_e1_links_names_get(void *, void *list, const char *, ch
     if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
     if (!buff_str || !buff_size || !buff_curr_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
     for (const E &e : static_cast<const EL *>(list)->element) {
-        if (!active(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         ZEXconfig_iface_desc_t d;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of_link(&e, d, name, kFn, "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d")) return -1;
@@ -271,7 +271,7 @@ int ZEXconfig_interfaces_e1_links_alloc(void *list, const char *name, void *, ZE
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                             "<%s> ZEXconfig_iface_desc_to_e1_link failed for %s\n");
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    return active(&static_cast<EL *>(list)->element[idx]) ? -1 : idx;
+    return ZEXobject_in_use(&static_cast<EL *>(list)->element[idx]) ? -1 : idx;
 }
 
 int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -312,7 +312,7 @@ int ZEXconfig_interfaces_e1_links_search(void *list, const char *name, void *roo
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_e1_link failed", kFn);
     if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", kFn);
-    if (!active(&static_cast<EL *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    if (!ZEXobject_in_use(&static_cast<EL *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
     return idx;
 }
 
@@ -321,7 +321,7 @@ int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = to_idx(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    return active(&static_cast<const EL *>(list)->element[idx]) ? idx : -1;
+    return ZEXobject_in_use(&static_cast<const EL *>(list)->element[idx]) ? idx : -1;
 }
 
 // ---- list filter ----------------------------------------------------------------------
@@ -394,7 +394,7 @@ int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, cons
     memcpy(&g, value, size < sizeof g ? size : sizeof g);
     if (g == -1) return 0;
     if (g >= 1 && g <= static_cast<int32_t>(ZEXCONFIG_INTERFACES_MULTILINKS_CNT) &&
-        active(&as_root(root)->interfaces.multilink_list.element[g - 1]))
+        ZEXobject_in_use(&as_root(root)->interfaces.multilink_list.element[g - 1]))
         return 0;
     return zex::err::append(err, "check multilink: interface multilink %d not exists", g), -1;
 }
@@ -515,7 +515,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
     if (e1_link_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "e1_link_idx", 0, e1_link_idx, kCnt - 1), -1;
     ZEXconfig_root_t *r = &cfgs->candidate;
     E &e = r->interfaces.e1_link_list.element[e1_link_idx];
-    if (!active(&e)) return 0;
+    if (!ZEXobject_in_use(&e)) return 0;
     ZEXobject_error_description_clear(err);
     if (check_auth_chap(r, e, err) != 0 || check_wan(cfgs, e, err) != 0) return -1;
     if (e.security_zone[0] && ZEXconfig_check_interfaces_e1_link_security_zone(r, &e, e.security_zone, sizeof e.security_zone, err) != 0)

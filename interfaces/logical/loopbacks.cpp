@@ -93,7 +93,7 @@ int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *, Z
                             "<%s> ZEXconfig_iface_desc_to_loopback_idx failed for %s");
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return log_err("<%s> OUT_OF_RANGE for %s\n", kFn, name);
-    return active(&static_cast<LL *>(list)->element[idx]) ? -1 : idx;
+    return ZEXobject_in_use(&static_cast<LL *>(list)->element[idx]) ? -1 : idx;
 }
 
 int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -122,7 +122,7 @@ int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *ro
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_loopback failed", kFn);
     if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", kFn);
-    if (!active(&static_cast<LL *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    if (!ZEXobject_in_use(&static_cast<LL *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
     return idx;
 }
 
@@ -131,7 +131,7 @@ int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, con
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_loopback(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    return active(&static_cast<const LL *>(list)->element[idx]) ? idx : -1;
+    return ZEXobject_in_use(&static_cast<const LL *>(list)->element[idx]) ? idx : -1;
 }
 
 const char *ZEXconfig_interfaces_loopback_name_get(const void *o) {

@@ -50,7 +50,7 @@ bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn) {
 // An enabled modem in use, other than `m`, already on the device port.
 int device_in_use(const M *m, const char *device, const ML *list, ZEXobject_error_description *err) {
     for (const M &o : list->element)
-        if (&o != m && active(&o) && o.enable && !strncmp(o.device, device, sizeof o.device))
+        if (&o != m && ZEXobject_in_use(&o) && o.enable && !strncmp(o.device, device, sizeof o.device))
             return zex::err::write(err, "check 'device': device '%s' is already in use by 'modem %d'", device, number(&o)), -1;
     return 0;
 }
@@ -66,7 +66,7 @@ bool any_wan_outbound(void *root, F &&hit) {
         const ZEXconfig_wan_outbounds_t &outbounds = rules.element[i].outbounds;
         for (uint32_t s = 0; s < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++s) {
             const ZEXconfig_wan_outbound_t *ob = outbounds.element[s];
-            if (!ob || !active(ob) || !(local & (1u << (s / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
+            if (!ZEXobject_in_use(ob) || !(local & (1u << (s / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
             if (hit(ob->iface, i)) return true;
         }
     }
@@ -173,7 +173,7 @@ int ZEXconfig_interfaces_modems_alloc(void *list, const char *name, void *, ZEXo
                             "<%s> ZEXconfig_iface_desc_to_modem failed for %s");
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (active(&static_cast<ML *>(list)->element[idx])) return log_err("<%s> 0 != cfg->is_active for %s\n", kFn, name);
+    if (ZEXobject_in_use(&static_cast<ML *>(list)->element[idx])) return log_err("<%s> 0 != cfg->is_active for %s\n", kFn, name);
     return idx;
 }
 
@@ -201,7 +201,7 @@ int ZEXconfig_interfaces_modems_search(void *list, const char *name, void *, ZEX
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = ZEXconfig_iface_desc_to_modem(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return log_dbg("<%s> ZEXconfig_iface_desc_to_modem failed", kFn);
-    if (!active(&static_cast<ML *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    if (!ZEXobject_in_use(&static_cast<ML *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
     return idx;
 }
 
@@ -210,7 +210,7 @@ int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *list, const ZEX
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_modem(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    return active(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
+    return ZEXobject_in_use(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_modem_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc) {
@@ -390,7 +390,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
     for (M &m : static_cast<ML *>(list)->element) {
-        if (!active(&m)) continue;
+        if (!ZEXobject_in_use(&m)) continue;
         if (ZEXconfig_check_interfaces_modem(cfgs, &m, err) != 0) return -1;
         const int32_t profile = static_cast<int32_t>(m.profile);
         if (profile > 0) {
@@ -421,7 +421,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
     if (ZEXconfig_iface_to_desc(m, &own) != 0) return -1;
     const int n = number(m);
     auto *r = as_root(root);
-    if (active(m)) {
+    if (ZEXobject_in_use(m)) {
         const int mine = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, &own);
         int rule = -1;
         if (mine >= 0 && any_wan_outbound(root, [&](const ZEXconfig_iface_desc_t &ob, uint32_t slot) {
@@ -448,7 +448,7 @@ int ZEXconfig_interfaces_modems_default(void *o, void *root, ZEXobject_error_des
     auto *l = static_cast<ML *>(o);
     if (l->hdr.type != ZEXconfig_type__interfaces_modems) return -1;
     for (auto &e : l->element)
-        if (active(&e) && ZEXconfig_interfaces_modem_default(&e, root, err) != 0) return -1;
+        if (ZEXobject_in_use(&e) && ZEXconfig_interfaces_modem_default(&e, root, err) != 0) return -1;
     return 0;
 }
 

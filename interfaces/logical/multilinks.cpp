@@ -48,7 +48,7 @@ int bundle_number(const ZEXconfig_iface_desc_t &d) { return static_cast<int>(d.n
 template <class F>
 bool for_members(ZEXconfig_root_t *r, uint32_t group, F &&visit) {
     for (E1 &e : r->interfaces.e1_link_list.element)
-        if (active(&e) && e.multilink_group == group && !visit(e)) return false;
+        if (ZEXobject_in_use(&e) && e.multilink_group == group && !visit(e)) return false;
     return true;
 }
 
@@ -56,7 +56,7 @@ bool for_members(ZEXconfig_root_t *r, uint32_t group, F &&visit) {
 template <class F>
 void for_bundle_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &&visit) {
     for (ZEXconfig_ppp_user_t &u : r->ppp_users.element) {
-        if (!active(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_MULTILINK) continue;
+        if (!ZEXobject_in_use(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_MULTILINK) continue;
         ZEXconfig_iface_desc_t ctx;
         memcpy(&ctx, u.context, sizeof ctx);
         if (!ZEXconfig_iface_desc_cmp(&ctx, &d) && !visit(u)) return;
@@ -221,7 +221,7 @@ int ZEXconfig_interfaces_multilinks_names_get(void *, void *list, const char *, 
                                               uint32_t *buff_curr_size) {
     return names_of<ML>("ZEXconfig_interfaces_multilinks_names_get", list, buff_str, buff_size, buff_curr_size,
                         [](const M &m, long long &n) {
-                            if (!active(&m) || m.idx == kNone) return false;
+                            if (!ZEXobject_in_use(&m) || m.idx == kNone) return false;
                             n = static_cast<long long>(m.idx) + 1;
                             return true;
                         });
@@ -236,7 +236,7 @@ int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *, 
     const int idx = to_idx(&d);
     if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_multilink_idx failed for %s", kFn, name);
     if (!slot_ok(idx)) return log_err("<%s> OUT_OF_RANGE for %s", kFn, name);
-    return active(&static_cast<ML *>(list)->element[idx]) ? -1 : idx;
+    return ZEXobject_in_use(&static_cast<ML *>(list)->element[idx]) ? -1 : idx;
 }
 
 int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -274,7 +274,7 @@ int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *r
     if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", kFn);
-    if (!active(&static_cast<ML *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
+    if (!ZEXobject_in_use(&static_cast<ML *>(list)->element[idx])) return log_dbg("<%s> NOT active", kFn);
     return idx;
 }
 
@@ -283,7 +283,7 @@ int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, c
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = to_idx(desc);
     if (!slot_ok(idx)) return -1;
-    return active(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
+    return ZEXobject_in_use(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
 }
 
 // ---- attribute checks ----------------------------------------------------------------
@@ -409,7 +409,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
     if (multilink_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "multilink_idx", 0, multilink_idx, kCnt - 1), -1;
     ZEXconfig_root_t *r = &cfgs->candidate;
     M &m = r->interfaces.multilink_list.element[multilink_idx];
-    if (!active(&m)) return 0;
+    if (!ZEXobject_in_use(&m)) return 0;
     ZEXobject_error_description_clear(err);
     ZEXconfig_iface_desc_t d;
     if (!desc_at(multilink_idx, d, kFn, "<%s> multilink %d to desc failed")) return -1;
@@ -477,7 +477,7 @@ int ZEXconfig_multilink_e1_links_channels_count(const void *root, const ZEXconfi
     const int index = to_idx(desc);
     if (index == -1) return ZEXlog_is_eq(kFn, __LINE__, "index", index, -1), -1;
     auto *r = as_root(const_cast<void *>(root));
-    if (!slot_ok(index) || !active(&r->interfaces.multilink_list.element[index])) return -1;
+    if (!slot_ok(index) || !ZEXobject_in_use(&r->interfaces.multilink_list.element[index])) return -1;
     uint32_t sum = 0;
     const bool ok = for_members(r, desc->number, [&](const E1 &e) {
         ZEXconfig_iface_desc_t ld = ZEXconfig_iface_desc_none;

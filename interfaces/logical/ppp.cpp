@@ -79,7 +79,7 @@ int check_address(void *root, void *o, const void *value, uint32_t size, ZEXobje
     const auto &links = as_root(root)->interfaces.e1_link_list.element;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_E1_LINKS_CNT && !taken; ++i) {
         const E1 &e = links[i];
-        if (!active(&e) || !(set & (1u << (i / kLinksPerUnit + 1))) || e.idx == ppp->owner_idx) continue;
+        if (!ZEXobject_in_use(&e) || !(set & (1u << (i / kLinksPerUnit + 1))) || e.idx == ppp->owner_idx) continue;
         taken = network_ip_address_eq(remote ? &e.ppp.remote_address : &e.ppp.local_address, &a);
     }
     if (taken) return zex::err::append(err, "%se1 link with such address already exists", head), -1;

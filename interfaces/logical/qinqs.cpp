@@ -6,6 +6,7 @@
 #include "error_record.hpp"
 #include "sub_index.hpp"
 #include "core/held_names.hpp"
+#include "core/list_kinds.hpp"
 #include "core/record_template.hpp"
 #include "core/slot_scan.hpp"
 #include "subs_internal.hpp"
@@ -93,7 +94,7 @@ constexpr char kFoundSlots = 'q';
 int kept_slot(const zex::core::SlotIndex &found, const L &l, uint64_t key, const ZEXconfig_iface_desc_t &d) {
     const uint32_t i = found.slot_of(key);
     const Q *e = i < ZEXCONFIG_INTERFACES_QINQ_CNT ? l.element[i] : nullptr;
-    return in_use(e) && !memcmp(&e->iface, &d, sizeof d) ? static_cast<int>(i) : -1;
+    return ZEXobject_in_use(e) && !memcmp(&e->iface, &d, sizeof d) ? static_cast<int>(i) : -1;
 }
 
 // The kept slots learn every element in use once per count of the list's
@@ -111,7 +112,7 @@ bool fill_found(zex::core::SlotIndex &found, const L &l) {
     zex::core::index_scope_on_close(forget_filled);
     g_filled = Filled{&l, now};
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i)
-        if (const Q *e = l.element[i]; in_use(e)) found.learn(desc_key(e->iface), i);
+        if (const Q *e = l.element[i]; ZEXobject_in_use(e)) found.learn(desc_key(e->iface), i);
     return true;
 }
 
@@ -221,12 +222,7 @@ void ZEXconfig_init_interfaces_qinq(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_qinq_default_get(void) {
-    static Q *rec = [] {
-        auto *r = static_cast<Q *>(calloc(1, sizeof(Q)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != qinq");
-        ZEXconfig_init_interfaces_qinq(r, nullptr);
-        return r;
-    }();
+    static Q *rec = zex::og::default_record<Q>(ZEXconfig_init_interfaces_qinq, zex::og::NoFinish{}, "NULL != qinq");
     return rec;
 }
 
@@ -259,7 +255,7 @@ int ZEXconfig_interfaces_qinqs_names_get(void *, void *list, const char *, char 
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (!buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
     for (const Q *e : zex::core::set_slots(*static_cast<const L *>(list))) {
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of(e->iface, name)) {
             ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
@@ -365,7 +361,7 @@ int ZEXconfig_interfaces_qinqs_element_unit_get(void *list, uint32_t idx) {
     if (idx >= ZEXCONFIG_INTERFACES_QINQ_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Q *e = static_cast<const L *>(list)->element[idx];
     if (!e) return -1;
-    if (!in_use(e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((qinq)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((qinq)->obj_flags & ZEXobject_flag_active))"), -1;
     return e->iface.unit;
 }
 

@@ -74,7 +74,7 @@ inline int tcp_compression_policy_in_use(const char *fn, void *root, const uint8
     const int idx_c = ZEXconfig_qos_policy_maps_search(&r->qos.policy_maps, policy.c_str(), root, nullptr);
     if (idx_c < 0) return ZEXlog_is_eq(fn, __LINE__, "idx_c", idx_c, -1), -1;
     for (const ZEXconfig_qos_class_t &c : r->qos.classes.element)
-        if (active(&c) && c.tcp_header_compression && text_of(c.policy_map, kName, kName) == policy) return 1;
+        if (ZEXobject_in_use(&c) && c.tcp_header_compression && text_of(c.policy_map, kName, kName) == policy) return 1;
     return 0;
 }
 

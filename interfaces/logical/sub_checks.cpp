@@ -200,9 +200,9 @@ int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobjec
     if (!ip) return ZEXlog_is_eq(fn, __LINE__, "ip_iface", 0, 0), -1;
     Units units = 0;
     int none = 1;
-    if (in_use(ip) && (none = ZEXconfig_static_addrs_no_addr_assigned(ZEXobject_get_all_units_set(), ip, 3, &units)) < 0)
+    if (ZEXobject_in_use(ip) && (none = ZEXconfig_static_addrs_no_addr_assigned(ZEXobject_get_all_units_set(), ip, 3, &units)) < 0)
         return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
-    if (!in_use(ip) || !none) {
+    if (!ZEXobject_in_use(ip) || !none) {
         ZEXobject_error_description_clear(err);
         zex::err::replace(err, "check '%s': adding L3 interface in bridge is not allowed", name);
         return ZEXobject_error_description_add_units(err, &units), -1;
@@ -353,7 +353,7 @@ int wan_step(ZEXconfigs *cfgs, E *e, bool v6, ZEXobject_error_description *err) 
 template <class E>
 int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXobject_check_fn bridge, ZEXobject_check_fn mtu,
                   ZEXobject_check_fn track, ZEXobject_check_fn zone) {
-    if (!in_use(e)) return 0;
+    if (!ZEXobject_in_use(e)) return 0;
     void *root = &cfgs->candidate;
     if (track(root, e, &e->track_id, 4, err) == -1) return -1;
     if (bridge(root, e, &e->bridge_group, 4, err) == -1) return -1;

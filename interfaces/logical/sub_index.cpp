@@ -15,8 +15,6 @@ using S = ZEXconfig_interfaces_sub_t;
 using L = ZEXconfig_interfaces_subs_t;
 constexpr uint32_t kSlots = sizeof(L::element) / sizeof(S);
 
-bool in_use(const S &e) { return e.hdr.obj_flags & ZEXobject_flag_active; }
-
 uint64_t key_of(const ZEXconfig_iface_desc_t &d) { return desc_key(d); }
 
 // The key of the sub-interfaces under one parent: kind, VLAN and number.
@@ -111,7 +109,7 @@ void place(Index &x, uint32_t i, const S &e) {
         if (x.slots.unlist(x.key[i], i) == 2) --x.shared;
         x.over.unlist(over_of(x.key[i]), i);
     }
-    x.held[i] = in_use(e);
+    x.held[i] = ZEXobject_in_use(&e);
     if (!x.held[i]) {
         x.first_free = std::min(x.first_free, i);
         return;
@@ -140,7 +138,7 @@ Index *index_of(const L &l) {
         x.seen = now;
         x.first_free = kSlots;
         for (uint32_t i = 0; i < kSlots; ++i)
-            if (in_use(l.element[i])) place(x, i, l.element[i]);
+            if (ZEXobject_in_use(&l.element[i])) place(x, i, l.element[i]);
             else if (x.first_free == kSlots) x.first_free = i;
     }
     return &x;
@@ -154,7 +152,7 @@ bool kept_first_free(const L &l, int *slot) {
     const uint32_t f = x->first_free;
     // A slot that left use or came into use without a callback (a list
     // cleared or copied over) is met here: the index is then built again.
-    if (f < kSlots && !in_use(l.element[f]) && (f == 0 || in_use(l.element[f - 1]))) {
+    if (f < kSlots && !ZEXobject_in_use(&l.element[f]) && (f == 0 || ZEXobject_in_use(&l.element[f - 1]))) {
         *slot = static_cast<int>(f);
         return true;
     }
@@ -172,7 +170,7 @@ bool indexed_sub_over(const L &l, uint32_t kind, uint32_t vlan1, uint32_t number
     const S *best = nullptr;
     for (uint16_t i = x->over.first(k); i != kNil;) {
         const S &e = l.element[i];
-        if (!in_use(e) || over_of(key_of(e.iface)) != k) {
+        if (!ZEXobject_in_use(&e) || over_of(key_of(e.iface)) != k) {
             place(*x, i, e);
             // Read from the start again: a slot met before stays the best
             // of those met, and meets itself again.
@@ -230,7 +228,7 @@ extern "C" int ZEXconfig_interfaces_subs_indexed_slot(const L *list, const ZEXco
     const uint64_t k = key_of(d);
     for (uint16_t i = x->slots.first(k); i != kNil;) {
         const S &e = l.element[i];
-        if (!in_use(e) || key_of(e.iface) != k) {
+        if (!ZEXobject_in_use(&e) || key_of(e.iface) != k) {
             // Left use or renamed without a callback: read it again (it
             // leaves this key's slots), and walk the key's slots afresh.
             place(*x, i, e);

@@ -9,6 +9,7 @@
 #include "subs_internal.hpp"
 #include "zex_board.h"
 #include "core/index_scope.hpp"
+#include "core/list_kinds.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -49,7 +50,7 @@ bool ingress_filtering_everywhere(ZEXconfig_root_t *r) {
     }
     for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
-        if (in_use(t) && !t->switchport.ingress_filtering) return false;
+        if (ZEXobject_in_use(t) && !t->switchport.ingress_filtering) return false;
     }
     return true;
 }
@@ -73,7 +74,7 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
     auto *r = as_root(root);
     const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
     const ZEXconfig_interfaces_trunk_t *t = ti >= 0 && ti < ZEXCONFIG_INTERFACES_TRUNKS_CNT ? r->interfaces.trunks.trunks[ti] : nullptr;
-    if (!in_use(t)) return zex::err::replace(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
+    if (!ZEXobject_in_use(t)) return zex::err::replace(err, "check 'subinterface': can't create %s (parent interface '%s' doesn't exist)", name, pname), -1;
     if (vlan_free_on(t->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (ZEXconfig_vlan_is_exist(vlan, root))
         return zex::err::replace(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
@@ -102,7 +103,7 @@ int slot_in_use(void *list, const ZEXconfig_iface_desc_t &d, const char *fn) {
     const int idx = ZEXconfig_interfaces_get_sub_idx(&d, list);
     if (idx == -1) return -1;
     if (idx < 0 || idx >= static_cast<int>(kCnt)) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    return in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
+    return ZEXobject_in_use(&static_cast<ZEXconfig_interfaces_subs_t *>(list)->element[idx]) ? idx : -1;
 }
 
 // The name of the sub-interface a create last put in use, as it printed it.
@@ -146,12 +147,7 @@ void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_sub_default_get(void) {
-    static S *rec = [] {
-        auto *r = static_cast<S *>(calloc(1, sizeof(S)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != sub");
-        ZEXconfig_init_interfaces_sub(r, nullptr);
-        return r;
-    }();
+    static S *rec = zex::og::default_record<S>(ZEXconfig_init_interfaces_sub, zex::og::NoFinish{}, "NULL != sub");
     return rec;
 }
 
@@ -196,7 +192,7 @@ int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZE
     const auto *l = static_cast<const ZEXconfig_interfaces_subs_t *>(list);
     if (int kept = -1; zex::subs::kept_first_free(*l, &kept)) return kept;
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!in_use(&l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -232,7 +228,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     } else if (trunk) {
         const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
-        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !in_use(r->interfaces.trunks.trunks[ti]))
+        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !ZEXobject_in_use(r->interfaces.trunks.trunks[ti]))
             return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
     }
     uint32_t mode = 0;
@@ -265,7 +261,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
                static_cast<int>(kCnt));
         return ZEXobject_error_description_add_units(err, &units), -1;
     }
-    if (port && !in_use(r->interfaces.ports.ports[pi])) return -1;
+    if (port && !ZEXobject_in_use(r->interfaces.ports.ports[pi])) return -1;
     const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
@@ -281,7 +277,7 @@ int ZEXconfig_interfaces_subs_element_unit_get(void *list, uint32_t idx) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const S &e = static_cast<const ZEXconfig_interfaces_subs_t *>(list)->element[idx];
-    if (!in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))"), -1;
     return e.iface.unit;
 }
 
@@ -338,7 +334,7 @@ int ZEXconfig_interfaces_subs_search_sub_by_desc(const ZEXconfig_interfaces_subs
     if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_interfaces_get_sub_idx(desc, subs);
-    return idx >= 0 && idx < static_cast<int>(kCnt) && in_use(&subs->element[idx]) ? idx : -1;
+    return idx >= 0 && idx < static_cast<int>(kCnt) && ZEXobject_in_use(&subs->element[idx]) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *parent, uint32_t vlan) {

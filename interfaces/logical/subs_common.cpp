@@ -65,7 +65,7 @@ bool any_in_unit_blocks(void *list, uint32_t n, const Units &units, int (*range_
         uint32_t first = 0, last = 0;
         if (!(units & (1u << u)) || range_get(list, u, &first, &last) != 1) continue;
         for (uint32_t i = first; i <= last && i < n; ++i)
-            if (const auto *e = at(i); in_use(e) && hit(*e)) return true;
+            if (const auto *e = at(i); ZEXobject_in_use(e) && hit(*e)) return true;
     }
     return false;
 }
@@ -112,9 +112,9 @@ bool subs_and_qinqs_full(void *root, const Units *units) {
         if (g_bound.root != root) {
             core::index_scope_on_close(drop_bound);
             uint32_t n = 0;
-            for (const auto &s : as_root(root)->interfaces.subs.element) n += in_use(&s);
+            for (const auto &s : as_root(root)->interfaces.subs.element) n += ZEXobject_in_use(&s);
             const ZEXconfig_interfaces_qinqs_t *q = qinqs_of(root);
-            for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) n += in_use(q->element[i]);
+            for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_QINQ_CNT; ++i) n += ZEXobject_in_use(q->element[i]);
             g_bound = Bound{root, n};
         }
         if (g_bound.n < kCnt) return false;

@@ -31,9 +31,6 @@ using Units = ZEXobject_units_set;
 constexpr uint32_t kCnt = 2048;
 constexpr uint32_t kVlanNone = ZEXCONFIG_IFACE_VLAN_NONE;
 
-inline bool in_use(const void *n) {
-    return n && (static_cast<const ZEXobject_header_t *>(n)->obj_flags & ZEXobject_flag_active);
-}
 inline ZEXconfig_interfaces_qinqs_t *qinqs_of(void *root) {
     return &as_root(root)->interfaces.qinq_list;
 }
@@ -114,7 +111,7 @@ const ZEXconfig_interfaces_qinq_t *first_qinq(const ZEXconfig_interfaces_qinqs_t
         for (const QinqAt &at : *of) {
             if (at.unit > ZEXOBJECT_MAX_UNITS || !(walked & (1u << at.unit))) continue;
             const ZEXconfig_interfaces_qinq_t *q = list->element[at.slot];
-            if (in_use(q) && q->iface.unit == at.unit && q->iface.number == number && pure(*q)) return q;
+            if (ZEXobject_in_use(q) && q->iface.unit == at.unit && q->iface.number == number && pure(*q)) return q;
         }
         return nullptr;
     }
@@ -131,7 +128,7 @@ const ZEXconfig_interfaces_sub_t *first_sub(const ZEXconfig_interfaces_subs_t &l
     const ZEXconfig_interfaces_sub_t *best = nullptr;
     uint32_t best_unit = ZEXOBJECT_MAX_UNITS + 1;
     for (const ZEXconfig_interfaces_sub_t &s : l.element) {
-        if (!in_use(&s)) continue;
+        if (!ZEXobject_in_use(&s)) continue;
         const uint32_t u = s.iface.unit;
         if (u >= best_unit || !(units & (1u << u)) || !pure(s)) continue;
         best = &s;

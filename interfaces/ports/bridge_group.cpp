@@ -27,7 +27,7 @@ int has_address(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_units_set
     auto &ips = static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
     const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
     const ZEXconfig_ip_iface_t *ip = i >= 0 ? ips.ifaces.element[i] : nullptr;
-    if (!ip || !active(ip)) return 0;
+    if (!ZEXobject_in_use(ip)) return 0;
     const int none = ZEXconfig_static_addrs_no_addr_assigned(ZEXobject_get_all_units_set(), ip, 3, units);
     if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "result", none, -1), -1;
     return none ? 0 : 1;

@@ -160,7 +160,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
         }
         if (q->channel_group == number) ++members;
         for (const auto &tg : q->monitor.targets.element)
-            if (active(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
+            if (ZEXobject_in_use(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
                 ZEXobject_LIST_it_break(&it);
                 return zex::err::write(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
             }
@@ -314,7 +314,7 @@ int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *
     if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return ZEXlog_is_eq(__func__, __LINE__, "trunk_num", number, 61), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const P *p = ports->ports[i];
-        if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1 || !active(p) ||
+        if (!p || ZEXinterfaces_map_get_by_idx(static_cast<int>(i)) != 1 || !ZEXobject_in_use(p) ||
             p->channel_group != static_cast<uint32_t>(number))
             continue;
         const int unit = static_cast<int>(i / ZEXCONFIG_INTERFACES_PORTS_PER_UNIT) + 1;
@@ -409,7 +409,7 @@ int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, co
     }
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
         const TR *o2 = r->interfaces.trunks.trunks[i];
-        if (o2 && o2 != t && active(o2) && o2->internal_usage_vlan == v)
+        if (o2 && o2 != t && ZEXobject_in_use(o2) && o2->internal_usage_vlan == v)
             return zex::err::append(err, "check 'internal-usage-vlan': trunk interface with such internal-usage-vlan already exists"), -1;
     }
     if (find_sub(r->interfaces.subs, ZEXconfig_get_object_units_set_static(t),

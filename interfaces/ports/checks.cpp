@@ -271,7 +271,7 @@ static int check_targets_by_monitor_only(void *root, const ZEXconfig_iface_desc_
     }
     const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[ii];
     ZEXobject_units_set units = 0;
-    const int none = ip && active(ip) ? ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units) : 0;
+    const int none = ZEXobject_in_use(ip) ? ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units) : 0;
     if (none < 0) return ZEXlog_is_eq("check_targets_by_monitor_only", __LINE__, "result", none, -1), -1;
     if (none == 0) return zex::err::append(err, "check %s port monitor: the port has ip addresses", n), -1;
     if (routes_via(root, analyzer) > 0) {
@@ -358,7 +358,7 @@ int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_inter
         check_targets_by_monitor_only(&cfgs->candidate, analyzer, err))
         return -1;
     for (const auto &t : targets->element)
-        if (active(&t) && check_target_by_unit(analyzer, t.iface, err) != 0) return -1;
+        if (ZEXobject_in_use(&t) && check_target_by_unit(analyzer, t.iface, err) != 0) return -1;
     return 0;
 }
 
@@ -434,7 +434,7 @@ int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value,
     const int pro = check_prologue(__func__, root, o, value, size, err);
     if (pro) return pro < 0 ? -1 : 0;
     const auto *t = static_cast<const T *>(o);
-    if (!active(t)) return 0;
+    if (!ZEXobject_in_use(t)) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
     if (size != 4) return zex::err::append(err, "check 'mtu': value has wrong size"), -1;

@@ -181,7 +181,7 @@ int ZEXconfig_interfaces_monitor_targets_search(void *list, const char *name, vo
     }
     auto *l = static_cast<Targets *>(list);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
-        if (active(&l->element[i]) && !ZEXconfig_iface_desc_cmp(&l->element[i].iface, &d)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && !ZEXconfig_iface_desc_cmp(&l->element[i].iface, &d)) return i;
     return -1;
 }
 int ZEXconfig_interfaces_monitor_targets_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -193,7 +193,7 @@ int ZEXconfig_interfaces_monitor_targets_alloc(void *list, const char *name, voi
     }
     auto *l = static_cast<Targets *>(list);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
-        if (!active(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 const char *ZEXconfig_interfaces_monitor_target_name_get(const void *e) {
@@ -241,7 +241,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
 int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_targets_t *targets) {
     if (!targets) return ZEXlog_ptr_is_null(__func__, __LINE__, "targets"), 0;
     for (const auto &t : targets->element)
-        if (active(&t)) return 1;
+        if (ZEXobject_in_use(&t)) return 1;
     return 0;
 }
 
@@ -259,7 +259,7 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
     if (ZEXconfig_interfaces_monitor_targets_is_allow_add_target(root, l, &scratch, err) != 0)
         return log_dbg("<%s> ZEXconfig_interfaces_monitor_targets_is_allow_add_target failed", kFn);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
-        if (!active(&l->element[i])) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
@@ -386,7 +386,7 @@ int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, 
         l->ports[idx] = p;
         ZEXconfig_init_interfaces_port(p, l);
     }
-    return active(l->ports[idx]) ? idx : -1;
+    return ZEXobject_in_use(l->ports[idx]) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_ports_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -400,7 +400,7 @@ int ZEXconfig_interfaces_ports_search(void *list, const char *name, void *root, 
     if (!ZEXconfig_iface_desc_is_host_port(&d) && ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> ZEXconfig_ip_iface_search_by_desc failed", __func__), -1;
     const P *p = static_cast<Ports *>(list)->ports[idx];
-    return active(p) ? idx : -1;
+    return ZEXobject_in_use(p) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_ports_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -449,7 +449,7 @@ int ZEXconfig_interfaces_ports_search_port_by_desc(const Ports *ports, const ZEX
     if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_port(desc);
-    return idx >= 0 && idx < ZEXCONFIG_INTERFACES_PORTS_CNT && active(ports->ports[idx]) ? idx : -1;
+    return idx >= 0 && idx < ZEXCONFIG_INTERFACES_PORTS_CNT && ZEXobject_in_use(ports->ports[idx]) ? idx : -1;
 }
 
 ZEXconfig_interfaces_port_t *ZEXconfig_interfaces_ports_search_port_by_e1_slot(const Ports *ports,
@@ -518,7 +518,7 @@ int ZEXconfig_interfaces_trunks_search(void *list, const char *name, void *root,
     if (idx < 0) return -1;
     if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
         return log_dbg("<%s> Not found iface", __func__), -1;
-    return active(static_cast<Trunks *>(list)->trunks[idx]) ? idx : -1;
+    return ZEXobject_in_use(static_cast<Trunks *>(list)->trunks[idx]) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_trunks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -613,7 +613,7 @@ int ZEXconfig_interfaces_trunks_search_trunk_by_desc(const Trunks *trunks, const
     if (!trunks) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunks"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
-    return idx >= 0 && idx < ZEXCONFIG_INTERFACES_TRUNKS_CNT && active(trunks->trunks[idx]) ? idx : -1;
+    return idx >= 0 && idx < ZEXCONFIG_INTERFACES_TRUNKS_CNT && ZEXobject_in_use(trunks->trunks[idx]) ? idx : -1;
 }
 
 }  // extern "C"

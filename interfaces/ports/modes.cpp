@@ -69,7 +69,7 @@ bool bridge_enabled(const void *root, uint32_t group, const char *fn, int *fail)
     auto *r = static_cast<ZEXconfig_root_t *>(const_cast<void *>(root));
     if (ZEXconfig_iface_bridge_to_desc(static_cast<uint32_t>(b), &d) != 0) return false;
     const auto *bridge = static_cast<const ZEXconfig_bridge_t *>(ZEXconfig_get_iface_by_desc(r, &d));
-    return active(bridge) && bridge->enable == 1;
+    return ZEXobject_in_use(bridge) && bridge->enable == 1;
 }
 
 int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, uint32_t mode, const char *fn) {
@@ -77,7 +77,7 @@ int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, 
     if (!root) return -1;
     const IP *ip = ip_of(root, d);
     int l3 = 0;
-    if (ip && active(ip)) {
+    if (ZEXobject_in_use(ip)) {
         ZEXobject_units_set missing = 0;
         l3 = ZEXconfig_static_addrs_any_addr_assigned(ZEXconfig_get_active_units_set(root), ip, 3, &missing);
         if (l3 < 0) return -1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
@@ -164,7 +165,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_search(void *list, const char *na
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
-        if (active(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
+        if (ZEXobject_in_use(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
     return -1;
 }
 // A binding names a MAC object group that must exist; the first free slot takes it.
@@ -177,7 +178,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
         return zex::err::append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
-        if (!active(&l->element[i])) {
+        if (!ZEXobject_in_use(&l->element[i])) {
             l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
             return i;
         }
@@ -190,7 +191,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *nam
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
-        if (!active(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 }  // extern "C"
@@ -296,7 +297,7 @@ int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *root, 
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
     const int id = msti_id_of(__func__, name, "idx");
     if (id <= 0) return -1;
-    return active(&static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1]) ? id - 1 : -1;
+    return ZEXobject_in_use(&static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1]) ? id - 1 : -1;
 }
 // Every slot holds its own instance from initialisation on; a slot that holds
 // another id is a corrupted list.
@@ -796,13 +797,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
 }
 
 void *ZEXconfig_interfaces_port_default_get(void) {
-    static P *rec = [] {
-        auto *r = static_cast<P *>(calloc(1, sizeof(P)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != port");
-        ZEXconfig_init_interfaces_port(r, nullptr);
-        clear_active(r);
-        return r;
-    }();
+    static P *rec = zex::og::default_record<P>(ZEXconfig_init_interfaces_port, clear_active, "NULL != port");
     return rec;
 }
 
@@ -841,13 +836,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
 }
 
 void *ZEXconfig_interfaces_trunk_default_get(void) {
-    static T *rec = [] {
-        auto *r = static_cast<T *>(calloc(1, sizeof(T)));
-        if (!r) ZEXlog_fatal_assert(__LINE__, "NULL != trunk");
-        ZEXconfig_init_interfaces_trunk(r, nullptr);
-        clear_active(r);
-        return r;
-    }();
+    static T *rec = zex::og::default_record<T>(ZEXconfig_init_interfaces_trunk, clear_active, "NULL != trunk");
     return rec;
 }
 

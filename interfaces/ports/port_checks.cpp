@@ -54,7 +54,7 @@ int ZEXconfig_check_interfaces_port_speed(void *root, void *o, const void *value
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     P *in_root = static_cast<ZEXconfig_root_t *>(root)->interfaces.ports.ports[p->idx];
     ZEXconfig_interfaces_qos_t *q = in_root ? ZEXconfig_interfaces_qos_of(in_root->qos) : nullptr;
-    if (!q || !active(q) || !q->enable) return 0;
+    if (!ZEXobject_in_use(q) || !q->enable) return 0;
     if (ZEXconfig_check_interfaces_qos_rate_limit(root, &q->rate_limit, err) != 0) return -1;
     if (ZEXconfig_check_interfaces_qos_shape(root, &q->shape, err) != 0) return -1;
     return ZEXconfig_check_interfaces_qos_queues(root, &q->queues, err);
@@ -132,7 +132,7 @@ int ZEXconfig_interfaces_port_is_mirrored(void *root, const P *port, const ZEXco
         const auto *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
         if (p == port || p->idx == port->idx) continue;
         for (const auto &t : p->monitor.targets.element)
-            if (active(&t) && !ZEXconfig_iface_desc_cmp(&t.iface, desc)) {
+            if (ZEXobject_in_use(&t) && !ZEXconfig_iface_desc_cmp(&t.iface, desc)) {
                 ZEXobject_LIST_it_break(&it);
                 *other = p;
                 return 1;
@@ -357,7 +357,7 @@ int ZEXconfig_check_interfaces_port_mac_address_auto(void *root, void *o, const 
     const ZEXconfig_ip_iface_t *ip = ips.ifaces.element[ii];
     ZEXobject_units_set lacking = 0;
     int has = 0;
-    if (ip && active(ip)) {
+    if (ZEXobject_in_use(ip)) {
         has = ZEXconfig_static_addrs_any_addr_exist(&units, ip, 3, &lacking);
         if (has < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", has, -1), -1;
     }
@@ -441,7 +441,7 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
     } else if (ZEXconfig_iface_desc_is_trunk_any(&d)) {
         const int i = ZEXconfig_iface_desc_to_trunk(&d);
         if (i < 0) return log_err("<%s> trunk idx invalid", __func__);
-        if (active(r->interfaces.trunks.trunks[i])) own_backup = &r->interfaces.trunks.trunks[i]->backup_node;
+        if (ZEXobject_in_use(r->interfaces.trunks.trunks[i])) own_backup = &r->interfaces.trunks.trunks[i]->backup_node;
     }
     if (own_backup && ZEXconfig_iface_desc_is_valid(&own_backup->iface))
         return zex::err::write(err, "check stp 'disable': master interface '%s' has enabled backup", n), -1;

@@ -14,7 +14,7 @@ using namespace zex::ports;
 
 extern "C" int ZEXconfig_interfaces_port_mode_at(const ZEXconfig_interfaces_t *ifs, int idx, uint32_t *mode) {
     const ZEXconfig_interfaces_port_t *p = ifs->ports.ports[idx];
-    if (!active(p)) return -1;
+    if (!ZEXobject_in_use(p)) return -1;
     return *mode = p->port_mode, 0;
 }
 
@@ -86,7 +86,7 @@ const T *trunk_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
     const int idx = ZEXconfig_iface_desc_to_trunk(d);
     if (idx == -1) return ZEXlog_is_eq(fn, __LINE__, "trunk_idx", -1, -1), nullptr;
     const T *t = static_cast<ZEXconfig_root_t *>(root)->interfaces.trunks.trunks[idx];
-    return active(t) ? t : nullptr;
+    return ZEXobject_in_use(t) ? t : nullptr;
 }
 const ZEXconfig_interfaces_sub_t *sub_at(void *root, const ZEXconfig_iface_desc_t *d, const char *fn) {
     const auto &subs = static_cast<ZEXconfig_root_t *>(root)->interfaces.subs;
@@ -159,7 +159,7 @@ int ZEXconfig_search_interfaces_trunk_by_desc(const ZEXconfig_interfaces_t *ifac
     if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
     if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
-    return idx >= 0 && active(ifaces->trunks.trunks[idx]) ? idx : -1;
+    return idx >= 0 && ZEXobject_in_use(ifaces->trunks.trunks[idx]) ? idx : -1;
 }
 
 int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
@@ -180,7 +180,7 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
     if (desc->slot != 0) return ZEXlog_out_of_range(__func__, __LINE__, "desc->slot", 0, desc->slot, 0), -1;
     const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
     auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
-    auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && active(&list.element[i]) && same(list.element[i]); };
+    auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && ZEXobject_in_use(&list.element[i]) && same(list.element[i]); };
     // The slot found last, or the one after it (the next interface of a list
     // walked in order); inside a scope only while no two slots hold one
     // descriptor, so that the slot is the first holder the walk meets.
@@ -321,13 +321,13 @@ extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEX
         // A GRE tunnel's fields are read straight from its record rather
         // than through its attribute table by name.
         if (const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre ? *gre : ZEXconfig_tunnels_gre_by_desc(root, desc))) {
-            if (!active(g) || !g->enable) return -1;
+            if (!ZEXobject_in_use(g) || !g->enable) return -1;
             int32_t group;
             memcpy(&group, &g->bridge_group, sizeof group);
             return group;
         }
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
-        return active(e) && enabled(e) ? u32_attr(e, "bridge-group") : -1;
+        return ZEXobject_in_use(e) && enabled(e) ? u32_attr(e, "bridge-group") : -1;
     }
     if (k == 19 || k == 20) return u32_attr(ZEXconfig_get_iface_by_desc(root, desc), "bridge-group");
     if ((k >= 21 && k <= 26) || k == 28) {
@@ -371,20 +371,20 @@ int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) 
     }
     if ((k >= 11 && k <= 16) || k == 18) {
         const ZEXconfig_interfaces_sub_t *s = sub_at(root, desc, kFn);
-        return active(s) ? static_cast<int32_t>(s->mtu) : -1;
+        return ZEXobject_in_use(s) ? static_cast<int32_t>(s->mtu) : -1;
     }
     if ((k >= 21 && k <= 26) || k == 28) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
-        return active(e) ? u32_attr(e, "mtu") : -1;
+        return ZEXobject_in_use(e) ? u32_attr(e, "mtu") : -1;
     }
     if (k == 43) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
-        ZEXobject_obj_t *ppp = active(e) ? child_ref(e, "ppp") : nullptr;
+        ZEXobject_obj_t *ppp = ZEXobject_in_use(e) ? child_ref(e, "ppp") : nullptr;
         return ppp ? u32_attr(ZEXobject_OBJ_get(e, ppp), "mtu") : -1;
     }
     if (k == 19 || k == 20 || k == 29 || (k >= 31 && k <= 39) || k == 41 || k == 48) {
         void *e = ZEXconfig_get_iface_by_desc(root, desc);
-        return e && (k == 29 || active(e)) && enabled(e) ? u32_attr(e, "mtu") : -1;
+        return e && (k == 29 || ZEXobject_in_use(e)) && enabled(e) ? u32_attr(e, "mtu") : -1;
     }
     return -1;
 }
@@ -438,18 +438,18 @@ uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root) {
     if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
     if (vlan_id < 1 || vlan_id > 4094) return ZEXlog_out_of_range(__func__, __LINE__, "vlan_idx", 1, vlan_id, 4094), 0;
     const uint8_t *e = at(&static_cast<const ZEXconfig_root_t *>(root)->vlans, kListHeader + (vlan_id - 1) * 270u);
-    return active(e) ? 1 : 0;
+    return ZEXobject_in_use(e) ? 1 : 0;
 }
 
 int ZEXconfig_switchport_get_community_idx(const ZEXconfig_interfaces_switchport_t *swp) {
     if (!swp) return ZEXlog_ptr_is_null(__func__, __LINE__, "swp"), -1;
-    if (!active(swp)) return -1;
+    if (!ZEXobject_in_use(swp)) return -1;
     return swp->protected_port ? static_cast<int32_t>(swp->community) : 0;
 }
 
 int ZEXconfig_trunk_get_community_idx(const ZEXconfig_interfaces_trunk_t *trunk) {
     if (!trunk) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
-    return active(trunk) ? ZEXconfig_switchport_get_community_idx(&trunk->switchport) : -1;
+    return ZEXobject_in_use(trunk) ? ZEXconfig_switchport_get_community_idx(&trunk->switchport) : -1;
 }
 
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode) {

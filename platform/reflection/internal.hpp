@@ -27,7 +27,6 @@ inline bool is_list(const ZEXobject_ref_t *r) { return r->kind >= ZEXobject_kind
 inline bool is_plist(const ZEXobject_ref_t *r) {
     return r->kind == ZEXobject_kind_plist || r->kind == ZEXobject_kind_plist_nosearch;
 }
-inline bool is_active(const void *el) { return el && (hdr(el)->obj_flags & ZEXobject_flag_active); }
 
 struct ComparePlan;
 
@@ -116,7 +115,7 @@ inline void slot_set_ptr(void *list, const ZEXobject_ref_t *ref, uint32_t i, voi
 }
 inline void *active_slot(const void *list, const ZEXobject_ref_t *ref, uint32_t i) {
     void *e = slot_get(list, ref, i);
-    return is_active(e) ? e : nullptr;
+    return ZEXobject_in_use(e) ? e : nullptr;
 }
 // Long runs of empty slots are passed over a block at a time by a scan that
 // reads many words per cycle, where a loop of word loads reads one.

@@ -97,7 +97,7 @@ bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     const ZEXobject_type_record_t *t = eref ? meta(eref).type : nullptr;
     if (!t || !t->init || !t->size) return false;
     void *el = slot_get(list, ref, idx);
-    if (el && is_active(el)) return true;
+    if (ZEXobject_in_use(el)) return true;
     if (el) {
         // An idle record gives back what it holds before it is set up again.
         if (ZEXobject_type_record_get(hdr(el)->type)) ZEXobject_clear(el);
@@ -323,7 +323,7 @@ private:
             if (j == idx) continue;
             const SlotRecord o = slot_record(ref, lm, j);
             const void *el = o.rec ? slot_at(l, ref, o.offset) : nullptr;
-            if (!is_active(el) || !o.rec->name_get) continue;
+            if (!ZEXobject_in_use(el) || !o.rec->name_get) continue;
             const char *other = o.rec->name_get(el);
             if (other && renamed == other) return true;
         }
@@ -403,7 +403,7 @@ private:
         }
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            if (is_active(slot_at(l, ref, s.offset)) && s.rec->ref) {
+            if (ZEXobject_in_use(slot_at(l, ref, s.offset)) && s.rec->ref) {
                 resolve(s.rec->ref, m);
                 return idx;
             }

@@ -91,7 +91,7 @@ void seek(It &s, int32_t from) {
                 i = static_cast<int32_t>(next_set(dense, static_cast<uint32_t>(i), static_cast<uint32_t>(s.last) + 1));
                 if (i > s.last) break;
                 el = dense_element(dense, static_cast<uint32_t>(i));
-                if (!is_active(el)) continue;
+                if (!ZEXobject_in_use(el)) continue;
             } else {
                 el = active_slot(s.list, s.ref, static_cast<uint32_t>(i));
             }
@@ -429,7 +429,7 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             void *el;
             memcpy(&el, dense + i * sizeof el, sizeof el);
-            if (!is_active(el)) return static_cast<int>(i);
+            if (!ZEXobject_in_use(el)) return static_cast<int>(i);
         }
         return -1;
     }
@@ -475,7 +475,7 @@ int ZEXobject_list_sort(void *list) {
     std::vector<uint32_t> used, idle, empty;
     for (uint32_t i = 0; i < cnt; ++i) {
         void *el = slot_get(list, ref, i);
-        (is_active(el) ? used : el ? idle : empty).push_back(i);
+        (ZEXobject_in_use(el) ? used : el ? idle : empty).push_back(i);
     }
     if (ref->compare) {
         std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {

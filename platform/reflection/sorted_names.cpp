@@ -480,8 +480,8 @@ private:
     }
 
     bool ends_at(int32_t n) const {
-        if (n > 0 && !is_active(element(n - 1))) return false;
-        return n == cnt_ || !is_active(element(n));
+        if (n > 0 && !ZEXobject_in_use(element(n - 1))) return false;
+        return n == cnt_ || !ZEXobject_in_use(element(n));
     }
 
     std::string_view printed(int32_t i) const { return element_name_text(ref_, element(i)); }
@@ -766,7 +766,7 @@ int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref) {
         const void *e;
         if (dense) memcpy(&e, dense + mid * sizeof e, sizeof e);
         else e = slot_get(list, ref, mid);
-        if (is_active(e)) lo = mid + 1; else hi = mid;
+        if (ZEXobject_in_use(e)) lo = mid + 1; else hi = mid;
     }
     return static_cast<int32_t>(lo);
 }

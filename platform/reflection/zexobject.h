@@ -31,6 +31,14 @@ extern "C" {
 
 struct cJSON;
 
+/* ---- Elements ------------------------------------------------------------ */
+
+/* Whether a node or list element is in use: ZEXobject_flag_active is set in
+ * its header. Null is not in use. */
+static inline int ZEXobject_in_use(const void *node) {
+    return node && (((const ZEXobject_header_t *)node)->obj_flags & ZEXobject_flag_active);
+}
+
 /* ---- Registration and type lookup ---------------------------------------- */
 
 /* The framework's copy of the object callback record (word 5: registry). */

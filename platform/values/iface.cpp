@@ -13,6 +13,7 @@
 #include "zex_syslog.h"
 #include "values_text.hpp"
 #include "zexconfig_iface.h"
+#include "zexobject.h"
 
 namespace {
 
@@ -492,6 +493,10 @@ void ZEXconfig_iface_desc_init(ZEXconfig_iface_desc_t *desc) {
     if (desc) *desc = ZEXconfig_iface_desc_none;
 }
 
+uint32_t ZEXconfig_iface_desc_pw_id(const ZEXconfig_iface_desc_t *desc) { return desc ? pw_id(*desc) : 0; }
+
+uint32_t ZEXconfig_iface_desc_pw_neighbour(const ZEXconfig_iface_desc_t *desc) { return desc ? pw_neighbour(*desc) : 0; }
+
 int ZEXconfig_iface_port_layout_set(const ZEXconfig_iface_port_layout_entry_t *entries) {
     if (!entries) {
         layout() = default_layout();
@@ -703,7 +708,7 @@ int ZEXconfig_iface_channel_group_to_desc_by_idx(const void *trunks, uint32_t nu
     memcpy(&slot, static_cast<const uint8_t *>(trunks) + sizeof(ZEXobject_header_t) + 4 * (number - 1),
            sizeof slot);
     const auto *element = reinterpret_cast<const ZEXobject_header_t *>(static_cast<uintptr_t>(slot));
-    if (!element || !(element->obj_flags & ZEXobject_flag_active)) return -1;
+    if (!ZEXobject_in_use(element)) return -1;
     return ZEXconfig_iface_trunk_to_desc(number - 1, desc);
 }
 
@@ -756,7 +761,7 @@ int ZEXconfig_iface_desc_to_tunnel_sub(const ZEXconfig_iface_desc_t *desc, const
     const auto *base = static_cast<const uint8_t *>(subs) + sizeof(ZEXobject_header_t);
     for (size_t i = 0; i < kSubs; ++i) {
         const uint8_t *e = base + i * kSubSize;
-        if (!(reinterpret_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active)) break;
+        if (!ZEXobject_in_use(e)) break;
         if (memcmp(e + sizeof(ZEXobject_header_t), desc, sizeof *desc) == 0) return static_cast<int>(i);
     }
     return -1;

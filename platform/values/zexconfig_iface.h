@@ -333,6 +333,11 @@ int ZEXconfig_iface_pw_name_to_desc(const char *name, ZEXconfig_iface_desc_t *de
 /* The name into buffer (the flag is ignored); 0, or -1 (buffer ""). */
 int ZEXconfig_iface_desc_to_pw_name(const ZEXconfig_iface_desc_t *desc, int flag, char *buffer,
                                     size_t size);
+/* The pseudowire id (bytes 1-4) and the neighbour's dotted-decimal id
+ * (bytes 5-8) that a pseudowire descriptor holds; 0 for a null descriptor.
+ * The kind is not checked: other kinds answer whatever those bytes hold. */
+uint32_t ZEXconfig_iface_desc_pw_id(const ZEXconfig_iface_desc_t *desc);
+uint32_t ZEXconfig_iface_desc_pw_neighbour(const ZEXconfig_iface_desc_t *desc);
 /* The interface index of a valid descriptor: a number from 1 up, given to
  * each interface on first use and kept for the life of the process; -1 for
  * an invalid descriptor. ifindex_to_desc is the inverse (0, or -1). */

@@ -175,7 +175,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
     const bool v6 = af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
     const std::string vrf = vrf_of(instance);
     for (const auto &e : af->redist_ospfs.element) {
-        if (!in_use(&e) || ZEXconfig_routing_ospf_process_is_enabled(&cfgs->candidate, v6 ? 2 : 1, e.number, vrf.c_str())) continue;
+        if (!ZEXobject_in_use(&e) || ZEXconfig_routing_ospf_process_is_enabled(&cfgs->candidate, v6 ? 2 : 1, e.number, vrf.c_str())) continue;
         zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'OSPF%s %d'", instance->id.as,
                           v6 ? "v3" : "", static_cast<int>(e.number));
         return -1;
@@ -184,7 +184,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
     if (ZEXconfig_routing_redist_bgps_exist_check(&af->redist_bgps, r.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : af->redist_isises.element) {
-        if (!in_use(&e) || ZEXconfig_routing_isis_process_is_enabled(&cfgs->candidate, e.number, vrf.c_str())) continue;
+        if (!ZEXobject_in_use(&e) || ZEXconfig_routing_isis_process_is_enabled(&cfgs->candidate, e.number, vrf.c_str())) continue;
         zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'ISIS %d'", instance->id.as,
                           static_cast<int>(e.number));
         return -1;
@@ -269,7 +269,7 @@ int ZEXconfig_routing_bgp_af_networks_names_get(void *root, void *list, const ch
     if (!given(__func__, __LINE__, {{list, "networks"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}})) return -1;
     (void)root;
     for (const auto &n : static_cast<const Networks *>(list)->element) {
-        if (!in_use(&n)) continue;
+        if (!ZEXobject_in_use(&n)) continue;
         char text[NETWORK_IP_PREFIX_STR_SIZE];
         if (network_ip_stringize_prefix(&n.prefix, text, sizeof text) != 0) return -1;
         if (ZEXconfig_buffer_add(buffer, size, length, text) != 0) return -1;

@@ -450,7 +450,7 @@ int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const ch
         for (int i = 0; i < zex::og::capacity<Groups>(); ++i) {
             const Group *g = groups->element[i];
             if (!g) break;
-            if (!in_use(g)) continue;
+            if (!ZEXobject_in_use(g)) continue;
             const std::string at = "in group '" + std::string(g->name, strnlen(g->name, sizeof g->name)) + "' as ";
             const std::string in = at + "incoming route map", out = at + "outgoing route map";
             if (!until_gap(&g->afs, [&](const GroupAf *af) {

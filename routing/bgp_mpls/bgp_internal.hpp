@@ -48,7 +48,6 @@ using ConfedPeers = ZEXconfig_routing_bgp_confederation_peers_t;
 using Units = ZEXobject_units_set;
 
 using zex::og::given;
-using zex::og::in_use;
 using zex::core::log_dbg;
 using zex::core::log_err;
 // The guard every attribute check opens with.
@@ -68,7 +67,7 @@ inline void *parent_of(const void *node) { return static_cast<const ZEXobject_he
 template <typename L>
 auto live(const L *l, int i) -> std::remove_cv_t<std::remove_reference_t<decltype(l->element[0])>> {
     auto *e = l->element[i];
-    return in_use(e) ? e : nullptr;
+    return ZEXobject_in_use(e) ? e : nullptr;
 }
 
 // Visits the elements in slot order up to the first empty slot or element

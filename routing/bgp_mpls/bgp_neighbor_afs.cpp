@@ -99,7 +99,7 @@ int check_as_path_replace(void *root, const char *map, const Object &o, ZEXobjec
     char fmt[16];
     snprintf(fmt, sizeof fmt, "%%%zus %%*s", kWidth);
     for (const auto &rule : as_root(root)->routing.route_map_rules.element) {
-        if (!in_use(&rule)) continue;
+        if (!ZEXobject_in_use(&rule)) continue;
         char first[kWidth + 1] = "";
         const std::string key = field(rule.name);
         if (sscanf(key.c_str(), fmt, first) != 1) return log_err(kFn, "sscanf failed");

@@ -84,7 +84,7 @@ int interface_source(void *root, const ZEXconfig_ip_source_t &src, const char *t
     const Units units = rule_units(owner);
     Units missing = 0;
     const ZEXconfig_ip_iface_t *ip = as_root(root)->ip_interfaces.ifaces.element[idx];
-    if (in_use(ip)) {
+    if (ZEXobject_in_use(ip)) {
         const int exist = ZEXconfig_static_addrs_any_addr_exist(&units, ip, version, &missing);
         if (exist < 0) return log_err(kFn, "ZEXconfig_static_addrs_any_addr_exist_by_desc failed");
         if (exist != 0) return 0;

@@ -64,19 +64,6 @@ constexpr zex::NodeDecl kPwsDecl = zex::list(
     zex::Callbacks{.names_get = ZEXconfig_mpls_l2vpn_pws_names_get, .search = ZEXconfig_mpls_l2vpn_pws_search,
                    .create = ZEXconfig_mpls_l2vpn_pws_create, .alloc = ZEXconfig_mpls_l2vpn_pws_alloc});
 
-// The pseudowire id (bytes 1-4) and the neighbour id (bytes 5-8) of a
-// pseudowire interface.
-uint32_t pw_id(const ZEXconfig_iface_desc_t &d) {
-    uint32_t v;
-    memcpy(&v, reinterpret_cast<const uint8_t *>(&d) + 1, sizeof v);
-    return v;
-}
-ZEXconfig_dot_decimal_t neighbor_id(const ZEXconfig_iface_desc_t &d) {
-    ZEXconfig_dot_decimal_t v;
-    memcpy(&v, reinterpret_cast<const uint8_t *>(&d) + 5, sizeof v);
-    return v;
-}
-
 // A pseudowire key: type word, instance word and the pseudowire interface's
 // name (the rest of the key, blanks included, up to a line end). An instance
 // word longer than the name field is refused.
@@ -173,7 +160,7 @@ static int forwards(ZEXconfigs *cfgs, const char *word, const char *fn) {
     ZEXconfig_bf_l2proto_forward_parse(&wanted, word);
     const uint32_t bits = ZEXconfig_bf_l2proto_forward_to_uint(&wanted) & 0xFFFFu;
     for (const Eompls &e : cfgs->candidate.mpls.l2vpn.eomplses.element)
-        if (in_use(&e) && (ZEXconfig_bf_l2proto_forward_to_uint(&e.l2proto_forward) & bits)) return 1;
+        if (ZEXobject_in_use(&e) && (ZEXconfig_bf_l2proto_forward_to_uint(&e.l2proto_forward) & bits)) return 1;
     return 0;
 }
 int ZEXconfig_mpls_l2vpn_is_lldp_forwarding_enabled(ZEXconfigs *cfgs) { return forwards(cfgs, "lldp", __func__); }
@@ -202,7 +189,7 @@ int ZEXconfig_mpls_l2vpn_pw_classes_names_get(void *root, void *list, const char
                                               uint32_t *used) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
     for (const Class &c : static_cast<const Classes *>(list)->element) {
-        if (!in_use(&c)) continue;
+        if (!ZEXobject_in_use(&c)) continue;
         char name[sizeof c.name];
         zex::og::copy_cut(name, c.name);
         ZEXconfig_buffer_add(buffer, size, used, name);
@@ -275,7 +262,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
     const Ads &ads = l2vpn_of(root).autodiscoveries;
     if (k.type == ZEXCONFIG_EOMPLS_TYPE_VPLS && ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&ads, k.name))
         return zex::err::write(err, "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", k.name), -1;
-    if (const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, pw_id(k.desc)))
+    if (const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, ZEXconfig_iface_desc_pw_id(&k.desc)))
         return zex::err::write(err, "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", k.type_word, k.name,
                                static_cast<int>(sizeof a->id.name), a->id.name),
                -1;
@@ -283,7 +270,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
     int free_slot = -1;
     for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_PWS_CNT; ++i) {
         const Pw &p = l->element[i];
-        if (!in_use(&p)) {
+        if (!ZEXobject_in_use(&p)) {
             if (free_slot < 0) free_slot = i;
             continue;
         }
@@ -318,13 +305,13 @@ int ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_parent_name(const void *list, co
 }
 ZEXconfig_mpls_l2vpn_pw_t *ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(const void *list, uint32_t id) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
-    const int i = zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) { return pw_id(desc_of(p.pw_iface)) == id; });
+    const int i = zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) { return ZEXconfig_iface_desc_pw_id(&p.pw_iface) == id; });
     return i < 0 ? nullptr : const_cast<Pw *>(&static_cast<const Pws *>(list)->element[i]);
 }
 int ZEXconfig_check_mpls_l2vpn_pws(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (Pw &p : list->element)
-        if (in_use(&p) && ZEXconfig_check_mpls_l2vpn_pw(cfgs, &p, err) != 0) return -1;
+        if (ZEXobject_in_use(&p) && ZEXconfig_check_mpls_l2vpn_pw(cfgs, &p, err) != 0) return -1;
     return ZEXconfig_check_mpls_l2vpn_pws_parent_names(cfgs, list, err) != 0 ? -1 : 0;
 }
 int ZEXconfig_check_mpls_l2vpn_pws_parent_names(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list,
@@ -332,7 +319,7 @@ int ZEXconfig_check_mpls_l2vpn_pws_parent_names(ZEXconfigs *cfgs, ZEXconfig_mpls
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     const L2vpn &cand = cfgs->candidate.mpls.l2vpn;
     for (const Eompls &e : cand.eomplses.element) {
-        if (!in_use(&e) || !e.enable) continue;
+        if (!ZEXobject_in_use(&e) || !e.enable) continue;
         char name[sizeof e.name];
         zex::og::copy_cut(name, e.name);
         if (ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&cand.autodiscoveries, name)) continue;
@@ -349,7 +336,7 @@ int ZEXconfig_check_mpls_l2vpn_pw(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pw_t *p
     ZEXconfig_root_t *cand = &cfgs->candidate;
     network_ip_address_t a = address_of(pw->neighbor_address);
     if (!network_ip_address_is_valid(&a)) {
-        const ZEXconfig_dot_decimal_t id = neighbor_id(desc_of(pw->pw_iface));
+        const ZEXconfig_dot_decimal_t id = ZEXconfig_iface_desc_pw_neighbour(&pw->pw_iface);
         char text[16];
         if (ZEXconfig_dot_decimal_stringize(&id, text, sizeof text) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_dot_decimal_stringize failed", __func__);
@@ -511,7 +498,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
     }
     const bool any_name = w[2] == "any";
     auto matches = [&](const Pw &p) {
-        return in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
+        return ZEXobject_in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
     };
     auto add_number = [&](uint32_t v) {
         char text[16];
@@ -525,8 +512,8 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
             return -1;
         }
         for (const Pw &p : l->element) {
-            if (!matches(p) || pw_id(desc_of(p.pw_iface)) != id) continue;
-            const ZEXconfig_dot_decimal_t n = neighbor_id(desc_of(p.pw_iface));
+            if (!matches(p) || ZEXconfig_iface_desc_pw_id(&p.pw_iface) != id) continue;
+            const ZEXconfig_dot_decimal_t n = ZEXconfig_iface_desc_pw_neighbour(&p.pw_iface);
             char text[16];
             if (ZEXconfig_dot_decimal_stringize(&n, text, sizeof text) != 0) {
                 ZEX_LOG_DBG("<%s> ZEXconfig_dot_decimal_stringize failed", __func__);
@@ -539,10 +526,10 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
     const bool with_pw = w[0] == "pw" || w[0] == "pw_with_bgp", with_bgp = w[0] == "pw_with_bgp" || w[0] == "pw_only_bgp";
     if (with_pw)
         for (const Pw &p : l->element)
-            if (matches(p)) add_number(pw_id(desc_of(p.pw_iface)));
+            if (matches(p)) add_number(ZEXconfig_iface_desc_pw_id(&p.pw_iface));
     if (with_bgp)
         for (const Ad *a : zex::core::set_slots(l2vpn_of(static_cast<const void *>(root)).autodiscoveries))
-            if (in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
+            if (ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
     return 0;
 }
 

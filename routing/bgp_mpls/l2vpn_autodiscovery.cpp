@@ -381,7 +381,7 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const v
     // The element's own VPN id is no conflict: setting it again changes nothing.
     const Ad *other = nullptr;
     for (const Ad *a : zex::core::set_slots(l.autodiscoveries))
-        if (a != o && in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
+        if (a != o && ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
     if (other)
         return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the 'vpls %s'", name.c_str(),
                                vpls_name(*other).c_str()),
@@ -472,7 +472,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_names_get(void *root, void *list,
                                                          uint32_t *used) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
     for (const Target *t : zex::core::set_slots(*static_cast<const Targets *>(list))) {
-        if (!in_use(t)) continue;
+        if (!ZEXobject_in_use(t)) continue;
         char text[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE];
         if (!target_text(t->value, text)) {
             ZEX_LOG_ERR("<%s> ZEXconfig_bgp_extcommunity_data_stringize failed", __func__);

@@ -140,7 +140,7 @@ int ZEXconfig_mpls_l2vpn_eomplses_create(void *list, const char *name, void *roo
     int free_slot = -1;
     for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_EOMPLSES_CNT; ++i) {
         const Eompls &e = l->element[i];
-        if (!in_use(&e)) {
+        if (!ZEXobject_in_use(&e)) {
             if (free_slot < 0) free_slot = i;
             continue;
         }
@@ -178,14 +178,14 @@ int ZEXconfig_mpls_l2vpn_eomplses_names_get(void *root, void *list, const char *
         return -1;
     }
     for (const Eompls &e : static_cast<const Eomplses *>(list)->element)
-        if (in_use(&e) && ZEX_U32(e.type) == type) ZEXconfig_buffer_add(buffer, size, used, name_of(e).c_str());
+        if (ZEXobject_in_use(&e) && ZEX_U32(e.type) == type) ZEXconfig_buffer_add(buffer, size, used, name_of(e).c_str());
     return 0;
 }
 int ZEXconfig_check_mpls_l2vpn_eomplses(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_eomplses_t *list,
                                         ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (Eompls &e : list->element)
-        if (in_use(&e) && e.enable && ZEXconfig_check_mpls_l2vpn_eompls(cfgs, &e, err) != 0) return -1;
+        if (ZEXobject_in_use(&e) && e.enable && ZEXconfig_check_mpls_l2vpn_eompls(cfgs, &e, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_mpls_l2vpn_eompls(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_eompls_t *e, ZEXobject_error_description *err) {
@@ -264,7 +264,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_interface(void *root, void *o, const void 
             ZEX_LOG_ERR("<%s> port interface with index '%d' doesn't exist", __func__, idx);
             return -1;
         }
-        if (!in_use(p)) {
+        if (!ZEXobject_in_use(p)) {
             ZEX_LOG_ERR("<%s> port with index '%d' is inactive", __func__, idx);
             return -1;
         }
@@ -288,7 +288,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_interface(void *root, void *o, const void 
         const int idx = ZEXconfig_iface_desc_to_gre(&d);
         if (idx < 0) return ZEXlog_is_eq(__func__, __LINE__, "idx", idx, -1), -1;
         const ZEXconfig_tunnels_gre_t &g = r->tunnels.gres.element[idx];
-        if (!in_use(&g)) {
+        if (!ZEXobject_in_use(&g)) {
             ZEX_LOG_ERR("<%s> gre with index '%d' is inactive", __func__, idx);
             return -1;
         }
@@ -297,7 +297,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_interface(void *root, void *o, const void 
             return zex::err::write(err, "check p2p '%s': invalid mode on interface '%s', set mode ethernet first", n, t), -1;
     }
     for (const Eompls &other : l2vpn_of(root).eomplses.element) {
-        if (&other == e || !in_use(&other) || ZEX_U32(other.type) != ZEXCONFIG_EOMPLS_TYPE_P2P) continue;
+        if (&other == e || !ZEXobject_in_use(&other) || ZEX_U32(other.type) != ZEXCONFIG_EOMPLS_TYPE_P2P) continue;
         const ZEXconfig_iface_desc_t od = desc_of(other.interface);
         if (ZEXconfig_iface_desc_cmp(&od, &d) == 0)
             return zex::err::write(err, "check p2p '%s': interface '%s' already used on p2p '%s'", n, iface_text(od).c_str(),
@@ -330,7 +330,7 @@ int ZEXconfig_check_mpls_l2vpn_eompls_bridge_group(void *root, void *o, const vo
         return zex::err::write(err, "check vpls '%s': vrf instance is set on interface '%s'", name.c_str(), iface_text(bd).c_str()),
                -1;
     for (const Eompls &other : r->mpls.l2vpn.eomplses.element) {
-        if (&other == e || !in_use(&other) || ZEX_U32(other.type) != ZEXCONFIG_EOMPLS_TYPE_VPLS || ZEX_U32(other.bridge_group) != group)
+        if (&other == e || !ZEXobject_in_use(&other) || ZEX_U32(other.type) != ZEXCONFIG_EOMPLS_TYPE_VPLS || ZEX_U32(other.bridge_group) != group)
             continue;
         return zex::err::write(err, "check vpls '%s': brige-group '%d' already used on vpls '%s'", name.c_str(),
                                static_cast<int>(group), name_of(other).c_str()),

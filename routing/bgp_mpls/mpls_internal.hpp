@@ -31,7 +31,6 @@ namespace zex::mpls {
 
 using zex::core::value_rule;
 using zex::og::given;
-using zex::og::in_use;
 
 using Mpls = ZEXconfig_mpls_t;
 using Ldp = ZEXconfig_mpls_ldp_t;

@@ -241,7 +241,7 @@ int ZEXconfig_check_mpls_ldp_candidate_interfaces(ZEXconfigs *cfgs, uint8_t *is_
         return -1;
     const ZEXconfig_ip_ifaces_t &ifaces = cfgs->candidate.ip_interfaces.ifaces;
     for (const ZEXconfig_ip_iface_t *e : zex::core::set_slots(ifaces)) {
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         if (e->mpls_enable) *is_mpls_ifaces_active = 1;
         if (e->ldp_enable) *is_ldp_ifaces_active = 1;
     }
@@ -323,7 +323,7 @@ int ZEXconfig_mpls_ldp_neighbors_search(void *list, const char *name, void *, ZE
 int ZEXconfig_mpls_ldp_neighbors_names_get(void *root, void *list, const char *, char **buffer, uint32_t *size, uint32_t *used) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}})) return -1;
     for (const Neighbor &n : static_cast<const Neighbors *>(list)->element) {
-        if (!in_use(&n)) continue;
+        if (!ZEXobject_in_use(&n)) continue;
         char name[sizeof n.name];
         zex::og::copy_cut(name, n.name);
         ZEXconfig_buffer_add(buffer, size, used, name);
@@ -333,7 +333,7 @@ int ZEXconfig_mpls_ldp_neighbors_names_get(void *root, void *list, const char *,
 int ZEXconfig_check_mpls_ldp_neighbors(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_neighbors_t *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (Neighbor &n : list->element)
-        if (in_use(&n) && ZEXconfig_check_mpls_ldp_neighbor(cfgs, &n, err) != 0) return -1;
+        if (ZEXobject_in_use(&n) && ZEXconfig_check_mpls_ldp_neighbor(cfgs, &n, err) != 0) return -1;
     return 0;
 }
 void ZEXconfig_init_mpls_ldp_neighbor(void *o, void *parent) {

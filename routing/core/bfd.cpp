@@ -182,7 +182,7 @@ int ZEXconfig_routing_bfd_neighbors_search(void *list, const char *name, void *r
     const auto *t = static_cast<const NS *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_BFD_NEIGHBORS_CNT; ++i) {
         const N &n = t->element[i];
-        if (is_active(&n) && network_ip_address_eq(&n.address, &scratch.address) && lh_netns_eq(n.vrf, scratch.vrf))
+        if (ZEXobject_in_use(&n) && network_ip_address_eq(&n.address, &scratch.address) && lh_netns_eq(n.vrf, scratch.vrf))
             return static_cast<int>(i);
     }
     return -1;
@@ -192,7 +192,7 @@ int ZEXconfig_routing_bfd_neighbors_alloc(void *list, const char *name, void *ro
     if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
     const auto *t = static_cast<const NS *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_BFD_NEIGHBORS_CNT; ++i)
-        if (!is_active(&t->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -299,7 +299,7 @@ int ZEXconfig_check_routing_bfd_neighbor(ZEXconfigs *cfgs, const N *n, ZEXobject
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "neighbors" : "err"), -1;
     for (const N &n : static_cast<const NS *>(node)->element)
-        if (is_active(&n) && ZEXconfig_check_routing_bfd_neighbor(cfgs, &n, err) != 0) return -1;
+        if (ZEXobject_in_use(&n) && ZEXconfig_check_routing_bfd_neighbor(cfgs, &n, err) != 0) return -1;
     return 0;
 }
 

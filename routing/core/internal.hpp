@@ -36,10 +36,6 @@ using zex::core::u32_of;
 // A bounded text field as a string.
 inline std::string_view text_field(const char *p, size_t size) { return {p, strnlen(p, size)}; }
 
-inline bool is_active(const void *p) {
-    return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active);
-}
-
 // A route prefix in its text form.
 inline std::string prefix_text(const network_ip_prefix_route_t &p) {
     char buf[NETWORK_IP_ADDRESS_STR_SIZE + 8] = "";
@@ -99,7 +95,7 @@ int route_names(const char *fn, const char *request, char **buffer, uint32_t *si
 template <typename Slot, size_t N>
 int lowest_free(const Slot (&slots)[N]) {
     for (size_t i = 0; i < N; ++i)
-        if (!is_active(&slots[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&slots[i])) return static_cast<int>(i);
     return -1;
 }
 

@@ -59,13 +59,13 @@ bool user_of(const char *name, const ZEXconfig_root_t *root, std::string &who) {
         return who = "OSPF " + std::to_string(static_cast<int32_t>(ospf.instance)), true;
     }
     for (const ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of_const(root, 1)->element)
-        if ((v.hdr.obj_flags & ZEXobject_flag_active) && names(v.auth_key_chain, name))
+        if (ZEXobject_in_use(&v) && names(v.auth_key_chain, name))
             return who = "OSPF " + std::to_string(static_cast<int32_t>(v.process)), true;
     const std::string ntp(root->ntp.key_chain, strnlen(root->ntp.key_chain, sizeof root->ntp.key_chain));
     if (names(ntp.c_str(), name)) return who = "NTP", true;
     if (names(root->sla.key_chain, name)) return who = "SLA sender", true;
     for (const ZEXconfig_sla_responder_t &r : root->sla.responders.element) {
-        if (!is_active(&r) || !names(r.key_chain, name)) continue;
+        if (!ZEXobject_in_use(&r) || !names(r.key_chain, name)) continue;
         // The global VRF's responder is named "1" (an empty name is never stored).
         const std::string vrf(text_field(r.vrf, sizeof r.vrf));
         who = lh_netns_is_default(vrf.c_str()) ? "SLA responder" : "SLA responder vrf " + vrf;
@@ -171,7 +171,7 @@ int ZEXconfig_routing_key_chains_search(const void *list, const char *name, void
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const auto *l = static_cast<const Chains *>(list);
     for (size_t i = 0; i < ZEXCONFIG_ROUTING_KEY_CHAINS_CNT; ++i)
-        if (is_active(&l->element[i]) && text_field(l->element[i].name, sizeof l->element[i].name) == name)
+        if (ZEXobject_in_use(&l->element[i]) && text_field(l->element[i].name, sizeof l->element[i].name) == name)
             return static_cast<int>(i);
     return -1;
 }
@@ -201,7 +201,7 @@ int ZEXconfig_routing_key_chains_private(void *list, const char *, uint32_t slot
 int ZEXconfig_routing_key_chains_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     for (const Chain &c : static_cast<const Chains *>(list)->element) {
-        if (!is_active(&c)) continue;
+        if (!ZEXobject_in_use(&c)) continue;
         const std::string name(text_field(c.name, sizeof c.name));
         if (ZEXconfig_buffer_add(buffer, size, length, name.c_str()) != 0) return -1;
     }
@@ -247,7 +247,7 @@ int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *
     if (key_id_of(name, __func__, id) != 1) return -1;
     const auto *l = static_cast<const Keys *>(list);
     for (size_t i = 0; i < ZEXCONFIG_ROUTING_MD5_KEYS_CNT; ++i)
-        if (is_active(&l->element[i]) && l->element[i].key_id == id) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l->element[i]) && l->element[i].key_id == id) return static_cast<int>(i);
     return -1;
 }
 
@@ -279,7 +279,7 @@ int ZEXconfig_routing_md5_keys_private(void *list, const char *, uint32_t slot, 
 int ZEXconfig_routing_md5_keys_count(const void *list) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), 0;
     int n = 0;
-    for (const Key &k : static_cast<const Keys *>(list)->element) n += is_active(&k) && has_key_string(k);
+    for (const Key &k : static_cast<const Keys *>(list)->element) n += ZEXobject_in_use(&k) && has_key_string(k);
     return n;
 }
 

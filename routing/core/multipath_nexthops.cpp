@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -73,7 +74,7 @@ template <typename Fn>
 void for_each_nexthop(const L *list, ZEXobject_units_set units, Fn fn) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         const N *nh = list->element[i];
-        if (is_active(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (units & (1u << nh->unit)) && !fn(*nh, i)) return;
+        if (ZEXobject_in_use(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (units & (1u << nh->unit)) && !fn(*nh, i)) return;
     }
 }
 
@@ -182,10 +183,8 @@ void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent
 }
 
 void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void) {
-    static N initial;
-    static const bool built = (ZEXconfig_init_routing_static_multipath_route_nexthop(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static N *rec = zex::og::default_record<N>(ZEXconfig_init_routing_static_multipath_route_nexthop);
+    return rec;
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh) {
@@ -295,7 +294,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const ch
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : "name"), -1;
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!is_active(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -314,7 +313,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_element_unit_get(void *lis
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const N *nh = static_cast<const L *>(list)->element[idx];
     if (!nh) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (nexthop))"), -1;
-    if (!is_active(nh)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((nexthop)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(nh)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((nexthop)->obj_flags & ZEXobject_flag_active))"), -1;
     return static_cast<int>(nh->unit);
 }
 

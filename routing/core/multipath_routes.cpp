@@ -13,6 +13,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 
 using namespace zex::routing;
@@ -70,7 +71,7 @@ bool word_ends(const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '
 template <typename Fn>
 void for_each_route(const L *list, Fn fn) {
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (is_active(list->routes[i]) && !fn(*list->routes[i], i)) return;
+        if (ZEXobject_in_use(list->routes[i]) && !fn(*list->routes[i], i)) return;
 }
 
 
@@ -106,10 +107,8 @@ void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent) {
 }
 
 void *ZEXconfig_routing_static_multipath_route_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_routing_static_multipath_route(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_routing_static_multipath_route);
+    return rec;
 }
 
 int ZEXconfig_static_multipath_route_parse(const char *name, ZEXconfig_routing_static_multipath_route_t *route) {
@@ -219,7 +218,7 @@ int ZEXconfig_routing_static_multipath_routes_alloc(void *list, const char *name
         return log_err(__func__, "static_multipath_route not format 'IP/MASK_LEN METRIC VRF'");
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!is_active(l->routes[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->routes[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -265,7 +264,7 @@ int ZEXconfig_check_routing_static_multipath_route_track_id(void *root, void *ro
     const R *r = static_cast<const R *>(route);
     const uint32_t id = u32_of(value);
     for (const auto *nh : zex::core::set_slots(r->nexthops))
-        if (is_active(nh) && nh->track_id != kNoTrack)
+        if (ZEXobject_in_use(nh) && nh->track_id != kNoTrack)
             return zex::err::append(err, "check multipath static route: one of the gateway has track"), -1;
     if (!track_exists(root, id))
         return zex::err::append(err, "check multipath static route: 'track %d' does not exist", static_cast<int>(id)), -1;
@@ -297,7 +296,7 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, co
     bool hit = false;
     for_each_route(static_cast<const L *>(routes), [&](const R &r, uint32_t) {
         for (const auto *nh : zex::core::set_slots(r.nexthops))
-            if (is_active(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (on & (1u << nh->unit)) &&
+            if (ZEXobject_in_use(nh) && nh->unit <= ZEXOBJECT_MAX_UNITS && (on & (1u << nh->unit)) &&
                 ZEXconfig_iface_desc_cmp(&nh->nexthop.iface, desc) == 0)
                 return !(hit = true);
         return true;

@@ -114,7 +114,7 @@ int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, v
     if (!address_of(name, a, __func__, "cannot parse address", true)) return -1;
     const auto *l = static_cast<const Hops *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (is_active(&l->element[i]) && network_ip_address_eq(&l->element[i].address, &a)) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l->element[i]) && network_ip_address_eq(&l->element[i].address, &a)) return static_cast<int>(i);
     return -1;
 }
 
@@ -143,7 +143,7 @@ int ZEXconfig_routing_verifiable_nexthops_private(void *list, const char *name, 
 int ZEXconfig_routing_verifiable_nexthops_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     for (const Hop &h : static_cast<const Hops *>(list)->element) {
-        if (!is_active(&h)) continue;
+        if (!ZEXobject_in_use(&h)) continue;
         const char *name = ZEXconfig_routing_verifiable_nexthop_name_get(&h);
         if (!name || ZEXconfig_buffer_add(buffer, size, length, name) != 0) return -1;
     }
@@ -171,7 +171,7 @@ int ZEXconfig_routing_verifiable_nexthop_name_set(void *nexthop, const char *nam
 int ZEXconfig_routing_pbr_has_verifiable_nexthop(const ZEXconfig_routing_pbr_t *pbr) {
     if (!pbr) return ZEXlog_ptr_is_null(__func__, __LINE__, "pbr"), 0;
     for (const Hop &h : pbr->verifiable_nexthops.element)
-        if (is_active(&h) && has_address(h)) return 1;
+        if (ZEXobject_in_use(&h) && has_address(h)) return 1;
     return 0;
 }
 
@@ -197,7 +197,7 @@ int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop,
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     const uint32_t metric = u32_of(value);
     for (const Hop &h : list->element)
-        if (is_active(&h) && h.metric == metric && !network_ip_address_eq(&h.address, &own->address))
+        if (ZEXobject_in_use(&h) && h.metric == metric && !network_ip_address_eq(&h.address, &own->address))
             return zex::err::write(err, "check 'action set ip next-hop verify-availability': this metric value '%d' is already used",
                                    static_cast<int32_t>(metric)),
                    -1;
@@ -226,7 +226,7 @@ int ZEXconfig_check_routing_verifiable_nexthop(ZEXconfigs *cfgs, const void *nex
 int ZEXconfig_check_routing_verifiable_nexthops(ZEXconfigs *cfgs, const void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "list" : "err"), -1;
     for (const Hop &h : static_cast<const Hops *>(list)->element)
-        if (is_active(&h) && ZEXconfig_check_routing_verifiable_nexthop(cfgs, &h, err) != 0) return -1;
+        if (ZEXobject_in_use(&h) && ZEXconfig_check_routing_verifiable_nexthop(cfgs, &h, err) != 0) return -1;
     return 0;
 }
 

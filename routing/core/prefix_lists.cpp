@@ -178,14 +178,14 @@ struct Ops {
         if (!args_ok(fn, list, name, root)) return -1;
         auto *t = static_cast<PLS *>(list);
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_PLS_CNT; ++i)
-            if (!is_active(&t->element[i])) return static_cast<int>(i);
+            if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
         return -1;
     }
     static int pls_search(const void *list, const char *name, void *root, const char *fn) {
         if (!args_ok(fn, list, name, root)) return -1;
         const auto *t = static_cast<const PLS *>(list);
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_PLS_CNT; ++i)
-            if (is_active(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
+            if (ZEXobject_in_use(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
         return -1;
     }
     static int pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
@@ -204,14 +204,14 @@ struct Ops {
         if (!args_ok(fn, list, name, root)) return -1;
         auto *t = static_cast<PLES *>(list);
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_PLES_CNT; ++i)
-            if (!is_active(&t->element[i])) return static_cast<int>(i);
+            if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
         return -1;
     }
     static int ples_search(const void *list, const char *name, void *root, const char *fn) {
         if (!args_ok(fn, list, name, root)) return -1;
         const auto *t = static_cast<const PLES *>(list);
         for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_PLES_CNT; ++i)
-            if (is_active(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
+            if (ZEXobject_in_use(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
         return -1;
     }
     static int ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
@@ -243,7 +243,7 @@ struct Ops {
             return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !list ? "o" : "buffer"), -1;
         const bool prefixes = request && strcmp(request, "prefix") == 0;
         for (const PLE &r : static_cast<PLES *>(list)->element)
-            if (is_active(&r) && (r.is_prefix != 0) == prefixes && ZEXconfig_buffer_add(buffer, size, length, r.name) != 0)
+            if (ZEXobject_in_use(&r) && (r.is_prefix != 0) == prefixes && ZEXconfig_buffer_add(buffer, size, length, r.name) != 0)
                 return -1;
         return 0;
     }
@@ -271,7 +271,7 @@ struct Ops {
         if (!cfgs || !ples || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !ples ? "ples" : "err"), -1;
         void *root = candidate_of(cfgs);
         for (const PLE &r : ples->element) {
-            if (!is_active(&r)) continue;
+            if (!ZEXobject_in_use(&r)) continue;
             if (r.is_prefix) {
                 network_ip_prefix_route_t p;
                 network_ip_prefix_init(&p);
@@ -287,7 +287,7 @@ struct Ops {
                          int (*check_pl)(ZEXconfigs *, const PL *, ZEXobject_error_description *), const char *fn) {
         if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !node ? "pls" : "err"), -1;
         for (const PL &l : static_cast<const PLS *>(node)->element)
-            if (is_active(&l) && check_pl(cfgs, &l, err) != 0) return -1;
+            if (ZEXobject_in_use(&l) && check_pl(cfgs, &l, err) != 0) return -1;
         return 0;
     }
     static int get_id(ZEXconfigs *cfgs, const char *name, const char *fn) {

@@ -70,7 +70,7 @@ int process_search(const ProcessList &p, void *list, const char *name, bool log,
     if (p.parse(name, &number) != 0) return log ? log_err(fn, p.parse_error) : -1;
     const auto *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (is_active(&l->element[i]) && l->element[i].number == number) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l->element[i]) && l->element[i].number == number) return static_cast<int>(i);
     return -1;
 }
 
@@ -91,7 +91,7 @@ template <typename List, typename Number>
 int numbers(void *list, char **buffer, uint32_t *size, uint32_t *length, Number number, const char *fn) {
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
     for (const auto &e : static_cast<const List *>(list)->element) {
-        if (!is_active(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         const std::string n = std::to_string(static_cast<int32_t>(number(e)));
         if (ZEXconfig_buffer_add(buffer, size, length, n.c_str()) != 0) return -1;
     }
@@ -385,7 +385,7 @@ int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Bgp &e = static_cast<const Bgps *>(list)->element[idx];
-    if (!is_active(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((redist_bgp)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((redist_bgp)->obj_flags & ZEXobject_flag_active))"), -1;
     return static_cast<int>(e.unit);
 }
 

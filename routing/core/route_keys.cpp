@@ -36,7 +36,7 @@ template <typename List>
 void fill_texts(const void *list, KeyHashes &keys) {
     const List *l = static_cast<const List *>(list);
     for (const auto *r : zex::core::set_slots(sizeof l->routes / sizeof l->routes[0], [l](size_t i) { return l->routes[i]; }))
-        if (r->hdr.obj_flags & ZEXobject_flag_active) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
+        if (ZEXobject_in_use(r)) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
 }
 
 template <typename List>

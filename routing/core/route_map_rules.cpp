@@ -483,7 +483,7 @@ int ZEXconfig_routing_route_map_rules_search(void *list, const char *name, void 
     if (!args_ok(__func__, list, name, root)) return -1;
     const auto *t = static_cast<const RULES *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTE_MAP_RULES_CNT; ++i)
-        if (is_active(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
+        if (ZEXobject_in_use(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -491,7 +491,7 @@ int ZEXconfig_routing_route_map_rules_alloc(void *list, const char *name, void *
     if (!args_ok(__func__, list, name, root)) return -1;
     const auto *t = static_cast<const RULES *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTE_MAP_RULES_CNT; ++i)
-        if (!is_active(&t->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -523,7 +523,7 @@ int ZEXconfig_routing_route_map_rules_names_get(void *, void *list, const char *
     char want[64] = {};
     if (sscanf(map, "%63s", want) != 1) return log_dbg(__func__, "sscanf failed");
     for (const RULE &r : static_cast<const RULES *>(list)->element) {
-        if (!is_active(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         char first[40] = {};
         int number = 0;
         if (sscanf(r.name, "%39s %d", first, &number) != 2) return log_dbg(__func__, "sscanf failed");
@@ -751,7 +751,7 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
 int ZEXconfig_check_route_map_rules(ZEXconfigs *cfgs, const char *map, ZEXobject_error_description *err) {
     if (!cfgs || !map || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !map ? "route_map_name" : "err"), -1;
     for (const RULE &r : candidate_of(cfgs)->routing.route_map_rules.element)
-        if (is_active(&r) && rule_of_map(r.name, map) && ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0) return -1;
+        if (ZEXobject_in_use(&r) && rule_of_map(r.name, map) && ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0) return -1;
     return 0;
 }
 

@@ -56,7 +56,7 @@ const std::vector<uint32_t> *kept_rules_of(const void *root, const char *map) {
         const auto &rules = as_root(root)->routing.route_map_rules.element;
         for (uint32_t i = 0; i < std::size(rules); ++i) {
             size_t n = 0;
-            const char *w = is_active(&rules[i]) ? map_word(rules[i].name, &n) : nullptr;
+            const char *w = ZEXobject_in_use(&rules[i]) ? map_word(rules[i].name, &n) : nullptr;
             if (n > 0) t_map_rules.slots[std::string(w, n)].push_back(i);
         }
     }
@@ -76,7 +76,7 @@ int for_each_rule_of(const void *root, const char *map, Fn fn) {
         return 0;
     }
     for (const RULE &r : rules) {
-        if (!is_active(&r) || !rule_of_map(r.name, map)) continue;
+        if (!ZEXobject_in_use(&r) || !rule_of_map(r.name, map)) continue;
         if (const int rc = fn(r)) return rc;
     }
     return 0;
@@ -130,7 +130,7 @@ bool names(const char (&field)[32], const char *map) { return strncmp(field, map
 template <typename L, typename F>
 int64_t redist_entry_naming(const void *list, const char *map, F number) {
     for (const auto &e : static_cast<const L *>(list)->element)
-        if (is_active(&e) && names(e.announce.route_map, map)) return number(e);
+        if (ZEXobject_in_use(&e) && names(e.announce.route_map, map)) return number(e);
     return -1;
 }
 
@@ -238,7 +238,7 @@ int ZEXconfig_routing_route_maps_search(const void *list, const char *name, void
     if (!args_ok(__func__, list, name, root)) return -1;
     const auto *t = static_cast<const MS *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT; ++i)
-        if (is_active(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
+        if (ZEXobject_in_use(&t->element[i]) && strcmp(t->element[i].name, name) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -246,7 +246,7 @@ int ZEXconfig_routing_route_maps_alloc(void *list, const char *name, void *root)
     if (!args_ok(__func__, list, name, root)) return -1;
     const auto *t = static_cast<const MS *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT; ++i)
-        if (!is_active(&t->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -277,7 +277,7 @@ int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_
 int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "route_maps" : "err"), -1;
     for (const M &m : static_cast<const MS *>(node)->element)
-        if (is_active(&m) && ZEXconfig_check_routing_route_map(cfgs, &m, err) != 0) return -1;
+        if (ZEXobject_in_use(&m) && ZEXconfig_check_routing_route_map(cfgs, &m, err) != 0) return -1;
     return 0;
 }
 
@@ -290,7 +290,7 @@ int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_d
     // active rule changes anything; an empty rule table skips the scan.
     bool scanned = false;
     for (RULE &r : rules.element) {
-        if (!is_active(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         if (!scanned) {
             if (used_by_ip_ifaces(root, m->name, err) || used_by_protocols(root, m->name, err)) return -1;
             scanned = true;
@@ -367,7 +367,7 @@ int ZEXconfig_routing_route_map_check_policy_rules(void *root, const char *map, 
         return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "map" : !texts ? "texts" : "err"), -1;
     ZEXconfig_root_t *rr = as_root(root);
     for (const RULE &r : rr->routing.route_map_rules.element) {
-        if (!is_active(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         const char *acl = policy_access_group(&r);
         if (!acl || !acl[0] || !rule_of_map(r.name, map)) continue;
         const uint32_t kind = r.set_nexthop.kind;

@@ -72,7 +72,7 @@ int modem_rule(const ZEXconfig_root_t *root, const ZEXconfig_iface_desc_t &d, co
     if (!m.enable) return zex::err::append(err, "router-id modem '%s' is disabled", name), -1;
     if (static_cast<int32_t>(m.profile) < 1) return 1;
     for (const ZEXconfig_cellular_profile_t &p : root->cellular.profiles.element)
-        if (is_active(&p) && p.profile == m.profile)
+        if (ZEXobject_in_use(&p) && p.profile == m.profile)
             return p.ip_type == kCellularIpv6
                        ? (zex::err::append(err, "router-id interface '%s' does not have IPv4 address", name), -1)
                        : 1;
@@ -118,7 +118,7 @@ int interface_router_id(ZEXconfig_root_t *root, const void *owner, const ZEXconf
     }
     const ZEXconfig_ip_iface_t *ip = root->ip_interfaces.ifaces.element[idx];
     Units missing = 0;
-    if (is_active(ip)) {
+    if (ZEXobject_in_use(ip)) {
         const int exist = ZEXconfig_static_addrs_any_addr_exist(&units, ip, kIpv4, &missing);
         if (exist < 0) return log_err(kFn, "ZEXconfig_static_addrs_any_addr_exist_by_desc failed");
         if (exist > 0) return 0;

@@ -315,7 +315,7 @@ int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_rout
             if (const char *n = reinterpret_cast<const char *>(list->routes[i + kAhead]))
                 for (size_t at = 0; at < sizeof(R) + 63; at += 64) zex::prefetch(n + at);
         const R *r = list->routes[i];
-        if (r && (r->hdr.obj_flags & ZEXobject_flag_active) && ZEXconfig_check_routing_static_route(cfgs, r, err) != 0) return -1;
+        if (ZEXobject_in_use(r) && ZEXconfig_check_routing_static_route(cfgs, r, err) != 0) return -1;
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "route_keys.hpp"
 #include "static_route_key.hpp"
@@ -69,8 +70,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .filter_init = ZEXconfig_routing_static_routes_filter_init,
                    .filter_is_filtered_object = ZEXconfig_routing_static_routes_filter_is_filtered_object},
     ZEXobject_unit_mode_element);
-
-bool active(const void *p) { return p && (static_cast<const ZEXobject_header_t *>(p)->obj_flags & ZEXobject_flag_active); }
 
 std::string vrf_word(const char (&vrf)[32]) { return vrf[0] ? std::string(text_field(vrf, sizeof vrf)) : kGlobalVrf; }
 
@@ -144,7 +143,7 @@ uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, con
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
     const L *l = static_cast<const L *>(list);
     for (const R *r : zex::core::set_slots(kCnt, [l](size_t i) { return l->routes[i]; }))
-        if (active(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
+        if (ZEXobject_in_use(r)) keys.add(equal_key(r->prefix, r->metric, r->vrf));
 }
 
 // The checks and writes that follow the reading of a key's words, its
@@ -317,10 +316,8 @@ void ZEXconfig_init_routing_static_route(void *o, void *parent) {
 }
 
 void *ZEXconfig_routing_static_route_default_get(void) {
-    static R initial;
-    static const bool built = (ZEXconfig_init_routing_static_route(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_routing_static_route);
+    return rec;
 }
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
@@ -434,7 +431,7 @@ int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, 
     if (ZEXconfig_static_route_parse(name, &probe) != 0) return log_err(__func__, kNotFormat);
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!active(l->routes[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->routes[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -455,7 +452,7 @@ int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx) {
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const R *route = static_cast<const L *>(list)->routes[idx];
     if (!route) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (route))"), -1;
-    if (!active(route)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((route)->obj_flags & ZEXobject_flag_active))"), -1;
+    if (!ZEXobject_in_use(route)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((route)->obj_flags & ZEXobject_flag_active))"), -1;
     return static_cast<int>(route->unit);
 }
 

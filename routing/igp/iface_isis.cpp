@@ -56,7 +56,7 @@ const Kept &kept(const void *root) {
     if (keep) zex::core::index_scope_on_close(drop_kept);
     t_kept = Kept{root, {}};
     for (const Iface *ip : as_root(root)->ip_interfaces.ifaces.element) {
-        if (!in_use(ip)) continue;
+        if (!ZEXobject_in_use(ip)) continue;
         const Node *n = ZEXconfig_ip_iface_isis_of_const(ip);
         if (n->enable) t_kept.processes[n->instance].ifaces.push_back(ip);
     }
@@ -137,7 +137,7 @@ int bfd_rule(ZEXconfig_root_t *root, const Node &n, const std::string &name, ZEX
         const Iface *ip = own ? ZEXconfig_ip_iface_get_by_desc(root, &own->desc) : nullptr;
         if (!ip) return log_err(fn, "ZEXconfig_ip_iface_get_by_desc failed");
         ZEXobject_units_set missing = 0;
-        const int has = in_use(ip) ? ZEXconfig_static_addrs_any_addr_exist(ZEXconfig_get_active_units_set(root), ip, ver, &missing) : 0;
+        const int has = ZEXobject_in_use(ip) ? ZEXconfig_static_addrs_any_addr_exist(ZEXconfig_get_active_units_set(root), ip, ver, &missing) : 0;
         if (has == -1) return log_err(fn, "ZEXconfig_static_addrs_any_addr_exist failed");
         if (has != 1) return zex::err::append(err, "check IP interface %s: does not have %s address for BFD ISIS", name.c_str(), word), -1;
     }

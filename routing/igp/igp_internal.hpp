@@ -38,7 +38,6 @@ using Neighbors = ZEXconfig_routing_ospf_neighbors_t;
 using zex::core::log_dbg;
 using zex::core::log_err;
 using zex::og::given;
-using zex::og::in_use;
 inline constexpr auto &value_guard = zex::core::value_args;
 
 constexpr uint32_t kV4 = NETWORK_IP_VERSION_4, kV6 = NETWORK_IP_VERSION_6;
@@ -146,7 +145,7 @@ inline bool same_vrf(const char *a, const char *b) { return lh_netns_eq(a ? a : 
 template <typename L>
 bool names_number(const L &list, uint32_t number) {
     for (const auto &e : list.element)
-        if (zex::core::in_use(&e) && e.number == number) return true;
+        if (ZEXobject_in_use(&e) && e.number == number) return true;
     return false;
 }
 
@@ -161,7 +160,7 @@ int process_names(const void *list, const char *filter, char **buffer, uint32_t 
     if (filter) snprintf(vrf, sizeof vrf, "%s", filter);
     const bool all = lh_netns_eq(vrf, "all") != 0;
     for (const auto &e : static_cast<const L *>(list)->element) {
-        if (!in_use(&e) || (!all && !same_vrf(e.vrf, vrf))) continue;
+        if (!ZEXobject_in_use(&e) || (!all && !same_vrf(e.vrf, vrf))) continue;
         char number[16];
         snprintf(number, sizeof number, "%d", static_cast<int>(e.process));
         if (ZEXconfig_buffer_add(buffer, size, length, number) != 0) return -1;

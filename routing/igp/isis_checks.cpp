@@ -51,7 +51,7 @@ int chain_rule(void *root, void *isis, const void *value, uint32_t size, ZEXobje
 int route_source_warning(const ZEXconfig_root_t *root, const char *map, const char *fn) {
     const size_t len = strlen(map);
     for (const Rule &r : root->routing.route_map_rules.element) {
-        if (!in_use(&r)) continue;
+        if (!ZEXobject_in_use(&r)) continue;
         const size_t n = strnlen(r.name, sizeof r.name);
         const size_t part = strcspn(std::string(r.name, n).c_str(), " ");
         if (part >= sizeof r.name) return log_err(fn, "rule name is too long");
@@ -115,17 +115,17 @@ int redistribution_rule(ZEXconfigs *cfgs, const Isis &i, ZEXobject_error_descrip
     const ZEXconfig_root_t *root = &cfgs->candidate;
     const std::string vrf = field(i.vrf);
     for (const auto &e : i.redist_ospfs.element)
-        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV4, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV4, e.number, vrf.c_str()))
             return zex::err::write(err, "check ISIS '%d': redistribution of a non-existent process 'OSPF %d'", i.process, e.number), -1;
     zex::err::append(err, "check ISIS '%d': ", i.process);
     for (const ZEXconfig_routing_redist_bgps_t *l : {&i.redist_bgps, &i.ipv6_redist_bgps})
         if (ZEXconfig_routing_redist_bgps_exist_check(l, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : i.ipv6_redist_ospfs.element)
-        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV6, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, kV6, e.number, vrf.c_str()))
             return zex::err::write(err, "check ISIS '%d': redistribution of a non-existent process 'OSPF %d'", i.process, e.number), -1;
     for (const auto &e : i.redist_isises.element)
-        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check ISIS '%d': redistribution of a non-existent process 'ISIS %d'", i.process, e.number), -1;
     struct Rip {
         const ZEXconfig_routing_redist_protocol_t *node;

@@ -75,16 +75,16 @@ int used_elsewhere(const ZEXconfig_root_t *root, const Isis &me, ZEXobject_error
     const uint32_t n = me.process;
     const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
     for (const ZEXconfig_routing_bgp_t *bgp : bgps->element) {
-        if (!in_use(bgp) || !same_vrf(bgp->id.vrf_instance, field(me.vrf).c_str())) continue;
+        if (!ZEXobject_in_use(bgp) || !same_vrf(bgp->id.vrf_instance, field(me.vrf).c_str())) continue;
         for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
-            if (!af || !in_use(af)) break;
+            if (!ZEXobject_in_use(af)) break;
             if (names_number(af->redist_isises, n))
                 return zex::err::write(err, "Process 'ISIS %d' is used for redistribution in process 'BGP %u'", n, bgp->id.as), 1;
         }
     }
     for (const OspfVersion *v : {&kOspf2, &kOspf3})
         for (const Ospf &o : ZEXconfig_routing_ospfs_of_const(root, v->ip_version)->element)
-            if (in_use(&o) && names_number(o.redist_isises, n))
+            if (ZEXobject_in_use(&o) && names_number(o.redist_isises, n))
                 return zex::err::write(err, "Process 'ISIS %d' is used for redistribution in process '%s %d'", n, v->word,
                                        o.process),
                        1;
@@ -92,10 +92,10 @@ int used_elsewhere(const ZEXconfig_root_t *root, const Isis &me, ZEXobject_error
         if (names_number(ZEXconfig_routing_rip_of_const(root, ipv)->redist_isises, n))
             return zex::err::write(err, "Process 'ISIS %d' is used for redistribution in process '%s'", n, word), 1;
     for (const Isis &other : ZEXconfig_routing_isises_of_const(root)->element)
-        if (in_use(&other) && other.process != n && names_number(other.redist_isises, n))
+        if (ZEXobject_in_use(&other) && other.process != n && names_number(other.redist_isises, n))
             return zex::err::write(err, "Process 'ISIS %d' is used for redistribution in process 'ISIS %d'", n, other.process), 1;
     for (const Iface *ip : root->ip_interfaces.ifaces.element) {
-        if (!in_use(ip) || ZEXconfig_ip_iface_isis_of_const(ip)->instance != n) continue;
+        if (!ZEXobject_in_use(ip) || ZEXconfig_ip_iface_isis_of_const(ip)->instance != n) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (ZEXconfig_iface_stringize_desc(&ip->desc, 0, name, sizeof name) != 0)
             return log_err(fn, "ZEXconfig_iface_stringize_desc failed");
@@ -415,7 +415,7 @@ int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *na
     if (!given(__func__, __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return -1;
     if (ip_version != kV4 && ip_version != kV6) return -1;
     for (const Isis &i : static_cast<const Isises *>(isises)->element) {
-        if (!in_use(&i)) continue;
+        if (!ZEXobject_in_use(&i)) continue;
         const bool v6 = ip_version == kV6;
         if (zex::og::same(v6 ? i.ipv6_in_pl : i.in_pl, name))
             return zex::err::write(err, "cannot delete '%s', it is used by ISIS '%d' as incoming prefix list", name, i.process), 1;
@@ -428,7 +428,7 @@ int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *na
 int ZEXconfig_routing_route_map_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return 0;
     for (const Isis &i : static_cast<const Isises *>(isises)->element) {
-        if (!in_use(&i)) continue;
+        if (!ZEXobject_in_use(&i)) continue;
         const ZEXconfig_routing_rm_use_t uses[] = {
             {ZEXconfig_routing_rm_use_attr, &i.in_route_map, "as incoming route map"},
             {ZEXconfig_routing_rm_use_attr, &i.out_route_map, "as outgoing route map"},
@@ -458,7 +458,7 @@ int ZEXconfig_vrf_users_isises(const void *root, const char *vrf, struct ZEXconf
 int ZEXconfig_check_routing_isises(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
     for (Isis &i : static_cast<Isises *>(node)->element)
-        if (in_use(&i) && ZEXconfig_check_routing_isis(cfgs, &i, err) != 0) return -1;
+        if (ZEXobject_in_use(&i) && ZEXconfig_check_routing_isis(cfgs, &i, err) != 0) return -1;
     return 0;
 }
 
@@ -504,7 +504,7 @@ int ZEXconfig_routing_isis_nets_names_get(void *root, void *list, const char *fi
     if (!given(__func__, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
         return -1;
     for (const Net &n : static_cast<const Nets *>(list)->element) {
-        if (!in_use(&n)) continue;
+        if (!ZEXobject_in_use(&n)) continue;
         const char *text = ZEXconfig_routing_isis_net_name_get(&n);
         if (!text || ZEXconfig_buffer_add(buffer, size, length, text) != 0) return -1;
     }
@@ -542,7 +542,7 @@ int ZEXconfig_routing_common_isis_check_system_id(const network_nsap_address_t *
 int ZEXconfig_check_routing_isis_nets(ZEXconfigs *cfgs, void *nets, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {nets, "o"}, {err, "err"}})) return -1;
     for (Net &n : static_cast<Nets *>(nets)->element)
-        if (in_use(&n) && ZEXconfig_check_routing_isis_net(cfgs, &n, err) != 0) return -1;
+        if (ZEXobject_in_use(&n) && ZEXconfig_check_routing_isis_net(cfgs, &n, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_routing_isis_net(ZEXconfigs *cfgs, void *net, ZEXobject_error_description *err) {

@@ -65,7 +65,7 @@ int used_by_interface(const OspfVersion &v, const ZEXconfig_root_t *root, const 
                       const char *fn) {
     const ZEXconfig_dot_decimal_t id = area_id(a);
     for (const ZEXconfig_ip_iface_t *ip : root->ip_interfaces.ifaces.element) {
-        if (!in_use(ip)) continue;
+        if (!ZEXobject_in_use(ip)) continue;
         uint32_t instance;
         ZEXconfig_dot_decimal_t used;
         iface_ospf_key(ip, v.ip_version, instance, used);
@@ -130,7 +130,7 @@ int check_areas(const AreaFamily &f, ZEXconfigs *cfgs, uint32_t process, ZEXobje
     if (process == 0) return -1;
     Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, f.ver->ip_version);
     for (Area &a : areas->element)
-        if (in_use(&a) && a.process == process && f.check_area(cfgs, &a, err) != 0) return -1;
+        if (ZEXobject_in_use(&a) && a.process == process && f.check_area(cfgs, &a, err) != 0) return -1;
     return 0;
 }
 
@@ -139,7 +139,7 @@ int check_area(const AreaFamily &f, ZEXconfigs *cfgs, void *area, ZEXobject_erro
     void *root = &cfgs->candidate;
     auto *a = static_cast<Area *>(area);
     const bool v6 = f.ver->ip_version == kV6;
-    if (in_use(a) && a->enable && area_enable_check(f, root, a, &a->enable, sizeof a->enable, err, fn) != 0)
+    if (ZEXobject_in_use(a) && a->enable && area_enable_check(f, root, a, &a->enable, sizeof a->enable, err, fn) != 0)
         return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_area_enable failed" : "ZEXconfig_check_ospf_area_enable failed");
     if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, f.ver->ip_version) != 0)
         return log_dbg(fn, "ZEXconfig_routing_check_ospf_asbr_router failed");
@@ -199,7 +199,7 @@ int area_reset(const AreaFamily &f, void *area, void *root, ZEXobject_error_desc
     for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element) {
         ZEXconfig_dot_decimal_t transit;
         memcpy(&transit, &v.area, sizeof transit);
-        if (in_use(&v) && v.process == a->process && transit == id && f.vlink_default(&v, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&v) && v.process == a->process && transit == id && f.vlink_default(&v, root, err, 2) != 0) return -1;
     }
     void *parent = a->hdr.parent;
     ZEXobject_clear(a, root, err);
@@ -469,7 +469,7 @@ int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const 
         }
     }
     for (const Area &a : static_cast<const Areas *>(list)->element) {
-        if (!in_use(&a) || (!by_iface && (a.process != static_cast<uint32_t>(process) || !same_vrf(a.vrf, vrf)))) continue;
+        if (!ZEXobject_in_use(&a) || (!by_iface && (a.process != static_cast<uint32_t>(process) || !same_vrf(a.vrf, vrf)))) continue;
         const std::string id = dotted(a);
         if (id.empty()) {
             log_dbg(__func__, "ZEXconfig_dot_decimal_stringize failed");
@@ -532,7 +532,7 @@ int ZEXconfig_routing_ospf_get_areas_count(const void *areas, uint32_t process, 
     if (!ospf_version(ip_version, __func__)) return -1;
     int count = 0;
     for (const Area &a : static_cast<const Areas *>(areas)->element)
-        if (in_use(&a) && a.enable && a.process == process && same_vrf(a.vrf, vrf)) ++count;
+        if (ZEXobject_in_use(&a) && a.enable && a.process == process && same_vrf(a.vrf, vrf)) ++count;
     return count;
 }
 

@@ -103,7 +103,7 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
            : ZEXconfig_check_routing_ospf_areas(cfgs, o->process, err) != 0)
         return v6 ? log_dbg(fn, "ZEXconfig_check_routing_ipv6_ospf_areas failed") : -1;
     for (const auto &e : o->redist_ospfs.element)
-        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, ipv, e.number, o->vrf))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, ipv, e.number, o->vrf))
             return zex::err::write(err, "check %s %d: redistribution of a non-existent process '%s %d'", word, o->process, word,
                                    e.number),
                    -1;
@@ -111,7 +111,7 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
     if (ZEXconfig_routing_redist_bgps_exist_check(&o->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : o->redist_isises.element)
-        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s %d: redistribution of a non-existent process 'ISIS %d'", word, o->process,
                                    e.number),
                    -1;
@@ -135,7 +135,7 @@ int validate(uint32_t ipv, ZEXconfigs *cfgs, void *ospf, ZEXobject_error_descrip
 int check_all(uint32_t ipv, ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
     for (Ospf &o : static_cast<Ospfs *>(node)->element)
-        if (in_use(&o) && validate(ipv, cfgs, &o, err, fn) != 0) return -1;
+        if (ZEXobject_in_use(&o) && validate(ipv, cfgs, &o, err, fn) != 0) return -1;
     return 0;
 }
 
@@ -331,13 +331,13 @@ int ZEXconfig_routing_ospf_export_filters_exist(const void *data, const void *os
     if (o.out_route_map[0] || o.out_pl[0]) return 1;
     if (o.redist_connected.redist || o.redist_static.redist || o.redist_rip.redist) return 1;
     for (const auto &e : o.redist_bgps.element)
-        if (in_use(&e) && e.redist) return 1;
+        if (ZEXobject_in_use(&e) && e.redist) return 1;
     for (const auto &e : o.redist_ospfs.element)
-        if (in_use(&e) && (e.intra_area || e.inter_area || e.external1 || e.external2)) return 1;
+        if (ZEXobject_in_use(&e) && (e.intra_area || e.inter_area || e.external1 || e.external2)) return 1;
     for (const Network *n : o.networks.element)
         if (n && network_ip_prefix_is_valid(&n->prefix)) return 1;
     for (const auto &e : o.redist_isises.element)
-        if (in_use(&e) && e.number) return 1;
+        if (ZEXobject_in_use(&e) && e.number) return 1;
     return 0;
 }
 
@@ -346,7 +346,7 @@ int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area,
     if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
     if (!ospf_version(ip_version, __func__)) return -1;
     const auto *a = static_cast<const Area *>(area);
-    if (!in_use(a) || !a->enable ||
+    if (!ZEXobject_in_use(a) || !a->enable ||
         (a->area_type != ZEXconfig_routing_ospf_area_stub && a->area_type != ZEXconfig_routing_ospf_area_totally_stubby))
         return 0;
     const std::string vrf = field(a->vrf);
@@ -370,7 +370,7 @@ int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const cha
     if (!given(__func__, __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
     if (ip_version != kV4 && ip_version != kV6) return 0;
     for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
-        if (!in_use(&o)) continue;
+        if (!ZEXobject_in_use(&o)) continue;
         const ZEXconfig_routing_rm_use_t uses[] = {
             {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
             {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
@@ -393,7 +393,7 @@ int ZEXconfig_routing_pl_check_if_used_ospfs(const void *ospfs, const char *name
     if (ip_version != kV4 && ip_version != kV6) return -1;
     const char *family = ip_version == kV6 ? "IPv6 " : "";
     for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
-        if (!in_use(&o)) continue;
+        if (!ZEXobject_in_use(&o)) continue;
         if (zex::og::same(o.in_pl, name))
             return zex::err::write(err, "cannot delete '%s', it is used by %sOSPF '%d' as incoming prefix list", name, family,
                                    o.process),

@@ -50,7 +50,7 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
                    const char *fn) {
     const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, v.ip_version);
     for (const Ospf &other : ospfs->element)
-        if (in_use(&other) && other.process != o.process && names_number(other.redist_ospfs, o.process))
+        if (ZEXobject_in_use(&other) && other.process != o.process && names_number(other.redist_ospfs, o.process))
             return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'OSPF %d'", o.process,
                                    other.process),
                    1;
@@ -58,9 +58,9 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
         v.ip_version == kV6 ? ZEXconfig_routing_bgp_af_type_ipv6_unicast : ZEXconfig_routing_bgp_af_type_ipv4_unicast;
     const auto *bgps = reinterpret_cast<const ZEXconfig_routing_bgps_t *>(root->routing.bgps);
     for (const ZEXconfig_routing_bgp_t *bgp : bgps->element) {
-        if (!in_use(bgp) || !same_vrf(bgp->id.vrf_instance, o.vrf)) continue;
+        if (!ZEXobject_in_use(bgp) || !same_vrf(bgp->id.vrf_instance, o.vrf)) continue;
         for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
-            if (!in_use(af)) break;
+            if (!ZEXobject_in_use(af)) break;
             if (af->af_type == af_type && names_number(af->redist_ospfs, o.process))
                 return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'BGP %d'", o.process,
                                        bgp->id.as),
@@ -70,13 +70,13 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
     if (names_number(ZEXconfig_routing_rip_of_const(root, v.ip_version)->redist_ospfs, o.process))
         return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process RIP", o.process), 1;
     for (const ZEXconfig_routing_isis_t &isis : ZEXconfig_routing_isises_of_const(root)->element)
-        if (in_use(&isis) && same_vrf(isis.vrf, o.vrf) &&
+        if (ZEXobject_in_use(&isis) && same_vrf(isis.vrf, o.vrf) &&
             names_number(v.ip_version == kV6 ? isis.ipv6_redist_ospfs : isis.redist_ospfs, o.process))
             return zex::err::write(err, "Process 'OSPF %d' is used for redistribution in process 'ISIS %d'", o.process, isis.process),
                    1;
     const auto &ifaces = root->ip_interfaces.ifaces;
     for (const ZEXconfig_ip_iface_t *ip : ifaces.element) {
-        if (!in_use(ip)) continue;
+        if (!ZEXobject_in_use(ip)) continue;
         char vrf[ZEXCONFIG_VRF_NAME_SIZE];
         if (ZEXconfig_get_vrf_instance_name_by_desc(root, &ip->desc, vrf, sizeof vrf) != 0)
             return log_err(fn, "ZEXconfig_get_vrf_instance_name_by_desc failed");
@@ -137,10 +137,10 @@ int instance_reset(const InstanceFamily &f, void *ospf, void *root, ZEXobject_er
     // The instance's virtual links and areas go first, each area behind its
     // own guards; what was reset before a refusal stays reset.
     for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element)
-        if (in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) && f.vlink_default(&v, root, err, 2) != 0)
+        if (ZEXobject_in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) && f.vlink_default(&v, root, err, 2) != 0)
             return -1;
     for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, ipv)->element)
-        if (in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) && f.area_default(&a, root, err, 2) != 0)
+        if (ZEXobject_in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) && f.area_default(&a, root, err, 2) != 0)
             return -1;
     void *parent = o->hdr.parent;
     ZEXobject_clear(o, root, err);
@@ -378,7 +378,7 @@ int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, c
     if (!text || sscanf(text, "%*s %u", &number) != 1) number = 0;
     const auto *l = static_cast<const Ospfs *>(list);
     for (const ZEXconfig_vrf_t &vrf : as_root(root)->vrfs.element) {
-        if (!in_use(&vrf) || lh_netns_is_default(vrf.name)) continue;
+        if (!ZEXobject_in_use(&vrf) || lh_netns_is_default(vrf.name)) continue;
         const bool used = zex::og::find(l, [&](const Ospf &o) {
                               return o.vrf[0] && same_vrf(o.vrf, vrf.name) && (!number || o.process == number);
                           }) >= 0;
@@ -392,10 +392,10 @@ int ZEXconfig_ospf_networks_get_count(const void *root, uint32_t ip_version) {
     if (!ospf_version(ip_version, __func__)) return -1;
     int count = 0;
     for (const Ospf &o : ZEXconfig_routing_ospfs_of_const(root, ip_version)->element) {
-        if (!in_use(&o)) continue;
+        if (!ZEXobject_in_use(&o)) continue;
         for (size_t i = zex::core::next_slot_set(o.networks, 0); i < static_cast<size_t>(ZEXCONFIG_ROUTING_OSPF_NETWORKS_CNT);
              i = zex::core::next_slot_set(o.networks, i + 1))
-            if (in_use(o.networks.element[i])) ++count;
+            if (ZEXobject_in_use(o.networks.element[i])) ++count;
     }
     return count;
 }

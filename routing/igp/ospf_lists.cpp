@@ -148,7 +148,7 @@ void forget_packed(void *list) {
 uint32_t packed_count(const zex::core::SlotIndex &packed, const Networks *l) {
     const uint32_t n = packed.slot_of(kPackedKey);
     if (n == zex::core::SlotIndex::kNone || n > static_cast<uint32_t>(kNetworks)) return zex::core::SlotIndex::kNone;
-    if ((n > 0 && !in_use(l->element[n - 1])) || (n < static_cast<uint32_t>(kNetworks) && in_use(l->element[n])))
+    if ((n > 0 && !ZEXobject_in_use(l->element[n - 1])) || (n < static_cast<uint32_t>(kNetworks) && ZEXobject_in_use(l->element[n])))
         return zex::core::SlotIndex::kNone;
     return n;
 }
@@ -175,7 +175,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
         // A network reset in place or a slot cleared leaves a hole below the
         // networks in use; the sorted insert needs them packed from slot 0.
         for (int i = free_idx + 1; i < kNetworks; ++i)
-            if (in_use(l->element[i])) {
+            if (ZEXobject_in_use(l->element[i])) {
                 ZEXobject_list_sort(l);
                 in_use_before = zex::core::SlotIndex::kNone;
                 break;
@@ -205,7 +205,7 @@ int networks_names(void *root, void *list, char **buf, uint32_t *size, uint32_t 
     const auto *l = static_cast<const Networks *>(list);
     for (int i = 0; i < kNetworks; ++i) {
         const Network *n = l->element[i];
-        if (!in_use(n)) continue;
+        if (!ZEXobject_in_use(n)) continue;
         char text[NETWORK_IP_PREFIX_STR_SIZE];
         if (network_ip_stringize_prefix(&n->prefix, text, sizeof text) != 0)
             return log_err(fn, "network_ip_stringize_prefix failed");
@@ -280,7 +280,7 @@ int neighbors_search(void *list, const char *name, void *root, const char *fn) {
     const auto *l = static_cast<const Neighbors *>(list);
     for (int i = 0; i < kNeighbors; ++i) {
         if (!network_ip_address_eq(&l->element[i].address, &address)) continue;
-        if (in_use(&l->element[i])) return i;
+        if (ZEXobject_in_use(&l->element[i])) return i;
         ZEX_LOG_DBG("<%s> NOT active", fn);
         return -1;
     }

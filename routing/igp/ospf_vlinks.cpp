@@ -90,14 +90,14 @@ int check_vlinks(uint32_t ip_version, int (*check)(ZEXconfigs *, void *, ZEXobje
                  uint32_t process, uint32_t area, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, ip_version)->element)
-        if (in_use(&v) && v.process == process && dot(v.area) == area && check(cfgs, &v, err) != 0) return -1;
+        if (ZEXobject_in_use(&v) && v.process == process && dot(v.area) == area && check(cfgs, &v, err) != 0) return -1;
     return 0;
 }
 
 int check_vlink(uint32_t ip_version, ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {vlink, "o"}, {err, "err"}})) return -1;
     auto *v = static_cast<Vlink *>(vlink);
-    if (!in_use(v) || !v->enable) return 0;
+    if (!ZEXobject_in_use(v) || !v->enable) return 0;
     if (value_guard(fn, __LINE__, &cfgs->candidate, v, &v->enable, sizeof v->enable, err) < 0)
         return log_dbg(fn, ip_version == kV6 ? "ZEXconfig_check_routing_ipv6_ospf_vlink_enable failed"
                                              : "ZEXconfig_check_ospf_vlink_enable failed");
@@ -316,7 +316,7 @@ int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const
     ZEXconfig_dot_decimal_t area;
     if (ZEXconfig_dot_decimal_parse(area_text, &area) != 0) return log_err(__func__, "ZEXconfig_dot_decimal_parse failed");
     for (const Vlink &v : static_cast<const Vlinks *>(list)->element) {
-        if (!in_use(&v) || v.process != static_cast<uint32_t>(process) || dot(v.area) != area || !same_vrf(v.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&v) || v.process != static_cast<uint32_t>(process) || dot(v.area) != area || !same_vrf(v.vrf, vrf)) continue;
         if (ZEXconfig_buffer_add(buffer, size, length, dotted(dot(v.router_id)).c_str()) != 0) return -1;
     }
     return 0;

@@ -134,7 +134,7 @@ int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_
     }
     const std::string vrf = field(r->vrf);
     for (const auto &e : r->redist_ospfs.element)
-        if (in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
                                    e.number),
                    -1;
@@ -142,7 +142,7 @@ int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_
     if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     for (const auto &e : r->redist_isises.element)
-        if (in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
+        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
             return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
     return 0;
 }
@@ -151,7 +151,7 @@ int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_
 // address family redistributes the process, 0 when none does.
 int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &r, ZEXobject_error_description *err) {
     for (const Ospf &o : ZEXconfig_routing_ospfs_of_const(root, v.ip_version)->element)
-        if (in_use(&o) && o.redist_rip.redist)
+        if (ZEXobject_in_use(&o) && o.redist_rip.redist)
             return zex::err::write(err, "Process '%s' is used for redistribution in process '%s %d'", v.word, v.ospf_word,
                                    o.process),
                    1;
@@ -165,7 +165,7 @@ int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &
          ZEXobject_LIST_it_next(&it)) {
         const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
         for (const ZEXconfig_routing_bgp_af_t *af : bgp->afs.element) {
-            if (!af || !in_use(af)) break;
+            if (!ZEXobject_in_use(af)) break;
             if (af->af_type != v.bgp_af_type || !af->redist_rip.redist) continue;
             zex::err::write(err, "Process '%s' is used for redistribution in process 'BGP %d'", v.word, bgp->id.as);
             found = 1;
@@ -178,7 +178,7 @@ int redistributed(const RipVersion &v, const ZEXconfig_root_t *root, const Rip &
     }
     if (v.ip_version == kV4)
         for (const ZEXconfig_routing_isis_t &isis : ZEXconfig_routing_isises_of_const(root)->element)
-            if (in_use(&isis) && same_vrf(isis.vrf, r.vrf) && isis.redist_rip.redist)
+            if (ZEXobject_in_use(&isis) && same_vrf(isis.vrf, r.vrf) && isis.redist_rip.redist)
                 return zex::err::write(err, "Process RIP is used for redistribution in process 'ISIS %d'", isis.process), 1;
     return 0;
 }
@@ -309,7 +309,7 @@ const ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of_const(const void *root, 
 
 int ZEXconfig_routing_rip_is_enabled(const void *root, uint32_t ip_version) {
     const Rip *r = ZEXconfig_routing_rip_of_const(root, ip_version);
-    return r && in_use(r) && r->enable ? 1 : 0;
+    return ZEXobject_in_use(r) && r->enable ? 1 : 0;
 }
 
 int ZEXconfig_routing_pl_check_if_used_rip(const void *rip, const char *name, ZEXobject_error_description *err,
@@ -345,7 +345,7 @@ int ZEXconfig_routing_route_map_check_if_used_rip(const void *rip, const char *n
 int ZEXconfig_vrf_users_rip(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     const Rip *r = ZEXconfig_routing_rip_of_const(root, kV4);
-    if (!in_use(r) || !same_vrf(r->vrf, vrf)) return 0;
+    if (!ZEXobject_in_use(r) || !same_vrf(r->vrf, vrf)) return 0;
     zex::og::copy_cut(user->vrf, field(r->vrf).c_str());
     return 1;
 }

@@ -69,7 +69,7 @@ int networks_search(const RipLists &v, void *list, const char *name, void *root,
     for (int i = 0; i < ZEXCONFIG_ROUTING_RIP_NETWORKS_CNT; ++i) {
         const Prefix &n = l->element[i];
         if (n.prefix.address.version != v.ip_version || !network_ip_prefix_eq(&n.prefix, &prefix)) continue;
-        if (in_use(&n)) return i;
+        if (ZEXobject_in_use(&n)) return i;
         ZEX_LOG_DBG("<%s> NOT active", fn);
         return -1;
     }

@@ -14,6 +14,7 @@
 #include "network.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
@@ -142,10 +143,8 @@ int ZEXconfig_security_conntrack_name_set(void *o, const char *text) {
 }
 
 void *ZEXconfig_security_conntrack_default_get(void) {
-    static C c;
-    static const bool ready = (ZEXconfig_init_security_conntrack(&c, nullptr), true);
-    (void)ready;
-    return &c;
+    static C *rec = zex::og::default_record<C>(ZEXconfig_init_security_conntrack);
+    return rec;
 }
 
 int ZEXconfig_security_conntrack_default(void *o, void *root, Err *err, uint32_t) {
@@ -158,7 +157,7 @@ int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, E
     if (!o || !vrf || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !vrf ? "name" : "root"), -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (zex::fw::live(l->element[i]) && lh_netns_eq(vrf_of(*l->element[i]).c_str(), vrf)) return static_cast<int>(i);
+        if (ZEXobject_in_use(l->element[i]) && lh_netns_eq(vrf_of(*l->element[i]).c_str(), vrf)) return static_cast<int>(i);
     return -1;
 }
 
@@ -166,7 +165,7 @@ int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, Er
     if (!o || !vrf || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !vrf ? "name" : "root"), -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -268,7 +267,7 @@ int ZEXconfig_check_security_conntrack_enable(void *root, void *o, const void *v
 
 int ZEXconfig_check_security_conntrack(ZEXconfigs *cfgs, C *c, Err *err) {
     if (!cfgs || !c || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !c ? "cfg" : "err"), -1;
-    if (!zex::fw::live(c) || c->enable != 1) return 0;
+    if (!ZEXobject_in_use(c) || c->enable != 1) return 0;
     return ZEXconfig_check_security_conntrack_enable(&cfgs->candidate, c, &c->enable, 1, err) != 0 ? -1 : 0;
 }
 
@@ -276,7 +275,7 @@ int ZEXconfig_check_security_conntracks(ZEXconfigs *cfgs, L *l, Err *err) {
     if (!cfgs || !l || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !l ? "cfg" : "err"), -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         C *c = l->element[i];
-        if (zex::fw::live(c) && ZEXconfig_check_security_conntrack(cfgs, c, err) != 0) return -1;
+        if (ZEXobject_in_use(c) && ZEXconfig_check_security_conntrack(cfgs, c, err) != 0) return -1;
     }
     return 0;
 }

@@ -29,9 +29,6 @@ inline constexpr const char kMissingMacGroup[] = "check zone-pair rule '%s': mac
 inline constexpr const char kMissingApplicationGroup[] =
     "check zone-pair rule 'application': application object-group '%s' does not exist";
 
-inline bool live(const void *rec) {
-    return rec && (static_cast<const ZEXobject_header_t *>(rec)->obj_flags & ZEXobject_flag_active);
-}
 inline uint32_t type_of(const void *rec) {
     uint32_t t;
     memcpy(&t, rec, sizeof t);

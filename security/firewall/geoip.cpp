@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
@@ -104,15 +105,13 @@ int ZEXconfig_geoip_overrides_default(void *o, void *root, ZEXobject_error_descr
     if (zex::fw::type_of(o) != ZEXconfig_type__geoip_overrides) return -1;
     auto *l = static_cast<OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (zex::fw::live(l->element[i]) && ZEXconfig_geoip_override_default(l->element[i], root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_geoip_override_default(l->element[i], root, err, 2) != 0) return -1;
     return 0;
 }
 
 void *ZEXconfig_geoip_override_default_get(void) {
-    static O ov;
-    static const bool ready = (ZEXconfig_init_geoip_override(&ov, nullptr), true);
-    (void)ready;
-    return &ov;
+    static O *rec = zex::og::default_record<O>(ZEXconfig_init_geoip_override);
+    return rec;
 }
 
 const char *ZEXconfig_geoip_override_name_get(const void *o) {
@@ -139,7 +138,7 @@ int ZEXconfig_geoip_overrides_alloc(void *o, const char *, void *, ZEXobject_err
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *l = static_cast<const OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -165,7 +164,7 @@ int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXob
     auto *l = static_cast<OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const O *ov = l->element[i];
-        if (zex::fw::live(ov) && strncmp(ov->group, k.group, sizeof ov->group) == 0)
+        if (ZEXobject_in_use(ov) && strncmp(ov->group, k.group, sizeof ov->group) == 0)
             return zex::err::write(err, "object-group '%s' already used in geoip override '%.*s %.*s'", k.group,
                                    zex::fw::len_of(ov->group), ov->group, zex::fw::len_of(ov->code), ov->code),
                    -1;
@@ -190,7 +189,7 @@ int ZEXconfig_geoip_overrides_search(void *o, const char *key, void *, ZEXobject
     if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "key"), -1;
     const auto *l = static_cast<const OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i) {
-        if (!zex::fw::live(l->element[i])) continue;
+        if (!ZEXobject_in_use(l->element[i])) continue;
         const char *name = ZEXconfig_geoip_override_name_get(l->element[i]);
         if (name && strcmp(name, key) == 0) return static_cast<int>(i);
     }
@@ -223,7 +222,7 @@ int ZEXconfig_check_geoip_overrides(ZEXconfigs *cfgs, ZEXconfig_geoip_overrides_
     static char key[41];
     for (uint32_t i = 0; i < kCnt; ++i) {
         const O *ov = l->element[i];
-        if (!zex::fw::live(ov)) continue;
+        if (!ZEXobject_in_use(ov)) continue;
         snprintf(key, sizeof key, "%.*s %.*s", zex::fw::len_of(ov->group), ov->group, zex::fw::len_of(ov->code), ov->code);
         if (ZEXconfig_geoip_override_check(&cfgs->candidate, key, err) != 0) return -1;
     }

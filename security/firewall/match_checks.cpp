@@ -82,7 +82,7 @@ int mac_check(void *root, void *o, const void *v, uint32_t size, Err *err, const
         ZEXconfig_object_group_macs_search_mac_by_name(&groups(root).macs, name.c_str(), root));
     if (!group) return REFUSE(fn, zex::fw::kMissingMacGroup, attr, name.c_str());
     for (const auto &entry : group->addresses.element) {
-        if (!zex::fw::live(&entry)) continue;
+        if (!ZEXobject_in_use(&entry)) continue;
         network_mac_address_wildcard_t w;
         memcpy(&w, &entry.value, sizeof w);
         if (network_mac_address_wildcard_prefix_is_valid(&w)) continue;

@@ -113,7 +113,7 @@ const Names *names_of(const void *list) {
             x.width = sizeof l->element[0].name;
             x.slots.reserve(std::size(l->element));
             for (size_t i = 0; i < std::size(l->element); ++i)
-                if (zex::fw::live(&l->element[i])) x.slots.try_emplace(x.key(l->element[i].name), static_cast<int>(i));
+                if (ZEXobject_in_use(&l->element[i])) x.slots.try_emplace(x.key(l->element[i].name), static_cast<int>(i));
         }
         return &x;
     } catch (...) {  // no room for the index: the search answers
@@ -233,7 +233,7 @@ int missing_group(void *root, const std::array<Ref, 9> &refs, ZEXobject_error_de
 
 bool pair_exists(const ZEXconfig_security_zone_pairs_t &pairs, const ZEXconfig_security_zone_pair_id_t &id) {
     for (const ZEXconfig_security_zone_pair_t &p : pairs.element)
-        if (zex::fw::live(&p) && zex::fw::same_pair(p.id, id)) return true;
+        if (ZEXobject_in_use(&p) && zex::fw::same_pair(p.id, id)) return true;
     return false;
 }
 
@@ -384,7 +384,7 @@ int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security
                                             ZEXobject_error_description *err) {
     if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
     // A disabled rule passes whatever it holds, the groups it names included.
-    if (!zex::fw::live(r) || r->enable != 1) return 0;
+    if (!ZEXobject_in_use(r) || r->enable != 1) return 0;
     if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_check_security_zone_pair_rule_enable failed", __func__);
         return -1;
@@ -409,7 +409,7 @@ int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_securit
     const ZEXconfig_security_zone_pair_id_t *known = nullptr;  // the pair of the rule before, found
     for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_ZONE_PAIR_RULES_CNT; ++i) {
         ZEXconfig_security_zone_pair_rule_t *r = l->element[i];
-        if (!zex::fw::live(r)) break;
+        if (!ZEXobject_in_use(r)) break;
         zex::err::clear(err);
         // A rule is made inside its zone pair, so only a stored file can hold
         // one without; the list is sorted by pair, so each is looked up once.

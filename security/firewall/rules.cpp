@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
@@ -79,7 +80,7 @@ template <typename Fn>
 void for_each_rule(RL *l, Fn fn) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         R *r = l->element[i];
-        if (!zex::fw::live(r) || !fn(*r, i)) return;
+        if (!ZEXobject_in_use(r) || !fn(*r, i)) return;
     }
 }
 
@@ -213,17 +214,15 @@ int ZEXconfig_security_zone_pair_rule_name_set(void *rule, const char *text) {
 }
 
 void *ZEXconfig_security_zone_pair_rule_default_get(void) {
-    static R rule;
-    static const bool ready = (ZEXconfig_init_security_zone_pair_rule(&rule, nullptr), true);
-    (void)ready;
-    return &rule;
+    static R *rec = zex::og::default_record<R>(ZEXconfig_init_security_zone_pair_rule);
+    return rec;
 }
 
 int ZEXconfig_security_zone_pair_rules_alloc(void *o, const char *, void *, ZEXobject_error_description *) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *l = static_cast<const RL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -354,7 +353,7 @@ int ZEXconfig_security_zone_pair_rules_default(void *o, void *root, ZEXobject_er
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair_rules) return -1;
     auto *l = static_cast<RL *>(o);
     for (uint32_t i = kCnt; i-- > 0;)
-        if (zex::fw::live(l->element[i]) && ZEXconfig_security_zone_pair_rule_default(l->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_security_zone_pair_rule_default(l->element[i], root, err, 1) != 0) return -1;
     void *parent = zex::fw::parent_of(o);
     ZEXobject_clear(o, root, err);
     ZEXconfig_init_security_zone_pair_rules(o, parent);

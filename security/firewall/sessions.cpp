@@ -157,7 +157,7 @@ int ZEXconfig_check_security_firewall_sessions_tracking_sip_port(void *root, voi
     if (idx < 0) return zex::err::write(err, "object group '%s' does not exist", name.c_str()), -1;
     int32_t total = 0;
     for (const auto &entry : services.element[idx].portranges.element) {
-        if (!zex::fw::live(&entry)) continue;
+        if (!ZEXobject_in_use(&entry)) continue;
         network_ip_port_range_t r;
         memcpy(&r, &entry.value, sizeof r);
         const int32_t n = network_ip_port_range_ports_count(&r);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "network.h"
@@ -54,14 +55,14 @@ namespace zex::fw {
 bool has_range_or_prefix(const ZEXconfig_object_group_network_t &g, network_ip_version_t version) {
     for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i) {
         const auto *r = g.ipranges.element[i];
-        if (!live(r)) continue;
+        if (!ZEXobject_in_use(r)) continue;
         network_ip_address_t first;
         memcpy(&first, &r->value.start, sizeof first);
         if (!version || network_ip_version_eq(network_ip_address_get_version(&first), version)) return true;
     }
     for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_CNT; ++i) {
         const auto *p = g.prefixes.element[i];
-        if (!live(p)) continue;
+        if (!ZEXobject_in_use(p)) continue;
         network_ip_prefix_t prefix;
         memcpy(&prefix, &p->value, sizeof prefix);
         if (!version || network_ip_version_eq(network_ip_prefix_get_version(&prefix), version)) return true;
@@ -111,10 +112,8 @@ int ZEXconfig_spoofing_exclude_object_group_name_set(void *o, const char *name) 
 }
 
 void *ZEXconfig_spoofing_exclude_object_group_default_get(void) {
-    static E e;
-    static const bool ready = (ZEXconfig_init_spoofing_exclude_object_group(&e, nullptr), true);
-    (void)ready;
-    return &e;
+    static E *rec = zex::og::default_record<E>(ZEXconfig_init_spoofing_exclude_object_group);
+    return rec;
 }
 
 int ZEXconfig_spoofing_exclude_object_group_default(void *o, void *root, Err *err, uint32_t) {
@@ -146,7 +145,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_alloc(void *o, co
     if (!o || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : "root"), -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -154,7 +153,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_search(void *o, c
     if (!o || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : "root"), -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (zex::fw::live(l->element[i]) && zex::fw::same_name(l->element[i]->name, name)) return static_cast<int>(i);
+        if (ZEXobject_in_use(l->element[i]) && zex::fw::same_name(l->element[i]->name, name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -195,7 +194,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_default(void *o, 
     if (zex::fw::type_of(o) != ZEXconfig_type__security_firewall_screen_recon_spoofing_excludes) return -1;
     auto *l = static_cast<L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (zex::fw::live(l->element[i]) && ZEXconfig_spoofing_exclude_object_group_default(l->element[i], root, err, 0) != 0)
+        if (ZEXobject_in_use(l->element[i]) && ZEXconfig_spoofing_exclude_object_group_default(l->element[i], root, err, 0) != 0)
             return -1;
     return 0;
 }
@@ -204,7 +203,7 @@ int ZEXconfig_check_security_firewall_screen_recon_spoofing_excludes(ZEXconfigs 
     if (!cfgs || !l || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !l ? "cfg" : "err"), -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const E *e = l->element[i];
-        if (!zex::fw::live(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         char name[sizeof e->name + 1] = "";
         memcpy(name, e->name, sizeof e->name);
         if (ZEXconfig_spoofing_exclude_object_group_check(l, &cfgs->candidate, name, err) != 0) return -1;

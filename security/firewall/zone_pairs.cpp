@@ -162,7 +162,7 @@ int ZEXconfig_security_zone_pairs_search(void *o, const char *text, void *root, 
     if (ZEXconfig_security_zone_pair_id_parse(text, &id) != 0) return log_parse_failed(__func__), -1;
     const auto *pl = static_cast<const PL *>(o);
     for (int i = 0; i < kCnt; ++i)
-        if (zex::fw::live(&pl->element[i]) && zex::fw::same_pair(pl->element[i].id, id)) return i;
+        if (ZEXobject_in_use(&pl->element[i]) && zex::fw::same_pair(pl->element[i].id, id)) return i;
     return -1;
 }
 
@@ -170,7 +170,7 @@ int ZEXconfig_security_zone_pairs_alloc(void *o, const char *, void *) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *pl = static_cast<const PL *>(o);
     for (int i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(&pl->element[i])) return i;
+        if (!ZEXobject_in_use(&pl->element[i])) return i;
     return -1;
 }
 
@@ -212,7 +212,7 @@ int ZEXconfig_check_security_zone_pair(ZEXconfigs *cfgs, uint32_t idx, ZEXobject
     if (idx >= static_cast<uint32_t>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "zone_pair_idx", 0, idx, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     const P &p = cfgs->candidate.security.zone_pairs.element[idx];
-    if (!zex::fw::live(&p)) return 0;
+    if (!ZEXobject_in_use(&p)) return 0;
     if (is(p.id.to, "self") || is(p.id.to, "any")) return 0;
     const ZEXconfig_security_zone_t *from = zone_of(root, p.id.from), *to = zone_of(root, p.id.to);
     if (!from || !to || same_vrf(*from, *to)) return 0;
@@ -236,7 +236,7 @@ int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zon
                                         ZEXobject_error_description *err) {
     if (!cfgs || !pairs || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !pairs ? "o" : "err"), -1;
     for (uint32_t i = 0; i < static_cast<uint32_t>(kCnt); ++i)
-        if (zex::fw::live(&pairs->element[i]) && ZEXconfig_check_security_zone_pair(cfgs, i, err) != 0) return -1;
+        if (ZEXobject_in_use(&pairs->element[i]) && ZEXconfig_check_security_zone_pair(cfgs, i, err) != 0) return -1;
     return 0;
 }
 
@@ -271,7 +271,7 @@ int ZEXconfig_security_zone_pairs_default(void *o, void *root, ZEXobject_error_d
     if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pairs) return -1;
     for (P &p : static_cast<PL *>(o)->element)
-        if (zex::fw::live(&p) && ZEXconfig_security_zone_pair_default(&p, root, err, flags) != 0) return -1;
+        if (ZEXobject_in_use(&p) && ZEXconfig_security_zone_pair_default(&p, root, err, flags) != 0) return -1;
     return 0;
 }
 
@@ -281,7 +281,7 @@ int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, Z
     for (const P &p : as_root(root)->security.zone_pairs.element) {
         char pv[sizeof p.id.vrf + 1] = {};
         memcpy(pv, p.id.vrf, sizeof p.id.vrf);
-        if (!zex::fw::live(&p) || !pv[0] || !lh_netns_eq(pv, vrf)) continue;
+        if (!ZEXobject_in_use(&p) || !pv[0] || !lh_netns_eq(pv, vrf)) continue;
         snprintf(user->vrf, sizeof user->vrf, "%s", pv);
         if (ZEXconfig_security_zone_pair_id_stringize(&p.id, user->text[0], sizeof user->text[0]) != 0) return -1;
         return 1;

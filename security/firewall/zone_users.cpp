@@ -58,7 +58,7 @@ constexpr const char *kIfaceLine = "\tis being used in interface '%s'\n";
 template <typename L>
 int inline_servers(Scan s, const L &list, const char *format) {
     for (const auto &e : list.element)
-        if (zex::core::in_use(&e) && zone_is(e.security_zone, s.zone)) line(s, format, e.name);
+        if (ZEXobject_in_use(&e) && zone_is(e.security_zone, s.zone)) line(s, format, e.name);
     return s.found;
 }
 
@@ -66,7 +66,7 @@ int inline_servers(Scan s, const L &list, const char *format) {
 int wireguard_servers(Scan s, const Root *r) {
     const auto *ra = ZEXconfig_remote_access_of(r->security.remote_access);
     for (const ZEXconfig_wireguard_server_t *w : zex::core::set_slots(ra->wireguard_servers))
-        if (zex::fw::live(w) && zone_is(w->security_zone, s.zone)) line(s, "\tis being used in wireguard server '%s'\n", w->name);
+        if (ZEXobject_in_use(w) && zone_is(w->security_zone, s.zone)) line(s, "\tis being used in wireguard server '%s'\n", w->name);
     return s.found;
 }
 
@@ -80,7 +80,7 @@ int pointer_slots(Scan s, const L &list, ToDesc to_desc, const char *to_desc_nam
         uint32_t p;
         memcpy(&p, base + i * sizeof p, sizeof p);
         const auto *e = reinterpret_cast<const T *>(static_cast<uintptr_t>(p));
-        if (!zex::fw::live(e)) {
+        if (!ZEXobject_in_use(e)) {
             if (stop_at_gap) break;
             continue;
         }
@@ -120,7 +120,7 @@ int inline_slots(Scan s, const T (&els)[N], ToDesc to_desc, const char *to_desc_
                  const char *format) {
     for (size_t i = 0; i < N; ++i) {
         const T &e = els[i];
-        if (!zex::fw::live(&e) || !zone_is(e.security_zone, s.zone)) continue;
+        if (!ZEXobject_in_use(&e) || !zone_is(e.security_zone, s.zone)) continue;
         if (skip) {
             ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
             if (to_desc(static_cast<uint32_t>(i), &d) == 0 && ZEXconfig_iface_desc_cmp(&d, skip) == 0) continue;

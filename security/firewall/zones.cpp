@@ -69,7 +69,7 @@ template <class RS>
 int nat_users(RS *const (&rulesets)[ZEXCONFIG_NAT_LIST_CNT], ZEXconfig_nat_binding_t RS::*binding, const char *zone,
               ZEXobject_error_description *err, const char *line, bool &used) {
     for (const RS *rs : rulesets) {
-        if (!zex::core::in_use(rs)) break;
+        if (!ZEXobject_in_use(rs)) break;
         const ZEXconfig_nat_binding_t &b = rs->*binding;
         if (b.ruleset_type != ZEXCONFIG_NAT_RULESET_ZONE || strncmp(b.zone, zone, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) != 0) continue;
         if (!zex::err::append(err, line, rs->name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
@@ -100,7 +100,7 @@ int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXob
     const auto *zones = static_cast<const ZL *>(o);
     for (int i = 0; i < kCnt; ++i) {
         const Z &z = zones->element[i];
-        if (zex::fw::live(&z) && strncmp(z.name, name, sizeof z.name) == 0) return i;
+        if (ZEXobject_in_use(&z) && strncmp(z.name, name, sizeof z.name) == 0) return i;
     }
     return -1;
 }
@@ -109,7 +109,7 @@ int ZEXconfig_security_zones_alloc(void *o, const char *, void *) {
     if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     auto *zones = static_cast<ZL *>(o);
     for (int i = 0; i < kCnt; ++i)
-        if (!zex::fw::live(&zones->element[i])) return i;
+        if (!ZEXobject_in_use(&zones->element[i])) return i;
     return -1;
 }
 
@@ -137,7 +137,7 @@ int ZEXconfig_security_zones_names_get(void *root, void *o, const char *selector
     if (selector && strstr(selector, "self") && ZEXconfig_buffer_add(buf, size, used, "self") != 0) return -1;
     const auto *zones = static_cast<const ZL *>(o);
     for (const Z &z : zones->element) {
-        if (!zex::fw::live(&z)) continue;
+        if (!ZEXobject_in_use(&z)) continue;
         char word[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE + 1];
         snprintf(word, sizeof word, "%.*s", zex::fw::len_of(z.name), z.name);
         if (ZEXconfig_buffer_add(buf, size, used, word) != 0) return -1;
@@ -182,7 +182,7 @@ int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_er
     if (!zex::err::append(err, "%s", heading ? heading : "")) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
     bool used = false;
     for (const ZEXconfig_security_zone_pair_t &p : as_root(root)->security.zone_pairs.element) {
-        if (!zex::fw::live(&p) || (!zex::fw::same_name(p.id.from, zone) && !zex::fw::same_name(p.id.to, zone))) continue;
+        if (!ZEXobject_in_use(&p) || (!zex::fw::same_name(p.id.from, zone) && !zex::fw::same_name(p.id.to, zone))) continue;
         if (!zex::err::append(err, "\tit is being used in zone-pair '%.*s %.*s'\n", zex::fw::len_of(p.id.from), p.id.from,
                               zex::fw::len_of(p.id.to), p.id.to))
             return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
@@ -214,7 +214,7 @@ int ZEXconfig_security_zones_default(void *o, void *root, ZEXobject_error_descri
     if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zones) return -1;
     for (Z &z : static_cast<ZL *>(o)->element)
-        if (zex::fw::live(&z) && ZEXconfig_security_zone_default(&z, root, err, flags) != 0) return -1;
+        if (ZEXobject_in_use(&z) && ZEXconfig_security_zone_default(&z, root, err, flags) != 0) return -1;
     return 0;
 }
 
@@ -230,7 +230,7 @@ int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
     for (const Z &z : as_root(root)->security.zones.element) {
-        if (!zex::fw::live(&z) || !z.vrf_instance[0] || !lh_netns_eq(z.vrf_instance, vrf)) continue;
+        if (!ZEXobject_in_use(&z) || !z.vrf_instance[0] || !lh_netns_eq(z.vrf_instance, vrf)) continue;
         snprintf(user->vrf, sizeof user->vrf, "%.*s", zex::fw::len_of(z.vrf_instance), z.vrf_instance);
         snprintf(user->text[0], sizeof user->text[0], "%.*s", zex::fw::len_of(z.name), z.name);
         return 1;

@@ -93,7 +93,7 @@ using RulesByProfile = std::unordered_map<std::string, std::vector<R *>>;
 RulesByProfile rules_by_profile(Rs &rules) {
     RulesByProfile out;
     for (R &r : rules.element)
-        if (zex::core::in_use(&r)) out[text(r.profile)].push_back(&r);
+        if (ZEXobject_in_use(&r)) out[text(r.profile)].push_back(&r);
     return out;
 }
 
@@ -178,7 +178,7 @@ int ZEXconfig_security_antispam_profile_check_allow_remove(void *root, const voi
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *p = static_cast<const Pr *>(o);
     for (const auto &d : root_of(root)->mailserver_domains.element) {
-        if (!zex::core::in_use(&d) || strncmp(d.profile, p->name, sizeof d.profile) != 0) continue;
+        if (!ZEXobject_in_use(&d) || strncmp(d.profile, p->name, sizeof d.profile) != 0) continue;
         zex::err::write_at_end(err, "antispam profile '%s' use in mailserver-domain '%s'", text(p->name).c_str(), text(d.name).c_str());
         return -1;
     }
@@ -317,7 +317,7 @@ int ZEXconfig_check_security_antispam_rule(ZEXconfigs *cfgs, void *o, ZEXobject_
 int ZEXconfig_check_security_antispam_rules(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}})) return -1;
     for (R &r : static_cast<Rs *>(o)->element)
-        if (zex::core::in_use(&r) && ZEXconfig_check_security_antispam_rule(cfgs, &r, err) != 0) return -1;
+        if (ZEXobject_in_use(&r) && ZEXconfig_check_security_antispam_rule(cfgs, &r, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_security_antispam_profile(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
@@ -332,7 +332,7 @@ int ZEXconfig_check_security_antispam_profiles(ZEXconfigs *cfgs, void *o, ZEXobj
     if (!node_args(__func__, __LINE__, cfgs, o, err)) return -1;
     const RulesByProfile by = rules_by_profile(cfgs->candidate.security.antispam_rules);
     for (Pr &p : static_cast<Prs *>(o)->element) {
-        if (!zex::core::in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         const auto it = by.find(text(p.name));
         if (check_profile(cfgs, &p, it == by.end() ? nullptr : &it->second, err) != 0) return -1;
     }

@@ -99,7 +99,7 @@ using RulesByCategory = std::unordered_map<std::string, std::vector<uint32_t>>;
 RulesByCategory rules_by_category(const Rules &rules) {
     RulesByCategory out;
     for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_IPS_RULES_CNT; ++i)
-        if (zex::core::in_use(&rules.element[i])) out[text(rules.element[i].category)].push_back(i);
+        if (ZEXobject_in_use(&rules.element[i])) out[text(rules.element[i].category)].push_back(i);
     return out;
 }
 
@@ -236,7 +236,7 @@ int ZEXconfig_security_ips_category_default(void *o, void *root, ZEXobject_error
     auto *c = static_cast<Cat *>(o);
     if (c->hdr.type != ZEXconfig_type__security_ips_category) return -1;
     for (Rule &r : rules_of(root).element) {
-        if (!zex::core::in_use(&r) || strncmp(r.category, c->name, sizeof c->name) != 0) continue;
+        if (!ZEXobject_in_use(&r) || strncmp(r.category, c->name, sizeof c->name) != 0) continue;
         if (ZEXconfig_security_ips_rule_default(&r, root, err, 0) != 0) {
             ZEX_LOG_DBG("<%s> ZEXconfig_security_ips_rule_default field", __func__);
             ZEX_LOG_DBG("<%s> ZEXconfig_security_ips_rules_default_in_category field", __func__);
@@ -311,7 +311,7 @@ int ZEXconfig_check_security_ips_vendor_category(ZEXconfigs *cfgs, void *o, ZEXo
 int ZEXconfig_check_security_ips_vendor_categories(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}})) return -1;
     for (VCat &c : static_cast<VCats *>(o)->element)
-        if (zex::core::in_use(&c) && ZEXconfig_check_security_ips_vendor_category(cfgs, &c, err) != 0) return -1;
+        if (ZEXobject_in_use(&c) && ZEXconfig_check_security_ips_vendor_category(cfgs, &c, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_security_ips_vendor(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
@@ -321,7 +321,7 @@ int ZEXconfig_check_security_ips_vendor(ZEXconfigs *cfgs, void *o, ZEXobject_err
 int ZEXconfig_check_security_ips_vendors(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}})) return -1;
     for (Vendor &v : static_cast<Vendors *>(o)->element)
-        if (zex::core::in_use(&v) && ZEXconfig_check_security_ips_vendor(cfgs, &v, err) != 0) return -1;
+        if (ZEXobject_in_use(&v) && ZEXconfig_check_security_ips_vendor(cfgs, &v, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_security_ips_user_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
@@ -348,7 +348,7 @@ int ZEXconfig_check_security_ips_categories(ZEXconfigs *cfgs, void *o, ZEXobject
     const RulesByCategory by = rules_by_category(cfgs->candidate.security.ips_rules);
     static const std::vector<uint32_t> kNone;
     for (const Cat &c : static_cast<Cats *>(o)->element) {
-        if (!zex::core::in_use(&c)) continue;
+        if (!ZEXobject_in_use(&c)) continue;
         const auto it = by.find(text(c.name));
         if (check_category(cfgs, c, it == by.end() ? kNone : it->second, err) != 0) return -1;
     }

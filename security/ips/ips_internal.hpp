@@ -51,7 +51,7 @@ inline std::string value_text(const void *value, uint32_t size) {
 // The DNS resolver's domain lookup is on (the node in use and "enable" set).
 inline bool domain_lookup_on(const void *root) {
     const ZEXconfig_dns_t &d = root_of(root)->dns;
-    return zex::core::in_use(&d) && d.enable;
+    return ZEXobject_in_use(&d) && d.enable;
 }
 
 // An attribute check's preamble: 1 to look at the value, 0 to accept, -1.

@@ -190,7 +190,7 @@ int ZEXconfig_mailserver_domain_check_allow_remove(void *root, const void *o, ZE
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *d = static_cast<const D *>(o);
     const M &m = root_of(root)->mailservers.element[0];
-    if (!zex::core::in_use(&m) || strncmp(m.domain_name, d->name, sizeof d->name) != 0) return 0;
+    if (!ZEXobject_in_use(&m) || strncmp(m.domain_name, d->name, sizeof d->name) != 0) return 0;
     zex::err::write_at_end(err, "mailserver-domain '%s' use in mailserver", text(d->name).c_str());
     return -1;
 }
@@ -304,7 +304,7 @@ int ZEXconfig_check_mailserver_domain_enable(void *root, void *o, const void *va
     if (!dns.enable) return zex::err::write(err, "check mailserver-domain '%s': set 'domain lookup enable' first", name.c_str()), -1;
     if (!dns.domain_name[0]) return zex::err::write(err, "check mailserver-domain '%s': set 'domain name' first", name.c_str()), -1;
     for (const auto &s : dns.servers.element)
-        if (zex::core::in_use(&s)) return 0;
+        if (ZEXobject_in_use(&s)) return 0;
     return zex::err::write(err, "check mailserver-domain '%s': set 'domain nameserver' first", name.c_str()), -1;
 }
 
@@ -321,12 +321,12 @@ int ZEXconfig_check_mailserver_domain(ZEXconfigs *cfgs, void *o, ZEXobject_error
 int ZEXconfig_check_mailservers(ZEXconfigs *cfgs, ZEXconfig_mailservers_t *l, ZEXobject_error_description *err) {
     if (!node_args(__func__, __LINE__, cfgs, l, err)) return -1;
     M &m = l->element[0];
-    return zex::core::in_use(&m) ? ZEXconfig_check_mailserver(cfgs, &m, err) : 0;
+    return ZEXobject_in_use(&m) ? ZEXconfig_check_mailserver(cfgs, &m, err) : 0;
 }
 int ZEXconfig_check_mailserver_domains(ZEXconfigs *cfgs, ZEXconfig_mailserver_domains_t *l, ZEXobject_error_description *err) {
     if (!node_args(__func__, __LINE__, cfgs, l, err)) return -1;
     for (D &d : l->element)
-        if (zex::core::in_use(&d) && ZEXconfig_check_mailserver_domain(cfgs, &d, err) != 0) return -1;
+        if (ZEXobject_in_use(&d) && ZEXconfig_check_mailserver_domain(cfgs, &d, err) != 0) return -1;
     return 0;
 }
 

@@ -176,7 +176,7 @@ int policy_group(const Side &s, void *root, const N &n, uint32_t v, ZEXobject_er
     }
     bool any_policy = false;
     for (const auto &p : root_of(root)->security.ips_policies.element) {
-        if (!zex::core::in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         any_policy = true;
         if (v == 0 && !p.protect_network[0]) return refuse(err, s.policy_no_protect);
         if (v == 1 && !p.external_network[0]) return refuse(err, s.policy_no_external);

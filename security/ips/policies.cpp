@@ -141,7 +141,7 @@ int ZEXconfig_check_security_ips_policy(ZEXconfigs *cfgs, void *o, ZEXobject_err
 int ZEXconfig_check_security_ips_policies(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}})) return -1;
     for (P &p : static_cast<Ps *>(o)->element)
-        if (zex::core::in_use(&p) && ZEXconfig_check_security_ips_policy(cfgs, &p, err) != 0) return -1;
+        if (ZEXobject_in_use(&p) && ZEXconfig_check_security_ips_policy(cfgs, &p, err) != 0) return -1;
     return 0;
 }
 

@@ -118,7 +118,7 @@ zex::core::SlotIndex *key_index(Rules *l) {
     zex::core::SlotIndex *idx = zex::core::slot_index(l, &kKeyIndex, &fresh);
     if (idx && fresh)
         for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_IPS_RULES_CNT; ++i)
-            if (zex::core::in_use(&l->element[i])) idx->add(key_of(l->element[i].category, l->element[i].sid), i);
+            if (ZEXobject_in_use(&l->element[i])) idx->add(key_of(l->element[i].category, l->element[i].sid), i);
     return idx;
 }
 // The first rule in use of that category and sid, or -1.
@@ -127,7 +127,7 @@ int first_of(Rules *l, const Key &k) {
     if (idx) {
         const uint32_t s = idx->slot_of(key_of(k.category, k.sid));
         if (s == zex::core::SlotIndex::kNone) return -1;
-        if (zex::core::in_use(&l->element[s]) && same_key(l->element[s], k)) return static_cast<int>(s);
+        if (ZEXobject_in_use(&l->element[s]) && same_key(l->element[s], k)) return static_cast<int>(s);
     }
     const int found = zex::og::find(l, [&](const Rule &r) { return same_key(r, k); });
     if (idx && found >= 0) idx->learn(key_of(k.category, k.sid), static_cast<uint32_t>(found));
@@ -221,7 +221,7 @@ int ZEXconfig_security_ips_rules_names_get(void *, void *o, const char *filter, 
     char word[64] = {};
     if (!filter || sscanf(filter, "%63s", word) != 1) return zex::core::log_dbg(__func__, "sscanf failed");
     for (const Rule &r : static_cast<const Rules *>(o)->element) {
-        if (!zex::core::in_use(&r) || !zex::og::same(r.category, word)) continue;
+        if (!ZEXobject_in_use(&r) || !zex::og::same(r.category, word)) continue;
         char sid[40];
         if (!ZEXconfig_snprintf(sid, sizeof sid, sid, "%d", static_cast<int>(r.sid)))
             return zex::core::log_err(__func__, "ZEXconfig_snprintf failed");
@@ -375,7 +375,7 @@ int ZEXconfig_check_security_ips_rule_cf(void *root, void *o, const void *value,
         return -1;
     }
     for (const auto &c : og.cf_categories.element)
-        if (zex::core::in_use(&c) && c.id.category != 0 && (any || zex::og::same(c.id.vendor.group, v.c_str()))) return 0;
+        if (ZEXobject_in_use(&c) && c.id.category != 0 && (any || zex::og::same(c.id.vendor.group, v.c_str()))) return 0;
     zex::err::write(err, "check 'ip %s content-filter': specified object group '%s' has no categories", word, v.c_str());
     return -1;
 }
@@ -446,7 +446,7 @@ int ZEXconfig_check_security_ips_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error
     const std::string filter = http ? text(r->content_filter) : text(r->tls_content_filter);
     if (filter == "any") return 0;
     for (const auto &v : cfgs->candidate.object_group.cf_vendors.element)
-        if (zex::core::in_use(&v) && zex::og::same(v.id.group, filter.c_str()) &&
+        if (ZEXobject_in_use(&v) && zex::og::same(v.id.group, filter.c_str()) &&
             ZEXconfig_check_object_group_cf_vendor(cfgs, &v, err) == 0)
             return 0;
     zex::err::replace(err, "check 'ip %s content-filter': specified object group '%s' has no categories", http ? "http" : "tls",

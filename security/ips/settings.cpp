@@ -156,7 +156,7 @@ int ZEXconfig_check_security_ips(ZEXconfigs *cfgs, void *o, ZEXobject_error_desc
     if (!policy) return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
     if (ZEXconfig_check_security_ips_policy(cfgs, policy, err) != 0) return -1;
     for (auto &server : s->user_servers.element)
-        if (zex::core::in_use(&server) && ZEXconfig_check_security_ips_user_server(cfgs, &server, err) != 0) return -1;
+        if (ZEXobject_in_use(&server) && ZEXconfig_check_security_ips_user_server(cfgs, &server, err) != 0) return -1;
     return 0;
 }
 

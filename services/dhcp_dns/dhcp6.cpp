@@ -15,7 +15,6 @@ namespace {
 
 using namespace zex::dhcp::entries;
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using S6 = ZEXconfig_dhcp6_server_t;
 using P6 = ZEXconfig_dhcp6_server_pool_t;
 using PL6 = ZEXconfig_dhcp6_server_pools_t;
@@ -407,7 +406,7 @@ int ZEXconfig_check_dhcp6_server_host_address_mac_address(void *root, void *o, c
     const auto *list = static_cast<const ZEXconfig_dhcp6_server_pool_addresses_t *>(h->hdr.parent);
     if (list && network_mac_address_is_valid(&mac))
         for (const H6 *x : zex::dhcp::ptrs(*list)) {
-            if (!in_use(x) || x == h || network_mac_addresses_cmp(&x->mac_address, &mac) != 0) continue;
+            if (!ZEXobject_in_use(x) || x == h || network_mac_addresses_cmp(&x->mac_address, &mac) != 0) continue;
             char text[46];
             if (network_ip_stringize_address(&x->address, text, sizeof text) != 0) {
                 ZEX_LOG_ERR("<%s:%d> network_ip_stringize_address failed", __func__, __LINE__);
@@ -428,7 +427,7 @@ int ZEXconfig_dhcp6_server_check_host_address_is_unique(const void *p, const voi
     const H6 *h = static_cast<const H6 *>(host);
     if (!network_mac_address_is_valid(&h->mac_address)) return 0;
     for (const H6 *x : zex::dhcp::ptrs(pool_of(p)->addresses))
-        if (in_use(x) && x != h && network_mac_address_is_valid(&x->mac_address) &&
+        if (ZEXobject_in_use(x) && x != h && network_mac_address_is_valid(&x->mac_address) &&
             network_mac_addresses_cmp(&x->mac_address, &h->mac_address) == 0)
             return -1;
     return 0;
@@ -529,7 +528,7 @@ int ZEXconfig_vrf_users_dhcp6_server_pools(const void *root, const char *vrf, ZE
 int zex::dhcp::pool6_bindings_unique(const ZEXconfig_dhcp6_server_pool_t *pool) {
     std::vector<std::string_view> macs;
     for (const H6 *h : ptrs(pool->addresses))
-        if (in_use(h) && network_mac_address_is_valid(&h->mac_address))
+        if (ZEXobject_in_use(h) && network_mac_address_is_valid(&h->mac_address))
             macs.emplace_back(reinterpret_cast<const char *>(h->mac_address.addr), sizeof h->mac_address.addr);
     std::sort(macs.begin(), macs.end());
     return std::adjacent_find(macs.begin(), macs.end()) != macs.end() ? -1 : 0;

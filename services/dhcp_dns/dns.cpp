@@ -11,7 +11,6 @@
 namespace {
 
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using D = ZEXconfig_dns_t;
 using SL = ZEXconfig_dns_servers_t;
 using Srv = ZEXconfig_dns_server_t;
@@ -173,7 +172,7 @@ int ZEXconfig_dns_servers_default(void *l, void *root, ZEXobject_error_descripti
     auto *list = static_cast<SL *>(l);
     if (list->hdr.type != ZEXconfig_type__dns_servers) return -1;
     for (Srv &s : list->element)
-        if (in_use(&s) && ZEXconfig_dns_server_default(&s, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&s) && ZEXconfig_dns_server_default(&s, root, err, 2) != 0) return -1;
     return 0;
 }
 
@@ -253,7 +252,7 @@ int ZEXconfig_dns_ip_hosts_default(void *l, void *root, ZEXobject_error_descript
     auto *list = static_cast<HL *>(l);
     if (list->hdr.type != ZEXconfig_type__dns_ip_hosts) return -1;
     for (int i = ZEXCONFIG_DNS_IP_HOSTS_CNT - 1; i >= 0; --i)
-        if (in_use(list->element[i]) && ZEXconfig_dns_ip_host_default(list->element[i], root, err, 1) != 0) return -1;
+        if (ZEXobject_in_use(list->element[i]) && ZEXconfig_dns_ip_host_default(list->element[i], root, err, 1) != 0) return -1;
     void *parent = list->hdr.parent;
     ZEXobject_clear(list, root, err, 0);
     ZEXconfig_init_dns_ip_hosts(list, parent);
@@ -291,7 +290,7 @@ int ZEXconfig_check_dns(ZEXconfigs *cfgs, ZEXconfig_dns_t *d, ZEXobject_error_de
 int ZEXconfig_vrf_users_dns_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const Srv &s : as_root(root)->dns.servers.element) {
-        if (!in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;
         char a[46];
         if (network_ip_stringize_address(&s.address, a, sizeof a) != 0) {
             ZEX_LOG_ERR("<%s> can't stringize server_address address", __func__);

@@ -8,7 +8,6 @@
 namespace {
 
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using F = ZEXconfig_dhcp_server_failover_t;
 using FL = ZEXconfig_dhcp_server_failovers_t;
 
@@ -172,7 +171,7 @@ int ZEXconfig_check_dhcp_server_failover_enable(void *root, void *o, const void 
     if (f.role == -1) return zex::err::append(err, "'role' parameter must be set for '%s' mode", "active-active"), -1;
     bool ranged = false;
     for (const auto *p : zex::dhcp::ptrs(as_root(root)->dhcp_server.pools))
-        if (in_use(p) && lh_netns_eq(p->vrf_instance, f.name) && ZEXconfig_dhcp_server_pool_has_valid_range(p)) {
+        if (ZEXobject_in_use(p) && lh_netns_eq(p->vrf_instance, f.name) && ZEXconfig_dhcp_server_pool_has_valid_range(p)) {
             ranged = true;
             break;
         }
@@ -197,7 +196,7 @@ int ZEXconfig_check_dhcp_server_failover_mode(void *root, void *o, const void *v
 int ZEXconfig_check_dhcp_server_failover(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     F *f = static_cast<F *>(o);
-    if (!in_use(f) || f->enable != 1) return 0;
+    if (!ZEXobject_in_use(f) || f->enable != 1) return 0;
     return ZEXconfig_check_dhcp_server_failover_enable(&cfgs->candidate, f, &f->enable, 1, err);
 }
 

@@ -24,7 +24,6 @@
 namespace zex::dhcp {
 
 using zex::og::given;
-using zex::og::in_use;
 
 // The element pointers of a pointer list, copied out of the packed record
 // for a range-for.
@@ -82,7 +81,7 @@ int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_
     auto *l = static_cast<L *>(list);
     if (l->hdr.type != type) return -1;
     for (auto *e : ptrs(*l))
-        if (in_use(e) && reset(e, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(e) && reset(e, root, err, 2) != 0) return -1;
     return 0;
 }
 
@@ -127,7 +126,7 @@ int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), c
     using E = std::remove_pointer_t<std::remove_cvref_t<decltype(l->element[0])>>;
     int idx = -1;
     for (int i = from; i < zex::og::capacity<L>() && idx < 0; ++i)
-        if (!in_use(l->element[i])) idx = i;
+        if (!ZEXobject_in_use(l->element[i])) idx = i;
     if (idx < 0) {
         zex::err::write(err, full_fmt, zex::og::capacity<L>());
         return -1;

@@ -10,7 +10,6 @@
 namespace {
 
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using O = ZEXconfig_dhcp_server_option_t;
 using OL = ZEXconfig_dhcp_server_pool_options_t;
 using SL = ZEXconfig_dhcp_server_vendor_subopts_t;
@@ -278,7 +277,7 @@ int ZEXconfig_dhcp_server_vendor_subopts_names_get(void *, void *list, const cha
                                                    uint32_t *used) {
     if (!given(__func__, __LINE__, {{list, "o"}, {buf, "buf"}, {size, "size"}, {used, "used"}})) return -1;
     for (const O *o : zex::dhcp::ptrs(*static_cast<const SL *>(list)))
-        if (in_use(o) && ZEXconfig_buffer_add(buf, size, used, code_name(o, __func__, __LINE__)) != 0) return -1;
+        if (ZEXobject_in_use(o) && ZEXconfig_buffer_add(buf, size, used, code_name(o, __func__, __LINE__)) != 0) return -1;
     return 0;
 }
 int ZEXconfig_dhcp_server_vendor_subopts_filter_init(void *filter, const char *text) {
@@ -311,7 +310,7 @@ int ZEXconfig_check_dhcp_server_vendor_subopt_option_data(void *root, void *o, c
     int total = 0;
     if (const auto *list = static_cast<const SL *>(self->hdr.parent))
         for (const O *s : zex::dhcp::ptrs(*list))
-            if (in_use(s) && s->code != self->code) total += std::max(encoded_size(s->option_data), 0);
+            if (ZEXobject_in_use(s) && s->code != self->code) total += std::max(encoded_size(s->option_data), 0);
     Data d;
     memcpy(&d, v, sizeof d);
     const int mine = encoded_size(d);

@@ -16,7 +16,6 @@ namespace {
 
 using namespace zex::dhcp::entries;
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using Pool = ZEXconfig_dhcp_server_pool_t;
 using AR = ZEXconfig_dhcp_server_address_range_t;
 using A = ZEXconfig_dhcp_server_address_t;
@@ -93,7 +92,7 @@ HostsIndex *hosts_index(const ZEXconfig_dhcp_server_pool_addresses_t *l) {
         bool gap = false;
         for (int i = 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i) {
             const H *h = l->element[i];
-            if (!in_use(h)) {
+            if (!ZEXobject_in_use(h)) {
                 gap = true;
                 continue;
             }
@@ -128,7 +127,7 @@ const H *other_binding(const H *h, F match) {
     const auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(h->hdr.parent);
     if (!list) return nullptr;
     for (const H *o : zex::dhcp::ptrs(*list))
-        if (in_use(o) && !network_ip_address_eq(&o->address, &h->address) && match(*o)) return o;
+        if (ZEXobject_in_use(o) && !network_ip_address_eq(&o->address, &h->address) && match(*o)) return o;
     return nullptr;
 }
 
@@ -151,7 +150,7 @@ int ZEXconfig_dhcp_server_pool_addresses_alloc(void *l, const char *, void *, ZE
     auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
     const HostsIndex *x = hosts_index(list);
     for (int i = x ? x->in_use_below : 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i)
-        if (!in_use(list->element[i])) return i;
+        if (!ZEXobject_in_use(list->element[i])) return i;
     return -1;
 }
 int ZEXconfig_dhcp_server_pool_addresses_search(void *l, const char *n, void *, ZEXobject_error_description *) {
@@ -163,7 +162,7 @@ int ZEXconfig_dhcp_server_pool_addresses_search(void *l, const char *n, void *, 
     const auto it = x->slot_of.find(address_key(a));
     if (it == x->slot_of.end()) return -1;
     const H *h = list->element[it->second];
-    return in_use(h) && same_key(h->address, a) ? it->second : -1;
+    return ZEXobject_in_use(h) && same_key(h->address, a) ? it->second : -1;
 }
 int ZEXconfig_dhcp_server_pool_addresses_create(void *l, const char *n, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{l, "o"}, {n, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -422,7 +421,7 @@ int ZEXconfig_dhcp_server_check_host_address_is_unique(const void *p, const void
     if (!given(__func__, __LINE__, {{p, "pool"}, {b, "host_address"}})) return -1;
     const H *h = static_cast<const H *>(b);
     for (const H *o : zex::dhcp::ptrs(pool_of(p)->addresses)) {
-        if (!in_use(o) || o == h) continue;
+        if (!ZEXobject_in_use(o) || o == h) continue;
         if (network_mac_address_is_valid(&o->mac_address) && network_mac_address_is_valid(&h->mac_address)) {
             if (network_mac_addresses_cmp(&o->mac_address, &h->mac_address) == 0) return -1;
             continue;
@@ -444,7 +443,7 @@ int zex::dhcp::pool_bindings_unique(const ZEXconfig_dhcp_server_pool_t *pool) {
     std::vector<std::string_view> macs;
     std::vector<std::pair<std::string_view, bool>> ids;  // identifier, the binding has a valid MAC
     for (const H *h : zex::dhcp::ptrs(pool->addresses)) {
-        if (!in_use(h)) continue;
+        if (!ZEXobject_in_use(h)) continue;
         const bool mac = network_mac_address_is_valid(&h->mac_address);
         if (mac) macs.emplace_back(reinterpret_cast<const char *>(h->mac_address.addr), sizeof h->mac_address.addr);
         if (h->client_identifier[0])

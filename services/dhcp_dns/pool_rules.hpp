@@ -30,18 +30,18 @@ int check_network_entries(const P &pool, const network_ip_prefix_t &net, ZEXobje
     if (!network_ip_prefix_is_subnet(&net)) return zex::err::write(err, "check 'network': prefix is not a subnet"), -1;
     if (network_ip_prefix_is_loopback(&net)) return zex::err::write(err, "check 'network': prefix is loopback"), -1;
     for (const auto *r : ptrs(pool.address_ranges))
-        if (in_use(r) && !network_ip_prefix_belongs_address_range(&net, &r->range))
+        if (ZEXobject_in_use(r) && !network_ip_prefix_belongs_address_range(&net, &r->range))
             return entry_put(err, "check pool '%s': address range %s does not belong to network %s", pool.name,
                              range_text(&r->range), prefix_text(&net)),
                    -1;
     for (const auto *h : ptrs(pool.addresses))
-        if (in_use(h) && !network_ip_prefix_included_address(&h->address, &net))
+        if (ZEXobject_in_use(h) && !network_ip_prefix_included_address(&h->address, &net))
             return entry_put(err, "check pool '%s': address %s does not belong to network %s", pool.name,
                              address_text(&h->address), prefix_text(&net)),
                    -1;
     if constexpr (has_routers<P>)
         for (const auto *r : ptrs(pool.routers))
-            if (in_use(r) && !network_ip_prefix_included_address(&r->address, &net))
+            if (ZEXobject_in_use(r) && !network_ip_prefix_included_address(&r->address, &net))
                 return entry_put(err, "check pool '%s': default router address %s does not belong to network %s", pool.name,
                                  address_text(&r->address), prefix_text(&net)),
                        -1;
@@ -58,11 +58,11 @@ auto pool_without_network_for_entries(const PL &pools) {
     using P = std::remove_pointer_t<std::remove_cvref_t<decltype(pools.element[0])>>;
     const auto any = [](const auto &list) {
         for (const auto *e : ptrs(list))
-            if (in_use(e)) return true;
+            if (ZEXobject_in_use(e)) return true;
         return false;
     };
     for (const P *p : ptrs(pools)) {
-        if (!in_use(p) || network_ip_prefix_is_valid(&p->network)) continue;
+        if (!ZEXobject_in_use(p) || network_ip_prefix_is_valid(&p->network)) continue;
         bool entries = any(p->address_ranges) || any(p->excluded_address_ranges) || any(p->addresses) || any(p->dns_servers);
         if constexpr (has_routers<P>) entries = entries || any(p->routers) || any(p->netbios_name_servers);
         if (entries) return p;
@@ -83,7 +83,7 @@ int check_network(const PL &pools, const P &pool, const network_ip_prefix_t &net
                   zex::err::Put entry_put) {
     if (&pools != t_apart && network_ip_prefix_is_valid(&net) && network_ip_prefix_is_subnet(&net) && !network_ip_prefix_is_loopback(&net))
         for (const P *other : ptrs(pools)) {
-            if (!in_use(other) || !strncmp(other->name, pool.name, sizeof pool.name) || !network_ip_prefix_is_valid(&other->network) ||
+            if (!ZEXobject_in_use(other) || !strncmp(other->name, pool.name, sizeof pool.name) || !network_ip_prefix_is_valid(&other->network) ||
                 !lh_netns_eq(other->vrf_instance, pool.vrf_instance))
                 continue;
             if (network_ip_prefix_eq(&other->network, &net))
@@ -106,7 +106,7 @@ int check_every_network(const PL &pools, Check check, bool apart) {
     t_apart = apart ? &pools : nullptr;
     int rc = 0;
     for (const auto *p : ptrs(pools))
-        if (in_use(p) && network_ip_prefix_is_valid(&p->network) && check(p) != 0) {
+        if (ZEXobject_in_use(p) && network_ip_prefix_is_valid(&p->network) && check(p) != 0) {
             rc = -1;
             break;
         }
@@ -128,7 +128,7 @@ auto pool_meeting_another(const PL &pools) {
     using Key = std::tuple<std::string_view, uint32_t, Bytes>;  // VRF, version, first address
     std::map<Key, Bytes> before;                                 // the last address of each
     for (const P *p : ptrs(pools)) {
-        if (!in_use(p) || !network_ip_prefix_is_valid(&p->network)) continue;
+        if (!ZEXobject_in_use(p) || !network_ip_prefix_is_valid(&p->network)) continue;
         const std::string_view vrf =
             lh_netns_is_default(p->vrf_instance) ? std::string_view() : std::string_view(p->vrf_instance, strnlen(p->vrf_instance, 32));
         const uint32_t len = p->network.prefix_len, width = p->network.address.version == NETWORK_IP_VERSION_4 ? 4 : 16;
@@ -167,7 +167,7 @@ int check_range(const network_ip_address_range_t *r, const P *pool, const L &lis
     };
     if (total > ZEXCONFIG_DHCP_RANGE_ADDRS_MAX) return too_many();
     for (const auto *e : ptrs(list)) {
-        if (!in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         if (network_ip_address_range_is_overlap(&e->range, r))
             return zex::err::write(err, "address range overlaps with one or more other ranges"), -1;
         total += network_ip_address_range_usable_hosts_count(&e->range);

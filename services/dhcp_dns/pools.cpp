@@ -9,7 +9,6 @@
 namespace {
 
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using P = ZEXconfig_dhcp_server_pool_t;
 using PL = ZEXconfig_dhcp_server_pools_t;
 
@@ -140,10 +139,10 @@ int ZEXconfig_dhcp_server_pool_is_intersected(const void *o, const network_ip_pr
     const P *p = pool_of(o);
     if (network_ip_prefix_is_valid(&p->network) && network_ip_subnets_are_intersecting(&p->network, net)) return 1;
     for (const auto *h : zex::dhcp::ptrs(p->addresses))
-        if (in_use(h) && network_ip_address_is_valid(&h->address) && network_ip_prefix_included_address(&h->address, net))
+        if (ZEXobject_in_use(h) && network_ip_address_is_valid(&h->address) && network_ip_prefix_included_address(&h->address, net))
             return 1;
     for (const auto *r : zex::dhcp::ptrs(p->address_ranges))
-        if (in_use(r) && network_ip_address_range_is_valid(&r->range) && network_ip_prefix_belongs_address_range(net, &r->range))
+        if (ZEXobject_in_use(r) && network_ip_address_range_is_valid(&r->range) && network_ip_prefix_belongs_address_range(net, &r->range))
             return 1;
     return 0;
 }

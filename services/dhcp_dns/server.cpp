@@ -16,7 +16,6 @@
 namespace {
 
 using zex::dhcp::given;
-using zex::dhcp::in_use;
 using S = ZEXconfig_dhcp_server_t;
 using P = ZEXconfig_dhcp_server_pool_t;
 
@@ -105,7 +104,7 @@ int ZEXconfig_check_dhcp_server(ZEXconfigs *cfgs, ZEXconfig_dhcp_server_t *s, ZE
         if (ZEXconfig_check_dhcp_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
         bool found = false;
         for (const P *p : zex::dhcp::ptrs(s->pools)) {
-            if (!in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
+            if (!ZEXobject_in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
             if (ZEXconfig_dhcp_server_check_pool(p) != 0) {
                 zex::err::write(err, "check 'ip dhcp-server': there are host addresses with the same MAC/client id");
                 return -1;
@@ -115,7 +114,7 @@ int ZEXconfig_check_dhcp_server(ZEXconfigs *cfgs, ZEXconfig_dhcp_server_t *s, ZE
         if (!found) return zex::err::write(err, "check 'ip dhcp-server': ip dhcp-server pool is not presented"), -1;
     }
     for (const ZEXconfig_vrf_t &v : root->vrfs.element)
-        if (in_use(&v) && v.dhcp_server_enable == 1 && ZEXconfig_check_dhcp_server_vrf(cfgs, v.name, err) != 0) return -1;
+        if (ZEXobject_in_use(&v) && v.dhcp_server_enable == 1 && ZEXconfig_check_dhcp_server_vrf(cfgs, v.name, err) != 0) return -1;
     return ZEXconfig_check_dhcp_server_failovers(cfgs, &s->failovers, err);
 }
 
@@ -128,7 +127,7 @@ int ZEXconfig_check_dhcp_server_for_cluster(void *root, ZEXconfig_dhcp_server_t 
         return -1;
     }
     for (const P *p : zex::dhcp::ptrs(s->pools)) {
-        if (!in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
+        if (!ZEXobject_in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
         const int r = ZEXconfig_dhcp_server_pool_is_intersected(p, &subnet);
         if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
         if (r == 1)
@@ -139,7 +138,7 @@ int ZEXconfig_check_dhcp_server_for_cluster(void *root, ZEXconfig_dhcp_server_t 
     const int idx = ZEXconfig_dhcp_server_failovers_search(&s->failovers, "1", root, err);
     if (idx < 0) return 0;
     ZEXconfig_dhcp_server_failover_t *f = s->failovers.element[idx];
-    if (!in_use(f) || f->enable != 1) return 0;
+    if (!ZEXobject_in_use(f) || f->enable != 1) return 0;
     return ZEXconfig_check_dhcp_server_failover_enable(root, f, &f->enable, 1, err) != 0 ? -1 : 0;
 }
 

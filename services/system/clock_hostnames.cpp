@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/list_kinds.hpp"
 #include "lh.h"
 #include "marks.hpp"
 #include "zex_board.h"
@@ -25,7 +26,6 @@ using CL = ZEXconfig_clock_t;
 using HS = ZEXconfig_hostnames_t;
 using H = ZEXconfig_hostname_t;
 
-using zex::syslog::in_use;
 constexpr uint32_t kCommon = 0;
 constexpr int kSlots = ZEXCONFIG_HOSTNAMES_MAX;
 
@@ -140,11 +140,11 @@ void ZEXconfig_init_hostname(void *o, void *parent) {
 }
 
 void *ZEXconfig_hostname_default_get(void) {
-    static H initial;
-    static const bool built = (ZEXconfig_init_hostname(&initial, nullptr), zex::syslog::set_in_use(&initial),
-                               set_name(&initial, ZEXconfig_hostname_get_default_name_static()), true);
-    (void)built;
-    return &initial;
+    static H *rec = zex::og::default_record<H>(ZEXconfig_init_hostname, [](H *h) {
+        zex::syslog::set_in_use(h);
+        set_name(h, ZEXconfig_hostname_get_default_name_static());
+    });
+    return rec;
 }
 
 const char *ZEXconfig_hostname_name_get(const void *element) {
@@ -197,7 +197,7 @@ int ZEXconfig_hostnames_alloc(void *list, const char *text, void *, ZEXobject_er
     const char *name;
     if (!parse_key(__func__, text, u, name)) return -1;
     const H *h = static_cast<const HS *>(list)->element[u];
-    return !h || !in_use(h) || h->unit == kCommon ? u : -1;
+    return !ZEXobject_in_use(h) || h->unit == kCommon ? u : -1;
 }
 
 int ZEXconfig_hostnames_search(void *list, const char *text, void *, ZEXobject_error_description *) {
@@ -206,7 +206,7 @@ int ZEXconfig_hostnames_search(void *list, const char *text, void *, ZEXobject_e
     const char *name;
     if (!parse_key(__func__, text, u, name)) return -1;
     const H *h = static_cast<const HS *>(list)->element[u];
-    return h && in_use(h) && strncmp(h->name, name, sizeof h->name) == 0 ? u : -1;
+    return ZEXobject_in_use(h) && strncmp(h->name, name, sizeof h->name) == 0 ? u : -1;
 }
 
 int ZEXconfig_hostnames_clear(void *list, uint32_t idx) {
@@ -269,8 +269,8 @@ const char *ZEXconfig_hostname_get_hostname_name_static(const void *hostnames) {
     if (!hostnames) return out;
     const auto *l = static_cast<const HS *>(hostnames);
     const int unit = lh_unit_id_get();
-    const H *h = unit > 0 && unit < kSlots && l->element[unit] && in_use(l->element[unit]) ? l->element[unit] : nullptr;
-    if (!h && l->element[0] && in_use(l->element[0])) h = l->element[0];
+    const H *h = unit > 0 && unit < kSlots && ZEXobject_in_use(l->element[unit]) ? l->element[unit] : nullptr;
+    if (!h && ZEXobject_in_use(l->element[0])) h = l->element[0];
     if (h) snprintf(out, ZEXCONFIG_HOSTNAME_SIZE, "%s", h->name);
     return out;
 }

@@ -29,7 +29,6 @@ using NP = ZEXconfig_network_policy_t;
 using NPS = ZEXconfig_network_policies_t;
 using PP = ZEXconfig_interfaces_port_lldp_policy_t;
 using PPS = ZEXconfig_interfaces_port_lldp_policies_t;
-using zex::og::in_use;
 
 constexpr uint64_t kUnset = ZEXCONFIG_LLDP_UNSET;
 constexpr const char *kMissingPolicy = "check lldp: specified network-policy '%s' does not exist";
@@ -87,7 +86,7 @@ int policy_unused(void *root, const void *o, ZEXobject_error_description *err) {
     const ZEXconfig_interfaces_ports_t &ports = as_root(root)->interfaces.ports;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
         const ZEXconfig_interfaces_port_t *port = ports.ports[i];
-        if (!port || !in_use(port)) continue;
+        if (!ZEXobject_in_use(port)) continue;
         const auto *names = reinterpret_cast<const PPS *>(port->lldp.policies);
         if (zex::og::find(names, [&](const PP &e) { return zex::og::same(e.name, p->name); }) < 0) continue;
         const char *iface = ZEXconfig_interfaces_port_name_get(port);
@@ -276,7 +275,7 @@ int ZEXconfig_network_policies_names_get(void *, void *list, const char *, char 
     if (!zex::og::given(__func__, __LINE__, {{list, "list"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
         return -1;
     for (const NP &p : static_cast<const NPS *>(list)->element) {
-        if (!in_use(&p)) continue;
+        if (!ZEXobject_in_use(&p)) continue;
         // The name field need not end inside its width in a record made elsewhere.
         char name[ZEXCONFIG_LLDP_POLICY_NAME_SIZE];
         if (!ZEXconfig_snprintf(name, sizeof name, name, "%.*s", static_cast<int>(sizeof p.name), p.name))
@@ -371,13 +370,13 @@ int ZEXconfig_interfaces_port_lldp_policies_check(void *list, void *root, void *
         return policy[i];
     };
     for (int i = 0; i < kSlots; ++i) {
-        if (!in_use(&l->element[i])) continue;
+        if (!ZEXobject_in_use(&l->element[i])) continue;
         const NP *a = lookup(i);
         if (!a) return -1;
         if (a->application == ZEXCONFIG_LLDP_UNSET)
             return zex::err::replace(err, "check lldp: Set 'application' for network-policy %s first", a->name), -1;
         for (int j = i + 1; j < kSlots; ++j) {
-            if (!in_use(&l->element[j])) continue;
+            if (!ZEXobject_in_use(&l->element[j])) continue;
             const NP *b = lookup(j);
             if (!b) return -1;
             if (b->application == a->application)

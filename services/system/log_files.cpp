@@ -195,7 +195,7 @@ int ZEXconfig_syslog_files_search(void *list, const char *name, void *, ZEXobjec
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const auto *l = static_cast<const FS *>(list);
     for (int i = 0; i < ZEXCONFIG_SYSLOG_FILES_MAX; ++i) {
-        if (!zex::syslog::in_use(&l->element[i])) continue;
+        if (!ZEXobject_in_use(&l->element[i])) continue;
         const char *own = ZEXconfig_syslog_file_name_get(&l->element[i]);
         if (own && strcmp(own, name) == 0) return i;
     }
@@ -251,7 +251,7 @@ int ZEXconfig_syslog_files_names_get(void *, void *list, const char *filter, cha
         for (const LogDir &d : kLogDirs)
             if (list_directory(__func__, d, buffer, size, length) != 0) return -1;
     for (const F &f : l->element) {
-        if (!zex::syslog::in_use(&f)) continue;
+        if (!ZEXobject_in_use(&f)) continue;
         char text[kNameText];
         if (ZEXconfig_path_stringize(path_of(&f), text, sizeof text) != 0) continue;
         if (all) {
@@ -266,7 +266,7 @@ int ZEXconfig_syslog_files_names_get(void *, void *list, const char *filter, cha
 int ZEXconfig_check_syslog_file(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
     const auto *f = static_cast<const F *>(o);
-    if (!zex::syslog::in_use(f) || f->severity != kUnset) return 0;
+    if (!ZEXobject_in_use(f) || f->severity != kUnset) return 0;
     char text[kNameText];
     if (!name_text(__func__, __LINE__, f, text, sizeof text)) return -1;
     zex::err::append(err, "check 'syslog file %s': severity must be set", text);
@@ -277,7 +277,7 @@ int ZEXconfig_check_syslog_files(ZEXconfigs *cfgs, void *list, ZEXobject_error_d
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "list" : "err"), -1;
     auto *l = static_cast<FS *>(list);
     for (F &f : l->element)
-        if (zex::syslog::in_use(&f) && ZEXconfig_check_syslog_file(cfgs, &f, err) != 0) return -1;
+        if (ZEXobject_in_use(&f) && ZEXconfig_check_syslog_file(cfgs, &f, err) != 0) return -1;
     return 0;
 }
 
@@ -288,7 +288,7 @@ int ZEXconfig_syslog_file_default(void *o, void *root, ZEXobject_error_descripti
 int ZEXconfig_syslog_files_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode) {
     return zex::syslog::reset_list(o, root, err, ZEXconfig_type__syslog_files, __func__, [&] {
         for (F &f : static_cast<FS *>(o)->element)
-            if (zex::syslog::in_use(&f) && ZEXconfig_syslog_file_default(&f, root, err, mode) != 0) return -1;
+            if (ZEXobject_in_use(&f) && ZEXconfig_syslog_file_default(&f, root, err, mode) != 0) return -1;
         return 0;
     });
 }

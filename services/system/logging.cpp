@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "marks.hpp"
 #include "zex_syslog.h"
@@ -108,7 +109,7 @@ constexpr zex::NodeDecl kProcessDecl = zex::leaf("syslog_match_process_ref_init"
 int check_target(const char *fn, ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, size_t severity_at,
                  const char *what) {
     if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
-    if (!zex::syslog::in_use(o)) return 0;
+    if (!ZEXobject_in_use(o)) return 0;
     uint32_t severity;
     memcpy(&severity, static_cast<const uint8_t *>(o) + severity_at, 4);
     if (severity != kUnset) return 0;
@@ -123,7 +124,7 @@ void init_target(TG *t) {
 
 int first_open_slot(const PS *l) {
     for (int i = 0; i < kProcesses; ++i)
-        if (!l->element[i] || !zex::syslog::in_use(l->element[i])) return i;
+        if (!ZEXobject_in_use(l->element[i])) return i;
     return -1;
 }
 
@@ -303,10 +304,8 @@ int ZEXconfig_check_syslog(ZEXconfigs *cfgs, ZEXconfig_syslog_t *syslog, ZEXobje
 // ---- process match filters ----------------------------------------------------------
 
 void *ZEXconfig_syslog_match_process_default_get(void) {
-    static PR initial;
-    static const bool built = (ZEXconfig_init_syslog_match_process(&initial, nullptr), true);
-    (void)built;
-    return &initial;
+    static PR *rec = zex::og::default_record<PR>(ZEXconfig_init_syslog_match_process);
+    return rec;
 }
 
 const char *ZEXconfig_syslog_match_process_name_get(const void *element) {
@@ -362,7 +361,7 @@ int ZEXconfig_syslog_match_processes_search(void *list, const char *name, void *
     }
     const auto *l = static_cast<const PS *>(list);
     for (int i = 0; i < kProcesses; ++i)
-        if (l->element[i] && zex::syslog::in_use(l->element[i]) && l->element[i]->process_type == type) return i;
+        if (ZEXobject_in_use(l->element[i]) && l->element[i]->process_type == type) return i;
     return -1;
 }
 
@@ -433,7 +432,7 @@ int ZEXconfig_syslog_match_processes_default(void *o, void *root, ZEXobject_erro
         auto *l = static_cast<PS *>(o);
         for (int i = 0; i < kProcesses; ++i) {
             PR *p = l->element[i];
-            if (p && zex::syslog::in_use(p) && ZEXconfig_syslog_match_process_default(p, root, err, mode) != 0) return -1;
+            if (ZEXobject_in_use(p) && ZEXconfig_syslog_match_process_default(p, root, err, mode) != 0) return -1;
         }
         return 0;
     });

@@ -10,7 +10,6 @@
 
 namespace zex::syslog {
 
-inline bool in_use(const void *e) { return static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active; }
 inline void set_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags |= ZEXobject_flag_active; }
 inline void set_idle(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags &= ~ZEXobject_flag_active; }
 
@@ -31,7 +30,7 @@ int reset_list(void *o, void *root, ZEXobject_error_description *err, uint32_t t
 template <typename List>
 int first_free(const List &l) {
     for (int i = 0; i < static_cast<int>(std::size(l.element)); ++i)
-        if (!in_use(&l.element[i])) return i;
+        if (!ZEXobject_in_use(&l.element[i])) return i;
     return -1;
 }
 

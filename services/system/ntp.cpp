@@ -31,7 +31,6 @@ using SS = ZEXconfig_ntp_sources_t;
 using S = ZEXconfig_ntp_source_t;
 using KS = ZEXconfig_ntp_trusted_keys_t;
 using K = ZEXconfig_ntp_trusted_key_t;
-using zex::core::in_use;
 using zex::og::given;
 namespace src = zex::system::sources;
 
@@ -210,7 +209,7 @@ int ZEXconfig_ntp_has_time_source(const ZEXconfig_ntp_t *ntp) {
     if (!ntp) return ZEXlog_ptr_is_null(__func__, __LINE__, "ntp"), 0;
     if (ntp->master == 1 || ntp->is_bcast_client == 1) return 1;
     for (const P &p : ntp->remote_peers.element)
-        if (in_use(&p)) return 1;
+        if (ZEXobject_in_use(&p)) return 1;
     return 0;
 }
 
@@ -401,7 +400,7 @@ int ZEXconfig_ntp_remote_peers_names_get(void *root, void *list, const char *req
     const network_ip_version_t v = network_ip_parse_version(word);
     if (!network_ip_version_is_valid(v)) return zex::core::log_dbg(__func__, "network_ip_parse_version failed");
     for (const P &p : static_cast<const PS *>(list)->element) {
-        if (!in_use(&p) || p.peer_type != type || !network_ip_version_eq(network_ip_address_get_version(&p.address), v))
+        if (!ZEXobject_in_use(&p) || p.peer_type != type || !network_ip_version_eq(network_ip_address_get_version(&p.address), v))
             continue;
         char addr[kAddressText];
         if (network_ip_stringize_address(&p.address, addr, sizeof addr) != 0)
@@ -429,7 +428,7 @@ int ZEXconfig_ntp_remote_peer_default(void *o, void *root, ZEXobject_error_descr
 int ZEXconfig_check_ntp_remote_peers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (P &p : static_cast<PS *>(list)->element)
-        if (in_use(&p) && ZEXconfig_check_ntp_remote_peer(cfgs, &p, err) != 0) return -1;
+        if (ZEXobject_in_use(&p) && ZEXconfig_check_ntp_remote_peer(cfgs, &p, err) != 0) return -1;
     return 0;
 }
 
@@ -480,7 +479,7 @@ int ZEXconfig_check_ntp_remote_peer_key(void *root, void *o, const void *ptr, ui
 int ZEXconfig_vrf_users_ntp_remote_peers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const P &p : static_cast<const ZEXconfig_root_t *>(root)->ntp.remote_peers.element) {
-        if (!in_use(&p) || !lh_netns_eq(p.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&p) || !lh_netns_eq(p.vrf, vrf)) continue;
         char addr[kAddressText];
         if (!peer_address(p, addr, __func__)) return -1;
         snprintf(user->vrf, sizeof user->vrf, "%s", p.vrf);

@@ -30,7 +30,6 @@ namespace {
 
 using CS = ZEXconfig_snmp_communities_t;
 using C = ZEXconfig_snmp_community_t;
-using zex::og::in_use;
 
 constexpr uint32_t kVersionAny = 4;
 constexpr size_t kPlainMax = 129;    // a plain name is compared by its first 129 characters
@@ -284,7 +283,7 @@ int ZEXconfig_snmp_communities_names_get(void *, void *list, const char *filter,
     uint32_t state = 0;
     const bool filtered = filter && ZEXconfig_snmp_encryption_state_parse(filter, &state) == 0;
     for (const C &c : static_cast<CS *>(list)->element) {
-        if (!in_use(&c) || (filtered && c.encryption_state != state)) continue;
+        if (!ZEXobject_in_use(&c) || (filtered && c.encryption_state != state)) continue;
         if (ZEXconfig_buffer_add(buffer, size, length, c.name) != 0) ZEX_LOG_ERR("<%s> ZEXconfig_buffer_add failed", __func__);
     }
     return 0;
@@ -295,7 +294,7 @@ int ZEXconfig_snmp_communities_is_allow_add_community(void *root, const void *co
     const C &n = *static_cast<const C *>(community);
     if (names_exist(root, n, err) != 0) return -1;
     for (const C &c : as_root(root)->snmp_server.communities.element) {
-        if (!in_use(&c) || !ZEXconfig_snmp_community_name_are_equal(&c, &n)) continue;
+        if (!ZEXobject_in_use(&c) || !ZEXconfig_snmp_community_name_are_equal(&c, &n)) continue;
         // Either side encrypted: the message keeps the name out.
         const bool hide = c.encryption_state == ZEXCONFIG_SNMP_ENCRYPTION_ENCRYPT ||
                           n.encryption_state == ZEXCONFIG_SNMP_ENCRYPTION_ENCRYPT;
@@ -318,7 +317,7 @@ int ZEXconfig_snmp_communities_is_allow_add_community(void *root, const void *co
 int ZEXconfig_snmp_check_community_name(void *root, const char *name, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {name, "name"}, {err, "err"}})) return -1;
     const ZEXconfig_security_snmp_community_t &p = as_root(root)->security.snmp_community;
-    if (!in_use(&p)) return 0;
+    if (!ZEXobject_in_use(&p)) return 0;
     const size_t len = strlen(name);
     if (len < p.min_length)
         return zex::err::write(err, "check community name: name must be at least %d characters long",
@@ -413,7 +412,7 @@ const char *ZEXconfig_snmp_address_type_stringize(uint32_t value) {
 // A VRF is used while a community of it is configured.
 int ZEXconfig_vrf_users_snmp_communities(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const C &c : static_cast<const ZEXconfig_root_t *>(root)->snmp_server.communities.element) {
-        if (!in_use(&c) || !c.vrf[0] || !lh_netns_eq(c.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&c) || !c.vrf[0] || !lh_netns_eq(c.vrf, vrf)) continue;
         zex::system::copy_field(user->vrf, c.vrf);
         zex::system::copy_field(user->text[0], c.name);
         return 1;

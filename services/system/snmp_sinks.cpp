@@ -26,7 +26,6 @@ namespace {
 
 using SS = ZEXconfig_snmp_sinks_t;
 using S = ZEXconfig_snmp_sink_t;
-using zex::og::in_use;
 
 constexpr uint32_t kDefaultPort = 162;
 constexpr uint32_t kPortMax = 65535;
@@ -79,8 +78,8 @@ int sink_order(const void *pa, const void *pb, void *ctx) {
     const auto *l = static_cast<const SS *>(ctx);
     const S &a = l->element[*static_cast<const int *>(pa)];
     const S &b = l->element[*static_cast<const int *>(pb)];
-    if (!in_use(&a)) return 1;
-    if (!in_use(&b)) return -1;
+    if (!ZEXobject_in_use(&a)) return 1;
+    if (!ZEXobject_in_use(&b)) return -1;
     if (a.address.version != b.address.version && b.address.version == NETWORK_IP_VERSION_6) return -1;
     return network_ip_address_mt(&a.address, &b.address);
 }
@@ -194,7 +193,7 @@ int ZEXconfig_snmp_sinks_names_get(void *root, void *, const char *filter, char 
     if (version == NETWORK_IP_VERSION_NONE) return 0;
     for (const int i : order) {
         const S &s = l->element[i];
-        if (!in_use(&s)) break;
+        if (!ZEXobject_in_use(&s)) break;
         if (s.address.version != version) continue;
         char text[zex::system::kAddressText];
         if (network_ip_stringize_address(&s.address, text, sizeof text) != 0) {
@@ -287,7 +286,7 @@ int ZEXconfig_check_snmp_server_sink_at_least_one_exists(const void *root) {
 // A VRF is used while a sink of it is configured; the sink is named by its address.
 int ZEXconfig_vrf_users_snmp_sinks(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const S &s : static_cast<const ZEXconfig_root_t *>(root)->snmp_server.sinks.element) {
-        if (!in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;
         char address[zex::system::kAddressText];
         if (network_ip_stringize_address(&s.address, address, sizeof address) != 0)
             return ZEX_LOG_ERR_FAIL("<%s> cannot stringize ip address", __func__), -1;

@@ -33,7 +33,6 @@ using AS = ZEXconfig_snmp_user_addresses_t;
 using A = ZEXconfig_snmp_user_address_t;
 using LS = ZEXconfig_snmp_user_client_lists_t;
 using L = ZEXconfig_snmp_user_client_list_t;
-using zex::og::in_use;
 
 constexpr uint32_t kPriv = 2;
 constexpr uint32_t kFamilyAll = 0;
@@ -104,7 +103,7 @@ int family_of(const char *filter) {
 int names_of_lists(const char *fn, void *list, char **buffer, uint32_t *size, uint32_t *length) {
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
     for (const L &c : static_cast<LS *>(list)->element)
-        if (in_use(&c) && ZEXconfig_buffer_add(buffer, size, length, c.name) != 0)
+        if (ZEXobject_in_use(&c) && ZEXconfig_buffer_add(buffer, size, length, c.name) != 0)
             ZEX_LOG_ERR("<%s> ZEXconfig_buffer_add failed", fn);
     return 0;
 }
@@ -241,7 +240,7 @@ int ZEXconfig_snmp_user_default(void *o, void *root, ZEXobject_error_description
     const auto *u = static_cast<const U *>(o);
     if (u->hdr.type != ZEXconfig_type__snmp_user) return -1;
     for (const ZEXconfig_snmp_sink_t &s : as_root(root)->snmp_server.sinks.element) {
-        if (!in_use(&s) || strncmp(s.username, u->name, sizeof u->name) != 0) continue;
+        if (!ZEXobject_in_use(&s) || strncmp(s.username, u->name, sizeof u->name) != 0) continue;
         const char *key = ZEXconfig_snmp_sink_name_get(&s);
         zex::err::write(err, "snmp user '%s' used in snmp-server host '%s'", u->name, key ? key : "");
         return -1;
@@ -292,7 +291,7 @@ int ZEXconfig_check_snmp_user_enable(void *root, void *o, const void *ptr, uint3
 int ZEXconfig_check_snmp_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "o" : "err"), -1;
     for (U &u : static_cast<US *>(list)->element)
-        if (in_use(&u) && u.enable == 1 &&
+        if (ZEXobject_in_use(&u) && u.enable == 1 &&
             ZEXconfig_check_snmp_user_enable(&cfgs->candidate, &u, &u.enable, sizeof u.enable, err) != 0)
             return -1;
     return 0;
@@ -367,7 +366,7 @@ int ZEXconfig_snmp_user_addresses_names_get(void *, void *list, const char *filt
     const int family = family_of(filter);
     if (family < 0) return ZEX_LOG_ERR_FAIL("<%s> invalid input: %s", __func__, filter), -1;
     for (const A &a : static_cast<AS *>(list)->element) {
-        if (!in_use(&a) || (family != kFamilyAll && a.address.version != static_cast<uint32_t>(family))) continue;
+        if (!ZEXobject_in_use(&a) || (family != kFamilyAll && a.address.version != static_cast<uint32_t>(family))) continue;
         char text[zex::system::kAddressText];
         if (network_ip_stringize_address(&a.address, text, sizeof text) != 0)
             return ZEX_LOG_ERR_FAIL("<%s> can't stringize address", __func__), -1;
@@ -419,7 +418,7 @@ int ZEXconfig_snmp_user_client_lists_names_get(void *, void *list, const char *,
 // A VRF is used while a user of it is configured.
 int ZEXconfig_vrf_users_snmp_users(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const U &u : static_cast<const ZEXconfig_root_t *>(root)->snmp_server.users.element) {
-        if (!in_use(&u) || !u.vrf[0] || !lh_netns_eq(u.vrf, vrf)) continue;
+        if (!ZEXobject_in_use(&u) || !u.vrf[0] || !lh_netns_eq(u.vrf, vrf)) continue;
         zex::system::copy_field(user->vrf, u.vrf);
         zex::system::copy_field(user->text[0], u.name);
         return 1;

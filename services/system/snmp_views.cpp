@@ -21,7 +21,6 @@ using V = ZEXconfig_snmp_view_t;
 using OS = ZEXconfig_snmp_view_oids_t;
 using O = ZEXconfig_snmp_view_oid_t;
 
-bool in_use(const void *e) { return static_cast<const ZEXobject_header_t *>(e)->obj_flags & ZEXobject_flag_active; }
 void set_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags |= ZEXobject_flag_active; }
 void clear_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags &= ~ZEXobject_flag_active; }
 
@@ -56,7 +55,7 @@ constexpr int kSlots = static_cast<int>(sizeof(K::List::element) / sizeof(typena
 template <typename K>
 int first_free(typename K::List *l) {
     for (int i = 0; i < kSlots<K>; ++i)
-        if (!in_use(&l->element[i])) return i;
+        if (!ZEXobject_in_use(&l->element[i])) return i;
     return -1;
 }
 
@@ -76,7 +75,7 @@ int search(const char *fn, void *list, const char *name) {
     typename K::Element scratch;
     if (!parse_scratch<K>(fn, name, l, scratch)) return -1;
     for (int i = 0; i < kSlots<K>; ++i)
-        if (in_use(&l->element[i]) && strcmp(K::key(&l->element[i]), K::key(&scratch)) == 0) return i;
+        if (ZEXobject_in_use(&l->element[i]) && strcmp(K::key(&l->element[i]), K::key(&scratch)) == 0) return i;
     return -1;
 }
 
@@ -102,7 +101,7 @@ int names_get(const char *fn, void *list, char **buffer, uint32_t *size, uint32_
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
     auto *l = static_cast<typename K::List *>(list);
     for (int i = 0; i < kSlots<K>; ++i) {
-        if (!in_use(&l->element[i])) continue;
+        if (!ZEXobject_in_use(&l->element[i])) continue;
         if (ZEXconfig_buffer_add(buffer, size, length, K::key(&l->element[i])) != 0) {
             ZEX_LOG_ERR("<%s> ZEXconfig_buffer_add failed", fn);
             return -1;
@@ -294,10 +293,10 @@ int ZEXconfig_snmp_view_default(void *o, void *root, ZEXobject_error_description
     if (v->hdr.type != ZEXconfig_type__snmp_view) return -1;
     const ZEXconfig_snmp_server_t &s = static_cast<ZEXconfig_root_t *>(root)->snmp_server;
     for (const ZEXconfig_snmp_community_t &c : s.communities.element)
-        if (in_use(&c) && strcmp(c.view, v->name) == 0)
+        if (ZEXobject_in_use(&c) && strcmp(c.view, v->name) == 0)
             return zex::err::write(err, "view '%s' used in snmp-server community '%s'", v->name, c.name), -1;
     for (const ZEXconfig_snmp_user_t &u : s.users.element)
-        if (in_use(&u) && strcmp(u.view, v->name) == 0)
+        if (ZEXobject_in_use(&u) && strcmp(u.view, v->name) == 0)
             return zex::err::write(err, "view '%s' used in snmp-server user '%s'", v->name, u.name), -1;
     return zex::system::reset(o, root, err, ZEXconfig_type__snmp_view, ZEXconfig_init_snmp_view, __func__);
 }
@@ -310,7 +309,7 @@ int ZEXconfig_snmp_view_is_exist(const void *root, const char *name) {
     if (!root || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "name"), 0;
     const VS &l = static_cast<const ZEXconfig_root_t *>(root)->snmp_server.views;
     for (const V &v : l.element)
-        if (in_use(&v) && strcmp(v.name, name) == 0) return 1;
+        if (ZEXobject_in_use(&v) && strcmp(v.name, name) == 0) return 1;
     return 0;
 }
 

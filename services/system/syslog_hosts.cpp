@@ -142,7 +142,7 @@ int ZEXconfig_syslog_hosts_search(void *list, const char *name, void *, ZEXobjec
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const auto *l = static_cast<const HS *>(list);
     for (int i = 0; i < ZEXCONFIG_SYSLOG_HOSTS_MAX; ++i)
-        if (zex::syslog::in_use(&l->element[i]) && strcmp(l->element[i].name, name) == 0) return i;
+        if (ZEXobject_in_use(&l->element[i]) && strcmp(l->element[i].name, name) == 0) return i;
     return -1;
 }
 
@@ -227,7 +227,7 @@ int ZEXconfig_check_syslog_host_ip_source(void *root, void *o, const void *ptr, 
 int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
     auto *h = static_cast<H *>(o);
-    if (!zex::syslog::in_use(h)) return 0;
+    if (!ZEXobject_in_use(h)) return 0;
     ZEXconfig_root_t *root = &cfgs->candidate;
     if (ZEXconfig_check_syslog_host_host_ip(root, h, &h->host_ip, sizeof h->host_ip, err) != 0) return -1;
     if (h->identifier_type == ZEXCONFIG_SYSLOG_IDENTIFIER_FQDN && !root->dns.domain_name[0]) {
@@ -244,7 +244,7 @@ int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
     if (h->severity == kUnset) return zex::err::write(err, "check 'syslog host %s': severity must be set", h->name), -1;
     const network_ip_address_t a = address_of(h);
     for (const H &other : root->syslog.hosts.element) {
-        if (&other == h || !zex::syslog::in_use(&other)) continue;
+        if (&other == h || !ZEXobject_in_use(&other)) continue;
         const network_ip_address_t b = address_of(&other);
         if (!network_ip_address_eq(&a, &b) || other.port != h->port || other.transport != h->transport) continue;
         zex::err::write(err, "check 'syslog host %s': remote address and port alredy configured on 'syslog host %s'",
@@ -257,7 +257,7 @@ int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
 int ZEXconfig_check_syslog_hosts(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "list" : "err"), -1;
     for (H &h : static_cast<HS *>(list)->element)
-        if (zex::syslog::in_use(&h) && ZEXconfig_check_syslog_host(cfgs, &h, err) != 0) return -1;
+        if (ZEXobject_in_use(&h) && ZEXconfig_check_syslog_host(cfgs, &h, err) != 0) return -1;
     return 0;
 }
 
@@ -268,7 +268,7 @@ int ZEXconfig_syslog_host_default(void *o, void *root, ZEXobject_error_descripti
 int ZEXconfig_syslog_hosts_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode) {
     return zex::syslog::reset_list(o, root, err, ZEXconfig_type__syslog_hosts, __func__, [&] {
         for (H &h : static_cast<HS *>(o)->element)
-            if (zex::syslog::in_use(&h) && ZEXconfig_syslog_host_default(&h, root, err, mode) != 0) return -1;
+            if (ZEXobject_in_use(&h) && ZEXconfig_syslog_host_default(&h, root, err, mode) != 0) return -1;
         return 0;
     });
 }
@@ -277,7 +277,7 @@ int ZEXconfig_syslog_hosts_default(void *o, void *root, ZEXobject_error_descript
 int ZEXconfig_vrf_users_syslog_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
     for (const H &h : static_cast<const ZEXconfig_root_t *>(root)->syslog.hosts.element) {
-        if (!zex::syslog::in_use(&h) || !h.vrf[0]) continue;
+        if (!ZEXobject_in_use(&h) || !h.vrf[0]) continue;
         char own[ZEXCONFIG_VRF_NAME_SIZE + 1] = "";
         memcpy(own, h.vrf, ZEXCONFIG_VRF_NAME_SIZE);
         if (!lh_netns_eq(own, vrf)) continue;

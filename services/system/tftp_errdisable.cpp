@@ -25,8 +25,6 @@ using ED = ZEXconfig_errdisable_t;
 using CS = ZEXconfig_errdisable_causes_t;
 using C = ZEXconfig_errdisable_cause_t;
 
-using zex::syslog::in_use;
-
 constexpr zex::AttrDecl kTftpAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tftp_server_enable),
     zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, dscp), "dscp"),
@@ -121,13 +119,13 @@ int ZEXconfig_tftp_server_name_set(void *element, const char *name) {
 
 int ZEXconfig_tftp_servers_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
-    return in_use(&static_cast<const TS *>(list)->element[0]) ? -1 : 0;
+    return ZEXobject_in_use(&static_cast<const TS *>(list)->element[0]) ? -1 : 0;
 }
 
 int ZEXconfig_tftp_servers_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
     const T &t = static_cast<const TS *>(list)->element[0];
-    return in_use(&t) && strcmp(t.vrf, name) == 0 ? 0 : -1;
+    return ZEXobject_in_use(&t) && strcmp(t.vrf, name) == 0 ? 0 : -1;
 }
 
 int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -139,7 +137,7 @@ int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXo
         return -1;
     }
     T &t = static_cast<TS *>(list)->element[0];
-    if (in_use(&t)) {
+    if (ZEXobject_in_use(&t)) {
         zex::err::append(err, "Maximum number of TFTP servers: %d, delete some first", ZEXCONFIG_TFTP_SERVERS_MAX);
         return -1;
     }
@@ -164,7 +162,7 @@ int ZEXconfig_check_tftp_server_enable(void *root, void *o, const void *ptr, uin
 int ZEXconfig_vrf_users_tftp_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
     const T &t = static_cast<const ZEXconfig_root_t *>(root)->tftp_servers.element[0];
-    if (!in_use(&t) || !lh_netns_eq(t.vrf, vrf)) return 0;
+    if (!ZEXobject_in_use(&t) || !lh_netns_eq(t.vrf, vrf)) return 0;
     snprintf(user->vrf, sizeof user->vrf, "%s", t.vrf);
     return 1;
 }

@@ -147,7 +147,7 @@ int check_list(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err,
     const L *l = static_cast<const L *>(list);
     for (int i = 0; i < zex::og::capacity<L>(); ++i) {
         Source *s = l->element[i];
-        if (!s || !zex::core::in_use(s)) break;
+        if (!ZEXobject_in_use(s)) break;
         if (one(cfgs, s, err) != 0) return -1;
     }
     return 0;
@@ -175,7 +175,7 @@ template <typename L>
 int vrf_user(const L &l, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (int i = 0; i < zex::og::capacity<L>(); ++i) {
         const Source *s = l.element[i];
-        if (!s || !zex::core::in_use(s)) break;
+        if (!ZEXobject_in_use(s)) break;
         if (strcmp(s->vrf, vrf) != 0) continue;
         snprintf(user->vrf, sizeof user->vrf, "%s", s->vrf);
         return 1;

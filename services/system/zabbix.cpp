@@ -27,7 +27,6 @@ using AG = ZEXconfig_zabbix_agent_t;
 using AGS = ZEXconfig_zabbix_agents_t;
 using PX = ZEXconfig_zabbix_proxy_t;
 using PXS = ZEXconfig_zabbix_proxies_t;
-using zex::og::in_use;
 
 constexpr uint32_t kPortMin = 1024;
 constexpr uint32_t kTimeout = 3;
@@ -365,7 +364,7 @@ int ZEXconfig_check_zabbix_proxy_database(void *root, void *o, const void *ptr, 
                                           ZEXobject_error_description *err) {
     if (const int go = args(__func__, __LINE__, root, o, ptr, size, err, sizeof(ZEXconfig_path_t)); go != 1) return go;
     for (const PX &p : as_root(root)->zabbix_proxies.element) {
-        if (&p == o || !in_use(&p) || p.enable != 1 || !ZEXconfig_path_is_valid(&p.database)) continue;
+        if (&p == o || !ZEXobject_in_use(&p) || p.enable != 1 || !ZEXconfig_path_is_valid(&p.database)) continue;
         if (memcmp(&p.database, ptr, sizeof p.database) != 0) continue;
         char text[kPathText];
         if (ZEXconfig_path_stringize(ptr, text, sizeof text) != 0)
@@ -412,12 +411,12 @@ int ZEXconfig_check_zabbix_proxies(ZEXconfigs *cfgs, ZEXconfig_zabbix_proxies_t 
 // A VRF is used while an agent or a proxy of it is configured.
 int ZEXconfig_vrf_users_zabbix_agents(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const AG &e : static_cast<const ZEXconfig_root_t *>(root)->zabbix_agents.element)
-        if (in_use(&e) && lh_netns_eq(e.vrf, vrf)) return zex::system::copy_field(user->vrf, e.vrf), 1;
+        if (ZEXobject_in_use(&e) && lh_netns_eq(e.vrf, vrf)) return zex::system::copy_field(user->vrf, e.vrf), 1;
     return 0;
 }
 int ZEXconfig_vrf_users_zabbix_proxies(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
     for (const PX &e : static_cast<const ZEXconfig_root_t *>(root)->zabbix_proxies.element)
-        if (in_use(&e) && lh_netns_eq(e.vrf, vrf)) return zex::system::copy_field(user->vrf, e.vrf), 1;
+        if (ZEXobject_in_use(&e) && lh_netns_eq(e.vrf, vrf)) return zex::system::copy_field(user->vrf, e.vrf), 1;
     return 0;
 }
 

@@ -572,7 +572,7 @@ template <typename L>
 Shown walked(const L &l, ZEXobject_units_set units) {
     Shown out;
     for (uint32_t i = 0; i < zex::og::slot_count(l); ++i)
-        if (zex::og::in_use(l.element[i]) && (units & (1u << zex::og::unit_of_slot(i))))
+        if (ZEXobject_in_use(l.element[i]) && (units & (1u << zex::og::unit_of_slot(i))))
             out.emplace_back(i, zex::og::span_of(l.element[i]->value));
     return out;
 }

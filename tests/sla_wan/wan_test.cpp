@@ -279,6 +279,32 @@ TEST_F(WanTest, PerInterfaceNextHopRules) {
     EXPECT_EQ(node, w6);
 }
 
+// The WAN node inside an interface's record, for kinds with both nodes, with
+// the IPv4 node only, and with none.
+TEST_F(WanTest, TheWanNodeOfAnInterfaceRecord) {
+    must_load(cat("{", kIfaces, R"(,"tunnels":{"gres":{"gre 1":{}},"ip4ip4s":{"ip4ip4 2":{}}}})"));
+    const auto node = [&](const char *name, int v6) {
+        const ZEXconfig_iface_desc_t d = desc_of(name);
+        return ZEXconfig_interface_wan_node(ZEXconfig_get_iface_by_desc(candidate(), &d), &d, v6);
+    };
+    EXPECT_EQ(node("gigabitethernet 1/0/1", 0), port_wan("gigabitethernet 1/0/1"));
+    EXPECT_EQ(node("gigabitethernet 1/0/1", 1), port_wan("gigabitethernet 1/0/1", true));
+    const ZEXconfig_tunnels_gre_t &gre = candidate()->tunnels.gres.element[0];
+    EXPECT_EQ(node("gre 1", 0), ZEXconfig_interfaces_wan_of(gre.wan));
+    EXPECT_EQ(node("gre 1", 1), ZEXconfig_interfaces_wan_of(gre.ipv6_wan));
+    // An IP-in-IP tunnel carries only "wan", which answers for both versions.
+    const ZEXconfig_iface_desc_t ip4ip4 = desc_of("ip4ip4 2");
+    const void *tunnel = ZEXconfig_get_iface_by_desc(candidate(), &ip4ip4);
+    ASSERT_NE(tunnel, nullptr);
+    EXPECT_EQ(node("ip4ip4 2", 1), ZEXconfig_interfaces_wan_of(static_cast<const ZEXconfig_tunnels_ip4ip4_t *>(tunnel)->wan));
+    EXPECT_EQ(node("ip4ip4 2", 0), node("ip4ip4 2", 1));
+    // A kind without WAN settings has none, whatever record it is handed.
+    const ZEXconfig_iface_desc_t loopback = desc_of("loopback 1");
+    EXPECT_EQ(ZEXconfig_interface_wan_node(tunnel, &loopback, 0), nullptr);
+    EXPECT_EQ(ZEXconfig_interface_wan_node(nullptr, &ip4ip4, 0), nullptr);
+    EXPECT_EQ(ZEXconfig_interface_wan_node(tunnel, nullptr, 0), nullptr);
+}
+
 TEST_F(WanTest, SwitchportAndTheOutboundTest) {
     must_load(R"({"interfaces":{"ports":{"gigabitethernet 1/0/4":{"port-mode":"switchport"}}}})");
     ZEXconfig_interfaces_wan_t *w = port_wan("gigabitethernet 1/0/4");

@@ -74,7 +74,7 @@ template <typename L>
 int names_of(const L &l, bool packed, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
     for (int i = 0; i < zex::og::capacity<L>(); ++i) {
         const auto *e = zex::og::at(l.element[i]);
-        if (!e || !zex::og::in_use(e)) {
+        if (!ZEXobject_in_use(e)) {
             if (packed) break;
             continue;
         }

@@ -139,7 +139,7 @@ int ZEXconfig_check_ike_gateway(void *root, uint32_t idx, const ZEXconfig_ipsec_
     if (idx >= ZEXCONFIG_IKE_GATEWAYS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "gateway_idx", 0, idx, ZEXCONFIG_IKE_GATEWAYS_CNT - 1), -1;
     Gateway *g = as_root(root)->security.ike.gateways.gateways[idx];
-    if (!g || !zex::og::in_use(g)) return -1;
+    if (!ZEXobject_in_use(g)) return -1;
     Lines l;
     zex::err::append(&l.own, "please, set these parameters for ike gateway '%.32s':", g->name);
     {

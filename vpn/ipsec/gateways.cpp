@@ -242,7 +242,7 @@ int ZEXconfig_ike_gateways_alloc(void *list, const char *, void *, ZEXobject_err
     if (!list) return -1;
     const auto *l = static_cast<const Gateways *>(list);
     for (int i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i)
-        if (!l->gateways[i] || !zex::og::in_use(l->gateways[i])) return i;
+        if (!ZEXobject_in_use(l->gateways[i])) return i;
     return -1;
 }
 int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -279,7 +279,7 @@ int ZEXconfig_ike_gateways_default(void *list, void *root, ZEXobject_error_descr
     auto *l = static_cast<Gateways *>(list);
     if (l->hdr.type != ZEXconfig_type__ike_gateways) return -1;
     for (int i = ZEXCONFIG_IKE_GATEWAYS_CNT - 1; i >= 0; --i)
-        if (Gateway *g = l->gateways[i]; g && zex::og::in_use(g) && ZEXconfig_ike_gateway_default(g, root, err, 1) != 0)
+        if (Gateway *g = l->gateways[i]; ZEXobject_in_use(g) && ZEXconfig_ike_gateway_default(g, root, err, 1) != 0)
             return -1;
     return 0;
 }
@@ -343,7 +343,7 @@ int ZEXconfig_ike_gateway_default(void *o, void *root, ZEXobject_error_descripti
         again = false;
         for (int i = 0; i < ZEXCONFIG_IKE_SUBNETS_CNT; ++i) {
             ZEXconfig_ike_subnet_t *s = r->security.ike.subnets.element[i];
-            if (!s || !zex::og::in_use(s) || !zex::og::same(s->gateway, g->name)) continue;
+            if (!ZEXobject_in_use(s) || !zex::og::same(s->gateway, g->name)) continue;
             if (ZEXconfig_ike_subnet_default(s, root, err, 2) != 0) return -1;
             again = true;
             break;
@@ -429,7 +429,7 @@ int ZEXconfig_check_ike_gateway_pool(void *root, void *o, const void *value, uin
     char name[32];
     name_of(name, value, size);
     for (const auto &p : as_root(root)->security.ike.pools.element) {
-        if (!zex::og::in_use(&p)) break;
+        if (!ZEXobject_in_use(&p)) break;
         if (zex::og::same(p.name, name)) return 0;
     }
     return zex::err::write(err, "check IKE gateway '%.32s': dynamic pool '%s' does not exist", g->name, name), -1;
@@ -591,7 +591,7 @@ int ZEXconfig_static_addrs_no_addr_exist_by_desc(const ZEXobject_units_set *unit
     const int idx = ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, desc);
     if (idx < 0) return ZEXlog_is_eq(__func__, __LINE__, "iface_idx", idx, 0), -1;
     const ZEXconfig_ip_iface_t *ip = as_root(root)->ip_interfaces.ifaces.element[idx];
-    if (!ip || !zex::og::in_use(ip)) return 0;
+    if (!ZEXobject_in_use(ip)) return 0;
     return ZEXconfig_static_addrs_no_addr_exist(units, ip, families, units_out);
 }
 
@@ -604,7 +604,7 @@ int ZEXconfig_check_compability_ike_version_with_encryption_algorithm(const ZEXc
     const ZEXconfig_ike_proposal_t *found = nullptr;
     auto &proposals = as_root(root)->security.ike.proposals;
     for (const auto &d : policy->proposals.element) {
-        if (!zex::og::in_use(&d)) continue;
+        if (!ZEXobject_in_use(&d)) continue;
         const int i = ZEXconfig_ike_proposals_search(&proposals, d.name, root);
         const uint32_t enc = i >= 0 ? proposals.element[i].encryption_algorithm : 0;
         if (i >= 0 && ZEXconfig_ike_version_1_is_not_support_encryption_algorithm(&enc) == 1) {

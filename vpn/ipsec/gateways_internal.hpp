@@ -23,7 +23,7 @@ template <typename Slot, typename Fn>
 void for_each_packed(int n, Slot slot, Fn fn) {
     for (int i = 0; i < n; ++i) {
         const auto *e = slot(i);
-        if (!e || !zex::og::in_use(e) || !fn(*e)) return;
+        if (!ZEXobject_in_use(e) || !fn(*e)) return;
     }
 }
 

@@ -53,7 +53,7 @@ constexpr Rekey kRekeys[] = {
 int check_proposals(void *root, const Policy &p, ZEXobject_error_description *err, const char *fn) {
     int seen = 0;
     for (const auto &d : p.proposals.element) {
-        if (!zex::og::in_use(&d)) continue;
+        if (!ZEXobject_in_use(&d)) continue;
         ++seen;
         if (!d.name[0]) return zex::core::log_err(fn, "proposal is active but name is empty");
         if (memchr(d.name, 0, sizeof d.name) == nullptr) {
@@ -128,7 +128,7 @@ int ZEXconfig_check_ipsec_policy(void *root, uint32_t idx, const ZEXconfig_ipsec
     if (idx >= ZEXCONFIG_IPSEC_POLICIES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IPSEC_POLICIES_CNT - 1), -1;
     const Policy &p = static_cast<ZEXconfig_root_t *>(root)->security.ipsec.policies.element[idx];
-    if (!zex::og::in_use(&p)) return -1;
+    if (!ZEXobject_in_use(&p)) return -1;
     zex::err::append(err, "please, set these parameters for ipsec policy '%.32s':", p.name);
     bool negative = false;
     for (const Rekey &r : kRekeys) {
@@ -150,7 +150,7 @@ int ZEXconfig_ipsec_policy_check_allow_remove(void *root, const void *policy, ZE
     const auto &vpns = static_cast<ZEXconfig_root_t *>(root)->security.ipsec.vpns;
     for (int i = 0; i < ZEXCONFIG_IPSEC_VPNS_CNT; ++i) {
         const ZEXconfig_ipsec_vpn_t *v = vpns.element[i];
-        if (!v || !zex::og::in_use(v)) break;
+        if (!ZEXobject_in_use(v)) break;
         if (zex::og::same(v->ike.ipsec_policy, p->name))
             return zex::err::write(err, "this policy is being used by IPsec VPN '%.32s'", v->name), -1;
     }

@@ -45,7 +45,7 @@ constexpr zex::NodeDecl kKeyringsDecl = zex::list(
 int keyring_guard(void *root, const void *o, ZEXobject_error_description *err) {
     const auto *k = static_cast<const Keyring *>(o);
     for (const auto &p : static_cast<ZEXconfig_root_t *>(root)->security.ike.policies.element)
-        if (zex::og::in_use(&p) && zex::og::same(p.keyring, k->name))
+        if (ZEXobject_in_use(&p) && zex::og::same(p.keyring, k->name))
             return zex::err::write(err, "check 'keyring %.32s': the keyring is being used by policy '%.32s'", k->name,
                                    p.name),
                    -1;
@@ -168,7 +168,7 @@ int ZEXconfig_ike_keyring_keys_names_get(void *, void *list, const char *filter,
     const auto *l = static_cast<const Keys *>(list);
     for (int i = ZEXCONFIG_IKE_KEYRING_KEYS_CNT - 1; i >= 0; --i) {
         const Key *k = l->element[i];
-        if (!zex::og::in_use(k) || k->id_type != static_cast<uint32_t>(type)) continue;
+        if (!ZEXobject_in_use(k) || k->id_type != static_cast<uint32_t>(type)) continue;
         char value[ZEXCONFIG_IKE_KEYRING_KEY_VALUE_SIZE];
         zex::og::copy_cut(value, k->id_value);
         if (ZEXconfig_buffer_add(buffer, size, length, value) != 0) {

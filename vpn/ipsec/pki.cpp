@@ -124,7 +124,7 @@ template <typename L, typename Fn>
 void walk(const L *l, Fn fn) {
     for (int i = 0; i < zex::og::capacity<L>(); ++i) {
         const auto *e = l->element[i];
-        if (!e || !zex::og::in_use(e) || !fn(*e)) return;
+        if (!ZEXobject_in_use(e) || !fn(*e)) return;
     }
 }
 

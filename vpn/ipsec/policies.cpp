@@ -74,7 +74,7 @@ void for_each_gateway(void *root, Fn fn) {
     const auto &gws = static_cast<ZEXconfig_root_t *>(root)->security.ike.gateways;
     for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
         const ZEXconfig_ike_gateway_t *g = gws.gateways[i];
-        if (!g || !zex::og::in_use(g) || !fn(*g)) return;
+        if (!ZEXobject_in_use(g) || !fn(*g)) return;
     }
 }
 
@@ -96,7 +96,7 @@ const char *file_verdict(int code) {
 
 bool any_radius_server(const ZEXconfig_root_t *root) {
     for (const ZEXconfig_access_radius_server_t &s : root->access.radius_servers.element)
-        if (s.hdr.obj_flags & ZEXobject_flag_active) return true;
+        if (ZEXobject_in_use(&s)) return true;
     return false;
 }
 
@@ -104,7 +104,7 @@ bool any_radius_server(const ZEXconfig_root_t *root) {
 int check_proposals(void *root, const Policy &p, ZEXobject_error_description *err, const char *fn) {
     int seen = 0;
     for (const auto &d : p.proposals.element) {
-        if (!zex::og::in_use(&d)) continue;
+        if (!ZEXobject_in_use(&d)) continue;
         ++seen;
         if (!d.name[0]) {
             ZEX_LOG_ERR("<%s> proposal is active but name is empty", fn);
@@ -137,7 +137,7 @@ int check_proposals(void *root, const Policy &p, ZEXobject_error_description *er
 int policy_value(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const int g = zex::core::value_args(fn, __LINE__, root, o, value, size, err);
     if (g <= 0) return g;
-    return zex::og::in_use(o) ? 1 : -1;
+    return ZEXobject_in_use(o) ? 1 : -1;
 }
 
 }  // namespace
@@ -342,7 +342,7 @@ int ZEXconfig_check_ike_policy_certificates(ZEXconfigs *cfgs, const ZEXconfig_ik
 int ZEXconfig_check_ike_policies(ZEXconfigs *cfgs, ZEXconfig_ike_policies_t *list, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (const auto &p : list->element) {
-        if (!zex::og::in_use(&p) || !ZEXconfig_ike_policy_is_in_enabled_vpn(&cfgs->candidate, &p)) continue;
+        if (!ZEXobject_in_use(&p) || !ZEXconfig_ike_policy_is_in_enabled_vpn(&cfgs->candidate, &p)) continue;
         int rc = 0;
         if (p.authentication_method == kMethodPublicKey || p.authentication_method == kMethodEap)
             rc = ZEXconfig_check_ike_policy_certificates(cfgs, &p, err);
@@ -359,7 +359,7 @@ int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, Z
         return ZEXlog_out_of_range(__func__, __LINE__, "policy_idx", 0, idx, ZEXCONFIG_IKE_POLICIES_CNT - 1), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     Policy &p = r->security.ike.policies.element[idx];
-    if (!zex::og::in_use(&p)) return -1;
+    if (!ZEXobject_in_use(&p)) return -1;
     bool flagged = false;
     const auto line = [&](const char *text) {
         zex::err::append(err, "%s", text);
@@ -393,9 +393,9 @@ int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, Z
             if (k < 0) return ZEXlog_is_eq(__func__, __LINE__, "keyring_idx", k, -1), -1;
             const ZEXconfig_ike_keyring_t *kr = r->security.ike.keyrings.element[k];
             if (!kr) return ZEXlog_ptr_is_null(__func__, __LINE__, "keyring"), -1;
-            if (!zex::og::in_use(kr)) return -1;
+            if (!ZEXobject_in_use(kr)) return -1;
             const ZEXconfig_ike_keyring_key_t *first = kr->keys.element[0];
-            if (!first || !zex::og::in_use(first)) {
+            if (!ZEXobject_in_use(first)) {
                 zex::err::append(err, "\n\t at least one of networks in keyring '%s'", name);
                 flagged = true;
             }

@@ -52,7 +52,7 @@ const typename K::Proposal *proposal_named(ZEXconfig_root_t *r, const char *name
 template <typename D>
 bool names(const D &descs, const char *name) {
     for (const auto &d : descs.element)
-        if (zex::og::in_use(&d) && zex::og::same(d.name, name)) return true;
+        if (ZEXobject_in_use(&d) && zex::og::same(d.name, name)) return true;
     return false;
 }
 
@@ -64,12 +64,12 @@ int allow_remove(void *root, const void *o, ZEXobject_error_description *err, co
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const char *name = static_cast<const typename K::Proposal *>(o)->name;
     for (const auto &p : policies.element)
-        if (zex::og::in_use(&p) && names(p.proposals, name))
+        if (ZEXobject_in_use(&p) && names(p.proposals, name))
             return zex::err::write(err, "this proposal is included in policy '%.32s'", p.name), -1;
     char label[256];
     const auto *ra = ZEXconfig_remote_access_of(r->security.remote_access);
     for (const ZEXconfig_l2tp_server_t &s : ra->l2tp_servers.element) {
-        if (!zex::og::in_use(&s)) continue;
+        if (!ZEXobject_in_use(&s)) continue;
         typename K::Descs copy;
         memcpy(&copy, K::descs_type == ZEXconfig_type__ike_proposal_descs ? static_cast<const void *>(&s.ike_proposals)
                                                                           : static_cast<const void *>(&s.ipsec_proposals),
@@ -79,7 +79,7 @@ int allow_remove(void *root, const void *o, ZEXobject_error_description *err, co
         return zex::err::write(err, "this proposal is included in %s", label), -1;
     }
     for (const auto &t : r->tunnels.l2tps.element) {
-        if (!zex::og::in_use(&t)) continue;
+        if (!ZEXobject_in_use(&t)) continue;
         typename K::Descs copy;
         if (!names(*K::descs_of_tunnel(t, copy), name)) continue;
         snprintf(label, sizeof label, "L2TP tunnel %d", static_cast<int>(t.idx + 1));
@@ -120,7 +120,7 @@ int check_duplicates(void *root, const void *list, ZEXobject_error_description *
     const char *listed[ZEXCONFIG_PROPOSAL_DESCS_CNT] = {};
     size_t n = 0;
     for (const auto &d : descs.element) {
-        if (!zex::og::in_use(&d)) continue;
+        if (!ZEXobject_in_use(&d)) continue;
         const auto *p = proposal_named<K>(r, d.name);
         if (!p) return zex::err::write(err, "%sinvalid %s proposal '%.32s' is set", prefix, kind, d.name), -1;
         listed[n] = d.name;
@@ -150,7 +150,7 @@ template <typename K>
 int admits(const typename K::Descs &l, const typename K::Proposal &p, const char *name, ZEXconfig_root_t *r,
            ZEXobject_error_description *err, const char *kind) {
     for (const auto &d : l.element) {
-        if (!zex::og::in_use(&d)) continue;
+        if (!ZEXobject_in_use(&d)) continue;
         const auto *q = proposal_named<K>(r, d.name);
         if (!q) return zex::err::write(err, "%s proposal name '%.32s' is invalid", kind, d.name), -1;
         switch (pair_of(p, *q)) {
@@ -199,7 +199,7 @@ const typename K::Proposal *checked_slot(void *root, uint32_t idx, ZEXobject_err
     if (idx >= static_cast<uint32_t>(zex::og::capacity<typename K::List>()))
         return ZEXlog_out_of_range(fn, __LINE__, "proposal_idx", 0, idx, zex::og::capacity<typename K::List>() - 1), nullptr;
     const auto *p = &K::list(static_cast<ZEXconfig_root_t *>(root)).element[idx];
-    return zex::og::in_use(p) ? p : nullptr;
+    return ZEXobject_in_use(p) ? p : nullptr;
 }
 
 // The policies of each kind as the guards and the version rule walk them.
@@ -222,7 +222,7 @@ int version_rule(const ZEXconfig_ike_policy_t &policy, const ZEXconfig_ike_propo
     const auto &gws = static_cast<ZEXconfig_root_t *>(root)->security.ike.gateways;
     for (uint32_t i = 0; i < ZEXCONFIG_IKE_GATEWAYS_CNT; ++i) {
         const ZEXconfig_ike_gateway_t *g = gws.gateways[i];
-        if (!g || !zex::og::in_use(g)) break;
+        if (!ZEXobject_in_use(g)) break;
         if (g->version != kIkeV1Only || !zex::og::same(g->ike_policy, policy.name)) continue;
         zex::err::write(err,
                         "IKE policy '%.32s' cannot use IKE proposal '%.32s':\nIKE policy '%.32s' is used by gateway "
@@ -424,9 +424,9 @@ int ZEXconfig_check_ike_proposal_encryption_algorithm(void *root, void *o, const
     const uint32_t enc = zex::core::u32_of(value);
     if (ZEXconfig_ike_version_1_is_not_support_encryption_algorithm(&enc) == 0) return 0;
     for (const auto &policy : ike_policies(root).element) {
-        if (!zex::og::in_use(&policy)) continue;
+        if (!ZEXobject_in_use(&policy)) continue;
         for (const auto &d : policy.proposals.element)
-            if (zex::og::in_use(&d) && zex::og::same(d.name, p->name) &&
+            if (ZEXobject_in_use(&d) && zex::og::same(d.name, p->name) &&
                 version_rule(policy, *p, enc, root, err, __func__) != 0)
                 return -1;
     }

@@ -43,7 +43,7 @@ bool client_gateway(void *root, const char (&name)[ZEXCONFIG_IKE_SUBNET_GATEWAY_
     const int i = ZEXobject_SORTED_LIST_search_element_idx(&l, text, root);
     if (i < 0 || i >= ZEXCONFIG_IKE_GATEWAYS_CNT) return false;
     const ZEXconfig_ike_gateway_t *g = l.gateways[i];
-    return g && zex::og::in_use(g) && zex::og::same(g->name, text) && g->remote_client;
+    return ZEXobject_in_use(g) && zex::og::same(g->name, text) && g->remote_client;
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ int ZEXconfig_ike_subnets_names_get(void *, void *list, const char *filter, char
     const uint8_t local = side[0] == 'l';
     for (int i = 0; i < ZEXCONFIG_IKE_SUBNETS_CNT; ++i) {
         const Subnet *s = static_cast<const Subnets *>(list)->element[i];
-        if (!s || !zex::og::in_use(s)) continue;
+        if (!ZEXobject_in_use(s)) continue;
         if (s->local != local || s->any || s->dynamic || !zex::og::same(s->gateway, gateway)) continue;
         char text[64];
         if (network_ip_stringize_prefix(&s->prefix, text, sizeof text) != 0)

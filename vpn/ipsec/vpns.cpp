@@ -88,7 +88,7 @@ int first_vpn(const void *list, Fn fn) {
     const auto *l = static_cast<const Vpns *>(list);
     for (int i = 0; i < ZEXCONFIG_IPSEC_VPNS_CNT; ++i) {
         const Vpn *v = l->element[i];
-        if (!v || !zex::og::in_use(v)) break;
+        if (!ZEXobject_in_use(v)) break;
         if (fn(*v)) return i;
     }
     return -1;
@@ -110,7 +110,7 @@ int used_on_gre(void *root, const Vpn *vpn, ZEXobject_error_description *err) {
     const auto &gres = as_root(root)->tunnels.gres.element;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_GRES_CNT; ++i) {
         const ZEXconfig_tunnels_gre_t &g = gres[i];
-        if (!zex::og::in_use(&g) || !g.enable) continue;
+        if (!ZEXobject_in_use(&g) || !g.enable) continue;
         if (g.local_address_xauth[0] && zex::og::same(g.local_address_xauth, vpn->name))
             return zex::err::append(err, "check IPsec VPN '%.32s': VPN is used on gre %u as local address", vpn->name,
                                     i + 1),
@@ -188,7 +188,7 @@ int ZEXconfig_ipsec_vpns_names_get(void *, void *list, const char *filter, char 
     const auto *l = static_cast<const Vpns *>(list);
     for (int i = 0; i < ZEXCONFIG_IPSEC_VPNS_CNT; ++i) {
         const Vpn *v = l->element[i];
-        if (!v || !zex::og::in_use(v)) continue;
+        if (!ZEXobject_in_use(v)) continue;
         if (!all && !lh_netns_eq(v->vrf_instance, vrf)) continue;
         if (ZEXconfig_buffer_add(buffer, size, length, v->name) != 0) return -1;
     }
@@ -218,7 +218,7 @@ int ZEXconfig_ipsec_vpns_search(const void *list, const char *name) {
     const int i = ZEXobject_SORTED_LIST_search_element_idx(list, name, nullptr);
     if (i < 0 || i >= ZEXCONFIG_IPSEC_VPNS_CNT) return -1;
     const Vpn *v = static_cast<const Vpns *>(list)->element[i];
-    return v && zex::og::in_use(v) ? i : -1;
+    return ZEXobject_in_use(v) ? i : -1;
 }
 int ZEXconfig_ipsec_vpns_search_enabled(const void *list) {
     return first_vpn(list, [](const Vpn &v) { return v.enable != 0; });
@@ -228,7 +228,7 @@ int ZEXconfig_check_ipsec_vpns(ZEXconfigs *cfgs, ZEXconfig_ipsec_vpns_t *list, Z
     if (!zex::og::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "list"}, {err, "err"}})) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_IPSEC_VPNS_CNT; ++i) {
         const Vpn *v = list->element[i];
-        if (!v || !zex::og::in_use(v)) break;
+        if (!ZEXobject_in_use(v)) break;
         zex::err::clear(err);
         if (ZEXconfig_check_ipsec_vpn(cfgs, i, err) != 0) return -1;
     }
@@ -279,7 +279,7 @@ int ZEXconfig_check_ipsec_vpn(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_de
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IPSEC_VPNS_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     Vpn *v = root->security.ipsec.vpns.element[idx];
-    if (!v || !zex::og::in_use(v) || !v->enable) return 0;
+    if (!ZEXobject_in_use(v) || !v->enable) return 0;
     if (ZEXconfig_check_ipsec_vpn_vrf_instance(root, v, v->vrf_instance, sizeof v->vrf_instance, err) != 0)
         return zex::core::log_dbg(__func__, "ZEXconfig_check_ipsec_vpn_vrf_instance failed");
     if (ZEXconfig_check_ipsec_vpn_enable(root, v, &v->enable, sizeof v->enable, err) != 0)

@@ -101,16 +101,16 @@ void for_each_peer(const ZEXconfig_root_t *r, Fn fn) {
     const auto peers = [&](const auto &list, uint32_t kind, const void *owner, bool enabled, const char *vrf, uint32_t rank) {
         for (uint32_t i = 0; i < ZEXCONFIG_WIREGUARD_PEERS_CNT; ++i) {
             const auto *p = list.element[i];
-            if (!p || !zex::core::in_use(p) || !p->enable) continue;
+            if (!ZEXobject_in_use(p) || !p->enable) continue;
             fn(Peer{p, kind, owner, enabled, vrf, &p->access_addresses, zex::field_of(*p, &std::remove_cvref_t<decltype(*p)>::number),
                     rank * ZEXCONFIG_WIREGUARD_PEERS_CNT + i});
         }
     };
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i)
-        if (const Server *s = server_at(r, i); s && zex::core::in_use(s))
+        if (const Server *s = server_at(r, i); ZEXobject_in_use(s))
             peers(s->peers, ZEXCONFIG_WG_PEER_OF_SERVER, s, s->enable != 0, s->vrf_instance, i);
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
-        if (const Tunnel *t = tunnel_at(r, i); t && zex::core::in_use(t))
+        if (const Tunnel *t = tunnel_at(r, i); ZEXobject_in_use(t))
             peers(*ZEXconfig_tunnels_wireguard_peers_of_const(t), ZEXCONFIG_WG_PEER_OF_TUNNEL, t, t->enable != 0, t->vrf_instance,
                   ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT + i);
 }
@@ -135,9 +135,9 @@ void spans_of(const ZEXconfig_root_t *r, const Access &a, std::vector<Span> &out
                 name[0] ? ZEXconfig_object_group_networks_search_network_by_name(&root->object_group.networks, name, root) : nullptr);
             if (!g) return;  // such a value overlaps nothing
             for (const auto *e : zex::core::set_slots(g->prefixes))
-                if (e && zex::core::in_use(e)) prefix(zex::field_of(*e, &ZEXconfig_object_group_network_prefix_t::value));
+                if (ZEXobject_in_use(e)) prefix(zex::field_of(*e, &ZEXconfig_object_group_network_prefix_t::value));
             for (const auto *e : zex::core::set_slots(g->ipranges))
-                if (e && zex::core::in_use(e)) range(zex::field_of(*e, &ZEXconfig_object_group_network_iprange_t::value));
+                if (ZEXobject_in_use(e)) range(zex::field_of(*e, &ZEXconfig_object_group_network_iprange_t::value));
             return;
         }
         default: return;
@@ -306,10 +306,10 @@ int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_er
     };
     std::vector<Owner> owners;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
-        if (const Tunnel *t = tunnel_at(root, i); t && zex::core::in_use(t) && t->enable)
+        if (const Tunnel *t = tunnel_at(root, i); ZEXobject_in_use(t) && t->enable)
             owners.push_back({t, t->private_key, "tunnel Wireguard " + std::to_string(zex::field_of(*t, &Tunnel::index) + 1)});
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i)
-        if (const Server *s = server_at(root, i); s && zex::core::in_use(s) && s->enable)
+        if (const Server *s = server_at(root, i); ZEXobject_in_use(s) && s->enable)
             owners.push_back({s, s->private_key, "remote-access Wireguard '" + std::string(s->name, strnlen(s->name, 32)) + "'"});
 
     // Every enabled peer of those owners, in the order they are added, and

@@ -251,7 +251,7 @@ int32_t local_address_handler(void *ctx, const ZEXconfig_ip_iface_t *iface, cons
 void scan_all_interfaces(void *root, StaticScan &s, ZEXconfig_static_addr_handler_t handler) {
     const ZEXconfig_ip_ifaces_t &ifaces = as_root(root)->ip_interfaces.ifaces;
     for (const ZEXconfig_ip_iface_t *e : ifaces.element) {
-        if (!e || !zex::core::in_use(e)) continue;
+        if (!ZEXobject_in_use(e)) continue;
         if (ZEXconfig_static_addrs_foreach(s.active, e, kV4, &s, handler) != 0) return;
     }
 }

@@ -82,7 +82,7 @@ const S *server_of_entry(const Host *e) {
 template <typename L>
 int first_free(const L &l) {
     for (uint32_t i = 0; i < sizeof l.element / sizeof l.element[0]; ++i)
-        if (!zex::core::in_use(&l.element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l.element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -97,7 +97,7 @@ template <typename L>
 int search_by_value(void *list, const char *name, int (*cmp)(const void *, const char *)) {
     auto &l = *static_cast<L *>(list);
     for (uint32_t i = 0; i < kPushed; ++i)
-        if (zex::core::in_use(&l.element[i]) && cmp(&l.element[i], name) == 1) return static_cast<int>(i);
+        if (ZEXobject_in_use(&l.element[i]) && cmp(&l.element[i], name) == 1) return static_cast<int>(i);
     return -1;
 }
 
@@ -136,7 +136,7 @@ int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_
     auto &l = *static_cast<L *>(list);
     if (l.hdr.type != type) return -1;
     for (auto &e : l.element)
-        if (zex::core::in_use(&e) && reset(&e, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&e) && reset(&e, root, err, 2) != 0) return -1;
     return 0;
 }
 
@@ -145,7 +145,7 @@ template <typename L>
 int names(void *list, char **buff, uint32_t *size, uint32_t *curr, const char *(*name_get)(const void *), const char *fn) {
     if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "cfg"), -1;
     for (const auto &e : static_cast<L *>(list)->element) {
-        if (!zex::core::in_use(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         const char *text = name_get(&e);
         if (!text || ZEXconfig_buffer_add(buff, size, curr, text) != 0) return -1;
     }
@@ -164,7 +164,7 @@ const Host *other_client(const Host *e, Fn match) {
     const auto *list = static_cast<const Clients *>(e->hdr.parent);
     if (!list) return nullptr;
     for (const auto &o : list->element)
-        if (&o != e && zex::core::in_use(&o) && strncmp(o.user, e->user, sizeof o.user) != 0 && match(o)) return &o;
+        if (&o != e && ZEXobject_in_use(&o) && strncmp(o.user, e->user, sizeof o.user) != 0 && match(o)) return &o;
     return nullptr;
 }
 
@@ -219,7 +219,7 @@ int ZEXconfig_openvpn_server_addresses_search(void *l, const char *name, void *r
     if (null_args(__func__, __LINE__, l, name, root)) return -1;
     const auto &list = *static_cast<Clients *>(l);
     for (uint32_t i = 0; i < kClients; ++i)
-        if (zex::core::in_use(&list.element[i]) && strlen(name) < sizeof list.element[i].user &&
+        if (ZEXobject_in_use(&list.element[i]) && strlen(name) < sizeof list.element[i].user &&
             strcmp(list.element[i].user, name) == 0)
             return static_cast<int>(i);
     return -1;

@@ -123,14 +123,14 @@ std::string field_text(const char (&field)[N]) {
 }
 bool any_client(const S &s) {
     for (const auto &e : s.addresses.element)
-        if (zex::core::in_use(&e)) return true;
+        if (ZEXobject_in_use(&e)) return true;
     return false;
 }
 bool warnings_wanted() { return SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0) != 0; }
 
 int first_free(const List &l) {
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!zex::core::in_use(&l.element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l.element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -242,7 +242,7 @@ int ZEXconfig_openvpn_servers_search(void *list, const char *name, void *root, Z
     if (null_list_args(__func__, __LINE__, list, name, root)) return -1;
     const auto &l = *static_cast<List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (zex::core::in_use(&l.element[i]) && strncmp(l.element[i].name, name, sizeof l.element[i].name) == 0)
+        if (ZEXobject_in_use(&l.element[i]) && strncmp(l.element[i].name, name, sizeof l.element[i].name) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -276,14 +276,14 @@ int ZEXconfig_openvpn_servers_default(void *list, void *root, ZEXobject_error_de
     auto &l = *static_cast<List *>(list);
     if (l.hdr.type != ZEXconfig_type__openvpn_servers) return -1;
     for (auto &s : l.element)
-        if (zex::core::in_use(&s) && ZEXconfig_openvpn_server_default(&s, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&s) && ZEXconfig_openvpn_server_default(&s, root, err, 2) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
     if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
     for (auto &s : static_cast<List *>(list)->element) {
-        if (!zex::core::in_use(&s) || !s.enable) continue;
+        if (!ZEXobject_in_use(&s) || !s.enable) continue;
         if (ZEXconfig_check_openvpn_server_enable(&cfgs->candidate, &s, &s.enable, sizeof s.enable, err) != 0 ||
             ZEXconfig_check_openvpn_server(cfgs, &s, err) != 0)
             return -1;
@@ -295,10 +295,10 @@ int ZEXconfig_openvpn_servers_names_get(void *root, void *list, const char *, ch
                                         uint32_t *curr, const char *user) {
     if (!root || !list) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "cfg"), -1;
     for (const auto &s : servers_of(root).element) {
-        if (!zex::core::in_use(&s)) continue;
+        if (!ZEXobject_in_use(&s)) continue;
         bool named = !user || !user[0];
         for (const auto &e : s.addresses.element)
-            named = named || (zex::core::in_use(&e) && strncmp(e.user, user, sizeof e.user) == 0);
+            named = named || (ZEXobject_in_use(&e) && strncmp(e.user, user, sizeof e.user) == 0);
         if (named && ZEXconfig_buffer_add(buff, size, curr, s.name) != 0) return -1;
     }
     return 0;
@@ -361,7 +361,7 @@ int ZEXconfig_check_openvpn_server_port(void *root, void *o, const void *ptr, ui
     if (v <= 0) return v;
     const uint32_t port = zex::core::u32_of(ptr);
     for (const auto &other : servers_of(root).element) {
-        if (!zex::core::in_use(&other) || same_name(other, *server(o)) || other.port != port) continue;
+        if (!ZEXobject_in_use(&other) || same_name(other, *server(o)) || other.port != port) continue;
         zex::err::write(err, "check 'port': this port is used by the OpenVPN '%s'", other.name);
         return -1;
     }
@@ -396,7 +396,7 @@ int ZEXconfig_check_openvpn_server_network(void *root, void *o, const void *ptr,
         return -1;
     }
     for (const auto &other : servers_of(root).element) {
-        if (!zex::core::in_use(&other) || same_name(other, *s) || !network_ip_prefix_is_valid(&other.network)) continue;
+        if (!ZEXobject_in_use(&other) || same_name(other, *s) || !network_ip_prefix_is_valid(&other.network)) continue;
         if (network_ip_prefix_eq(&other.network, &net)) {
             zex::err::write(err, "check 'network': this network is already being served by OpenVPN '%s'", other.name);
             return -1;
@@ -410,7 +410,7 @@ int ZEXconfig_check_openvpn_server_network(void *root, void *o, const void *ptr,
     network_ip_address_init(&own);
     network_ip_prefix_first_addr_get(&net, &own);
     for (const auto &e : s->addresses.element) {
-        if (!zex::core::in_use(&e)) continue;
+        if (!ZEXobject_in_use(&e)) continue;
         const bool has_prefix = network_ip_prefix_route_is_valid(&e.prefix);
         network_ip_address_range_t range;
         if (has_prefix && network_ip_prefix_subnet_to_range(&e.prefix, &range) != 0) {
@@ -570,7 +570,7 @@ int ZEXconfig_check_openvpn_server_enable(void *root, void *o, const void *ptr, 
                               : nullptr;
     if (!missing && s.port == kDefaultPort)
         for (const auto &other : servers_of(root).element)
-            if (zex::core::in_use(&other) && !same_name(other, s) && other.port == kDefaultPort) missing = "configure port first";
+            if (ZEXobject_in_use(&other) && !same_name(other, s) && other.port == kDefaultPort) missing = "configure port first";
     if (!missing && !set(s.crypto_dh)) missing = "configure crypto dh first";
     if (missing) return zex::err::write(err, "check OpenVPN '%s': %s", s.name, missing), -1;
     if (ZEXconfig_crypto_dh_is_valid(field_text(s.crypto_dh).c_str()) != 0) {

@@ -114,7 +114,7 @@ constexpr zex::NodeDecl kL2tpsDecl = zex::list(
 template <typename List>
 int first_free(const List &l) {
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i)
-        if (!zex::core::in_use(&l.element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(&l.element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -124,7 +124,7 @@ int search(void *list, const char *name, void *root, const char *fn) {
     const auto &l = *static_cast<const List *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
         const auto &s = l.element[i];
-        if (zex::core::in_use(&s) && strlen(name) < sizeof s.name && strcmp(s.name, name) == 0) return static_cast<int>(i);
+        if (ZEXobject_in_use(&s) && strlen(name) < sizeof s.name && strcmp(s.name, name) == 0) return static_cast<int>(i);
     }
     return -1;
 }
@@ -220,7 +220,7 @@ int check_name_servers(void *root, void *o, const void *ptr, uint32_t size, ZEXo
 // Whether a RADIUS server in use can authenticate the kind's users.
 bool radius_serves(const void *root, const Kind &k) {
     for (const auto &s : as_root(root)->access.radius_servers.element)
-        if (zex::core::in_use(&s) && (s.usage == 1 || s.usage == k.radius_usage)) return true;
+        if (ZEXobject_in_use(&s) && (s.usage == 1 || s.usage == k.radius_usage)) return true;
     return false;
 }
 
@@ -278,7 +278,7 @@ int check_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
 int check_server(void *root, void *o, ZEXobject_error_description *err, const Kind &k, const char *fn) {
     if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
     auto *s = static_cast<P *>(o);
-    if (!zex::core::in_use(s) || !s->enable) return 0;
+    if (!ZEXobject_in_use(s) || !s->enable) return 0;
     return check_enable(root, o, &s->enable, sizeof s->enable, err, k, fn);
 }
 
@@ -294,7 +294,7 @@ int check_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err
 // Whether a PPP account of the user with the kind's service belongs to the server.
 bool user_belongs(const void *root, const char *user, const char *server, const Kind &k) {
     for (const ZEXconfig_ppp_user_t &u : as_root(root)->ppp_users.element)
-        if (zex::core::in_use(&u) && u.service == k.service && strncmp(u.user, user, sizeof u.user) == 0 &&
+        if (ZEXobject_in_use(&u) && u.service == k.service && strncmp(u.user, user, sizeof u.user) == 0 &&
             strncmp(reinterpret_cast<const char *>(u.context), server, sizeof u.context) == 0)
             return true;
     return false;
@@ -303,7 +303,7 @@ bool user_belongs(const void *root, const char *user, const char *server, const 
 template <typename List>
 int add_names(void *root, const List &l, char **buff, uint32_t *size, uint32_t *curr, const char *user, const Kind &k) {
     for (const auto &s : l.element) {
-        if (!zex::core::in_use(&s)) continue;
+        if (!ZEXobject_in_use(&s)) continue;
         if (user && user[0] && !user_belongs(root, user, s.name, k)) continue;
         if (ZEXconfig_buffer_add(buff, size, curr, s.name) != 0) return -1;
     }

@@ -31,7 +31,7 @@ template <typename List>
 int search_by_name(const List &l, const char *name) {
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
         const ZEXconfig_pptp_server_t *s = server_at(l, i);
-        if (zex::core::in_use(s) && strncmp(s->name, name, sizeof s->name) == 0 && strlen(name) < sizeof s->name)
+        if (ZEXobject_in_use(s) && strncmp(s->name, name, sizeof s->name) == 0 && strlen(name) < sizeof s->name)
             return static_cast<int>(i);
     }
     return -1;
@@ -81,7 +81,7 @@ int ZEXconfig_create_l2tp_by_name(ZEXconfig_remote_access_t *cfg, const char *na
     if (null_args(__func__, __LINE__, cfg, name)) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
         ZEXconfig_l2tp_server_t &s = cfg->l2tp_servers.element[i];
-        if (zex::core::in_use(&s)) continue;
+        if (ZEXobject_in_use(&s)) continue;
         // A longer name is cut to the field, whose last byte stays the terminator.
         memset(s.name, 0, sizeof s.name);
         strncpy(s.name, name, sizeof s.name - 1);
@@ -137,7 +137,7 @@ Servers::Set Servers::ppp_servers(uint32_t type) const {
     Set set;
     const auto add = [&](const auto &list) {
         for (const auto &e : list.element)
-            if (zex::core::in_use(&e)) set.at[set.n++] = reinterpret_cast<const ZEXconfig_pptp_server_t *>(&e);
+            if (ZEXobject_in_use(&e)) set.at[set.n++] = reinterpret_cast<const ZEXconfig_pptp_server_t *>(&e);
     };
     if (type != ZEXconfig_type__l2tp_server) add(ra_->pptp_servers);
     if (type != ZEXconfig_type__pptp_server) add(ra_->l2tp_servers);

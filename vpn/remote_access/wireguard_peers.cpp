@@ -170,7 +170,7 @@ int alloc(void *o, const char *name, const char *fn) {
     const int slot = slot_of(name, fn);
     if (slot < 0) return -1;
     const auto *p = static_cast<typename K::List *>(o)->element[slot];
-    return p && zex::core::in_use(p) ? -1 : slot;
+    return ZEXobject_in_use(p) ? -1 : slot;
 }
 
 template <typename K>
@@ -179,7 +179,7 @@ int search(void *o, const char *name, const char *fn) {
     const int slot = slot_of(name, fn);
     if (slot < 0) return -1;
     const auto *p = static_cast<typename K::List *>(o)->element[slot];
-    return p && zex::core::in_use(p) ? slot : -1;
+    return ZEXobject_in_use(p) ? slot : -1;
 }
 
 template <typename K>
@@ -214,7 +214,7 @@ template <typename K>
 int names(void *o, char **buff, uint32_t *size, uint32_t *curr, const char *fn) {
     if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
     for (const auto *p : zex::core::set_slots(*static_cast<typename K::List *>(o))) {
-        if (!p || !zex::core::in_use(p)) continue;
+        if (!ZEXobject_in_use(p)) continue;
         char n[8];
         snprintf(n, sizeof n, "%hu", static_cast<unsigned short>(number_of(p)));
         if (ZEXconfig_buffer_add(buff, size, curr, n) != 0) return -1;
@@ -229,7 +229,7 @@ int reset_list(void *o, void *root, ZEXobject_error_description *err, int (*rese
     auto *l = static_cast<typename K::List *>(o);
     if (l->hdr.type != K::kListType) return -1;
     for (auto *p : zex::core::set_slots(*l))
-        if (p && zex::core::in_use(p) && reset(p, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(p) && reset(p, root, err, 2) != 0) return -1;
     zex::iface::reinit(l, init);
     return 0;
 }
@@ -289,9 +289,9 @@ int64_t group_hosts(const ZEXconfig_object_group_network_t *g) {
         if (const auto it = g_group_hosts.find(g); it != g_group_hosts.end()) return it->second;
     int64_t n = 0;
     for (const auto *e : zex::core::set_slots(g->prefixes))
-        if (e && zex::core::in_use(e) && network_ip_address_is_ip4(&e->value.address)) ++n;
+        if (ZEXobject_in_use(e) && network_ip_address_is_ip4(&e->value.address)) ++n;
     for (const auto *e : zex::core::set_slots(g->ipranges))
-        if (e && zex::core::in_use(e) && network_ip_address_range_is_ip4(&e->value))
+        if (ZEXobject_in_use(e) && network_ip_address_range_is_ip4(&e->value))
             n += network_ip_address_range_usable_hosts_count(&e->value);
     if (keep) {
         zex::core::index_scope_on_close(drop_group_hosts);
@@ -355,7 +355,7 @@ const PeersByKey<K> *peers_by_key(typename K::List *l) {
     if (fresh) {
         zex::core::index_scope_on_close(drop_peers_by_key<K>);
         for (const auto *o : zex::core::set_slots(*l))
-            if (o && zex::core::in_use(o) && o->enable) it->second[wg::text(o->public_key)].push_back(o);
+            if (ZEXobject_in_use(o) && o->enable) it->second[wg::text(o->public_key)].push_back(o);
     }
     return &it->second;
 }
@@ -365,7 +365,7 @@ const PeersByKey<K> *peers_by_key(typename K::List *l) {
 template <typename K>
 const typename K::Peer *peer_with_key(typename K::List *l, const typename K::Peer *p, int n, const std::string &file) {
     auto same = [&](const typename K::Peer *o) {
-        return o && o != p && zex::core::in_use(o) && o->enable && number_of(o) != n && wg::same_text(o->public_key, file.c_str());
+        return o && o != p && ZEXobject_in_use(o) && o->enable && number_of(o) != n && wg::same_text(o->public_key, file.c_str());
     };
     if (const PeersByKey<K> *index = peers_by_key<K>(l)) {
         const auto it = index->find(file);
@@ -435,7 +435,7 @@ int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size
 template <typename K>
 int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
     if (!cfgs || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : "err"), -1;
-    if (!p || !zex::core::in_use(p) || p->enable != 1) return 0;
+    if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
     return enable_and_commit(&cfgs->candidate, p, err);
 }
 
@@ -454,7 +454,7 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int 
     ZEXconfig_wireguard_key_t keys[kCnt];
     uint32_t count = 0;
     for (auto *p : zex::core::set_slots(*l)) {
-        if (!p || !zex::core::in_use(p) || !p->enable) continue;
+        if (!ZEXobject_in_use(p) || !p->enable) continue;
         if (peer_check(cfgs, p, err) != 0) return -1;
         const std::string label = K::label(owner, number_of(p));
         if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
@@ -634,11 +634,9 @@ void ZEXconfig_init_wireguard_address(void *o, void *parent) {
 
 void *ZEXconfig_wireguard_address_default_get(void) {
     // Its init writes the header in use; the default record is not.
-    static Addr *rec = [] {
-        Addr *r = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address);
-        r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-        return r;
-    }();
+    static Addr *rec = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address, [](Addr *a) {
+        a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    });
     return rec;
 }
 

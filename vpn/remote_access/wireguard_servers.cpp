@@ -84,7 +84,7 @@ template <typename Fn>
 int for_each_other(void *root, const S *s, Fn fn) {
     const List *l = list_of(root, s);
     for (const S *o : zex::core::set_slots(*l))
-        if (o && o != s && zex::core::in_use(o) && !wg::same_text(o->name, s->name))
+        if (o && o != s && ZEXobject_in_use(o) && !wg::same_text(o->name, s->name))
             if (const int rc = fn(*o)) return rc;
     return 0;
 }
@@ -153,7 +153,7 @@ int check_addresses_ports_vrf(void *root, const S *s, const char *vrf_name, ZEXo
     if (rc) return -1;
     for (uint32_t k = 0; k < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++k) {
         const Wg *t = tunnel_at(root, k);
-        if (!t || !zex::core::in_use(t) || !t->enable || !lh_netns_eq(wg::text(t->vrf_instance).c_str(), vrf.c_str()))
+        if (!ZEXobject_in_use(t) || !t->enable || !lh_netns_eq(wg::text(t->vrf_instance).c_str(), vrf.c_str()))
             continue;
         network_ip_prefix_t theirs;
         memcpy(&theirs, t->address, sizeof theirs);
@@ -224,7 +224,7 @@ int ZEXconfig_wireguard_servers_default(void *list, void *root, ZEXobject_error_
     auto *l = static_cast<List *>(list);
     if (l->hdr.type != ZEXconfig_type__wireguard_servers) return -1;
     for (S *s : zex::core::set_slots(*l))
-        if (s && zex::core::in_use(s) && ZEXconfig_wireguard_server_default(s, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(s) && ZEXconfig_wireguard_server_default(s, root, err, 2) != 0) return -1;
     zex::iface::reinit(l, ZEXconfig_init_wireguard_servers);
     return 0;
 }
@@ -233,7 +233,7 @@ int ZEXconfig_wireguard_servers_alloc(void *list, const char *, void *, ZEXobjec
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     const auto *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
-        if (!l->element[i] || !zex::core::in_use(l->element[i])) return static_cast<int>(i);
+        if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
     return -1;
 }
 
@@ -243,7 +243,7 @@ int ZEXconfig_wireguard_servers_search(void *list, const char *name, void *, ZEX
     const auto *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const S *s = l->element[i];
-        if (s && zex::core::in_use(s) && strlen(name) < sizeof s->name && wg::same_text(s->name, name))
+        if (ZEXobject_in_use(s) && strlen(name) < sizeof s->name && wg::same_text(s->name, name))
             return static_cast<int>(i);
     }
     return -1;
@@ -282,7 +282,7 @@ int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx) {
 int ZEXconfig_wireguard_servers_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
     if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
     for (const S *s : zex::core::set_slots(*static_cast<const List *>(list))) {
-        if (!s || !zex::core::in_use(s)) continue;
+        if (!ZEXobject_in_use(s)) continue;
         if (ZEXconfig_buffer_add(buff, size, curr, wg::text(s->name).c_str()) != 0) return -1;
     }
     return 0;
@@ -300,7 +300,7 @@ int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers,
     if (!cfgs || !wireguard_servers || !err)
         return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !wireguard_servers ? "cfg" : "err"), -1;
     for (S *s : zex::core::set_slots(*static_cast<List *>(wireguard_servers))) {
-        if (!s || !zex::core::in_use(s) || !s->enable) continue;
+        if (!ZEXobject_in_use(s) || !s->enable) continue;
         if (ZEXconfig_check_wireguard_server_enable(&cfgs->candidate, s, &s->enable, sizeof s->enable, err) != 0) return -1;
         if (ZEXconfig_check_wireguard_server(cfgs, s, err) != 0) return -1;
     }
@@ -353,7 +353,7 @@ int ZEXconfig_wireguard_server_default(void *o, void *, ZEXobject_error_descript
 int ZEXconfig_check_wireguard_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!cfgs || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "err"), -1;
     auto *s = static_cast<S *>(o);
-    if (!s || !zex::core::in_use(s) || s->enable != 1) return 0;
+    if (!ZEXobject_in_use(s) || s->enable != 1) return 0;
     if (enable_and_commit_checks(&cfgs->candidate, s, err) != 0)
         return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", __func__);
     return ZEXconfig_check_wireguard_server_peers(cfgs, &s->peers, err) != 0 ? -1 : 0;
@@ -368,7 +368,7 @@ int ZEXconfig_check_wireguard_server_enable(void *root, void *o, const void *ptr
     if (enable_and_commit_checks(root, s, err) != 0)
         return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", __func__);
     for (ZEXconfig_wireguard_server_peer_t *p : zex::core::set_slots(s->peers)) {
-        if (!p || !zex::core::in_use(p) || !p->enable) continue;
+        if (!ZEXobject_in_use(p) || !p->enable) continue;
         const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_SERVER, p};
         if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0) return -1;
     }
@@ -475,7 +475,7 @@ int ZEXconfig_check_wireguard_server_private_key(void *root, void *o, const void
                -1;
     for (uint32_t k = 0; k < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++k) {
         const Wg *t = tunnel_at(root, k);
-        if (t && zex::core::in_use(t) && t->enable && wg::same_text(t->private_key, file.c_str()))
+        if (ZEXobject_in_use(t) && t->enable && wg::same_text(t->private_key, file.c_str()))
             return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': file %s is used in tunnel wireguard %d",
                                     name.c_str(), file.c_str(), static_cast<int>(t->index) + 1),
                    -1;

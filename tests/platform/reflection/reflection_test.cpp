@@ -52,6 +52,27 @@ const char *kFull =
 
 // ---- descriptors -------------------------------------------------------------
 
+// In use is bit 0 of the header flags alone: the change marks that init and
+// every edit set must not count, and a missing element is not in use.
+TEST(InUse, IsTheActiveBitAlone) {
+    const struct {
+        uint8_t flags;
+        bool in_use;
+    } cases[] = {
+        {0, false},
+        {ZEXobject_flag_active, true},
+        {ZEXobject_flag_changed | ZEXobject_flag_child_changed, false},
+        {ZEXobject_flag_active | ZEXobject_flag_changed | ZEXobject_flag_child_changed, true},
+        {0xFE, false},
+    };
+    for (const auto &c : cases) {
+        ZEXobject_header_t h{};
+        h.obj_flags = c.flags;
+        EXPECT_EQ(ZEXobject_in_use(&h) != 0, c.in_use) << +c.flags;
+    }
+    EXPECT_EQ(ZEXobject_in_use(nullptr), 0);
+}
+
 TEST_F(Reflection, BuilderFollowsTheBuildOnceProcedure) {
     ZEXobject_ref_t *root = root_ref();
     EXPECT_EQ(root, root_ref());

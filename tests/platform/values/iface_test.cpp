@@ -917,6 +917,15 @@ TEST_F(IfaceTest, PseudowiresAndInterfaceIndexes) {
     memcpy(&neighbour, reinterpret_cast<uint8_t *>(&pw) + 5, 4);
     EXPECT_EQ(4294967295u, id);
     EXPECT_EQ(0x0A000001u, neighbour);
+    // The accessors read the same bytes, for both pseudowire kinds.
+    EXPECT_EQ(id, ZEXconfig_iface_desc_pw_id(&pw));
+    EXPECT_EQ(neighbour, ZEXconfig_iface_desc_pw_neighbour(&pw));
+    Desc dypw = ZEXconfig_iface_desc_none;
+    ASSERT_EQ(0, ZEXconfig_iface_pw_name_to_desc("dypw 192.168.1.254 7", &dypw));
+    EXPECT_EQ(7u, ZEXconfig_iface_desc_pw_id(&dypw));
+    EXPECT_EQ(0xC0A801FEu, ZEXconfig_iface_desc_pw_neighbour(&dypw));
+    EXPECT_EQ(0u, ZEXconfig_iface_desc_pw_id(nullptr));
+    EXPECT_EQ(0u, ZEXconfig_iface_desc_pw_neighbour(nullptr));
     char buf[30];
     ASSERT_EQ(0, ZEXconfig_iface_desc_to_pw_name(&pw, 1, buf, sizeof buf));
     EXPECT_STREQ("pw 10.0.0.1 4294967295", buf);

@@ -154,13 +154,17 @@ TEST_F(VrfOfIfaceTest, KeptSlotsAnswerAsTheSearch) {
 TEST_F(VrfOfIfaceTest, TunnelVrfAnswersAsItsAttribute) {
     parse(R"({"vrfs":{"red":{},"blue":{}},
         "tunnels":{"gres":{"gre 1":{"vrf-instance":"red"},"gre 2":{},"gre 500":{"vrf-instance":"blue"}}}})");
-    const void *gres = zex::core::node_at(candidate(), {"tunnels", "gres"});
+    const auto child = [](const void *node, const char *key) -> const void * {
+        const ZEXobject_obj_t *c = node ? ZEXobject_MAP_search_element_ref(node, key) : nullptr;
+        return c ? ZEXobject_OBJ_get(node, c) : nullptr;
+    };
+    const void *gres = child(child(candidate(), "tunnels"), "gres");
     ASSERT_NE(gres, nullptr);
     const auto by_key = [&](const ZEXconfig_iface_desc_t &d) -> std::string {
         const int idx = ZEXconfig_iface_desc_to_gre(&d);
         const ZEXobject_ref_t *ref = zex::core::described_ref(gres);
         const ZEXobject_obj_t *o = idx >= 0 && ref ? ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx)) : nullptr;
-        const char *v = o ? zex::core::text_of(ZEXobject_OBJ_get(gres, o), "vrf-instance") : nullptr;
+        const char *v = o ? static_cast<const char *>(ZEXobject_ATTR_ptr_get_by_name(ZEXobject_OBJ_get(gres, o), "vrf-instance")) : nullptr;
         return v ? zex::test::cat("0 '", v, "'") : "0 ''";
     };
     const auto asked = [&](const char *name) {

@@ -21,8 +21,9 @@ using zex::test::seams::read_file;
 using zex::test::seams::Token;
 using zex::test::seams::tokenize;
 
-// The by-key readers of core/node_read.hpp and core/iface_rules.hpp, those of
-// the interface questions, and the framework's: each with the number of its
+// The by-key readers of core/iface_rules.hpp, those of the interface
+// questions and the framework's, and the names of the readers core has given
+// up (one brought back under its old name is seen): each with the number of its
 // arguments and the place of its key, so that a typed helper that shares a
 // reader's name but not its arguments (text_of(value, size, field),
 // number_of(bridge)) is not taken for it.
@@ -157,9 +158,6 @@ const std::map<std::string, std::string> kNotTypedYet = {
     // they are answered from whichever of those attributes the element found
     // for the descriptor has, and an element without one answers so.
     {"interfaces/ports/queries.cpp", "answers from whichever attribute the element has"},
-    // The WAN settings of a VRRP group's interface, read by the child's key
-    // while the interface owner's typed accessor is being replaced in.
-    {"redundancy/vrrp_vips.cpp", "being replaced"},
 };
 
 // The rule on small texts: a reader called with a literal key, or a key held

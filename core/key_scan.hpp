@@ -102,10 +102,10 @@ class KeyScan {
         const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_, kMax + 1);
         if (!m.end) return fail(false);
         if constexpr (kSigned) {
-            if (m.value > kMax + (m.negative ? 1 : 0)) return fail(false);
+            if (m.value > kMax + (m.negative ? 1 : 0)) return refuse();
             out = m.negative ? static_cast<int>(-static_cast<int64_t>(m.value)) : static_cast<int>(m.value);
         } else {
-            if (m.value > kMax) return fail(false);
+            if (m.value > kMax) return refuse();
             out = static_cast<T>(m.negative ? (kMax + 1 - m.value) & kMax : m.value);
         }
         p_ = m.end;
@@ -144,6 +144,8 @@ class KeyScan {
     }
 
     bool ok() const { return ok_; }
+    // Whether the scan stopped at a number outside its type.
+    bool out_of_range() const { return out_of_range_; }
     int count() const { return count_; }
     int result() const { return eof_ && count_ == 0 ? -1 : count_; }
     // The text after the last piece read ("%n"); where a piece failed, the
@@ -165,6 +167,10 @@ class KeyScan {
         }
         return true;
     }
+    KeyScan &refuse() {
+        out_of_range_ = true;
+        return fail(false);
+    }
     KeyScan &fail(bool at_end_of_text) {
         ok_ = false;
         eof_ = at_end_of_text;
@@ -176,10 +182,22 @@ class KeyScan {
     int count_ = 0;
     bool ok_;
     bool eof_ = false;
+    bool out_of_range_ = false;
 };
 
 // The whole text as one int: blanks before it pass, nothing may follow.
 inline bool whole_int(const char *text, int &out) { return KeyScan(text).num(out).at_end(); }
+
+// The number at the start of the text, read as atoi reads it: 0 where no
+// number begins the text, and whatever follows the number passes; false (and
+// 0) only for a number outside int, which atoi leaves undefined.
+inline bool leading_int(const char *text, int &out) {
+    out = 0;
+    KeyScan s(text);
+    if (!s.num(out).out_of_range()) return true;
+    out = 0;
+    return false;
+}
 
 }  // namespace zex::core
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "internal.hpp"
+#include "core/key_scan.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ using Data = ZEXconfig_dhcp_server_option_data_t;
 constexpr uint32_t kOption43Max = 255;
 
 // A code read from a name: exactly one "%hhu" conversion.
-bool code_of(const char *name, uint8_t *code) { return name && sscanf(name, "%hhu", code) == 1; }
+bool code_of(const char *name, uint8_t *code) { return name && zex::core::KeyScan(name).num(*code).count() == 1; }
 
 
 template <typename L>

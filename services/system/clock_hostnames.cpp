@@ -18,6 +18,7 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "logging_internal.hpp"
+#include "core/key_scan.hpp"
 
 namespace {
 
@@ -234,8 +235,8 @@ int ZEXconfig_hostnames_filter_init(void *filter, const char *text) {
             units = true;
             continue;
         }
-        int n;
-        if (sscanf(w, "%d", &n) != 1 || n < 0 || n >= kSlots) return zex::core::log_err(__func__, "sscanf failed");
+        int n = 0;
+        if (zex::core::KeyScan(w).num(n).count() != 1 || n < 0 || n >= kSlots) return zex::core::log_err(__func__, "sscanf failed");
         f[1] = static_cast<uint8_t>(f[1] | (1u << n));
     }
     if (!units) return zex::core::log_err(__func__, "invalid filter");

@@ -14,6 +14,7 @@
 #include "zexconfig/switching.h"
 #include "core/index_scope.hpp"
 #include "ip/routed_index.hpp"
+#include "core/key_scan.hpp"
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_igp.h"
@@ -332,8 +333,8 @@ int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
         else if (v == "local") f->units = *ZEXobject_get_local_units_set();
         else
             for (const std::string &n : split(v, ',')) {
-                unsigned u;
-                if (sscanf(n.c_str(), "%u", &u) != 1 || u > ZEXOBJECT_MAX_UNITS) {
+                uint32_t u = 0;
+                if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
                     ZEX_LOG_ERR("<%s> sscanf failed", __func__);
                     return -1;
                 }

@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 namespace zex::core {
@@ -77,14 +78,14 @@ class KeyScan {
     }
 
     // Literal bytes of the form; a blank in it matches any run of blanks.
-    KeyScan &lit(const char *form) {
+    KeyScan &lit(std::string_view form) {
         if (!ok_) return *this;
-        for (; *form; ++form) {
-            if (key_scan_detail::blank(*form)) {
+        for (const char c : form) {
+            if (key_scan_detail::blank(c)) {
                 p_ = key_scan_detail::skip_blanks(p_);
                 continue;
             }
-            if (*p_ != *form) return fail(!*p_);
+            if (*p_ != c) return fail(!*p_);
             ++p_;
         }
         return *this;

@@ -10,6 +10,7 @@
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
+#include "core/key_scan.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct Key {
     char group[32] = {};
     char code[8] = {};
 };
-bool split(const char *key, Key &k) { return sscanf(key, "%31s %7s", k.group, k.code) == 2; }
+bool split(const char *key, Key &k) { return zex::core::KeyScan(key).word(k.group).word(k.code).count() == 2; }
 
 void log_unparsed(const char *fn, const char *key) { ZEX_LOG_ERR("<%s> cannot parse override: '%s'", fn, key); }
 

@@ -15,7 +15,7 @@
 // the number ends at the first byte that is no digit, and what follows is
 // left to the next piece (or to the caller: `rest()`, `at_end()`). No base
 // prefix is read: "0x10" is the number 0 followed by "x10".
-//  - int: the value must lie within int; one outside is refused.
+//  - int, int64_t: the value must lie within the type; one outside is refused.
 //  - unsigned types (uint8_t, uint16_t, uint32_t): the digits' value must fit
 //    the type; one that does not is refused. A minus sign is accepted and
 //    wraps modulo the type's range, as the C library's unsigned readings do:
@@ -52,20 +52,24 @@ inline const char *skip_blanks(const char *p) {
     return p;
 }
 
-// The signed number at p (p at no blank): its magnitude, capped just above
-// `limit` so that a long run of digits cannot overflow, and where it ends;
-// nullptr where no digit follows the sign.
+// The signed number at p (p at no blank): its magnitude, held at the largest
+// 64-bit value once it passes it, so that a long run of digits cannot
+// overflow, and where it ends; the end is nullptr where no digit follows the
+// sign.
 struct Magnitude {
     uint64_t value = 0;
     bool negative = false;
     const char *end = nullptr;
 };
-inline Magnitude magnitude(const char *p, uint64_t limit) {
+inline Magnitude magnitude(const char *p) {
     Magnitude m;
     if (*p == '+' || *p == '-') m.negative = *p++ == '-';
     if (!digit(*p)) return m;
-    for (; digit(*p); ++p)
-        if (m.value <= limit) m.value = m.value * 10 + static_cast<uint64_t>(*p - '0');
+    constexpr uint64_t kAll = std::numeric_limits<uint64_t>::max();
+    for (; digit(*p); ++p) {
+        const auto d = static_cast<uint64_t>(*p - '0');
+        m.value = m.value > (kAll - d) / 10 ? kAll : m.value * 10 + d;
+    }
     m.end = p;
     return m;
 }
@@ -91,20 +95,21 @@ class KeyScan {
         return *this;
     }
 
-    // A number into an int or an unsigned type, by the rules above.
+    // A number into an int, an int64_t or an unsigned type, by the rules above.
     template <typename T>
     KeyScan &num(T &out) {
-        static_assert(std::is_same_v<T, int> || std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
-                          std::is_same_v<T, uint32_t>,
-                      "a key number is an int or an unsigned of 8, 16 or 32 bits");
+        static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint8_t> ||
+                          std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>,
+                      "a key number is an int, an int64_t or an unsigned of 8, 16 or 32 bits");
         if (!begin_piece()) return *this;
-        constexpr bool kSigned = std::is_same_v<T, int>;
+        constexpr bool kSigned = std::is_signed_v<T>;
         constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<T>::max());
-        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_, kMax + 1);
+        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_);
         if (!m.end) return fail(false);
         if constexpr (kSigned) {
             if (m.value > kMax + (m.negative ? 1 : 0)) return refuse();
-            out = m.negative ? static_cast<int>(-static_cast<int64_t>(m.value)) : static_cast<int>(m.value);
+            // Negated in 64 unsigned bits, which the signed type takes modulo.
+            out = static_cast<T>(static_cast<int64_t>(m.negative ? 0 - m.value : m.value));
         } else {
             if (m.value > kMax) return refuse();
             out = static_cast<T>(m.negative ? (kMax + 1 - m.value) & kMax : m.value);
@@ -117,7 +122,7 @@ class KeyScan {
     // A number read and not stored ("%*d").
     KeyScan &skip_num() {
         if (!begin_piece()) return *this;
-        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_, 0);
+        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_);
         if (!m.end) return fail(false);
         p_ = m.end;
         return *this;

@@ -38,6 +38,7 @@ void answers_as_sscanf(const char *fmt) {
 
 TEST(KeyScan, NumbersInRangeReadAsSscanf) {
     answers_as_sscanf<int>("%d");
+    answers_as_sscanf<int64_t>("%lld");
     answers_as_sscanf<uint32_t>("%u");
     answers_as_sscanf<uint16_t>("%hu");
     answers_as_sscanf<uint8_t>("%hhu");
@@ -78,6 +79,12 @@ TEST(KeyScan, OutOfRangeIsRefusedAtEveryWidth) {
                 {"+2147483647 tail", true, 2147483647LL},
                 {"99999999999999999999999 tail", false, 0},
                 {"00000000002147483647 tail", true, 2147483647LL}});
+    edges<int64_t>({{"9223372036854775807 tail", true, 9223372036854775807LL},
+                    {"9223372036854775808 tail", false, 0},
+                    {"-9223372036854775808 tail", true, -9223372036854775807LL - 1},
+                    {"-9223372036854775809 tail", false, 0},
+                    {"18446744073709551615 tail", false, 0},
+                    {"184467440737095516150 tail", false, 0}});
     edges<uint32_t>({{"4294967295 tail", true, 4294967295LL},
                      {"4294967296 tail", false, 0},
                      {"-1 tail", true, 4294967295LL},

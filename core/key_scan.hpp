@@ -128,19 +128,15 @@ class KeyScan {
         return *this;
     }
 
-    // A word of at most N - 1 bytes into the buffer, or of at most `max`.
+    // A word of at most N - 1 bytes into the buffer, or of at most `max`
+    // (never more than the buffer holds).
     template <size_t N>
     KeyScan &word(char (&buf)[N]) {
-        return word(buf, N - 1);
+        return take_word(buf, N - 1);
     }
-    KeyScan &word(char *buf, size_t max) {
-        if (!begin_piece()) return *this;
-        size_t n = 0;
-        for (; p_[n] && !key_scan_detail::blank(p_[n]) && n < max; ++n) buf[n] = p_[n];
-        buf[n] = 0;
-        p_ += n;
-        ++count_;
-        return *this;
+    template <size_t N>
+    KeyScan &word(char (&buf)[N], size_t max) {
+        return take_word(buf, max < N - 1 ? max : N - 1);
     }
     // A word read and not stored ("%*s").
     KeyScan &skip_word() {
@@ -162,6 +158,15 @@ class KeyScan {
     bool at_end() const { return ok_ && !*p_; }
 
   private:
+    KeyScan &take_word(char *buf, size_t max) {
+        if (!begin_piece()) return *this;
+        size_t n = 0;
+        for (; p_[n] && !key_scan_detail::blank(p_[n]) && n < max; ++n) buf[n] = p_[n];
+        buf[n] = 0;
+        p_ += n;
+        ++count_;
+        return *this;
+    }
     // Passes over the blanks before a number or a word; false where the scan
     // has failed or the text has ended.
     bool begin_piece() {

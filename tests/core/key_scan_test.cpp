@@ -172,6 +172,10 @@ TEST(KeyScan, TrailingTextIsLeftToTheCaller) {
     EXPECT_EQ(s.word(word).num(n).count(), 1) << "the rest of a long word is no number";
     EXPECT_STREQ(word, "abc");
     EXPECT_STREQ(s.rest(), "def 5");
+    char small[4] = "";
+    EXPECT_EQ(KeyScan("abcdefgh").word(small, 10).count(), 1) << "a width past the buffer is held to it";
+    EXPECT_STREQ(small, "abc");
+    EXPECT_EQ(KeyScan("abcdefgh").word(word, 2).rest(), std::string("cdefgh"));
     int whole = 0;
     EXPECT_TRUE(zex::core::whole_int(" 42", whole));
     EXPECT_EQ(whole, 42);

@@ -6,7 +6,8 @@
 //   s.lit("track ").num(track).lit(" vrrp ").num(vrrp).lit(" vrf ").word(vrf);
 //   if (s.count() < 2) ...
 //
-// Blanks: a blank is any byte that isspace() accepts. Every number and every
+// Blanks: a blank is a space, '\t', '\n', '\v', '\f' or '\r' (what isspace()
+// accepts in the C locale, whatever the locale). Every number and every
 // word first passes over the blanks before it. A blank inside a literal
 // matches any run of blanks, none included; every other byte of a literal
 // must match itself.
@@ -35,7 +36,6 @@
 #ifndef ZEX_CORE_KEY_SCAN_HPP
 #define ZEX_CORE_KEY_SCAN_HPP
 
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -45,7 +45,7 @@
 namespace zex::core {
 
 namespace key_scan_detail {
-inline bool blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 inline const char *skip_blanks(const char *p) {
     while (blank(*p)) ++p;

@@ -2,9 +2,9 @@
 // enable, command authorization) that the terminal lines name.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "zexconfig/vpn_remote_access.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::access;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "network.h"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::access;
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/key_scan.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "lh.h"
@@ -14,7 +15,6 @@
 #include "zexconfig_ike.h"
 #include "zexconfig/redundancy.h"
 #include "error_record.hpp"
-#include "core/key_scan.hpp"
 
 namespace {
 

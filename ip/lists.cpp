@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check_prefetch.hpp"
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -14,7 +15,6 @@
 #include "zexconfig/switching.h"
 #include "core/index_scope.hpp"
 #include "ip/routed_index.hpp"
-#include "core/key_scan.hpp"
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_igp.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::ip;
 

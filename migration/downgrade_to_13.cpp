@@ -2,9 +2,9 @@
 // profiles go back into their profiles as user name and password.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;

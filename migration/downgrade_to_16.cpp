@@ -3,9 +3,9 @@
 // and bridge MTUs come down to those of their member interfaces.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "cjson_ext.h"
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;

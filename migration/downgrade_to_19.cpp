@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "cjson_ext.h"
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;

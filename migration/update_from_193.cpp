@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 

@@ -4,12 +4,12 @@
 // enable field gains two positions for newer software lines.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/alarm_field.h"
 #include "migration/update_from_10_192.hpp"
 #include "migration/update_from_19.hpp"
 #include "zexconfig_password.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 

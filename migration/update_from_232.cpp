@@ -6,12 +6,12 @@
 #include <cstring>
 #include <tuple>
 
+#include "core/key_scan.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_232.h"
 #include "network.h"
 #include "zexconfig_iface.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 

@@ -4,12 +4,12 @@
 // enrolment settings, renamed applications and clean syslog file names.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/migration.h"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 #include "migration/update_from_372.hpp"
 #include "network.h"
-#include "core/key_scan.hpp"
 
 namespace {
 

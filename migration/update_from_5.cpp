@@ -4,9 +4,9 @@
 // join the global PPP user list.
 #include <arpa/inet.h>
 
+#include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 

@@ -2,9 +2,9 @@
 // SoftGRE tunnels and tunnel sub-interfaces.
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mig;
 

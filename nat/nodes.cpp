@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "lists.hpp"
-#include "core/key_scan.hpp"
 #include "core/name_search.hpp"
 
 using namespace zex::nat;

@@ -1,10 +1,10 @@
 // MAC groups: named sets of up to 64 MAC addresses with wildcard masks,
 // which switch ports bind in their "mac-groups".
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
 #include "zex_board.h"
 #include "zexconfig_mac_wildcard.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::og;
 

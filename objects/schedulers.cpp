@@ -8,9 +8,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
-#include "core/key_scan.hpp"
 #include "core/slot_scan.hpp"
 
 using namespace zex::og;

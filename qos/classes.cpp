@@ -1,9 +1,9 @@
 // The flat list of the classes of all policy maps, keyed "%s %s" (policy map,
 // class name): queueing modes, nested service policies and their checks.
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "nodes.hpp"
 #include "zexconfig/interfaces_logical.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::qos;
 using C = ZEXconfig_qos_class_t;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_logical.h"
@@ -13,7 +14,6 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::redundancy;
 

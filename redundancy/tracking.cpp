@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/routing_core.h"
 #include "zexconfig_values.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::redundancy;
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::vrrp;
 

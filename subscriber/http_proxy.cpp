@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexobject_decl.hpp"
 #include "core/check_common.hpp"
-#include "core/key_scan.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/objects.h"
 #include "subscriber/profile_lists.hpp"

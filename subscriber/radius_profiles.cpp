@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/access.h"
 #include "subscriber/profile_lists.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::sub;
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::iface;
 using zex::switching::list_args;

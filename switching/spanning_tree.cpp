@@ -4,10 +4,10 @@
 // backup), and the MST region with its 15 instances and their VLAN maps.
 #include <algorithm>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "zex_board.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::iface;
 using zex::switching::list_args;

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
-#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "network.h"
 #include "zex_syslog.h"

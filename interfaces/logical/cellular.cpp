@@ -1,8 +1,8 @@
 // Cellular profiles: the data-connection settings that modems name by their
 // profile number, under the top-level node "cellular".
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "slots.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::logical;
 

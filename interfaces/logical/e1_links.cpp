@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "zexconfig_values.h"
 #include "zexconfig/iface_predicates.h"
@@ -14,7 +15,6 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::logical;
 

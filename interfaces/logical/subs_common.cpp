@@ -1,9 +1,9 @@
 // Helpers shared by the sub-interface and Q-in-Q sources.
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "core/iface_rules.hpp"
 #include "subs_internal.hpp"
 #include "core/index_scope.hpp"
-#include "core/key_scan.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
 

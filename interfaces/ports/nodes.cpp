@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
@@ -15,7 +16,6 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/switching.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::ports;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "bgp_internal.hpp"
-#include "zexconfig/routing_core.h"
 #include "core/key_scan.hpp"
+#include "zexconfig/routing_core.h"
 
 using namespace zex::bgp;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
 #include "zexconfig/services_system.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::mpls;
 

@@ -4,8 +4,8 @@
 // pseudowires.
 #include <string>
 
-#include "mpls_internal.hpp"
 #include "core/key_scan.hpp"
+#include "mpls_internal.hpp"
 
 using namespace zex::mpls;
 

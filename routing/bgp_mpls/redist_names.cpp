@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_core.h"
-#include "core/key_scan.hpp"
 
 extern "C" {
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -12,7 +13,6 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::routing;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -12,7 +13,6 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_igp.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::routing;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "route_keys.hpp"
 #include "internal.hpp"
@@ -13,7 +14,6 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
-#include "core/key_scan.hpp"
 #include "core/slot_scan.hpp"
 
 using namespace zex::routing;

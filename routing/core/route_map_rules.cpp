@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -13,7 +14,6 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::routing;
 

@@ -10,12 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
 #include "core/index_scope.hpp"
-#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"

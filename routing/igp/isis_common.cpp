@@ -4,8 +4,8 @@
 // its system id and area, and the key-chain check of IS-IS authentication.
 #include <cstdio>
 
-#include "igp_internal.hpp"
 #include "core/key_scan.hpp"
+#include "igp_internal.hpp"
 
 using namespace zex::igp;
 

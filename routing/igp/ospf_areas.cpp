@@ -5,11 +5,11 @@
 // and the attribute rules are the common layer that OSPFv3 shares.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
-#include "core/key_scan.hpp"
 
 using namespace zex::igp;
 

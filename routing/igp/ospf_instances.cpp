@@ -6,8 +6,8 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "igp_internal.hpp"
 #include "core/key_scan.hpp"
+#include "igp_internal.hpp"
 #include "core/slot_scan.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"

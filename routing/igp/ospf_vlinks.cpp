@@ -4,9 +4,9 @@
 // the validation that the area check starts for every area.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::igp;
 

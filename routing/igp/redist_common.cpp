@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/routing_igp.h"
-#include "core/key_scan.hpp"
 
 namespace {
 

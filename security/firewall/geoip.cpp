@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
-#include "core/key_scan.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
@@ -14,7 +15,6 @@
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
-#include "core/key_scan.hpp"
 
 namespace {
 

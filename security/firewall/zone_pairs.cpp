@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
@@ -10,7 +11,6 @@
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
 #include "zexconfig/vrfs.h"
-#include "core/key_scan.hpp"
 
 namespace {
 

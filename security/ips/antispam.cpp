@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
-#include "core/key_scan.hpp"
 
 using namespace zex::ips;
 

@@ -2,11 +2,11 @@
 // queries, the default domain, the name servers and the static hosts.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_ip_source.h"
-#include "core/key_scan.hpp"
 #include "core/name_search.hpp"
 
 namespace {

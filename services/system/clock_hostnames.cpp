@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "marks.hpp"
 #include "zex_board.h"
@@ -18,7 +19,6 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "logging_internal.hpp"
-#include "core/key_scan.hpp"
 
 namespace {
 

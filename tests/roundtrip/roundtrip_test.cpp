@@ -640,6 +640,8 @@ TEST_F(RoundTripTest, KeyNumbersOutOfRangeAreRefusedAtLoad) {
          R"(peers["65537"]: element cannot be created)"},
         {R"("security":{"zones":{"lan":{},"wan":{}},"zone-pairs":{"lan wan":{}},"zone-pair-rules":{"lan wan 2147483648":{}}})",
          R"(zone-pair-rules["lan wan 2147483648"]: element cannot be created)"},
+        {R"("dhcp-server":{"pools":{"lan":{"options":{"300":{}}}}})", R"(options["300"]: element cannot be created)"},
+        {R"("dhcp6-server":{"pools":{"v6":{"options":{"279":{}}}}})", R"(options["279"]: element cannot be created)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
@@ -650,7 +652,8 @@ TEST_F(RoundTripTest, KeyNumbersOutOfRangeAreRefusedAtLoad) {
     }
     // The largest numbers that fit still load.
     zex::test::reset_root(candidate());
-    ASSERT_EQ(load_text("{" + kVersion + R"(,"sla":{"tests":{"2147483647":{}}}})"), 0) << captured();
+    ASSERT_EQ(load_text("{" + kVersion + R"(,"sla":{"tests":{"2147483647":{}}},"dhcp-server":{"pools":{"lan":{"options":{"255":{}}}}}})"), 0)
+        << captured();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // first, then prefix, protocol and port).
 #include <cstdio>
 
-#include "gateways_internal.hpp"
 #include "core/key_scan.hpp"
+#include "gateways_internal.hpp"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // enable, command authorization) that the terminal lines name.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "internal.hpp"
 #include "zexconfig/vpn_remote_access.h"
@@ -35,7 +36,7 @@ constexpr zex::NodeDecl kEnablesDecl = zex::list(
 // "enable %d" to a slot; -1 (logged) for another text or level.
 int enable_slot(const char *name, const char *fn, int line, ZEXobject_error_description *err) {
     int level = 0;
-    if (sscanf(name, "enable %d", &level) != 1) {
+    if (zex::core::KeyScan(name).lit("enable ").num(level).count() != 1) {
         ZEX_LOG_ERR("<%s> enable password not format 'enable XX'", fn);
         if (err) zex::err::write(err, "Invalid name of enable password");
         return -1;
@@ -250,7 +251,7 @@ int ZEXconfig_access_enable_password_name_set(void *o, const char *name) {
     if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
     if (!name[0]) return 0;
     int level = 0;
-    if (sscanf(name, "enable %d", &level) != 1) {
+    if (zex::core::KeyScan(name).lit("enable ").num(level).count() != 1) {
         ZEX_LOG_ERR("<%s> enable password not format 'enable XX'", __func__);
         return 0;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "network.h"
@@ -54,7 +55,7 @@ struct Key {
 enum class Split { ok, no_word, bad_address };
 Split split(const char *name, Key &k, const Kind &kind) {
     char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {}, vrf[ZEXCONFIG_ACCESS_NAME_SIZE] = {};
-    const int n = sscanf(name, "%45s %31s", addr, vrf);
+    const int n = zex::core::KeyScan(name).word(addr, 45).word(vrf, 31).result();
     if (n < 1) return Split::no_word;
     network_ip_address_init(&k.address);
     if ((kind.host_names ? network_ip_parse_host : network_ip_parse_address)(addr, &k.address) != 0) return Split::bad_address;
@@ -79,7 +80,7 @@ bool split_logged(const char *name, Key &k, const Kind &kind, const char *fn, Ke
         case Split::no_word: ZEX_LOG_DBG("<%s> %s", fn, words.no_format); return false;
         case Split::bad_address: {
             char addr[NETWORK_IP_ADDRESS_STR_SIZE] = {};
-            sscanf(name, "%45s", addr);
+            zex::core::KeyScan(name).word(addr, 45);
             ZEX_LOG_DBG("<%s> cannot parse %s '%s'", fn, words.what, addr);
             return false;
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/key_scan.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "lh.h"
@@ -234,7 +235,7 @@ zex::err::Written ike_answer(const char *name, ZEXobject_error_description *err)
 zex::err::Written tracking_answer(const char *name, ZEXobject_error_description *err) {
     int track = 0, object = 0;
     char kind[32] = {}, vrf[32] = {}, w1[32] = {}, w2[32] = {};
-    if (sscanf(name, "track %d %31s %d vrf %31s", &track, kind, &object, vrf) == 4) {
+    if (zex::core::KeyScan(name).lit("track ").num(track).word(kind).num(object).lit(" vrf ").word(vrf).count() == 4) {
         const bool global = lh_netns_is_default(vrf);
         if (!strcmp(kind, "sla"))
             return global ? zex::err::write(err, "sla-test %d not found for track %d", object, track)
@@ -244,7 +245,7 @@ zex::err::Written tracking_answer(const char *name, ZEXobject_error_description 
                           : zex::err::write(err, "vrrp-id %d not found for track %d in vrf %s", object, track, vrf);
         return zex::err::write(err, "tracking object not found");
     }
-    const int rc = sscanf(name, "track %d %31s %31s %31s vrf %31s", &track, kind, w1, w2, vrf);
+    const int rc = zex::core::KeyScan(name).lit("track ").num(track).word(kind).word(w1).word(w2).lit(" vrf ").word(vrf).result();
     if (rc != 5) {
         ZEXlog_is_ne("ZEXconfig_obj_not_found_answer", __LINE__, "rc", rc, 5);
         return zex::err::write(err, "tracking object not found");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check_prefetch.hpp"
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -330,8 +331,8 @@ int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
         else if (v == "local") f->units = *ZEXobject_get_local_units_set();
         else
             for (const std::string &n : split(v, ',')) {
-                unsigned u;
-                if (sscanf(n.c_str(), "%u", &u) != 1 || u > ZEXOBJECT_MAX_UNITS) {
+                uint32_t u = 0;
+                if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
                     ZEX_LOG_ERR("<%s> sscanf failed", __func__);
                     return -1;
                 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
@@ -175,8 +176,9 @@ extern "C" {
 int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id, uint32_t version) {
     const Family *f = family(version);
     if (!f || !text || !id) return -1;
-    char vrf[33], addr[47], extra;
-    if (sscanf(text, "%32s %46s %c", vrf, addr, &extra) != 2 || strlen(vrf) > 31 || strlen(addr) > 45) {
+    char vrf[33], addr[47];
+    zex::core::KeyScan s(text);
+    if (s.word(vrf).word(addr).lit(" ").count() != 2 || !s.at_end() || strlen(vrf) > 31 || strlen(addr) > 45) {
         ZEX_LOG_ERR("<%s> error, static %s '%s'", __func__, f->word, text);
         return -1;
     }

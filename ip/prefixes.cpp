@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/addr_index.hpp"
+#include "core/key_scan.hpp"
 #include "core/last_parse.hpp"
 #include "core/list_kinds.hpp"
 #include "core/plain_prefix.hpp"
@@ -401,8 +402,8 @@ int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
         for (size_t b = 0; b <= v.size();) {
             size_t e = v.find(',', b);
             if (e == std::string::npos) e = v.size();
-            unsigned n;
-            if (sscanf(v.substr(b, e - b).c_str(), "%u", &n) != 1 || n > ZEXOBJECT_MAX_UNITS) {
+            uint32_t n = 0;
+            if (zex::core::KeyScan(v.substr(b, e - b).c_str()).num(n).count() != 1 || n > ZEXOBJECT_MAX_UNITS) {
                 ZEX_LOG_ERR("<%s> sscanf failed", __func__);
                 return -1;
             }

@@ -4,6 +4,7 @@
 // calls the SLA node "wisla".
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
 
@@ -52,7 +53,7 @@ void icmp_type_to_12(cJSON *match) {
     if (!type) return;
     int number = 0;
     if (cJSON_IsNumber(type.get())) add_number(icmp, "type", type->valuedouble);
-    else if (text(type.get()) && sscanf(type->valuestring, "%d", &number) == 1) add_number(icmp, "type", number);
+    else if (text(type.get()) && zex::core::KeyScan(type->valuestring).num(number).count() == 1) add_number(icmp, "type", number);
     else drop(match, "icmp");
 }
 

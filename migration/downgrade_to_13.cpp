@@ -2,6 +2,7 @@
 // profiles go back into their profiles as user name and password.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
 
@@ -39,7 +40,7 @@ int downgrade_user_usb_modem_to_13(cJSON *root) {
     ZEX_FOR_EACH_SAFE(user, next, users) {
         char word[32] = "", name[32] = "";
         int number = 0;
-        if (!user->string || sscanf(user->string, "%31s %d %31s", word, &number, name) != 3) {
+        if (!user->string || zex::core::KeyScan(user->string).word(word).num(number).word(name).count() != 3) {
             ZEX_LOG_ERR("<%s:%d> incorrect ppp-user", __func__, __LINE__);
             rc = -1;
             break;

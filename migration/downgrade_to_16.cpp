@@ -3,6 +3,7 @@
 // and bridge MTUs come down to those of their member interfaces.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
 
@@ -15,7 +16,8 @@ namespace {
 std::optional<std::string> community_key_16(const char *key) {
     char name[516] = "", access[3] = "ro", view[32] = "", fourth[4] = "any", fifth[32] = "1", kind[12] = "",
          value[46] = "";
-    const int rc = key ? sscanf(key, "%515s %2s %31s %3s %31s %11s %45s", name, access, view, fourth, fifth, kind, value) : 0;
+    const int rc =
+        key ? zex::core::KeyScan(key).word(name).word(access).word(view).word(fourth).word(fifth).word(kind).word(value).result() : 0;
     if (rc < 6) {
         zex::mig::log_is_lt("downgrade_snmp_server_community_to_16", __LINE__, "rc", rc, 6);
         return std::nullopt;
@@ -77,7 +79,7 @@ int downgrade_bridges_mtu_to_16(cJSON *root) {
     cJSON *bridge;
     cJSON_ArrayForEach(bridge, cJSON_GetObjectItem(root, "bridges")) {
         int n = 0;
-        if (!bridge->string || sscanf(bridge->string, "bridge %d", &n) != 1) return -1;
+        if (!bridge->string || zex::core::KeyScan(bridge->string).lit("bridge ").num(n).count() != 1) return -1;
         const cJSON *enable = cJSON_GetObjectItem(bridge, "enable");
         if (!enable || cJSON_IsFalse(enable)) continue;
         const int recorded = n >= 0 && n < bridge_groups ? smallest[n] : 0;

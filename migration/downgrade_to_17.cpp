@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cjson_ext.h"
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
 
@@ -77,7 +78,9 @@ int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
     cJSON *n;
     cJSON_ArrayForEach(n, af_neighbors) {
         char address[46] = "", af[14] = "", bgp[11] = "", vrf[32] = "";
-        const int count = n->string ? sscanf(n->string, "neighbor %45s af %13s bgp %10s vrf %31s", address, af, bgp, vrf) : 0;
+        const int count =
+            n->string ? zex::core::KeyScan(n->string).lit("neighbor ").word(address).lit(" af ").word(af).lit(" bgp ").word(bgp).lit(" vrf ").word(vrf).result()
+                      : 0;
         if (count < 3) return zex::mig::log_is_lt(__func__, __LINE__, "count", count, 3), -1;
         const bool with_vrf = count == 4;
         const std::string key = format("%s %s%s%s", address, bgp, with_vrf ? " vrf " : "", with_vrf ? vrf : "");

@@ -2,6 +2,7 @@
 // remote, as "remote-address" and "remote-port".
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
 
@@ -24,7 +25,7 @@ std::optional<Remote> parse_remote(const char *key) {
     const char *colon = key ? strrchr(key, ':') : nullptr;
     if (!colon || colon == key || static_cast<size_t>(colon - key) > remote_address_max) return std::nullopt;
     Remote r{std::string(key, colon), 0};
-    if (sscanf(colon + 1, "%d", &r.port) != 1) return std::nullopt;
+    if (zex::core::KeyScan(colon + 1).num(r.port).count() != 1) return std::nullopt;
     return r;
 }
 

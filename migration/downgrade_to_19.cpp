@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cjson_ext.h"
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
@@ -114,7 +115,7 @@ int downgrade_tracking_to_19(cJSON *root) {
     cJSON_ArrayForEach(c, conditions) {
         int track = 0, vrrp = 0;
         char vrf[32] = "";
-        const int rc = c->string ? sscanf(c->string, "track %d vrrp %d vrf %31s", &track, &vrrp, vrf) : 0;
+        const int rc = c->string ? zex::core::KeyScan(c->string).lit("track ").num(track).lit(" vrrp ").num(vrrp).lit(" vrf ").word(vrf).result() : 0;
         if (rc != 3) return ZEXlog_is_ne(__func__, __LINE__, "rc", rc, 3), -1;
         if (!lh_netns_is_default(vrf)) continue;
         if (!conds || track != last_track) {

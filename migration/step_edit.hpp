@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "migration/json_edit.h"
 #include "zex_syslog.h"
@@ -84,13 +85,13 @@ inline std::string format(const char *fmt, ...) {
 // Whether a text fits a buffer of that many bytes with its terminator.
 inline bool fits(const std::string &s, size_t bytes) { return s.size() + 1 <= bytes; }
 
-// Reads a whole decimal integer (optional sign); nothing else may follow.
+// Reads a whole decimal integer (optional sign) of 64 bits; nothing else may
+// follow, and a number outside 64 bits does not read.
 inline std::optional<long long> whole_number(std::string_view s) {
     if (s.empty() || s.size() > 20) return std::nullopt;
-    std::string t(s);
-    char *end = nullptr;
-    const long long v = strtoll(t.c_str(), &end, 10);
-    if (end == t.c_str() || *end) return std::nullopt;
+    const std::string t(s);
+    int64_t v = 0;
+    if (!zex::core::KeyScan(t.c_str()).num(v).at_end()) return std::nullopt;
     return v;
 }
 
@@ -99,10 +100,8 @@ inline std::optional<long long> whole_number(std::string_view s) {
 // result is widened so that raising it cannot overflow.
 inline std::optional<long long> numbered(const char *key, std::string_view word) {
     if (!key || strncmp(key, word.data(), word.size()) != 0) return std::nullopt;
-    const char *p = key + word.size();
-    char *end = nullptr;
-    const long long v = strtoll(p, &end, 10);
-    if (end == p || v > 2147483647LL || v < -2147483648LL) return std::nullopt;
+    int v = 0;
+    if (!zex::core::KeyScan(key + word.size()).num(v).ok()) return std::nullopt;
     return v;
 }
 

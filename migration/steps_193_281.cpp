@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include "core/key_scan.hpp"
 
 namespace zex::mig {
 
@@ -70,7 +71,7 @@ int is_unit_object(const char *obj_str) {
         return -1;
     }
     int unit = -1;
-    return sscanf(obj_str, "u%d ", &unit) == 1 && unit != -1 ? 1 : 0;
+    return zex::core::KeyScan(obj_str).lit("u").num(unit).count() == 1 && unit != -1 ? 1 : 0;
 }
 
 }  // namespace zex::mig

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
@@ -18,7 +19,7 @@ constexpr const char *kStep = "update_from_193";
 
 // Owner of a BGP element in format 193: the AS number and VRF of its key.
 struct BgpOwner {
-    unsigned as = 0;
+    uint32_t as = 0;
     char vrf[32] = "";
 };
 
@@ -32,7 +33,7 @@ bool scan_failed(const char *substep, const char *key) {
 }
 
 bool scan_bgp(const char *key, BgpOwner &o) {
-    const int n = sscanf(key, "bgp %u vrf %31s", &o.as, o.vrf);
+    const int n = zex::core::KeyScan(key).lit("bgp ").num(o.as).lit(" vrf ").word(o.vrf).result();
     return n == 1 || n == 2 || scan_failed("update_bgp_from_193", key);
 }
 
@@ -90,7 +91,7 @@ bool regroup_groups(cJSON *bgp, const BgpOwner &owner, const cJSON *groups) {
     for (cJSON *g : members(groups)) {
         BgpOwner el;
         char name[32] = "";
-        const int n = sscanf(g->string, "%31s %u vrf %31s", name, &el.as, el.vrf);
+        const int n = zex::core::KeyScan(g->string).word(name).num(el.as).lit(" vrf ").word(el.vrf).result();
         if (n != 2 && n != 3) return scan_failed("update_bgp_groups_from_193", g->string);
         if (!belongs(el, owner)) continue;
         Owned copy = build_group(g);
@@ -105,7 +106,7 @@ bool regroup_afs(cJSON *bgp, const BgpOwner &owner, const cJSON *afs) {
     for (cJSON *a : members(afs)) {
         BgpOwner el;
         char family[14] = "";
-        const int n = sscanf(a->string, "af %13s bgp %u vrf %31s", family, &el.as, el.vrf);
+        const int n = zex::core::KeyScan(a->string).lit("af ").word(family).lit(" bgp ").num(el.as).lit(" vrf ").word(el.vrf).result();
         if (n != 2 && n != 3) return scan_failed("update_bgp_afs_from_193", a->string);
         if (belongs(el, owner) && !put(dst, family, cJSON_Duplicate(a, 1))) return false;
     }
@@ -119,7 +120,16 @@ bool add_neighbor_afs(cJSON *copy, const BgpOwner &owner, const char *neighbor, 
     for (cJSON *a : members(af_neighbors)) {
         BgpOwner el;
         char addr[46] = "", family[14] = "";
-        const int n = sscanf(a->string, "neighbor %45s af %13s bgp %u vrf %31s", addr, family, &el.as, el.vrf);
+        const int n = zex::core::KeyScan(a->string)
+                          .lit("neighbor ")
+                          .word(addr)
+                          .lit(" af ")
+                          .word(family)
+                          .lit(" bgp ")
+                          .num(el.as)
+                          .lit(" vrf ")
+                          .word(el.vrf)
+                          .result();
         if (n != 3 && n != 4) return scan_failed("update_bgp_af_neighbors_from_193", a->string);
         if (belongs(el, owner) && strcmp(addr, neighbor) == 0 && !put(dst, family, cJSON_Duplicate(a, 1)))
             return false;
@@ -133,7 +143,7 @@ bool regroup_neighbors(cJSON *bgp, const BgpOwner &owner, const cJSON *neighbors
     for (cJSON *m : members(neighbors)) {
         BgpOwner el;
         char addr[46] = "";
-        const int n = sscanf(m->string, "%45s %u vrf %31s", addr, &el.as, el.vrf);
+        const int n = zex::core::KeyScan(m->string).word(addr).num(el.as).lit(" vrf ").word(el.vrf).result();
         if (n != 2 && n != 3) return scan_failed("update_bgp_neighbors_from_193", m->string);
         if (!belongs(el, owner)) continue;
         Owned copy(cJSON_Duplicate(m, 1));

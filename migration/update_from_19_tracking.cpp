@@ -4,6 +4,7 @@
 // enable field gains two positions for newer software lines.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "migration/alarm_field.h"
 #include "migration/update_from_10_192.hpp"
@@ -241,8 +242,8 @@ int update_alarm_flags_from_19(cJSON *root) {
                     software->type & 0xFF);
         return -1;
     }
-    unsigned major = 0, minor = 0;
-    if (sscanf(software->valuestring, "%u.%u", &major, &minor) != 2) {
+    uint32_t major = 0, minor = 0;
+    if (zex::core::KeyScan(software->valuestring).num(major).lit(".").num(minor).count() != 2) {
         ZEX_LOG_ERR("<%s:%d> sscanf failed", __func__, __LINE__);
         return -1;
     }

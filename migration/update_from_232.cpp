@@ -6,6 +6,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "core/key_scan.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_232.h"
@@ -192,7 +193,7 @@ int mark_secondaries(cJSON *addrs, bool cluster_pass, bool (&seen)[ZEXOBJECT_MAX
         if (!cJSON_IsObject(a)) continue;
         int unit = -1;
         char address[96] = "";
-        if (sscanf(a->string, "u%d %95s", &unit, address) != 2) {
+        if (zex::core::KeyScan(a->string).lit("u").num(unit).word(address).count() != 2) {
             ZEX_LOG_ERR("invalid element name format '%s'", a->string);
             return -1;
         }

@@ -4,6 +4,7 @@
 // enrolment settings, renamed applications and clean syslog file names.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "migration/migration.h"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
@@ -31,7 +32,7 @@ std::optional<OspfName> ospf_name_parse(const char *name) {
         return std::nullopt;
     }
     OspfName n;
-    const int fields = sscanf(name, "ospf %d vrf %31s", &n.instance, n.vrf);
+    const int fields = zex::core::KeyScan(name).lit("ospf ").num(n.instance).lit(" vrf ").word(n.vrf).result();
     if (fields < 1 || fields > 2) return std::nullopt;
     return n;
 }
@@ -42,7 +43,7 @@ std::optional<OspfName> ospf_area_name_parse(const char *name) {
         return std::nullopt;
     }
     OspfName n;
-    const int fields = sscanf(name, "area %d %15s vrf %31s", &n.instance, n.area, n.vrf);
+    const int fields = zex::core::KeyScan(name).lit("area ").num(n.instance).word(n.area).lit(" vrf ").word(n.vrf).result();
     if (fields != 2 && fields != 3) return std::nullopt;
     return n;
 }

@@ -4,6 +4,7 @@
 // join the global PPP user list.
 #include <arpa/inet.h>
 
+#include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 
@@ -40,9 +41,7 @@ constexpr OspfKeys ipv6_ospf{"ipv6_ospfs", "ipv6_ospf_areas", "ipv6_ospf_vlinks"
 // "<word> <text>" with a text of at most width characters.
 std::optional<std::string> word_and_text(const char *key, std::string_view word, size_t width) {
     char text[16];
-    char fmt[32];
-    snprintf(fmt, sizeof fmt, "%.*s %%%zus", static_cast<int>(word.size()), word.data(), width);
-    if (!key || sscanf(key, fmt, text) != 1) return std::nullopt;
+    if (!key || zex::core::KeyScan(key).lit(word).lit(" ").word(text, std::min(width, sizeof text - 1)).count() != 1) return std::nullopt;
     return std::string(text);
 }
 
@@ -50,8 +49,8 @@ int move_vlinks(cJSON *area, cJSON *vlinks_out, int instance, const std::string 
     Owned vlinks = detach(area, "vlinks");
     while (cJSON *link = vlinks->child) {
         char name[4];
-        int number;
-        if (!link->string || sscanf(link->string, "virtual-link %3s %d", name, &number) != 2) return -1;
+        int number = 0;
+        if (!link->string || zex::core::KeyScan(link->string).lit("virtual-link ").word(name).num(number).count() != 2) return -1;
         const std::string key = format("virtual-link %d %s %s %d", instance, area_id.c_str(), name, number);
         if (!fits(key, 104)) return -1;
         if (!add(vlinks_out, key, cJSON_DetachItemViaPointer(vlinks.get(), link))) return -1;

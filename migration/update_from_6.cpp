@@ -2,6 +2,7 @@
 // SoftGRE tunnels and tunnel sub-interfaces.
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 
@@ -48,8 +49,8 @@ int make_subs(cJSON *bridges, cJSON *tunnels, const char *mgmt, const char *data
     std::vector<WirelessBridge> rows;
     cJSON *bridge;
     cJSON_ArrayForEach(bridge, bridges) {
-        int number;
-        if (!cJSON_IsObject(bridge) || !bridge->string || sscanf(bridge->string, "%*s %d", &number) != 1) return -1;
+        int number = 0;
+        if (!cJSON_IsObject(bridge) || !bridge->string || zex::core::KeyScan(bridge->string).skip_word().num(number).count() != 1) return -1;
         cJSON *type = cJSON_GetObjectItem(bridge, "wireless-tunnel-type");
         cJSON *vlan = cJSON_GetObjectItem(bridge, "wireless-tunnel-vlan");
         if (!type && !vlan) continue;

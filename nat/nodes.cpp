@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "lists.hpp"
 #include "core/name_search.hpp"
@@ -260,9 +261,10 @@ P *pool_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn 
 
 // Rule keys are "rule <n>" with n in 1-10000.
 bool rule_number(const char *name, int32_t &n, const char *fn) {
-    int v = 0, used = 0;
-    const int rc = sscanf(name, "rule %d%n", &v, &used);
-    if (rc != 1 || name[used]) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), false;
+    int v = 0;
+    zex::core::KeyScan s(name);
+    const int rc = s.lit("rule ").num(v).result();
+    if (!s.at_end()) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), false;
     n = v;
     return true;
 }

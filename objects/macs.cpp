@@ -1,5 +1,6 @@
 // MAC groups: named sets of up to 64 MAC addresses with wildcard masks,
 // which switch ports bind in their "mac-groups".
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
 #include "zex_board.h"
@@ -188,9 +189,10 @@ const char *ZEXconfig_object_group_mac_address_name_get(const void *o) {
 int ZEXconfig_object_group_mac_address_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!*name) return 0;
-    char address[18], mask[18], extra;
+    char address[18], mask[18];
     const char *blank = strchr(name, ' ');
-    if (!blank || blank - name > 17 || strlen(blank + 1) > 17 || sscanf(name, "%17s %17s %c", address, mask, &extra) != 2) {
+    zex::core::KeyScan s(name);
+    if (!blank || blank - name > 17 || strlen(blank + 1) > 17 || s.word(address).word(mask).lit(" ").count() != 2 || !s.at_end()) {
         ZEX_LOG_ERR("<%s> invalid name %s", __func__, name);
         return 0;
     }

@@ -1,5 +1,6 @@
 // Removal of network groups: the reference check over the areas that name a
 // network group, the reset of one group and the reset of the whole list.
+#include "core/key_scan.hpp"
 #include "core/slot_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
@@ -165,7 +166,7 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
     }
     users::for_each_element(&r->geoip.overrides, false, [&](const void *o, uint32_t, ZEXobject_name_get_fn on) {
         char group[32] = "", word[8] = "";
-        if (sscanf(users::element_name(o, on), "%31s %7s", group, word) < 1 || !same(name, group)) return true;
+        if (zex::core::KeyScan(users::element_name(o, on)).word(group).word(word).count() < 1 || !same(name, group)) return true;
         zex::err::write(err, "object-group '%s' used in geoip override '%s %s'", name, group, word);
         rc = -1;
         return false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "core/last_parse.hpp"
 #include "core/plain_prefix.hpp"
 #include "core/slot_scan.hpp"
@@ -601,12 +602,15 @@ int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
     if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
     const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
     if (versions < 0) return -1;
-    bool unit_read = false;
+    bool unit_read = false, unit_in_range = true;
     for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
         unit_read = true;
-        *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : atoi(std::string(w).c_str());
-        return true;
+        int number = 0;
+        unit_in_range = w == "all" || w == "local" || zex::core::leading_int(std::string(w).c_str(), number);
+        *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : number;
+        return unit_in_range;
     });
+    if (!unit_in_range) return -1;
     return versions > 0 || unit_read ? 1 : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "users.hpp"
 #include "core/slot_scan.hpp"
@@ -324,7 +325,7 @@ const char *ZEXconfig_scheduler_day_timer_name_get(const void *o) {
 int ZEXconfig_scheduler_day_timer_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char start[16], stop[16];
-    if (sscanf(name, "start-time %15s stop-time %15s", start, stop) < 2) {
+    if (zex::core::KeyScan(name).lit("start-time ").word(start).lit(" stop-time ").word(stop).count() < 2) {
         ZEX_LOG_ERR("<%s> invalid name", __func__);
         return 0;
     }
@@ -332,8 +333,8 @@ int ZEXconfig_scheduler_day_timer_name_set(void *o, const char *name) {
     // The times lie at any offset of the packed record: changed in copies.
     for (auto [text, field] : {std::pair{start, reinterpret_cast<char *>(t) + offsetof(T, start_time)},
                                std::pair{stop, reinterpret_cast<char *>(t) + offsetof(T, stop_time)}}) {
-        int h, m, s;
-        if (sscanf(text, "%d:%d:%d", &h, &m, &s) != 3) continue;
+        int h = 0, m = 0, s = 0;
+        if (zex::core::KeyScan(text).num(h).lit(":").num(m).lit(":").num(s).count() != 3) continue;
         ZEXconfig_datetime_t time;
         memcpy(&time, field, sizeof time);
         time.tm_hour = h;

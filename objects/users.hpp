@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "internal.hpp"
 #include "zexconfig/nat.h"
@@ -62,9 +63,10 @@ inline ZonePairRule zone_pair_rule(const void *el, ZEXobject_name_get_fn name_ge
     const auto *rule = static_cast<const ZEXconfig_security_zone_pair_rule_t *>(el);
     ZonePairRule r{rule, match_of(rule->match), {}, {}, 0};
     const char *n = element_name(el, name_get);
-    sscanf(n, "%12s %12s", r.from, r.to);
+    zex::core::KeyScan(n).word(r.from, 12).word(r.to, 12);
     const char *last = strrchr(n, ' ');
-    r.number = atoi(last ? last + 1 : n);
+    // The keys were read when their rules were made, so the number is in range.
+    zex::core::leading_int(last ? last + 1 : n, r.number);
     return r;
 }
 // Visits the zone-pair rules in slot order up to the first slot not in use;

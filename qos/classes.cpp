@@ -1,5 +1,6 @@
 // The flat list of the classes of all policy maps, keyed "%s %s" (policy map,
 // class name): queueing modes, nested service policies and their checks.
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "nodes.hpp"
 #include "zexconfig/interfaces_logical.h"
@@ -52,7 +53,7 @@ struct Words {
     char name[ZEXCONFIG_QOS_NAME_SIZE];
 };
 bool read_words(const char *fn, int line, const char *text, Words &w) {
-    const int rc = sscanf(text, "%283s %283s", w.policy_map, w.name);
+    const int rc = zex::core::KeyScan(text).word(w.policy_map).word(w.name).result();
     if (rc != 2) return ZEXlog_is_ne(fn, line, "rc", rc, 2), false;
     return true;
 }
@@ -167,7 +168,7 @@ int zex::qos::make_default_class(Cs *classes, const char *composite, void *root,
     // is the policy map's: a second one would be saved under the same key,
     // which no load takes back. A name the create refuses is told by it.
     Words w{};
-    if (sscanf(composite, "%283s %283s", w.policy_map, w.name) == 2) {
+    if (zex::core::KeyScan(composite).word(w.policy_map).word(w.name).count() == 2) {
         const int there = indexed_search(classes, kByName, words_key(w.policy_map, w.name), key_of,
                                          [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
         if (there >= 0) return there;

@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/check_common.hpp"
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
@@ -45,10 +47,12 @@ inline void copy_name(char *field, const char *name, size_t n = ZEXCONFIG_QOS_NA
     memset(field + len, 0, n - len);
 }
 
-// The one number of a name read with its pattern ("gred %d"): false with an
-// IS_NE line when the scan does not read exactly one.
+// The one number of a name read with the pattern it is printed with
+// ("gred %d", the number last): false with an IS_NE line when the scan does
+// not read exactly one.
 inline bool read_number(const char *fn, int line, const char *name, const char *fmt, int &n) {
-    const int rc = sscanf(name, fmt, &n);
+    const std::string_view lead = std::string_view(fmt).substr(0, strlen(fmt) - 2);
+    const int rc = zex::core::KeyScan(name).lit(lead).num(n).result();
     if (rc != 1) return ZEXlog_is_ne(fn, line, "rc", rc, 1), false;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zexconfig/interfaces_logical.h"
@@ -83,7 +84,7 @@ bool ends_with_vrf(const char *name) {
 // does not parse in its own words).
 bool read_key(const char *name, Key &k, const char *fn, int line, bool for_name_set = false) {
     char word[16] = "";
-    int rc = sscanf(name, "track %d %15s", &k.track, word);
+    int rc = zex::core::KeyScan(name).lit("track ").num(k.track).word(word).result();
     if (rc != 2) return ZEXlog_is_ne(fn, line, "rc", rc, 2), false;
     if (ZEXconfig_tracking_condition_condition_type_parse(word, &k.type) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_tracking_condition_condition_type_parse failed", fn);
@@ -94,11 +95,11 @@ bool read_key(const char *name, Key &k, const char *fn, int line, bool for_name_
     // what a save writes loads again.
     char vrf[64] = "";
     if (k.type != kIface) {
-        rc = sscanf(name, "track %*d %*s %d vrf %63s", &k.number, vrf);
+        rc = zex::core::KeyScan(name).lit("track ").skip_num().skip_word().num(k.number).lit(" vrf ").word(vrf).result();
         if (rc != 2 && !(rc == 1 && ends_with_vrf(name))) return ZEXlog_is_ne(fn, line, "rc", rc + 2, 4), false;
     } else {
         char w1[48] = "", w2[48] = "";
-        rc = sscanf(name, "track %*d %*s %47s %47s vrf %63s", w1, w2, vrf);
+        rc = zex::core::KeyScan(name).lit("track ").skip_num().skip_word().word(w1).word(w2).lit(" vrf ").word(vrf).result();
         if (rc != 3 && !(rc == 2 && ends_with_vrf(name))) return ZEXlog_is_ne(fn, line, "rc", rc + 2, 5), false;
         char text[96];
         snprintf(text, sizeof text, "%s %s", w1, w2);
@@ -283,7 +284,7 @@ int ZEXconfig_tracking_conditions_names_get(void *, void *list, const char *requ
                         {{list, "conditions"}, {request, "str"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
         return -1;
     int track = 0;
-    const int rc = sscanf(request, "track %d", &track);
+    const int rc = zex::core::KeyScan(request).lit("track ").num(track).result();
     if (rc != 1) return ZEXlog_is_ne(__func__, __LINE__, "rc", rc, 1), -1;
     return zex::og::names_into(static_cast<const CL *>(list), buf, size, used, [&](const C &c) -> const char * {
         static char text[5];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -69,7 +70,7 @@ constexpr zex::NodeDecl kTrackingDecl = zex::map("tracking_ref_init", {}, kChild
 // "track %d": the number, or false (logged as the programming error on rc).
 bool read_track_name(const char *name, int32_t *id, const char *fn, int line) {
     int n = 0;
-    const int rc = sscanf(name, "track %d", &n);
+    const int rc = zex::core::KeyScan(name).lit("track ").num(n).result();
     if (rc != 1) {
         ZEXlog_is_ne(fn, line, "rc", rc, 1);
         return false;
@@ -135,15 +136,8 @@ bool named_iface(UsedIn &u, const ZEXconfig_iface_desc_t &d, const char *fn) {
 
 // The map name and rule number of a route-map rule's element name.
 bool fill_route_map_name(const char *key, char *map, size_t size, int *rule, const char *fn) {
-    char *fmt = nullptr;
-    if (asprintf(&fmt, "%%%zus %%d", static_cast<size_t>(37)) < 0 || !fmt) {
-        ZEX_LOG_ERR("<%s> asprintf failed", fn);
-        return false;
-    }
     char word[38] = "";
-    const int rc = sscanf(key, fmt, word, rule);
-    free(fmt);
-    if (rc != 2) {
+    if (zex::core::KeyScan(key).word(word).num(*rule).count() != 2) {
         ZEX_LOG_ERR("<%s> sscanf failed", fn);
         return false;
     }

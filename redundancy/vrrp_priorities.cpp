@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
@@ -42,7 +43,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 // The unit a name "u<unit>" gives, or -1 after the programming-error line.
 int unit_of(const char *name, const char *fn) {
     int unit = 0;
-    const int parsed = sscanf(name, "u%d ", &unit);
+    const int parsed = zex::core::KeyScan(name).lit("u").num(unit).result();
     if (parsed != 1) return ZEXlog_is_ne(fn, __LINE__, "parsed", parsed, 1), -1;
     if (unit != 0 && (unit < 1 || unit > 4)) return ZEXlog_out_of_range(fn, __LINE__, "unit", 1, unit, 4), -1;
     return unit;
@@ -157,7 +158,7 @@ const char *ZEXconfig_vrrp_priority_name_get(const void *o) {
 int ZEXconfig_vrrp_priority_name_set(void *o, const char *name) {
     if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
     int unit = 0;
-    const int parsed = sscanf(name, "u%d ", &unit);
+    const int parsed = zex::core::KeyScan(name).lit("u").num(unit).result();
     if (parsed != 1) return ZEXlog_is_ne(__func__, __LINE__, "parsed", parsed, 1), -1;
     if (unit < 0 || unit > 4) return ZEXlog_out_of_range(__func__, __LINE__, "unit", 1, unit, 4), -1;
     static_cast<P *>(o)->unit = static_cast<uint32_t>(unit);
@@ -184,9 +185,8 @@ int ZEXconfig_vrrp_priorities_filter_init(void *filter, const char *text) {
             ZEX_LOG_ERR("<%s> invalid filter", __func__);
             return -1;
         }
-        char *end = nullptr;
-        const long n = strtol(w.c_str(), &end, 10);
-        if (!end || *end) {
+        int n = 0;
+        if (!zex::core::whole_int(w.c_str(), n)) {
             ZEX_LOG_ERR("<%s> sscanf failed", __func__);
             return -1;
         }

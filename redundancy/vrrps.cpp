@@ -9,6 +9,7 @@
 
 #include "core/index_scope.hpp"
 #include "core/addr_index.hpp"
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "text_out.hpp"
 #include "vrrp_internal.hpp"
@@ -220,13 +221,9 @@ int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrr
         return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !version ? "ip_version" : !vrrp_id ? "vrrp_id" : "desc"), -1;
     char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
     const char *p = name;
-    char *end = nullptr;
     bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
-    long id = 0;
-    if (ok) {
-        id = strtol(id_text, &end, 10);
-        ok = end && !*end && id >= INT32_MIN && id <= INT32_MAX;
-    }
+    int id = 0;
+    ok = ok && zex::core::whole_int(id_text, id);
     ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
     if (!ok) {
         ZEX_LOG_ERR("<%s> Wrong object name '%s'", __func__, name);

@@ -232,7 +232,8 @@ no_err "PTR_IS_NULL"
 no_err "ZEXconfig_deserialize"
 [ "$(wc -l <"$T/err")" -eq 2 ] || fail "more than the load's reason"
 run "-v adds the upgrade step's line and the load's log lines" 1 -v validate "$F/old-unknown-key.json"
-err "update_syslog_file:333> PTR_IS_NULL: syslog_json"
+# The step's source line is the log's, not the program's: any line passes.
+grep -qE -- 'update_syslog_file:[0-9]+> PTR_IS_NULL: syslog_json' "$T/err" || fail "stderr lacks: update_syslog_file:<line>> PTR_IS_NULL: syslog_json"
 err "<ZEXconfig_deserialize:530> ZEXobject_json_parse failed"
 run "a NAT rule is named in the file" 1 validate "$F/nat-rule.json"
 err_is "zexconfig: '$F/nat-rule.json' is refused" \

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "lh.h"
@@ -187,7 +188,12 @@ const char *ZEXconfig_sla_test_name_get(const void *o) {
 
 int ZEXconfig_sla_test_name_set(void *o, const char *name) {
     if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
-    static_cast<Test *>(o)->number = atoi(name);
+    int number = 0;
+    if (!zex::core::leading_int(name, number)) {
+        ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
+        return -1;
+    }
+    static_cast<Test *>(o)->number = number;
     return 0;
 }
 
@@ -239,8 +245,13 @@ int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void
     if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
     if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
+    int number = 0;
+    if (!zex::core::leading_int(name, number)) {
+        ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
+        return -1;
+    }
     Test &t = static_cast<Tests *>(list)->element[idx];
-    t.number = t.threshold.test_number = atoi(name);
+    t.number = t.threshold.test_number = number;
     // A new test: no other test in use holds its number.
     if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
     return 0;
@@ -248,7 +259,8 @@ int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void
 
 int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    return ZEXconfig_sla_tests_search_test_by_number(list, atoi(name), root);
+    int number = 0;
+    return zex::core::leading_int(name, number) ? ZEXconfig_sla_tests_search_test_by_number(list, number, root) : -1;
 }
 
 int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root) {

@@ -56,9 +56,9 @@ int unit_of(const ZEXconfig_iface_desc_t &d);
 // unit block only is searched.
 int outbound_slot(const Outbounds &l, const ZEXconfig_iface_desc_t &d);
 
-// Reads "<word> %d" and nothing after it; false (logged as an IS_NE failure
+// Reads the lead ("rule ") and a number, nothing after them; false (logged as an IS_NE failure
 // on "rc") when the name has another form.
-bool number_in(const char *name, const char *format, int32_t &n, const char *fn, int line);
+bool number_in(const char *name, const char *lead, int32_t &n, const char *fn, int line);
 
 }  // namespace zex::wan
 

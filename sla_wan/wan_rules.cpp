@@ -121,14 +121,14 @@ void init_wan(void *o, void *parent) {
 int rules_search(void *list, const char *name, const char *fn) {
     if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
     int32_t n = 0;
-    if (!number_in(name, "rule %d", n, fn, __LINE__)) return -1;
+    if (!number_in(name, "rule ", n, fn, __LINE__)) return -1;
     return zex::og::find(static_cast<const Rules *>(list), [&](const Rule &r) { return r.number == n; });
 }
 
 int rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!zex::og::given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     int32_t n = 0;
-    if (!number_in(name, "rule %d", n, fn, __LINE__)) return -1;
+    if (!number_in(name, "rule ", n, fn, __LINE__)) return -1;
     return zex::og::take_inline<Rules>(list, name, root, err, "Maximum number of WAN rules: %d, delete some first", fn, __LINE__);
 }
 
@@ -151,7 +151,7 @@ const char *rule_name(const void *o) {
 int rule_name_set(void *o, const char *name, const char *fn) {
     if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
     int32_t n = 0;
-    if (number_in(name, "rule %d", n, fn, __LINE__)) static_cast<Rule *>(o)->number = n;
+    if (number_in(name, "rule ", n, fn, __LINE__)) static_cast<Rule *>(o)->number = n;
     return 0;
 }
 

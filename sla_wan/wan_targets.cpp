@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/check_common.hpp"
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
@@ -144,7 +145,7 @@ void init_lists(void *o, void *parent) {
 int targets_search(void *list, const char *name, const char *fn) {
     if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
     int32_t n = 0;
-    if (!number_in(name, "target %d", n, fn, __LINE__)) return -1;
+    if (!number_in(name, "target ", n, fn, __LINE__)) return -1;
     return zex::og::find(static_cast<const Targets *>(list), [&](const Target &t) { return t.number == n; });
 }
 
@@ -167,7 +168,7 @@ const char *target_name(const void *o) {
 int target_name_set(void *o, const char *name, const char *fn) {
     if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
     int32_t n = 0;
-    if (number_in(name, "target %d", n, fn, __LINE__)) static_cast<Target *>(o)->number = n;
+    if (number_in(name, "target ", n, fn, __LINE__)) static_cast<Target *>(o)->number = n;
     return 0;
 }
 
@@ -260,12 +261,11 @@ int list_guard(void *root, const TargetList *l, ZEXobject_error_description *err
 
 namespace zex::wan {
 
-bool number_in(const char *name, const char *format, int32_t &n, const char *fn, int line) {
-    int v = 0, used = -1;
-    char fmt[32];
-    snprintf(fmt, sizeof fmt, "%s%%n", format);
-    const int rc = sscanf(name, fmt, &v, &used);
-    if (rc != 1 || used < 0 || name[used]) return ZEXlog_is_ne(fn, line, "rc", rc, 1), false;
+bool number_in(const char *name, const char *lead, int32_t &n, const char *fn, int line) {
+    int v = 0;
+    zex::core::KeyScan s(name);
+    const int rc = s.lit(lead).num(v).result();
+    if (!s.at_end()) return ZEXlog_is_ne(fn, line, "rc", rc, 1), false;
     n = v;
     return true;
 }

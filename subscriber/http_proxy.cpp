@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
@@ -131,8 +132,8 @@ int insert(void *list, const char *key, void *root, ZEXobject_error_description 
 // form or a name longer than its field.
 bool parse_url_key(const char *key, uint32_t &type, char (&name)[32], const char *fn) {
     char word[8] = {}, rest[33] = {};
-    char extra;
-    if (sscanf(key, "%7s %32s %c", word, rest, &extra) != 2 || strlen(rest) > 31) {
+    zex::core::KeyScan s(key);
+    if (s.word(word).word(rest).lit(" ").count() != 2 || !s.at_end() || strlen(rest) > 31) {
         ZEX_LOG_ERR("<%s> wrong name format", fn);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
@@ -26,7 +27,7 @@ struct Key {
     char vrf[32] = {};
 };
 bool split_key(const char *text, Key &k) {
-    return sscanf(text, "%47s %31s", k.address, k.vrf) >= 1;
+    return zex::core::KeyScan(text).word(k.address).word(k.vrf).count() >= 1;
 }
 
 // The address and VRF of a key: false (logged) when the key is malformed or

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
 #include "acl_common.hpp"
@@ -139,7 +140,7 @@ const network_ip_port_range_t &range_of(const R &r, int direction) {
 bool zex::switching::parse_acl_rule_key(const char *fn, const char *key, char (&name)[ZEXCONFIG_ACL_NAME_SIZE], uint32_t *number) {
     char buf[256];
     int num = 0;
-    const int n = sscanf(key, "%255s %d", buf, &num);
+    const int n = zex::core::KeyScan(key).word(buf).num(num).result();
     if (n != 2) return ZEXlog_is_ne(fn, __LINE__, "sscanf(name, \"%s %d\")", n, 2), false;
     if (strlen(buf) >= sizeof name) return ZEXlog_out_of_range(fn, __LINE__, "strlen(acl_name)", 1, strlen(buf), sizeof name - 1), false;
     strcpy(name, buf);
@@ -148,7 +149,7 @@ bool zex::switching::parse_acl_rule_key(const char *fn, const char *key, char (&
 }
 
 bool zex::switching::read_acl_names_filter(const char *fn, const char *filter, char (&list)[ZEXCONFIG_ACL_NAME_SIZE]) {
-    if (!filter || sscanf(filter, "%31s", list) != 1) return log_dbg("<%s> sscanf failed", fn), false;
+    if (!filter || zex::core::KeyScan(filter).word(list).count() != 1) return log_dbg("<%s> sscanf failed", fn), false;
     return true;
 }
 

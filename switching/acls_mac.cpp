@@ -6,6 +6,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "enum_table.hpp"
@@ -314,8 +315,8 @@ int ZEXconfig_acl_mac_rules_filter_init(void *filter, const char *text) {
     if (len >= sizeof f.acl_name) return -1;
     memcpy(f.acl_name, text, len);
     if (blank && blank[1]) {
-        int n = 0, used = 0;
-        if (sscanf(blank + 1, "%d%n", &n, &used) != 1 || blank[1 + used] || n < 1 || n > 4094) return -1;
+        int n = 0;
+        if (!zex::core::whole_int(blank + 1, n) || n < 1 || n > 4094) return -1;
         f.rule = static_cast<uint32_t>(n);
     }
     memcpy(filter, &f, sizeof f);

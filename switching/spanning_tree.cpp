@@ -4,6 +4,7 @@
 // backup), and the MST region with its 15 instances and their VLAN maps.
 #include <algorithm>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "zex_board.h"
@@ -166,17 +167,14 @@ int check_master(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, const ZEX
 }
 
 // Parses an element key "<word> N" into N; false when the text does not give
-// exactly one number.
-bool key_number(const char *name, const char *fmt, int &n) {
-    char tail = 0;
-    return sscanf(name, fmt, &n, &tail) == 1;
-}
+// exactly one number with nothing after it.
+bool key_number(const char *name, const char *lead, int &n) { return zex::core::KeyScan(name).lit(lead).num(n).at_end(); }
 
 // The index of an instance VLAN key "vlan N"; -1 (a programming error,
 // logged) for a malformed key or an id outside 1-4094.
 int msti_vlan_index(const char *fn, const char *name) {
     int vid = 4095;
-    if (!key_number(name, "vlan %d%c", vid)) return ZEXlog_is_ne(fn, __LINE__, "sscanf(name, \"vlan %d\", &vid)", 0, 1), -1;
+    if (!key_number(name, "vlan ", vid)) return ZEXlog_is_ne(fn, __LINE__, "sscanf(name, \"vlan %d\", &vid)", 0, 1), -1;
     const long long idx = static_cast<long long>(vid) - 1;
     if (idx < 0 || idx >= ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, ZEXCONFIG_VLANS_CNT - 1), -1;
     return static_cast<int>(idx);
@@ -380,7 +378,7 @@ int ZEXconfig_msti_name_set(void *instance, const char *name) {
     if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     int n = 0;
-    if (!key_number(name, "instance %d%c", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
+    if (!key_number(name, "instance ", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
     static_cast<MI *>(instance)->id = static_cast<uint32_t>(n);
     return 0;
 }
@@ -388,14 +386,14 @@ int ZEXconfig_msti_name_set(void *instance, const char *name) {
 int ZEXconfig_mstis_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list_args(__func__, list, name, root)) return -1;
     int n = 0;
-    if (!key_number(name, "instance %d%c", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
+    if (!key_number(name, "instance ", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
     return ZEXobject_in_use(&static_cast<MIS *>(list)->instance[n - 1]) ? n - 1 : -1;
 }
 
 int ZEXconfig_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
     if (!list_args(__func__, list, name, root)) return -1;
     int n = 0;
-    if (!key_number(name, "instance %d%c", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
+    if (!key_number(name, "instance ", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
     return static_cast<MIS *>(list)->instance[n - 1].id == static_cast<uint32_t>(n) ? n - 1 : -1;
 }
 
@@ -409,7 +407,7 @@ int ZEXconfig_msti_vlan_name_set(void *vlan, const char *name) {
     if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
     if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
     int vid = 0;
-    if (!key_number(name, "vlan %d%c", vid) || vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return -1;
+    if (!key_number(name, "vlan ", vid) || vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return -1;
     static_cast<MV *>(vlan)->vid = static_cast<uint32_t>(vid);
     return 0;
 }

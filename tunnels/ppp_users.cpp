@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "core/node_read.hpp"
@@ -420,7 +421,7 @@ int ZEXconfig_ppp_users_multilink_names_get(const void *list, const char *filter
                                             uint32_t *used) {
     if (!list || !filter) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
     int n = 0;
-    if (sscanf(filter, "%*s %d", &n) != 1) {
+    if (zex::core::KeyScan(filter).skip_word().num(n).count() != 1) {
         ZEX_LOG_ERR("<%s> sscanf failed", __func__);
         return -1;
     }
@@ -462,7 +463,7 @@ int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, ch
         return openvpn(w) ? 0 : -1;
     }
     char first[kWord] = {};
-    if (sscanf(filter, "%31s", first) != 1) {
+    if (zex::core::KeyScan(filter).word(first, 31).count() != 1) {
         ZEX_LOG_ERR("<%s> sscanf failed", kFn);
         return -1;
     }

@@ -1,5 +1,6 @@
 // Cellular profiles: the data-connection settings that modems name by their
 // profile number, under the top-level node "cellular".
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "slots.hpp"
 
@@ -29,7 +30,7 @@ constexpr zex::enums::Enum kAuth{&kAuthsT, "ZEXconfig_cellular_profile_allowed_a
 // The number after the first word of a name ("profile 4"), 0 when there is none.
 int number_in(const char *name) {
     int n = 0;
-    if (name && sscanf(name, "%*s %d", &n) != 1) n = 0;
+    if (name && zex::core::KeyScan(name).skip_word().num(n).count() != 1) n = 0;
     return n;
 }
 

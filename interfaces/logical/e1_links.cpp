@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/key_scan.hpp"
 #include "lh.h"
 #include "zexconfig_values.h"
 #include "zexconfig/iface_predicates.h"
@@ -168,7 +169,7 @@ int check_port_vrf(ZEXconfig_root_t *r, E &e, ZEXobject_error_description *err) 
 int filter_number(char *&save, const char *fn, int &out) {
     const char *v = strtok_r(nullptr, " ", &save);
     if (!v) return ZEXlog_ptr_is_null(fn, __LINE__, "token"), -1;
-    if (sscanf(v, "%d", &out) != 1) return log_err("<%s:%d> sscanf failed", fn, __LINE__);
+    if (zex::core::KeyScan(v).num(out).count() != 1) return log_err("<%s:%d> sscanf failed", fn, __LINE__);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // Helpers shared by the sub-interface and Q-in-Q sources.
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "core/iface_rules.hpp"
 #include "subs_internal.hpp"
@@ -135,8 +136,7 @@ int filter_init(void *filter, const char *text, bool all, const char *fn) {
     *f = {};
     if (all && !strcmp(text, "all")) return f->set = 1, f->all = 1, 0;
     int unit = -1;
-    char rest = 0;
-    if (sscanf(text, "unit %d%c", &unit, &rest) != 1) {
+    if (!zex::core::KeyScan(text).lit("unit ").num(unit).at_end()) {
         ZEX_LOG_ERR("<%s> invalid filter str", fn);
         return -1;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -275,8 +276,7 @@ namespace {
 // an id outside 1-15 is logged under `what` and answers -1.
 int msti_id_of(const char *fn, const char *name, const char *what) {
     int id = 0;
-    char tail = 0;
-    if (sscanf(name, "instance %d%c", &id, &tail) != 1) return 0;
+    if (!zex::core::KeyScan(name).lit("instance ").num(id).at_end()) return 0;
     if (id < 1 || id > ZEXCONFIG_INTERFACES_MSTIS_CNT) return ZEXlog_out_of_range(fn, __LINE__, what, 1, id, ZEXCONFIG_INTERFACES_MSTIS_CNT), -1;
     return id;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bgp_internal.hpp"
+#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"
@@ -74,7 +75,11 @@ constexpr zex::NodeDecl kNetworksDecl = zex::list(
 // The second word of a network key ("network <prefix>"), or false.
 bool network_word(const char *name, char (&word)[NETWORK_IP_PREFIX_STR_SIZE], bool with_keyword) {
     word[0] = 0;
-    return name && sscanf(name, with_keyword ? "network %49s" : "%*s %49s", word) == 1;
+    if (!name) return false;
+    zex::core::KeyScan s(name);
+    if (with_keyword) s.lit("network ");
+    else s.skip_word();
+    return s.word(word).count() == 1;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "bgp_internal.hpp"
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
@@ -327,8 +328,8 @@ int ZEXconfig_routing_bgps_names_get(void *root, void *list, const char *request
     }
     if (w[0] != "neighbors") return -1;
     char version_word[8] = "", vrf[32] = "";
-    unsigned long as = 0;
-    if (sscanf(request, "%*s %7s %lu %31s", version_word, &as, vrf) < 2) return -1;
+    uint32_t as = 0;
+    if (zex::core::KeyScan(request).skip_word().word(version_word).num(as).word(vrf).count() < 2) return -1;
     const network_ip_version_t version = network_ip_parse_version(version_word);
     if (!network_ip_version_is_valid(version)) {
         ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", __func__, version_word);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bgp_internal.hpp"
+#include "core/key_scan.hpp"
 #include "zexconfig/routing_core.h"
 
 using namespace zex::bgp;
@@ -96,13 +97,11 @@ bool sets_as_path_replace(const ZEXconfig_routing_route_map_rule_t &rule) {
 int check_as_path_replace(void *root, const char *map, const Object &o, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "route_map_rule_check_as_path_replace";
     constexpr size_t kWidth = 37;
-    char fmt[16];
-    snprintf(fmt, sizeof fmt, "%%%zus %%*s", kWidth);
     for (const auto &rule : as_root(root)->routing.route_map_rules.element) {
         if (!ZEXobject_in_use(&rule)) continue;
         char first[kWidth + 1] = "";
         const std::string key = field(rule.name);
-        if (sscanf(key.c_str(), fmt, first) != 1) return log_err(kFn, "sscanf failed");
+        if (zex::core::KeyScan(key.c_str()).word(first).count() != 1) return log_err(kFn, "sscanf failed");
         if (strcmp(first, map) != 0 || !sets_as_path_replace(rule)) continue;
         zex::err::write(err, "check '%s %s': specified route-map '%s' has 'as-path replace' what can be used only with eBGP",
                         o.type.c_str(), o.name.c_str(), map);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
 #include "zexconfig/services_system.h"
 
@@ -506,8 +507,8 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
         ZEXconfig_buffer_add(buffer, size, used, text);
     };
     if (w[0] == "neigh") {
-        unsigned id = 0;
-        if (w.size() < 4 || sscanf(w[3].c_str(), "%u", &id) != 1) {
+        uint32_t id = 0;
+        if (w.size() < 4 || zex::core::KeyScan(w[3].c_str()).num(id).count() != 1) {
             ZEX_LOG_DBG("<%s> failed to parse pw id", __func__);
             return -1;
         }

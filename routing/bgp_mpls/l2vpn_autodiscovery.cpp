@@ -4,6 +4,7 @@
 // pseudowires.
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
 
 using namespace zex::mpls;
@@ -190,19 +191,19 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_names_get(void *root, void *list, const
                                     {used, "used"}}))
         return -1;
     char mode[64], type[32];
-    if (sscanf(request, "%63s ", mode) != 1) {
+    if (zex::core::KeyScan(request).word(mode).count() != 1) {
         ZEX_LOG_DBG("<%s> failed to parse request mode", __func__);
         return -1;
     }
     uint32_t t = 0;
-    if (sscanf(request, "%*s %31s ", type) != 1 || strcmp(type, "bgp") != 0) {
+    if (zex::core::KeyScan(request).skip_word().word(type).count() != 1 || strcmp(type, "bgp") != 0) {
         ZEX_LOG_DBG("<%s> failed to parse request type", __func__);
         return -1;
     }
     (void)t;
     if (strcmp(mode, "vpn_id") != 0) return 0;
-    unsigned vpn_id = 0;
-    if (sscanf(request, "%*s %*s %u", &vpn_id) != 1) {
+    uint32_t vpn_id = 0;
+    if (zex::core::KeyScan(request).skip_word().skip_word().num(vpn_id).count() != 1) {
         ZEX_LOG_DBG("<%s> failed to parse request vpn_id", __func__);
         return -1;
     }

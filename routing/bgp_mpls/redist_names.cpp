@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/routing_bgp_mpls.h"
@@ -18,9 +19,11 @@ int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int3
         return -1;
     }
     // Whatever follows the number is not read: "bgp 0x10" is AS 0, which the
-    // callers refuse. A sign or a number past 32 bits names no AS at all.
-    unsigned long long v = 0;
-    if (sscanf(rest, "bgp %llu", &v) != 1 || rest[4] == '-' || v > 0xFFFFFFFFull) {
+    // callers refuse. A minus sign or a number past 32 bits names no AS at all.
+    uint32_t v = 0;
+    zex::core::KeyScan s(rest);
+    s.lit("bgp ");
+    if (!s.ok() || *s.rest() == '-' || s.num(v).count() != 1) {
         ZEX_LOG_ERR("<%s> redist_bgp not format 'bgp XX'", __func__);
         return -1;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -162,9 +163,7 @@ int ZEXconfig_check_bfd_multiplier(void *root, void *node, const void *value, ui
 int ZEXconfig_bfd_neighbor_name_parse(const char *name, N *n) {
     if (!name || !n) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "neighbor"), -1;
     char address[NETWORK_IP_ADDRESS_STR_SIZE + 1] = {}, vrf[sizeof n->vrf + 1] = {}, rest[2] = {};
-    char fmt[32];
-    snprintf(fmt, sizeof fmt, "%%%zus %%%zus %%1s", sizeof address - 1, sizeof vrf - 1);
-    if (sscanf(name, fmt, address, vrf, rest) != 2) return -1;
+    if (zex::core::KeyScan(name).word(address).word(vrf).word(rest).count() != 2) return -1;
     if (strlen(vrf) >= sizeof n->vrf) return -1;
     network_ip_address_t a;
     network_ip_address_init(&a);

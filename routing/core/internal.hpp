@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/check_common.hpp"
+#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_text.h"
@@ -80,9 +81,8 @@ int route_names(const char *fn, const char *request, char **buffer, uint32_t *si
         return rc;
     }
     constexpr size_t kPrefixWord = 49;
-    char fmt[32], prefix_word[kPrefixWord + 1] = {}, selector[16] = {};
-    snprintf(fmt, sizeof fmt, "%%%zus %%%zus", kPrefixWord, sizeof selector - 1);
-    if (sscanf(request, fmt, prefix_word, selector) != 2) return log_dbg(fn, "sscanf failed");
+    char prefix_word[kPrefixWord + 1] = {}, selector[16] = {};
+    if (zex::core::KeyScan(request).word(prefix_word).word(selector).count() != 2) return log_dbg(fn, "sscanf failed");
     network_ip_prefix_route_t prefix;
     network_ip_prefix_route_init(&prefix);
     if (network_ip_parse_prefix_route(prefix_word, &prefix) != 0) return log_dbg(fn, "network_ip_parse_prefix_route failed");

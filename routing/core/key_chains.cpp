@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -27,8 +28,8 @@ constexpr size_t kUserTextSize = 52;
 // The key id of a name "key <id>": 1 with the id, 0 when the name does not
 // have that form, -1 (logged) for an id outside 1..255.
 int key_id_of(const char *name, const char *fn, uint32_t &id) {
-    int v = 0, used = -1;
-    if (sscanf(name, "key %d%n", &v, &used) != 1 || used < 0 || name[used]) return 0;
+    int v = 0;
+    if (!zex::core::KeyScan(name).lit("key ").num(v).at_end()) return 0;
     if (v < static_cast<int>(kKeyIdMin) || v > static_cast<int>(kKeyIdMax))
         return ZEXlog_out_of_range(fn, __LINE__, "key_id", kKeyIdMin, v, kKeyIdMax), -1;
     id = static_cast<uint32_t>(v);

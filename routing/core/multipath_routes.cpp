@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "route_keys.hpp"
 #include "internal.hpp"
@@ -113,12 +114,12 @@ void *ZEXconfig_routing_static_multipath_route_default_get(void) {
 
 int ZEXconfig_static_multipath_route_parse(const char *name, ZEXconfig_routing_static_multipath_route_t *route) {
     if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
-    char fmt[32], prefix[kPrefixWord + 1] = {}, vrf[kVrfWord + 1] = {};
-    int metric = 0, after_prefix = 0, after_vrf = 0;
-    snprintf(fmt, sizeof fmt, "%%%us%%n %%d %%%us%%n", kPrefixWord, kVrfWord);
+    char prefix[kPrefixWord + 1] = {}, vrf[kVrfWord + 1] = {};
+    int metric = 0;
     // Words longer than their fields are refused, never cut.
-    if (sscanf(name, fmt, prefix, &after_prefix, &metric, vrf, &after_vrf) != 3 || !word_ends(name + after_prefix) ||
-        !word_ends(name + after_vrf)) {
+    zex::core::KeyScan s(name);
+    const bool prefix_whole = s.word(prefix).ok() && word_ends(s.rest());
+    if (!prefix_whole || s.num(metric).word(vrf).count() != 3 || !word_ends(s.rest())) {
         ZEX_LOG_ERR("<%s> error, route '%s'", __func__, name);
         return -1;
     }

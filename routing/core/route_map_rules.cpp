@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -521,12 +522,12 @@ int ZEXconfig_routing_route_map_rules_names_get(void *, void *list, const char *
                                                 uint32_t *length) {
     if (!list || !map || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !map ? "name" : "buffer"), -1;
     char want[64] = {};
-    if (sscanf(map, "%63s", want) != 1) return log_dbg(__func__, "sscanf failed");
+    if (zex::core::KeyScan(map).word(want).count() != 1) return log_dbg(__func__, "sscanf failed");
     for (const RULE &r : static_cast<const RULES *>(list)->element) {
         if (!ZEXobject_in_use(&r)) continue;
         char first[40] = {};
         int number = 0;
-        if (sscanf(r.name, "%39s %d", first, &number) != 2) return log_dbg(__func__, "sscanf failed");
+        if (zex::core::KeyScan(r.name).word(first).num(number).count() != 2) return log_dbg(__func__, "sscanf failed");
         if (strcmp(first, want) != 0) continue;
         char num[6];
         const int n = snprintf(num, sizeof num, "%d", number);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "route_map_internal.hpp"
@@ -356,7 +357,7 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
         if (!hop) return 0;
         char name[32] = {};
         int number = 0;
-        if (sscanf(r.name, "%31s %d", name, &number) != 2) return 0;
+        if (zex::core::KeyScan(r.name).word(name).num(number).count() != 2) return 0;
         return check_next_hop_address(root, hop, vrf, err, name, number) != 0 ? -1 : 0;
     });
 }

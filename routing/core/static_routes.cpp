@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "route_keys.hpp"
@@ -75,6 +76,14 @@ std::string vrf_word(const char (&vrf)[32]) { return vrf[0] ? std::string(text_f
 
 // A blank, or the end of the text, ends a word read with a width.
 bool word_ends(const char *p) { return !*p || *p == ' ' || *p == '\t' || *p == '\n'; }
+
+// The words of a key in any spacing, as "u%d %49s %d %35s" reads them, each
+// word whole within its field.
+bool read_route_key_words(const char *name, zex::routing::RouteKeyWords &w) {
+    zex::core::KeyScan s(name);
+    if (!s.lit("u").num(w.unit).word(w.prefix).ok() || !word_ends(s.rest())) return false;
+    return s.num(w.metric).word(w.vrf).count() == 4 && word_ends(s.rest());
+}
 
 // Walks the routes of a units set in list order; fn(route, slot) answers true to go on.
 template <typename Fn>
@@ -194,11 +203,8 @@ bool read_key(const char *name, const char *fn, zex::routing::ParsedRouteKey &ke
         return read_key_rest(name, fn, key, route, plain.unit, plain.metric, plain.vrf);
     }
     zex::routing::RouteKeyWords w;
-    int after_prefix = 0, after_vrf = 0;
     // Words longer than their fields are refused, never cut.
-    if (!zex::routing::read_plain_route_key(name, w) &&
-        (sscanf(name, "u%d %49s%n %d %35s%n", &w.unit, w.prefix, &after_prefix, &w.metric, w.vrf, &after_vrf) != 4 ||
-         !word_ends(name + after_prefix) || !word_ends(name + after_vrf))) {
+    if (!zex::routing::read_plain_route_key(name, w) && !read_route_key_words(name, w)) {
         ZEX_LOG_ERR("<%s> error, route '%s'", fn, name);
         return false;
     }

@@ -4,6 +4,7 @@
 // its system id and area, and the key-chain check of IS-IS authentication.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "igp_internal.hpp"
 
 using namespace zex::igp;
@@ -19,8 +20,10 @@ constexpr const char *kLevelName[] = {nullptr, "l1", "l2"};
 // The number that follows "isis " and the length of the text read; false
 // without a number.
 bool isis_number(const char *text, int &number, int &used) {
-    used = -1;
-    return sscanf(text, "isis %d%n", &number, &used) == 1 && used > 0;
+    zex::core::KeyScan s(text);
+    if (!s.lit("isis ").num(number).ok()) return false;
+    used = static_cast<int>(s.used());
+    return true;
 }
 
 bool process_in_range(int number, const char *fn) {
@@ -91,9 +94,7 @@ int ZEXconfig_routing_common_isis_parse_name(const char *text, uint32_t *number,
     int n = 0, used = 0;
     if (!isis_number(text, n, used) || !process_in_range(n, __func__)) return -1;
     char name[32] = {};
-    char fmt[24];
-    snprintf(fmt, sizeof fmt, " vrf %%%zus", sizeof name - 1);
-    if (vrf && vrf_size && sscanf(text + used, fmt, name) == 1) snprintf(vrf, vrf_size, "%s", name);
+    if (vrf && vrf_size && zex::core::KeyScan(text + used).lit(" vrf ").word(name).count() == 1) snprintf(vrf, vrf_size, "%s", name);
     *number = static_cast<uint32_t>(n);
     return 0;
 }

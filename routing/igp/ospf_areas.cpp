@@ -5,6 +5,7 @@
 // and the attribute rules are the common layer that OSPFv3 shares.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
@@ -45,9 +46,7 @@ struct Key {
 };
 // The number of fields read (2 or 3 accepted) and whether the area id parses.
 int scan_key(const char *name, Key &key) {
-    char fmt[48];
-    snprintf(fmt, sizeof fmt, "area %%d %%%zus vrf %%%zus", sizeof key.id_text - 1, sizeof key.vrf - 1);
-    const int fields = sscanf(name, fmt, &key.process, key.id_text, key.vrf);
+    const int fields = zex::core::KeyScan(name).lit("area ").num(key.process).word(key.id_text).lit(" vrf ").word(key.vrf).result();
     if (fields < 3) key.vrf[0] = 0;
     return fields;
 }
@@ -461,9 +460,7 @@ int ZEXconfig_routing_common_ospf_areas_names_get(void *root, void *list, const 
             return log_dbg(__func__, "ospf_areas_names_get_by_iface failed");
         }
     } else {
-        char fmt[16];
-        snprintf(fmt, sizeof fmt, "%%d %%%zus", sizeof vrf - 1);
-        if (sscanf(filter, fmt, &process, vrf) < 1) {
+        if (zex::core::KeyScan(filter).num(process).word(vrf).result() < 1) {
             log_dbg(__func__, "sscanf failed");
             return log_dbg(__func__, "ospf_areas_names_get_by_id failed");
         }

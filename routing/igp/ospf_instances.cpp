@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "igp_internal.hpp"
 #include "core/slot_scan.hpp"
 #include "zexconfig/ip.h"
@@ -28,10 +29,8 @@ struct Key {
 // 0 with the key; -1 for a name without a number (nothing logged) or a
 // number outside 1..65535 (logged as a programming error).
 int parse_key(const char *name, Key &key, const char *fn, int line) {
-    char fmt[32];
-    snprintf(fmt, sizeof fmt, "ospf %%d vrf %%%zus", sizeof key.vrf - 1);
     int number = 0;
-    const int fields = sscanf(name, fmt, &number, key.vrf);
+    const int fields = zex::core::KeyScan(name).lit("ospf ").num(number).lit(" vrf ").word(key.vrf).result();
     if (fields < 1) return -1;
     if (number < static_cast<int>(kProcessMin) || number > static_cast<int>(kProcessMax))
         return ZEXlog_out_of_range(fn, line, "id", kProcessMin, number, kProcessMax), -1;
@@ -374,8 +373,8 @@ int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, c
                                      uint32_t *length) {
     if (!given(__func__, __LINE__, {{root, "root"}, {list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
         return -1;
-    unsigned number = 0;
-    if (!text || sscanf(text, "%*s %u", &number) != 1) number = 0;
+    uint32_t number = 0;
+    if (!text || zex::core::KeyScan(text).skip_word().num(number).count() != 1) number = 0;
     const auto *l = static_cast<const Ospfs *>(list);
     for (const ZEXconfig_vrf_t &vrf : as_root(root)->vrfs.element) {
         if (!ZEXobject_in_use(&vrf) || lh_netns_is_default(vrf.name)) continue;

@@ -4,6 +4,7 @@
 // the validation that the area check starts for every area.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 
@@ -37,10 +38,15 @@ struct Key {
     ZEXconfig_dot_decimal_t area = 0, rid = 0;
 };
 int scan_key(const char *name, Key &k) {
-    char fmt[64];
-    snprintf(fmt, sizeof fmt, "virtual-link %%d %%%zus %%%zus %%d vrf %%%zus", sizeof k.area_text - 1, sizeof k.rid_text - 1,
-             sizeof k.vrf - 1);
-    const int n = sscanf(name, fmt, &k.process, k.area_text, k.rid_text, &k.instance, k.vrf);
+    const int n = zex::core::KeyScan(name)
+                      .lit("virtual-link ")
+                      .num(k.process)
+                      .word(k.area_text)
+                      .word(k.rid_text)
+                      .num(k.instance)
+                      .lit(" vrf ")
+                      .word(k.vrf)
+                      .result();
     if (n < 5) k.vrf[0] = 0;
     return n;
 }
@@ -310,9 +316,7 @@ int ZEXconfig_routing_common_ospf_vlinks_names_get(void *root, void *list, const
     (void)root;
     int process = 0;
     char area_text[16] = {}, vrf[32] = {};
-    char fmt[24];
-    snprintf(fmt, sizeof fmt, "%%d %%%zus %%%zus", sizeof area_text - 1, sizeof vrf - 1);
-    if (sscanf(filter, fmt, &process, area_text, vrf) < 2) return log_dbg(__func__, "sscanf failed");
+    if (zex::core::KeyScan(filter).num(process).word(area_text).word(vrf).result() < 2) return log_dbg(__func__, "sscanf failed");
     ZEXconfig_dot_decimal_t area;
     if (ZEXconfig_dot_decimal_parse(area_text, &area) != 0) return log_err(__func__, "ZEXconfig_dot_decimal_parse failed");
     for (const Vlink &v : static_cast<const Vlinks *>(list)->element) {

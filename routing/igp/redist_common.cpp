@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
@@ -46,10 +47,8 @@ int32_t process_of(const void *node) {
 // "<word> <n>" with n in 1..65535: 0, or -1 (a bad form logged as fmt).
 int parse_process(const char *fn, const char *name, const char *word, const char *bad_form, uint32_t *number) {
     if (!name || !number) return ZEXlog_ptr_is_null(fn, __LINE__, !name ? "name" : "number"), -1;
-    char fmt[16];
-    snprintf(fmt, sizeof fmt, "%s %%d%%n", word);
-    int v = 0, used = -1;
-    if (sscanf(name, fmt, &v, &used) != 1 || used < 0 || name[used]) {
+    int v = 0;
+    if (!zex::core::KeyScan(name).lit(word).lit(" ").num(v).at_end()) {
         if (bad_form) ZEX_LOG_ERR("<%s> %s", fn, bad_form);
         return -1;
     }

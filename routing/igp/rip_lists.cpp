@@ -3,6 +3,7 @@
 // addresses. The two versions share every function over the version's table.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "core/scan_word.hpp"
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
@@ -37,9 +38,7 @@ bool prefix_text(const RipLists &v, const network_ip_prefix_t &p, char (&text)[N
 
 // The key of "<word> <key>": true with the key's text.
 bool key_word(const char *name, const char *word, char (&key)[64]) {
-    char fmt[32];
-    snprintf(fmt, sizeof fmt, "%s %%63s", word);
-    return sscanf(name, fmt, key) == 1;
+    return zex::core::KeyScan(name).lit(word).lit(" ").word(key).count() == 1;
 }
 
 void element_init(uint32_t type, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
@@ -44,7 +45,7 @@ struct Key {
     char group[32] = {};
     char code[8] = {};
 };
-bool split(const char *key, Key &k) { return sscanf(key, "%31s %7s", k.group, k.code) == 2; }
+bool split(const char *key, Key &k) { return zex::core::KeyScan(key).word(k.group).word(k.code).count() == 2; }
 
 void log_unparsed(const char *fn, const char *key) { ZEX_LOG_ERR("<%s> cannot parse override: '%s'", fn, key); }
 

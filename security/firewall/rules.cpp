@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "error_record.hpp"
@@ -162,9 +163,10 @@ int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32
     if (!text || !id || !order) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !id ? "id" : "order"), -1;
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     int n = 0;
-    if (!plain_rule_key(text, from, to, vrf, n) && sscanf(text, "%12s %12s vrf %31s %d", from, to, vrf, &n) != 4) {
+    if (!plain_rule_key(text, from, to, vrf, n) &&
+        zex::core::KeyScan(text).word(from).word(to).lit(" vrf ").word(vrf).num(n).count() != 4) {
         vrf[0] = 0;
-        if (sscanf(text, "%12s %12s %d", from, to, &n) != 3) {
+        if (zex::core::KeyScan(text).word(from).word(to).num(n).count() != 3) {
             ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_name_parse failed", __func__);
             return -1;
         }

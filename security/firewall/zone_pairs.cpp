@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
@@ -89,7 +90,7 @@ int ZEXconfig_security_zone_pair_id_init(Id *id) {
 int ZEXconfig_security_zone_pair_id_parse(const char *text, Id *id) {
     if (!text || !id) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "id"), -1;
     char from[13] = {}, to[13] = {}, vrf[32] = {};
-    const int n = sscanf(text, "%12s %12s vrf %31s", from, to, vrf);
+    const int n = zex::core::KeyScan(text).word(from).word(to).lit(" vrf ").word(vrf).result();
     if (n != 2 && n != 3) {
         ZEX_LOG_ERR("<%s> parse zone-pair id failed for '%s'", __func__, text);
         return -1;

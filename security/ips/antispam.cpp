@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
@@ -70,10 +71,10 @@ constexpr zex::NodeDecl kRulesDecl = zex::list(
 
 // "<profile> <number>": both fields, the profile within its field.
 bool rule_key(const char *name, char (&profile)[32], int32_t &number, const char *fn, int line) {
-    int n = 0;
-    int got = sscanf(name, " %31s%n", profile, &n);
-    if (got == 1 && name[n] && !isspace(static_cast<unsigned char>(name[n]))) got = 0;
-    if (got == 1) got += sscanf(name + n, "%d", &number) == 1 ? 1 : 0;
+    zex::core::KeyScan s(name);
+    int got = s.word(profile).result();
+    if (got == 1 && *s.rest() && !isspace(static_cast<unsigned char>(*s.rest()))) got = 0;
+    if (got == 1) got = s.num(number).count();
     if (got == 2) return true;
     ZEXlog_is_ne(fn, line, "rc", got, 2);
     return false;

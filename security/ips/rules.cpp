@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
@@ -81,11 +82,10 @@ struct Key {
     int32_t advanced = 0;
 };
 int scan_key_fields(const char *name, Key &k) {
-    int n = 0;
-    if (sscanf(name, " %31s%n", k.category, &n) != 1) return 0;
-    if (name[n] && !isspace(static_cast<unsigned char>(name[n]))) return 0;
-    const int more = sscanf(name + n, "%u %d", &k.sid, &k.advanced);
-    return 1 + (more > 0 ? more : 0);
+    zex::core::KeyScan s(name);
+    if (s.word(k.category).count() != 1) return 0;
+    if (*s.rest() && !isspace(static_cast<unsigned char>(*s.rest()))) return 0;
+    return s.num(k.sid).num(k.advanced).count();
 }
 // The fields of a name into a fresh key. A load reads the key of each rule's
 // name three times over (search, create, name_set): the last name's fields
@@ -219,7 +219,7 @@ int ZEXconfig_security_ips_rules_names_get(void *, void *o, const char *filter, 
                         {{o, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
         return -1;
     char word[64] = {};
-    if (!filter || sscanf(filter, "%63s", word) != 1) return zex::core::log_dbg(__func__, "sscanf failed");
+    if (!filter || zex::core::KeyScan(filter).word(word).count() != 1) return zex::core::log_dbg(__func__, "sscanf failed");
     for (const Rule &r : static_cast<const Rules *>(o)->element) {
         if (!ZEXobject_in_use(&r) || !zex::og::same(r.category, word)) continue;
         char sid[40];
@@ -275,7 +275,7 @@ int ZEXconfig_security_ips_rules_private(void *o, const char *name, uint32_t idx
     if (idx >= ZEXCONFIG_SECURITY_IPS_RULES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SECURITY_IPS_RULES_CNT - 1), -1;
     int advanced = 0;
-    const int got = sscanf(name, "%*s %*u %d", &advanced);
+    const int got = zex::core::KeyScan(name).skip_word().skip_num().num(advanced).result();
     if (got != 1) return ZEXlog_is_ne(__func__, __LINE__, "rc", got, 1), -1;
     Rule &r = static_cast<Rules *>(o)->element[idx];
     r.network.rule_idx = idx;

@@ -312,8 +312,8 @@ int ZEXconfig_dhcp6_server_vendor_ids_search(void *l, const char *name, void *, 
 }
 int ZEXconfig_dhcp6_server_pool_options_search(void *l, const char *name, void *, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{l, "o"}, {name, "name"}})) return -1;
-    uint8_t code;
-    if (sscanf(name, "%hhu", &code) != 1) return -1;
+    uint8_t code = 0;
+    if (!zex::dhcp::option_code(name, &code)) return -1;
     return zex::og::find(static_cast<const OL6 *>(l), [&](const O6 &o) { return o.code == code; });
 }
 int ZEXconfig_dhcp6_server_pools_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
@@ -328,8 +328,8 @@ int ZEXconfig_dhcp6_server_vendor_ids_create(void *l, const char *name, void *ro
 }
 int ZEXconfig_dhcp6_server_pool_options_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{err, "err"}, {l, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    uint8_t code;
-    if (sscanf(name, "%hhu", &code) != 1) return -1;
+    uint8_t code = 0;
+    if (!zex::dhcp::option_code(name, &code)) return -1;
     if (code == 6) return zex::err::write(err, "use command dns-server for configuring IPv6 DHCP option 6"), -1;
     if (code == 15) return zex::err::write(err, "use command domain-name for configuring IPv6 DHCP option 15"), -1;
     return zex::dhcp::take(static_cast<OL6 *>(l), err, ZEXconfig_init_dhcp6_server_option,

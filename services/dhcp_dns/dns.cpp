@@ -2,6 +2,7 @@
 // queries, the default domain, the name servers and the static hosts.
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/vrfs.h"
@@ -52,7 +53,7 @@ struct Key {
 };
 bool split_key(const char *key, Key &k) {
     char a[256] = "", v[256] = "";
-    const int n = sscanf(key, "%255s %255s", a, v);
+    const int n = zex::core::KeyScan(key).word(a).word(v).result();
     if (n < 1 || strlen(a) > 45 || strlen(v) > 31) return false;
     memcpy(k.address, a, strlen(a) + 1);
     memcpy(k.vrf, v, strlen(v) + 1);
@@ -223,7 +224,7 @@ const char *ZEXconfig_dns_ip_host_name_get(const void *o) {
 int ZEXconfig_dns_ip_host_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char host[256] = "", addr[256] = "";
-    if (sscanf(name, "%255s %255s", host, addr) != 2 || strlen(addr) > 15) {
+    if (zex::core::KeyScan(name).word(host).word(addr).count() != 2 || strlen(addr) > 15) {
         ZEX_LOG_ERR("<%s> Wrong name format", __func__);
         return -1;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "enum_table.hpp"
 #include "core/root_cast.hpp"
@@ -160,6 +161,9 @@ inline bool vrf_exists(void *root, const char *vrf) {
 inline const char *prefix_text(const network_ip_prefix_t *p) { return network_ip_stringize_prefix_static(p); }
 inline const char *address_text(const network_ip_address_t *a) { return network_ip_stringize_address_static(a); }
 inline const char *range_text(const network_ip_address_range_t *r) { return network_ip_address_range_stringize_static(r); }
+
+// An option code read from an element name: one unsigned byte ("%hhu").
+inline bool option_code(const char *name, uint8_t *code) { return name && zex::core::KeyScan(name).num(*code).count() == 1; }
 
 // The vendor-specific option text walk shared by both servers: code and
 // length fields of `digits` hexadecimal characters each. 0 when the chain

@@ -20,15 +20,14 @@ using Data = ZEXconfig_dhcp_server_option_data_t;
 
 constexpr uint32_t kOption43Max = 255;
 
-// A code read from a name: exactly one "%hhu" conversion.
-bool code_of(const char *name, uint8_t *code) { return name && sscanf(name, "%hhu", code) == 1; }
+using zex::dhcp::option_code;
 
 
 template <typename L>
 int search_code(void *list, const char *name, const char *fn, int line) {
     if (!given(fn, line, {{list, "o"}})) return -1;
     uint8_t code;
-    if (!code_of(name, &code)) return -1;
+    if (!option_code(name, &code)) return -1;
     return zex::og::find(static_cast<const L *>(list), [&](const O &o) { return o.code == code; });
 }
 
@@ -138,7 +137,7 @@ const char *ZEXconfig_dhcp_server_option_name_get(const void *o) { return code_n
 int ZEXconfig_dhcp_server_option_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     uint8_t code;
-    if (!code_of(name, &code)) return -1;
+    if (!option_code(name, &code)) return -1;
     static_cast<O *>(o)->code = code;
     return 0;
 }
@@ -151,7 +150,7 @@ const char *ZEXconfig_dhcp_server_vendor_subopt_name_get(const void *o) {
 int ZEXconfig_dhcp_server_vendor_subopt_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     uint8_t code;
-    if (!code_of(name, &code)) {
+    if (!option_code(name, &code)) {
         ZEX_LOG_ERR("<%s> invalid suboption code: '%s'", __func__, name);
         return -1;
     }
@@ -214,7 +213,7 @@ int ZEXconfig_dhcp_server_vendor_ids_clear(void *l, uint32_t idx) {
 int ZEXconfig_dhcp_server_pool_options_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{err, "err"}, {list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     uint8_t code;
-    if (!code_of(name, &code)) return -1;
+    if (!option_code(name, &code)) return -1;
     struct Own {
         uint8_t code;
         const char *text;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "lh.h"
 #include "marks.hpp"
@@ -234,8 +235,8 @@ int ZEXconfig_hostnames_filter_init(void *filter, const char *text) {
             units = true;
             continue;
         }
-        int n;
-        if (sscanf(w, "%d", &n) != 1 || n < 0 || n >= kSlots) return zex::core::log_err(__func__, "sscanf failed");
+        int n = 0;
+        if (zex::core::KeyScan(w).num(n).count() != 1 || n < 0 || n >= kSlots) return zex::core::log_err(__func__, "sscanf failed");
         f[1] = static_cast<uint8_t>(f[1] | (1u << n));
     }
     if (!units) return zex::core::log_err(__func__, "invalid filter");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "lh.h"
@@ -110,7 +111,7 @@ bool parse_peer(const char *text, PeerKey &k, const char *fn) {
     word[tlen] = 0;
     if (!(k.type = ZEXconfig_ntp_remote_peer_parse_type(word))) return false;
     char addr[kPeerAddressMax + 2] = {}, vrf[ZEXCONFIG_VRF_NAME_SIZE + 1] = {}, extra[2] = {};
-    const int n = sscanf(blank + 1, "%46s %32s %1s", addr, vrf, extra);
+    const int n = zex::core::KeyScan(blank + 1).word(addr, 46).word(vrf, 32).word(extra, 1).result();
     if (n < 1 || n > 2 || strlen(addr) > kPeerAddressMax || strlen(vrf) >= sizeof k.vrf) {
         ZEX_LOG_ERR("<%s> ntp remote peer not format 'address [VRF]'", fn);
         return false;
@@ -391,11 +392,11 @@ int ZEXconfig_ntp_remote_peers_names_get(void *root, void *list, const char *req
     if (!given(__func__, __LINE__, {{list, "o"}, {request, "str"}, {buffer, "buffer"}, {size, "size"}, {length, "len"}}))
         return -1;
     (void)root;
-    static constexpr const char *kQueries[] = {"servers %15s", "pools %15s", "peers %15s"};
+    static constexpr const char *kQueries[] = {"servers ", "pools ", "peers "};
     char word[16] = {};
     uint32_t type = 0;
     for (uint32_t i = 0; i < 3 && !type; ++i)
-        if (sscanf(request, kQueries[i], word) == 1) type = i + 1;
+        if (zex::core::KeyScan(request).lit(kQueries[i]).word(word).count() == 1) type = i + 1;
     if (!type) return zex::core::log_dbg(__func__, "Can't parse ntp_remote_peer type");
     const network_ip_version_t v = network_ip_parse_version(word);
     if (!network_ip_version_is_valid(v)) return zex::core::log_dbg(__func__, "network_ip_parse_version failed");
@@ -607,8 +608,8 @@ const char *ZEXconfig_ntp_trusted_key_name_get(const void *element) {
 int ZEXconfig_ntp_trusted_key_name_set(void *element, const char *name) {
     if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
     if (!name[0]) return 0;
-    int n;
-    if (sscanf(name, "%d", &n) != 1) return zex::core::log_err(__func__, "ntp trusted key name is invalid"), 0;
+    int n = 0;
+    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, "ntp trusted key name is invalid"), 0;
     static_cast<K *>(element)->number = static_cast<uint32_t>(n);
     return 0;
 }
@@ -620,16 +621,16 @@ int ZEXconfig_ntp_trusted_keys_alloc(void *list, const char *name, void *root, Z
 
 int ZEXconfig_ntp_trusted_keys_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
-    int n;
-    if (sscanf(name, "%d", &n) != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
+    int n = 0;
+    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
     return zex::og::find(static_cast<const KS *>(list),
                          [&](const K &k) { return k.number == static_cast<uint32_t>(n); });
 }
 
 int ZEXconfig_ntp_trusted_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    int n;
-    if (sscanf(name, "%d", &n) != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
+    int n = 0;
+    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
     return zex::og::take_inline<KS>(list, name, root, err, "Maximum number of NTP trusted-keys: %d, delete some first",
                                     __func__, __LINE__);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "error_record.hpp"
 #include "lh.h"
@@ -57,7 +58,7 @@ struct Key {
 // wide for the key), without a line.
 bool read_key(const char *text, char (&address)[64], char (&vrf)[64]) {
     address[0] = vrf[0] = 0;
-    const int n = sscanf(text, "%63s vrf %63s", address, vrf);
+    const int n = zex::core::KeyScan(text).word(address).lit(" vrf ").word(vrf).result();
     return (n == 1 || n == 2) && strlen(address) <= kAddressMax && strlen(vrf) <= kVrfMax;
 }
 

@@ -627,4 +627,34 @@ TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
     }
 }
 
+// A key whose number lies outside its field's range names no element: the
+// load refuses it with the path of the element, where it once took another
+// number (the largest one, or the number modulo the field) and saved a key
+// other than the one it read.
+TEST_F(RoundTripTest, KeyNumbersOutOfRangeAreRefusedAtLoad) {
+    const struct {
+        const char *body;
+        const char *reason;
+    } cases[] = {
+        {R"("sla":{"tests":{"99999999999":{}}})", R"(sla.tests["99999999999"]: bad element name)"},
+        {R"("tunnels":{"wireguards":{"wireguard 2":{"peers":{"65537":{}}}}})",
+         R"(peers["65537"]: element cannot be created)"},
+        {R"("security":{"zones":{"lan":{},"wan":{}},"zone-pairs":{"lan wan":{}},"zone-pair-rules":{"lan wan 2147483648":{}}})",
+         R"(zone-pair-rules["lan wan 2147483648"]: element cannot be created)"},
+        {R"("dhcp-server":{"pools":{"lan":{"options":{"300":{}}}}})", R"(options["300"]: element cannot be created)"},
+        {R"("dhcp6-server":{"pools":{"v6":{"options":{"279":{}}}}})", R"(options["279"]: element cannot be created)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        zex::test::reset_root(candidate());
+        ZEXlog_capture_clear();
+        EXPECT_EQ(load_text("{" + kVersion + "," + c.body + "}"), -1);
+        EXPECT_NE(captured().find(c.reason), std::string::npos) << captured();
+    }
+    // The largest numbers that fit still load.
+    zex::test::reset_root(candidate());
+    ASSERT_EQ(load_text("{" + kVersion + R"(,"sla":{"tests":{"2147483647":{}}},"dhcp-server":{"pools":{"lan":{"options":{"255":{}}}}}})"), 0)
+        << captured();
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
     const std::string twelve(12, 'z'), thirty_one(31, 'v');
     const std::string texts[] = {
         "lan wan 1", "lan wan 0", "lan wan 000042", "lan wan 999999999", "lan wan 1000000000", "lan wan 2147483647",
-        "lan wan 2147483648", "lan wan -5", "lan wan +5", "lan wan 5x", "lan wan 5 ", " lan wan 5", "lan  wan 5",
+        "lan wan -2147483648", "lan wan -5", "lan wan +5", "lan wan 5x", "lan wan 5 ", " lan wan 5", "lan  wan 5",
         "lan\twan 5", "lan wan\n5", "lan wan vrf red 7", "lan wan vrf red 007", "lan wan vrf red", "lan wan vrf 7",
         "lan wan vrf red 7 8", "lan wan vrfx red 7", "lan wan VRF red 7", "lan vrf vrf red 7", "vrf wan 3",
         twelve + " " + twelve + " 3", twelve + "z wan 3", "lan " + twelve + "z 3",
@@ -93,6 +93,19 @@ TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
         ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
         EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
         EXPECT_EQ(got_order, want_order);
+    }
+}
+
+// An order outside 32 bits, which the scans left undefined, is refused in
+// both forms, so that no key loads under an order it does not spell.
+TEST_F(SecurityTest, RuleKeysWithAnOrderOutOfRangeAreRefused) {
+    for (const char *t : {"lan wan 2147483648", "lan wan -2147483649", "lan wan 99999999999999999999",
+                          "lan wan vrf red 2147483648", "lan wan vrf red 4294967297"}) {
+        SCOPED_TRACE(t);
+        Id id{};
+        int32_t order = -9;
+        EXPECT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t, &id, &order), -1);
+        EXPECT_EQ(order, -9);
     }
 }
 

@@ -5,6 +5,7 @@
 // first, then prefix, protocol and port).
 #include <cstdio>
 
+#include "core/key_scan.hpp"
 #include "gateways_internal.hpp"
 
 namespace {
@@ -102,7 +103,7 @@ int ZEXconfig_ike_subnets_names_get(void *, void *list, const char *filter, char
                                     uint32_t *length) {
     if (!zex::og::given(__func__, __LINE__, {{list, "o"}, {filter, "filter"}})) return -1;
     char gateway[ZEXCONFIG_IKE_SUBNET_GATEWAY_SIZE] = {}, side[4] = {};
-    if (sscanf(filter, "%31s %3s", gateway, side) != 2) {
+    if (zex::core::KeyScan(filter).word(gateway, 31).word(side).count() != 2) {
         ZEX_LOG_DBG("<%s> parse gateway name and is_local '%s'", __func__, filter);
         return -1;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/check_common.hpp"
+#include "core/key_scan.hpp"
 #include "core/node_read.hpp"
 #include "core/root_cast.hpp"
 #include "error_record.hpp"
@@ -458,8 +459,8 @@ int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter,
     char kind[32] = {}, user[32] = {};
     if (filter && strlen(filter) > 12) {
         const char *words = filter + 12;
-        if (*words != ' ') sscanf(words, "%31s", kind);
-        if (const char *eq = strchr(words, '='); eq && eq[1]) sscanf(eq + 1, "%31s", user);
+        if (*words != ' ') zex::core::KeyScan(words).word(kind);
+        if (const char *eq = strchr(words, '='); eq && eq[1]) zex::core::KeyScan(eq + 1).word(user);
     }
     const bool all = filter && !kind[0];
     if (strcmp(kind, "l2tp") == 0 || all) {

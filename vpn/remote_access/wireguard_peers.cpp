@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
 #include "core/index_scope.hpp"
@@ -152,7 +153,7 @@ int number_of(const void *p) { return zex::field_of(*static_cast<const Sp *>(p),
 // The slot of a peer number's text, or -1 (logged when the number is out of range).
 int slot_of(const char *name, const char *fn) {
     uint16_t n = 0;
-    if (!name || sscanf(name, "%hu", &n) != 1) return -1;
+    if (!name || zex::core::KeyScan(name).num(n).count() != 1) return -1;
     const auto slot = static_cast<uint16_t>(n - 1);
     if (slot >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, slot, kCnt - 1), -1;
     return slot;
@@ -260,7 +261,7 @@ template <typename K>
 int name_set(void *o, const char *name, const char *fn) {
     if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
     uint16_t n = 0;
-    const int rc = sscanf(name, "%hu", &n);
+    const int rc = zex::core::KeyScan(name).num(n).result();
     if (rc != 1) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), -1;
     static_cast<typename K::Peer *>(o)->number = n;
     return 0;

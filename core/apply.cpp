@@ -22,10 +22,15 @@ enum class After { keep, full, synced };
 int copy_root(ZEXconfigs *cfgs, const char *fn, int line, ZEXconfig_root_t ZEXconfigs::*dst,
               ZEXconfig_root_t ZEXconfigs::*src, After after) {
     if (!cfgs) return ZEXlog_ptr_is_null(fn, line, "data"), -1;
-    const bool ok = ZEXconfig_root_copy(&(cfgs->*dst), &(cfgs->*src)) == 0;
+    // A copy that makes the two roots equal takes the candidate's change
+    // marks off as it goes over its records, the candidate being either
+    // side: a pass of its own after the copy read every record's headers
+    // again.
+    ZEXconfig_root_t *d = &(cfgs->*dst), *s = &(cfgs->*src);
+    const bool ok = (after == After::synced ? ZEXobject_config_copy_clear_flags(d, s, &cfgs->candidate)
+                                            : ZEXconfig_root_copy(d, s)) == 0;
     if (after == After::keep) return ok ? 0 : -1;
     if (ok && after == After::synced) {
-        clear_candidate_marks(cfgs);
         cfgs->need_to_apply = 0;
     } else {
         cfgs->need_to_apply = 1;

@@ -146,7 +146,13 @@ namespace {
 
 // The parse of a text already read into its tree. A refusal's reason goes
 // to the log and, when `reasons` is given, into that record as well.
-int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons) {
+// A tree of the arena's: each top-level member's nodes go back as soon as
+// the root is filled from them, so that they are not held beside the records
+// of the members filled after them.
+void drop_filled(const cJSON *member, void *arena) { static_cast<const zex::json::ArenaTree *>(arena)->drop(member); }
+
+int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons,
+               const zex::json::ArenaTree *arena = nullptr) {
     static constexpr const char *kFn = "ZEXconfig_deserialize";
     if (!cJSON_IsObject(json)) {
         ZEXlog_raw(LOG_ERR, "<%s> bad type for object value %s (%d)\n", kFn, json->string ? json->string : "", json->type);
@@ -161,7 +167,8 @@ int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_de
     }
     // The checks of the load's list callbacks keep their indexes for the whole load.
     const zex::core::IndexScope indexes;
-    if (ZEXobject_json_parse(root, json, root) < 0) {
+    if (ZEXobject_json_parse_each(root, json, root, arena ? drop_filled : nullptr,
+                                  const_cast<zex::json::ArenaTree *>(arena)) < 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);
         if (reasons) zex::err::append(reasons, "%s\n", ZEXobject_json_parse_error());
         return -1;
@@ -175,7 +182,7 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
     // The tree is only read: the arena's parse answers it when it can, and
     // cJSON's the texts it declines (which gives the reason of a refusal).
     if (const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text, len))
-        return parse_tree(tree.root(), cfgs, type, reasons);
+        return parse_tree(tree.root(), cfgs, type, reasons, &tree);
     // Text after the root or a NUL in a name would be dropped or cut silently.
     char why[256];
     zex::core::Json json(cJSON_ParseWhole(text, len, why, sizeof why));
@@ -312,7 +319,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     if (version == ZEX_VERSION_CURRENT) {
         copy_out(text.get());
         text.reset();
-        parsed = parse_tree(tree, cfgs, type, reasons);
+        parsed = parse_tree(tree, cfgs, type, reasons, arena ? &arena : nullptr);
     } else {
         parsed = parse_text(text.get(), cfgs, type, reasons);
         copy_out(nullptr);

@@ -9,6 +9,9 @@
 #include <string>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "cjson_ext.h"
 #include "have_sse2.hpp"
 #include "number_text.hpp"
@@ -702,6 +705,25 @@ void ArenaTree::release() {
         else free(b);
     }
     root_ = nullptr;
+}
+
+void ArenaTree::drop(const cJSON *subtree) const {
+    if (!subtree) return;
+    // A subtree's nodes lie from its own to that of its last descendant, in
+    // text order, with the texts of its numbers between them: the last
+    // child's last child and so on down, which each first child's prev names.
+    const cJSON *last = subtree;
+    while (last->child) last = last->child->prev;
+    const auto from = reinterpret_cast<uintptr_t>(subtree), to = reinterpret_cast<uintptr_t>(last + 1);
+    for (Block *b = blocks_; b; b = b->next) {
+        const auto lo = reinterpret_cast<uintptr_t>(b->data()), hi = lo + b->size;
+        if (from < lo || from >= hi) continue;
+        if (to > hi) return;
+        static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uintptr_t start = (from + page - 1) & ~(page - 1), end = to & ~(page - 1);
+        if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+        return;
+    }
 }
 
 size_t ArenaTree::blocks() const {

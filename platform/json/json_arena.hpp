@@ -62,6 +62,14 @@ public:
     const cJSON *root() const { return root_; }
     explicit operator bool() const { return root_ != nullptr; }
 
+    // The whole pages that hold nothing but the nodes of `subtree` (a node of
+    // this tree with everything below it) go back to the system, so that a
+    // reader done with one part of a large tree holds no longer the memory
+    // it took. The subtree's nodes are not to be read afterwards; its texts
+    // stay (keys elsewhere may share them). Nodes that lie in more than one
+    // block stay as they are.
+    void drop(const cJSON *subtree) const;
+
     // The number of blocks the arena took (for tests).
     size_t blocks() const;
 

@@ -112,7 +112,8 @@ bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
 
 class Parser {
 public:
-    explicit Parser(void *root) : root_(root) {}
+    explicit Parser(void *root, ZEXobject_json_filled_fn filled = nullptr, void *filled_arg = nullptr)
+        : root_(root), filled_(filled), filled_arg_(filled_arg) {}
 
     bool node(void *n, const ZEXobject_ref_t *ref, const cJSON *obj, bool top) {
         if (is_list(ref)) return list(n, ref, obj);
@@ -168,6 +169,7 @@ public:
             push(p.member->string, false);
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
+            if (top && filled_) filled_(p.member, filled_arg_);
         }
         pending_.resize(first_child);
         return true;
@@ -464,6 +466,8 @@ private:
 
     static constexpr size_t kAheadLines = 4;
     void *root_;
+    ZEXobject_json_filled_fn filled_;  // told of each top member once it is filled
+    void *filled_arg_;
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;
@@ -482,15 +486,20 @@ private:
 using namespace zex::refl;
 
 extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root) {
+    return ZEXobject_json_parse_each(target, json, root, nullptr, nullptr);
+}
+
+extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *root, ZEXobject_json_filled_fn filled,
+                                         void *filled_arg) {
     std::string &refusal = refusal_text();
     refusal.clear();
     if (!target) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "target");
+        ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "target");
         refusal = "<ZEXobject_json_parse> no target node";
         return -1;
     }
     if (!json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "json");
+        ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "json");
         refusal = "<ZEXobject_json_parse> no JSON object";
         return -1;
     }
@@ -505,7 +514,7 @@ extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root)
         return -1;
     }
     const SortedLoad load;
-    return Parser(root ? root : target).node(target, ref, json, true) ? 0 : -1;
+    return Parser(root ? root : target, filled, filled_arg).node(target, ref, json, true) ? 0 : -1;
 }
 
 extern "C" const char *ZEXobject_json_parse_error(void) { return refusal_text().c_str(); }

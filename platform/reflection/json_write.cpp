@@ -97,7 +97,11 @@ public:
         return ok;
     }
     bool open(const char *key, bool) {
-        if (depth_) member(key);
+        member(key);
+        return begin();
+    }
+    // The outermost object, which has no key.
+    bool begin() {
         put("{\n", 2);
         ++depth_;
         first_ = true;
@@ -317,7 +321,7 @@ extern "C" char *ZEXobject_json_print_full(const void *root, const void *block, 
     const ZEXobject_ref_t *ref = root ? fill_source(root, block, dflt) : nullptr;
     if (root && !ref) return nullptr;
     TextOut out;
-    if (!out.open(nullptr, true) || (head && !out.members(head))) return nullptr;
+    if (!out.begin() || (head && !out.members(head))) return nullptr;
     if (ref && !Writer<TextOut>(out, flags).node(root, ref, dflt)) return nullptr;
     out.close();
     return out.release();

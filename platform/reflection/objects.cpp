@@ -175,6 +175,11 @@ void clear_root_marks(u8 *n, const ZEXobject_ref_t *ref) {
 // pieces are gaps the second pass neither reads nor writes (a network
 // group's member slots, mostly empty, are nearly all of its bytes).
 struct Copier {
+    // Where the change marks come off as the headers go over: nowhere, in
+    // the copy, or in the source, whose lines the copy has just read (a pass
+    // of its own after the copy read the headers of every record again).
+    enum class Unmark { none, copy, source };
+    Unmark unmark = Unmark::none;
     std::vector<u8 *> pool;   // the buffers, in the order copy takes them
     std::vector<u8 *> fresh;  // those of pool allocated here
     // Byte ranges of a record whose slots are empty in both the source and
@@ -239,15 +244,21 @@ struct Copier {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
         // The record's own header (offset 0, the first) gets parent below
         // whatever its word held.
-        size_t h = !m.headers.empty() && m.headers[0] == 0 ? 1 : 0, sl = 0;
+        const bool own = !m.headers.empty() && m.headers[0] == 0;
+        size_t h = own ? 1 : 0, sl = 0;
+        const Unmark um = unmark;
         for (uint32_t done = 0; done < size;) {
             const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
-            for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) rebase_word(d + m.headers[h], s, size, d);
+            for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) {
+                rebase_word(d + m.headers[h], s, size, d);
+                unmark_header(um, d + m.headers[h], s + m.headers[h]);
+            }
             for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, 0, d, s, m.slots[sl], 0, m.slots[sl].count);
             done = end;
         }
         hdr(d)->parent = parent;
+        if (own) unmark_header(um, d, s);
     }
 
     ~Copier() {
@@ -255,6 +266,15 @@ struct Copier {
     }
 
 private:
+    // The marks off the header at out (in the copy) or at src (in the
+    // source, written only where it carries marks: a clear source stays
+    // clean in the cache).
+    static void unmark_header(Unmark um, u8 *out, const u8 *src) {
+        constexpr uint32_t f = offsetof(ZEXobject_header_t, obj_flags);
+        if (um == Unmark::copy) out[f] &= static_cast<u8>(~kMarks);
+        else if (um == Unmark::source && (src[f] & kMarks)) const_cast<u8 *>(src)[f] &= static_cast<u8>(~kMarks);
+    }
+
     static constexpr uint32_t kInCache = 64 * 1024;
     // A root, and the larger elements that thousands of copies add up to
     // tens of megabytes of, go through a buffer that stays in the cache:
@@ -325,7 +345,9 @@ private:
             // the stores into the piece could alias the vector's fields,
             // which would then be read again for every header.
             const uint32_t *const hp = hs.data(), hn = static_cast<uint32_t>(hs.size());
+            const Unmark um = unmark;
             for (; h < hn && hp[h] + kHeader <= end; ++h) {
+                unmark_header(um, b + (hp[h] - done), s + hp[h]);
                 u8 *word = b + (hp[h] + kParent - done);
                 uintptr_t p;
                 memcpy(&p, word, w);
@@ -474,6 +496,36 @@ private:
     }
 };
 
+// The elements of two pointer-slot arrays that a walk in slot order comes
+// to next, asked for a few used slots ahead of it on both sides: they lie
+// anywhere in the heap, and each would otherwise be a wait for memory.
+class SlotsAhead {
+public:
+    SlotsAhead(const u8 *a, const u8 *b, uint32_t cnt, uint32_t size)
+        : a_(a), b_(b), cnt_(cnt), lines_(size < kBytes ? size : kBytes) {}
+    // The walk is at used slot i: the slots after it are asked for.
+    void passed(uint32_t i) {
+        if (next_ > i) --inflight_;
+        else next_ = i + 1, inflight_ = 0;
+        for (; inflight_ < kSlots && (next_ = next_used(a_, b_, next_, cnt_)) < cnt_; ++next_, ++inflight_) {
+            fetch(a_, next_);
+            fetch(b_, next_);
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 6, kBytes = 128;
+    void fetch(const u8 *p, uint32_t i) const {
+        const u8 *e;
+        memcpy(&e, p + i * sizeof e, sizeof e);
+        if (!e) return;
+        for (uint32_t o = 0; o < lines_; o += 64) zex::prefetch(e + o);
+    }
+    const u8 *a_, *b_;
+    uint32_t cnt_, lines_;
+    uint32_t next_ = 0, inflight_ = 0;  // used slots after the walk's asked for, up to next_
+};
+
 // Need-to-apply: attribute values and list membership, never parent words.
 struct Comparer {
     bool opt;
@@ -557,10 +609,12 @@ struct Comparer {
         const u8 *fa = lp && lp->strided ? a + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
         const u8 *fb = fa ? b + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
         bool by_slot = true;
+        SlotsAhead ahead(da, db, ref->obj_cnt, em.size);
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
             if (da) {
                 i = next_used(da, db, i, ref->obj_cnt);
                 if (i == ref->obj_cnt) break;
+                ahead.passed(i);
             } else if (fa) {
                 const uint32_t stride = lp->stride;
                 while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
@@ -621,27 +675,44 @@ using namespace zex::refl;
 
 extern "C" {
 
-int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
+namespace {
+
+int copy_node(const char *fn, void *dst, const void *src, Copier::Unmark unmark) {
     if (!dst || !src) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, dst ? "src" : "dst");
+        ZEXlog_ptr_is_null(fn, __LINE__, dst ? "src" : "dst");
         return -1;
     }
-    if (dst == src) return 0;
+    if (dst == src) return unmark == Copier::Unmark::none ? 0 : ZEXobject_clear_flags(dst, nullptr);
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(src);
     if (!ref) return -1;
     if (hdr(dst)->type != hdr(src)->type) {
-        ZEXlog_is_ne(__func__, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
+        ZEXlog_is_ne(fn, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
         return -1;
     }
     const Meta &m = meta(ref);
     Copier c;
+    c.unmark = unmark;
     if (!c.reserve(bytes(dst), bytes(src), ref)) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "element");
+        ZEXlog_ptr_is_null(fn, __LINE__, "element");
         return -1;
     }
     c.release_dropped();
     c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps, hdr(dst)->parent);
     return 0;
+}
+
+}  // namespace
+
+int ZEXobject_config_copy(void *dst, const void *src, const void *, uint32_t) {
+    return copy_node(__func__, dst, src, Copier::Unmark::none);
+}
+
+int ZEXobject_config_copy_clear_flags(void *dst, void *src, const void *unmarked) {
+    if (unmarked != dst && unmarked != src) {
+        ZEXlog_is_not(__func__, __LINE__, "unmarked == dst || unmarked == src");
+        return -1;
+    }
+    return copy_node(__func__, dst, src, unmarked == dst ? Copier::Unmark::copy : Copier::Unmark::source);
 }
 
 int ZEXobject_need_to_apply(const void *a, const void *b, const void *, const void *) {

@@ -126,6 +126,13 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
 /* Fills the node from the JSON object, member by member; -1 on the first
  * member that cannot be stored (one log line names its path and value). */
 int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
+/* ZEXobject_json_parse, calling filled (member, filled_arg) after each member
+ * of the top object is filled, in the order of the fill: the fill reads no
+ * node of that member's tree again, so the caller may give back what holds
+ * it. A null filled is the plain parse. */
+typedef void (*ZEXobject_json_filled_fn)(const struct cJSON *member, void *filled_arg);
+int ZEXobject_json_parse_each(void *target, const struct cJSON *json, void *root, ZEXobject_json_filled_fn filled,
+                              void *filled_arg);
 /* The reason of the last refusal of ZEXobject_json_parse on the calling
  * thread, as its log line gives it without the tag ("<ZEXobject_json_parse>
  * path: reason: value"); "" while the last parse succeeded. Valid until the
@@ -150,6 +157,12 @@ char *ZEXobject_json_print_full(const void *root, const void *block, void *fill_
  * 0, or -1 (null or unknown nodes, nodes of two types, or an allocation
  * failed: dst is then left as it was). src_root and flags are not read. */
 int ZEXobject_config_copy(void *dst, const void *src, const void *src_root, uint32_t flags);
+/* ZEXobject_config_copy, and the change marks taken off the whole tree of
+ * unmarked (dst or src) as the copy goes over its records: the trees end as
+ * ZEXobject_clear_flags (unmarked) after the copy leaves them. 0, or -1 (the
+ * copy's failures, which change neither tree, or unmarked neither dst nor
+ * src). */
+int ZEXobject_config_copy_clear_flags(void *dst, void *src, const void *unmarked);
 
 /* 0 when nothing is to be applied (the nodes are equal), 1 when they differ,
  * -1 on a bad argument. The plain forms look at the common part and the local

@@ -272,7 +272,10 @@ int ZEXconfig_routing_route_map_get_id_by_name(ZEXconfigs *cfgs, const char *nam
 
 int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_error_description *err) {
     if (!cfgs || !map || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !map ? "route_map" : "err"), -1;
-    return ZEXconfig_check_route_map_rules(cfgs, map->name, err) != 0 ? -1 : 0;
+    // Each map reads its own rules from the table kept while a validation
+    // runs, where each walked the whole rule table (maps times rules).
+    return for_each_rule_of(candidate_of(cfgs), map->name,
+                            [&](const RULE &r) { return ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0 ? -1 : 0; });
 }
 
 int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {

@@ -4,10 +4,12 @@
 // set-nexthop refusal.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fixture.hpp"
 #include "error_record.hpp"
 #include "fixture/text.hpp"
+#include "core/index_scope.hpp"
 
 namespace {
 
@@ -198,6 +200,41 @@ TEST_F(RouteMapBgpTest, TheAreaCheckTestsStoredMatches) {
     memcpy(&r->match_community, &damaged, sizeof damaged);
     EXPECT_EQ(check(), -1);
     EXPECT_EQ(text(), "check 'match community': invalid match type");
+}
+
+// The area check of the maps answers alike from the rules of each map kept
+// for a validation and from the walk of the whole rule table: the first
+// refused rule of the first map in slot order, rules of other maps (a name
+// that begins with the map's, a second word) never reached.
+TEST_F(RouteMapBgpTest, TheAreaCheckAnswersAlikeWithTheKeptRules) {
+    const char *bad = R"({"match-as-path":{"type":"regex","as-path":"("}})";
+    const std::string maps = R"({"routing":{"route_maps":{"A":{},"B":{},"AB":{}},"route_map_rules":{)";
+    const std::vector<std::string> cases = {
+        R"("A 10":{},"B 10":{},"AB 10":{})",
+        R"("A 10":{},"B 20":)" + std::string(bad) + R"(,"B 10":{"set-preference":300})",
+        R"("ABC 10":)" + std::string(bad) + R"(,"A 10":{},"AB 5":{"set-preference":0})",
+        R"("B 10":)" + std::string(bad) + R"(,"A 30":{"match-local-preference":{"type":"regex","value":"(("}})",
+        R"("A  7":{},"A 7 x":)" + std::string(bad),
+    };
+    int refused = 0;
+    for (const std::string &c : cases) {
+        SCOPED_TRACE(c);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(candidate(), maps + c + "}}}"), 0) << captured();
+        const int walked = check();
+        refused += walked != 0;
+        const std::string walked_text = text();
+        int kept = 0;
+        std::string kept_text;
+        {
+            const zex::core::ReadOnlyScope scope;
+            kept = check();
+            kept_text = text();
+        }
+        EXPECT_EQ(kept, walked);
+        EXPECT_EQ(kept_text, walked_text);
+    }
+    EXPECT_EQ(refused, 3);
 }
 
 TEST_F(RouteMapBgpTest, BgpMatchesCountAsMatchConditions) {

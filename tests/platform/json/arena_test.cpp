@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "arena_diff.hpp"
 
 namespace {
@@ -416,6 +419,63 @@ TEST(ArenaParseTest, CjsonReadsAndCopiesTheTree) {
     other = std::move(moved);
     EXPECT_EQ(other.root(), root);
     EXPECT_EQ(zex::test::flatten(other.root()), zex::test::flatten(plain.get()));
+}
+
+// Whether every page of [p, p + n) is resident, and whether none is.
+struct Residence {
+    bool all = true, none = true;
+};
+Residence residence(const void *p, size_t n) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + n + page - 1) & ~(page - 1);
+    std::vector<unsigned char> in((to - from) / page);
+    Residence r;
+    if (mincore(reinterpret_cast<void *>(from), to - from, in.data()) != 0) return {false, false};
+    for (unsigned char c : in) (c & 1 ? r.none : r.all) = false;
+    return r;
+}
+
+// A member dropped gives back the whole pages of its nodes, and only those:
+// its neighbours and the texts (its own keys among them, which keys of
+// later members may share) read as before. A member whose nodes lie in two
+// blocks keeps them.
+TEST(ArenaParseTest, DroppedMembersGiveBackTheirNodesAlone) {
+    std::string text = "{\"before\":{\"x\":1,\"y\":[true,\"t\"]},\"big\":{";
+    for (int i = 0; i < 3000; ++i) text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":{\"v\":" + std::to_string(i) + "}";
+    text += "},\"after\":{\"x\":2,\"big\":{\"k0\":{\"v\":9}}}}";
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> plain(cJSON_Parse(text.c_str()), cJSON_Delete);
+    ASSERT_TRUE(plain);
+    const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size());
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree.blocks(), 1u);
+    const cJSON *big = cJSON_GetObjectItemCaseSensitive(tree.root(), "big");
+    ASSERT_TRUE(big);
+    const cJSON *last = big->child->prev->child;  // "k2999"'s "v", the last node of "big"
+    const size_t span = reinterpret_cast<const char *>(last + 1) - reinterpret_cast<const char *>(big);
+    ASSERT_GT(span, 3000 * 2 * sizeof(cJSON) - 1);
+    const char *first_key = big->child->string;
+    EXPECT_TRUE(residence(big, span).all);
+    tree.drop(big);
+    // The pages between the first and the last one of the member are gone.
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const char *inner = reinterpret_cast<const char *>((reinterpret_cast<uintptr_t>(big) + page - 1) & ~(page - 1));
+    EXPECT_TRUE(residence(inner, span - 2 * page).none);
+    EXPECT_STREQ(first_key, "k0");
+    for (const char *key : {"before", "after"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(zex::test::flatten(cJSON_GetObjectItemCaseSensitive(tree.root(), key)),
+                  zex::test::flatten(cJSON_GetObjectItemCaseSensitive(plain.get(), key)));
+    }
+    // Nodes in two blocks, a node of no block and no node: nothing changes.
+    const ArenaTree split = ArenaTree::parse(text.c_str(), text.size(), 64);
+    ASSERT_TRUE(split);
+    ASSERT_GT(split.blocks(), 2u);
+    const cJSON *split_big = cJSON_GetObjectItemCaseSensitive(split.root(), "big");
+    split.drop(split_big);
+    split.drop(plain.get());
+    split.drop(nullptr);
+    EXPECT_EQ(zex::test::flatten(split.root()), zex::test::flatten(plain.get()));
 }
 
 // Random configuration-like trees, printed by cJSON (both layouts), then

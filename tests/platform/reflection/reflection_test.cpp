@@ -260,6 +260,47 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
     EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, again.r, r.r, again.r), 0);
 }
 
+// A parse that reports each member of the top object once it is filled
+// reports every member (but the version) once, the record holding what the
+// member gave at that moment, and fills the root as the plain parse does.
+TEST_F(Reflection, ParseReportsEachTopMemberOnceFilled) {
+    struct Seen {
+        Root *r;
+        std::vector<std::string> keys;
+        bool named_when_reported = false;
+    };
+    RootPtr each, plain;
+    Seen seen{each.r, {}};
+    const std::string text = std::string(R"({"version":{"x":1},)") + (kFull + 1);
+    JsonPtr j = parse_json(text);
+    ASSERT_TRUE(j);
+    ASSERT_EQ(ZEXobject_json_parse_each(
+                  each.r, j.get(), each.r,
+                  [](const cJSON *member, void *arg) {
+                      auto *s = static_cast<Seen *>(arg);
+                      s->keys.push_back(member->string);
+                      if (s->keys.back() == "attrs") s->named_when_reported = !strcmp(s->r->attrs.name, "vrf1");
+                  },
+                  &seen),
+              0);
+    ASSERT_EQ(load(plain.r, kFull), 0);
+    EXPECT_EQ(save(each.r), save(plain.r));
+    std::multiset<std::string> keys(seen.keys.begin(), seen.keys.end());
+    EXPECT_EQ(keys, (std::multiset<std::string>{"attrs", "inline", "pointers", "sorted", "units"}));
+    EXPECT_TRUE(seen.named_when_reported);
+    // A refused member stops the parse before it is reported.
+    RootPtr bad;
+    seen = Seen{bad.r, {}};
+    JsonPtr wrong = parse_json(R"({"attrs":{"name":"a"},"inline":{"b":{"value":"no number"}}})");
+    EXPECT_EQ(ZEXobject_json_parse_each(bad.r, wrong.get(), bad.r,
+                                        [](const cJSON *member, void *arg) {
+                                            static_cast<Seen *>(arg)->keys.push_back(member->string);
+                                        },
+                                        &seen),
+              -1);
+    EXPECT_EQ(seen.keys, (std::vector<std::string>{"attrs"}));
+}
+
 TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {
     EXPECT_EQ(save(dflt.r), R"({"attrs":{},"byunit":{},"inline":{},"isorted":{},"pointers":{},"sorted":{},"units":{},"values":{}})");
     // Without a default root the descriptor defaults decide.
@@ -741,6 +782,78 @@ TEST_F(Reflection, CopyOntoItselfChangesNothing) {
     const std::string before = bytes_of(r.r);
     EXPECT_EQ(ZEXobject_config_copy(r.r, r.r, r.r, 0), 0);
     EXPECT_EQ(bytes_of(r.r), before);
+}
+
+// A copy that takes the change marks off one side as it goes leaves both
+// trees as a copy followed by ZEXobject_clear_flags of that side does, flags
+// bytes included, written out whole or in pieces, from a source marked
+// everywhere (just loaded), marked on one path, or clear.
+TEST_F(Reflection, CopyClearingTheMarksEqualsACopyThenAClear) {
+    struct Way {
+        uint32_t piece, streamed;
+    };
+    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {13, 0}, {64, 40}};
+    struct Case {
+        const char *what, *dst, *src;
+    };
+    const Case cases[] = {
+        {"empty to full", "{}", kFull},
+        {"full to fewer", kOther, kFewer},
+        {"different to full", kOther, kFull},
+    };
+    enum Marks { loaded, one_path, clear };
+    for (const Way &way : ways)
+        for (const Case &c : cases)
+            for (const Marks marks : {loaded, one_path, clear})
+                for (const bool of_source : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "pieces " << way.piece << " from " << way.streamed << ", "
+                                                    << c.what << ", marks " << marks << ", off the "
+                                                    << (of_source ? "source" : "copy"));
+                    const Pieces pieces(way.piece, way.streamed);
+                    RootPtr src[2], dst[2];
+                    for (int k = 0; k < 2; ++k) {
+                        ASSERT_EQ(load(src[k].r, c.src), 0);
+                        ASSERT_EQ(load(dst[k].r, c.dst), 0);
+                        if (marks == loaded) continue;
+                        ASSERT_EQ(ZEXobject_clear_flags(src[k].r), 0);
+                        if (marks == clear || !src[k]->plist.el[0]) continue;
+                        ZEXobject_error_description err;
+                        ZEXobject_error_description_clear(&err);
+                        ASSERT_EQ(ZEXobject_ATTR_set_from_text(src[k].r, src[k]->plist.el[0], "value", "6", &err, nullptr), 0);
+                    }
+                    const std::string marked_src = normal_bytes(src[0].r);
+                    ASSERT_EQ(ZEXobject_config_copy(dst[0].r, src[0].r, src[0].r, 0), 0);
+                    ASSERT_EQ(ZEXobject_clear_flags(of_source ? src[0].r : dst[0].r), 0);
+                    ASSERT_EQ(ZEXobject_config_copy_clear_flags(dst[1].r, src[1].r, of_source ? src[1].r : dst[1].r), 0);
+                    EXPECT_EQ(normal_bytes(dst[1].r), normal_bytes(dst[0].r));
+                    EXPECT_EQ(normal_bytes(src[1].r), normal_bytes(src[0].r));
+                    EXPECT_EQ(normal_bytes(of_source ? dst[1].r : src[1].r), marked_src);
+                    EXPECT_EQ(save(dst[1].r), save(src[1].r));
+                    const auto *sb = reinterpret_cast<const uint8_t *>(src[1].r);
+                    const auto *db = reinterpret_cast<const uint8_t *>(dst[1].r);
+                    EXPECT_EQ(wrong_parents(sb, db, sizeof(Root), sb, db, root_ref()), 0);
+                }
+}
+
+// The side whose marks come off is one of the two; a copy onto itself
+// only takes them off.
+TEST_F(Reflection, CopyClearingTheMarksOfNeitherSideIsRefused) {
+    RootPtr a, b, c;
+    ASSERT_EQ(load(a.r, kFull), 0);
+    ASSERT_EQ(load(b.r, kOther), 0);
+    const std::string before_a = bytes_of(a.r), before_b = bytes_of(b.r);
+    SYSLOG_flags_reset(1, 0);
+    ZEXlog_capture_clear();
+    EXPECT_EQ(ZEXobject_config_copy_clear_flags(b.r, a.r, c.r), -1);
+    EXPECT_EQ(bytes_of(a.r), before_a);
+    EXPECT_EQ(bytes_of(b.r), before_b);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_NE(log()[0].find(":ZEXobject_config_copy_clear_flags:"), std::string::npos) << log()[0];
+    ASSERT_EQ(ZEXobject_config_copy_clear_flags(a.r, a.r, a.r), 0);
+    ASSERT_EQ(load(c.r, kFull), 0);
+    ASSERT_EQ(ZEXobject_clear_flags(c.r), 0);
+    EXPECT_EQ(+a->plist.el[0]->subs.h.obj_flags, ZEXobject_flag_active);
+    EXPECT_EQ(normal_bytes(a.r), normal_bytes(c.r));
 }
 
 // An allocator that fails after a given number of allocations.

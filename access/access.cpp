@@ -107,8 +107,9 @@ int ZEXconfig_check_access_remote_perm_lvl(void *root, void *o, const void *valu
 }
 
 int ZEXconnfig_check_login_enable_line(ZEXconfigs *cfgs, const char *login_list, const char *enable_list) {
-    if (!cfgs || !login_list || !enable_list)
-        return ZEXlog_ptr_is_null("ZEXconnfig_check_login_enable_line", __LINE__, !cfgs ? "data" : "list"), -1;
+    if (!zex::given("ZEXconnfig_check_login_enable_line", __LINE__,
+                    {{cfgs, "data"}, {login_list, "list"}, {enable_list, "list"}}))
+        return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     ZEXobject_error_description scratch{};
     const int li = ZEXconfig_access_aaa_login_lists_search(&r.access.aaa_login_lists, login_list, &r, &scratch);
@@ -135,7 +136,7 @@ int ZEXconnfig_check_login_enable_line(ZEXconfigs *cfgs, const char *login_list,
 }
 
 int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobject_error_description *err) {
-    if (!cfgs || !access || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !access ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {access, "cfg"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_access_users(cfgs, &access->users, err) != 0) return -1;
     if (ZEXconfig_check_access_lines(cfgs, &access->lines, err) != 0) return -1;
     if (ZEXconfig_check_access_radius_servers(cfgs, &access->radius_servers, err) != 0) return -1;
@@ -163,7 +164,7 @@ int ZEXconfig_check_access(ZEXconfigs *cfgs, ZEXconfig_access_t *access, ZEXobje
 }
 
 int ZEXconfig_access_addresses_are_OVERLAP(const void *a, const void *b, const void *root) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const auto *x = static_cast<const ZEXconfig_access_address_t *>(a);
     const auto *y = static_cast<const ZEXconfig_access_address_t *>(b);
     if (x->kind == ZEXconfig_access_address_none || y->kind == ZEXconfig_access_address_none) {
@@ -179,7 +180,7 @@ int ZEXconfig_access_addresses_are_OVERLAP(const void *a, const void *b, const v
         const auto *p = x->kind == kPrefix ? x : y, *r = x->kind == kPrefix ? y : x;
         return network_ip_prefix_route_belongs_address_range(&p->value.prefix, &r->value.range) ? 1 : 0;
     }
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return 0;
     auto *r = const_cast<ZEXconfig_root_t *>(as_root(root));
     // A group name that names no group answers "no overlap", as every other
     // failure here does.

@@ -65,20 +65,20 @@ void *ZEXconfig_auth_guard_service_default_get(void) {
     return rec;
 }
 const char *ZEXconfig_auth_guard_service_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return name_or_null(static_cast<const S *>(o)->name);
 }
 int ZEXconfig_auth_guard_service_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     put(static_cast<S *>(o)->name, name);
     return 0;
 }
 int ZEXconfig_auth_guard_services_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free<S>(list, ZEXCONFIG_AUTH_GUARD_SERVICES_CNT);
 }
 int ZEXconfig_auth_guard_services_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err || !list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !list ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {list, "o"}, {name, "name"}, {root, "name"}})) return -1;
     const int i = ZEXobject_SORTED_LIST_search_first_free_element_idx(list, name, root, err);
     if (i < 0 || i >= ZEXCONFIG_AUTH_GUARD_SERVICES_CNT) {
         zex::err::append(err, "This shouldn't have happened, it seems you are breaking auth-guard");
@@ -88,8 +88,9 @@ int ZEXconfig_auth_guard_services_create(void *list, const char *name, void *roo
     return take_slot<S>(l, i, ZEXconfig_init_auth_guard_service, "services->element[idx]", __func__, __LINE__);
 }
 int ZEXconfig_auth_guard_services_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list || !buffer || !size || !length)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !buffer ? "buff_str" : !size ? "buff_size" : "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
         const S *s = slot<S>(list, i);
         if (!ZEXobject_in_use(s)) break;
@@ -101,13 +102,13 @@ int ZEXconfig_auth_guard_services_names_get(void *, void *list, const char *, ch
     return 0;
 }
 int ZEXconfig_auth_guard_services_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_AUTH_GUARD_SERVICES_CNT)
         return log_relation(__func__, __LINE__, "IS_ME", "idx", ">=", idx, ZEXCONFIG_AUTH_GUARD_SERVICES_CNT), -1;
     return clear_slot<S>(list, ZEXCONFIG_AUTH_GUARD_SERVICES_CNT, idx, false, "services->element[idx]", __func__, __LINE__);
 }
 int ZEXconfig_auth_guard_service_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__auth_guard_service) return -1;
     void *parent = parent_of(o);
     ZEXobject_clear(o, root, err);
@@ -117,8 +118,7 @@ int ZEXconfig_auth_guard_service_default(void *o, void *root, ZEXobject_error_de
     return 0;
 }
 int ZEXconfig_auth_guard_services_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!o || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {o, "o"}, {root, "root"}})) return -1;
     if (type_of(o) != ZEXconfig_type__auth_guard_services) return -1;
     SL *l = static_cast<SL *>(o);
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
@@ -132,7 +132,7 @@ int ZEXconfig_auth_guard_services_default(void *o, void *root, ZEXobject_error_d
     return 0;
 }
 int ZEXconfig_auth_guard_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__auth_guard) return -1;
     if (ZEXconfig_auth_guard_services_default(&static_cast<G *>(o)->services, root, err, flags) != 0) return -1;
     void *parent = parent_of(o);
@@ -141,7 +141,7 @@ int ZEXconfig_auth_guard_default(void *o, void *root, ZEXobject_error_descriptio
     return 0;
 }
 int ZEXconfig_check_auth_guard_service(ZEXconfigs *cfgs, void *service, ZEXobject_error_description *err) {
-    if (!cfgs || !service || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !service ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {service, "cfg"}, {err, "err"}})) return -1;
     const S *s = static_cast<const S *>(service);
     if (!s->ban_duration)
         return zex::err::write_at_end(err, "check 'auth-guard service %.15s': ban-duration is not set", s->name), -1;
@@ -150,7 +150,7 @@ int ZEXconfig_check_auth_guard_service(ZEXconfigs *cfgs, void *service, ZEXobjec
     return 0;
 }
 int ZEXconfig_check_auth_guard_services(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return -1;
     for (size_t i = 0; i < ZEXCONFIG_AUTH_GUARD_SERVICES_CNT; ++i) {
         S *s = slot<S>(list, i);
         if (!ZEXobject_in_use(s)) return 0;
@@ -159,7 +159,7 @@ int ZEXconfig_check_auth_guard_services(ZEXconfigs *cfgs, void *list, ZEXobject_
     return 0;
 }
 int ZEXconfig_check_auth_guard(ZEXconfigs *cfgs, ZEXconfig_auth_guard_t *guard, ZEXobject_error_description *err) {
-    if (!cfgs || !guard || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !guard ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {guard, "cfg"}, {err, "err"}})) return -1;
     return ZEXconfig_check_auth_guard_services(cfgs, &guard->services, err) != 0 ? -1 : 0;
 }
 

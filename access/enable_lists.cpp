@@ -143,7 +143,7 @@ int in_use_guard(void *root, const char *name, const Kind &k, ZEXobject_error_de
 template <typename E>
 int reset_list(void *o, void *root, ZEXobject_error_description *err, const Kind &k, void (*init)(void *, void *),
                int (*search)(void *, const char *, void *, ZEXobject_error_description *), void *list, const char *fn) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != k.element_type) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, static_cast<E *>(o)->name, ZEXCONFIG_ACCESS_NAME_SIZE);
@@ -230,25 +230,25 @@ void ZEXconfig_init_access_enable_passwords(void *o, void *parent) {
     for (EP &e : static_cast<EPL *>(o)->element) ZEXconfig_init_access_enable_password(&e, o);
 }
 int ZEXconfig_access_enable_passwords_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return enable_slot(name, __func__, __LINE__, nullptr);
 }
 int ZEXconfig_access_enable_passwords_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return enable_slot(name, __func__, __LINE__, nullptr);
 }
 int ZEXconfig_access_enable_passwords_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "root"}})) return -1;
     return enable_slot(name, __func__, __LINE__, err);
 }
 const char *ZEXconfig_access_enable_password_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     static char buf[10];
     snprintf(buf, sizeof buf, "enable %u", static_cast<const EP *>(o)->perm_level % 100);
     return buf;
 }
 int ZEXconfig_access_enable_password_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     int level = 0;
     if (zex::core::KeyScan(name).lit("enable ").num(level).count() != 1) {
@@ -259,7 +259,7 @@ int ZEXconfig_access_enable_password_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_access_enable_password_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__access_enable_password) return -1;
     if (ZEXconfig_access_enable_passwords_search(&as_root(root)->access.enable_passwords,
                                                  ZEXconfig_access_enable_password_name_get(o), root, err) < 0)
@@ -297,23 +297,23 @@ int ZEXconfig_check_access_enable_password_hash(void *root, void *o, const void 
         for (AL &e : static_cast<ALS *>(o)->element) ZEXconfig_init_access_aaa_##kind##_list(&e, o);                   \
     }                                                                                                                  \
     int ZEXconfig_access_aaa_##kind##_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1; \
+        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;                         \
         return inline_search(static_cast<const ALS *>(list), name);                                                    \
     }                                                                                                                  \
     int ZEXconfig_access_aaa_##kind##_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1; \
+        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;                         \
         return inline_alloc(static_cast<const ALS *>(list), name);                                                     \
     }                                                                                                                  \
     int ZEXconfig_access_aaa_##kind##_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1; \
+        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1; \
         return inline_create(static_cast<ALS *>(list), K, err);                                                        \
     }                                                                                                                  \
     const char *ZEXconfig_access_aaa_##kind##_list_name_get(const void *o) {                                           \
-        if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;                                           \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;                                               \
         return name_or_null(static_cast<const AL *>(o)->name);                                                         \
     }                                                                                                                  \
     int ZEXconfig_access_aaa_##kind##_list_name_set(void *o, const char *name) {                                       \
-        if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;                         \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                    \
         if (name[0]) put(static_cast<AL *>(o)->name, name);                                                            \
         return 0;                                                                                                      \
     }                                                                                                                  \
@@ -367,19 +367,19 @@ void *ZEXconfig_access_aaa_author_list_default_get(void) {
     return rec;
 }
 int ZEXconfig_access_aaa_author_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     const AUS *l = static_cast<const AUS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
         if (ZEXobject_in_use(l->element[i]) && strncmp(l->element[i]->name, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
     return -1;
 }
 int ZEXconfig_access_aaa_author_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     if (strcmp(name, "default") == 0) return 0;
     return first_free<AU>(list, ZEXCONFIG_ACCESS_AAA_LISTS_CNT);
 }
 int ZEXconfig_access_aaa_author_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;
     AUS *l = static_cast<AUS *>(list);
     const int i = first_free<AU>(l, ZEXCONFIG_ACCESS_AAA_LISTS_CNT);
     if (i < 0) return refuse_n(err, kAuthor.full, ZEXCONFIG_ACCESS_AAA_LISTS_CNT);
@@ -388,11 +388,11 @@ int ZEXconfig_access_aaa_author_lists_create(void *list, const char *name, void 
     return i;
 }
 int ZEXconfig_access_aaa_author_lists_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return clear_slot<AU>(list, ZEXCONFIG_ACCESS_AAA_LISTS_CNT, idx, true, "list", __func__, __LINE__);
 }
 int ZEXconfig_access_aaa_author_lists_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "text"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "text"}})) return -1;
     auto *f = static_cast<AuthorFilter *>(filter);
     memset(f, 0, sizeof *f);
     if (strcmp(text, "all") == 0) return 0;
@@ -401,16 +401,16 @@ int ZEXconfig_access_aaa_author_lists_filter_init(void *filter, const char *text
     return 0;
 }
 int ZEXconfig_access_aaa_author_lists_filter_is_filtered_object(void *filter, const void *element) {
-    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "element"), 0;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {element, "element"}})) return 0;
     const auto *f = static_cast<const AuthorFilter *>(filter);
     return strncmp(f->name, static_cast<const AU *>(element)->name, ZEXCONFIG_ACCESS_NAME_SIZE) != 0 ? 1 : 0;
 }
 const char *ZEXconfig_access_aaa_author_list_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return name_or_null(static_cast<const AU *>(o)->name);
 }
 int ZEXconfig_access_aaa_author_list_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (name[0]) put(static_cast<AU *>(o)->name, name);
     return 0;
 }

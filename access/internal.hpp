@@ -49,7 +49,7 @@ using zex::core::value_guard;
 // The same for a value of one width: another size logs IS_NE and refuses.
 inline int sized_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size, uint32_t want,
                        ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
+    if (!given(fn, line, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
     if (size != want) return ZEXlog_is_ne(fn, line, "size", size, want), -1;
     return 1;

@@ -140,7 +140,7 @@ void ZEXconfig_init_access_lines(void *o, void *parent) {
         return reset_node(o, root, err, type, ZEXconfig_init_access_lines_##line, __func__, __LINE__);                    \
     }                                                                                                                     \
     int ZEXconfig_check_access_lines_##line(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                \
-        if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;               \
+        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;                       \
         return check_line(cfgs, rec_line(static_cast<Rec *>(o)), #line, err);                                              \
     }                                                                                                                     \
     int ZEXconfig_check_access_lines_##line##_login_list(void *root, void *o, const void *v, uint32_t size,              \
@@ -169,7 +169,7 @@ ZEX_LINE_FNS(ssh, ZEXconfig_type__access_lines_ssh, Line, plain_line)
 #undef ZEX_LINE_FNS
 
 int ZEXconfig_check_access_lines(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
     Lines *l = static_cast<Lines *>(o);
     if (ZEXconfig_check_access_lines_console(cfgs, &l->console, err) != 0) return -1;
     if (ZEXconfig_check_access_lines_telnet(cfgs, &l->telnet, err) != 0) return -1;
@@ -177,21 +177,21 @@ int ZEXconfig_check_access_lines(ZEXconfigs *cfgs, void *o, ZEXobject_error_desc
 }
 
 int ZEXconfig_check_access_line_login_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !line || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_login_lists_search(&r.access.aaa_login_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication login '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_login_lists.element[i].methods, line, "login", err);
 }
 int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !line || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_enable_lists_search(&r.access.aaa_enable_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication enable '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_enable_lists.element[i].methods, line, "enable", err);
 }
 int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !line || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_author_lists_search(&r.access.aaa_author_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authorization commands '%s' does not exist", line, list), -1;

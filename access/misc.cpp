@@ -143,7 +143,7 @@ template <typename E, size_t N>
 int reset_sorted_list(void *o, void *root, ZEXobject_error_description *err, uint32_t type,
                       int (*reset)(void *, void *, ZEXobject_error_description *, uint32_t), void (*init)(void *, void *),
                       const char *fn) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != type) return -1;
     for (size_t i = N; i-- > 0;)
         if (E *e = slot<E>(o, i); ZEXobject_in_use(e) && reset(e, root, err, 2) != 0) return -1;
@@ -191,7 +191,7 @@ int ZEXconfig_check_access_aaa_accounting_commands_methods(void *root, void *o, 
                       "check aaa accounting commands: each method can appear only once in a list", err, __func__);
 }
 int ZEXconfig_check_access_aaa_accounting(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
     const AC *ac = static_cast<const AC *>(o);
     const ZEXconfig_access_t &a = cfgs->candidate.access;
     bool radius = false, tacacs = false;
@@ -235,7 +235,7 @@ ZEX_SOURCE_VRF(http, false)
 ZEX_SOURCE_VRF(scp, true)
 #undef ZEX_SOURCE_VRF
 int ZEXconfig_check_access_source_vrf(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
     SV *s = static_cast<SV *>(o);
     const struct {
         char *name;
@@ -253,7 +253,7 @@ int ZEXconfig_access_source_vrf_default(void *o, void *root, ZEXobject_error_des
 
 // ---- aliases -------------------------------------------------------------------------
 int ZEXconfig_access_alias_mode_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     const int32_t m = ZEXconfig_access_command_mode_parse(text);
     *value = static_cast<uint32_t>(m);
     return m == -1 ? -1 : 0;
@@ -281,7 +281,7 @@ void *ZEXconfig_access_alias_default_get(void) {
     return rec;
 }
 const char *ZEXconfig_access_alias_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const A *a = static_cast<const A *>(o);
     if (!a->name[0]) return nullptr;
     char *buf = next_buffer<96>();
@@ -290,16 +290,16 @@ const char *ZEXconfig_access_alias_name_get(const void *o) {
     return buf;
 }
 int ZEXconfig_access_alias_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (name[0]) put(static_cast<A *>(o)->name, name);
     return 0;
 }
 int ZEXconfig_access_aliases_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free<A>(list, ZEXCONFIG_ACCESS_ALIASES_CNT);
 }
 int ZEXconfig_access_aliases_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;
     AS *l = static_cast<AS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
         A *a = l->element[i];
@@ -315,11 +315,11 @@ int ZEXconfig_access_aliases_create(void *list, const char *name, void *root, ZE
     return refuse_n(err, "Maximum number of aliases: %d, delete some first", ZEXCONFIG_ACCESS_ALIASES_CNT);
 }
 int ZEXconfig_access_aliases_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return clear_slot<A>(list, ZEXCONFIG_ACCESS_ALIASES_CNT, idx, true, "aliases->element[idx]", __func__, __LINE__);
 }
 int ZEXconfig_access_aliases_search(void *list, const char *name, void *root) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const AS *l = static_cast<const AS *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
         if (!ZEXobject_in_use(l->element[i])) return -1;
@@ -328,14 +328,14 @@ int ZEXconfig_access_aliases_search(void *list, const char *name, void *root) {
     return -1;
 }
 int ZEXconfig_check_access_alias(ZEXconfigs *cfgs, void *alias, ZEXobject_error_description *err) {
-    if (!cfgs || !alias || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {alias, "cfg"}, {err, "cfg"}})) return -1;
     const A *a = static_cast<const A *>(alias);
     if (!a->command[0]) return zex::err::write(err, "Please specify command for alias '%.96s'", a->name), -1;
     if (a->mode == -1) return zex::err::write(err, "Please specify mode for alias '%.96s'", a->name), -1;
     return 0;
 }
 int ZEXconfig_check_access_aliases(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "cfg"}})) return -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_ALIASES_CNT; ++i) {
         A *a = slot<A>(list, i);
         if (!ZEXobject_in_use(a)) return 0;
@@ -355,7 +355,7 @@ int ZEXconfig_access_aliases_default(void *o, void *root, ZEXobject_error_descri
 
 // ---- command privileges ------------------------------------------------------------
 int ZEXconfig_access_command_name_string_parse(const char *text, int32_t *mode, char *command, uint32_t size) {
-    if (!text || !mode || !command) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "mode"), 1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {mode, "mode"}, {command, "mode"}})) return 1;
     if (size < 31) return log_relation(__func__, __LINE__, "IS_LT", "command_str_size", "<", size, 31), 1;
     // The mode word and the rest of the line, each bounded by its field: a
     // longer word or command is refused, never written past its buffer.
@@ -400,7 +400,7 @@ void *ZEXconfig_access_command_default_get(void) {
     return rec;
 }
 const char *ZEXconfig_access_command_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const C *c = static_cast<const C *>(o);
     const char *mode = ZEXconfig_access_command_mode_stringize(c->mode);
     if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_str"), nullptr;
@@ -414,7 +414,7 @@ const char *ZEXconfig_access_command_name_get(const void *o) {
     return buf;
 }
 int ZEXconfig_access_command_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     int32_t mode = -1;
     char command[96];
@@ -425,22 +425,22 @@ int ZEXconfig_access_command_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_access_commands_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free<C>(list, ZEXCONFIG_ACCESS_COMMANDS_CNT);
 }
 int ZEXconfig_access_commands_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;
     CS *l = static_cast<CS *>(list);
     const int i = first_free<C>(l, ZEXCONFIG_ACCESS_COMMANDS_CNT);
     if (i < 0) return refuse_n(err, "Maximum number of command privileges: %d, delete some first", ZEXCONFIG_ACCESS_COMMANDS_CNT);
     return take_slot<C>(l, i, ZEXconfig_init_access_command, "access_commands->element[obj_idx]", __func__, __LINE__);
 }
 int ZEXconfig_access_commands_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return clear_slot<C>(list, ZEXCONFIG_ACCESS_COMMANDS_CNT, idx, true, "commands->element[idx]", __func__, __LINE__);
 }
 int ZEXconfig_access_commands_search(void *list, const char *name, void *root) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     int32_t mode = -1;
     char command[96];
     if (ZEXconfig_access_command_name_string_parse(name, &mode, command, sizeof command) != 0) return -1;
@@ -454,7 +454,7 @@ int ZEXconfig_access_commands_search(void *list, const char *name, void *root) {
 }
 int ZEXconfig_check_access_command_permission(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     (void)err;
     if (!value || size == 0) return 0;
     const uint32_t v = u32_of(value);
@@ -463,7 +463,7 @@ int ZEXconfig_check_access_command_permission(void *root, void *o, const void *v
     return -1;
 }
 int ZEXconfig_check_access_command(ZEXconfigs *cfgs, void *command, ZEXobject_error_description *err) {
-    if (!cfgs || !command || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {command, "cfg"}, {err, "cfg"}})) return -1;
     const C *c = static_cast<const C *>(command);
     if (!ZEXobject_in_use(c) || (c->permission >= 1 && c->permission <= 15)) return 0;
     ZEXlog_out_of_range(__func__, __LINE__, "cfg->permission", 1, static_cast<int32_t>(c->permission), 15);
@@ -472,7 +472,7 @@ int ZEXconfig_check_access_command(ZEXconfigs *cfgs, void *command, ZEXobject_er
     return -1;
 }
 int ZEXconfig_check_access_commands(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "cfg"}})) return -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_COMMANDS_CNT; ++i) {
         C *c = slot<C>(list, i);
         if (!ZEXobject_in_use(c)) return 0;
@@ -481,7 +481,7 @@ int ZEXconfig_check_access_commands(ZEXconfigs *cfgs, void *list, ZEXobject_erro
     return 0;
 }
 int ZEXconfig_access_command_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__access_command) return -1;
     ZEXconfig_init_access_command(o, parent_of(o));
     if (flags & 2) ZEXobject_list_sort(parent_of(o));

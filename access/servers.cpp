@@ -451,32 +451,32 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
         for (S &s : static_cast<L *>(o)->element) ZEXconfig_init_access_##kind##_server(&s, o);                        \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;                         \
         Key k;                                                                                                        \
         if (!split_logged(name, k, K, __func__, alloc_words(K))) return -1;                                          \
         return first_idle(static_cast<L *>(list)->element);                                                           \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        if (!list || !name || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;  \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;  \
         return create_server(static_cast<L *>(list)->element, name, root, err, K, __func__);                           \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1; \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;                         \
         Key k;                                                                                                        \
         if (!split_logged(name, k, K, __func__, search_words(K))) return -1;                                         \
         return search_key(static_cast<const L *>(list)->element, k);                                                  \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, \
                                                    uint32_t *length) {                                                \
-        if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;             \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;     \
         return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, K, __func__);           \
     }                                                                                                                 \
     int ZEXconfig_check_access_##kind##_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) { \
-        if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;     \
+        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;             \
         return check_vrf_and_source(cfgs, static_cast<const S *>(server), K, err);                                     \
     }                                                                                                                 \
     int ZEXconfig_check_access_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {     \
-        if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;       \
+        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "cfg"}})) return -1;               \
         for (S &s : static_cast<L *>(list)->element)                                                                  \
             if (ZEXobject_in_use(&s) && ZEXconfig_check_access_##kind##_server(cfgs, &s, err) != 0) return -1;                  \
         return 0;                                                                                                     \
@@ -486,11 +486,11 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
                           __func__, __LINE__);                                                                        \
     }                                                                                                                 \
     const char *ZEXconfig_access_##kind##_server_name_get(const void *o) {                                            \
-        if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;                                          \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;                                              \
         return server_name(static_cast<const S *>(o), __func__);                                                      \
     }                                                                                                                 \
     int ZEXconfig_access_##kind##_server_name_set(void *o, const char *name) {                                        \
-        if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;                        \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                   \
         return server_name_set(static_cast<S *>(o), name, K, __func__);                                               \
     }
 ZEX_SERVER_FNS(radius, RL, RS, kRadius)
@@ -499,7 +499,7 @@ ZEX_SERVER_FNS(ldap, LL, LS, kLdap)
 #undef ZEX_SERVER_FNS
 
 int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
-    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;
     const RS *s = static_cast<const RS *>(server);
     if (!ZEXconfig_password_is_valid(&s->key)) {
         zex::err::replace(err, "Please specify password for RADIUS server %s", addr_text<RS>(s));
@@ -508,16 +508,16 @@ int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobje
     return check_vrf_and_source(cfgs, s, kRadius, err);
 }
 int ZEXconfig_check_access_tacacs_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
-    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;
     return check_vrf_and_source(cfgs, static_cast<const TS *>(server), kTacacs, err);
 }
 int ZEXconfig_check_access_ldap_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
-    if (!cfgs || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;
     return check_vrf_and_source(cfgs, static_cast<const LS *>(server), kLdap, err);
 }
 
 int ZEXconfig_access_radius_servers_search_by_desc(const void *radius_servers, const ZEXconfig_iface_desc_t *desc) {
-    if (!radius_servers || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !radius_servers ? "list" : "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{radius_servers, "list"}, {desc, "desc"}})) return -1;
     const RL *l = static_cast<const RL *>(radius_servers);
     for (int i = 0; i < ZEXCONFIG_ACCESS_SERVERS_CNT; ++i) {
         const RS &s = l->element[i];
@@ -660,7 +660,7 @@ int ZEXconfig_check_access_ldap_server_global_ssl_cert(void *root, void *o, cons
     return 0;
 }
 int ZEXconfig_check_access_ldap_server_global(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
     LG *g = static_cast<LG *>(o);
     if (g->ssl_cert[0] &&
         ZEXconfig_check_access_ldap_server_global_ssl_cert(&cfgs->candidate, g, g->ssl_cert,
@@ -672,7 +672,7 @@ int ZEXconfig_check_access_ldap_server_global(ZEXconfigs *cfgs, void *o, ZEXobje
     return 0;
 }
 int ZEXconfig_access_ldap_server_global_search_scope_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     if (strcmp(text, "subtree") == 0) return *value = 0, 0;
     if (strcmp(text, "onelevel") == 0) return *value = 1, 0;
     ZEX_LOG_ERR("<%s> unknown search scope: '%s'", __func__, text);

@@ -185,17 +185,17 @@ void ZEXconfig_init_access_users(void *o, void *parent) {
 }
 
 const char *ZEXconfig_access_user_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return name_or_null(static_cast<const U *>(o)->name);
 }
 int ZEXconfig_access_user_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (name[0]) put(static_cast<U *>(o)->name, name);
     return 0;
 }
 
 int ZEXconfig_access_users_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const UL *l = static_cast<const UL *>(list);
     if (strncmp(l->element[0].name, name, sizeof l->element[0].name) == 0) return 0;
     for (int i = 1; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i)
@@ -204,7 +204,7 @@ int ZEXconfig_access_users_alloc(void *list, const char *name, void *root, ZEXob
 }
 
 int ZEXconfig_access_users_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const UL *l = static_cast<const UL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i) {
         const U &u = l->element[i];
@@ -216,8 +216,7 @@ int ZEXconfig_access_users_search(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_access_users_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (ZEXconfig_access_user_is_system_user(name) == 1 || ZEXconfig_access_user_is_system_group(name) == 1) {
         zex::err::write(err, "can not create '%s' user. This name is reserved", name);
         return -1;
@@ -232,7 +231,8 @@ int ZEXconfig_access_users_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_access_users_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "buff_str"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_str"}, {length, "buff_str"}}))
+        return -1;
     const UL *l = static_cast<const UL *>(list);
     const bool tech = filter && strcmp(filter, "tech") == 0;
     for (const U &u : l->element) {
@@ -253,7 +253,7 @@ int ZEXconfig_access_users_names_get(void *, void *list, const char *filter, cha
 }
 
 int ZEXconfig_access_user_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__access_user) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, static_cast<U *>(o)->name, ZEXCONFIG_ACCESS_NAME_SIZE);
@@ -262,7 +262,7 @@ int ZEXconfig_access_user_default(void *o, void *root, ZEXobject_error_descripti
 }
 
 int ZEXconfig_access_users_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__access_users) return -1;
     for (U &u : static_cast<UL *>(o)->element)
         if (ZEXobject_in_use(&u) && ZEXconfig_access_user_default(&u, root, err, 2) != 0) return -1;
@@ -274,7 +274,7 @@ int ZEXconfig_validate_forbidden_user_auth(const char *name) {
 }
 
 int ZEXconfig_access_password_is_valid(const char *password, ZEXobject_error_description *err) {
-    if (!password || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !password ? "password" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{password, "password"}, {err, "err"}})) return -1;
     const ZEXconfig_security_passwords_t &p = *ZEXconfig_get_global_security_password_strength();
     uint32_t lower = 0, upper = 0, digits = 0, special = 0;
     const uint32_t len = static_cast<uint32_t>(strlen(password));
@@ -338,7 +338,7 @@ int ZEXconfig_check_access_user_perm_level(void *root, void *o, const void *valu
 
 int ZEXconfig_check_access_user_ssh_authentication_method(void *root, void *o, const void *, uint32_t,
                                                           ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, static_cast<const U *>(o)->name, ZEXCONFIG_ACCESS_NAME_SIZE);
     if (!ZEXconfig_validate_forbidden_user_auth(name)) return 0;
@@ -347,7 +347,7 @@ int ZEXconfig_check_access_user_ssh_authentication_method(void *root, void *o, c
 }
 
 int ZEXconfig_check_access_user(ZEXconfigs *cfgs, void *user, ZEXobject_error_description *err) {
-    if (!cfgs || !user || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !user ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {user, "cfg"}, {err, "err"}})) return -1;
     const U *u = static_cast<const U *>(user);
     if (!ZEXobject_in_use(u)) return 0;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
@@ -373,7 +373,7 @@ int ZEXconfig_check_access_user(ZEXconfigs *cfgs, void *user, ZEXobject_error_de
 }
 
 int ZEXconfig_check_access_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     regex_t re;
     if (regcomp(&re, kSha512Pattern, REG_EXTENDED | REG_NOSUB) != 0) {
         ZEX_LOG_ERR("<%s> cannot create regex", __func__);
@@ -415,7 +415,7 @@ int ZEXconfig_check_access_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_d
 const ZEXconfig_access_user_t *ZEXconfig_access_user_get_builtin(int index) { return index == 0 ? &built_in_user : nullptr; }
 
 int ZEXconfig_access_mode_techsupport_is_enable(const void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return 0;
     for (const U &u : as_root(root)->access.users.element)
         if (u.user_mode == ZEXconfig_access_user_mode_techsupport) return 1;
     return 0;
@@ -442,44 +442,44 @@ void *ZEXconfig_access_user_pubkey_default_get(void) {
     return rec;
 }
 const char *ZEXconfig_access_user_pubkey_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return name_or_null(static_cast<const K *>(o)->pubkey_filename);
 }
 int ZEXconfig_access_user_pubkey_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (name[0]) put(static_cast<K *>(o)->pubkey_filename, name);
     return 0;
 }
 
 int ZEXconfig_access_user_pubkeys_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free<K>(list, ZEXCONFIG_ACCESS_PUBKEYS_CNT);
 }
 int ZEXconfig_access_user_pubkeys_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const KL *l = static_cast<const KL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
         if (ZEXobject_in_use(l->element[i]) && strncmp(l->element[i]->pubkey_filename, name, ZEXCONFIG_ACCESS_NAME_SIZE) == 0) return i;
     return -1;
 }
 int ZEXconfig_access_user_pubkeys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     KL *l = static_cast<KL *>(list);
     const int i = first_free<K>(l, ZEXCONFIG_ACCESS_PUBKEYS_CNT);
     if (i < 0) return refuse_n(err, "Maximum number of public keys: %d, delete some first", ZEXCONFIG_ACCESS_PUBKEYS_CNT);
     return take_slot<K>(l, i, ZEXconfig_init_access_user_pubkey, "pubkeys->element[obj_idx]", __func__, __LINE__);
 }
 int ZEXconfig_access_user_pubkeys_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return clear_slot<K>(list, ZEXCONFIG_ACCESS_PUBKEYS_CNT, idx, true, "pubkey", __func__, __LINE__);
 }
 
 int ZEXconfig_access_user_pubkeys_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
                                             uint32_t *length) {
-    if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "buff_str"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {buffer, "buff_str"}, {size, "buff_str"}, {length, "buff_str"}}))
+        return -1;
     if (filter && strcmp(filter, "detach") == 0) {
-        if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+        if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
         const U *owner = user_of_keys(list);
         if (!owner) return -1;
         for (const U &u : as_root(root)->access.users.element) {
@@ -525,7 +525,7 @@ int ZEXconfig_access_user_pubkey_default(void *o, void *root, ZEXobject_error_de
     return reset_node(o, root, err, ZEXconfig_type__access_user_pubkey, ZEXconfig_init_access_user_pubkey, __func__, __LINE__);
 }
 int ZEXconfig_access_user_pubkeys_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (type_of(o) != ZEXconfig_type__access_user_pubkeys) return -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
         if (K *k = slot<K>(o, i); ZEXobject_in_use(k) && ZEXconfig_access_user_pubkey_default(k, root, err, 0) != 0) return -1;
@@ -533,7 +533,7 @@ int ZEXconfig_access_user_pubkeys_default(void *o, void *root, ZEXobject_error_d
 }
 
 int ZEXconfig_check_access_user_pubkey(ZEXconfigs *cfgs, void *key, ZEXobject_error_description *err) {
-    if (!cfgs || !key || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !key ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {key, "cfg"}, {err, "err"}})) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, static_cast<const K *>(key)->pubkey_filename, ZEXCONFIG_ACCESS_NAME_SIZE);
     if (key_file_exists(name)) return 0;
@@ -541,14 +541,14 @@ int ZEXconfig_check_access_user_pubkey(ZEXconfigs *cfgs, void *key, ZEXobject_er
     return -1;
 }
 int ZEXconfig_check_access_user_pubkeys(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (size_t i = 0; i < ZEXCONFIG_ACCESS_PUBKEYS_CNT; ++i)
         if (K *k = slot<K>(list, i); ZEXobject_in_use(k) && ZEXconfig_check_access_user_pubkey(cfgs, k, err) != 0) return -1;
     return 0;
 }
 int ZEXconfig_check_access_user_pubkey_pubkey_filename(void *root, void *o, const void *, uint32_t,
                                                        ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const void *list = parent_of(o);
     const U *u = list ? user_of_keys(list) : nullptr;
     if (!u) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;

@@ -376,8 +376,7 @@ extern "C" {
 int ZEXconfig_network_ip_addr_check(const network_ip_address_t *addr, uint32_t versions, const char *label,
                                     ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_network_ip_addr_check";
-    if (!addr) return ZEXlog_ptr_is_null(kFn, __LINE__, "addr"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{addr, "addr"}, {err, "err"}})) return -1;
     const char *text = network_ip_stringize_address_static(addr);
     if (!network_ip_version_is_dns(versions) && !network_ip_version_eq(network_ip_address_get_version(addr), versions))
         return say(err, kFn, "IP version of %s-address %s is different from host address (%s)", label, text,
@@ -396,11 +395,9 @@ int ZEXconfig_destination_addr_check(void *root, const network_ip_address_t *add
                                      uint32_t unit, const char *vrf_instance, uint32_t versions,
                                      ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_destination_addr_check";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!addr) return ZEXlog_ptr_is_null(kFn, __LINE__, "addr"), -1;
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
-    if (!vrf_instance) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {addr, "addr"}, {units, "units"}, {vrf_instance, "vrf_instance"}, {err, "err"}}))
+        return -1;
     if (!network_ip_address_is_valid(addr)) {
         say(err, kFn, "remote-address must be set");
         const ZEXobject_units_set one = unit <= ZEXOBJECT_MAX_UNITS ? static_cast<ZEXobject_units_set>(1u << unit) : 0;
@@ -420,10 +417,8 @@ int ZEXconfig_destination_addr_check(void *root, const network_ip_address_t *add
 int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_instance, uint32_t versions,
                               uint8_t assigned, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_ip_source_check";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!src) return ZEXlog_ptr_is_null(kFn, __LINE__, "src"), -1;
-    if (!vrf_instance) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {src, "src"}, {vrf_instance, "vrf_instance"}, {err, "err"}}))
+        return -1;
     // A refusal that the logs alone would explain still leaves a reason in
     // the record, after the caller's prefix.
     if (!network_ip_version_is_valid(versions)) {
@@ -476,9 +471,7 @@ int ZEXconfig_ip_source_check(void *root, const void *src, const char *vrf_insta
 int ZEXconfig_ip_source_call_addr_handler(const ZEXobject_units_set *units, void *root, const void *src, uint32_t versions,
                                           void *ctx, ZEXconfig_ip_source_addr_handler_t handler,
                                           ZEXobject_error_description *err) {
-    if (!units) return ZEXlog_ptr_is_null(kWalker, __LINE__, "units"), internal_error(err);
-    if (!root) return ZEXlog_ptr_is_null(kWalker, __LINE__, "root"), internal_error(err);
-    if (!src) return ZEXlog_ptr_is_null(kWalker, __LINE__, "src"), internal_error(err);
+    if (!zex::given(kWalker, __LINE__, {{units, "units"}, {root, "root"}, {src, "src"}})) return internal_error(err);
     if (!handler) return ZEXlog_ptr_is_null(kWalker, __LINE__, "handler"), internal_error(err);
     if (!*units) return ZEXlog_is_eq(kWalker, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), internal_error(err);
     if (!network_ip_version_is_present(3, versions) && !network_ip_version_is_dns(versions)) {
@@ -539,10 +532,9 @@ int ZEXconfig_ip_source_call_addr_handler(const ZEXobject_units_set *units, void
 int ZEXconfig_ip_source_intersected(void *root, const void *ip_source_1, const void *ip_source_2, uint32_t versions,
                                     ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_ip_source_intersected";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!ip_source_1) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_source_1"), -1;
-    if (!ip_source_2) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_source_2"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {ip_source_1, "ip_source_1"}, {ip_source_2, "ip_source_2"}, {err, "err"}}))
+        return -1;
     struct Outer {
         void *root;
         const void *other;
@@ -570,11 +562,10 @@ int ZEXconfig_ip_source_intersected(void *root, const void *ip_source_1, const v
 int ZEXconfig_destination_object_group_check(void *root, const void *dest_network, const void *ip_source,
                                              const char *vrf_instance, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_destination_object_group_check";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!dest_network) return ZEXlog_ptr_is_null(kFn, __LINE__, "dest_network"), -1;
-    if (!ip_source) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_source"), -1;
-    if (!vrf_instance) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {dest_network, "dest_network"}, {ip_source, "ip_source"},
+                     {vrf_instance, "vrf_instance"}, {err, "err"}}))
+        return -1;
     DestinationRanges c{root, vrf_instance, bras_failover_mode(root), {}, err};
     uint32_t n = 0;
     if (ZEXconfig_cluster_units_count_get(root, &n) != 0) {
@@ -615,10 +606,9 @@ int ZEXconfig_destination_object_group_check(void *root, const void *dest_networ
 int ZEXconfig_local_and_remote_addrs_overlap_check(void *root, const void *dest_network, const void *ip_source,
                                                    ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_local_and_remote_addrs_overlap_check";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!dest_network) return ZEXlog_ptr_is_null(kFn, __LINE__, "dest_network"), -1;
-    if (!ip_source) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_source"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {dest_network, "dest_network"}, {ip_source, "ip_source"}, {err, "err"}}))
+        return -1;
     const auto *s = static_cast<const ZEXconfig_ip_source_t *>(ip_source);
     const Units *units = ZEXconfig_get_active_units_set_by_object(dest_network);
     Units used = 0;

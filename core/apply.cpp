@@ -21,7 +21,7 @@ enum class After { keep, full, synced };
 
 int copy_root(ZEXconfigs *cfgs, const char *fn, int line, ZEXconfig_root_t ZEXconfigs::*dst,
               ZEXconfig_root_t ZEXconfigs::*src, After after) {
-    if (!cfgs) return ZEXlog_ptr_is_null(fn, line, "data"), -1;
+    if (!zex::given(fn, line, {{cfgs, "data"}})) return -1;
     // A copy that makes the two roots equal takes the candidate's change
     // marks off as it goes over its records, the candidate being either
     // side: a pass of its own after the copy read every record's headers
@@ -42,8 +42,8 @@ int copy_root(ZEXconfigs *cfgs, const char *fn, int line, ZEXconfig_root_t ZEXco
 
 extern "C" int __ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply, int all_units) {
     static constexpr const char *kFn = "__ZEXconfig_need_to_apply";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1125, "data"), -1;
-    if (!need_to_apply) return ZEXlog_ptr_is_null(kFn, 1126, "need_to_apply"), -1;
+    if (!zex::given(kFn, 1125, {{cfgs, "data"}})) return -1;
+    if (!zex::given(kFn, 1126, {{need_to_apply, "need_to_apply"}})) return -1;
     const ZEXconfig_time_t start = zex::core::now();
     static constexpr Compare kCompare[2][2] = {
         {ZEXobject_need_to_apply_opt, ZEXobject_need_to_apply},

@@ -63,7 +63,7 @@ void release_descriptors() {
 void zex::core::netns_root_set(std::string root) { netns_root() = std::move(root); }
 
 extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
-    if (!out) return ZEXlog_ptr_is_null("ZEXconfig_iuvs_init", 972, "out"), -1;
+    if (!zex::given("ZEXconfig_iuvs_init", 972, {{out, "out"}})) return -1;
     out->hdr.obj_flags |= ZEXobject_flag_active;
     for (ZEXconfig_iuv_t &e : out->iuvs) {
         e.hdr.obj_flags |= ZEXobject_flag_active;
@@ -76,7 +76,7 @@ extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
 }
 
 extern "C" int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]) {
-    if (!name) return ZEXlog_ptr_is_null("ZEXconfig_current_netns_get", __LINE__, "name"), -1;
+    if (!zex::given("ZEXconfig_current_netns_get", __LINE__, {{name, "name"}})) return -1;
     Fd own{open(netns_path(kOwnNetns).c_str(), O_RDONLY)};
     if (own.fd < 0) return -1;
     struct stat own_st;
@@ -102,7 +102,7 @@ extern "C" int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE])
 
 extern "C" int ZEXconfig_init(ZEXconfigs *cfgs) {
     static constexpr const char *kFn = "ZEXconfig_init";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1006, "data"), -1;
+    if (!zex::given(kFn, 1006, {{cfgs, "data"}})) return -1;
     // The block-wide state that no step below writes starts clear, so that a
     // block from malloc behaves like a zeroed one.
     memset(cfgs->reserved_347134728, 0, sizeof cfgs->reserved_347134728);
@@ -127,7 +127,7 @@ extern "C" int ZEXconfig_init(ZEXconfigs *cfgs) {
 }
 
 extern "C" int ZEXconfigs_init(ZEXconfigs *cfgs) {
-    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfigs_init", 1044, "cfgs"), -1;
+    if (!zex::given("ZEXconfigs_init", 1044, {{cfgs, "cfgs"}})) return -1;
     if (ZEXconfig_init(cfgs) == -1) {
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_init failed", "ZEXconfigs_init", 1059);
         return -1;
@@ -136,12 +136,12 @@ extern "C" int ZEXconfigs_init(ZEXconfigs *cfgs) {
 }
 
 extern "C" void ZEXconfig_fini_root(ZEXconfig_root_t *cfg) {
-    if (!cfg) return ZEXlog_ptr_is_null("ZEXconfig_fini_root", 474, "cfg");
+    if (!zex::given("ZEXconfig_fini_root", 474, {{cfg, "cfg"}})) return;
     ZEXobject_clear(cfg);
 }
 
 extern "C" void ZEXconfig_fini(ZEXconfigs *cfgs) {
-    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_fini", 1070, "data");
+    if (!zex::given("ZEXconfig_fini", 1070, {{cfgs, "data"}})) return;
     ZEXconfig_fini_root(&cfgs->default_root);
     ZEXconfig_fini_root(&cfgs->running);
     ZEXconfig_fini_root(&cfgs->candidate);
@@ -150,7 +150,7 @@ extern "C" void ZEXconfig_fini(ZEXconfigs *cfgs) {
 }
 
 extern "C" void ZEXconfigs_fini(ZEXconfigs *cfgs) {
-    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfigs_fini", 1094, "cfgs");
+    if (!zex::given("ZEXconfigs_fini", 1094, {{cfgs, "cfgs"}})) return;
     ZEXconfig_fini(cfgs);
 }
 
@@ -159,8 +159,8 @@ extern "C" void ZEXconfigs_fini(ZEXconfigs *cfgs) {
 // destination untouched without a scratch root.
 extern "C" int ZEXconfig_root_copy(ZEXconfig_root_t *dst, ZEXconfig_root_t *src) {
     static constexpr const char *kFn = "ZEXconfig_root_copy";
-    if (!dst) return ZEXlog_ptr_is_null(kFn, 441, "dst"), -1;
-    if (!src) return ZEXlog_ptr_is_null(kFn, 442, "src"), -1;
+    if (!zex::given(kFn, 441, {{dst, "dst"}})) return -1;
+    if (!zex::given(kFn, 442, {{src, "src"}})) return -1;
     return ZEXobject_config_copy(dst, src, src, 0) == 0 ? 0 : -1;
 }
 

@@ -147,8 +147,8 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
                                        ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_configs";
     ZEX_LOG_DBG("<%s>", kFn);
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1199, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, 1200, "error"), -1;
+    if (!zex::given(kFn, 1199, {{cfgs, "cfgs"}})) return -1;
+    if (!zex::given(kFn, 1200, {{err, "error"}})) return -1;
 
     zex::err::write(err, "%s", "Internal error");
     ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
@@ -182,7 +182,7 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
 
 extern "C" int ZEXconfig_check_ports_by_interfaces_map(ZEXconfigs *cfgs) {
     static constexpr const char *kFn = "ZEXconfig_check_ports_by_interfaces_map";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 1354, "data"), -1;
+    if (!zex::given(kFn, 1354, {{cfgs, "data"}})) return -1;
     ZEXobject_units_set_iterator it;
     ZEXconfig_units_set_iterator_create(&it, ZEXobject_get_all_units_set(), ZEXconfig_type__interfaces_ports,
                                         ZEXCONFIG_INTERFACES_PORTS_CNT, ZEXCONFIG_INTERFACES_PORTS_PER_UNIT, 0);

@@ -28,7 +28,7 @@ inline int value_rule(const char *fn, int line, const void *value, uint32_t size
 // The same after the root, the node and the error record, which must be given.
 inline int value_args(const char *fn, int line, const void *root, const void *o, const void *ptr, uint32_t size,
                       const ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     return value_rule(fn, line, ptr, size);
 }
 
@@ -53,7 +53,7 @@ inline uint32_t u32_of(const void *p) {
 // cleared unless `clear` is false, and initialised again under its parent.
 inline int reset_node(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
                       const char *fn, bool clear = true) {
-    if (!node) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{node, "o"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(node)->type != type) return -1;
     void *parent = static_cast<ZEXobject_header_t *>(node)->parent;
     if (clear) ZEXobject_clear(node, root, err);

@@ -77,9 +77,7 @@ bool cluster_on(const void *root) { return static_cast<const ZEXconfig_root_t *>
 
 int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, uint32_t type,
           void (*init)(void *, void *), const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != type) return -1;
     void *parent = h->parent;
@@ -126,14 +124,13 @@ int ZEXconfig_interfaces_descs_default(void *o, void *root, ZEXobject_error_desc
 
 const char *ZEXconfig_interfaces_desc_name_get(const void *o) {
     static char buf[kName];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     memset(buf, 0, sizeof buf);
     return ZEXconfig_iface_stringize_desc(&static_cast<const E *>(o)->desc, 0, buf, sizeof buf) == 0 ? buf : nullptr;
 }
 
 int ZEXconfig_interfaces_desc_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!parse(name, &d, __func__)) return -1;
     static_cast<E *>(o)->desc = d;
@@ -141,17 +138,12 @@ int ZEXconfig_interfaces_desc_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_interfaces_descs_alloc(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free(static_cast<L *>(o));
 }
 
 int ZEXconfig_interfaces_descs_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!parse(name, &d, __func__)) return -1;
     auto *l = static_cast<L *>(o);
@@ -166,9 +158,7 @@ int ZEXconfig_interfaces_descs_create(void *o, const char *name, void *root, ZEX
 }
 
 int ZEXconfig_interfaces_descs_search(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!parse(name, &d, __func__)) return -1;
     const auto *l = static_cast<const L *>(o);
@@ -181,8 +171,7 @@ int ZEXconfig_interfaces_descs_search(void *o, const char *name, void *root, ZEX
 
 int ZEXconfig_interfaces_descs_names_get(void *, void *o, const char *type, char **buff_str, uint32_t *buff_size,
                                          uint32_t *buff_curr_size) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "descs"), -1;
-    if (!type) return ZEXlog_ptr_is_null(__func__, __LINE__, "type"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "descs"}, {type, "type"}})) return -1;
     uint32_t kind = 0;
     if (ZEXconfig_iface_desc_str_parse_type(type, &kind) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_desc_str_parse_type failed", __func__);
@@ -210,10 +199,7 @@ int ZEXconfig_interfaces_descs_names_get(void *, void *o, const char *type, char
 
 int ZEXconfig_check_interfaces_desc_dhcp_client(void *root, const ZEXconfig_interfaces_desc_t *element,
                                                 const ZEXconfig_iface_desc_t *owner, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!owner) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {element, "o"}, {owner, "desc"}, {err, "err"}})) return -1;
     const ZEXconfig_iface_desc_t d = element->desc;
     char probe[kName] = {};
     if (ZEXconfig_iface_stringize_desc(&d, 0, probe, sizeof probe) != 0) {
@@ -235,8 +221,7 @@ int ZEXconfig_check_interfaces_desc_dhcp_client(void *root, const ZEXconfig_inte
 
 int ZEXconfig_check_interfaces_descs_dhcp_client(void *root, const ZEXconfig_interfaces_descs_t *list,
                                                  const ZEXconfig_iface_desc_t *owner, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "descs"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {list, "descs"}})) return 0;
     for (const E &e : list->element)
         if (ZEXobject_in_use(&e) && ZEXconfig_check_interfaces_desc_dhcp_client(root, &e, owner, err) != 0) return 1;
     return 0;
@@ -244,9 +229,7 @@ int ZEXconfig_check_interfaces_descs_dhcp_client(void *root, const ZEXconfig_int
 
 int ZEXconfig_check_interfaces_descs_gre_tunnel(void *root, const ZEXconfig_interfaces_descs_t *list, uint32_t gre_idx,
                                                 ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "descs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {list, "descs"}, {err, "err"}})) return -1;
     const bool clustered = cluster_on(root);
     for (const E &e : list->element) {
         if (!ZEXobject_in_use(&e)) continue;

@@ -128,7 +128,7 @@ ZEXconfig_time_t now() {
 }  // namespace zex::core
 
 extern "C" void ZEXconfig_calc_and_log_time(const ZEXconfig_time_t *start, const char *message) {
-    if (!start || !message) return ZEXlog_ptr_is_null("ZEXconfig_calc_and_log_time", __LINE__, "start");
+    if (!zex::given("ZEXconfig_calc_and_log_time", __LINE__, {{start, "start"}, {message, "start"}})) return;
     const ZEXconfig_time_t end = zex::core::now();
     // The seconds word wraps (after 2^31 seconds): the difference is taken
     // modulo 2^32, which is right for every time shorter than 68 years.
@@ -199,16 +199,16 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
 }  // namespace
 
 extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
-    if (!cfgs) return ZEXlog_ptr_is_null("ZEXconfig_parse", 780, "data"), -1;
-    if (!text) return ZEXlog_ptr_is_null("ZEXconfig_parse", 781, "text"), -1;
+    if (!zex::given("ZEXconfig_parse", 780, {{cfgs, "data"}})) return -1;
+    if (!zex::given("ZEXconfig_parse", 781, {{text, "text"}})) return -1;
     return parse_text(text, cfgs, type, nullptr);
 }
 
 extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
                               ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_load";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 852, "data"), -1;
-    if (!filename) return ZEXlog_ptr_is_null(kFn, 853, "filename"), -1;
+    if (!zex::given(kFn, 852, {{cfgs, "data"}})) return -1;
+    if (!zex::given(kFn, 853, {{filename, "filename"}})) return -1;
     const ZEXconfig_time_t start = zex::core::now();
 
     // The file is read at once: whether it exists at all is asked only when
@@ -331,8 +331,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
 extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
                               uint32_t fill_flags) {
     static constexpr const char *kFn = "ZEXconfig_save";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, 940, "data"), -1;
-    if (!filename) return ZEXlog_ptr_is_null(kFn, 941, "filename"), -1;
+    if (!zex::given(kFn, 940, {{cfgs, "data"}})) return -1;
+    if (!zex::given(kFn, 941, {{filename, "filename"}})) return -1;
     zex::core::Text text = generate(cfgs, type, fill_arg, version, fill_flags);
     if (!text) {
         ZEXlog_ptr_is_null(kFn, 945, "text");
@@ -346,7 +346,7 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
 // a failed conversion or write leaves the stored file as it was.
 extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format) {
     static constexpr const char *kFn = "ZEXconfig_downgrade_config_file";
-    if (!filename) return ZEXlog_ptr_is_null(kFn, __LINE__, "filename"), -1;
+    if (!zex::given(kFn, __LINE__, {{filename, "filename"}})) return -1;
     struct stat st;
     if (stat(filename, &st) != 0) return -1;
     if (st.st_size == 0) return ZEXlog_is_eq(kFn, 1380, "0", 0, 0), -1;

@@ -38,8 +38,7 @@ bool unnumbered_set(const ZEXconfig_ip_iface_t *iface, bool v4) {
 extern "C" {
 
 int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return 0;
     const uint8_t k = desc->kind;
     const ZEXconfig_root_t *r = as_root(root);
     if (k <= 9 || (k >= 11 && k <= 18) || (k >= 21 && k <= 28) || k == 30 || k == 43 || k == 44 || k == 45 || k == 48)
@@ -52,8 +51,7 @@ int ZEXconfig_iface_desc_is_exist(const void *root, const ZEXconfig_iface_desc_t
 }
 
 int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return 0;
     for (const ZEXconfig_mpls_l2vpn_eompls_t &e : as_root(root)->mpls.l2vpn.eomplses.element) {
         uint32_t type;
         ZEXconfig_iface_desc_t iface;
@@ -67,8 +65,7 @@ int ZEXconfig_iface_desc_is_p2p_eompls(const void *root, const ZEXconfig_iface_d
 
 int ZEXconfig_iface_dhcp_client_is_enable(const void *root, const ZEXconfig_iface_desc_t *desc,
                                           network_ip_version_t version) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     if (!network_ip_version_is_valid(version)) return -1;
     const bool v4 = network_ip_version_is_ip4(version);
     if (!v4 && !network_ip_version_is_ip6(version)) return 0;
@@ -84,7 +81,7 @@ int ZEXconfig_iface_dhcp_client_is_enable(const void *root, const ZEXconfig_ifac
 }
 
 int ZEXconfig_iface_ip_unnumbered_is_enable(const void *iface, network_ip_version_t version) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "iface"}})) return -1;
     if (!network_ip_version_is_valid(version)) return -1;
     // Only an IP interface element borrows an address.
     if (static_cast<const ZEXobject_header_t *>(iface)->type != ZEXconfig_type__ip_iface) return 0;
@@ -95,8 +92,7 @@ int ZEXconfig_iface_ip_unnumbered_is_enable(const void *iface, network_ip_versio
 }
 
 int ZEXconfig_iface_desc_is_ip_unnumbered(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     const ZEXconfig_ip_iface_t *iface = nullptr;
     const int found = ip_iface_of(root, desc, &iface);
     if (found < 0) {

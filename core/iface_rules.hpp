@@ -70,7 +70,7 @@ inline void reinit(void *o, void (*init)(void *, void *)) {
 inline int slot_of(const char *name, int (*to_idx)(const ZEXconfig_iface_desc_t *), bool quiet, const char *fn,
                    const char *parse_fmt, const char *map_fmt) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{name, "name"}})) return -1;
     if ((quiet ? ZEXconfig_iface_parse_desc_try(name, &d) : ZEXconfig_iface_parse_desc(name, &d)) != 0)
         return quiet ? -1 : log_err(parse_fmt, fn, name);
     const int idx = to_idx(&d);

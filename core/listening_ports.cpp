@@ -360,7 +360,7 @@ char *ZEXconfig_check_ports_stringize_object(const void *object) {
 }
 
 int ZEXconfig_check_ports_list_create(ZEXconfig_check_ports_list_t *list) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     list->entries = static_cast<Entry *>(calloc(kFirstCapacity, sizeof(Entry)));
     list->count = 0;
     list->capacity = list->entries ? kFirstCapacity : 0;
@@ -375,9 +375,7 @@ void ZEXconfig_check_ports_list_free(ZEXconfig_check_ports_list_t *list) {
 
 int ZEXconfig_check_ports_add_entry(ZEXconfig_check_ports_list_t *list, const ZEXconfig_check_ports_entry_t *e,
                                     ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "entry"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {e, "entry"}, {err, "err"}})) return -1;
     if (list->count == list->capacity) {
         const uint32_t cap = list->capacity ? list->capacity * 2 : kFirstCapacity;
         auto *grown = static_cast<Entry *>(realloc(list->entries, cap * sizeof(Entry)));
@@ -416,16 +414,14 @@ int ZEXconfig_check_ports_add_entry(ZEXconfig_check_ports_list_t *list, const ZE
 
 int ZEXconfig_check_ports_security(ZEXconfigs *cfgs, ZEXconfig_check_ports_list_t *list,
                                    ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "error"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "error"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     Gather g(cfgs, list, err);
     return firewall_failovers(g, root->security.firewall_failovers) && security_services(g, root) ? 0 : -1;
 }
 
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "error"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "error"}})) return -1;
     List list{};
     if (ZEXconfig_check_ports_list_create(&list) != 0) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;

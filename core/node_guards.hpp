@@ -15,7 +15,7 @@ namespace zex::core {
 // to accept a removal at once, -1 (logged) for a bad call.
 inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
                        ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !node ? "o" : "err"), -1;
+    if (!given(fn, line, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 1;
@@ -26,7 +26,7 @@ inline int value_guard(const char *fn, int line, void *root, void *node, const v
 // again under the parent its header names.
 inline int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
                       const char *fn, int line) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, line, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!given(fn, line, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     uint32_t t;
     memcpy(&t, o, sizeof t);
     if (t != type) return -1;

@@ -258,7 +258,7 @@ zex::err::Written tracking_answer(const char *name, ZEXobject_error_description 
 
 extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name, int32_t unit,
                                               ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     if (!name) name = "";
     zex::err::Written ok(false);
     if (const Answer *u = row_of(kWithUnit, type_id); u && unit != 0) {

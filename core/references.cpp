@@ -171,7 +171,7 @@ int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, 
 }  // namespace
 
 int check_references(ZEXconfig_root_t *root, ZEXobject_error_description *err, const ZEXconfig_root_t *initial) {
-    if (!root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "err"), -1;
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
     const uint8_t *pristine = initial && ZEXobject_ref_get(initial) == ref ? reinterpret_cast<const uint8_t *>(initial) : nullptr;

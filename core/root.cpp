@@ -181,10 +181,7 @@ static_assert(std::size(kInitOrder) == 60);
 extern "C" ZEX_REFLECTION_INIT(root, kDecl)
 
 extern "C" void ZEXconfig_init_root(void *o) {
-    if (!o) {
-        ZEXlog_ptr_is_null("ZEXconfig_init_root", 347, "o");
-        return;
-    }
+    if (!zex::given("ZEXconfig_init_root", 347, {{o, "o"}})) return;
     auto *root = static_cast<ZEXconfig_root_t *>(o);
     memset(root, 0, sizeof *root);
     zex::init_header(root, nullptr, ZEXconfig_type__root, ZEXconfig_root_reflection_init,

@@ -10,10 +10,10 @@
 extern "C" int ZEXconfig_buffer_add(char **buff_str, uint32_t *buff_size, uint32_t *buff_curr_size,
                                     const char *adding_string) {
     static constexpr const char *kFn = "ZEXconfig_buffer_add";
-    if (!buff_str) return ZEXlog_ptr_is_null(kFn, 48, "buff_str"), -1;
-    if (!buff_size) return ZEXlog_ptr_is_null(kFn, 49, "buff_size"), -1;
-    if (!buff_curr_size) return ZEXlog_ptr_is_null(kFn, 50, "buff_curr_size"), -1;
-    if (!adding_string) return ZEXlog_ptr_is_null(kFn, 51, "adding_string"), -1;
+    if (!zex::given(kFn, 48, {{buff_str, "buff_str"}})) return -1;
+    if (!zex::given(kFn, 49, {{buff_size, "buff_size"}})) return -1;
+    if (!zex::given(kFn, 50, {{buff_curr_size, "buff_curr_size"}})) return -1;
+    if (!zex::given(kFn, 51, {{adding_string, "adding_string"}})) return -1;
 
     const uint32_t n = static_cast<uint32_t>(strlen(adding_string)) + 1;
     const uint32_t needed = *buff_curr_size + n;
@@ -38,9 +38,9 @@ extern "C" int ZEXconfig_buffer_add(char **buff_str, uint32_t *buff_size, uint32
 extern "C" void ZEXconfig_byte_output(const void *lptr, const void *rptr, size_t size,
                                       const char *name_function) {
     static constexpr const char *kFn = "ZEXconfig_byte_output";
-    if (!lptr) return ZEXlog_ptr_is_null(kFn, 20, "lptr");
-    if (!rptr) return ZEXlog_ptr_is_null(kFn, 21, "rptr");
-    if (!name_function) return ZEXlog_ptr_is_null(kFn, 22, "name_function");
+    if (!zex::given(kFn, 20, {{lptr, "lptr"}})) return;
+    if (!zex::given(kFn, 21, {{rptr, "rptr"}})) return;
+    if (!zex::given(kFn, 22, {{name_function, "name_function"}})) return;
 
     ZEX_LOG_DBG("Send function <%s>", name_function);
     const auto *l = static_cast<const unsigned char *>(lptr);

@@ -184,7 +184,7 @@ extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set(const void *root)
     static constexpr const char *kFn = "ZEXconfig_get_active_units_set";
     static Slots slots;
     ZEXobject_units_set *s = slots.take();
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), s;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}})) return s;
     if (hdr(root)->type != ZEXconfig_type__root)
         return ZEXlog_is_ne(kFn, __LINE__, "root->type", hdr(root)->type, ZEXconfig_type__root), s;
     if (fill_active_units_set(static_cast<const ZEXconfig_root_t *>(root), s) != 0) {
@@ -196,9 +196,9 @@ extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set(const void *root)
 
 extern "C" int ZEXconfig_get_object_units_set(const void *obj, ZEXobject_units_set *units) {
     static constexpr const char *kFn = "ZEXconfig_get_object_units_set";
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
+    if (!zex::given(kFn, __LINE__, {{units, "units"}})) return -1;
     *units = ZEXOBJECT_UNITS_SET_EMPTY;
-    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "obj"), -1;
+    if (!zex::given(kFn, __LINE__, {{obj, "obj"}})) return -1;
     if (fill_object_units_set(obj, units) != 0) {
         ZEX_LOG_ERR("<%s> fill_object_units_set failed", kFn);
         *units = ZEXOBJECT_UNITS_SET_EMPTY;
@@ -219,7 +219,7 @@ extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set_by_object(const v
     static constexpr const char *kFn = "ZEXconfig_get_active_units_set_by_object";
     static Slots slots;
     ZEXobject_units_set *s = slots.take();
-    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "obj"), s;
+    if (!zex::given(kFn, __LINE__, {{obj, "obj"}})) return s;
     const void *top = obj;
     while (hdr(top)->parent) top = hdr(top)->parent;
     if (hdr(top)->type != ZEXconfig_type__root) {

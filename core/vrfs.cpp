@@ -162,16 +162,12 @@ void ZEXconfig_init_vrf(void *o, void *parent) {
 }
 
 int ZEXconfig_vrfs_alloc(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free_vrf(static_cast<L *>(o));
 }
 
 int ZEXconfig_vrfs_search(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const L *>(o);
     // A name that is not the global table's equals only itself: the bytes
     // are compared without asking each VRF's name whether it is the global one.
@@ -185,10 +181,7 @@ int ZEXconfig_vrfs_search(void *o, const char *name, void *root, ZEXobject_error
 }
 
 int ZEXconfig_vrfs_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(o);
     const int idx = first_free_vrf(l);
     if (idx < 0) {
@@ -201,9 +194,7 @@ int ZEXconfig_vrfs_create(void *o, const char *name, void *root, ZEXobject_error
 }
 
 int ZEXconfig_vrfs_private(void *o, const char *name, uint32_t idx, void *root) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     if (idx >= ZEXCONFIG_VRFS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VRFS_CNT - 1), -1;
     V &v = static_cast<L *>(o)->element[idx];
     copy_vrf_name(v.import_targets.vrf_name, name);
@@ -212,14 +203,13 @@ int ZEXconfig_vrfs_private(void *o, const char *name, uint32_t idx, void *root) 
 }
 
 const char *ZEXconfig_vrf_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const char *n = static_cast<const V *>(o)->name;
     return n[0] ? n : nullptr;
 }
 
 int ZEXconfig_vrf_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     // An empty VRF field means the global VRF: a VRF cannot be named so.
     // The field stays as it was and the name is refused, so that a load
     // never takes a slot into use that no name can save or reach again.
@@ -250,17 +240,12 @@ void ZEXconfig_init_vrf_routing_target(void *o, void *parent) {
 }
 
 int ZEXconfig_vrf_routing_targets_alloc(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free_target(static_cast<TL *>(o));
 }
 
 int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<TL *>(o);
     ZEXconfig_route_distinguisher_t scratch{};
     if (!parse_target(name, &scratch)) return -1;
@@ -287,9 +272,7 @@ int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, 
 }
 
 int ZEXconfig_vrf_routing_targets_private(void *o, const char *name, uint32_t idx, void *root) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<TL *>(o);
     if (idx >= ZEXCONFIG_VRF_ROUTING_TARGETS_CNT || !l->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]"), -1;
@@ -301,11 +284,10 @@ int ZEXconfig_vrf_routing_targets_private(void *o, const char *name, uint32_t id
 
 int ZEXconfig_vrf_routing_targets_names_get(void *root, void *o, const char *, char **buff_str, uint32_t *buff_size,
                                             uint32_t *buff_curr_size) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!buff_str) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
-    if (!buff_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
-    if (!buff_curr_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {o, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}}))
+        return -1;
     const auto *l = static_cast<const TL *>(o);
     for (const T *t : zex::core::slots(*l)) {
         if (!ZEXobject_in_use(t)) break;
@@ -317,7 +299,7 @@ int ZEXconfig_vrf_routing_targets_names_get(void *root, void *o, const char *, c
 }
 
 int ZEXconfig_vrf_routing_targets_clear(void *o, uint32_t idx) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<TL *>(o);
     if (idx >= ZEXCONFIG_VRF_ROUTING_TARGETS_CNT || !l->element[idx])
         return ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]"), -1;
@@ -330,7 +312,7 @@ int ZEXconfig_vrf_routing_targets_clear(void *o, uint32_t idx) {
 const char *ZEXconfig_vrf_routing_target_name_get(const void *o) {
     static char bufs[2][ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE];
     static uint8_t turn;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char *b = bufs[turn ^= 1];
     memset(b, 0, ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE);
     stringize_target(static_cast<const T *>(o), b);
@@ -338,8 +320,7 @@ const char *ZEXconfig_vrf_routing_target_name_get(const void *o) {
 }
 
 int ZEXconfig_vrf_routing_target_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     return parse_target(name, &static_cast<T *>(o)->value) ? 0 : -1;
 }
 
@@ -349,7 +330,7 @@ void *ZEXconfig_vrf_routing_target_default_get(void) {
 }
 
 int ZEXconfig_vrf_routing_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *t = static_cast<T *>(o);
     if (t->hdr.type != ZEXconfig_type__vrf_routing_target) return -1;
     void *parent = t->hdr.parent;

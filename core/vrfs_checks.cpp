@@ -23,9 +23,7 @@ using V = ZEXconfig_vrf_t;
 
 // The argument rules every attribute check shares.
 bool args_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), false;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return false;
     if (!ptr && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), false;
     if (ptr && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", size, 0), false;
     return true;
@@ -87,9 +85,7 @@ int rib_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
 
 int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uint32_t version, const char *format,
                       const char *fn) {
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
     const V *vrf = static_cast<const V *>(o);
     ZEXobject_units_set missing = 0;
     const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(ZEXconfig_get_active_units_set(root), root, vrf->name, 0, version, &missing);
@@ -102,9 +98,7 @@ int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uin
 
 // The DHCP server of a VRF needs an address in the VRF and a pool bound to it.
 int dhcp_server_check(void *root, V *vrf, ZEXobject_error_description *err, bool v6, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!vrf) return ZEXlog_ptr_is_null(fn, __LINE__, "vrf"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {err, "err"}})) return -1;
     const uint8_t enabled = v6 ? vrf->dhcp6_server_enable : vrf->dhcp_server_enable;
     if (enabled != 1) return 0;
     const int rc = v6 ? ZEXconfig_check_vrf_dhcp6_server_enable(root, vrf, &enabled, 1, err)
@@ -170,10 +164,7 @@ int ZEXconfig_check_vrf_dhcp6_server(void *root, ZEXconfig_vrf_t *vrf, ZEXobject
 
 int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr, uint32_t size,
                                            ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}, {ptr, "ptr"}})) return -1;
     if (size != sizeof(ZEXconfig_ip_source_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 40), -1;
     if (ZEXconfig_ip_source_is_default(ptr)) return ZEXobject_error_description_clear(err), 0;
     const V *vrf = static_cast<const V *>(o);
@@ -200,9 +191,7 @@ int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *
 }
 
 int ZEXconfig_check_vrfs(ZEXconfigs *cfgs, ZEXconfig_vrfs_t *vrfs, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {vrfs, "cfg"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     for (V &v : vrfs->element) {
         if (ZEXconfig_check_vrf_dhcp_server(root, &v, err) != 0) {
@@ -220,9 +209,7 @@ int ZEXconfig_check_vrfs(ZEXconfigs *cfgs, ZEXconfig_vrfs_t *vrfs, ZEXobject_err
 }
 
 int ZEXconfig_check_vrf(ZEXconfigs *cfgs, ZEXconfig_vrf_t *vrf, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {vrf, "vrf"}, {err, "err"}})) return -1;
     if (!vrf->local_policy_route_map[0]) return 0;
     return ZEXconfig_check_vrf_local_policy_route_map(&cfgs->candidate, vrf, vrf->local_policy_route_map,
                                                       sizeof vrf->local_policy_route_map, err) < 0 ? -1 : 0;

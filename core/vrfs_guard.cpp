@@ -269,9 +269,7 @@ int zex::core::vrf_dhcp_pools(const void *root, const char *vrf, bool v6) {
 extern "C" {
 
 int ZEXconfig_vrf_allow_to_delete(ZEXconfig_vrf_t *vrf, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrf, "o"}, {root, "root"}, {err, "err"}})) return -1;
     for (size_t i = 0; i < std::size(kSteps); ++i) {
         ZEXconfig_vrf_user_t user{};
         const int found = scan_step(i, root, vrf->name, &user);
@@ -286,9 +284,7 @@ int ZEXconfig_vrf_allow_to_delete(ZEXconfig_vrf_t *vrf, void *root, ZEXobject_er
 }
 
 int ZEXconfig_vrf_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *vrf = static_cast<ZEXconfig_vrf_t *>(o);
     if (vrf->hdr.type != ZEXconfig_type__vrf) return -1;
     if (ZEXconfig_vrf_allow_to_delete(vrf, root, err, flags) != 0) return -1;
@@ -299,9 +295,7 @@ int ZEXconfig_vrf_default(void *o, void *root, ZEXobject_error_description *err,
 }
 
 int ZEXconfig_vrfs_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<ZEXconfig_vrfs_t *>(o);
     if (l->hdr.type != ZEXconfig_type__vrfs) return -1;
     for (auto &v : l->element)

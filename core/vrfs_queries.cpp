@@ -209,7 +209,7 @@ RibField select(const RibPair &p, network_ip_version_t version) {
 }
 
 int32_t total(const void *list, network_ip_version_t version, const RibPair &p, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "vrfs"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "vrfs"}})) return -1;
     const L *l = static_cast<const L *>(list);
     const RibField f = select(p, version);
     if (!f) return -1;
@@ -220,8 +220,7 @@ int32_t total(const void *list, network_ip_version_t version, const RibPair &p, 
 }
 
 int32_t rib_size(const void *l, const char *name, network_ip_version_t version, const RibPair &p, const char *fn) {
-    if (!l) return ZEXlog_ptr_is_null(fn, __LINE__, "vrfs"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!zex::given(fn, __LINE__, {{l, "vrfs"}, {name, "name"}})) return -1;
     const V *v = find(l, name);
     const RibField f = select(p, version);
     if (!v || !f) return -1;
@@ -242,14 +241,12 @@ bool all_found_in(const void *list_a, const void *list_b) {
 extern "C" {
 
 int ZEXconfig_vrf_instance_is_exist(const void *vrfs, const char *vrf_instance) {
-    if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrfs"), -1;
-    if (!vrf_instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrfs, "vrfs"}, {vrf_instance, "vrf_instance"}})) return -1;
     return find(vrfs, vrf_instance) ? 1 : 0;
 }
 
 int ZEXconfig_vrf_rd_is_configured(const void *vrfs, const char *vrf_instance) {
-    if (!vrfs) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrfs"), -1;
-    if (!vrf_instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrfs, "vrfs"}, {vrf_instance, "vrf_instance"}})) return -1;
     const V *v = find(vrfs, vrf_instance);
     return v && v->rd.global != 0 ? 1 : 0;
 }
@@ -260,9 +257,7 @@ int zex::core::vrf_name_and_record(const void *root, const ZEXconfig_iface_desc_
                                    VrfRecord *read) {
     static constexpr const char *kFn = "ZEXconfig_get_vrf_instance_name_by_desc";
     *read = {};
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}, {name, "name"}})) return -1;
     if (size) name[0] = 0;
     const KindRow *row = kind_row(desc);
     if (!row) return 0;
@@ -288,8 +283,7 @@ int ZEXconfig_get_vrf_instance_name_by_desc(const void *root, const ZEXconfig_if
 }
 
 int ZEXconfig_iface_is_included_into_vrf(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     const KindRow *row = kind_row(desc);
     if (!row || row->included == kNever) return 0;
     const char *vrf = nullptr;
@@ -342,8 +336,7 @@ int32_t ZEXconfig_vrf_get_isis_rib_size(const void *vrfs, const char *name, netw
 }
 
 int ZEXconfig_vrfs_count_changes(const void *c_cfg, const void *r_cfg) {
-    if (!c_cfg) return ZEXlog_ptr_is_null(__func__, __LINE__, "c_cfg"), 0;
-    if (!r_cfg) return ZEXlog_ptr_is_null(__func__, __LINE__, "r_cfg"), 0;
+    if (!zex::given(__func__, __LINE__, {{c_cfg, "c_cfg"}, {r_cfg, "r_cfg"}})) return 0;
     return all_found_in(c_cfg, r_cfg) && all_found_in(r_cfg, c_cfg) ? 0 : 1;
 }
 

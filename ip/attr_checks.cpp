@@ -27,7 +27,7 @@ using R = ZEXconfig_ip_iface_t;
 // Answers 1 to go on, 0 to accept at once, -1 to refuse.
 int opening(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t max,
             const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (max ? size > max : size == 0) {
         if (max) ZEXlog_out_of_range(fn, __LINE__, "size", 0, size, max);
@@ -157,7 +157,7 @@ int ZEXconfig_check_ip_iface_location(void *root, void *o, const void *ptr, uint
 }
 
 int ZEXconfig_check_ip_iface_ipv6_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     R *e = static_cast<R *>(o);
     // Switching IPv6 off, by removal or by the value false, must pass the
     // same tests: otherwise a false value would strand IPv6 addresses.
@@ -455,7 +455,7 @@ int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *root, void *o, const v
 
 int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
     const int go = opening(root, o, ptr, size, err, 0, __func__);
     if (go <= 0) return go;
     const R *e = static_cast<const R *>(o);
@@ -486,7 +486,7 @@ int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *root, void *o, const v
 }
 
 int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!o || !err || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !err ? "err" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
     const int go = opening(root, o, ptr, size, err, 0, __func__);
     if (go <= 0) return go;
     if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;

@@ -109,9 +109,7 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
 extern "C" {
 
 int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {e, "data"}, {err, "err"}})) return -1;
     if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
         return -1;
     if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
@@ -203,7 +201,7 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
 }  // namespace
 
 int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err) {
-    if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     // Every stored address meets the others through one index of the root.
     const zex::core::IndexScope addresses;
@@ -250,12 +248,12 @@ int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, Z
 }
 
 int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *ipi, ZEXobject_error_description *err) {
-    if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{ipi, "data"}})) return -1;
     return ZEXconfig_check_ip_ifaces(cfgs, &ipi->ifaces, err) ? -1 : 0;
 }
 
 int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err) {
-    if (!cfgs || !ifaces || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !ifaces ? "data" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
     // The driver hands the IP interface list; only that list's slots are
     // read ahead.
     const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
@@ -292,8 +290,7 @@ int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_desc
 
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{ptr, "ptr"}, {root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const R *e = static_cast<const R *>(o);
     const uint8_t v = *static_cast<const uint8_t *>(ptr);
     if (as_root(root)->cluster.enable == 1 && v == 1 && unit_bound(e->desc)) {
@@ -365,7 +362,7 @@ int check_helper_gateway(ZEXconfigs *cfgs, const R *e, ZEXobject_error_descripti
 int split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t version,
                   const char *fn) {
     if (!ptr && size == 0) return 0;
-    if (!root || !o || !err || !ptr) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : !err ? "err" : "ptr"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}, {ptr, "ptr"}})) return -1;
     if (size != 1) {
         ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
         ZEX_LOG_ERR("<%s> ivalid attribute size", fn);
@@ -396,7 +393,7 @@ int ZEXconfig_check_ip_iface_ipv6_rip_split_horizon(void *root, void *o, const v
 }
 
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const R *e, const char *vrf) {
-    if (!cfgs || !e) return ZEXlog_ptr_is_null(__func__, __LINE__, cfgs ? "ip_iface" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {e, "ip_iface"}})) return -1;
     if (!ZEXconfig_iface_desc_is_dhcp_interface(&e->desc) || !ZEXconfig_ip_iface_relays_dhcp(e)) return 0;
     if (ZEXconfig_interfaces_get_shutdown_flag(&cfgs->candidate, &e->desc) > 0) return 0;
     char own[32];
@@ -440,7 +437,7 @@ int32_t ldp_global(ZEXconfig_root_t *root, bool holdtime) {
 }
 int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, bool holdtime,
               const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (ptr && size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
     const R *e = static_cast<const R *>(o);
     int32_t value = holdtime ? 15 : 5;
@@ -461,7 +458,7 @@ int ldp_hello(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_err
 extern "C" {
 
 int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_description *err) {
-    if (!cfgs || !e || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !e ? "data" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {e, "data"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     int rc = 0;
     for_each_vrrp_of(vrrps_of(root->ip_interfaces), ZEXOBJECT_UNITS_SET_ALL, e->desc, [&](const ZEXconfig_vrrp_t &cg) {
@@ -482,7 +479,7 @@ int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_descr
 
 int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                                            uint32_t scheme) {
-    if (!root || !o || !err || !ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : !err ? "err" : "ptr"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}, {ptr, "ptr"}})) return -1;
     if (size < 1 || size > 32) return ZEXlog_out_of_range(__func__, __LINE__, "size", 1, size, 32), -1;
     if (scheme > 1) return ZEXlog_out_of_range(__func__, __LINE__, "scheme", 0, scheme, 1), -1;
     const R *e = static_cast<const R *>(o);

@@ -331,8 +331,7 @@ void *ZEXconfig_ip_iface_default_get(void) {
 }
 
 struct ZEXconfig_interfaces_port *ZEXconfig_ip_iface_port_get(const R *iface, const void *root) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), nullptr;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{iface, "iface"}, {root, "root"}})) return nullptr;
     if (!ZEXconfig_iface_desc_is_port(&iface->desc)) return nullptr;
     const int idx = ZEXconfig_iface_desc_to_port(&iface->desc);
     if (idx < 0) return nullptr;
@@ -349,8 +348,7 @@ int ZEXconfig_ip_iface_byte_order(void *o, int order) {
 }
 
 int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (stringize(desc, name, __func__) != 0) return -1;
     return ZEXconfig_ip_ifaces_create_iface_named(ifaces, desc, name);
@@ -410,16 +408,14 @@ extern "C" int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifa
 extern "C" {
 
 int ZEXconfig_ip_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     return ZEXconfig_ip_ifaces_create_iface_by_desc(static_cast<ZEXconfig_ip_ifaces_t *>(list), &d);
 }
 
 int ZEXconfig_ip_ifaces_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
@@ -456,8 +452,7 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
-    if (!ipi) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_interfaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ipi, "ip_interfaces"}, {desc, "desc"}})) return -1;
     // A validation answers from the copies of the descriptors, without the
     // records; what they lack is searched by name as outside it.
     const zex::ip::IfaceSlots *kept = zex::ip::read_only_iface_slots(&ipi->ifaces);
@@ -536,9 +531,7 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
 
 extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc,
                                                  ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
     auto *r = as_root(root);
     const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
     if (idx < 0) return -1;

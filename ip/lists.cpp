@@ -311,7 +311,7 @@ Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const L
 extern "C" {
 
 int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
     auto *f = static_cast<F *>(filter);
     *f = {};
     const std::vector<std::string> tok = split(text ? text : "", ' ');
@@ -344,7 +344,7 @@ int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element) {
-    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "o" : "filter"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {element, "o"}})) return 1;
     const auto *f = static_cast<const F *>(filter);
     const R *e = static_cast<const R *>(element);
     if (f->all) return 0;
@@ -358,9 +358,10 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
 
 int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char **buff_str, uint32_t *buff_size,
                                   uint32_t *buff_curr_size) {
-    if (!buff_str || !buff_size || !buff_curr_size)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !buff_str ? "buff_str" : !buff_size ? "buff_size" : "buff_curr_size"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{buff_str, "buff_str"}, {buff_size, "buff_size"}, {buff_curr_size, "buff_curr_size"},
+                     {list, "o"}}))
+        return -1;
     const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
     const std::string s = sel ? sel : "";
     int rc = 0;
@@ -447,8 +448,8 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
 
 int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc,
                                                 ZEXobject_error_description *err, const char *format, ...) {
-    if (!ipi || !desc || !err || !format)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !ipi ? "ip_interfaces" : !desc ? "desc" : !err ? "err" : "format"), -1;
+    if (!zex::given(__func__, __LINE__, {{ipi, "ip_interfaces"}, {desc, "desc"}, {err, "err"}, {format, "format"}}))
+        return -1;
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, desc);
     if (idx < 0) return 0;
     const R *e = ipi->ifaces.element[idx];
@@ -469,7 +470,7 @@ int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t 
 }
 
 int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const Units *units) {
-    if (!ifaces || !units) return ZEXlog_ptr_is_null(__func__, __LINE__, ifaces ? "units" : "ifaces"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {units, "units"}})) return -1;
     int n = 0;
     // The flag of the records a few elements on is asked for ahead: a large
     // router's records no longer stay in the cache between two walks.
@@ -486,8 +487,7 @@ int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const 
 
 int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t min, uint8_t *unit_mask) {
     static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
     if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
                                    ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
     if (unit_mask) *unit_mask = 0;

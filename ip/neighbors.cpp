@@ -142,7 +142,9 @@ void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_i
 }
 
 int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz, uint32_t *len) {
-    if (!list || !b || !sz || !len) return ZEXlog_ptr_is_null("ZEXconfig_static_neighbors_names_get", __LINE__, "list"), -1;
+    if (!zex::given("ZEXconfig_static_neighbors_names_get", __LINE__,
+                    {{list, "list"}, {b, "list"}, {sz, "list"}, {len, "list"}}))
+        return -1;
     const L *l = static_cast<const L *>(list);
     if (filter) {
         const char *vrf = strcmp(filter, "1") == 0 ? "" : filter;
@@ -267,8 +269,7 @@ int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *na
                                                       ZEXobject_error_description *err, uint32_t version) {
     const Family *f = family(version);
     if (!f) return -1;
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     zex::err::clear_text(err);
     static_neighbor_id id;
     if (!parse(name, &id, *f)) return -1;

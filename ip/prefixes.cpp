@@ -129,7 +129,7 @@ bool block_of(L *, int32_t unit, uint32_t *first, uint32_t *last) {
 // name that does not parse).
 template <typename Pick>
 int find_in_block(void *list, const char *name, const char *fn, int line, Pick pick) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, line, list ? "name" : "o"), -1;
+    if (!zex::given(fn, line, {{list, "o"}, {name, "name"}})) return -1;
     int32_t unit;
     network_ip_prefix_t prefix;
     uint32_t f, l;
@@ -195,7 +195,7 @@ const char *ZEXconfig_ip_iface_prefix_name_get(const void *o) {
 }
 
 int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "name" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int32_t unit = 0;
     network_ip_prefix_t prefix;
     if (!parse_name(name, &unit, &prefix, __func__)) return -1;
@@ -206,7 +206,7 @@ int ZEXconfig_ip_iface_prefix_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_ip_iface_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
-    if (!list || !first || !last) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !first ? "first" : "last"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {first, "first"}, {last, "last"}})) return -1;
     if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(__func__, __LINE__, "unit", -1, -1), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
     return prefix_block(iface, iface && unit_bound(iface->desc), unit, first, last) ? 1 : 0;
@@ -225,9 +225,7 @@ int ZEXconfig_ip_iface_prefixes_alloc(void *list, const char *name, void *, ZEXo
 }
 
 int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, list ? "name" : "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     int32_t unit;
     network_ip_prefix_t prefix;
     if (!parse_name(name, &unit, &prefix, __func__)) return -1;
@@ -314,10 +312,10 @@ const char *get_check_ip_str(const network_ip_prefix_t *prefix) {
 
 int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *filter, char **buff_str,
                                           uint32_t *buff_size, uint32_t *buff_curr_size) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!buff_str || !buff_size || !buff_curr_size)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !buff_str ? "buff_str" : !buff_size ? "buff_size" : "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {list, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}}))
+        return -1;
     auto *lst = static_cast<L *>(list);
     uint32_t versions[2] = {kVerV4, kVerV6};
     int nver = 2;
@@ -371,8 +369,7 @@ int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *fi
 }
 
 int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
     *f = {};
     std::string s(text);
@@ -416,7 +413,7 @@ int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element) {
-    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "o" : "filter"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {element, "o"}})) return 1;
     const auto *f = static_cast<const ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
     const P *p = static_cast<const P *>(element);
     if (f->all) return 0;
@@ -431,7 +428,7 @@ int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const vo
 // ---- resets ----------------------------------------------------------------------
 
 int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != ZEXconfig_type__ip_iface_prefixes) return -1;
     void *parent = h->parent;
@@ -444,7 +441,7 @@ int ZEXconfig_ip_iface_prefixes_default(void *o, void *root, ZEXobject_error_des
 }
 
 int ZEXconfig_ip_iface_prefix_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != ZEXconfig_type__ip_iface_prefix) return -1;
     void *parent = h->parent;
@@ -454,7 +451,7 @@ int ZEXconfig_ip_iface_prefix_default(void *o, void *root, ZEXobject_error_descr
 }
 
 int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, L *list, uint32_t version, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "prefixes"}})) return -1;
     if (!network_ip_version_is_valid(version)) return -1;
     for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
         P *p = list->element[i];
@@ -470,9 +467,7 @@ int ZEXconfig_ip_iface_prefixes_default_by_version(void *root, L *list, uint32_t
 // ---- checks ------------------------------------------------------------------------
 
 int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "prefixes"}, {err, "err"}})) return -1;
     ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
     if (!iface) {
         ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
@@ -501,9 +496,7 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
 int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,
                                               ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {ptr, "ptr"}, {err, "err"}})) return -1;
     if (size != 1) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 1), -1;
     (void)root;
     if (*static_cast<const uint8_t *>(ptr)) return 0;

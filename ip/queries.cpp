@@ -194,8 +194,7 @@ extern "C" {
 
 int ZEXconfig_static_addrs_foreach(const Units *units, const R *iface, uint32_t versions, void *ctx, H handler) {
     static constexpr const char *kFn = "static_addrs_foreach";
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "units"), -1;
-    if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+    if (!zex::given(kFn, __LINE__, {{units, "units"}, {iface, "ip_iface"}})) return -1;
     if (!handler) return ZEXlog_ptr_is_null(kFn, __LINE__, "handler"), -1;
     if (!versions) return ZEXlog_is_eq_u(kFn, __LINE__, "versions", 0, 0), -1;
     if (!*units) return ZEXlog_is_eq(kFn, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), -1;
@@ -217,7 +216,7 @@ int ZEXconfig_static_addrs_foreach(const Units *units, const R *iface, uint32_t 
 
 int ZEXconfig_static_addrs_foreach_intersected(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
                                                void *ctx, H handler) {
-    if (!prefix) return ZEXlog_ptr_is_null("static_addrs_foreach_intersected", __LINE__, "prefix"), -1;
+    if (!zex::given("static_addrs_foreach_intersected", __LINE__, {{prefix, "prefix"}})) return -1;
     if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_intersected", __LINE__, "handler"), -1;
     auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
         if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
@@ -232,7 +231,7 @@ int ZEXconfig_static_addrs_foreach_intersected(const Units *units, const R *ifac
 
 int ZEXconfig_static_addrs_foreach_included(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
                                             void *ctx, H handler) {
-    if (!prefix) return ZEXlog_ptr_is_null("static_addrs_foreach_included", __LINE__, "prefix"), -1;
+    if (!zex::given("static_addrs_foreach_included", __LINE__, {{prefix, "prefix"}})) return -1;
     if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_included", __LINE__, "handler"), -1;
     auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
         if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
@@ -247,7 +246,7 @@ int ZEXconfig_static_addrs_foreach_included(const Units *units, const R *iface, 
 
 int ZEXconfig_static_addrs_foreach_in_vrf(const Units *units, const void *root, uint32_t versions, const char *vrf,
                                           uint8_t skip_off, void *ctx, H handler) {
-    if (!units || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, units ? "root" : "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
     return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
         return ZEXconfig_static_addrs_foreach(units, e, versions, ctx, handler);
     });
@@ -256,7 +255,7 @@ int ZEXconfig_static_addrs_foreach_in_vrf(const Units *units, const void *root, 
 int ZEXconfig_static_addrs_foreach_intersected_in_vrf(const Units *units, const void *root,
                                                       const network_ip_prefix_t *prefix, const char *vrf,
                                                       uint8_t skip_off, void *ctx, H handler) {
-    if (!units || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, units ? "root" : "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
     return each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
         return ZEXconfig_static_addrs_foreach_intersected(units, e, prefix, ctx, handler);
     });
@@ -307,13 +306,13 @@ extern "C" {
 
 int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, uint32_t versions,
                                             network_ip_prefix_t *found, int32_t *unit) {
-    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_prefix" : "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {found, "found_prefix"}})) return -1;
     return first_prefix(units, iface, versions, found, unit, __func__);
 }
 
 int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, uint32_t versions,
                                           network_ip_address_t *found, int32_t *unit) {
-    if (!iface || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, iface ? "found_address" : "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {found, "found_address"}})) return -1;
     network_ip_address_init(found);
     network_ip_prefix_t p;
     const int rc = first_prefix(units, iface, versions, &p, unit, __func__);
@@ -322,7 +321,7 @@ int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, ui
 }
 
 int ZEXconfig_static_addrs_get_primary_prefix(const R *iface, const Units *units, network_ip_prefix_t *found) {
-    if (!iface || !units || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !units ? "units" : "found_prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {units, "units"}, {found, "found_prefix"}})) return -1;
     network_ip_prefix_init(found);
     const int rc = each(units, iface, kVerV4, [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *) -> int32_t {
         const P *el = reinterpret_cast<const P *>(reinterpret_cast<const uint8_t *>(p) - offsetof(P, prefix));
@@ -336,7 +335,7 @@ int ZEXconfig_static_addrs_get_primary_prefix(const R *iface, const Units *units
 int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, const R *iface,
                                                         const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                         int32_t *unit) {
-    if (!prefix || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, prefix ? "found_prefix" : "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}, {found, "found_prefix"}})) return -1;
     network_ip_prefix_init(found);
     if (unit) *unit = -1;
     auto f = [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
@@ -387,8 +386,8 @@ static void primaries_at(const void *root, const ZEXconfig_vrrps_t *l, Units uni
 // interface (unit 0), looked at before its static addresses.
 static int iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address, const char *vrf,
                          uint8_t skip_off, R **found, int32_t *unit, const char *fn, bool vrrp) {
-    if (!units || !root || !found) return ZEXlog_ptr_is_null(fn, __LINE__, !units ? "units" : !root ? "root" : "found_iface"), -1;
-    if (!address) return ZEXlog_ptr_is_null(fn, __LINE__, "address"), -1;
+    if (!zex::given(fn, __LINE__, {{units, "units"}, {root, "root"}, {found, "found_iface"}, {address, "address"}}))
+        return -1;
     if (vrrp && !network_ip_address_is_ip(address)) return -1;
     *found = nullptr;
     if (unit) *unit = -1;
@@ -453,28 +452,28 @@ int ZEXconfig_get_iface_by_addr(const Units *units, const void *root, const netw
 // ---- yes/no per interface ---------------------------------------------------------------
 
 int ZEXconfig_static_addrs_prefix_exist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
-    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
     return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_prefix_noexist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
-    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
     Units s;
     if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
         return -1;
     return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, nullptr);
 }
 int ZEXconfig_static_addrs_addr_exist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
-    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
     return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, &s);
 }
 int ZEXconfig_static_addrs_addr_noexist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
-    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
     Units s;
     if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
         return -1;
@@ -501,7 +500,7 @@ namespace {
 template <typename Subject, typename Q>
 int exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off, Units *out, const char *fn,
                  const Subject &subject, Q &&ask, const network_ip_address_t *holding = nullptr) {
-    if (!units || !root) return ZEXlog_ptr_is_null("static_addrs_exist_in_vrf", __LINE__, units ? "root" : "units"), -1;
+    if (!zex::given("static_addrs_exist_in_vrf", __LINE__, {{units, "units"}, {root, "root"}})) return -1;
     if (out) *out = 0;
     Units missing = *units;
     bool hit = false;
@@ -525,7 +524,7 @@ extern "C" {
 
 int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                              const char *vrf, uint8_t skip_off, Units *out) {
-    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
     return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); },
                         [&](const Units *m, const R *e, Units *fi) {
         return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
@@ -540,7 +539,7 @@ int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void 
 
 int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                const char *vrf, uint8_t skip_off, Units *out) {
-    if (!units || !root || !a) return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !root ? "root" : "address"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {root, "root"}, {a, "address"}})) return -1;
     Units found = 0, rest = *units;
     const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
         Units fi = 0;
@@ -561,7 +560,7 @@ int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *r
 // ---- counts ---------------------------------------------------------------------------------
 
 int ZEXconfig_static_addrs_count(const Units *units, const R *iface, uint32_t versions) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
     if (walk_would_start(units, iface, versions)) return static_cast<int>(count_blocks(*units, iface, versions));
     int n = 0;
     if (each(units, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *) { return ++n, 0; }) != 0) {
@@ -573,8 +572,7 @@ int ZEXconfig_static_addrs_count(const Units *units, const R *iface, uint32_t ve
 
 int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, uint32_t versions, int32_t min, int32_t max,
                                           Units *out) {
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {iface, "ip_iface"}})) return -1;
     if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
                                    ZEXlog_pid(), __func__, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
     if (min > max) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%lld > %lld) !!!", ZEXlog_process_name(),
@@ -615,7 +613,7 @@ int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, ui
 
 int ZEXconfig_static_addrs_addr_assigned(const Units *units, const void *vrrps, const R *iface,
                                          const network_ip_address_t *a, Units *out) {
-    if (!iface || !vrrps || !a) return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !vrrps ? "vrrps" : "address"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {vrrps, "vrrps"}, {a, "address"}})) return -1;
     if (out) *out = 0;
     Units absent;
     if (disjoint(units, iface, &absent)) return answer(absent, out);
@@ -638,7 +636,7 @@ static bool vip_unmatched(const Units *units, const void *root, const network_ip
 
 int ZEXconfig_static_addrs_addr_assigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                 const char *vrf, uint8_t skip_off, Units *out) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (out) *out = 0;
     Units t = 0;
     int assigned = 0;
@@ -649,7 +647,7 @@ int ZEXconfig_static_addrs_addr_assigned_in_vrf(const Units *units, const void *
 }
 int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                   const char *vrf, uint8_t skip_off, Units *out) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (out) *out = 0;
     Units t = 0;
     int assigned = 0;
@@ -660,7 +658,7 @@ int ZEXconfig_static_addrs_addr_noassigned_in_vrf(const Units *units, const void
     return ZEXconfig_static_addrs_addr_noexist_in_vrf(units, root, a, vrf, skip_off, out);
 }
 int ZEXconfig_static_addrs_any_addr_assigned(const Units *units, const R *iface, uint32_t versions, Units *out) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
     if (out) *out = 0;
     Units absent;
     if (disjoint(units, iface, &absent)) return answer(absent, out);
@@ -668,7 +666,7 @@ int ZEXconfig_static_addrs_any_addr_assigned(const Units *units, const R *iface,
     return ZEXconfig_static_addrs_any_addr_exist(units, iface, versions, out);
 }
 int ZEXconfig_static_addrs_no_addr_assigned(const Units *units, const R *iface, uint32_t versions, Units *out) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
     if (out) *out = 0;
     Units absent;
     if (disjoint(units, iface, &absent)) return 1;
@@ -678,7 +676,7 @@ int ZEXconfig_static_addrs_no_addr_assigned(const Units *units, const R *iface, 
 
 int ZEXconfig_static_addrs_is_changed(const Units *units, const Units *units2, const R *a, const R *b, uint32_t versions,
                                       uint8_t primary_only) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, a ? "ip_iface2" : "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "ip_iface"}, {b, "ip_iface2"}})) return -1;
     if (primary_only) {
         if (!network_ip_version_is_present(versions, kVerV4)) return 0;
         network_ip_prefix_t pa, pb;

@@ -189,7 +189,7 @@ int ZEXconfig_ip_iface_helper_addresses_search(void *list, const char *name, voi
 }
 
 int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *a, ZEXobject_error_description *err) {
-    if (!a || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, a ? "err" : "addr"), 1;
+    if (!zex::given(__func__, __LINE__, {{a, "addr"}, {err, "err"}})) return 1;
     const char *reason = network_ip_address_is_reserved(a)       ? "reserved address can not be used\n"
                          : network_ip_address_is_bcast(a)        ? "broadcast address can not be used\n"
                          : network_ip_address_is_mcast(a)        ? "multicast address can not be used\n"
@@ -201,8 +201,7 @@ int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *a, ZEXob
 }
 
 int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<HL *>(list);
     R *iface = iface_of_child(l);
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
@@ -227,7 +226,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
 }
 
 int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != ZEXconfig_type__ip_iface_helper_address) return -1;
     void *parent = h->parent;
@@ -237,7 +236,7 @@ int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_err
 }
 
 int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     const R *iface = iface_of_child(list);
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
     bool any = false;
@@ -247,7 +246,7 @@ int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobj
 }
 
 int helper_addr_is_changed(const R *a, const R *b, const void *root) {
-    if (!a || !b || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "iface" : !b ? "check_iface" : "root"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "iface"}, {b, "check_iface"}, {root, "root"}})) return 0;
     for (const HA &h : a->helper_addrs.element) {
         if (!ZEXobject_in_use(&h)) continue;
         char text[46];
@@ -261,7 +260,7 @@ int helper_addr_is_changed(const R *a, const R *b, const void *root) {
 }
 
 int helpers_are_changed(ZEXconfigs *cfgs) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), 0;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return 0;
     ZEXconfig_root_t *sides[2][2] = {{&cfgs->candidate, &cfgs->running}, {&cfgs->running, &cfgs->candidate}};
     for (auto &side : sides) {
         ZEXconfig_root_t *mine = side[0], *other = side[1];
@@ -303,8 +302,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, v
 }
 
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !err || !root)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !err ? "err" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {err, "err"}, {root, "root"}})) return -1;
     zex::err::rewind(err);
     ZEXconfig_iface_desc_t out;
     if (!parse_desc(name, &out, __func__)) return -1;
@@ -363,7 +361,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
 
 int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     // A DHCPv6 destination is an IPv6 address.
@@ -373,7 +371,7 @@ int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, cons
 }
 
 int ZEXconfig_ip_iface_dhcp6_relay_iface_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != ZEXconfig_type__ip_iface_dhcp6_relay_iface) return -1;
     void *parent = h->parent;
@@ -383,7 +381,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_iface_default(void *o, void *root, ZEXobject_
 }
 
 int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     const R *iface = iface_of_child(list);
     if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
     const bool cluster = cfgs->candidate.cluster.enable == 1;

@@ -13,7 +13,7 @@ using R = ZEXconfig_ip_iface_t;
 
 int port_check(const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{err, "err"}})) return -1;
     if (size != 4) return zex::err::append(err, "check IP SLA responder: port have wrong size"), -1;
     uint32_t v;
     memcpy(&v, ptr, 4);
@@ -52,7 +52,7 @@ bool e1_slot_missing(void *root, const ZEXconfig_iface_desc_t &d) {
 
 int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *family) {
     static constexpr const char *kFn = "check_voral_responder_enable";
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(kFn, __LINE__, "size", 0, 0), -1;
     if (!*static_cast<const uint8_t *>(ptr)) return 0;
@@ -120,7 +120,7 @@ void ZEXconfig_init_ip_iface_sla_responder(void *o, void *parent) {
     s->cisco_port = s->voral_port = s->voral_ipv6_port = 0;
 }
 int ZEXconfig_ip_iface_sla_responder_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != ZEXconfig_type__ip_iface_sla_responder) return -1;
     void *parent = h->parent;
@@ -148,7 +148,7 @@ int ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable(void *root, void *o
 }
 
 int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units *units, int32_t min, int32_t max, Units *out) {
-    if (!root || !units) return ZEXlog_ptr_is_null(__func__, __LINE__, root ? "units" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {units, "units"}})) return -1;
     if (max < min) return ZEXlog_is_eq(__func__, __LINE__, "max < min", max, min), -1;
     int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
     ZEXobject_LIST_it it;
@@ -173,7 +173,7 @@ int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units
 
 int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, const void *ptr, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     if (!*static_cast<const uint8_t *>(ptr)) return 0;
@@ -194,7 +194,7 @@ int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, con
 }
 
 int ZEXconfig_check_ip_iface_sla_responder(ZEXconfigs *cfgs, S *node, ZEXobject_error_description *err) {
-    if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {node, "o"}, {err, "err"}})) return -1;
     const uint8_t on = 1;
     if (node->voral_enable && ZEXconfig_check_ip_iface_sla_responder_voral_enable(&cfgs->candidate, node, &on, 1, err) != 0) return -1;
     if (node->voral_ipv6_enable && ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable(&cfgs->candidate, node, &on, 1, err) != 0)

@@ -32,7 +32,7 @@ int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_de
 // The port-mode test of the client settings: they need a routed interface.
 extern "C" int ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(void *root, void *o, const void *ptr, uint32_t size,
                                                                       ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
@@ -177,7 +177,7 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_alloc(void *list, const char *name, void
     return -1;
 }
 int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {err, "err"}})) return -1;
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
     if (network_ip_parse_prefix(name, &p) != 0) return zex::err::append(err, "wrong ip-prefix format: '%s'", name), -1;
@@ -220,7 +220,7 @@ int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_descripti
               const char *fn) {
     if (!ptr && size == 0) return 0;
     if (!ptr || size == 0) return ZEXlog_ptr_is_null(fn, __LINE__, ptr ? "size" : "ptr"), -1;
-    if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, o ? "err" : "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     void *root = root_above(o);
     if (iface && root && require_routed(root, iface->desc, err, fn, "Can not set adjust_mss on interface %s") != 0)
@@ -329,7 +329,7 @@ int ZEXconfig_check_ip_iface_tcpv6_adjust_mss(void *, void *o, const void *ptr, 
 int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, const void *ptr, uint32_t size,
                                                            ZEXobject_error_description *err) {
     if (!ptr || size == 0) return ZEXlog_ptr_is_null(__func__, __LINE__, ptr ? "size" : "ptr"), -1;
-    if (!o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "err" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     int32_t v = 0;
     memcpy(&v, ptr, size < 4 ? size : 4);
     const int32_t valid = static_cast<const NP *>(o)->valid_time;
@@ -340,9 +340,9 @@ int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, cons
 int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void *ptr, uint32_t size,
                                                      ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!zex::given(__func__, __LINE__, {{ptr, "ptr"}})) return -1;
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
-    if (!o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "err" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     const auto *a = static_cast<const network_ip_address_t *>(ptr);
     if (!network_ip_address_is_ip4(a)) return zex::err::append(err, "only ipv4 address is supported"), -1;
     if (network_ip_address_is_mcast(a)) {
@@ -361,9 +361,9 @@ int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void
 int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
                                                       ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!ptr) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!zex::given(__func__, __LINE__, {{ptr, "ptr"}})) return -1;
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     if (iface && require_routed(root, iface->desc, err, __func__,
                                 "Can not configure DHCP server address (IPv6) on interface %s") != 0)
@@ -382,7 +382,7 @@ namespace {
 // Resets of the sub-nodes: cleared and initialised again under their parent.
 template <uint32_t Type, void (*Init)(void *, void *)>
 int reset_node(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_node_default", __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given("ZEXconfig_ip_iface_node_default", __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != Type) return -1;
     void *parent = h->parent;
@@ -499,7 +499,7 @@ static int set_flag_opening(const void *ptr, uint32_t size, const char *fn) {
 int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o, const void *ptr, uint32_t size,
                                                             ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server";
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (const int r = set_flag_opening(ptr, size, kFn); r != 1) return r;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     if (!iface) return 0;
@@ -513,7 +513,7 @@ int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o,
 // so that a refused enable leaves the configuration as it was.
 static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                          uint32_t version, const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
     if (version == kVerV4) {

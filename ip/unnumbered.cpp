@@ -11,7 +11,7 @@ using namespace zex::ip;
 extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEXconfig_ip_iface_t *e,
                                                            ZEXobject_error_description *err, uint32_t version) {
     static constexpr const char *kFn = "ZEXconfig_post_check_ip_iface_ip_unnumbered";
-    if (!cfgs || !e || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !cfgs ? "data" : !e ? "cfg" : "error"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {e, "cfg"}, {err, "error"}})) return -1;
     if (version != kVerV4 && version != kVerV6) return -1;
     const ZEXconfig_iface_desc_t &src = version == kVerV4 ? e->ipv4_unnumbered : e->ipv6_unnumbered;
     if (ZEXconfig_iface_desc_cmp(&src, &ZEXconfig_iface_desc_none) == 0) return 0;

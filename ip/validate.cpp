@@ -657,9 +657,7 @@ int first_refusal(AddrFacts &f, std::index_sequence<I...>) {
 
 int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p, int32_t unit, const char *vrf,
                       uint8_t creation, ZEXobject_error_description *out, IfaceFacts *facts) {
-    if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
-    if (!out) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    if (!units || !p) return ZEXlog_ptr_is_null(kFn, __LINE__, units ? "prefix" : "units"), -1;
+    if (!given(kFn, __LINE__, {{iface, "ip_iface"}, {out, "err"}, {units, "units"}, {p, "prefix"}})) return -1;
     void *root = root_above(iface);
     if (!root) {
         root_type_error(iface, kFn, __LINE__);

@@ -12,14 +12,7 @@
 static_assert(ZEX_ALARM_FIELD_BITS == ZEXCONFIG_BF_ALARMS_CNT, "the alarm field has the platform's alarm count");
 
 extern "C" int parse_alarms_hex_str_from_json_to_bf(void *bf_alarms, cJSON *alarms_json) {
-    if (!bf_alarms) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "bf_alarms");
-        return -1;
-    }
-    if (!alarms_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "alarms_json");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{bf_alarms, "bf_alarms"}, {alarms_json, "alarms_json"}})) return -1;
     cJSON *enabled_json = cJSON_GetObjectItem(alarms_json, "enabled");
     if (!enabled_json) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "enabled_json");

@@ -24,8 +24,7 @@ bool set_key(cJSON *item, const char *key) {
 }  // namespace
 
 extern "C" void rename_json_attr(cJSON *json, const char *new_name) {
-    if (!new_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "new_name");
-    if (!json) return ZEXlog_ptr_is_null(__func__, __LINE__, "json");
+    if (!zex::given(__func__, __LINE__, {{new_name, "new_name"}, {json, "json"}})) return;
     const size_t len = strlen(new_name) + 1;
     // A constant key is not ours to resize: give the item its own copy.
     const bool borrowed = json->type & cJSON_StringIsConst;
@@ -37,14 +36,7 @@ extern "C" void rename_json_attr(cJSON *json, const char *new_name) {
 }
 
 extern "C" cJSON *find_in_array_by_name(cJSON *array_json, const char *name) {
-    if (!array_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "array_json");
-        return nullptr;
-    }
-    if (!name) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "name");
-        return nullptr;
-    }
+    if (!zex::given(__func__, __LINE__, {{array_json, "array_json"}, {name, "name"}})) return nullptr;
     for (cJSON *c = array_json->child; c; c = c->next)
         if (c->string && strcmp(c->string, name) == 0) return c;
     return nullptr;
@@ -75,10 +67,7 @@ extern "C" int key_name_comparator(const void *a, const void *b) {
 }
 
 extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
-    if (!app_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "app_json");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{app_json, "app_json"}})) return -1;
     if (!is_child(app_json, apps_json) || !apps_json->string) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "apps_json");
         return -1;

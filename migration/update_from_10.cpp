@@ -104,10 +104,7 @@ namespace zex::mig {
 // Renames the command privileges of the given modes to "<new mode> <command>".
 // The whole command is kept, however many words it has.
 int rename_privilege_modes(cJSON *root, const char *func, std::span<const std::pair<const char *, const char *>> modes) {
-    if (!root) {
-        ZEXlog_ptr_is_null(func, __LINE__, "root_json");
-        return -1;
-    }
+    if (!given(func, __LINE__, {{root, "root_json"}})) return -1;
     cJSON *cmd;
     cJSON_ArrayForEach(cmd, at(root, {"access", "commands"})) {
         const std::string_view key = cmd->string ? cmd->string : "";

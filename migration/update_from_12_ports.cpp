@@ -103,10 +103,7 @@ int delete_static_routers(cJSON *root, cJSON *port) {
 }
 
 int check_level(cJSON *root, const char *func, const char *list) {
-    if (!root) {
-        ZEXlog_ptr_is_null(func, __LINE__, "root_json");
-        return -1;
-    }
+    if (!zex::given(func, __LINE__, {{root, "root_json"}})) return -1;
     cJSON *port;
     cJSON_ArrayForEach(port, at(root, {"interfaces", list})) {
         if (!port->string) return -1;

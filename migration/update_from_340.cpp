@@ -35,10 +35,7 @@ int update_syslog_match_firewall_walk(cJSON *node) {
 
 extern "C" int update_from_340(cJSON *root, int, ZEXobject_error_description *) {
     ZEX_LOG_DBG("<%s> updating from 340", __func__);
-    if (!root) {
-        ZEXlog_ptr_is_null("update_syslog_match_firewall", __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given("update_syslog_match_firewall", __LINE__, {{root, "root"}})) return -1;
     cJSON *syslog = cJSON_GetObjectItem(root, "syslog");
     if (!syslog) return 342;
     return update_syslog_match_firewall_walk(syslog) == 0 ? 342 : -1;

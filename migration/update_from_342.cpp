@@ -24,10 +24,7 @@ bool take_techuser_enable(cJSON *root) {
 
 extern "C" int update_from_342(cJSON *root, int, ZEXobject_error_description *) {
     ZEX_LOG_DBG("<%s> updating from 342", __func__);
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     const bool techsupport_enabled = take_techuser_enable(root);
     cJSON *access = cJSON_GetObjectItem(root, "access");
     cJSON *users = cJSON_GetObjectItem(access, "users");

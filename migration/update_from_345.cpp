@@ -9,10 +9,7 @@ namespace {
 using zex::mig::Owned;
 
 int update_pbx_transport(cJSON *root) {
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     cJSON *pbx = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "voip"), "pbx");
     if (!pbx) return 0;
     const char *protocol = zex::mig::text_of(pbx, "protocol");

@@ -32,10 +32,7 @@ int update_bgp_match_attr_to_371(cJSON *rule, const char *key) {
 }
 
 int update_route_map_rules_from_370(cJSON *root) {
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     cJSON *rules = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "routing"), "route_map_rules");
     for (cJSON *rule = rules ? rules->child : nullptr; rule; rule = rule->next)
         for (const char *key : {"match-local-preference", "match-bgp-metric", "match-bgp-weight"})

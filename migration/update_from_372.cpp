@@ -27,10 +27,7 @@ struct OspfName {
 };
 
 std::optional<OspfName> ospf_name_parse(const char *name) {
-    if (!name) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "name");
-        return std::nullopt;
-    }
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return std::nullopt;
     OspfName n;
     const int fields = zex::core::KeyScan(name).lit("ospf ").num(n.instance).lit(" vrf ").word(n.vrf).result();
     if (fields < 1 || fields > 2) return std::nullopt;
@@ -38,10 +35,7 @@ std::optional<OspfName> ospf_name_parse(const char *name) {
 }
 
 std::optional<OspfName> ospf_area_name_parse(const char *name) {
-    if (!name) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "name");
-        return std::nullopt;
-    }
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return std::nullopt;
     OspfName n;
     const int fields = zex::core::KeyScan(name).lit("area ").num(n.instance).word(n.area).lit(" vrf ").word(n.vrf).result();
     if (fields != 2 && fields != 3) return std::nullopt;
@@ -145,10 +139,7 @@ constexpr size_t community_name_max = 516;
 constexpr size_t community_key_max = 653;
 
 int update_snmp_communities(cJSON *root) {
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     cJSON *snmp = cJSON_GetObjectItem(root, "snmp-server");
     cJSON *communities = cJSON_GetObjectItem(snmp, "communities");
     if (!communities) return 0;
@@ -188,10 +179,7 @@ int update_snmp_communities(cJSON *root) {
 
 // The screen alarm group gains the zero-port DDoS alarm.
 int update_snmp_enable_traps_screen(cJSON *root) {
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     cJSON *alarms = cJSON_GetObjectItem(root, "alarms");
     cJSON *traps = cJSON_GetObjectItem(alarms, "enabled-snmp-traps");
     if (!traps) return 0;

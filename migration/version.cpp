@@ -210,10 +210,7 @@ extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {
 }
 
 extern "C" int get_version_format(cJSON *root_json) {
-    if (!root_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root_json");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root_json, "root_json"}})) return -1;
     // Matched by their exact keys: a "Version" beside the "version" would
     // otherwise be read in its place.
     const cJSON *version = cJSON_GetObjectItemCaseSensitive(root_json, "version");
@@ -264,10 +261,7 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
 
 extern "C" int ZEXconfig_update_config(const char *file_name, char *path, const char *name) {
     const char *func = __func__;
-    if (!file_name || !path || !name) {
-        ZEXlog_ptr_is_null(func, __LINE__, !file_name ? "file_name" : !path ? "path" : "name");
-        return -1;
-    }
+    if (!zex::given(func, __LINE__, {{file_name, "file_name"}, {path, "path"}, {name, "name"}})) return -1;
     // The work file lies in a shared directory: its name is one plain file
     // name, never a path that leads elsewhere.
     if (!*name || strchr(name, '/') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {

@@ -262,7 +262,7 @@ bool line(ZEXobject_error_description *err, const char *fmt, ...) {
 int check_object_group_network_for_static_nat(const ZEXobject_units_set *units, const void *group,
                                               ZEXobject_error_description *err, ZEXobject_units_set *out) {
     static constexpr const char *kFn = "check_object_group_network_for_static_nat";
-    if (!group) return ZEXlog_ptr_is_null(kFn, __LINE__, "network"), -1;
+    if (!given(kFn, __LINE__, {{group, "network"}})) return -1;
     if (out) *out = 0;
     const char *name = ZEXconfig_object_group_network_name_get(group);
     ZEXobject_units_set failed = 0, left = units ? *units : 0;
@@ -538,7 +538,7 @@ int ZEXconfig_check_ng_nat_source_to(ZEXconfigs *cfgs, ZEXconfig_nat_source_to_t
                                  ZEXconfig_check_ng_nat_source_to_tunnel, ZEXconfig_check_ng_nat_source_to_zone);
 }
 int ZEXconfig_nat_destination_from_is_default(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!given(__func__, __LINE__, {{o, "cfg"}})) return -1;
     const auto &b = *static_cast<const ZEXconfig_nat_binding_t *>(o);
     ZEXconfig_iface_desc_t none;
     ZEXconfig_iface_desc_init(&none);

@@ -126,7 +126,7 @@ int host_create(void *list, const char *name, void *root, ZEXobject_error_descri
 template <typename H>
 const char *host_name(const void *o, bool version_flag, const char *fn) {
     static char addr[kAddrText], name[79];
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     const H &h = *static_cast<const H *>(o);
     network_ip_address_t a;
     memcpy(&a, &h.address, sizeof a);

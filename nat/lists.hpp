@@ -62,7 +62,7 @@ int name_set(void *o, const char *name, const char *fn, int line) {
 }
 template <typename E>
 const char *name_get(const void *o, const char *fn, int line) {
-    if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
+    if (!given(fn, line, {{o, "o"}})) return nullptr;
     return static_cast<const E *>(o)->name;
 }
 

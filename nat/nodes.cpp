@@ -299,7 +299,7 @@ template <typename R>
 const char *rule_name(const void *o, const char *fn) {
     static char buf[2][32];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     char *b = buf[turn ^= 1];
     int32_t n;
     memcpy(&n, &static_cast<const R *>(o)->number, sizeof n);
@@ -334,7 +334,7 @@ int rule_names(void *list, char **buffer, uint32_t *size, uint32_t *used, const 
 }
 template <typename R>
 int rule_compare(const void *a, const void *b, const void *ref, const char *fn) {
-    if (!ref) return ZEXlog_ptr_is_null(fn, __LINE__, "ref"), 0;
+    if (!given(fn, __LINE__, {{ref, "ref"}})) return 0;
     int32_t x, y;
     memcpy(&x, &static_cast<const R *>(a)->number, sizeof x);
     memcpy(&y, &static_cast<const R *>(b)->number, sizeof y);

@@ -233,12 +233,12 @@ char *ZEXconfig_nat_source_then_stringize(char *buf, const void *o, size_t size)
     return buf;
 }
 int ZEXconfig_nat_destination_then_is_default(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!given(__func__, __LINE__, {{o, "data"}})) return -1;
     const auto &t = *static_cast<const ZEXconfig_nat_destination_then_t *>(o);
     return t.nat_type == ZEXCONFIG_NAT_DNAT_DEFAULT && !t.pool[0] && fresh_prefix(t.netmap) ? 1 : 0;
 }
 int ZEXconfig_nat_source_then_is_default(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!given(__func__, __LINE__, {{o, "data"}})) return -1;
     const auto &t = *static_cast<const ZEXconfig_nat_source_then_t *>(o);
     uint32_t word;
     memcpy(&word, &t.interface.has_ports, sizeof word);

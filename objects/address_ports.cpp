@@ -82,7 +82,7 @@ void ZEXconfig_init_object_group_address_port_pair(void *o, void *parent) {
 }
 
 int ZEXconfig_object_group_address_ports_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_address_ports_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -95,7 +95,7 @@ int ZEXconfig_object_group_address_ports_create(void *list, const char *name, vo
                           __func__, __LINE__);
 }
 const char *ZEXconfig_object_group_address_port_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_address_port_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -145,7 +145,7 @@ int ZEXconfig_object_group_address_port_pairs_search(const void *list, const cha
     });
 }
 int ZEXconfig_object_group_address_port_pairs_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<PL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<PL *>(list)) : -1;
 }
 int ZEXconfig_object_group_address_port_pairs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -192,7 +192,7 @@ int ZEXconfig_object_group_address_port_pairs_filter_is_filtered_object(void *fi
 
 const char *ZEXconfig_object_group_address_port_pair_name_get(const void *o) {
     static char buf[57];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (network_ip_stringize_address_port(buf, sizeof buf, &static_cast<const P *>(o)->value) == 0) return buf;
     ZEX_LOG_ERR("<%s> network_ip_stringize_address_port failed", __func__);
     return nullptr;

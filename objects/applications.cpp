@@ -76,7 +76,7 @@ void *ZEXconfig_object_group_app_default_get(void) {
 }
 
 int ZEXconfig_object_group_applications_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_applications_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -86,13 +86,13 @@ int ZEXconfig_object_group_applications_create(void *list, const char *name, voi
                           __func__, __LINE__);
 }
 int ZEXconfig_object_group_applications_is_empty_by_idx(const void *list, int idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "applications"), 1;
+    if (!given(__func__, __LINE__, {{list, "applications"}})) return 1;
     if (idx < 0 || idx >= ZEXCONFIG_OBJECT_GROUP_APPLICATIONS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "applications_idx", 0, idx, ZEXCONFIG_OBJECT_GROUP_APPLICATIONS_CNT - 1), 1;
     return find(&static_cast<const L *>(list)->element[idx].apps, [](const A &) { return true; }) < 0 ? 1 : 0;
 }
 const char *ZEXconfig_object_group_application_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_application_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -150,7 +150,7 @@ int ZEXconfig_object_group_applications_default(void *list, void *root, ZEXobjec
 }
 
 int ZEXconfig_object_group_apps_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_empty(static_cast<AL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_empty(static_cast<AL *>(list)) : -1;
 }
 int ZEXconfig_object_group_apps_search(const void *list, const char *name, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;

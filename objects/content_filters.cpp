@@ -115,7 +115,7 @@ void ZEXconfig_init_object_group_cf_category(void *o, void *parent) {
 }
 
 int ZEXconfig_object_group_content_filters_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_content_filters_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -131,7 +131,7 @@ int ZEXconfig_object_group_content_filters_create(void *list, const char *name, 
 }
 const char *ZEXconfig_object_group_content_filter_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *g = static_cast<const G *>(o);
     return g->name[0] ? static_copy(buf, g->name) : nullptr;
 }
@@ -229,7 +229,7 @@ int ZEXconfig_object_group_cf_category_id_stringize(const cf_category_id *id, ch
 }
 
 int ZEXconfig_object_group_cf_vendors_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<VL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<VL *>(list)) : -1;
 }
 int ZEXconfig_object_group_cf_vendors_search(const void *list, const char *name, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
@@ -256,7 +256,7 @@ void *ZEXconfig_object_group_cf_vendors_search_cf_vendor_by_cf_vendor_id(void *r
 }
 const char *ZEXconfig_object_group_cf_vendor_name_get(const void *o) {
     static char buf[64];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (ZEXconfig_object_group_cf_vendor_id_stringize(&static_cast<const V *>(o)->id, buf, sizeof buf) == 0) return buf;
     ZEX_LOG_DBG("<%s> ZEXconfig_object_group_cf_vendor_id_stringize failed", __func__);
     return nullptr;
@@ -290,7 +290,7 @@ int ZEXconfig_check_object_group_cf_vendor(ZEXconfigs *cfgs, const void *o, ZEXo
 }
 
 int ZEXconfig_object_group_cf_categories_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<CL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<CL *>(list)) : -1;
 }
 int ZEXconfig_object_group_cf_categories_search(const void *list, const char *name, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
@@ -317,7 +317,7 @@ void *ZEXconfig_object_group_cf_categories_search_cf_category_by_cf_category_id(
 }
 const char *ZEXconfig_object_group_cf_category_name_get(const void *o) {
     static char buf[128];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (ZEXconfig_object_group_cf_category_id_stringize(&static_cast<const C *>(o)->id, buf, sizeof buf) == 0) return buf;
     ZEX_LOG_DBG("<%s> ZEXconfig_object_group_cf_category_id_stringize failed", __func__);
     return nullptr;

@@ -91,10 +91,10 @@ void *ZEXconfig_object_group_country_entry_default_get(void) {
 }
 
 int ZEXconfig_object_group_countries_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_country_entries_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<EL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<EL *>(list)) : -1;
 }
 int ZEXconfig_object_group_countries_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -145,7 +145,7 @@ int ZEXconfig_object_group_country_entries_names_get(void *, void *list, const c
 
 const char *ZEXconfig_object_group_country_name_get(const void *o) {
     static char buf[32];
-    return o ? static_copy(buf, static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_country_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -154,7 +154,7 @@ int ZEXconfig_object_group_country_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_object_group_country_entry_name_get(const void *o) {
     static char buf[8];
-    return o ? static_copy(buf, static_cast<const E *>(o)->country) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const E *>(o)->country) : nullptr;
 }
 int ZEXconfig_object_group_country_entry_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;

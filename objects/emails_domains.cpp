@@ -150,16 +150,16 @@ void ZEXconfig_init_object_group_domain_name_entry(void *o, void *parent) {
 }
 
 int ZEXconfig_object_group_emails_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<EmL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<EmL *>(list)) : -1;
 }
 int ZEXconfig_object_group_domain_names_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<DnL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<DnL *>(list)) : -1;
 }
 int ZEXconfig_object_group_email_entries_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<EmEL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<EmEL *>(list)) : -1;
 }
 int ZEXconfig_object_group_domain_name_entries_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<DnEL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<DnEL *>(list)) : -1;
 }
 int ZEXconfig_object_group_emails_search(const void *list, const char *name, void *root) {
     return search_name<EmL>(list, name, root, __func__, __LINE__);
@@ -207,11 +207,11 @@ int ZEXconfig_object_group_domain_name_entries_names_get(void *, void *list, con
 
 const char *ZEXconfig_object_group_email_name_get(const void *o) {
     static char buf[32];
-    return o ? static_copy(buf, static_cast<const Em *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const Em *>(o)->name) : nullptr;
 }
 const char *ZEXconfig_object_group_domain_name_name_get(const void *o) {
     static char buf[32];
-    return o ? static_copy(buf, static_cast<const Dn *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const Dn *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_email_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -225,13 +225,13 @@ int ZEXconfig_object_group_domain_name_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_object_group_email_entry_name_get(const void *o) {
     static char buf[129];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     memcpy(buf, static_cast<const EmE *>(o)->email, sizeof buf - 1);
     return buf;
 }
 const char *ZEXconfig_object_group_domain_name_entry_name_get(const void *o) {
     static char buf[256];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     memcpy(buf, static_cast<const DnE *>(o)->domain, sizeof buf - 1);
     return buf;
 }

@@ -77,7 +77,7 @@ void ZEXconfig_init_object_group_mac_address(void *o, void *parent) {
 }
 
 int ZEXconfig_object_group_macs_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_macs_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -90,7 +90,7 @@ int ZEXconfig_object_group_macs_create(void *list, const char *name, void *root,
                           __LINE__);
 }
 const char *ZEXconfig_object_group_mac_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_mac_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -143,7 +143,7 @@ int ZEXconfig_object_group_mac_addresses_search(const void *list, const char *na
     return find(static_cast<const AL *>(list), [&](const A &a) { return ZEXconfig_mac_address_wildcard_compare(&a.value, &v) == 0; });
 }
 int ZEXconfig_object_group_mac_addresses_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<AL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<AL *>(list)) : -1;
 }
 int ZEXconfig_object_group_mac_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -180,7 +180,7 @@ int ZEXconfig_object_group_mac_addresses_names_get(void *, void *list, const cha
 
 const char *ZEXconfig_object_group_mac_address_name_get(const void *o) {
     static char buf[36];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (ZEXconfig_mac_address_wildcard_stringize(&static_cast<const A *>(o)->value, kBlank, buf, sizeof buf) == 0) return buf;
     ZEX_LOG_ERR("<%s> ZEXconfig_mac_address_wildcard_stringize failed", __func__);
     return nullptr;

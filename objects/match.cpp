@@ -270,9 +270,9 @@ int ZEXconfig_match_address_ports_are_same_version(void *root, const void *src, 
 }
 
 int ZEXconfig_match_same_version(const V *src, const V *dst, Units *failed, const void *cmp_data) {
-    if (!src || !dst || !failed || !cmp_data)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !src ? "src_versions" : !dst ? "dst_versions" : !failed ? "failed_units" : "cmp_data"),
-               0;
+    if (!zex::given(__func__, __LINE__,
+                    {{src, "src_versions"}, {dst, "dst_versions"}, {failed, "failed_units"}, {cmp_data, "cmp_data"}}))
+        return 0;
     uint32_t v;
     memcpy(&v, cmp_data, sizeof v);
     if (v != kV4 && v != kV6) return ZEXlog_is_eq(__func__, __LINE__, "idx", v, kV4), 0;
@@ -281,14 +281,14 @@ int ZEXconfig_match_same_version(const V *src, const V *dst, Units *failed, cons
 }
 
 int ZEXconfig_match_same_version_all(const V *src, const V *dst, Units *failed) {
-    if (!src || !dst || !failed)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !src ? "src_versions" : !dst ? "dst_versions" : "failed_units"), 0;
+    if (!zex::given(__func__, __LINE__, {{src, "src_versions"}, {dst, "dst_versions"}, {failed, "failed_units"}}))
+        return 0;
     *failed = static_cast<Units>(version_failed(src->v4, dst->v4) | version_failed(src->v6, dst->v6));
     return !*failed;
 }
 
 int ZEXconfig_match_address_is_valid(char *text, const void *v) {
-    if (!v) return ZEXlog_ptr_is_null(__func__, __LINE__, "value"), 0;
+    if (!zex::given(__func__, __LINE__, {{v, "value"}})) return 0;
     const auto &a = as<ZEXconfig_match_address_t>(v);
     const auto say = [&](const char *why) {
         if (text) memcpy(text, why, strlen(why) + 1);

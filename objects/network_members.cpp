@@ -247,7 +247,7 @@ bool kept_room(const uint32_t *held, ZEXobject_units_set a, int64_t max) {
 // The slot in the name's unit block that the test picks, or -1.
 template <typename K, bool Free, typename Pick>
 int find_in_block(void *list, const char *name, void *root, const char *fn, int line, const char *parse_fail, Pick pick) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     int32_t unit;
     typename K::V v;
     if (!parse_name<K>(name, &unit, &v, fn, parse_fail)) return -1;
@@ -329,7 +329,7 @@ struct Members {
     }
     static const char *name_get(const void *o, const char *fn, int line) {
         static char buf[K::kNameSize];
-        if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
+        if (!zex::given(fn, line, {{o, "o"}})) return nullptr;
         const E *e = static_cast<const E *>(o);
         // A load asks for the name of each member it has just named.
         if (const char *plain = kept_plain_name<K>(*e)) {
@@ -346,7 +346,7 @@ struct Members {
     }
     // The unit is taken only together with a value that parsed.
     static int name_set(void *o, const char *name, const char *fn, int line, const char *parse_fail) {
-        if (!o || !name) return ZEXlog_ptr_is_null(fn, line, o ? "name" : "o"), -1;
+        if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
         if (!*name) return 0;
         auto *e = static_cast<E *>(o);
         int32_t unit;
@@ -359,8 +359,7 @@ struct Members {
     // at most 1024 members, the common part's counted with the unit's own.
     static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line,
                       const char *alloc_fail) {
-        if (!list || !name || !root || !err)
-            return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+        if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
         int32_t unit;
         typename K::V v;
         if (!parse_name<K>(name, &unit, &v, fn, K::kAllocParse)) return -1;
@@ -498,7 +497,7 @@ struct Members {
         return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
     }
     static int reset(void *o, const char *fn, int line) {
-        if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+        if (!zex::given(fn, line, {{o, "o"}})) return -1;
         auto *e = static_cast<E *>(o);
         if (e->hdr.type != K::kType) return -1;
         void *parent = e->hdr.parent;
@@ -508,8 +507,8 @@ struct Members {
     }
     static int names_get(void *list, const char *filter, char **text, uint32_t *size, uint32_t *used, const char *fn,
                          int line) {
-        if (!list) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
-        if (!text || !size || !used) return ZEXlog_ptr_is_null(fn, line, !text ? "buff_str" : !size ? "buff_size" : "buff_curr_size"), -1;
+        if (!zex::given(fn, line, {{list, "o"}, {text, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
+            return -1;
         uint32_t mask = 0;
         if (ref_network_filter_version_fill(&mask, filter ? filter : "") < 0) return -1;
         const L *l = static_cast<const L *>(list);
@@ -528,7 +527,7 @@ struct Members {
         return 0;
     }
     static int filter_init(void *filter, const char *text, const char *fn, int line) {
-        if (!filter || !text) return ZEXlog_ptr_is_null(fn, line, filter ? "str" : "filter"), -1;
+        if (!zex::given(fn, line, {{filter, "filter"}, {text, "str"}})) return -1;
         auto *f = static_cast<ZEXconfig_object_group_network_members_filter_t *>(filter);
         // Packed fields are filled through aligned copies.
         uint32_t mask = f->mask;
@@ -544,14 +543,14 @@ struct Members {
         return 0;
     }
     static int filtered(void *filter, const void *o, const char *fn, int line) {
-        if (!filter || !o) return ZEXlog_ptr_is_null(fn, line, filter ? "o" : "filter"), 0;
+        if (!zex::given(fn, line, {{filter, "filter"}, {o, "o"}})) return 0;
         const auto &f = *static_cast<const ZEXconfig_object_group_network_members_filter_t *>(filter);
         return f.set ? K::hidden(f, *static_cast<const E *>(o)) : 0;
     }
 };
 
 int elements_range(void *list, uint32_t unit, uint32_t *first, uint32_t *last, const char *fn, int line) {
-    if (!list || !first || !last) return ZEXlog_ptr_is_null(fn, line, !list ? "o" : !first ? "first" : "last"), -1;
+    if (!zex::given(fn, line, {{list, "o"}, {first, "first"}, {last, "last"}})) return -1;
     if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(fn, line, "unit", -1, -1), -1;
     if (unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(fn, line, "unit", 0, unit, ZEXOBJECT_MAX_UNITS), -1;
     *first = kPerUnit * unit;
@@ -590,13 +589,13 @@ int read_versions(std::string_view part, uint32_t *mask) {
 extern "C" {
 
 int ref_network_filter_version_fill(uint32_t *mask, const char *text) {
-    if (!mask || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, mask ? "str" : "mask"), -1;
+    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {text, "str"}})) return -1;
     const std::string copy(text);
     return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
 }
 
 int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
-    if (!mask || !unit || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !mask ? "mask" : !unit ? "unit" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {unit, "unit"}, {text, "str"}})) return -1;
     const std::string copy(text);
     const size_t semi = copy.find(';');
     if (semi == std::string::npos || semi + 1 == copy.size()) return -1;

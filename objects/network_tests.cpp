@@ -63,7 +63,7 @@ int answer(Units u, Units *out) {
 // Presence test with one walk that records the units where pick holds.
 template <bool Ranges, typename Pick>
 int presence_test(const Units *units, const void *group, uint32_t versions, Units *out, Pick pick, const char *fn, int line) {
-    if (!units) return ZEXlog_ptr_is_null(fn, line, "units"), -1;
+    if (!zex::given(fn, line, {{units, "units"}})) return -1;
     Units f = 0;
     const auto h = [&](const auto &v, ZEXobject_LIST_it *it) { return pick(v) ? found_here(&f, it) : 0; };
     int rc;
@@ -134,8 +134,7 @@ bool add_count(Count what, Units units, const void *group, uint32_t versions, in
 
 int count_in_range(Count what, const Units *units, const void *group, uint32_t versions, int32_t min, int32_t max, Units *out,
                    const char *fn, int line) {
-    if (!group) return ZEXlog_ptr_is_null(fn, line, "object_group"), -1;
-    if (!units) return ZEXlog_ptr_is_null(fn, line, "units"), -1;
+    if (!zex::given(fn, line, {{group, "object_group"}, {units, "units"}})) return -1;
     if (bad_bounds(min, max, fn, line)) return -1;
     const Units a = *units;
     const auto outside = [&](int64_t n) { return n < min || n > max; };
@@ -190,14 +189,14 @@ int ZEXconfig_og_network_any_prefix_exist(const Units *units, const void *group,
 }
 
 int ZEXconfig_og_network_prefix_exist(const Units *units, const void *group, const Prefix *prefix, Units *out) {
-    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
     return presence_test<false>(units, group, network_ip_prefix_get_version(prefix), out,
                                 [&](const Prefix &m) { return network_ip_prefix_cmp(&m, prefix) == 0; }, __func__, __LINE__);
 }
 
 // A unit without a range may still have a prefix.
 int ZEXconfig_og_network_any_host_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}})) return -1;
     Units failed = 0;
     const int rc = ZEXconfig_og_network_any_iprange_exist(units, group, versions, &failed);
     if (rc == 1) return answer(0, out);
@@ -212,8 +211,7 @@ int ZEXconfig_og_network_any_host_exist(const Units *units, const void *group, u
 }
 
 int ZEXconfig_og_network_host_exist(const Units *units, const void *group, const network_ip_address_t *host, Units *out) {
-    if (!host) return ZEXlog_ptr_is_null(__func__, __LINE__, "host"), -1;
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{host, "host"}, {units, "units"}})) return -1;
     const uint32_t mask = network_ip_address_get_version(host);
     Units f = 0;
     const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
@@ -228,7 +226,7 @@ int ZEXconfig_og_network_host_exist(const Units *units, const void *group, const
 }
 
 int ZEXconfig_og_network_no_iprange_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}})) return -1;
     Units f = 0;
     if (walk_failed(ranges(units, group, versions, [&](const Range &, ZEXobject_LIST_it *it) { return found_here(&f, it); }),
                     __func__, __LINE__))
@@ -239,8 +237,7 @@ int ZEXconfig_og_network_no_iprange_exist(const Units *units, const void *group,
 }
 
 int ZEXconfig_og_network_host_noexist(const Units *units, const void *group, const network_ip_address_t *host, Units *out) {
-    if (!host) return ZEXlog_ptr_is_null(__func__, __LINE__, "host"), -1;
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{host, "host"}, {units, "units"}})) return -1;
     const uint32_t mask = network_ip_address_get_version(host);
     Units f = 0;
     const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
@@ -253,8 +250,7 @@ int ZEXconfig_og_network_host_noexist(const Units *units, const void *group, con
 
 // 1 when a member overlaps the range on some asked unit.
 int ZEXconfig_og_network_check_range_overlap(const Units *units, const void *group, const Range *range, Units *out) {
-    if (!units || !group || !range)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !group ? "object_group" : "range"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {group, "object_group"}, {range, "range"}})) return -1;
     Units f = 0;
     if (range_overlap_units(units, group, range, &f, __func__, __LINE__) < 0) return -1;
     const Units u = absence(*units, f);
@@ -267,8 +263,7 @@ int ZEXconfig_og_network_check_range_overlap(const Units *units, const void *gro
 // or through the common part; members of two cluster units never meet.
 int ZEXconfig_og_network_check_overlap(const Units *units, const void *group1, const void *group2, uint32_t versions,
                                        Units *out) {
-    if (!units || !group1 || !group2)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !group1 ? "group1" : "group2"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "units"}, {group1, "group1"}, {group2, "group2"}})) return -1;
     Units f = 0;
     const auto against = [&](const Range &r, ZEXobject_LIST_it *it) -> int32_t {
         const int32_t u = ZEXobject_LIST_it_get_unit(it);

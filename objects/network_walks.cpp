@@ -25,8 +25,7 @@ const network_ip_prefix_t &value_of(const ZEXconfig_object_group_network_prefix_
 
 // The argument checks every walk opens with.
 bool walk_args(const Units *units, const void *group, const void *handler, uint32_t versions, const char *fn, int line) {
-    if (!units || !group || !handler)
-        return ZEXlog_ptr_is_null(fn, line, !units ? "units" : !group ? "object_group" : "handler"), false;
+    if (!zex::given(fn, line, {{units, "units"}, {group, "object_group"}, {handler, "handler"}})) return false;
     if (!versions) return ZEXlog_is_eq_u(fn, line, "versions", 0, 0), false;
     if (!*units) return ZEXlog_is_eq(fn, line, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), false;
     return true;
@@ -121,7 +120,7 @@ extern "C" {
 
 
 int ZEXconfig_og_network_any_mac_exist(const void *group) {
-    if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "object_group"), -1;
+    if (!zex::given(__func__, __LINE__, {{group, "object_group"}})) return -1;
     for (const auto &e : static_cast<const ZEXconfig_object_group_mac_t *>(group)->addresses.element) {
         if (!ZEXobject_in_use(&e)) continue;
         if (ZEXconfig_mac_address_wildcard_is_valid(&e.value)) return 1;
@@ -178,19 +177,19 @@ int ZEXconfig_og_network_hosts_count(const Units *units, const void *group, uint
 
 int ZEXconfig_og_network_get_first_iprange(const Units *units, const void *group, uint32_t versions,
                                            network_ip_address_range_t *range, int32_t *unit) {
-    if (!range) return ZEXlog_ptr_is_null(__func__, __LINE__, "iprange"), -1;
+    if (!zex::given(__func__, __LINE__, {{range, "iprange"}})) return -1;
     return first([&](auto &&f) { return ranges(units, group, versions, f); }, range, unit);
 }
 
 int ZEXconfig_og_network_get_first_prefix(const Units *units, const void *group, uint32_t versions,
                                           network_ip_prefix_t *prefix, int32_t *unit) {
-    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
     return first([&](auto &&f) { return prefixes(units, group, versions, f); }, prefix, unit);
 }
 
 int ZEXconfig_og_network_ipranges_get_first_ip_addr(const Units *units, const void *group, uint32_t versions,
                                                     network_ip_address_t *addr, int32_t *unit) {
-    if (!addr) return ZEXlog_ptr_is_null(__func__, __LINE__, "host"), -1;
+    if (!zex::given(__func__, __LINE__, {{addr, "host"}})) return -1;
     network_ip_address_range_t r;
     const int rc = ZEXconfig_og_network_get_first_iprange(units, group, versions, &r, unit);
     if (rc != 1) return ZEXlog_is_ne(__func__, __LINE__, "result", rc, 1), -1;
@@ -201,7 +200,7 @@ int ZEXconfig_og_network_ipranges_get_first_ip_addr(const Units *units, const vo
 // Ranges of every asked unit come before any prefix.
 int ZEXconfig_og_network_get_first_host(const Units *units, const void *group, uint32_t versions,
                                         network_ip_address_t *addr, int32_t *unit) {
-    if (!addr) return ZEXlog_ptr_is_null(__func__, __LINE__, "host"), -1;
+    if (!zex::given(__func__, __LINE__, {{addr, "host"}})) return -1;
     network_ip_address_range_t r;
     int rc = ZEXconfig_og_network_get_first_iprange(units, group, versions, &r, unit);
     if (rc == 1) return *addr = r.start, 1;
@@ -216,7 +215,7 @@ int ZEXconfig_og_network_get_first_host(const Units *units, const void *group, u
 
 int ZEXconfig_og_network_get_first_overlap(const Units *units, const void *group, const network_ip_address_range_t *range,
                                            const void **found, int32_t *unit) {
-    if (!range || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, range ? "found_element" : "range"), -1;
+    if (!zex::given(__func__, __LINE__, {{range, "range"}, {found, "found_element"}})) return -1;
     const uint32_t mask = version_of(*range);
     const auto hit = [&](const void *member, ZEXobject_LIST_it *it, int32_t rc) {
         *found = member;
@@ -236,7 +235,7 @@ int ZEXconfig_og_network_get_first_overlap(const Units *units, const void *group
 
 int ZEXconfig_og_network_iprefix_route_overlap(const Units *units, const void *group, const network_ip_prefix_route_t *prefix,
                                                const void **found, int32_t *unit) {
-    if (!prefix || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, prefix ? "found_element" : "prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}, {found, "found_element"}})) return -1;
     const uint32_t mask = version_of(*prefix);
     const auto hit = [&](const void *member, ZEXobject_LIST_it *it) {
         *found = member;

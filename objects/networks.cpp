@@ -119,7 +119,7 @@ void *ZEXconfig_object_group_network_default_get(void) {
 }
 
 const char *ZEXconfig_object_group_network_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const G *g = static_cast<const G *>(o);
     return g->name[0] ? g->name : nullptr;
 }
@@ -127,7 +127,7 @@ const char *ZEXconfig_object_group_network_name_get(const void *o) {
 // A name longer than the field is refused rather than cut, so that two long
 // names never end up as one group.
 int ZEXconfig_object_group_network_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, o ? "name" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!*name) return 0;
     const size_t n = strlen(name);
     if (n >= sizeof(G::name)) {
@@ -139,7 +139,7 @@ int ZEXconfig_object_group_network_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_object_group_networks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const L *l = static_cast<const L *>(list);
     for (int i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return i;
@@ -149,8 +149,7 @@ int ZEXconfig_object_group_networks_alloc(void *list, const char *name, void *ro
 // The new group takes its place in name order; the name itself is stored by
 // the caller through name-set right after.
 int ZEXconfig_object_group_networks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(list);
     const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
     if (free_idx < 0) {
@@ -182,7 +181,7 @@ int ZEXconfig_object_group_networks_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_object_group_networks_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "str" : "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<F *>(filter);
     *f = F{};
     f->set = 1;
@@ -192,14 +191,14 @@ int ZEXconfig_object_group_networks_filter_init(void *filter, const char *text) 
 }
 
 int ZEXconfig_object_group_networks_filter_is_filtered_object(void *filter, const void *group) {
-    if (!filter || !group) return ZEXlog_ptr_is_null(__func__, __LINE__, filter ? "o" : "filter"), 0;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {group, "o"}})) return 0;
     const auto *f = static_cast<const F *>(filter);
     if (!f->set || f->all) return 0;
     return f->name && !strncmp(static_cast<const G *>(group)->name, f->name, sizeof(G::name)) ? 0 : 1;
 }
 
 void *ZEXconfig_object_group_networks_search_network_by_name(void *list, const char *name, void *root) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return nullptr;
     const int idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
     if (idx < 0 || idx >= kCnt) return nullptr;
     G *g = static_cast<L *>(list)->element[idx];

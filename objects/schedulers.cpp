@@ -244,13 +244,13 @@ void *ZEXconfig_scheduler_day_timer_default_get(void) {
 }
 
 int ZEXconfig_schedulers_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<SL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<SL *>(list)) : -1;
 }
 int ZEXconfig_scheduler_days_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<DL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<DL *>(list)) : -1;
 }
 int ZEXconfig_scheduler_day_timers_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<TL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<TL *>(list)) : -1;
 }
 
 int ZEXconfig_schedulers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -290,11 +290,11 @@ int ZEXconfig_scheduler_days_names_get(void *, void *list, const char *, char **
 
 const char *ZEXconfig_scheduler_name_get(const void *o) {
     static char buf[32];
-    return o ? static_copy(buf, static_cast<const S *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const S *>(o)->name) : nullptr;
 }
 const char *ZEXconfig_scheduler_day_name_get(const void *o) {
     static char buf[32];
-    return o ? static_copy(buf, static_cast<const D *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? static_copy(buf, static_cast<const D *>(o)->name) : nullptr;
 }
 int ZEXconfig_scheduler_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -309,7 +309,7 @@ int ZEXconfig_scheduler_day_name_set(void *o, const char *name) {
 
 const char *ZEXconfig_scheduler_day_timer_name_get(const void *o) {
     static char buf[39];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *t = static_cast<const T *>(o);
     char start[16] = "", stop[16] = "";
     // The times lie at any offset of the packed record: formatted from copies.

@@ -77,7 +77,7 @@ void ZEXconfig_init_object_group_service_portrange(void *o, void *parent) {
 }
 
 int ZEXconfig_object_group_services_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_services_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -94,14 +94,14 @@ int ZEXconfig_object_group_services_create(void *list, const char *name, void *r
 }
 
 int ZEXconfig_object_group_services_is_empty_by_idx(const void *list, int idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "services"), 1;
+    if (!given(__func__, __LINE__, {{list, "services"}})) return 1;
     if (idx < 0 || idx >= ZEXCONFIG_OBJECT_GROUP_SERVICES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "service_idx", 0, idx, ZEXCONFIG_OBJECT_GROUP_SERVICES_CNT - 1), 1;
     return find(&static_cast<const L *>(list)->element[idx].portranges, [](const P &) { return true; }) < 0 ? 1 : 0;
 }
 
 const char *ZEXconfig_object_group_service_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_service_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -185,7 +185,7 @@ int ZEXconfig_object_group_service_portranges_create(void *list, const char *nam
 
 const char *ZEXconfig_object_group_service_portrange_name_get(const void *o) {
     static char buf[22];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *p = static_cast<const P *>(o);
     if (network_ip_port_range_stringize(&value(*p), buf, sizeof buf) == 0) return buf;
     ZEX_LOG_ERR("<%s> cannot stringize port ranges '%d - %d'", __func__, static_cast<int>(p->value.first), static_cast<int>(p->value.last));

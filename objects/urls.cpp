@@ -121,7 +121,7 @@ void *ZEXconfig_object_group_url_regexp_default_get(void) {
 }
 
 int ZEXconfig_object_group_urls_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<L *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<L *>(list)) : -1;
 }
 int ZEXconfig_object_group_urls_search(const void *list, const char *name, void *root) {
     return search_name<L>(list, name, root, __func__, __LINE__);
@@ -134,7 +134,7 @@ int ZEXconfig_object_group_urls_create(void *list, const char *name, void *root,
                           __LINE__);
 }
 const char *ZEXconfig_object_group_url_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const G *>(o)->name) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const G *>(o)->name) : nullptr;
 }
 int ZEXconfig_object_group_url_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -177,10 +177,10 @@ int ZEXconfig_object_group_urls_default(void *list, void *root, ZEXobject_error_
 }
 
 int ZEXconfig_object_group_url_urls_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<EL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<EL *>(list)) : -1;
 }
 int ZEXconfig_object_group_url_regexps_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? first_free(static_cast<EL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1);
+    return given(__func__, __LINE__, {{list, "o"}}) ? first_free(static_cast<EL *>(list)) : -1;
 }
 int ZEXconfig_object_group_url_urls_search(const void *list, const char *name, void *root) {
     return entries_search(list, name, root, __func__);
@@ -197,10 +197,10 @@ int ZEXconfig_object_group_url_regexps_create(void *list, const char *name, void
 int ZEXconfig_object_group_url_urls_clear(void *list, uint32_t idx) { return entries_clear(kUrl, list, idx, __func__); }
 int ZEXconfig_object_group_url_regexps_clear(void *list, uint32_t idx) { return entries_clear(kRegexp, list, idx, __func__); }
 const char *ZEXconfig_object_group_url_url_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const E *>(o)->text) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const E *>(o)->text) : nullptr;
 }
 const char *ZEXconfig_object_group_url_regexp_name_get(const void *o) {
-    return o ? text_or_null(static_cast<const E *>(o)->text) : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+    return given(__func__, __LINE__, {{o, "o"}}) ? text_or_null(static_cast<const E *>(o)->text) : nullptr;
 }
 int ZEXconfig_object_group_url_url_name_set(void *o, const char *name) { return entry_name_set(o, name, __func__); }
 int ZEXconfig_object_group_url_regexp_name_set(void *o, const char *name) { return entry_name_set(o, name, __func__); }

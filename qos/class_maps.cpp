@@ -86,7 +86,7 @@ constexpr NumberKind kMpls{"mpls experimental topmost %d", 28, "match_mpls_exp->
                            "Maximum number of match MPLS EXP values: %d, delete some first"};
 
 const char *number_get(const NumberKind &k, char *buf, const void *o, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t v = static_cast<const NumberEntry *>(o)->value;
     if (v == kUnset) return ZEXlog_is_eq(fn, __LINE__, k.what, v, kUnset), nullptr;
     snprintf(buf, k.buf, k.fmt, static_cast<int>(v));

@@ -272,11 +272,11 @@ void ZEXconfig_init_qos_policy_map_police(void *o, void *parent) {
     init_police(o, parent, ZEXconfig_type__qos_policy_map_police, ZEXconfig_qos_policy_map_police_reflection_init, __func__);
 }
 int ZEXconfig_qos_class_police_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return -1;
     return reset(o, root, err, type_of(o), ZEXconfig_init_qos_class_police, __func__);
 }
 int ZEXconfig_qos_policy_map_police_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return -1;
     return reset(o, root, err, type_of(o), ZEXconfig_init_qos_policy_map_police, __func__);
 }
 
@@ -372,7 +372,7 @@ int ZEXconfig_qos_class_greds_default(void *o, void *root, ZEXobject_error_descr
 }
 const char *ZEXconfig_qos_class_gred_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t q = static_cast<const Gred *>(o)->queue;
     if (q < 1 || q > ZEXCONFIG_QOS_GREDS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "queue", 1, q, 16), nullptr;
     snprintf(buf, sizeof buf, "gred %d", static_cast<int>(q));

@@ -215,7 +215,7 @@ void ZEXconfig_init_qos_class(void *o, void *parent) {
 
 const char *ZEXconfig_qos_class_name_get(const void *o) {
     static char buf[2 * ZEXCONFIG_QOS_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *c = static_cast<const C *>(o);
     snprintf(buf, sizeof buf, "%.*s %.*s", ZEXCONFIG_QOS_NAME_SIZE - 1, c->policy_map, ZEXCONFIG_QOS_NAME_SIZE - 1, c->name);
     return buf;

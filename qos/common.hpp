@@ -60,7 +60,7 @@ inline bool read_number(const char *fn, int line, const char *name, const char *
 // [0, count): -1 with the IS_NE or OUT_OF_RANGE line otherwise.
 inline int numbered_slot(const char *fn, int line, const char *name, const char *fmt, int base, uint32_t count) {
     int n = 0;
-    if (!name) return ZEXlog_ptr_is_null(fn, line, "name"), -1;
+    if (!given(fn, line, {{name, "name"}})) return -1;
     if (!read_number(fn, line, name, fmt, n)) return -1;
     const uint32_t slot = static_cast<uint32_t>(n - base);
     if (slot >= count) return ZEXlog_out_of_range(fn, line, "idx", 0, slot, count - 1), -1;

@@ -370,7 +370,7 @@ int ZEXconfig_interfaces_qos_get_vrf_instance(void *root, const void *qos, char 
 }
 
 int ZEXconfig_qos_get_interface_min_bandwidth(const ZEXconfig_iface_desc_t *desc) {
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!given(__func__, __LINE__, {{desc, "desc"}})) return -1;
     if (ZEXconfig_iface_desc_is_port_gig(desc)) return 1;
     if (ZEXconfig_iface_desc_is_port_ten(desc) || ZEXconfig_iface_desc_is_port_twe(desc) || ZEXconfig_iface_desc_is_port_fo(desc) ||
         ZEXconfig_iface_desc_is_port_fi(desc) || ZEXconfig_iface_desc_is_port_hu(desc))
@@ -460,7 +460,7 @@ int ZEXconfig_interfaces_qos_queue_default(void *o, void *root, ZEXobject_error_
 }
 const char *ZEXconfig_interfaces_qos_queue_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t slot = static_cast<const Queue *>(o)->slot;
     if (slot >= ZEXCONFIG_INTERFACES_QOS_QUEUES_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, 7), nullptr;
     snprintf(buf, sizeof buf, "queue %d", static_cast<int>(slot + 1));

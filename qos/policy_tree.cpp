@@ -167,7 +167,7 @@ const ZEXconfig_ip_iface_t *ip_settings(ZEXconfig_root_t *r, const ZEXconfig_ifa
 
 // 0 when the bridge of that number has no subscriber control.
 extern "C" int bras_check_bridge_subscriber(void *root, uint32_t bridge) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     ZEXconfig_root_t *r = static_cast<ZEXconfig_root_t *>(root);
     if (bridge == kUnset || bridge < 1 || bridge > ZEXCONFIG_BRIDGES_CNT) return 0;
     const ZEXconfig_bridge_t &b = r->bridges.element[bridge - 1];

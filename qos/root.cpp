@@ -230,7 +230,7 @@ void ZEXconfig_init_qos_dscp_map(void *o, void *parent) {
         return table_alloc(T, l, name, root, "ZEXconfig_" #list "_alloc");                                      \
     }                                                                                                           \
     int ZEXconfig_##list##_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {  \
-        if (!err) return ZEXlog_ptr_is_null("ZEXconfig_" #list "_create", __LINE__, "err"), -1;                 \
+        if (!given("ZEXconfig_" #list "_create", __LINE__, {{err, "err"}})) return -1;                          \
         return table_create(T, l, name, root, "ZEXconfig_" #list "_create");                                    \
     }                                                                                                           \
     int ZEXconfig_##one##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {           \

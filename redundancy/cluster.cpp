@@ -270,7 +270,7 @@ void ZEXconfig_init_cluster_unit(void *o, void *parent) {
 }
 
 int ZEXconfig_cluster_default(void *node, void *root, ZEXobject_error_description *err) {
-    if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "cluster"), -1;
+    if (!zex::given(__func__, __LINE__, {{node, "cluster"}})) return -1;
     auto *k = static_cast<K *>(node);
     if (k->hdr.type != ZEXconfig_type__cluster) return -1;
     void *parent = k->hdr.parent;
@@ -280,7 +280,7 @@ int ZEXconfig_cluster_default(void *node, void *root, ZEXobject_error_descriptio
 }
 
 int ZEXconfig_cluster_unit_default(void *unit, void *root, ZEXobject_error_description *err) {
-    if (!unit) return ZEXlog_ptr_is_null(__func__, __LINE__, "unit"), -1;
+    if (!zex::given(__func__, __LINE__, {{unit, "unit"}})) return -1;
     auto *u = static_cast<U *>(unit);
     void *parent = u->hdr.parent;
     ZEXobject_clear(u, root, err, 0);
@@ -327,7 +327,7 @@ int ZEXconfig_cluster_units_create(void *list, const char *name, void *, ZEXobje
 }
 
 int ZEXconfig_cluster_units_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "units"}})) return -1;
     if (idx >= kUnits) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kUnits - 1), -1;
     auto *l = static_cast<UL *>(list);
     if (!l->units[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "units->units[idx]"), -1;
@@ -338,7 +338,7 @@ int ZEXconfig_cluster_units_clear(void *list, uint32_t idx) {
 }
 
 ZEXconfig_cluster_unit_t *ZEXconfig_cluster_units_get_unit(const void *list, uint32_t number) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{list, "units"}})) return nullptr;
     if (number < 1 || number > kUnits) return ZEXlog_out_of_range(__func__, __LINE__, "unit", 1, number, kUnits), nullptr;
     return static_cast<const UL *>(list)->units[number - 1];
 }
@@ -356,7 +356,7 @@ int ZEXconfig_cluster_units_names_get(void *, void *list, const char *, char **b
 }
 
 const char *ZEXconfig_cluster_unit_name_get(const void *unit) {
-    if (!unit) return ZEXlog_ptr_is_null(__func__, __LINE__, "unit"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{unit, "unit"}})) return nullptr;
     return ZEXconfig_cluster_unit_id_stringize(static_cast<const U *>(unit)->id);
 }
 

@@ -173,7 +173,7 @@ int ZEXconfig_cluster_interface_remote_units_ip_addresses_get(const void *root, 
 
 const char *ZEXconfig_cluster_interface_vrf_instance_get(const void *root) {
     static char vrf[32];
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return nullptr;
     const ZEXconfig_iface_desc_t d = cluster_iface(as_root(root));
     if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_get_vrf_instance_name_by_desc failed", __func__);
@@ -183,7 +183,7 @@ const char *ZEXconfig_cluster_interface_vrf_instance_get(const void *root) {
 }
 
 const char *ZEXconfig_cluster_interface_vrrp_vip_get(const void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), "";
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return "";
     network_ip_prefix_t prefix;
     if (ZEXconfig_cluster_interface_vrrp_primary_virtual_ip_prefix_get(root, &prefix) != 0) {
         log_failed(__func__, __LINE__, "ZEXconfig_cluster_interface_vrrp_primary_virtual_ip_prefix_get(root, &prefix)");
@@ -203,7 +203,7 @@ int ZEXconfig_cluster_units_count_get(const void *root, uint32_t *count) {
 }
 
 int ZEXconfig_cluster_units_get_unit_with_factory_mac(const void *list) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "units"}})) return -1;
     network_mac_address_t factory;
     if (network_mac_addresses_get_factory_address(&factory) != 0) {
         ZEX_LOG_ERR("<%s> network_mac_addresses_get_factory_address failed", __func__);

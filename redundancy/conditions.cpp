@@ -224,7 +224,7 @@ int ZEXconfig_tracking_condition_default(void *o, void *root, ZEXobject_error_de
 }
 
 int ZEXconfig_tracking_conditions_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? zex::og::first_free(static_cast<CL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "conditions"), -1);
+    return zex::given(__func__, __LINE__, {{list, "conditions"}}) ? zex::og::first_free(static_cast<CL *>(list)) : -1;
 }
 
 int ZEXconfig_tracking_conditions_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -267,7 +267,7 @@ int ZEXconfig_tracking_conditions_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_tracking_conditions_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "conditions"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "conditions"}})) return -1;
     if (idx >= static_cast<uint32_t>(kConditions)) return -1;
     const C *c = static_cast<const CL *>(list)->element[idx];
     if (!c) return -1;
@@ -297,7 +297,7 @@ int ZEXconfig_tracking_conditions_names_get(void *, void *list, const char *requ
 const char *ZEXconfig_tracking_condition_name_get(const void *o) {
     static char bufs[2][128];
     static unsigned turn;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "condition"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "condition"}})) return nullptr;
     const auto *c = static_cast<const C *>(o);
     const char *type = ZEXconfig_tracking_condition_condition_type_stringize(c->condition_type);
     if (!type) return ZEXlog_ptr_is_null(__func__, __LINE__, "condition_type_str"), nullptr;
@@ -387,7 +387,7 @@ int ZEXconfig_check_tracking_condition_vrf_instance(void *root, void *o, const v
                                                     ZEXobject_error_description *err) {
     const int p = prologue(o, v, size, err, __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     char vrf[32];
     memcpy(vrf, v, sizeof vrf < size ? sizeof vrf : size);
     vrf[sizeof vrf - 1] = 0;
@@ -401,7 +401,7 @@ int ZEXconfig_check_tracking_condition_sla_test_number(void *root, void *o, cons
                                                        ZEXobject_error_description *err) {
     const int p = prologue(o, v, size, err, __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     const auto number = value_of<int32_t>(v);
     if (sla_test(root, number)) return 0;
     zex::err::write(err, "check 'track %d': 'sla test %d' does not exist", track_of(o), number);
@@ -430,7 +430,7 @@ int ZEXconfig_check_tracking_condition_vrrp_id(void *root, void *o, const void *
                                                ZEXobject_error_description *err) {
     const int p = prologue(o, v, size, err, __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     const auto *c = static_cast<const C *>(o);
     const auto vrid = value_of<int32_t>(v);
     const ZEXobject_units_set active = *ZEXconfig_get_active_units_set(root);
@@ -471,7 +471,7 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
                                                  ZEXobject_error_description *err) {
     const int p = prologue(o, v, size, err, __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     const auto *c = static_cast<const C *>(o);
     const auto d = value_of<ZEXconfig_iface_desc_t>(v);
     char text[ZEXCONFIG_IFACE_NAME_SIZE];

@@ -81,7 +81,7 @@ int prefixed(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_
              const char *fn, int line) {
     const int p = prologue(o, v, size, err, fn, line);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(fn, line, "root"), -1;
+    if (!zex::given(fn, line, {{root, "root"}})) return -1;
     const VrfPart vrf(failover_of(o)->vrf);
     zex::err::append(err, "check ip failover%s '%s': ", vrf.text, what);
     return 1;
@@ -149,7 +149,7 @@ int ZEXconfig_failovers_default(void *list, void *root, ZEXobject_error_descript
 }
 
 int ZEXconfig_failovers_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? zex::og::first_free(static_cast<FL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "failovers"), -1);
+    return zex::given(__func__, __LINE__, {{list, "failovers"}}) ? zex::og::first_free(static_cast<FL *>(list)) : -1;
 }
 
 int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -205,7 +205,7 @@ int ZEXconfig_failovers_filter_is_filtered_object(void *filter, const void *o) {
 
 const char *ZEXconfig_failover_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "failover"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "failover"}})) return nullptr;
     return zex::og::static_copy(buf, failover_of(o)->vrf);
 }
 
@@ -312,7 +312,7 @@ int ZEXconfig_check_failover(ZEXconfigs *cfgs, void *o, ZEXobject_error_descript
 }
 
 ZEXconfig_failover_t *ZEXconfig_get_failover_by_vrf(const void *root, const char *vrf) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return nullptr;
     auto *l = const_cast<FL *>(&as_root(root)->failovers);
     const int idx = ZEXconfig_failovers_search(l, vrf ? vrf : "", const_cast<void *>(root), nullptr);
     return idx < 0 ? nullptr : l->element[idx];

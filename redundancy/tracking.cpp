@@ -80,7 +80,7 @@ bool read_track_name(const char *name, int32_t *id, const char *fn, int line) {
 }
 
 int search_internal(const void *list, int32_t id, bool enabled_only) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "tracks"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "tracks"}})) return -1;
     if (id == -1) return -1;
     return zex::og::find(static_cast<const TL *>(list),
                          [&](const T &t) { return t.track_id == id && (!enabled_only || t.enable); });
@@ -320,7 +320,7 @@ int ZEXconfig_check_tracking_track_enable(void *root, void *track, const void *v
                                           ZEXobject_error_description *err) {
     const int p = prologue(track, v, size, err, __func__, __LINE__);
     if (p <= 0) return p;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (*static_cast<const uint8_t *>(v) == 0) return 0;
     auto *t = static_cast<T *>(track);
     if (ZEXconfig_check_tracking_track_track_mode(root, t, &t->track_mode, 4, err) != 0 ||
@@ -349,7 +349,7 @@ int ZEXconfig_tracking_track_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_tracking_tracks_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    return list ? zex::og::first_free(static_cast<TL *>(list)) : (ZEXlog_ptr_is_null(__func__, __LINE__, "tracks"), -1);
+    return zex::given(__func__, __LINE__, {{list, "tracks"}}) ? zex::og::first_free(static_cast<TL *>(list)) : -1;
 }
 
 int ZEXconfig_tracking_tracks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -381,7 +381,7 @@ int ZEXconfig_tracking_tracks_compare(const void *left, const void *right, void 
 }
 
 int ZEXconfig_tracking_tracks_filter_init(void *filter, const char *) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
     *static_cast<uint8_t *>(filter) = 1;
     return 0;
 }
@@ -391,7 +391,7 @@ int ZEXconfig_tracking_tracks_filter_is_filtered_object(const void *, const void
 const char *ZEXconfig_tracking_track_name_get(const void *track) {
     static char bufs[2][64];
     static unsigned turn;
-    if (!track) return ZEXlog_ptr_is_null(__func__, __LINE__, "track"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{track, "track"}})) return nullptr;
     char *b = bufs[turn++ & 1];
     snprintf(b, sizeof bufs[0], "track %d", id_of(track));
     return b;

@@ -81,7 +81,7 @@ extern "C" {
 ZEX_REFLECTION_INIT(vrrp, kDecl)
 
 void ZEXconfig_init_vrrp(void *o, void *parent) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o");
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return;
     Group *g = static_cast<Group *>(o);
     const uint8_t active = g->hdr.obj_flags & ZEXobject_flag_active;
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp, ZEXconfig_vrrp_reflection_init, __func__, __LINE__)) return;
@@ -120,7 +120,7 @@ void *ZEXconfig_vrrp_default_get(void) {
 }
 
 int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     Group *g = static_cast<Group *>(o);
     if (g->hdr.type != ZEXconfig_type__vrrp) return -1;
     void *parent = g->hdr.parent;

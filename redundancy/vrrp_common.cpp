@@ -85,9 +85,7 @@ zex::err::Written say(ZEXobject_error_description *err, zex::err::Put put, const
 
 int check_args(const void *root, const void *o, const void *ptr, uint32_t size, const ZEXobject_error_description *err,
                const char *fn, int line) {
-    if (!root) return ZEXlog_ptr_is_null(fn, line, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, line, "err"), -1;
+    if (!given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && size) return ZEXlog_ptr_is_null(fn, line, "ptr"), -1;
     if (ptr && !size) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 0;

@@ -117,7 +117,7 @@ extern "C" {
 
 int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_vrrp_vrid";
-    if (!root || !vrrp || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !vrrp ? "o" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {vrrp, "o"}, {err, "err"}})) return -1;
     const Group &g = *static_cast<const Group *>(vrrp);
     if (port_mode_rule(root, g.desc, err, kFn) != 0) return -1;
     char mine[kIfaceText];
@@ -197,7 +197,7 @@ int ZEXconfig_check_vrrp_inherit_vrid(void *root, void *vrrp, const void *ptr, u
 
 int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_vrrp_inherit_vrid_exist";
-    if (!root || !vrrp || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !vrrp ? "o" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {vrrp, "o"}, {err, "err"}})) return -1;
     const Group &g = *static_cast<const Group *>(vrrp);
     if (g.inherit_vrid == kNone) return 0;
     char vrf[32];
@@ -286,9 +286,7 @@ int ZEXconfig_check_vrrp_enable(void *root, void *vrrp, const void *ptr, uint32_
 
 int ZEXconfig_check_vrrps(ZEXconfigs *cfgs, void *vrrps, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_vrrps";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
-    if (!vrrps) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrrps"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {vrrps, "vrrps"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     // The addresses of the interfaces meet every virtual address through one index.
     const zex::core::IndexScope addresses;

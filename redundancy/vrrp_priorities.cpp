@@ -84,7 +84,7 @@ void ZEXconfig_init_vrrp_priorities(void *o, void *parent) {
 }
 
 int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     P *e = static_cast<P *>(o);
     if (e->hdr.type != ZEXconfig_type__vrrp_priority) return -1;
     void *parent = e->hdr.parent;
@@ -100,7 +100,7 @@ void *ZEXconfig_vrrp_priority_default_get(void) {
 }
 
 int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const int unit = unit_of(name, __func__);
     if (unit < 0) return -1;
     const P *e = static_cast<const L *>(list)->element[unit];
@@ -108,15 +108,14 @@ int ZEXconfig_vrrp_priorities_alloc(void *list, const char *name, void *root, ZE
 }
 
 int ZEXconfig_vrrp_priorities_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const int unit = unit_of(name, __func__);
     if (unit < 0) return -1;
     return ZEXobject_in_use(static_cast<const L *>(list)->element[unit]) ? unit : -1;
 }
 
 int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const int unit = unit_of(name, __func__);
     if (unit < 0) return -1;
     L *l = static_cast<L *>(list);
@@ -135,7 +134,7 @@ int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_vrrp_priorities_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     L *l = static_cast<L *>(list);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*vrrp_priority"), -1;
@@ -146,7 +145,7 @@ int ZEXconfig_vrrp_priorities_clear(void *list, uint32_t idx) {
 
 const char *ZEXconfig_vrrp_priority_name_get(const void *o) {
     static char name[4];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const int n = snprintf(name, sizeof name, "u%d", static_cast<int>(static_cast<const P *>(o)->unit));
     if (n < 0 || static_cast<size_t>(n) >= sizeof name) {
         ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", __func__);
@@ -156,7 +155,7 @@ const char *ZEXconfig_vrrp_priority_name_get(const void *o) {
 }
 
 int ZEXconfig_vrrp_priority_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int unit = 0;
     const int parsed = zex::core::KeyScan(name).lit("u").num(unit).result();
     if (parsed != 1) return ZEXlog_is_ne(__func__, __LINE__, "parsed", parsed, 1), -1;
@@ -166,8 +165,7 @@ int ZEXconfig_vrrp_priority_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_vrrp_priorities_filter_init(void *filter, const char *text) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     Filter f{0, 0};
     memcpy(filter, &f, sizeof f);
     std::istringstream words{std::string(text)};
@@ -199,7 +197,7 @@ int ZEXconfig_vrrp_priorities_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_vrrp_priorities_filter_is_filtered_object(void *filter, const void *o) {
-    if (!filter || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "o"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {o, "o"}})) return 1;
     Filter f;
     memcpy(&f, filter, sizeof f);
     const uint32_t unit = static_cast<const P *>(o)->unit;
@@ -207,7 +205,7 @@ int ZEXconfig_vrrp_priorities_filter_is_filtered_object(void *filter, const void
 }
 
 int ZEXconfig_vrrp_priority_select_for_local_unit(const void *vrrp_priorities) {
-    if (!vrrp_priorities) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp_priorities"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrrp_priorities, "vrrp_priorities"}})) return -1;
     const L *l = static_cast<const L *>(vrrp_priorities);
     const int local = lh_unit_id_get();
     // A local unit outside the slots is never used as an index.

@@ -89,8 +89,7 @@ int exists_in_vrf(const Units *units, const void *root, uint32_t value, const ch
 extern "C" {
 
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {iface, "iface"}})) return -1;
     if (!versions) return -1;
     const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
     int on = 0;
@@ -102,7 +101,7 @@ int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t version
 }
 
 const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!root || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "desc"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
     const Group *found = nullptr;
     for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
         found = &g;
@@ -114,8 +113,10 @@ const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const
 int ZEXconfig_vrrp_get_vrrp_id(void *root, const void *vrrps, const char *, char **buff_str, uint32_t *buff_size,
                                uint32_t *buff_curr_size, const ZEXobject_units_set *units, uint32_t versions) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_get_vrrp_id";
-    if (!root || !vrrps || !buff_str || !buff_size || !buff_curr_size || !units)
-        return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !vrrps ? "o" : !buff_str ? "buff_str" : !buff_size ? "buff_size" : !buff_curr_size ? "buff_curr_size" : "units"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {vrrps, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}, {units, "units"}}))
+        return -1;
     int rc = 0;
     for_each_group(vrrps, *units, [&](const Group &g, int32_t) {
         if (g.desc.kind == ZEXCONFIG_IFACE_KIND_NONE || g.vrid == kNone || !(g.ip_version & versions)) return true;
@@ -129,8 +130,10 @@ int ZEXconfig_vrrp_get_vrrp_id(void *root, const void *vrrps, const char *, char
 int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *, char **buff_str, uint32_t *buff_size,
                                uint32_t *buff_curr_size, const ZEXobject_units_set *units, uint32_t versions) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_get_vrrp_ip";
-    if (!root || !vrrps || !buff_str || !buff_size || !buff_curr_size || !units)
-        return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !vrrps ? "o" : !buff_str ? "buff_str" : !buff_size ? "buff_size" : !buff_curr_size ? "buff_curr_size" : "units"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {vrrps, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}, {units, "units"}}))
+        return -1;
     int rc = 0;
     const auto add = [&](const network_ip_prefix_t &p) {
         return !network_ip_prefix_is_valid(&p) ||
@@ -149,8 +152,9 @@ int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *, char
 int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                 const ZEXconfig_vrrp_t **group) {
-    if (!iface || !vrrps || !prefix || !found)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !vrrps ? "vrrps" : !prefix ? "prefix" : "found_prefix"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {prefix, "prefix"}, {found, "found_prefix"}}))
+        return -1;
     if (group) *group = nullptr;
     network_ip_prefix_init(found);
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
@@ -171,7 +175,7 @@ int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *ifac
 
 int ZEXconfig_vrrp_get_first_included_prefix(const ZEXconfig_vrrp_t *vrrp, const network_ip_prefix_t *prefix,
                                              network_ip_prefix_t *found, int *is_primary) {
-    if (!vrrp || !prefix || !found) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : !prefix ? "prefix" : "found_prefix"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}, {prefix, "prefix"}, {found, "found_prefix"}})) return -1;
     network_ip_prefix_init(found);
     if (is_primary) *is_primary = 0;
     if (network_ip_prefix_is_valid(&vrrp->primary_virtual_ip) &&
@@ -193,8 +197,10 @@ int ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf(const ZEXobject_units_set
                                                        network_ip_prefix_t *found, const ZEXconfig_vrrp_t **group,
                                                        int32_t *unit) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf";
-    if (!units || !root || !prefix || !found || !group)
-        return ZEXlog_ptr_is_null(kFn, __LINE__, !units ? "units" : !root ? "root" : !prefix ? "prefix" : !found ? "found_prefix" : "found_vrrp"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{units, "units"}, {root, "root"}, {prefix, "prefix"}, {found, "found_prefix"},
+                     {group, "found_vrrp"}}))
+        return -1;
     if (unit) *unit = -1;
     *group = nullptr;
     const int rc = each_iface_in_vrf(*units, root, vrf, skip_off, kFn, "failed", [&](const Iface *e, ZEXobject_LIST_it *it, bool *) {
@@ -207,8 +213,9 @@ int ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf(const ZEXobject_units_set
 
 int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps, const network_ip_address_t *address,
                               int *is_primary) {
-    if (!iface || !vrrps || !address || !is_primary)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !iface ? "ip_iface" : !vrrps ? "vrrps" : !address ? "address" : "is_primary"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {address, "address"}, {is_primary, "is_primary"}}))
+        return -1;
     const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
     const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
     if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
@@ -235,7 +242,7 @@ int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrr
 int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root, const network_ip_address_t *address,
                                             const char *vrf, uint8_t skip_off, ZEXobject_units_set *unsuccess) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_vip_is_assigned_into_vrf";
-    if (!root || !address) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : "ip"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {address, "ip"}})) return -1;
     if (!units || !*units) return ZEXlog_is_eq(kFn, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), -1;
     Units found = 0;
     // An interface that holds the address adds its units; one of the common
@@ -267,14 +274,14 @@ int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, co
 int ZEXconfig_vrrp_vrid_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t vrid, const char *vrf,
                                         ZEXobject_units_set *failed) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_vrid_is_exist_in_vrf";
-    if (!root || !failed) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : "failed_units"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
     return exists_in_vrf(units, root, vrid, vrf, failed, false, kFn);
 }
 
 int ZEXconfig_vrrp_group_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t group, const char *vrf,
                                          ZEXobject_units_set *failed) {
     static constexpr const char *kFn = "ZEXconfig_vrrp_group_is_exist_in_vrf";
-    if (!root || !failed) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : "failed_units"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
     return exists_in_vrf(units, root, group, vrf, failed, true, kFn);
 }
 

@@ -327,7 +327,7 @@ ZEX_REFLECTION_INIT(vrrp_virtual_ip, kDecl)
 ZEX_REFLECTION_INIT(vrrp_virtual_ips, kListDecl)
 
 void ZEXconfig_init_vrrp_virtual_ip(void *o, void *parent) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o");
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return;
     V *v = static_cast<V *>(o);
     const uint8_t active = v->hdr.obj_flags & ZEXobject_flag_active;
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp_virtual_ip, ZEXconfig_vrrp_virtual_ip_reflection_init, __func__,
@@ -350,7 +350,7 @@ void ZEXconfig_init_vrrp_virtual_ips(void *o, void *parent) {
 }
 
 int ZEXconfig_vrrp_virtual_ips_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const VL *l = static_cast<const VL *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
@@ -358,7 +358,7 @@ int ZEXconfig_vrrp_virtual_ips_alloc(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_vrrp_virtual_ips_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
     if (network_ip_parse_prefix(name, &p) != 0) {
@@ -372,8 +372,7 @@ int ZEXconfig_vrrp_virtual_ips_search(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     VL *l = static_cast<VL *>(list);
     const Group *g = group_of_child(l);
     if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), -1;
@@ -402,8 +401,10 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
 
 int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request, char **buff_str, uint32_t *buff_size,
                                          uint32_t *buff_curr_size) {
-    if (!root || !request || !buff_str || !buff_size || !buff_curr_size)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !request ? "request" : "buff_str"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {request, "request"}, {buff_str, "buff_str"}, {buff_size, "buff_str"},
+                     {buff_curr_size, "buff_str"}}))
+        return -1;
     const std::string r(request);
     const uint32_t version = r.find("ipv6") != std::string::npos ? kV6 : r.find("ipv4") != std::string::npos ? kV4 : 0;
     const size_t blank = r.find(' ');
@@ -430,7 +431,7 @@ int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request
 }
 
 int ZEXconfig_vrrp_virtual_ips_count(const void *list) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp_virtual_ips"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vrrp_virtual_ips"}})) return -1;
     const VL *l = static_cast<const VL *>(list);
     int n = 0;
     for (const V &v : l->element) n += ZEXobject_in_use(&v) ? 1 : 0;
@@ -439,7 +440,7 @@ int ZEXconfig_vrrp_virtual_ips_count(const void *list) {
 
 const char *ZEXconfig_vrrp_virtual_ip_name_get(const void *o) {
     static char name[kPrefixText];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (network_ip_stringize_prefix(&static_cast<const V *>(o)->prefix, name, sizeof name) != 0) {
         ZEX_LOG_ERR("<%s> network_ip_stringize_prefix failed", __func__);
         return nullptr;
@@ -448,7 +449,7 @@ const char *ZEXconfig_vrrp_virtual_ip_name_get(const void *o) {
 }
 
 int ZEXconfig_vrrp_virtual_ip_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
     if (network_ip_parse_prefix(name, &p) != 0) {
@@ -460,7 +461,7 @@ int ZEXconfig_vrrp_virtual_ip_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_vrrp_virtual_ip_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     V *v = static_cast<V *>(o);
     if (v->hdr.type != ZEXconfig_type__vrrp_virtual_ip) return -1;
     void *list = v->hdr.parent;
@@ -517,14 +518,10 @@ int ZEXconfig_check_primary_virtual_ip_common(void *root, void *vrrp, const void
 
 int ZEXconfig_vrrp_virtual_ip_check(void *root, const ZEXconfig_ip_iface_t *parent_iface, const network_ip_prefix_t *vrrp_prefix,
                                     int primary, const void *vrrp, ZEXobject_error_description *err) {
-    if (!root || !parent_iface || !vrrp_prefix || !vrrp || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__,
-                                  !root           ? "root"
-                                  : !parent_iface ? "parent_iface"
-                                  : !vrrp_prefix  ? "vrrp_prefix"
-                                  : !vrrp         ? "vrrp"
-                                                  : "err"),
-               -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {parent_iface, "parent_iface"}, {vrrp_prefix, "vrrp_prefix"}, {vrrp, "vrrp"},
+                     {err, "err"}}))
+        return -1;
     Central c{root, parent_iface, *vrrp_prefix, primary == 1, *static_cast<const Group *>(vrrp), err, {}, 0, {}};
     return c.run();
 }

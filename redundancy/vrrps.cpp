@@ -217,8 +217,9 @@ void ZEXconfig_init_vrrps(void *o, void *parent) {
 
 int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
                               ZEXobject_error_description *err) {
-    if (!name || !version || !vrrp_id || !desc)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !version ? "ip_version" : !vrrp_id ? "vrrp_id" : "desc"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{name, "name"}, {version, "ip_version"}, {vrrp_id, "vrrp_id"}, {desc, "desc"}}))
+        return -1;
     char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
     const char *p = name;
     bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
@@ -254,7 +255,7 @@ int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrr
 }
 
 int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size) {
-    if (!vrrp || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}, {buffer, "buffer"}})) return -1;
     const Group *g = static_cast<const Group *>(vrrp);
     char iface[kIfaceText];
     if (ZEXconfig_iface_stringize_desc(&g->desc, 0, iface, sizeof iface) != 0) return -1;
@@ -272,7 +273,7 @@ int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size)
 const char *ZEXconfig_vrrp_name_get(const void *vrrp) {
     static char names[2][kNameSize];
     static unsigned turn = 0;
-    if (!vrrp) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}})) return nullptr;
     char *out = names[turn++ & 1u];
     if (ZEXconfig_vrrp_name_stringize(vrrp, out, kNameSize) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_stringize failed", __func__);
@@ -282,7 +283,7 @@ const char *ZEXconfig_vrrp_name_get(const void *vrrp) {
 }
 
 int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
-    if (!vrrp || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !vrrp ? "vrrp" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}, {name, "name"}})) return -1;
     uint32_t version = 0, id = 0;
     ZEXconfig_iface_desc_t d;
     if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
@@ -298,7 +299,7 @@ int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
 }
 
 int ZEXconfig_vrrps_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const Group *x = static_cast<const Group *>(a), *y = static_cast<const Group *>(b);
     // The ids are compared as numbers, not by their difference, which could
     // overflow for ids far apart.
@@ -307,7 +308,7 @@ int ZEXconfig_vrrps_compare(const void *a, const void *b) {
 }
 
 int ZEXconfig_vrrps_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrps"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vrrps"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Group *g = static_cast<const List *>(list)->element[idx];
     if (!ZEXobject_in_use(g)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((vrrp)->obj_flags & ZEXobject_flag_active))"), -1;
@@ -315,7 +316,7 @@ int ZEXconfig_vrrps_element_unit_get(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_vrrps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vrrps"}, {name, "name"}, {root, "root"}})) return -1;
     const List *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -323,8 +324,7 @@ int ZEXconfig_vrrps_alloc(void *list, const char *name, void *root, ZEXobject_er
 }
 
 int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vrrps"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     List *l = static_cast<List *>(list);
     uint32_t version = 0, id = 0;
     ZEXconfig_iface_desc_t d;
@@ -359,7 +359,7 @@ int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_e
 }
 
 int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrps"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vrrps"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     List *l = static_cast<List *>(list);
     Group *g = l->element[idx];
@@ -374,7 +374,7 @@ int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err) {
-    if (!root || !desc || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !desc ? "desc" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
     List *l = list_of(root);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Group *g = l->element[i];
@@ -390,8 +390,9 @@ int ZEXconfig_vrrps_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *des
 
 int ZEXconfig_vrrps_get_vrrps_names(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
                                     uint32_t *buff_curr_size) {
-    if (!list || !buff_str || !buff_size || !buff_curr_size)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "vrrps" : "buff_str"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "vrrps"}, {buff_str, "buff_str"}, {buff_size, "buff_str"}, {buff_curr_size, "buff_str"}}))
+        return -1;
     const List *l = static_cast<const List *>(list);
     char name[kNameSize];
     for (uint32_t i = 0; i < kCnt && ZEXobject_in_use(l->element[i]); ++i) {

@@ -308,7 +308,7 @@ int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 
 template <bool V6>
 int target_list_check(void *root, const void *name, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    if (!root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
     if (!name) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
     if (!size) return ZEXlog_is_eq(fn, __LINE__, "size", size, 0), -1;
     const char *n = static_cast<const char *>(name);
@@ -320,7 +320,7 @@ int target_list_check(void *root, const void *name, uint32_t size, ZEXobject_err
 
 template <bool V6>
 int node_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *w = static_cast<IfaceWan *>(o);
     if (network_ip_address_is_valid(&w->source_address) &&
@@ -398,7 +398,7 @@ ZEX_IFACE_WAN_TWIN(ipv6_wan, true)
 #undef ZEX_IFACE_WAN_TWIN
 
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *desc, const void *root) {
-    if (!desc || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !desc ? "desc" : "root"), 255;
+    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {root, "root"}})) return 255;
     return in_rule(root, *desc, false) ? 1 : 0;
 }
 
@@ -408,7 +408,7 @@ int ZEXconfig_interface_is_in_ipv6_wan_rule(const ZEXconfig_iface_desc_t *desc, 
 
 int ZEXconfig_check_interface_wan_nodes(ZEXconfigs *cfgs, const ZEXconfig_iface_desc_t *desc, void *wan, void *ipv6_wan,
                                         uint32_t steps, ZEXobject_error_description *err) {
-    if (!cfgs || !desc || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !desc ? "desc" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {desc, "desc"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     for (int v6 = 0; v6 <= 1; ++v6) {
         auto *w = static_cast<IfaceWan *>(v6 ? ipv6_wan : wan);
@@ -432,7 +432,7 @@ int ZEXconfig_check_interface_wan_nodes(ZEXconfigs *cfgs, const ZEXconfig_iface_
 
 int ZEXconfig_check_interface_wan_outbound(const ZEXconfig_iface_desc_t *desc, void *root, ZEXobject_error_description *err,
                                            int ipv6) {
-    if (!desc || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !desc ? "desc" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {root, "root"}, {err, "err"}})) return -1;
     if (ZEXconfig_interface_is_in_wan_rule(desc, root)) return 0;
     zex::err::write(err, "check %s wan outbound: you should configure outbound for %s %s in wan load-balance rules",
                     ipv6 ? "ipv6" : "",
@@ -448,7 +448,7 @@ const ZEXconfig_interfaces_wan_t *ZEXconfig_interface_wan_node(const void *iface
 }
 
 int ZEXconfig_get_wan_interface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **node, network_ip_version_t version) {
-    if (!root || !desc || !node) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !desc ? "desc" : "node"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {node, "node"}})) return -1;
     IfaceWan *w = wan_node_of(root, *desc, network_ip_version_is_ip6(version) != 0);
     if (!w) return -1;
     *node = w;
@@ -456,7 +456,7 @@ int ZEXconfig_get_wan_interface_by_desc(void *root, const ZEXconfig_iface_desc_t
 }
 
 int ZEXconfig_get_wan_interface_nexthop_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, network_ip_address_t *out) {
-    if (!root || !desc || !out) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !desc ? "desc" : "out"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {out, "out"}})) return -1;
     const IfaceWan *w = wan_node_of(root, *desc, false);
     if (!w) return zex::core::log_err(__func__, "ZEXconfig_get_iface_by_desc failed");
     if (!w->enable) return zex::core::log_err(__func__, "wan is disable");

@@ -95,7 +95,7 @@ int ZEXconfig_sla_default(void *o, void *root, ZEXobject_error_description *err,
 }
 
 int ZEXconfig_check_sla_enable(void *root, void *o, const void *, uint32_t, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     return 0;
 }
 
@@ -112,7 +112,7 @@ int ZEXconfig_check_sla_key_chain(void *root, void *o, const void *value, uint32
 }
 
 int ZEXconfig_check_sla(ZEXconfigs *cfgs, ZEXconfig_sla_t *sla, ZEXobject_error_description *err) {
-    if (!cfgs || !sla || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !sla ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {sla, "o"}, {err, "err"}})) return -1;
     if (sla->enable && ZEXconfig_check_sla_enable(&cfgs->candidate, sla, &sla->enable, 1, err) != 0) return -1;
     if (ZEXconfig_check_sla_tests(cfgs, &sla->tests, err) != 0) return -1;
     return ZEXconfig_check_sla_responders(cfgs, &sla->responders, err);
@@ -137,12 +137,12 @@ void ZEXconfig_init_sla_responder(void *o, void *parent) {
 }
 
 int ZEXconfig_sla_responders_alloc(void *list, const char *, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<const Responders *>(list));
 }
 
 int ZEXconfig_sla_responders_search(void *list, const char *name, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     return zex::og::find(static_cast<const Responders *>(list),
                          [&](const Responder &r) { return lh_netns_eq(r.vrf, name) != 0; });
 }
@@ -164,7 +164,7 @@ const char *ZEXconfig_sla_responder_name_get(const void *o) {
 }
 
 int ZEXconfig_sla_responder_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (name[0]) zex::og::copy_cut(static_cast<Responder *>(o)->vrf, name);
     return 0;
 }
@@ -179,14 +179,14 @@ int ZEXconfig_sla_responders_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_check_sla_responders(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (Responder &r : static_cast<Responders *>(list)->element)
         if (ZEXobject_in_use(&r) && ZEXconfig_check_sla_responder(cfgs, &r, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_sla_responder(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *r = static_cast<Responder *>(o);
     const bool key_string = ZEXconfig_password_is_valid(&r->password) != 0;

@@ -216,14 +216,14 @@ int ZEXconfig_check_sla_test_threshold_criteria_low_value(void *root, void *o, c
 }
 
 int ZEXconfig_check_sla_test_threshold(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     for (Criteria &c : static_cast<Threshold *>(o)->criteria)
         if (ZEXconfig_check_sla_test_threshold_criteria(cfgs, &c, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_sla_test_threshold_criteria(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     auto *c = static_cast<Criteria *>(o);
     void *root = &cfgs->candidate;
     const int32_t hi = c->high_value, lo = c->low_value;

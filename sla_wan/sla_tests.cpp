@@ -187,7 +187,7 @@ const char *ZEXconfig_sla_test_name_get(const void *o) {
 }
 
 int ZEXconfig_sla_test_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int number = 0;
     if (!zex::core::leading_int(name, number)) {
         ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
@@ -203,7 +203,7 @@ int ZEXconfig_sla_test_byte_order(void *o, int order) {
 }
 
 int ZEXconfig_sla_tests_alloc(void *list, const char *, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<const Tests *>(list));
 }
 
@@ -242,7 +242,7 @@ zex::core::SlotIndex *number_index(const Tests *l) {
 }  // namespace
 
 int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
     int number = 0;
@@ -258,14 +258,13 @@ int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void
 }
 
 int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return -1;
     int number = 0;
     return zex::core::leading_int(name, number) ? ZEXconfig_sla_tests_search_test_by_number(list, number, root) : -1;
 }
 
 int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {list, "o"}})) return -1;
     const auto *l = static_cast<const Tests *>(list);
     const auto has = [number](const Test &t) { return t.number == number; };
     if (const zex::core::SlotIndex *index = number_index(l)) {
@@ -281,9 +280,9 @@ int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, 
 // callback while it runs, so the copy that a process taking its names
 // between edits would need buys nothing here.
 int ZEXconfig_sla_tests_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list || !buffer || !size || !length)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !buffer ? "buff_str" : !size ? "buff_size" : "buff_curr_size"),
-               -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {buffer, "buff_str"}, {size, "buff_size"}, {length, "buff_curr_size"}}))
+        return -1;
     const bool scheduled = filter && strcmp(filter, "schedule") == 0;
     for (const Test &t : static_cast<const Tests *>(list)->element) {
         if (!ZEXobject_in_use(&t) || (scheduled && !t.schedule.enable)) continue;
@@ -306,7 +305,7 @@ int ZEXconfig_sla_tests_default(void *o, void *root, ZEXobject_error_description
 }
 
 int ZEXconfig_check_sla_test_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return 0;
     const auto *t = static_cast<const Test *>(o);
     const char *name = static_cast<const char *>(value);
@@ -451,14 +450,14 @@ int ZEXconfig_check_sla_test_enable(void *root, void *o, const void *value, uint
 }
 
 int ZEXconfig_check_sla_tests(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (Test &t : static_cast<Tests *>(list)->element)
         if (ZEXobject_in_use(&t) && t.enable && ZEXconfig_check_sla_test(cfgs, &t, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_sla_test(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *t = static_cast<Test *>(o);
     if (ZEXconfig_check_sla_test_enable(root, t, &t->enable, 1, err) != 0) return -1;

@@ -167,7 +167,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
 
 template <bool V6>
 int alloc(void *list, const char *name, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) return -1;
     const auto *l = static_cast<const Outbounds *>(list);
@@ -186,7 +186,7 @@ int alloc(void *list, const char *name, const char *fn) {
 }
 
 int search(void *list, const char *name, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc_try failed", fn);
@@ -207,7 +207,7 @@ const char *name_of(const void *o, const char *fn) {
 }
 
 int name_set(void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed", fn);
@@ -270,7 +270,7 @@ ZEX_REFLECTION_INIT(ipv6_wan_outbounds, kIpv6OutboundsDecl)
     void ZEXconfig_init_##w##_outbound(void *o, void *parent) { init_outbound<V6>(o, parent); }                           \
     int ZEXconfig_##w##_outbounds_elements_range_get(void *, uint32_t unit, uint32_t *first, uint32_t *last) {            \
         if (unit == static_cast<uint32_t>(-1)) return ZEXlog_is_eq(__func__, __LINE__, "unit", -1, -1), -1;              \
-        if (!first || !last) return ZEXlog_ptr_is_null(__func__, __LINE__, !first ? "first" : "last"), -1;               \
+        if (!zex::given(__func__, __LINE__, {{first, "first"}, {last, "last"}})) return -1;                              \
         *first = unit * kPerUnit;                                                                                         \
         *last = unit * kPerUnit + kPerUnit - 1;                                                                           \
         return 1;                                                                                                         \
@@ -305,7 +305,7 @@ int ZEXconfig_ipv6_wan_outbounds_default(void *o, void *root, ZEXobject_error_de
 }
 
 int ZEXconfig_wan_outbound_search_by_desc(const void *outbounds, const ZEXconfig_iface_desc_t *desc) {
-    if (!outbounds || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !outbounds ? "outbounds" : "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{outbounds, "outbounds"}, {desc, "desc"}})) return -1;
     return outbound_slot(*static_cast<const Outbounds *>(outbounds), *desc);
 }
 

@@ -119,7 +119,7 @@ void init_wan(void *o, void *parent) {
 }
 
 int rules_search(void *list, const char *name, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     int32_t n = 0;
     if (!number_in(name, "rule ", n, fn, __LINE__)) return -1;
     return zex::og::find(static_cast<const Rules *>(list), [&](const Rule &r) { return r.number == n; });
@@ -133,7 +133,7 @@ int rules_create(void *list, const char *name, void *root, ZEXobject_error_descr
 }
 
 int names(void *list, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
-    if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;
     return zex::og::names_into(static_cast<const Rules *>(list), buffer, size, length, [](const Rule &r) {
         static char num[12];
         snprintf(num, sizeof num, "%d", r.number);
@@ -149,7 +149,7 @@ const char *rule_name(const void *o) {
 }
 
 int rule_name_set(void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int32_t n = 0;
     if (number_in(name, "rule ", n, fn, __LINE__)) static_cast<Rule *>(o)->number = n;
     return 0;
@@ -214,7 +214,7 @@ int outbounds_enabled(ZEXconfigs *cfgs, const Rule *r, ZEXobject_error_descripti
 
 template <bool V6>
 int rule_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     auto *r = static_cast<Rule *>(o);
     if (!ZEXobject_in_use(r) || !r->enable) return 0;
     if (enable_check<V6>(&cfgs->candidate, r, &r->enable, 1, err, fn) != 0) return -1;
@@ -223,7 +223,7 @@ int rule_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, cons
 
 template <bool V6>
 int rules_check(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (Rule &r : static_cast<Rules *>(list)->element)
         if (ZEXobject_in_use(&r) && rule_check<V6>(cfgs, &r, err, fn) != 0) return -1;
     return 0;
@@ -261,13 +261,13 @@ ZEX_REFLECTION_INIT(ipv6_wan_rule, kIpv6RuleDecl)
 #define ZEX_WAN_RULE_TWIN(w, V6)                                                                                         \
     void ZEXconfig_init_##w(void *o, void *parent) { init_wan<V6>(o, parent); }                                           \
     int ZEXconfig_check_##w(ZEXconfigs *cfgs, ZEXconfig_##w##_t *o, ZEXobject_error_description *err) {                  \
-        if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                   \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;                                                       \
         return rules_check<V6>(cfgs, &o->rules, err, "ZEXconfig_check_" #w "_rules") != 0 ? -1 : 0;                       \
     }                                                                                                                     \
     void ZEXconfig_init_##w##_rules(void *o, void *parent) { init_rules<V6>(o, parent); }                                 \
     void ZEXconfig_init_##w##_rule(void *o, void *parent) { init_rule<V6>(o, parent); }                                   \
     int ZEXconfig_##w##_rules_alloc(void *list, const char *, void *) {                                                   \
-        if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
         return zex::og::first_free(static_cast<const Rules *>(list));                                                     \
     }                                                                                                                     \
     int ZEXconfig_##w##_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {        \
@@ -301,8 +301,9 @@ ZEX_WAN_RULE_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_RULE_TWIN
 
 int ZEXconfig_wan_rule_does_have_errors(void *root, void *static_routes, void *rule, ZEXobject_error_description *err) {
-    if (!root || !static_routes || !rule || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !static_routes ? "static_routes" : !rule ? "rule" : "err"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {static_routes, "static_routes"}, {rule, "rule"}, {err, "err"}}))
+        return -1;
     const auto *r = static_cast<const Rule *>(rule);
     if (routed_through<false>(*static_cast<const ZEXconfig_routing_static_routes_t *>(static_routes), r->number)) return 1;
     zex::err::replace(err, "%splease, set these parameters for wan load-balance rule %d:", "", r->number);
@@ -311,8 +312,7 @@ int ZEXconfig_wan_rule_does_have_errors(void *root, void *static_routes, void *r
 }
 
 int ZEXconfig_ipv6_wan_rule_does_have_errors(void *static_routes, void *rule, ZEXobject_error_description *err, uint32_t limit) {
-    if (!static_routes || !rule || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !static_routes ? "static_routes" : !rule ? "rule" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{static_routes, "static_routes"}, {rule, "rule"}, {err, "err"}})) return -1;
     if (!limit) return ZEXlog_is_eq(__func__, __LINE__, "msg_len", limit, 0), -1;
     const auto *r = static_cast<const Rule *>(rule);
     zex::err::replace(err, "please, set these parameters for rule %d:", r->number);
@@ -326,7 +326,7 @@ int ZEXconfig_ipv6_wan_rule_does_have_errors(void *static_routes, void *rule, ZE
 }
 
 int ZEXconfig_wan_rules_search_rule_by_order(const void *rules, uint32_t order) {
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "rules"), -1;
+    if (!zex::given(__func__, __LINE__, {{rules, "rules"}})) return -1;
     if (order < 1 || order > ZEXCONFIG_WAN_RULES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "order", 1, static_cast<int32_t>(order), ZEXCONFIG_WAN_RULES_CNT), -1;
     return zex::og::find(static_cast<const Rules *>(rules),

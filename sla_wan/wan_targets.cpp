@@ -143,14 +143,14 @@ void init_lists(void *o, void *parent) {
 }
 
 int targets_search(void *list, const char *name, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     int32_t n = 0;
     if (!number_in(name, "target ", n, fn, __LINE__)) return -1;
     return zex::og::find(static_cast<const Targets *>(list), [&](const Target &t) { return t.number == n; });
 }
 
 int targets_names(void *list, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
-    if (!list || !buffer || !size || !length) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;
     return zex::og::names_into(static_cast<const Targets *>(list), buffer, size, length, [](const Target &t) {
         static char num[12];
         snprintf(num, sizeof num, "%d", t.number);
@@ -166,14 +166,14 @@ const char *target_name(const void *o) {
 }
 
 int target_name_set(void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int32_t n = 0;
     if (number_in(name, "target ", n, fn, __LINE__)) static_cast<Target *>(o)->number = n;
     return 0;
 }
 
 int does_have_errors(void *o, ZEXobject_error_description *err, uint32_t limit, const char *fn) {
-    if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "target" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "target"}, {err, "err"}})) return -1;
     if (!limit) return ZEXlog_is_eq(fn, __LINE__, "msg_len", limit, 0), -1;
     const auto *t = static_cast<const Target *>(o);
     zex::err::replace(err, "please, set these parameters for target %d:", t->number);
@@ -192,7 +192,7 @@ int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 }
 
 int node_check(void *o, ZEXobject_error_description *err, const char *fn) {
-    if (!o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "target" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "target"}, {err, "err"}})) return -1;
     auto *t = static_cast<Target *>(o);
     if (!ZEXobject_in_use(t) || !t->enable) return 0;
     switch (does_have_errors(t, err, 768, fn)) {
@@ -207,7 +207,7 @@ int node_check(void *o, ZEXobject_error_description *err, const char *fn) {
 
 template <bool V6>
 int list_checks(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !list ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (Target &t : static_cast<Targets *>(list)->element)
         if (ZEXobject_in_use(&t) && node_check(&t, err, fn) != 0) return -1;
     return 0;
@@ -303,7 +303,7 @@ void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<tr
 
 #define ZEX_WAN_TARGET_TWIN(w, V6)                                                                                        \
     int ZEXconfig_##w##_targets_alloc(void *list, const char *, void *) {                                                 \
-        if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
         return zex::og::first_free(static_cast<const Targets *>(list));                                                   \
     }                                                                                                                     \
     int ZEXconfig_##w##_targets_search(void *list, const char *name, void *) { return targets_search(list, name, __func__); } \
@@ -337,11 +337,11 @@ void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<tr
         return node_check(o, err, __func__);                                                                              \
     }                                                                                                                     \
     int ZEXconfig_##w##_target_lists_alloc(void *list, const char *, void *) {                                            \
-        if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
         return zex::og::first_free(static_cast<const TargetLists *>(list));                                               \
     }                                                                                                                     \
     int ZEXconfig_##w##_target_lists_search(void *list, const char *name, void *) {                                       \
-        if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : "name"), -1;                      \
+        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;                                    \
         return zex::og::find(static_cast<const TargetLists *>(list),                                                      \
                              [&](const TargetList &l) { return zex::og::same(l.name, name); });                           \
     }                                                                                                                     \
@@ -354,7 +354,7 @@ void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<tr
                                                 0, false, __func__, __LINE__);                                            \
     }                                                                                                                     \
     int ZEXconfig_##w##_target_list_name_set(void *o, const char *name) {                                                 \
-        if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;                            \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                       \
         zex::og::copy_cut(static_cast<TargetList *>(o)->name, name);                                                      \
         return 0;                                                                                                         \
     }                                                                                                                     \

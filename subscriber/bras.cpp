@@ -38,7 +38,7 @@ constexpr zex::enums::Enum kFilterType{&kFilterTypesT, nullptr, nullptr, "%%%s-%
 constexpr zex::enums::Enum kAction{&ZEXconfig_enum_bras_action, nullptr, nullptr, nullptr, nullptr, 0,
                                    zex::enums::Unknown::keep_and_fail};
 int enum_parse(const zex::enums::Enum &e, const char *str, uint32_t *v, const char *fn) {
-    if (!str) return ZEXlog_ptr_is_null(fn, __LINE__, "str"), -1;
+    if (!given(fn, __LINE__, {{str, "str"}})) return -1;
     return zex::enums::parse(e, str, v);
 }
 
@@ -351,7 +351,7 @@ int ZEXconfig_bras_global_brases_create(void *list, const char *key, void *root,
 }
 
 const char *ZEXconfig_bras_global_bras_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *b = static_cast<const Bras *>(o);
     return b->name[0] ? b->name : "1";
 }
@@ -607,13 +607,13 @@ int ZEXconfig_check_bras_global_bras_proxy(void *root, void *o, ZEXobject_error_
 
 // Queries of other areas.
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *desc) {
-    if (!bras_global || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !bras_global ? "global_brases" : "iface"), -1;
+    if (!given(__func__, __LINE__, {{bras_global, "global_brases"}, {desc, "iface"}})) return -1;
     return zex::og::find(&static_cast<const Global *>(bras_global)->brases,
                          [&](const Bras &b) { return ZEXconfig_iface_desc_cmp(&b.nas_interface, desc) == 0; });
 }
 
 const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const char *vrf) {
-    if (!bras_list || !vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, !bras_list ? "brases" : "vrf_instance"), nullptr;
+    if (!given(__func__, __LINE__, {{bras_list, "brases"}, {vrf, "vrf_instance"}})) return nullptr;
     const auto *l = static_cast<const Brases *>(bras_list);
     const int i = zex::og::find(l, [&](const Bras &b) { return b.enable == 1 && lh_netns_eq(field(b.name).c_str(), vrf); });
     return i < 0 ? nullptr : &l->element[i];

@@ -96,7 +96,7 @@ constexpr zex::NodeDecl kProfilesDecl = zex::list(
 
 template <typename E>
 const char *name_get(const void *o, const char *fn, int line) {
-    if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
+    if (!given(fn, line, {{o, "o"}})) return nullptr;
     return zex::og::text_or_null(static_cast<const E *>(o)->name);
 }
 template <typename E>

@@ -150,7 +150,7 @@ int check_ports(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_e
                 bool empty_passes = false) {
     if (!given("check_ports", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && !size) return 0;
-    if (!ptr) return ZEXlog_ptr_is_null("check_ports", __LINE__, "ptr"), -1;
+    if (!given("check_ports", __LINE__, {{ptr, "ptr"}})) return -1;
     if (size < 1 || size > 32) return ZEXlog_out_of_range("check_ports", __LINE__, "size", 1, size, 32), -1;
     const std::string name = field(static_cast<const char *>(ptr), size);
     const char *s = https ? "s" : "";
@@ -379,7 +379,7 @@ int ZEXconfig_http_proxy_profiles_names_get(void *, void *list, const char *, ch
 }
 
 int ZEXconfig_http_proxy_profiles_private(void *list, const char *, uint32_t slot, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (slot >= ZEXCONFIG_HTTP_PROXY_PROFILES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, ZEXCONFIG_HTTP_PROXY_PROFILES_CNT - 1), -1;
     number_profiles(*static_cast<Profiles *>(list));
@@ -387,7 +387,7 @@ int ZEXconfig_http_proxy_profiles_private(void *list, const char *, uint32_t slo
 }
 
 const char *ZEXconfig_http_proxy_profile_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     static char bufs[2][32];
     static int turn;
     char(&buf)[32] = two_buffers(bufs, turn);
@@ -433,7 +433,7 @@ int ZEXconfig_http_proxy_profile_urls_names_get(void *, void *list, const char *
 }
 
 const char *ZEXconfig_http_proxy_profile_url_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *u = static_cast<const Url *>(o);
     const char *word = ZEXconfig_enum_stringize(&kUrlTypesT, u->type);
     if (!word) {

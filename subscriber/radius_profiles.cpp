@@ -125,7 +125,7 @@ int ZEXconfig_access_radius_profiles_create(void *list, const char *name, void *
 }
 
 const char *ZEXconfig_access_radius_profile_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return zex::og::text_or_null(static_cast<const Profile *>(o)->name);
 }
 
@@ -159,7 +159,7 @@ int ZEXconfig_access_radius_profile_servers_create(void *list, const char *key, 
 }
 
 const char *ZEXconfig_access_radius_profile_server_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     static char buf[78];
     const auto *m = static_cast<const Member *>(o);
     network_ip_address_t a;

@@ -33,8 +33,7 @@ void init_acl_rule_head(Rule *r) {
 // be another list's).
 template <class List>
 int set_acl_list_name(const char *fn, void *list, const char *name) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     auto *l = static_cast<List *>(list);
     if (strlen(name) >= sizeof l->name)
         return ZEXlog_out_of_range(fn, __LINE__, "strlen(name)", 1, strlen(name), sizeof l->name - 1), -1;
@@ -44,8 +43,7 @@ int set_acl_list_name(const char *fn, void *list, const char *name) {
 
 template <class Rule>
 int set_acl_rule_name(const char *fn, void *rule, const char *name) {
-    if (!rule) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{rule, "o"}, {name, "name"}})) return -1;
     auto *r = static_cast<Rule *>(rule);
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
@@ -58,7 +56,7 @@ int set_acl_rule_name(const char *fn, void *rule, const char *name) {
 // "<list> <number>" into a 40-byte buffer.
 template <class Rule>
 const char *format_acl_rule_name(const char *fn, const void *rule, char (&buf)[40]) {
-    if (!rule) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{rule, "o"}})) return nullptr;
     const auto *r = static_cast<const Rule *>(rule);
     snprintf(buf, sizeof buf, "%s %d", r->acl_name, static_cast<int>(r->rule));
     return buf;
@@ -67,7 +65,7 @@ const char *format_acl_rule_name(const char *fn, const void *rule, char (&buf)[4
 // Only the rule number is swapped when another byte order is asked for.
 template <class Rule>
 int swap_acl_rule(const char *fn, void *rule, int order) {
-    if (!rule) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{rule, "o"}})) return -1;
     if (order != 4321) static_cast<Rule *>(rule)->rule = __builtin_bswap32(static_cast<Rule *>(rule)->rule);
     return 0;
 }

@@ -256,7 +256,7 @@ int ZEXconfig_acl_rule_byte_order(void *rule, int order) { return zex::switching
 // ---- Names -------------------------------------------------------------------
 
 const char *ZEXconfig_acl_name_get(const void *acl) {
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{acl, "o"}})) return nullptr;
     const auto *l = static_cast<const L *>(acl);
     return l->name[0] ? l->name : nullptr;
 }
@@ -291,7 +291,7 @@ int ZEXconfig_acls_search(LS *acls, const char *name, void *root) {
 }
 
 int ZEXconfig_acls_create(void *acls, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     auto *t = static_cast<LS *>(acls);
     const int i = ZEXconfig_acls_alloc(t, name, root);
     if (i < 0) {
@@ -325,7 +325,7 @@ int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobj
 }
 
 int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     if (!list_args(__func__, rules, name, root)) return -1;
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
@@ -340,7 +340,7 @@ int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobj
 }
 
 int ZEXconfig_acl_rules_names_get(void *, void *rules, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rules, "o"}})) return -1;
     char list[ZEXCONFIG_ACL_NAME_SIZE];
     if (!zex::switching::read_acl_names_filter(__func__, filter, list)) return -1;
     for (const R &r : static_cast<RS *>(rules)->element)
@@ -352,7 +352,7 @@ int ZEXconfig_acl_rules_names_get(void *, void *rules, const char *filter, char 
 // ---- Reset guards ----------------------------------------------------------------
 
 int ZEXconfig_acl_rule_default(void *rule, void *, ZEXobject_error_description *, uint32_t) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return -1;
     auto *r = static_cast<R *>(rule);
     if (r->hdr.type != ZEXconfig_type__acl_rule) return -1;
     void *parent = r->hdr.parent;
@@ -362,9 +362,7 @@ int ZEXconfig_acl_rule_default(void *rule, void *, ZEXobject_error_description *
 }
 
 int ZEXconfig_acl_default(void *acl, void *root, ZEXobject_error_description *err) {
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{acl, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(acl);
     if (l->hdr.type != ZEXconfig_type__acl) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
@@ -421,8 +419,7 @@ int ZEXconfig_check_acl_rule_enable(void *root, void *rule, const void *value, u
 }
 
 int ZEXconfig_check_acl_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {rule, "o"}})) return -1;
     if (!ZEXobject_in_use(rule) || rule->enable != 1) return 0;
     if (ZEXconfig_check_acl_rule_enable(&cfgs->candidate, rule, &rule->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_acl_rule_enable failed", __func__);
@@ -430,17 +427,14 @@ int ZEXconfig_check_acl_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_descript
 }
 
 int ZEXconfig_check_specified_acl_rule(void *root, R *rule, ZEXobject_error_description *err) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return -1;
     if (ZEXconfig_check_acl_rule_enable(root, rule, &rule->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_acl_rule_enable failed", __func__);
     return 0;
 }
 
 int ZEXconfig_check_specified_acl(void *root, L *acl, RS *rules, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "acl_rules"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {acl, "o"}, {rules, "acl_rules"}, {err, "err"}})) return -1;
     if (!ZEXobject_in_use(acl)) return 0;
     int counted = 0;
     for (R &r : rules->element) {
@@ -454,7 +448,7 @@ int ZEXconfig_check_specified_acl(void *root, L *acl, RS *rules, ZEXobject_error
 }
 
 int ZEXconfig_check_acl(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return -1;
     if (idx >= ZEXCONFIG_ACLS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_ACLS_CNT - 1), -1;
     ZEXconfig_root_t &root = cfgs->candidate;
     const L &l = root.acls.element[idx];
@@ -465,14 +459,14 @@ int ZEXconfig_check_acl(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_descript
 }
 
 int ZEXconfig_check_acls(ZEXconfigs *cfgs, LS *acls, ZEXobject_error_description *err) {
-    if (!acls) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{acls, "o"}})) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_ACLS_CNT; ++i)
         if (ZEXobject_in_use(&acls->element[i]) && ZEXconfig_check_acl(cfgs, i, err) != 0) return -1;
     return 0;
 }
 
 int calc_number_of_comparators(RS *rules, R *rule, int direction) {
-    if (!rules || !rule) return ZEXlog_ptr_is_null(__func__, __LINE__, !rules ? "acl_rules" : "acl_rule"), 0;
+    if (!zex::given(__func__, __LINE__, {{rules, "acl_rules"}, {rule, "acl_rule"}})) return 0;
     const network_ip_port_range_t &range = range_of(*rule, direction);
     if (range.first == range.last || network_ip_port_range_is_any(&range)) return 0;
     for (R &other : rules->element) {
@@ -487,9 +481,7 @@ int calc_number_of_comparators(RS *rules, R *rule, int direction) {
 }
 
 int ZEXconfig_check_acl_rules(ZEXconfigs *cfgs, RS *rules, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {rules, "o"}, {err, "err"}})) return -1;
     zex::err::clear(err);
     for (R &r : rules->element)
         if (ZEXobject_in_use(&r) && ZEXconfig_check_acl_rule(cfgs, &r, err) != 0) return -1;

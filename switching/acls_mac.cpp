@@ -73,7 +73,7 @@ auto *element_at(List *t, int idx, const char *fn) {
 
 template <class List>
 int free_slot(List *l, uint32_t idx, const char *fn) {
-    if (!l) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{l, "o"}})) return -1;
     if (idx >= 1533) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, 1532), -1;
     if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "element[idx]"), -1;
     mark_changed(l->element[idx]);
@@ -203,7 +203,7 @@ int ZEXconfig_acl_mac_rule_byte_order(void *rule, int order) { return zex::switc
 const char *ZEXconfig_acl_mac_name_get(const void *acl) {
     static char bufs[2][ZEXCONFIG_ACL_NAME_SIZE];
     static unsigned turn;
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{acl, "o"}})) return nullptr;
     const auto *l = static_cast<const L *>(acl);
     if (!l->name[0]) return nullptr;
     char *b = bufs[turn++ % 2];
@@ -225,12 +225,12 @@ int ZEXconfig_acl_mac_rule_name_set(void *rule, const char *name) { return zex::
 // ---- List operations -------------------------------------------------------------
 
 int ZEXconfig_acls_mac_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     return strncmp(static_cast<const L *>(a)->name, static_cast<const L *>(b)->name, ZEXCONFIG_ACL_NAME_SIZE);
 }
 
 int ZEXconfig_acl_mac_rules_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const R *x = static_cast<const R *>(a), *y = static_cast<const R *>(b);
     if (const int v = strncmp(x->acl_name, y->acl_name, ZEXCONFIG_ACL_NAME_SIZE)) return v;
     // Compared as signed numbers, not by their difference: keys such as
@@ -252,7 +252,7 @@ int ZEXconfig_acl_mac_rules_alloc(void *rules, const char *name, void *root, ZEX
 // The slot is placed by name, so that the elements in use stay sorted while
 // a file is loaded element by element.
 int ZEXconfig_acls_mac_create(void *acls, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     if (!list_args(__func__, acls, name, root)) return -1;
     auto *t = static_cast<LS *>(acls);
     const int i = ZEXobject_SORTED_LIST_insert_fast(t, name, root, err);
@@ -265,7 +265,7 @@ int ZEXconfig_acls_mac_create(void *acls, const char *name, void *root, ZEXobjec
 }
 
 int ZEXconfig_acl_mac_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     if (!list_args(__func__, rules, name, root)) return -1;
     char n[ZEXCONFIG_ACL_NAME_SIZE];
     uint32_t number;
@@ -285,7 +285,7 @@ int ZEXconfig_acls_mac_clear(void *acls, uint32_t idx) { return free_slot(static
 int ZEXconfig_acl_mac_rules_clear(void *rules, uint32_t idx) { return free_slot(static_cast<RS *>(rules), idx, __func__); }
 
 int ZEXconfig_acls_mac_names_get(void *, void *acls, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!acls) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{acls, "o"}})) return -1;
     int rc = 0;
     for_each_used(static_cast<LS *>(acls), [&](L &l) {
         if (ZEXconfig_buffer_add(buffer, size, length, l.name) != 0) return rc = -1, false;
@@ -295,7 +295,7 @@ int ZEXconfig_acls_mac_names_get(void *, void *acls, const char *, char **buffer
 }
 
 int ZEXconfig_acl_mac_rules_names_get(void *, void *rules, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rules, "o"}})) return -1;
     char list[ZEXCONFIG_ACL_NAME_SIZE];
     if (!zex::switching::read_acl_names_filter(__func__, filter, list)) return -1;
     int rc = 0;
@@ -308,7 +308,7 @@ int ZEXconfig_acl_mac_rules_names_get(void *, void *rules, const char *filter, c
 }
 
 int ZEXconfig_acl_mac_rules_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "text"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "text"}})) return -1;
     F f{};
     const char *blank = strchr(text, ' ');
     const size_t len = blank ? static_cast<size_t>(blank - text) : strlen(text);
@@ -324,7 +324,7 @@ int ZEXconfig_acl_mac_rules_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_acl_mac_rules_filter_is_filtered_object(void *filter, const void *rule) {
-    if (!filter || !rule) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "rule"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {rule, "rule"}})) return 1;
     F f;
     memcpy(&f, filter, sizeof f);
     const R &r = *static_cast<const R *>(rule);
@@ -335,7 +335,7 @@ int ZEXconfig_acl_mac_rules_filter_is_filtered_object(void *filter, const void *
 // ---- Reset guards ------------------------------------------------------------------
 
 int ZEXconfig_acl_mac_rule_default(void *rule, void *, ZEXobject_error_description *, uint32_t flags) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return -1;
     auto *r = static_cast<R *>(rule);
     if (r->hdr.type != ZEXconfig_type__acl_mac_rule) return -1;
     void *parent = r->hdr.parent;
@@ -346,7 +346,7 @@ int ZEXconfig_acl_mac_rule_default(void *rule, void *, ZEXobject_error_descripti
 }
 
 int ZEXconfig_acl_mac_rule_match_default(void *match, void *, ZEXobject_error_description *, uint32_t flags) {
-    if (!match) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{match, "o"}})) return -1;
     auto *m = static_cast<M *>(match);
     if (m->hdr.type != ZEXconfig_type__acl_mac_rule_match) return -1;
     void *parent = m->hdr.parent;
@@ -358,9 +358,7 @@ int ZEXconfig_acl_mac_rule_match_default(void *match, void *, ZEXobject_error_de
 }
 
 int ZEXconfig_acl_mac_default(void *acl, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!acl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{acl, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(acl);
     if (l->hdr.type != ZEXconfig_type__acl_mac) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
@@ -388,7 +386,7 @@ int ZEXconfig_acl_mac_default(void *acl, void *root, ZEXobject_error_description
 }
 
 int ZEXconfig_acl_mac_rules_default(void *rules, void *root, ZEXobject_error_description *err) {
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rules, "o"}})) return -1;
     auto *t = static_cast<RS *>(rules);
     if (t->hdr.type != ZEXconfig_type__acl_mac_rules) return -1;
     for (int i = ZEXCONFIG_ACL_MAC_RULES_CNT - 1; i >= 0; --i)
@@ -400,7 +398,7 @@ int ZEXconfig_acl_mac_rules_default(void *rules, void *root, ZEXobject_error_des
 }
 
 int ZEXconfig_acls_mac_default(void *acls, void *root, ZEXobject_error_description *err) {
-    if (!acls) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{acls, "o"}})) return -1;
     auto *t = static_cast<LS *>(acls);
     if (t->hdr.type != ZEXconfig_type__acls_mac) return -1;
     for (int i = ZEXCONFIG_ACLS_MAC_CNT - 1; i >= 0; --i)
@@ -438,7 +436,7 @@ int ZEXconfig_check_acl_mac_rule_enable(void *root, void *rule, const void *valu
 }
 
 int ZEXconfig_check_acl_mac_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return -1;
     if (!ZEXobject_in_use(rule) || !rule->enable) return 0;
     if (ZEXconfig_check_acl_mac_rule_enable(&cfgs->candidate, rule, &rule->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_acl_mac_rule_enable failed", __func__);
@@ -446,21 +444,20 @@ int ZEXconfig_check_acl_mac_rule(ZEXconfigs *cfgs, R *rule, ZEXobject_error_desc
 }
 
 int ZEXconfig_check_acl_mac_rules(ZEXconfigs *cfgs, RS *rules, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!rules) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {rules, "o"}})) return -1;
     int rc = 0;
     for_each_used(rules, [&](R &r) { return (rc = ZEXconfig_check_acl_mac_rule(cfgs, &r, err)) == 0; });
     return rc ? -1 : 0;
 }
 
 int ZEXconfig_check_specified_acl_mac_rule(void *root, R *rule, ZEXobject_error_description *err) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return -1;
     return ZEXconfig_check_acl_mac_rule_enable(root, rule, &rule->enable, 1, err);
 }
 
 int ZEXconfig_check_specified_acl_mac(void *root, L *acl, RS *rules, ZEXobject_error_description *err) {
-    if (!root || !acl || !rules || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !acl ? "o" : !rules ? "acl_mac_rules" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {acl, "o"}, {rules, "acl_mac_rules"}, {err, "err"}}))
+        return -1;
     if (!ZEXobject_in_use(acl)) return 0;
     int counted = 0, rc = 0;
     for_each_used(rules, [&](R &r) {
@@ -476,7 +473,7 @@ int ZEXconfig_check_specified_acl_mac(void *root, L *acl, RS *rules, ZEXobject_e
 }
 
 int ZEXconfig_check_acl_mac(ZEXconfigs *cfgs, L *acl, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return -1;
     if (!ZEXobject_in_use(acl)) return 0;
     int rc = 0;
     for_each_used(&cfgs->candidate.acl_mac_rules, [&](R &r) {
@@ -486,7 +483,7 @@ int ZEXconfig_check_acl_mac(ZEXconfigs *cfgs, L *acl, ZEXobject_error_descriptio
 }
 
 int ZEXconfig_check_acls_mac(ZEXconfigs *cfgs, LS *acls, ZEXobject_error_description *err) {
-    if (!acls) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{acls, "o"}})) return -1;
     int rc = 0;
     for_each_used(acls, [&](L &l) { return (rc = ZEXconfig_check_acl_mac(cfgs, &l, err)) == 0; });
     return rc ? -1 : 0;

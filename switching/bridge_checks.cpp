@@ -305,9 +305,7 @@ int ZEXconfig_check_bridge_vrrp_force_forward_vlan(void *root, void *o, const vo
 }
 
 int ZEXconfig_check_bridge_spanning_tree_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value && size == 0) return 0;
     auto *st = &const_cast<B *>(as_bridge(o))->stp;
     using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
@@ -491,8 +489,7 @@ extern "C" {
 
 int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_bridge";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (bridge_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "bridge_idx", 0, bridge_idx, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     B *b = &root->bridges.element[bridge_idx];
@@ -511,8 +508,7 @@ int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_erro
 }
 
 int ZEXconfig_check_bridges(ZEXconfigs *cfgs, ZEXconfig_bridges_t *bridges, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {bridges, "cfg"}})) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXconfig_check_bridge(cfgs, i, err) != 0) return -1;
     return 0;

@@ -232,7 +232,7 @@ void ZEXconfig_init_bridges(void *o, void *parent) {
 
 const char *ZEXconfig_bridge_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *b = as_bridge(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_bridge_to_desc(b->idx, &d) != 0)
@@ -245,8 +245,7 @@ const char *ZEXconfig_bridge_name_get(const void *o) {
 
 int ZEXconfig_bridge_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_bridge_name_set";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int idx = index_of(name, false, kFn, &d);
     if (idx < 0) return -1;
@@ -258,8 +257,7 @@ int ZEXconfig_bridge_name_set(void *o, const char *name) {
 
 int ZEXconfig_bridges_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_bridges_alloc";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const int idx = index_of(name, false, kFn);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
@@ -269,10 +267,7 @@ int ZEXconfig_bridges_alloc(void *list, const char *name, void *, ZEXobject_erro
 
 int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_bridges_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
@@ -285,9 +280,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
 
 int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_bridges_search";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d, true) != 0) return -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(&d);
@@ -300,10 +293,10 @@ int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject
 int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char **buff_str, uint32_t *buff_size,
                                 uint32_t *buff_curr_size) {
     static constexpr const char *kFn = "ZEXconfig_bridges_names_get";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!buff_str) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
-    if (!buff_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_size"), -1;
-    if (!buff_curr_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{list, "list"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}}))
+        return -1;
     const bool enabled_only = filter && !strcmp(filter, "enabled");
     const bool locations = filter && !strcmp(filter, "locations");
     if (locations && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
@@ -329,14 +322,13 @@ int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char
 // ---- queries ---------------------------------------------------------------------------
 
 int ZEXconfig_bridges_search_bridge_by_desc(const void *bridges, const ZEXconfig_iface_desc_t *desc) {
-    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{bridges, "bridges"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_bridge(desc);
     return idx >= 0 && static_cast<uint32_t>(idx) < kCnt && ZEXobject_in_use(slot(bridges, idx)) ? idx : -1;
 }
 
 int ZEXconfig_bridges_search_bridge_by_idx(const void *bridges, uint32_t idx) {
-    if (!bridges) return ZEXlog_ptr_is_null(__func__, __LINE__, "bridges"), -1;
+    if (!zex::given(__func__, __LINE__, {{bridges, "bridges"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     return ZEXobject_in_use(slot(bridges, idx)) ? static_cast<int>(idx) : -1;
 }
@@ -353,7 +345,7 @@ int ZEXconfig_bridges_is_enable(const void *bridges, const ZEXconfig_iface_desc_
 }
 
 uint32_t ZEXconfig_bridge_get_bridge_group(const void *node) {
-    if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), ZEXCONFIG_BRIDGE_NO_GROUP;
+    if (!zex::given(__func__, __LINE__, {{node, "o"}})) return ZEXCONFIG_BRIDGE_NO_GROUP;
     switch (ZEXobject_type_get(node)) {
         case ZEXconfig_type__interfaces_port: return bridge_group_of<ZEXconfig_interfaces_port_t>(node);
         case ZEXconfig_type__interfaces_trunk: return bridge_group_of<ZEXconfig_interfaces_trunk_t>(node);
@@ -387,8 +379,7 @@ int ZEXconfig_check_iface_bridge_group(const void *node, uint32_t bridge_number,
 int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_units_set *units, uint32_t min, uint32_t max,
                                            ZEXobject_units_set *failed) {
     static constexpr const char *kFn = "ZEXconfig_bridge_member_count_in_range";
-    if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
+    if (!zex::given(kFn, __LINE__, {{bridge, "bridge"}, {units, "target_units"}})) return -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
     ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
@@ -441,8 +432,7 @@ int ZEXconfig_bridge_member_count_in_range(const void *bridge, const ZEXobject_u
 int ZEXconfig_physical_ports_on_bridge_count_in_range(const void *bridge, const ZEXobject_units_set *units, int32_t min, int32_t max,
                                                       ZEXobject_units_set *failed) {
     static constexpr const char *kFn = "ZEXconfig_physical_ports_on_bridge_count_in_range";
-    if (!bridge) return ZEXlog_ptr_is_null(kFn, __LINE__, "bridge"), -1;
-    if (!units) return ZEXlog_ptr_is_null(kFn, __LINE__, "target_units"), -1;
+    if (!zex::given(kFn, __LINE__, {{bridge, "bridge"}, {units, "target_units"}})) return -1;
     if (max < min) return log_is_lt(kFn, __LINE__, max, min), -1;
     ZEXconfig_root_t *root = walk_up_to_root(bridge, kFn);
     if (!root) return -1;
@@ -517,9 +507,7 @@ int refuse_members(const B *b, const std::vector<ZEXconfig_iface_desc_t> &member
 
 extern "C" int ZEXconfig_bridge_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_bridge_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
     auto *b = static_cast<B *>(o);
     if (b->hdr.type != ZEXconfig_type__bridge) return -1;
     if (ZEXobject_in_use(b)) {

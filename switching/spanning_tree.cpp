@@ -331,9 +331,7 @@ int ZEXconfig_check_stp_bpdu_mode(void *root, void *o, const void *value, uint32
 }
 
 int ZEXconfig_check_spanning_tree_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (value && size) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
@@ -354,9 +352,7 @@ int ZEXconfig_check_spanning_tree_enable(void *root, void *o, const void *value,
 }
 
 int ZEXconfig_check_spanning_tree_enable_backup_slave(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
     bool supported;
     const uint8_t *disable = slave_disable(static_cast<ZEXconfig_root_t *>(root), desc, supported);
     if (!supported) return log_err("<%s> unsupported iface type", __func__);
@@ -369,14 +365,13 @@ int ZEXconfig_check_spanning_tree_enable_backup_slave(void *root, const ZEXconfi
 // ---- MST instances ------------------------------------------------------------
 const char *ZEXconfig_msti_name_get(const void *instance) {
     static char buf[16];
-    if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{instance, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "instance %d", static_cast<int>(static_cast<const MI *>(instance)->id % 100));
     return buf;
 }
 
 int ZEXconfig_msti_name_set(void *instance, const char *name) {
-    if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{instance, "o"}, {name, "name"}})) return -1;
     int n = 0;
     if (!key_number(name, "instance ", n) || n < 1 || n > ZEXCONFIG_MSTIS_CNT) return -1;
     static_cast<MI *>(instance)->id = static_cast<uint32_t>(n);
@@ -399,13 +394,12 @@ int ZEXconfig_mstis_alloc(void *list, const char *name, void *root, ZEXobject_er
 
 const char *ZEXconfig_msti_vlan_name_get(const void *vlan) {
     static char buf[10];
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}})) return nullptr;
     return zex::switching::vlan_key(buf, static_cast<const MV *>(vlan)->vid);
 }
 
 int ZEXconfig_msti_vlan_name_set(void *vlan, const char *name) {
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}, {name, "name"}})) return -1;
     int vid = 0;
     if (!key_number(name, "vlan ", vid) || vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return -1;
     static_cast<MV *>(vlan)->vid = static_cast<uint32_t>(vid);
@@ -413,7 +407,7 @@ int ZEXconfig_msti_vlan_name_set(void *vlan, const char *name) {
 }
 
 int ZEXconfig_msti_vlan_already_added_check(uint32_t idx, void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (idx >= ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_VLANS_CNT - 1), -1;
     const MIS &instances = static_cast<ZEXconfig_root_t *>(root)->spanning_tree.mst.instances;
     for (int k = 0; k < ZEXCONFIG_MSTIS_CNT; ++k)
@@ -440,7 +434,7 @@ int ZEXconfig_msti_vlans_alloc(void *list, const char *name, void *root, ZEXobje
 }
 
 int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     if (!list_args(__func__, list, name, root)) return -1;
     const int idx = msti_vlan_index(__func__, name);
@@ -456,10 +450,9 @@ int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobj
 }
 
 int ZEXconfig_msti_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}, {root, "root"}})) return -1;
     auto *v = static_cast<MV *>(vlan);
     if (v->hdr.type != ZEXconfig_type__msti_vlan) return -1;
     const long long idx = static_cast<long long>(v->vid) - 1;

@@ -48,9 +48,7 @@ inline const char *vlan_key(char (&buf)[10], uint32_t vid) {
 // The arguments of a list callback; false (the missing one logged) when one
 // is null.
 inline bool list_args(const char *fn, void *list, const char *name, void *root) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return false;
     return true;
 }
 

@@ -158,7 +158,7 @@ void ZEXconfig_init_vlans(void *o, void *parent) {
 }
 
 uint32_t ZEXconfig_vlan_vid_get(const char *name) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), 0xFFFFFFFFu;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
     // The form the library writes, one blank and the digits, read without
@@ -182,13 +182,12 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
 
 const char *ZEXconfig_vlan_name_get(const void *vlan) {
     static char buf[10];
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}})) return nullptr;
     return zex::switching::vlan_key(buf, static_cast<const V *>(vlan)->vid);
 }
 
 int ZEXconfig_vlan_name_set(void *vlan, const char *name) {
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}, {name, "name"}})) return -1;
     const uint32_t vid = ZEXconfig_vlan_vid_get(name);
     if (vid < 1 || vid > ZEXCONFIG_VLANS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "vid", 1, vid, ZEXCONFIG_VLANS_CNT), -1;
     static_cast<V *>(vlan)->vid = vid;
@@ -213,7 +212,7 @@ int ZEXconfig_vlans_alloc(void *vlans, const char *name, void *root, ZEXobject_e
 }
 
 int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     if (!list_args(__func__, vlans, name, root)) return -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
@@ -252,7 +251,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
 }
 
 int ZEXconfig_vlans_free_count(void *vlans) {
-    if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
+    if (!zex::given(__func__, __LINE__, {{vlans, "cfg"}})) return 0;
     // A count is kept only in a scope and goes when it closes: one that is
     // kept belongs to the open scope.
     if (g_free.list == vlans) return g_free.n;
@@ -264,12 +263,10 @@ int ZEXconfig_vlans_free_count(void *vlans) {
 
 int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char **buff_str, uint32_t *buff_size,
                               uint32_t *buff_curr_size) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!vlans) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
-    if (!buff_str) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
-    if (!buff_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
-    if (!buff_curr_size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {vlans, "o"}, {filter, "str"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                     {buff_curr_size, "buff_curr_size"}}))
+        return -1;
     std::vector<std::string> words;
     for (const char *p = filter; *p && words.size() < 4;) {
         while (*p == ' ') ++p;
@@ -299,10 +296,9 @@ int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char 
 }
 
 int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!vlan) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{vlan, "o"}, {root, "root"}})) return -1;
     auto *v = static_cast<V *>(vlan);
     if (v->hdr.type != ZEXconfig_type__vlan) return -1;
     const uint32_t vid = v->vid;

@@ -75,7 +75,7 @@ inline ZEXconfig_ppp_user_t *ppp_user_of(void *root, uint32_t service, int numbe
 // failure ("ZEXconfig_iface_desc_to_<word>_idx failed for <name>"); -1 on an
 // unparsable name, another kind or an index outside the list.
 inline int index_of_name(const Kind &k, const char *name, const char *fn) {
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", fn, name);
     const int idx = k.to_idx(&d);
@@ -87,7 +87,7 @@ inline int index_of_name(const Kind &k, const char *name, const char *fn) {
 
 // Name-set of an element: the index of the name, or the element unchanged.
 inline int set_index_of_name(const Kind &k, void *element, const char *name, const char *fn) {
-    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{element, "o"}})) return -1;
     const int idx = index_of_name(k, name, fn);
     if (idx < 0) return -1;
     set_index(element, static_cast<uint32_t>(idx));
@@ -96,7 +96,7 @@ inline int set_index_of_name(const Kind &k, void *element, const char *name, con
 
 // Alloc of an inline list: the slot of the name when it is free, else -1.
 inline int alloc_named(const Kind &k, void *list, const char *name, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}})) return -1;
     const int idx = index_of_name(k, name, fn);
     if (idx < 0) return -1;
     return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? -1 : idx;
@@ -105,9 +105,7 @@ inline int alloc_named(const Kind &k, void *list, const char *name, const char *
 // Search of an inline list whose tunnels need their IP interface: the slot of
 // an existing tunnel, or -1 (a name that is no tunnel of the kind is logged).
 inline int search_with_ip(const Kind &k, void *list, const char *name, void *root, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", fn);
     const int idx = k.to_idx(&d);

@@ -79,7 +79,7 @@ bool name_of(const Kind &k, uint32_t idx, ZEXconfig_iface_desc_t &d, char (&name
 }
 
 const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn) {
-    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{element, "o"}})) return nullptr;
     const uint32_t idx = index_of(element);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (k.to_desc(idx, &d) != 0)
@@ -91,8 +91,7 @@ const char *name_get(const Kind &k, const void *element, char (&buf)[ZEXCONFIG_I
 }
 
 int name_set(const Kind &k, void *element, const char *name, const char *fn) {
-    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int idx = index_from_name(k, name, false, fn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                                     "<%s> ZEXconfig_iface_desc_to_%s failed for %s\n", &d, k.name_set_word);
@@ -105,8 +104,7 @@ int name_set(const Kind &k, void *element, const char *name, const char *fn) {
 }
 
 int alloc(const Kind &k, void *list, const char *name, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     const int idx = k.alloc_lines_newline
                         ? index_from_name(k, name, false, fn, "<%s> ZEXconfig_tunnel_parse_desc failed for %s\n",
                                           "<%s> ZEXconfig_tunnel_desc_to_%s failed for %s\n")
@@ -120,10 +118,7 @@ int alloc(const Kind &k, void *list, const char *name, const char *fn) {
 
 int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_error_description *err,
            const char *wrong_format, zex::err::Put put, const char *fn, int *ip_slot) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d, true) != 0) return put(err, wrong_format, name), -1;
     const int idx = k.to_idx(&d);
@@ -146,9 +141,7 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
 int search(const Kind &k, void *list, const char *name, void *root, bool (*needs_ip)(const void *element),
            const char *fn, int *named) {
     if (named) *named = -1;
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d, true) != 0) return -1;
     const int idx = k.to_idx(&d);
@@ -171,10 +164,8 @@ int add_number(long long n, char **buff, uint32_t *size, uint32_t *curr, const c
 
 int names_get(const Kind &k, const void *list, bool need_active, char **buff, uint32_t *size, uint32_t *curr,
               const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_curr_size"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     for (uint32_t i = 0; i < k.capacity; ++i) {
         const void *e = element_at(k, list, i);
         const uint32_t idx = index_of(e);
@@ -215,8 +206,7 @@ int sub_of(const void *root, const ZEXconfig_iface_desc_t &d, int (*is_sub)(cons
 }
 
 int search_by_desc(const Kind &k, const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "o"), -1;
-    if (!desc) return ZEXlog_ptr_is_null("search_by_desc", __LINE__, "desc"), -1;
+    if (!given("search_by_desc", __LINE__, {{list, "o"}, {desc, "desc"}})) return -1;
     const int idx = k.to_idx(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= k.capacity) return -1;
     return ZEXobject_in_use(element_at(k, list, static_cast<uint32_t>(idx))) ? idx : -1;
@@ -307,16 +297,14 @@ int check_security_zone(void *root, const void *value, uint32_t size, const char
 int check_vrf_instance(void *root, void *element, const void *value, uint32_t size, const char *current,
                        uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
                        ZEXobject_error_description *err, const char *fn, zex::err::Put put) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!element) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!given(fn, __LINE__, {{root, "root"}, {element, "o"}, {err, "err"}})) return -1;
     if (!value && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
     if (value && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     if (value) {
         const std::string vrf = zex::iface::text_of(value, size, field);
         if (same_passes && zex::core::vrf_kept(root, vrf.c_str(), field_text(current, field).c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
-            if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+            if (!given(fn, __LINE__, {{name, "iface"}})) return -1;
             return put(err, not_exist, name, vrf.c_str()), -1;
         }
     }
@@ -453,9 +441,7 @@ int check_qos_and_wan(ZEXconfigs *cfgs, const void *record, void *qos, void *wan
 
 int vrf_users(const Kind &k, const void *list, const char *vrf, ZEXconfig_vrf_user_t *user, uint32_t vrf_offset,
               uint32_t vrf_size, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!vrf) return ZEXlog_ptr_is_null(fn, __LINE__, "vrf"), -1;
-    if (!user) return ZEXlog_ptr_is_null(fn, __LINE__, "user"), -1;
+    if (!given(fn, __LINE__, {{list, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (uint32_t i = 0; i < k.capacity; ++i) {
         const auto *e = static_cast<const uint8_t *>(element_at(k, list, i));
         if (!ZEXobject_in_use(e)) continue;

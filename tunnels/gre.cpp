@@ -322,11 +322,9 @@ int ZEXconfig_tunnels_gres_names_get(void *root, void *list, const char *selecto
                                      uint32_t *curr) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_gres_names_get";
     if (!selector || strcmp(selector, "gre_and_sub") != 0) return names_get(kGre, list, false, buff, size, curr, kFn);
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_curr_size"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}, {root, "root"}}))
+        return -1;
     for (const G &g : static_cast<GL *>(list)->element) {
         if (g.idx == kNoIdx) continue;
         if (add_number(static_cast<long long>(g.idx) + 1, buff, size, curr, kFn) != 0) return -1;
@@ -339,9 +337,7 @@ int ZEXconfig_tunnels_gres_names_get(void *root, void *list, const char *selecto
 
 int ZEXconfig_tunnels_gre_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_gre_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *g = static_cast<G *>(o);
     if (g->hdr.type != ZEXconfig_type__tunnels_gre) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

@@ -43,9 +43,7 @@ G *as_gre(void *o) { return static_cast<G *>(o); }
 // The VRF-change report of a GRE tunnel: every user that ties it to its VRF.
 int gre_vrf_guard(void *root, void *o, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_gre_for_change_vrf_instance";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const G *g = as_gre(o);
     zex::err::rewind(err);
     ZEXconfig_iface_desc_t d;
@@ -324,8 +322,7 @@ int ZEXconfig_check_tunnels_gre_bridge_group(void *root, void *o, const void *va
 
 int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_gre";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= ZEXCONFIG_TUNNELS_GRES_CNT)
         return ZEXlog_out_of_range(kFn, __LINE__, "gre_idx", 0, index, ZEXCONFIG_TUNNELS_GRES_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;

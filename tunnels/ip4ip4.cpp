@@ -174,9 +174,7 @@ int ZEXconfig_tunnels_ip4ip4s_names_get(void *, void *list, const char *, char *
 
 int ZEXconfig_tunnels_ip4ip4_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_ip4ip4_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     I *t = as_tunnel(o);
     if (t->hdr.type != ZEXconfig_type__tunnels_ip4ip4) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -323,8 +321,7 @@ int ZEXconfig_check_tunnels_ip4ip4_enable(void *root, void *o, const void *value
 
 int ZEXconfig_check_tunnels_ip4ip4(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_ip4ip4";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= ZEXCONFIG_TUNNELS_IP4IP4S_CNT)
         return ZEXlog_out_of_range(kFn, __LINE__, "ip4ip4_idx", 0, index, ZEXCONFIG_TUNNELS_IP4IP4S_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;

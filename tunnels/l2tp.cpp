@@ -235,8 +235,7 @@ int ZEXconfig_tunnels_l2tps_names_get(void *, void *list, const char *, char **b
 }
 
 int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kKind, list, desc);
 }
 
@@ -244,7 +243,7 @@ int ZEXconfig_tunnels_l2tps_search_l2tp_by_desc(const void *list, const ZEXconfi
 
 int ZEXconfig_check_tunnels_l2tp_remote_address(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *t = static_cast<const T *>(o);
     if (!value) {
         if (size != 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
@@ -285,7 +284,7 @@ int ZEXconfig_check_tunnels_l2tp_security_zone(void *root, void *o, const void *
 
 int ZEXconfig_check_tunnels_l2tp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value && size != 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     if (value && size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     const auto *t = static_cast<const T *>(o);
@@ -381,8 +380,7 @@ int ZEXconfig_check_tunnels_l2tp_enable(void *root, void *o, const void *value, 
 // ---- whole-tunnel check and reset ----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "l2tp_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     T *t = &root->tunnels.l2tps.element[index];
@@ -421,9 +419,7 @@ int ZEXconfig_check_tunnels_l2tp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
 }
 
 int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<T *>(o);
     if (t->hdr.type != ZEXconfig_type__tunnels_l2tp) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -462,7 +458,7 @@ int ZEXconfig_tunnels_l2tp_default(void *o, void *root, ZEXobject_error_descript
 }  // extern "C"
 
 extern "C" int ZEXconfig_vrf_users_l2tps(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.l2tps.element) {
         if (!ZEXobject_in_use(&t) || !lh_netns_eq(t.vrf, vrf)) continue;
         const char *name = ZEXconfig_tunnels_l2tp_name_get(&t);

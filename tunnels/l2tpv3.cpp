@@ -197,9 +197,7 @@ int ZEXconfig_tunnels_l2tpv3s_alloc(void *list, const char *name, void *, ZEXobj
 
 // An L2TPv3 tunnel is a layer-2 interface: creating it creates no IP interface.
 int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     const int idx = kKind.to_idx(&d);
@@ -219,8 +217,7 @@ int ZEXconfig_tunnels_l2tpv3s_names_get(void *, void *list, const char *, char *
 }
 
 int ZEXconfig_tunnels_l2tpv3s_search_l2tpv3_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kKind, list, desc);
 }
 
@@ -287,7 +284,7 @@ int ZEXconfig_check_tunnels_l2tpv3_protocol(void *root, void *o, const void *val
 
 int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size != sizeof(uint32_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 4), -1;
     uint32_t b;
@@ -370,8 +367,7 @@ int ZEXconfig_check_tunnels_l2tpv3_enable(void *root, void *o, const void *value
 // ---- whole-tunnel check and reset ----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "l2tpv3_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     T *t = &root->tunnels.l2tpv3s.element[index];
@@ -394,9 +390,7 @@ int ZEXconfig_check_tunnels_l2tpv3(ZEXconfigs *cfgs, uint32_t index, ZEXobject_e
 }
 
 int ZEXconfig_tunnels_l2tpv3_default(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<T *>(o);
     if (t->hdr.type != ZEXconfig_type__tunnels_l2tpv3) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

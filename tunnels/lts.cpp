@@ -191,15 +191,13 @@ int ZEXconfig_tunnels_lts_search(void *list, const char *name, void *root, ZEXob
 }
 
 int ZEXconfig_tunnels_lts_search_lt_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "lts"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "lts"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kLt, list, desc);
 }
 
 int ZEXconfig_tunnels_lts_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc) {
     log_dbg("<%s> checking if tunnel lts is enable", __func__);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "lts"), 255;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 255;
+    if (!zex::given(__func__, __LINE__, {{list, "lts"}, {desc, "desc"}})) return 255;
     const int idx = tn::search_by_desc(kLt, list, desc);
     if (idx < 0) return 0;
     return static_cast<const Lts *>(list)->element[idx].enable == 1 ? 1 : 0;
@@ -214,9 +212,7 @@ int ZEXconfig_tunnels_lt_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_lt_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<Lt *>(element);
     if (t->hdr.type != ZEXconfig_type__tunnels_lt) return -1;
     ZEXconfig_iface_desc_t d;
@@ -344,9 +340,7 @@ namespace {
 
 // The VRF-change guard: every reason why the tunnel's VRF may not change.
 int for_change_vrf_instance(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     auto *t = static_cast<Lt *>(o);
     zex::err::rewind(err);
     ZEXconfig_iface_desc_t d;
@@ -380,8 +374,7 @@ extern "C" {
 // ---- whole-tunnel check -----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "lt_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     auto &list = cfgs->candidate.tunnels.lts;

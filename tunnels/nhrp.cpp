@@ -86,7 +86,7 @@ struct PKind {
 
 template <typename E>
 int p_alloc(void *list) {
-    if (!list) return ZEXlog_ptr_is_null("alloc", __LINE__, "list"), -1;
+    if (!zex::given("alloc", __LINE__, {{list, "list"}})) return -1;
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(slot<E>(l, i))) return static_cast<int>(i);
@@ -95,8 +95,7 @@ int p_alloc(void *list) {
 
 template <typename E>
 int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_description *err, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
-    if (!key) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     if (k.parses_key) {
         network_ip_address_t a;
         if (network_ip_parse_address(key, &a) != 0) return log_err(fn, k.parse_what, key), -1;
@@ -123,7 +122,7 @@ int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_des
 
 template <typename E>
 int p_clear(const PKind<E> &k, void *list, uint32_t idx, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<PList *>(list);
     E *e = slot<E>(l, idx);
@@ -160,7 +159,7 @@ int i_alloc(const L *l) {
 // Resets of every element type: cleared and initialised again.
 template <typename E>
 int reset(void *o, void *root, uint32_t type, void (*init)(void *, void *)) {
-    if (!o) return ZEXlog_ptr_is_null("reset", __LINE__, "o"), -1;
+    if (!zex::given("reset", __LINE__, {{o, "o"}})) return -1;
     auto *e = static_cast<E *>(o);
     if (e->hdr.type != type) return -1;
     void *parent = e->hdr.parent;
@@ -227,7 +226,7 @@ void ZEXconfig_init_nhrp_vpn(void *o, void *parent) {
 
 const char *ZEXconfig_nhrp_map_name_get(const void *o) {
     static char buf[2 * kAddrText];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "map"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "map"}})) return nullptr;
     const auto *m = static_cast<const Map *>(o);
     char a[kAddrText], b[kAddrText];
     if (!addr_text(m->proto, a, sizeof a, __func__) || !addr_text(m->nbma, b, sizeof b, __func__)) return nullptr;
@@ -235,7 +234,7 @@ const char *ZEXconfig_nhrp_map_name_get(const void *o) {
     return buf;
 }
 int ZEXconfig_nhrp_map_name_set(void *o, const char *key) {
-    if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "map" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "map"}, {key, "name"}})) return -1;
     network_ip_address_t p, n;
     if (!parse_map_key(key, p, n, __func__)) return -1;
     auto *m = static_cast<Map *>(o);
@@ -244,11 +243,11 @@ int ZEXconfig_nhrp_map_name_set(void *o, const char *key) {
     return 0;
 }
 static const char *address_name(const void *o, char *buf, size_t size, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "nhs"), nullptr;
+    if (!zex::given(fn, __LINE__, {{o, "nhs"}})) return nullptr;
     return addr_text(static_cast<const Nhs *>(o)->address, buf, size, fn) ? buf : nullptr;
 }
 static int address_set(void *o, const char *key, const char *what, const char *fn) {
-    if (!o || !key) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "nhs" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "nhs"}, {key, "name"}})) return -1;
     network_ip_address_t a;
     if (network_ip_parse_address(key, &a) != 0) return log_err(fn, what, key), -1;
     static_cast<Nhs *>(o)->address = a;
@@ -268,13 +267,13 @@ int ZEXconfig_multicast_map_name_set(void *o, const char *key) {
 }
 const char *ZEXconfig_nhrp_group_map_name_get(const void *o) {
     static char buf[42];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "map"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "map"}})) return nullptr;
     memcpy(buf, static_cast<const Group *>(o)->group, sizeof static_cast<const Group *>(o)->group);
     buf[sizeof buf - 1] = '\0';
     return buf;
 }
 int ZEXconfig_nhrp_group_map_name_set(void *o, const char *key) {
-    if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "map" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "map"}, {key, "name"}})) return -1;
     auto *g = static_cast<Group *>(o);
     memset(g->group, 0, sizeof g->group);
     memcpy(g->group, key, strnlen(key, sizeof g->group - 1));
@@ -282,7 +281,7 @@ int ZEXconfig_nhrp_group_map_name_set(void *o, const char *key) {
 }
 const char *ZEXconfig_nhrp_vpn_name_get(const void *o) {
     static char buf[sizeof(Vpn::name) + 1];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "vpn"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "vpn"}})) return nullptr;
     const auto *v = static_cast<const Vpn *>(o);
     if (!v->name[0]) return nullptr;
     memcpy(buf, v->name, sizeof v->name);
@@ -291,7 +290,7 @@ const char *ZEXconfig_nhrp_vpn_name_get(const void *o) {
 }
 // A name longer than the field is refused, never written past it.
 int ZEXconfig_nhrp_vpn_name_set(void *o, const char *key) {
-    if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "vpn" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "vpn"}, {key, "name"}})) return -1;
     auto *v = static_cast<Vpn *>(o);
     const size_t n = strnlen(key, sizeof v->name);
     if (n >= sizeof v->name) return log_err(__func__, "vpn name too long", key), -1;
@@ -370,7 +369,7 @@ int ZEXconfig_nhrp_nhses_clear(void *list, uint32_t idx) { return p_clear(kNhses
 int ZEXconfig_multicast_maps_clear(void *list, uint32_t idx) { return p_clear(kMcast, list, idx, __func__); }
 
 int ZEXconfig_nhrp_maps_search(void *list, const char *key, void *, ZEXobject_error_description *) {
-    if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     network_ip_address_t p, n;
     if (!parse_map_key(key, p, n, __func__)) return -1;
     const auto *l = static_cast<const PList *>(list);
@@ -382,7 +381,7 @@ int ZEXconfig_nhrp_maps_search(void *list, const char *key, void *, ZEXobject_er
     return -1;
 }
 static int address_search(void *list, const char *key, const char *what, const char *fn) {
-    if (!list || !key) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     network_ip_address_t a;
     if (network_ip_parse_address(key, &a) != 0) return log_err(fn, what, key), -1;
     const auto *l = static_cast<const PList *>(list);
@@ -400,24 +399,24 @@ int ZEXconfig_multicast_maps_search(void *list, const char *key, void *, ZEXobje
 }
 
 int ZEXconfig_nhrp_group_maps_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return i_alloc(static_cast<const ZEXconfig_nhrp_group_maps_t *>(list));
 }
 int ZEXconfig_nhrp_vpns_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return i_alloc(static_cast<const ZEXconfig_nhrp_vpns_t *>(list));
 }
 int ZEXconfig_nhrp_group_maps_create(void *list, const char *key, void *, ZEXobject_error_description *err) {
-    if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     return i_create(static_cast<ZEXconfig_nhrp_group_maps_t *>(list),
                     "reached the limit of the number of group maps, delete some first", err, false);
 }
 int ZEXconfig_nhrp_vpns_create(void *list, const char *key, void *, ZEXobject_error_description *err) {
-    if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     return i_create(static_cast<ZEXconfig_nhrp_vpns_t *>(list), "Maximum number of VPNs: %d, delete some first", err, true);
 }
 int ZEXconfig_nhrp_group_maps_search(void *list, const char *key, void *, ZEXobject_error_description *) {
-    if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     const auto *l = static_cast<const ZEXconfig_nhrp_group_maps_t *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXobject_in_use(&l->element[i]) && strncmp(l->element[i].group, key, sizeof l->element[i].group) == 0)
@@ -425,7 +424,7 @@ int ZEXconfig_nhrp_group_maps_search(void *list, const char *key, void *, ZEXobj
     return -1;
 }
 int ZEXconfig_nhrp_vpns_search(void *list, const char *key, void *, ZEXobject_error_description *) {
-    if (!list || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     const auto *l = static_cast<const ZEXconfig_nhrp_vpns_t *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXobject_in_use(&l->element[i]) && strncmp(l->element[i].name, key, sizeof l->element[i].name) == 0 &&
@@ -437,7 +436,7 @@ int ZEXconfig_nhrp_vpns_search(void *list, const char *key, void *, ZEXobject_er
 // ---- names queries ----
 
 int ZEXconfig_nhrp_maps_names_get(void *, void *list, const char *selector, char **buff, uint32_t *size, uint32_t *used) {
-    if (!list || !selector) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {selector, "filter"}})) return -1;
     const auto *l = static_cast<const PList *>(list);
     const bool proto = !strcmp(selector, "proto");
     const bool nbma = !strncmp(selector, "nbma", 4);
@@ -457,7 +456,7 @@ int ZEXconfig_nhrp_maps_names_get(void *, void *list, const char *selector, char
     return 0;
 }
 static int address_names(void *list, char **buff, uint32_t *size, uint32_t *used, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}})) return -1;
     const auto *l = static_cast<const PList *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Nhs *e = slot<Nhs>(l, i);
@@ -476,14 +475,14 @@ int ZEXconfig_multicast_maps_names_get(void *, void *list, const char *, char **
 }
 int ZEXconfig_nhrp_group_maps_names_get(void *, void *list, const char *selector, char **buff, uint32_t *size,
                                         uint32_t *used) {
-    if (!list || !selector) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {selector, "filter"}})) return -1;
     if (strcmp(selector, "all") != 0) return 0;
     for (const Group &g : static_cast<const ZEXconfig_nhrp_group_maps_t *>(list)->element)
         if (ZEXobject_in_use(&g) && ZEXconfig_buffer_add(buff, size, used, ZEXconfig_nhrp_group_map_name_get(&g)) != 0) return -1;
     return 0;
 }
 int ZEXconfig_nhrp_vpns_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *used) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     for (const Vpn &v : static_cast<const ZEXconfig_nhrp_vpns_t *>(list)->element) {
         if (!ZEXobject_in_use(&v)) continue;
         const char *name = ZEXconfig_nhrp_vpn_name_get(&v);
@@ -762,7 +761,7 @@ namespace {
 // The pieces of a GRE tunnel the checks read: its number, its NHRP node and
 // the output policy of its QoS node.
 bool tunnel_of(void *gre, zex::nhrp::Tunnel &t, const char *fn) {
-    if (!gre) return ZEXlog_ptr_is_null(fn, __LINE__, "gre"), false;
+    if (!zex::given(fn, __LINE__, {{gre, "gre"}})) return false;
     const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre);
     t.number = g->idx + 1;
     t.nhrp = &g->nhrp;

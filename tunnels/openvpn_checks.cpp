@@ -130,7 +130,7 @@ int check_credentials(T *t, ZEXobject_error_description *err) {
 
 int for_change_vrf_instance(void *root, T *t, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_openvpn_for_change_vrf_instance";
-    if (!t) return ZEXlog_ptr_is_null(kFn, __LINE__, "openvpn"), -1;
+    if (!zex::given(kFn, __LINE__, {{t, "openvpn"}})) return -1;
     zex::err::rewind(err);
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -261,9 +261,7 @@ int ZEXconfig_check_tunnels_openvpn_security_zone(void *root, void *o, const voi
 
 int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
     if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     if (value && !size) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
     auto *t = static_cast<T *>(o);

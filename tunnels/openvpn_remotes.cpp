@@ -121,7 +121,7 @@ void ZEXconfig_init_tunnels_openvpn_remotes(void *o, void *parent) {
 
 const char *ZEXconfig_tunnels_openvpn_remote_name_get(const void *o) {
     static char buf[57];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const network_ip_address_port_t a = address_port_of(*static_cast<const Remote *>(o));
     if (network_ip_stringize_address_port(buf, sizeof buf, &a) != 0) {
         log_err("<%s> stringize ip-address failed", __func__);
@@ -131,8 +131,7 @@ const char *ZEXconfig_tunnels_openvpn_remote_name_get(const void *o) {
 }
 
 int ZEXconfig_tunnels_openvpn_remote_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     network_ip_address_port_t a = address_port_of(*static_cast<Remote *>(o));
     const int r = network_ip_parse_address_port(name, &a);
     if (r == 0) memcpy(&static_cast<Remote *>(o)->address_port, &a, sizeof a);
@@ -150,7 +149,7 @@ int ZEXconfig_tunnels_openvpn_remote_bswap(void *o, int order) {
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<Remotes *>(list);
     for (uint32_t i = 0; i < kRemotes; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
@@ -158,9 +157,7 @@ int ZEXconfig_tunnels_openvpn_remotes_alloc(void *list, const char *, void *, ZE
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<Remotes *>(list);
     Remote scratch;
     if (!scratch_of(l, name, scratch, __func__)) return -1;
@@ -174,10 +171,7 @@ int ZEXconfig_tunnels_openvpn_remotes_search(void *list, const char *name, void 
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<Remotes *>(list);
     Remote scratch;
     if (!scratch_of(l, name, scratch, __func__)) return -1;
@@ -201,10 +195,9 @@ int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void 
 
 int ZEXconfig_tunnels_openvpn_remotes_names_get(void *, void *list, const char *selector, char **buff, uint32_t *size,
                                                 uint32_t *curr) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     const auto *l = static_cast<const Remotes *>(list);
     for (const Remote &r : l->element) {
         if (!ZEXobject_in_use(&r)) continue;
@@ -222,9 +215,7 @@ int ZEXconfig_tunnels_openvpn_remotes_names_get(void *, void *list, const char *
 }
 
 int ZEXconfig_tunnels_openvpn_remote_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *r = static_cast<Remote *>(o);
     if (r->hdr.type != ZEXconfig_type__tunnels_openvpn_remote) return -1;
     if (const T *owner = tunnel_at(root, r->tunnel_idx); owner && owner->enable == 1) {
@@ -248,7 +239,7 @@ int ZEXconfig_tunnels_openvpn_remote_default(void *o, void *root, ZEXobject_erro
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_default(void *list, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<Remotes *>(list);
     if (l->hdr.type != ZEXconfig_type__tunnels_openvpn_remotes) return -1;
     for (Remote &r : l->element) {

@@ -217,17 +217,14 @@ int ZEXconfig_tunnels_openvpns_search(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_tunnels_openvpns_private(void *list, const char *name, uint32_t idx, void *root) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     for (Remote &r : static_cast<Ts *>(list)->element[idx].remotes.element) r.tunnel_idx = idx;
     return 0;
 }
 
 int ZEXconfig_tunnels_openvpns_search_openvpn_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpns"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "openvpns"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kKind, list, desc);
 }
 
@@ -240,9 +237,7 @@ int ZEXconfig_tunnels_openvpn_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<T *>(element);
     if (t->hdr.type != ZEXconfig_type__tunnels_openvpn) return -1;
     ZEXconfig_iface_desc_t d;
@@ -260,8 +255,7 @@ int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error
 }
 
 int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "openvpn_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     T *t = &cfgs->candidate.tunnels.openvpns.element[index];

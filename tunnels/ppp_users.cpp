@@ -91,8 +91,7 @@ int byte_order(void *e, int order) {
 // Takes the attribute check's value: 1 when an absent value of size 0 passes,
 // -1 when the call is malformed, 0 to go on.
 int value_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_ne(fn, __LINE__, "size", 0, 0), -1;
     return 0;
@@ -152,7 +151,7 @@ constexpr IfaceParse kParseDescTry{ZEXconfig_iface_parse_desc_try, "ZEXconfig_if
 // Accounts of an interface service bound to the interface that the whole
 // filter names ("e1 1/0/1").
 int named_iface_names(const char *fn, const void *list, const char *filter, uint32_t service, const IfaceParse &p, Names out) {
-    if (!list || !filter) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : "filter"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {filter, "filter"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (p.parse(filter, &d) != 0) {
         ZEX_LOG_ERR("<%s> %s", fn, p.failed);
@@ -212,7 +211,7 @@ void ZEXconfig_init_ppp_authentication(void *o, void *parent) {
 }
 
 int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *a = static_cast<Auth *>(o);
     if (a->hdr.type != ZEXconfig_type__ppp_authentication) return -1;
     void *parent = a->hdr.parent;
@@ -222,7 +221,7 @@ int ZEXconfig_ppp_authentication_default(void *o, void *root, ZEXobject_error_de
 }
 
 void ZEXconfig_init_ppp_user(void *o, void *parent) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o");
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return;
     auto *u = static_cast<User *>(o);
     memset(u, 0, sizeof *u);
     u->hdr.type = ZEXconfig_type__ppp_user;
@@ -248,7 +247,7 @@ const char *ZEXconfig_ppp_user_service_stringize(uint32_t service) {
 }
 
 int ZEXconfig_ppp_user_is_iface_service(const void *element) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "user"}})) return -1;
     const uint32_t s = static_cast<const User *>(element)->service;
     if (s < 9 && ((1u << s) & 0x11Fu)) return 0;
     if (s < 9 && ((1u << s) & 0xE0u)) return 1;
@@ -258,7 +257,7 @@ int ZEXconfig_ppp_user_is_iface_service(const void *element) {
 
 const char *ZEXconfig_ppp_user_name_get(const void *element) {
     static char buf[64];
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{element, "user"}})) return nullptr;
     const auto *u = static_cast<const User *>(element);
     const char *ctx = reinterpret_cast<const char *>(u->context);
     buf[0] = '\0';
@@ -284,8 +283,7 @@ const char *ZEXconfig_ppp_user_name_get(const void *element) {
 }
 
 int ZEXconfig_ppp_user_name_parse(void *element, const char *key) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
-    if (!key) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "user"}, {key, "name"}})) return -1;
     auto *u = static_cast<User *>(element);
     char w[3][kWord];
     if (!split_key(key, w)) {
@@ -333,7 +331,7 @@ int ZEXconfig_ppp_user_name_set(void *element, const char *key) {
 }
 
 int ZEXconfig_ppp_users_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     auto *l = static_cast<Users *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
@@ -341,8 +339,7 @@ int ZEXconfig_ppp_users_alloc(void *list, const char *, void *, ZEXobject_error_
 }
 
 int ZEXconfig_ppp_users_create(void *list, const char *key, void *, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!key) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     auto *l = static_cast<Users *>(list);
     User scratch;
     if (!scratch_of(key, &scratch)) return -1;
@@ -366,8 +363,7 @@ int ZEXconfig_ppp_users_create(void *list, const char *key, void *, ZEXobject_er
 }
 
 int ZEXconfig_ppp_users_search(void *list, const char *key, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!key) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
     auto *l = static_cast<Users *>(list);
     User scratch;
     if (!scratch_of(key, &scratch)) return -1;
@@ -386,7 +382,7 @@ int ZEXconfig_ppp_users_search(void *list, const char *key, void *, ZEXobject_er
 
 int ZEXconfig_ppp_users_remote_access_names_get(const void *list, uint32_t service, const char *context, char **buff,
                                                 uint32_t *buff_size, uint32_t *used) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     Names out{buff, buff_size, used};
     const bool every = !context || !context[0];
     for (const User &u : static_cast<const Users *>(list)->element)
@@ -396,7 +392,7 @@ int ZEXconfig_ppp_users_remote_access_names_get(const void *list, uint32_t servi
 
 int ZEXconfig_openvpn_users_names_get(const void *root, const char *server, char **buff, uint32_t *buff_size,
                                       uint32_t *used) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     Names out{buff, buff_size, used};
     const bool every = !server || !server[0];
     const auto *ra = ZEXconfig_remote_access_of(static_cast<const ZEXconfig_root_t *>(root)->security.remote_access);
@@ -419,7 +415,7 @@ int ZEXconfig_ppp_users_e1_names_get(const void *list, const char *filter, char 
 
 int ZEXconfig_ppp_users_multilink_names_get(const void *list, const char *filter, char **buff, uint32_t *buff_size,
                                             uint32_t *used) {
-    if (!list || !filter) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {filter, "filter"}})) return -1;
     int n = 0;
     if (zex::core::KeyScan(filter).skip_word().num(n).count() != 1) {
         ZEX_LOG_ERR("<%s> sscanf failed", __func__);
@@ -443,9 +439,7 @@ int ZEXconfig_ppp_users_serial_names_get(const void *list, const char *filter, c
 int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
                                   uint32_t *used) {
     static constexpr const char *kFn = "ZEXconfig_ppp_users_names_get";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!filter) return ZEXlog_ptr_is_null(kFn, __LINE__, "filter"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {list, "list"}, {filter, "filter"}})) return -1;
     const auto remote_access = [&](uint32_t service, const std::string &w) {
         if (ZEXconfig_ppp_users_remote_access_names_get(list, service, w.c_str(), buff, buff_size, used) == 0) return true;
         ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
@@ -490,7 +484,7 @@ int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, ch
 }
 
 int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const User &u = static_cast<Users *>(list)->element[idx];
     if (!ZEXobject_in_use(&u)) {
@@ -503,8 +497,7 @@ int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx) {
 }
 
 ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint32_t service, const char *context) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), nullptr;
-    if (!context) return ZEXlog_ptr_is_null(__func__, __LINE__, "context"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {context, "context"}})) return nullptr;
     for (User &u : static_cast<Users *>(list)->element)
         if (ZEXobject_in_use(&u) && u.service == service &&
             strncmp(reinterpret_cast<const char *>(u.context), context, sizeof u.context) == 0)
@@ -515,7 +508,7 @@ ZEXconfig_ppp_user_t *ZEXconfig_ppp_users_find_user_by_service(void *list, uint3
 int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, uint32_t size,
                                       ZEXobject_error_description *err) {
     if (const int p = value_prologue(__func__, root, o, value, size)) return p > 0 ? 0 : -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     const int r = ZEXconfig_check_password(root, value, err);
     if (r <= 0) return r < 0 ? -1 : 0;
     // The note follows the policy's reason, wherever the policy left the end pointer.
@@ -526,7 +519,7 @@ int ZEXconfig_check_ppp_user_password(void *root, void *o, const void *value, ui
 int ZEXconfig_check_ppp_user_enable(void *root, void *o, const void *value, uint32_t size,
                                     ZEXobject_error_description *err) {
     if (const int p = value_prologue(__func__, root, o, value, size)) return p > 0 ? 0 : -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     auto *u = static_cast<User *>(o);
     if (u->user[0] == '\0') {
         zex::err::replace(err, "username is not specified for one of users in ppp server");
@@ -538,7 +531,7 @@ int ZEXconfig_check_ppp_user_enable(void *root, void *o, const void *value, uint
 int ZEXconfig_check_ppp_user_remote_networks(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
     if (const int p = value_prologue(__func__, root, o, value, size)) return p > 0 ? 0 : -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     const auto *u = static_cast<const User *>(o);
     char name[sizeof u->remote_networks + 1] = {};
     memcpy(name, value, std::min<size_t>(size, sizeof u->remote_networks));
@@ -561,9 +554,7 @@ int ZEXconfig_check_ppp_user_remote_networks(void *root, void *o, const void *va
 }
 
 int ZEXconfig_check_ppp_user(ZEXconfigs *cfgs, ZEXconfig_ppp_user_t *u, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!u) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {u, "user"}, {err, "err"}})) return -1;
     if (!ZEXobject_in_use(u) || !u->enable) return 0;
     void *root = &cfgs->candidate;
     if (ZEXconfig_check_ppp_user_enable(root, u, &u->enable, sizeof u->enable, err) != 0) return -1;
@@ -574,14 +565,14 @@ int ZEXconfig_check_ppp_user(ZEXconfigs *cfgs, ZEXconfig_ppp_user_t *u, ZEXobjec
 }
 
 int ZEXconfig_check_ppp_users(ZEXconfigs *cfgs, ZEXconfig_ppp_users_t *list, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     for (User &u : list->element)
         if (ZEXconfig_check_ppp_user(cfgs, &u, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_ppp_user_default(void *element, void *root, ZEXobject_error_description *, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "user"}})) return -1;
     auto *u = static_cast<User *>(element);
     if (u->hdr.type != ZEXconfig_type__ppp_user) return -1;
     void *parent = u->hdr.parent;

@@ -195,8 +195,7 @@ int ZEXconfig_tunnels_pppoes_search(void *list, const char *name, void *root, ZE
 }
 
 int ZEXconfig_tunnels_pppoes_search_pppoe_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoes"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "pppoes"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kPppoe, list, desc);
 }
 
@@ -209,9 +208,7 @@ int ZEXconfig_tunnels_pppoe_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<P *>(element);
     if (t->hdr.type != ZEXconfig_type__tunnels_pppoe) return -1;
     ZEXconfig_iface_desc_t d;
@@ -398,8 +395,7 @@ int ZEXconfig_check_tunnels_pppoe_vrf_instance(void *root, void *o, const void *
 }
 
 int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "pppoe_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     P *t = &cfgs->candidate.tunnels.pppoes.element[index];

@@ -179,8 +179,7 @@ int ZEXconfig_tunnels_pptps_search(void *list, const char *name, void *root, ZEX
 }
 
 int ZEXconfig_tunnels_pptps_search_pptp_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "pptps"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "pptps"}, {desc, "desc"}})) return -1;
     return tn::search_by_desc(kPptp, list, desc);
 }
 
@@ -193,9 +192,7 @@ int ZEXconfig_tunnels_pptp_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<T *>(element);
     if (t->hdr.type != ZEXconfig_type__tunnels_pptp) return -1;
     ZEXconfig_iface_desc_t d;
@@ -225,9 +222,7 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
 
 int ZEXconfig_check_tunnels_pptp_remote_address(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
     const auto *t = static_cast<const T *>(o);
     if (!value) {
         if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
@@ -286,9 +281,7 @@ int ZEXconfig_check_tunnels_pptp_mtu(void *root, void *o, const void *value, uin
 
 int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     auto *t = static_cast<T *>(o);
     if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
@@ -304,8 +297,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
 }
 
 int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "pptp_idx", 0, index, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     T *t = &cfgs->candidate.tunnels.pptps.element[index];

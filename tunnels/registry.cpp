@@ -196,9 +196,7 @@ void ZEXconfig_init_tunnels(void *o, void *parent) {
 }
 
 int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {t, "cfg"}, {err, "err"}})) return -1;
     auto by_index = [&](auto &list, CheckFn check) {
         return each_pointed(list, [&](uint32_t i, void *) { return check(cfgs, i, err) == 0; });
     };
@@ -226,15 +224,13 @@ int ZEXconfig_check_tunnels(ZEXconfigs *cfgs, ZEXconfig_tunnels_t *t, ZEXobject_
 }
 
 int ZEXconfig_tunnels_is_exist(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
-    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{tunnels, "cfg"}, {desc, "desc"}})) return 0;
     bool pointer = false;
     return slot_by_desc(tunnels, desc, __func__, &pointer) ? 1 : 0;
 }
 
 int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
-    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), 0;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{tunnels, "cfg"}, {desc, "desc"}})) return 0;
     bool pointer = false;
     Kind k{};
     uint8_t *slot = slot_by_desc(tunnels, desc, __func__, &pointer, &k);
@@ -244,17 +240,14 @@ int ZEXconfig_tunnels_is_enable(const void *tunnels, const ZEXconfig_iface_desc_
 }
 
 void *ZEXconfig_tunnels_get_tunnel_by_desc(const void *tunnels, const ZEXconfig_iface_desc_t *desc) {
-    if (!tunnels) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), nullptr;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{tunnels, "cfg"}, {desc, "desc"}})) return nullptr;
     bool pointer = false;
     return slot_by_desc(tunnels, desc, __func__, &pointer);
 }
 
 int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, const ZEXconfig_iface_desc_t *desc,
                                            ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "config"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "config"}, {desc, "desc"}, {err, "err"}})) return -1;
     if (!init_trap) return 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) {

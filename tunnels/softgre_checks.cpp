@@ -135,8 +135,7 @@ int overlap_answer(int rc, const ZEXobject_units_set &units, ZEXobject_error_des
 extern "C" {
 
 int ZEXconfig_check_tunnels_softgre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     zex::err::write_at_end(err, "internal error");
     if (index >= ZEXCONFIG_TUNNELS_SOFTGRES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "softgre_idx", 0, index, ZEXCONFIG_TUNNELS_SOFTGRES_CNT - 1), -1;

@@ -120,10 +120,7 @@ int ZEXconfig_tunnels_softgres_alloc(void *list, const char *name, void *, ZEXob
 // A tunnel has no IP interface of its own: create only marks its slot, and
 // a tunnel that exists is answered again.
 int ZEXconfig_tunnels_softgres_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     // A name of another kind is as wrong as one that does not parse, and the
     // load's failure line then says why.
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -136,8 +133,7 @@ int ZEXconfig_tunnels_softgres_create(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_tunnels_softgres_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     const int idx = slot_of(name, __func__);
     return idx >= 0 && ZEXobject_in_use(&static_cast<const TL *>(list)->element[idx]) ? idx : -1;
 }
@@ -149,10 +145,8 @@ int ZEXconfig_tunnels_softgres_search_softgre_by_desc(const void *list, const ZE
 int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *selector, char **buff, uint32_t *size,
                                          uint32_t *curr) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_softgres_names_get";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     const bool subs = selector && strcmp(selector, "softgre_and_sub") == 0;
     if (subs && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
     const TL *l = static_cast<const TL *>(list);
@@ -171,7 +165,7 @@ int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *sel
 }
 
 int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t tunnel_type, ZEXobject_error_description *) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (tunnel_type == 0) return -1;
     int last = -1;
     const TL &l = as_root(root)->tunnels.softgres;
@@ -186,9 +180,7 @@ int ZEXconfig_search_softgre_tunnel_default_profile(const void *root, uint32_t t
 
 int ZEXconfig_tunnels_softgre_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_softgre_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<T *>(o);
     if (t->hdr.type != ZEXconfig_type__tunnels_softgre) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

@@ -199,7 +199,7 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
     char *buf = bufs[now];
     buf[0] = 0;
     holds[now] = false;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), buf;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return buf;
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
     if (!zex::pinned(t_named).copy(d, bufs[now]) &&
         ZEXconfig_iface_stringize_desc(&d, 0, buf, ZEXCONFIG_IFACE_NAME_SIZE) != 0) {
@@ -212,8 +212,7 @@ const char *ZEXconfig_tunnels_sub_name_get(const void *o) {
 }
 
 int ZEXconfig_tunnels_sub_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", __func__, name);
@@ -225,7 +224,7 @@ int ZEXconfig_tunnels_sub_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_tunnels_subs_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     const SL *l = static_cast<const SL *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return static_cast<int>(i);
@@ -233,7 +232,7 @@ int ZEXconfig_tunnels_subs_alloc(void *list, const char *, void *, ZEXobject_err
 }
 
 int ZEXconfig_tunnels_subs_count(const void *root, int (*predicate)(const ZEXconfig_iface_desc_t *)) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return 0;
     int n = 0;
     each_sub(static_cast<const ZEXconfig_root_t *>(root)->tunnels.subs, [&](const S &s) {
         if (!predicate || predicate(&s.iface)) ++n;
@@ -244,10 +243,7 @@ int ZEXconfig_tunnels_subs_count(const void *root, int (*predicate)(const ZEXcon
 
 int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_subs_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", kFn, name);
     auto *r = as_root(root);
@@ -290,7 +286,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
 
 int ZEXconfig_tunnels_subs_names_get(void *root, void *, const char *, char **buff, uint32_t *size, uint32_t *curr) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_subs_names_get";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}})) return -1;
     const SL &l = as_root(root)->tunnels.subs;
     int rc = 0;
     uint32_t i = 0;
@@ -317,8 +313,7 @@ int ZEXconfig_tunnels_subs_names_get(void *root, void *, const char *, char **bu
 }
 
 int ZEXconfig_tunnels_subs_search_sub_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {desc, "desc"}})) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0)
         return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
@@ -327,9 +322,7 @@ int ZEXconfig_tunnels_subs_search_sub_by_desc(const void *list, const ZEXconfig_
 
 int ZEXconfig_tunnels_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_sub_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     S *s = as_sub(o);
     if (s->hdr.type != ZEXconfig_type__tunnels_sub) return -1;
     if (s->vlan < 1 || s->vlan > 4094)
@@ -441,8 +434,7 @@ int ZEXconfig_check_tunnels_sub_vrf_instance(void *root, void *o, const void *va
 
 int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_sub";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     zex::err::write_literal_at_end(err, "internal error");
     if (index >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "sub_idx", 0, index, kCnt - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
@@ -458,7 +450,7 @@ int ZEXconfig_check_tunnels_sub(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
 // The parent-missing message, written.
 extern "C" void describe_parent_error(const ZEXconfig_iface_desc_t *d, const ZEXconfig_iface_desc_t *parent,
                                       ZEXobject_error_description *err) {
-    if (!d || !parent || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !d ? "desc" : !parent ? "parent" : "err");
+    if (!zex::given(__func__, __LINE__, {{d, "desc"}, {parent, "parent"}, {err, "err"}})) return;
     char a[ZEXCONFIG_IFACE_NAME_SIZE], b[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(d, 1, a, sizeof a) != 0 || ZEXconfig_iface_stringize_desc(parent, 1, b, sizeof b) != 0) {
         log_err("<%s> iface stringize desc failed", "describe_parent_error");

@@ -77,7 +77,7 @@ const char *bad_endpoint(const network_ip_address_t &a) {
 // interface has no IP interface element in use), -1 on failure.
 int addr_noexist_by_desc(const zex_units_t *units, void *root, const ZEXconfig_iface_desc_t &d,
                          const network_ip_address_t &a, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}})) return -1;
     int slot = -1;
     const ZEXconfig_ip_iface_t *ip = ip_slot(root, d, &slot);
     if (slot < 0) return ZEXlog_is_eq(fn, __LINE__, "iface_idx", slot, -1), -1;
@@ -274,7 +274,7 @@ int ZEXconfig_tunnels_vtis_compare(const void *a, const void *b) {
 }
 
 int ZEXconfig_tunnels_vtis_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i)
         if (!counts(slot_element(static_cast<VL *>(list), i))) return static_cast<int>(i);
     return -1;
@@ -282,10 +282,7 @@ int ZEXconfig_tunnels_vtis_alloc(void *list, const char *, void *, ZEXobject_err
 
 int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_vtis_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     VL *l = static_cast<VL *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong tunnel format: '%s'", name), -1;
@@ -317,7 +314,7 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_tunnels_vtis_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     VL *l = static_cast<VL *>(list);
     V *t = idx < ZEXCONFIG_TUNNELS_VTIS_CNT ? slot_element(l, idx) : nullptr;
     if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]"), -1;
@@ -327,8 +324,7 @@ int ZEXconfig_tunnels_vtis_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_tunnels_vtis_search_vti_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "vtis"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "vtis"}, {desc, "desc"}})) return -1;
     // A descriptor of another kind names no VTI, whatever its number.
     if (!ZEXconfig_iface_desc_is_vti(desc)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -339,10 +335,9 @@ int ZEXconfig_tunnels_vtis_search_vti_by_desc(const void *list, const ZEXconfig_
 }
 
 int ZEXconfig_tunnels_vtis_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i) {
         const V *t = slot_element(static_cast<VL *>(list), i);
         if (!counts(t) || t->idx == kNoIdx) continue;
@@ -353,9 +348,7 @@ int ZEXconfig_tunnels_vtis_names_get(void *, void *list, const char *, char **bu
 
 int ZEXconfig_tunnels_vti_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
     static constexpr const char *kFn = "ZEXconfig_tunnels_vti_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     V *t = as_tunnel(o);
     if (t->hdr.type != ZEXconfig_type__tunnels_vti) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -382,9 +375,7 @@ int ZEXconfig_tunnels_vti_default(void *o, void *root, ZEXobject_error_descripti
 }
 
 int ZEXconfig_tunnels_vtis_default(void *list, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {root, "root"}, {err, "err"}})) return -1;
     VL *l = static_cast<VL *>(list);
     if (l->hdr.type != ZEXconfig_type__tunnels_vtis) return -1;
     for (int i = ZEXCONFIG_TUNNELS_VTIS_CNT - 1; i >= 0; --i) {
@@ -575,8 +566,7 @@ extern "C" {
 
 int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_tunnels_vti";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (index >= ZEXCONFIG_TUNNELS_VTIS_CNT)
         return ZEXlog_out_of_range(kFn, __LINE__, "vti_idx", 0, index, ZEXCONFIG_TUNNELS_VTIS_CNT - 1), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
@@ -611,9 +601,7 @@ int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_erro
 }
 
 int ZEXconfig_vrf_users_vtis(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf"), -1;
-    if (!user) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     const VL *l = &static_cast<const ZEXconfig_root_t *>(root)->tunnels.vtis;
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i) {
         const V *t = slot_element(l, i);

@@ -293,10 +293,9 @@ int ZEXconfig_tunnels_wireguard_name_set(void *element, const char *name) {
 
 int ZEXconfig_tunnels_wireguards_names_get(void *, void *list, const char *, char **buff, uint32_t *size,
                                            uint32_t *curr) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff_curr_size"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const Wg *t = counting(list, i);
         if (!t || t->index == tn::kNoIdx) continue;
@@ -306,8 +305,7 @@ int ZEXconfig_tunnels_wireguards_names_get(void *, void *list, const char *, cha
 }
 
 int ZEXconfig_tunnels_wireguards_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
@@ -318,13 +316,12 @@ int ZEXconfig_tunnels_wireguards_search(void *list, const char *name, void *, ZE
 }
 
 int ZEXconfig_tunnels_wireguards_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return index_of_name(name, false, __func__, "<%s> ZEXconfig_iface_desc_to_wireguard failed for %s");
 }
 
 int ZEXconfig_tunnels_wireguards_private(void *list, const char *name, uint32_t idx, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0)
@@ -333,10 +330,7 @@ int ZEXconfig_tunnels_wireguards_private(void *list, const char *name, uint32_t 
 }
 
 int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong tunnel format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_wireguard(&d);
@@ -362,7 +356,7 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
 }
 
 int ZEXconfig_tunnels_wireguards_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     Wg *t = element(list, idx);
     if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "*port"), -1;
@@ -372,7 +366,7 @@ int ZEXconfig_tunnels_wireguards_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_tunnels_wireguards_filter_init(void *filter, const char *) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
     *static_cast<uint8_t *>(filter) = 1;
     return 0;
 }
@@ -380,8 +374,7 @@ int ZEXconfig_tunnels_wireguards_filter_init(void *filter, const char *) {
 int ZEXconfig_tunnels_wireguards_filter_is_filtered_object(void *, const void *) { return 0; }
 
 int ZEXconfig_tunnels_wireguards_search_wireguard_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguards"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "wireguards"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_wireguard(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     return counting(list, static_cast<uint32_t>(idx)) ? idx : -1;
@@ -396,9 +389,7 @@ int ZEXconfig_tunnels_wireguard_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_wireguard_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<Wg *>(element);
     if (t->hdr.type != ZEXconfig_type__tunnels_wireguard) return -1;
     ZEXconfig_iface_desc_t d;
@@ -407,7 +398,7 @@ int ZEXconfig_tunnels_wireguard_default(void *element, void *root, ZEXobject_err
 }
 
 int ZEXconfig_tunnels_wireguards_default(void *list, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<Wgs *>(list);
     if (l->hdr.type != ZEXconfig_type__tunnels_wireguards) return -1;
     for (uint32_t i = 0; i < kCnt; ++i)
@@ -435,9 +426,7 @@ int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *va
 
 int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     auto *t = static_cast<Wg *>(o);
     if (!value) {
@@ -564,9 +553,7 @@ int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const vo
 // ---- whole-tunnel check -----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {o, "o"}, {err, "err"}})) return -1;
     auto *t = static_cast<Wg *>(o);
     if (!ZEXobject_in_use(t) || !t->enable) return 0;
     if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;

@@ -111,14 +111,14 @@ void ZEXconfig_init_interfaces_backup(void *o, void *parent) {
 }
 
 int ZEXconfig_interfaces_global_backup_default(void *o, void *, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (static_cast<GB *>(o)->hdr.type != ZEXconfig_type__interfaces_global_backup) return -1;
     reinit(o, ZEXconfig_init_interfaces_global_backup);
     return 0;
 }
 
 int ZEXconfig_interfaces_backup_default(void *o, void *, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (static_cast<B *>(o)->hdr.type != ZEXconfig_type__interfaces_backup) return -1;
     reinit(o, ZEXconfig_init_interfaces_backup);
     return 0;
@@ -126,10 +126,9 @@ int ZEXconfig_interfaces_backup_default(void *o, void *, ZEXobject_error_descrip
 
 int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_backup_iface";
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{err, "err"}})) return -1;
     auto failed = [err] { return zex::err::append(err, "command execution failed"), -1; };
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), failed();
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), failed();
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}})) return failed();
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), failed());
     if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), failed();
     if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_out_of_range(kFn, __LINE__, "size", 0, size, sizeof(ZEXconfig_iface_desc_t)), failed();

@@ -108,13 +108,12 @@ int ZEXconfig_cellular_profiles_names_get(void *, void *list, const char *, char
 }
 
 int ZEXconfig_cellular_profiles_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return first_free(list);
 }
 
 int ZEXconfig_cellular_profiles_create(void *list, const char *, void *, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int i = first_free(list);
     if (i < 0) return zex::err::write(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
     static_cast<CPL *>(list)->element[i].hdr.obj_flags |= ZEXobject_flag_active;
@@ -122,8 +121,7 @@ int ZEXconfig_cellular_profiles_create(void *list, const char *, void *, ZEXobje
 }
 
 int ZEXconfig_cellular_profiles_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const uint32_t n = static_cast<uint32_t>(number_in(name));
     const auto &e = static_cast<const CPL *>(list)->element;
     for (uint32_t i = 0; i < kCnt; ++i)
@@ -133,7 +131,7 @@ int ZEXconfig_cellular_profiles_search(void *list, const char *name, void *, ZEX
 
 const char *ZEXconfig_cellular_profile_name_get(const void *o) {
     static char buf[11];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (!ZEXconfig_snprintf(buf, sizeof buf, buf, "profile %d", static_cast<int>(static_cast<const CP *>(o)->profile)))
         return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), nullptr;
     return buf;
@@ -142,8 +140,7 @@ const char *ZEXconfig_cellular_profile_name_get(const void *o) {
 // A number that the two-digit name could not print back is refused, so that
 // every named profile is saved under its own name.
 int ZEXconfig_cellular_profile_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     const int n = number_in(name);
     if (n < 0 || n > kMaxNumber) return ZEXlog_out_of_range(__func__, __LINE__, "profile", 0, n, kMaxNumber), -1;
     static_cast<CP *>(o)->profile = static_cast<uint32_t>(n);
@@ -151,9 +148,7 @@ int ZEXconfig_cellular_profile_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_cellular_profile_default(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *p = static_cast<CP *>(o);
     if (p->hdr.type != ZEXconfig_type__cellular_profile) return -1;
     for (const auto &m : as_root(root)->interfaces.modem_list.element)
@@ -164,7 +159,7 @@ int ZEXconfig_cellular_profile_default(void *o, void *root, ZEXobject_error_desc
 }
 
 int ZEXconfig_cellular_profiles_default(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<CPL *>(o);
     if (l->hdr.type != ZEXconfig_type__cellular_profiles) return -1;
     for (auto &e : l->element)

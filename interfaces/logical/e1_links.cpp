@@ -207,7 +207,7 @@ void ZEXconfig_init_interfaces_e1_links(void *o, void *parent) {
 }
 
 int interfaces_e1_link_bswap(void *o, int order) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
     auto *e = static_cast<E *>(o);
     e->idx = __builtin_bswap32(e->idx);
@@ -218,7 +218,7 @@ int interfaces_e1_link_bswap(void *o, int order) {
 
 const char *ZEXconfig_interfaces_e1_link_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     ZEXconfig_iface_desc_t d;
     return name_of_link(static_cast<const E *>(o), d, buf, __func__, "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d") ? buf
                                                                                                                              : nullptr;
@@ -226,9 +226,9 @@ const char *ZEXconfig_interfaces_e1_link_name_get(const void *o) {
 
 int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_link_name_set";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "name"}})) return -1;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", kFn, name);
     const int idx = to_idx(&d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_is_eq(kFn, __LINE__, "idx", idx, -1), -1;
@@ -239,8 +239,9 @@ int ZEXconfig_interfaces_e1_link_name_set(void *o, const char *name) {
 int ZEXconfig_interfaces_e1_links_names_get(void *, void *list, const char *, char **buff_str, uint32_t *buff_size,
                                             uint32_t *buff_curr_size) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_names_get";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!buff_str || !buff_size || !buff_curr_size) return ZEXlog_ptr_is_null(kFn, __LINE__, "buff_str"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{list, "list"}, {buff_str, "buff_str"}, {buff_size, "buff_str"}, {buff_curr_size, "buff_str"}}))
+        return -1;
     for (const E &e : static_cast<const EL *>(list)->element) {
         if (!ZEXobject_in_use(&e)) continue;
         ZEXconfig_iface_desc_t d;
@@ -255,9 +256,7 @@ int ZEXconfig_interfaces_e1_links_names_get(void *, void *list, const char *, ch
 
 int ZEXconfig_interfaces_e1_links_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_elements_range_get";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!first) return ZEXlog_ptr_is_null(kFn, __LINE__, "first"), -1;
-    if (!last) return ZEXlog_ptr_is_null(kFn, __LINE__, "last"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {first, "first"}, {last, "last"}})) return -1;
     if (unit == kNone) return ZEXlog_is_eq(kFn, __LINE__, "unit", -1, -1), -1;
     if (unit == 0) return 0;
     if (unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(kFn, __LINE__, "unit", 1, unit, ZEXOBJECT_MAX_UNITS), -1;
@@ -268,7 +267,7 @@ int ZEXconfig_interfaces_e1_links_elements_range_get(void *list, uint32_t unit, 
 
 int ZEXconfig_interfaces_e1_links_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_alloc";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                             "<%s> ZEXconfig_iface_desc_to_e1_link failed for %s\n");
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
@@ -277,9 +276,7 @@ int ZEXconfig_interfaces_e1_links_alloc(void *list, const char *name, void *, ZE
 
 int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = to_idx(&d);
@@ -292,8 +289,7 @@ int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *roo
 
 int ZEXconfig_interfaces_e1_links_private(void *list, const char *name, uint32_t idx, void *root) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_private";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
@@ -305,8 +301,7 @@ int ZEXconfig_interfaces_e1_links_private(void *list, const char *name, uint32_t
 int ZEXconfig_interfaces_e1_links_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_search";
     log_dbg("<%s> root = %p", kFn, root);
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = to_idx(&d);
@@ -318,8 +313,7 @@ int ZEXconfig_interfaces_e1_links_search(void *list, const char *name, void *roo
 }
 
 int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     const int idx = to_idx(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     return ZEXobject_in_use(&static_cast<const EL *>(list)->element[idx]) ? idx : -1;
@@ -329,8 +323,7 @@ int ZEXconfig_interfaces_e1_links_search_e1_link_by_desc(const void *list, const
 
 int ZEXconfig_interfaces_e1_links_filter_init(void *filter, const char *text) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_filter_init";
-    if (!filter) return ZEXlog_ptr_is_null(kFn, __LINE__, "filter"), -1;
-    if (!text) return ZEXlog_ptr_is_null(kFn, __LINE__, "str"), -1;
+    if (!zex::given(kFn, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<Filter *>(filter);
     *f = Filter{0, 0, 0, 0, -1};
     std::unique_ptr<char, void (*)(void *)> tokens(strdup(text), free);
@@ -359,8 +352,7 @@ int ZEXconfig_interfaces_e1_links_filter_init(void *filter, const char *text) {
 
 int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const void *element) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_links_filter_is_filtered_object";
-    if (!filter) return ZEXlog_ptr_is_null(kFn, __LINE__, "filter"), 1;
-    if (!element) return ZEXlog_ptr_is_null(kFn, __LINE__, "element"), 1;
+    if (!zex::given(kFn, __LINE__, {{filter, "filter"}, {element, "element"}})) return 1;
     const auto *f = static_cast<const Filter *>(filter);
     const auto *e = static_cast<const E *>(element);
     if (f->all) return 0;
@@ -445,9 +437,7 @@ int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *
 
 int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const E *e, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!desc_of(e, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
@@ -489,9 +479,7 @@ extern "C" {
 int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_idx, const E *e, const ZEXconfig_interfaces_ppp_t *,
                                              ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_ip_address";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
-    if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {e, "o"}, {err, "err"}})) return -1;
     if (e->mlppp) return 1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_e1_link_to_desc(e1_link_idx, &d) != 0) return log_err(kToDescFailedIdx, kFn, static_cast<int>(e1_link_idx));
@@ -511,8 +499,7 @@ int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_
 
 int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link";
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
+    if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
     if (e1_link_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "e1_link_idx", 0, e1_link_idx, kCnt - 1), -1;
     ZEXconfig_root_t *r = &cfgs->candidate;
     E &e = r->interfaces.e1_link_list.element[e1_link_idx];
@@ -534,9 +521,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
 int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_e1_link_default";
     log_dbg("<%s>", kFn);
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *e = static_cast<E *>(o);
     if (e->hdr.type != ZEXconfig_type__interfaces_e1_link) return -1;
     ZEXconfig_iface_desc_t d;

@@ -88,7 +88,7 @@ int ZEXconfig_interfaces_loopbacks_names_get(void *, void *list, const char *, c
 
 int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_alloc";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s",
                             "<%s> ZEXconfig_iface_desc_to_loopback_idx failed for %s");
     if (idx < 0) return -1;
@@ -98,9 +98,7 @@ int ZEXconfig_interfaces_loopbacks_alloc(void *list, const char *name, void *, Z
 
 int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}, {err, "err"}})) return -1;
     const int idx = name ? slot_of(name, to_idx, true, kFn, nullptr, nullptr) : -1;
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -114,8 +112,7 @@ int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *ro
 int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_loopbacks_search";
     log_dbg("<%s> root = %p", kFn, root);
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = ZEXconfig_iface_desc_to_loopback(&d);
@@ -127,8 +124,7 @@ int ZEXconfig_interfaces_loopbacks_search(void *list, const char *name, void *ro
 }
 
 int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_loopback(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     return ZEXobject_in_use(&static_cast<const LL *>(list)->element[idx]) ? idx : -1;
@@ -136,7 +132,7 @@ int ZEXconfig_interfaces_loopbacks_search_loopback_by_desc(const void *list, con
 
 const char *ZEXconfig_interfaces_loopback_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *l = static_cast<const L *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_loopback_to_desc(l->idx, &d) != 0)
@@ -148,7 +144,7 @@ const char *ZEXconfig_interfaces_loopback_name_get(const void *o) {
 
 int ZEXconfig_interfaces_loopback_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_loopback_name_set";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                             "<%s> ZEXconfig_iface_desc_to_loopback_idx failed for %s\n");
     if (idx < 0) return -1;
@@ -188,9 +184,7 @@ int ZEXconfig_check_interfaces_loopback_track_id(void *root, void *o, const void
 
 int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const L *l, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interface_loopback_for_change_vrf_instance";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!l) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {l, "o"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_loopback(l, d, name, kFn)) return -1;
@@ -233,8 +227,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
 }
 
 int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     zex::err::write(err, "internal error");
     if (loopback_idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "loopback_idx", 0, loopback_idx, kCnt - 1), -1;
     L &l = cfgs->candidate.interfaces.loopback_list.element[loopback_idx];
@@ -247,9 +240,7 @@ int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx,
 int ZEXconfig_interfaces_loopback_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_loopback_default";
     log_dbg("<%s>", kFn);
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<L *>(o);
     if (l->hdr.type != ZEXconfig_type__interfaces_loopback) return -1;
     ZEXconfig_iface_desc_t d;

@@ -168,7 +168,7 @@ int ZEXconfig_interfaces_modems_names_get(void *, void *list, const char *, char
 
 int ZEXconfig_interfaces_modems_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_modems_alloc";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s",
                             "<%s> ZEXconfig_iface_desc_to_modem failed for %s");
     if (idx < 0) return -1;
@@ -179,10 +179,7 @@ int ZEXconfig_interfaces_modems_alloc(void *list, const char *name, void *, ZEXo
 
 int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_modems_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
     if (!ZEXconfig_iface_desc_is_modem(&d)) return -1;
@@ -196,7 +193,7 @@ int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root,
 
 int ZEXconfig_interfaces_modems_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_modems_search";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = ZEXconfig_iface_desc_to_modem(&d);
@@ -206,8 +203,7 @@ int ZEXconfig_interfaces_modems_search(void *list, const char *name, void *, ZEX
 }
 
 int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_modem(desc);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     return ZEXobject_in_use(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
@@ -215,15 +211,14 @@ int ZEXconfig_interfaces_modems_search_modem_by_desc(const void *list, const ZEX
 
 int ZEXconfig_interfaces_modem_is_enable(const void *list, const ZEXconfig_iface_desc_t *desc) {
     log_dbg("<%s> checking if modem is enable", __func__);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), 255;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 255;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return 255;
     const int idx = ZEXconfig_interfaces_modems_search_modem_by_desc(list, desc);
     return idx >= 0 && static_cast<const ML *>(list)->element[idx].enable == 1 ? 1 : 0;
 }
 
 const char *ZEXconfig_interfaces_modem_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *m = static_cast<const M *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (m->number < 1 || ZEXconfig_iface_modem_to_desc(m->number - 1, &d) != 0)
@@ -235,7 +230,7 @@ const char *ZEXconfig_interfaces_modem_name_get(const void *o) {
 
 int ZEXconfig_interfaces_modem_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_modem_name_set";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                             "<%s> ZEXconfig_iface_desc_to_modem failed for %s\n");
     if (idx < 0) return -1;
@@ -317,9 +312,7 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
 
 int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interface_modem_for_change_vrf_instance";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!m) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, kFn)) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -372,9 +365,7 @@ extern "C" {
 // ---- whole-modem and list checks -------------------------------------------------------
 
 int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {o, "o"}, {err, "err"}})) return -1;
     auto *m = static_cast<M *>(o);
     void *root = &cfgs->candidate;
     if (ZEXconfig_check_interfaces_modem_enable(root, m, &m->enable, sizeof m->enable, err) != 0) return -1;
@@ -386,9 +377,7 @@ int ZEXconfig_check_interfaces_modem(ZEXconfigs *cfgs, void *o, ZEXobject_error_
 }
 
 int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfgs"), -1;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "list"}, {err, "err"}})) return -1;
     for (M &m : static_cast<ML *>(list)->element) {
         if (!ZEXobject_in_use(&m)) continue;
         if (ZEXconfig_check_interfaces_modem(cfgs, &m, err) != 0) return -1;
@@ -411,9 +400,7 @@ int ZEXconfig_check_interfaces_modems(ZEXconfigs *cfgs, void *list, ZEXobject_er
 
 int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_modem_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *m = static_cast<M *>(o);
     if (m->hdr.type != ZEXconfig_type__interfaces_modem) return -1;
     ZEXconfig_iface_desc_t d, own = ZEXconfig_iface_desc_none;
@@ -444,7 +431,7 @@ int ZEXconfig_interfaces_modem_default(void *o, void *root, ZEXobject_error_desc
 }
 
 int ZEXconfig_interfaces_modems_default(void *o, void *root, ZEXobject_error_description *err) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<ML *>(o);
     if (l->hdr.type != ZEXconfig_type__interfaces_modems) return -1;
     for (auto &e : l->element)

@@ -197,7 +197,7 @@ void ZEXconfig_init_interfaces_multilinks(void *o, void *parent) {
 const char *ZEXconfig_interfaces_multilink_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_name_get";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), nullptr;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}})) return nullptr;
     const auto *m = static_cast<const M *>(o);
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, kFn, kToDescFailedFor)) return nullptr;
@@ -208,7 +208,7 @@ const char *ZEXconfig_interfaces_multilink_name_get(const void *o) {
 
 int ZEXconfig_interfaces_multilink_name_set(void *o, const char *name) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_name_set";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}})) return -1;
     const int idx = slot_of(name, to_idx, false, kFn, "<%s> ZEXconfig_iface_parse_desc failed for %s\n",
                             "<%s> ZEXconfig_iface_desc_to_multilink_idx failed for %s\n");
     if (idx < 0) return -1;  // already logged
@@ -229,9 +229,9 @@ int ZEXconfig_interfaces_multilinks_names_get(void *, void *list, const char *, 
 
 int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_alloc";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "name"}})) return -1;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0) return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", kFn, name);
     const int idx = to_idx(&d);
     if (idx < 0) return log_err("<%s> ZEXconfig_iface_desc_to_multilink_idx failed for %s", kFn, name);
@@ -241,9 +241,7 @@ int ZEXconfig_interfaces_multilinks_alloc(void *list, const char *name, void *, 
 
 int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = to_idx(&d);
@@ -256,7 +254,7 @@ int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *r
 
 int ZEXconfig_interfaces_multilinks_private(void *list, const char *, uint32_t idx, void *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_private";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     static_cast<ML *>(list)->element[idx].ppp.owner_idx = idx;
     return 0;
@@ -265,8 +263,7 @@ int ZEXconfig_interfaces_multilinks_private(void *list, const char *, uint32_t i
 int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilinks_search";
     log_dbg("<%s> root = %p", kFn, root);
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "list"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "list"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (!name || ZEXconfig_iface_parse_desc_try(name, &d) != 0) return -1;
     const int idx = to_idx(&d);
@@ -279,8 +276,7 @@ int ZEXconfig_interfaces_multilinks_search(void *list, const char *name, void *r
 }
 
 int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {desc, "desc"}})) return -1;
     const int idx = to_idx(desc);
     if (!slot_ok(idx)) return -1;
     return ZEXobject_in_use(&static_cast<const ML *>(list)->element[idx]) ? idx : -1;
@@ -339,9 +335,7 @@ int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void
 
 int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!m) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_multilink_name_get(m);
@@ -379,8 +373,7 @@ extern "C" {
 
 int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_mlink_ip_address";
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d;
     if (!desc_at(multilink_idx, d, kFn, kToDescFailedIdx)) return -1;
     const ZEXconfig_ip_iface_t *ip = ip_iface_of(&cfgs->candidate, d);
@@ -404,8 +397,7 @@ int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multi
 
 int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink";
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
-    if (!cfgs) return ZEXlog_ptr_is_null(kFn, __LINE__, "data"), -1;
+    if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
     if (multilink_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "multilink_idx", 0, multilink_idx, kCnt - 1), -1;
     ZEXconfig_root_t *r = &cfgs->candidate;
     M &m = r->interfaces.multilink_list.element[multilink_idx];
@@ -426,9 +418,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
 int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_multilink_default";
     log_dbg("<%s>", kFn);
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *m = static_cast<M *>(o);
     if (m->hdr.type != ZEXconfig_type__interfaces_multilink) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -472,8 +462,7 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
 
 int ZEXconfig_multilink_e1_links_channels_count(const void *root, const ZEXconfig_iface_desc_t *desc, const ZEXobject_units_set *units) {
     static constexpr const char *kFn = "ZEXconfig_multilink_e1_links_channels_count";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     const int index = to_idx(desc);
     if (index == -1) return ZEXlog_is_eq(kFn, __LINE__, "index", index, -1), -1;
     auto *r = as_root(const_cast<void *>(root));

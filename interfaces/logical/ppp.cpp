@@ -88,9 +88,7 @@ int check_address(void *root, void *o, const void *value, uint32_t size, ZEXobje
 
 // The MTU and MRU checks without their own prologue.
 int mtu_mru_entry(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *attr, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     uint32_t v = 0;
     memcpy(&v, value, size < sizeof v ? size : sizeof v);
@@ -147,9 +145,7 @@ int ZEXconfig_check_interfaces_ppp_default_password(void *root, void *o, const v
 
 int ZEXconfig_check_interfaces_ppp_mtu_mru(void *root, void *o, uint32_t value, ZEXobject_error_description *err, const char *attr) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_ppp_mtu_mru";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "ppp"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "ppp"}, {err, "err"}})) return -1;
     const uint32_t owner = static_cast<const PPP *>(o)->owner_idx;
     ZEXconfig_iface_desc_t link = ZEXconfig_iface_desc_none;
     auto &links = as_root(root)->interfaces.e1_link_list;

@@ -145,8 +145,7 @@ thread_local Printed g_printed;
 int search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], bool *printed) {
     static constexpr const char *kFn = "ZEXconfig_qinq_search_by_desc";
     *printed = false;
-    if (!qinqs) return ZEXlog_ptr_is_null(kFn, __LINE__, "qinqs"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    if (!zex::given(kFn, __LINE__, {{qinqs, "qinqs"}, {desc, "desc"}})) return -1;
     const auto &l = *static_cast<const L *>(qinqs);
     zex::core::SlotIndex *found = found_slots(qinqs);
     const uint64_t key = desc_key(*desc);
@@ -228,7 +227,7 @@ void *ZEXconfig_interfaces_qinq_default_get(void) {
 
 // Two buffers used in turn: a message can name two Q-in-Q sub-interfaces.
 const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     static char names[2][ZEXCONFIG_IFACE_NAME_SIZE];
     static unsigned turn;
     char(&name)[ZEXCONFIG_IFACE_NAME_SIZE] = names[turn++ & 1];
@@ -238,8 +237,7 @@ const char *ZEXconfig_interfaces_qinq_name_get(const void *o) {
 }
 
 int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
@@ -252,8 +250,8 @@ int ZEXconfig_interfaces_qinq_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_interfaces_qinqs_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {buffer, "buff"}, {size, "buff"}, {length, "buff"}}))
+        return -1;
     for (const Q *e : zex::core::set_slots(*static_cast<const L *>(list))) {
         if (!ZEXobject_in_use(e)) continue;
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -272,11 +270,9 @@ int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     qinq_index_forget();
     auto *l = static_cast<L *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
@@ -357,7 +353,7 @@ int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_interfaces_qinqs_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_QINQ_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Q *e = static_cast<const L *>(list)->element[idx];
     if (!e) return -1;
@@ -371,7 +367,7 @@ int ZEXconfig_interfaces_qinqs_filter_is_filtered_object(void *filter, const voi
 }
 
 int interfaces_qinq_bswap(void *o, int order) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
     auto &d = static_cast<Q *>(o)->iface;
     d.number = __builtin_bswap16(d.number);
@@ -388,10 +384,9 @@ int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_
 }
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}})) return -1;
     auto *e = static_cast<Q *>(o);
     if (e->hdr.type != ZEXconfig_type__interfaces_qinq) return -1;
     const int idx = ZEXconfig_qinq_search_by_desc(qinqs_of(root), &e->iface);

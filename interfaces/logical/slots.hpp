@@ -36,10 +36,8 @@ using namespace zex::iface;
 // give as `none`, in slot order: the names list of a numbered list.
 template <class List, class F>
 int names_of(const char *fn, void *list, char **buff, uint32_t *size, uint32_t *curr, F &&number_of) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
-    if (!buff) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_str"), -1;
-    if (!size) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_size"), -1;
-    if (!curr) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_curr_size"), -1;
+    if (!given(fn, __LINE__, {{list, "list"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
+        return -1;
     for (const auto &e : static_cast<const List *>(list)->element) {
         long long n = 0;
         if (!number_of(e, n)) continue;

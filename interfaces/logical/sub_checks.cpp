@@ -114,9 +114,7 @@ using zex::iface::nat_ruleset_on;
 // header; -1 when some line follows it.
 template <class E>
 int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!e) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}})) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of(e->iface, name)) return name_failed(fn);
     const ZEXconfig_iface_desc_t &d = e->iface;
@@ -154,9 +152,7 @@ int vrf_blocker(void *root, const E *e, ZEXobject_error_description *err, const 
 
 template <class E>
 int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const E *e = static_cast<const E *>(o);
     if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     char vrf[sizeof e->vrf + 1] = {};
@@ -181,9 +177,7 @@ const ZEXconfig_bridge_t *bridge_in_use(void *root, uint32_t group) {
 // of a sub-interface.
 template <class E>
 int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (size != 4) return ZEXlog_is_ne(fn, __LINE__, "size", size, 4), -1;
     const uint32_t g = u32_of(value);
@@ -406,8 +400,7 @@ int ZEXconfig_check_interface_qinq_for_change_vrf_instance(void *root, const ZEX
 }
 
 int ZEXconfig_check_interfaces_sub(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     return element_check(cfgs, &cfgs->candidate.interfaces.subs.element[idx], err, ZEXconfig_check_interfaces_sub_bridge_group,
                          ZEXconfig_check_interfaces_sub_mtu, ZEXconfig_check_interfaces_sub_track_id,
@@ -415,8 +408,7 @@ int ZEXconfig_check_interfaces_sub(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_err
 }
 
 int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     Q *e = qinqs_of(&cfgs->candidate)->element[idx];
     if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinq"), -1;
@@ -425,8 +417,7 @@ int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
 }
 
 int ZEXconfig_check_interfaces_qinqs_mtu(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t mtu, ZEXconfig_iface_desc_t *child) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     const Q *q = qinq_over(root, *desc, mtu);
     if (!q) return 0;
     if (child) *child = q->iface;
@@ -434,8 +425,7 @@ int ZEXconfig_check_interfaces_qinqs_mtu(void *root, const ZEXconfig_iface_desc_
 }
 
 int ZEXconfig_check_interfaces_subs_mtu(void *root, const ZEXconfig_iface_desc_t *parent, uint32_t mtu, ZEXconfig_iface_desc_t *child) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {parent, "desc"}})) return -1;
     bool failed = false;
     const S *s = find_in<const S>(&as_root(root)->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(parent), [&](const S &e) {
         ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;

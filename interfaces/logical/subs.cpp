@@ -152,7 +152,7 @@ void *ZEXconfig_interfaces_sub_default_get(void) {
 }
 
 const char *ZEXconfig_interfaces_sub_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     static char name[ZEXCONFIG_IFACE_NAME_SIZE];
     const ZEXconfig_iface_desc_t &d = static_cast<const S *>(o)->iface;
     if (g_printed.copy(d, name)) return name;
@@ -160,8 +160,7 @@ const char *ZEXconfig_interfaces_sub_name_get(const void *o) {
 }
 
 int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
@@ -175,8 +174,7 @@ int ZEXconfig_interfaces_sub_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (zex::core::parse_iface_name(name, &d) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
@@ -186,9 +184,7 @@ int ZEXconfig_interfaces_subs_search(void *list, const char *name, void *, ZEXob
 }
 
 int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const ZEXconfig_interfaces_subs_t *>(list);
     if (int kept = -1; zex::subs::kept_first_free(*l, &kept)) return kept;
     for (uint32_t i = 0; i < kCnt; ++i)
@@ -197,11 +193,9 @@ int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZE
 }
 
 int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
     auto *r = as_root(root);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
@@ -274,7 +268,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_interfaces_subs_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const S &e = static_cast<const ZEXconfig_interfaces_subs_t *>(list)->element[idx];
     if (!ZEXobject_in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((sub)->obj_flags & ZEXobject_flag_active))"), -1;
@@ -287,7 +281,7 @@ int ZEXconfig_interfaces_subs_filter_is_filtered_object(void *filter, const void
 }
 
 int interfaces_sub_bswap(void *o, int order) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
     auto *e = static_cast<S *>(o);
     e->iface.number = __builtin_bswap16(e->iface.number);
@@ -297,10 +291,9 @@ int interfaces_sub_bswap(void *o, int order) {
 }
 
 int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}})) return -1;
     auto *e = static_cast<S *>(o);
     if (e->hdr.type != ZEXconfig_type__interfaces_sub) return -1;
     if (e->vlan < 1 || e->vlan > 4094) return ZEXlog_out_of_range(__func__, __LINE__, "vlan_idx", 1, e->vlan, 4094), -1;
@@ -331,27 +324,23 @@ int ZEXconfig_interfaces_sub_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_interfaces_subs_search_sub_by_desc(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *desc) {
-    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{subs, "subs"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_interfaces_get_sub_idx(desc, subs);
     return idx >= 0 && idx < static_cast<int>(kCnt) && ZEXobject_in_use(&subs->element[idx]) ? idx : -1;
 }
 
 int ZEXconfig_interfaces_sub_is_on_iface(const ZEXconfig_interfaces_subs_t *subs, const ZEXconfig_iface_desc_t *parent, uint32_t vlan) {
-    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
-    if (!parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{subs, "subs"}, {parent, "desc"}})) return -1;
     return sub_on_parent(subs, *parent, &vlan, __func__);
 }
 
 int ZEXconfig_interface_have_sub_interface(const void *subs, const ZEXconfig_iface_desc_t *desc) {
-    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{subs, "subs"}, {desc, "desc"}})) return -1;
     return sub_on_parent(subs, *desc, nullptr, __func__);
 }
 
 int ZEXconfig_sub_interface_have_qinq_child(const ZEXconfig_iface_desc_t *sub, const void *qinqs, ZEXconfig_iface_desc_t *child) {
-    if (!sub) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!qinqs) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs"), -1;
+    if (!zex::given(__func__, __LINE__, {{sub, "desc"}, {qinqs, "qinqs"}})) return -1;
     const int kind = qinq_kind_of_sub(sub->kind);
     if (kind < 0) return 0;
     const auto *q = first_qinq(static_cast<const ZEXconfig_interfaces_qinqs_t *>(qinqs), ZEXconfig_iface_desc_to_units_set_static(sub),

@@ -130,8 +130,7 @@ void sub_or_qinq_created(void *root) {
 }
 
 int filter_init(void *filter, const char *text, bool all, const char *fn) {
-    if (!filter) return ZEXlog_ptr_is_null(fn, __LINE__, "filter"), -1;
-    if (!text) return ZEXlog_ptr_is_null(fn, __LINE__, "str"), -1;
+    if (!given(fn, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<ZEXconfig_interfaces_subs_filter_t *>(filter);
     *f = {};
     if (all && !strcmp(text, "all")) return f->set = 1, f->all = 1, 0;

@@ -60,9 +60,7 @@ int enabled_bridge_rules(void *root, const B &bridge, const void *rec, uint32_t 
 }
 
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, uint32_t *g) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (size != 4) return ZEXlog_is_ne(fn, __LINE__, "size", size, 4), -1;
     memcpy(g, value, 4);

@@ -37,10 +37,10 @@ extern "C" {
 
 int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_ports_t *ports, uint32_t speed, uint32_t *min_speed,
                                 uint32_t *max_speed, ZEXobject_units_set *failed_units) {
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
-    if (!min_speed) return ZEXlog_ptr_is_null(__func__, __LINE__, "min_speed"), -1;
-    if (!max_speed) return ZEXlog_ptr_is_null(__func__, __LINE__, "max_speed"), -1;
-    if (!failed_units) return ZEXlog_ptr_is_null(__func__, __LINE__, "failed_units"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{ports, "ports"}, {min_speed, "min_speed"}, {max_speed, "max_speed"},
+                     {failed_units, "failed_units"}}))
+        return -1;
     *min_speed = 4;
     *max_speed = 9;
     int cls = kNone;
@@ -84,9 +84,7 @@ int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_port
 }
 
 int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
@@ -110,9 +108,7 @@ int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *valu
 int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_interfaces_port_channel_group";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
@@ -219,9 +215,7 @@ extern "C" {
 // its IP interface element goes and the record stays, not in use.
 int ZEXconfig_interfaces_trunk_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_trunk_default";
-    if (!o) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *t = static_cast<ZEXconfig_interfaces_trunk_t *>(o);
     if (t->hdr.type != ZEXconfig_type__interfaces_trunk) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -275,8 +269,7 @@ extern "C" {
 
 int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t *ports, uint32_t number,
                                              const ZEXobject_units_set *units) {
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{ports, "ports"}, {units, "units"}})) return -1;
     // Every record on the units counts, in use or not, present in the
     // hardware or not: the processes count what the configuration holds.
     int n = 0;
@@ -288,7 +281,7 @@ int ZEXconfig_interfaces_trunk_members_count(const ZEXconfig_interfaces_ports_t 
 }
 
 int ZEXconfig_interfaces_trunk_ports_changed(ZEXconfigs *cfgs, uint16_t number) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), 0;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return 0;
     ZEXobject_LIST_it a, b;
     ZEXobject_LIST_it_begin(&a, &cfgs->running.interfaces.ports, nullptr);
     ZEXobject_LIST_it_begin(&b, &cfgs->candidate.interfaces.ports, nullptr);
@@ -308,8 +301,7 @@ int ZEXconfig_interfaces_trunk_ports_changed(ZEXconfigs *cfgs, uint16_t number) 
 }
 
 int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *trunk_desc, const ZEXconfig_interfaces_ports_t *ports) {
-    if (!trunk_desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk_desc"), -1;
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
+    if (!zex::given(__func__, __LINE__, {{trunk_desc, "trunk_desc"}, {ports, "ports"}})) return -1;
     const int number = ZEXconfig_iface_desc_get_trunk_num(trunk_desc);
     if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return ZEXlog_is_eq(__func__, __LINE__, "trunk_num", number, 61), -1;
     for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
@@ -325,9 +317,7 @@ int ZEXconfig_interfaces_trunk_get_first_port_idx(const ZEXconfig_iface_desc_t *
 }
 
 int ZEXconfig_check_interfaces_trunk_ports(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
     if (t->idx == 0xFFFFFFFFu) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -420,7 +410,7 @@ int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, co
 }
 
 int ZEXconfig_check_interfaces_trunk_vrf_bridge_group(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "root"}, {err, "root"}})) return -1;
     const TR *t = static_cast<const TR *>(o);
     if (!t->vrf[0] || t->port_mode != ZEXconfig_port_mode_switchport || t->bridge_group != 0xFFFFFFFFu) return 0;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

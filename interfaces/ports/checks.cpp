@@ -100,16 +100,13 @@ bool wan_ok(ZEXconfigs *cfgs, ZEXconfig_root_t *, const void *rec, uint8_t *wan,
 extern "C" {
 
 int ZEXconfig_interfaces_port_lldp_check(void *lldp, void *root, void *port, ZEXobject_error_description *err) {
-    if (!lldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{lldp, "o"}, {root, "root"}, {err, "err"}})) return -1;
     return ZEXconfig_interfaces_port_lldp_policies_check(static_cast<ZEXconfig_interfaces_port_lldp_t *>(lldp)->policies, root, port, err)
                ? -1 : 0;
 }
 
 int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!ifs) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {ifs, "cfg"}})) return -1;
     ZEXobject_LIST_it it;
     auto walk = [&](const void *list, int (*check)(ZEXconfigs *, uint32_t, ZEXobject_error_description *), bool by_key) {
         for (ZEXobject_LIST_it_begin(&it, list, nullptr); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
@@ -144,8 +141,7 @@ int ZEXconfig_check_interfaces(ZEXconfigs *cfgs, ZEXconfig_interfaces_t *ifs, ZE
 }
 
 int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, idx, 111), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     P *p = root->interfaces.ports.ports[idx];
@@ -170,8 +166,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
 }
 
 int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "trunk_idx", 0, idx, 59), -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     T *t = root->interfaces.trunks.trunks[idx];
@@ -233,9 +228,7 @@ int ZEXconfig_check_interfaces_global_monitor_mode(void *root, void *o, const vo
 
 int ZEXconfig_check_interfaces_global_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_global_monitor_t *gm,
                                               ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!gm) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {gm, "cfg"}, {err, "err"}})) return -1;
     zex::err::rewind(err);
     return ZEXconfig_check_interfaces_global_monitor_mode(&cfgs->candidate, gm, &gm->mode, 4, err) ? -1 : 0;
 }
@@ -289,10 +282,9 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
                                                              const ZEXconfig_interfaces_monitor_target_t *target,
                                                              ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_monitor_targets_is_allow_add_target";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!targets) return ZEXlog_ptr_is_null(kFn, __LINE__, "monitor_targets"), -1;
-    if (!target) return ZEXlog_ptr_is_null(kFn, __LINE__, "new_monitor_target"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__,
+                    {{root, "root"}, {targets, "monitor_targets"}, {target, "new_monitor_target"}, {err, "err"}}))
+        return -1;
     ZEXconfig_iface_desc_t analyzer = ZEXconfig_iface_desc_none;
     char an[ZEXCONFIG_IFACE_NAME_SIZE], sn[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_port_to_desc(targets->port_idx, &analyzer) != 0 ||
@@ -347,8 +339,7 @@ int ZEXconfig_interfaces_monitor_targets_is_allow_add_target(void *root, ZEXconf
 
 int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_targets_t *targets,
                                                ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!targets) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {targets, "cfg"}})) return -1;
     ZEXconfig_iface_desc_t analyzer = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(targets->port_idx, &analyzer) != 0) return -1;
     ZEXobject_units_set au = 0;
@@ -363,8 +354,7 @@ int ZEXconfig_check_interfaces_monitor_targets(ZEXconfigs *cfgs, ZEXconfig_inter
 }
 
 int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_monitor_t *m, ZEXobject_error_description *err) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
-    if (!m) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {m, "cfg"}})) return -1;
     if (!ZEXconfig_interfaces_monitor_has_target(&m->targets)) return 0;
     const auto *p = static_cast<const P *>(m->hdr.parent);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;

@@ -86,10 +86,8 @@ bool add_children(void *root, const ZEXconfig_iface_desc_t &parent, int sub_kind
 }
 
 bool null_args(const char *fn, const void *o, char **buf, uint32_t *size, uint32_t *cur) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), true;
-    if (!buf) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_str"), true;
-    if (!size) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_size"), true;
-    if (!cur) return ZEXlog_ptr_is_null(fn, __LINE__, "buff_curr_size"), true;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {cur, "buff_curr_size"}}))
+        return true;
     return false;
 }
 
@@ -159,8 +157,7 @@ int ZEXconfig_interfaces_trunks_names_get(void *root, void *list, const char *fi
 namespace {
 
 int range_get(const char *fn, uint32_t unit, uint32_t *first, uint32_t *last, uint32_t per_unit, bool has_common) {
-    if (!first) return ZEXlog_ptr_is_null(fn, __LINE__, "first"), -1;
-    if (!last) return ZEXlog_ptr_is_null(fn, __LINE__, "last"), -1;
+    if (!zex::given(fn, __LINE__, {{first, "first"}, {last, "last"}})) return -1;
     if (static_cast<int32_t>(unit) == -1) return ZEXlog_is_eq(fn, __LINE__, "unit", -1, -1), -1;
     if (!has_common && unit == 0) return 0;
     const uint32_t block = has_common ? unit : unit - 1;
@@ -239,7 +236,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_monitor_targets_reflection_init(void) {
 }
 
 int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_targets_t *targets) {
-    if (!targets) return ZEXlog_ptr_is_null(__func__, __LINE__, "targets"), 0;
+    if (!zex::given(__func__, __LINE__, {{targets, "targets"}})) return 0;
     for (const auto &t : targets->element)
         if (ZEXobject_in_use(&t)) return 1;
     return 0;
@@ -247,10 +244,7 @@ int ZEXconfig_interfaces_monitor_has_target(const ZEXconfig_interfaces_monitor_t
 
 int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_monitor_targets_create";
-    if (!list) return ZEXlog_ptr_is_null(kFn, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(kFn, __LINE__, "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<Targets *>(list);
     ZEXconfig_interfaces_monitor_target_t scratch{};
     ZEXconfig_init_interfaces_monitor_target(&scratch, l);
@@ -270,7 +264,7 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
 // ---- Port names ----------------------------------------------------------
 const char *ZEXconfig_interfaces_port_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t idx = static_cast<const P *>(o)->idx;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(idx, &d) != 0)
@@ -281,8 +275,7 @@ const char *ZEXconfig_interfaces_port_name_get(const void *o) {
 }
 
 int ZEXconfig_interfaces_port_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", __func__, name), -1;
@@ -295,7 +288,7 @@ int ZEXconfig_interfaces_port_name_set(void *o, const char *name) {
 
 const char *ZEXconfig_interfaces_trunk_name_get(const void *o) {
     static char buf[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t idx = static_cast<const T *>(o)->idx;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(idx, &d) != 0)
@@ -306,8 +299,7 @@ const char *ZEXconfig_interfaces_trunk_name_get(const void *o) {
 }
 
 int ZEXconfig_interfaces_trunk_name_set(void *o, const char *name) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s\n", __func__, name), -1;
@@ -364,10 +356,7 @@ void ZEXconfig_init_interfaces_ports(void *o, void *parent) {
 }
 
 int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong interface format: '%s'", name), -1;
     const int idx = ZEXconfig_iface_desc_to_port(&d);
@@ -390,9 +379,7 @@ int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_interfaces_ports_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d;
     const int idx = index_of(name, ZEXconfig_iface_desc_to_port, &d);
     if (idx == -1) return -1;
@@ -404,8 +391,7 @@ int ZEXconfig_interfaces_ports_search(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_interfaces_ports_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0)
         return log_err("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name), -1;
@@ -416,7 +402,7 @@ int ZEXconfig_interfaces_ports_alloc(void *list, const char *name, void *, ZEXob
 }
 
 int ZEXconfig_interfaces_ports_private(void *list, const char *, uint32_t idx, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx > 111) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, static_cast<int32_t>(idx), 111), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(idx, &d) != 0)
@@ -430,7 +416,7 @@ int ZEXconfig_interfaces_ports_private(void *list, const char *, uint32_t idx, v
 }
 
 int ZEXconfig_interfaces_ports_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 111), -1;
     auto *l = static_cast<Ports *>(list);
     if (!l->ports[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*port"), -1;
@@ -441,21 +427,19 @@ int ZEXconfig_interfaces_ports_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_interfaces_ports_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return range_get(__func__, unit, first, last, ZEXCONFIG_INTERFACES_PORTS_PER_UNIT, false);
 }
 
 int ZEXconfig_interfaces_ports_search_port_by_desc(const Ports *ports, const ZEXconfig_iface_desc_t *desc) {
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ports, "ports"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_port(desc);
     return idx >= 0 && idx < ZEXCONFIG_INTERFACES_PORTS_CNT && ZEXobject_in_use(ports->ports[idx]) ? idx : -1;
 }
 
 ZEXconfig_interfaces_port_t *ZEXconfig_interfaces_ports_search_port_by_e1_slot(const Ports *ports,
                                                                               const ZEXconfig_iface_desc_t *e1_desc) {
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), nullptr;
-    if (!e1_desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "e1_desc"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{ports, "ports"}, {e1_desc, "e1_desc"}})) return nullptr;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ports, ZEXconfig_iface_desc_to_units_set_static(e1_desc)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
@@ -510,9 +494,7 @@ int trunk_index(const char *fn, const char *name, ZEXconfig_iface_desc_t *d, boo
 }  // namespace
 
 int ZEXconfig_interfaces_trunks_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     ZEXconfig_iface_desc_t d;
     const int idx = trunk_index(__func__, name, &d, true);
     if (idx < 0) return -1;
@@ -522,18 +504,14 @@ int ZEXconfig_interfaces_trunks_search(void *list, const char *name, void *root,
 }
 
 int ZEXconfig_interfaces_trunks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     ZEXconfig_iface_desc_t d;
     const int idx = trunk_index(__func__, name, &d, false);
     return idx < 0 ? -1 : idx;
 }
 
 int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *l = static_cast<Trunks *>(list);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc_try(name, &d) != 0) return zex::err::append(err, "wrong interface format: '%s'", name), -1;
@@ -580,8 +558,7 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
 }
 
 int ZEXconfig_interfaces_trunks_private(void *list, const char *name, uint32_t idx, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 59), -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_parse_desc(name, &d) != 0)
@@ -595,7 +572,7 @@ int ZEXconfig_interfaces_trunks_private(void *list, const char *name, uint32_t i
 
 // Frees the record; the framework empties the slot.
 int ZEXconfig_interfaces_trunks_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 59), -1;
     auto *l = static_cast<Trunks *>(list);
     if (!l->trunks[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
@@ -605,13 +582,12 @@ int ZEXconfig_interfaces_trunks_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_interfaces_trunks_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return range_get(__func__, unit, first, last, ZEXCONFIG_INTERFACES_TRUNKS_PER_UNIT, true);
 }
 
 int ZEXconfig_interfaces_trunks_search_trunk_by_desc(const Trunks *trunks, const ZEXconfig_iface_desc_t *desc) {
-    if (!trunks) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunks"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{trunks, "trunks"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
     return idx >= 0 && idx < ZEXCONFIG_INTERFACES_TRUNKS_CNT && ZEXobject_in_use(trunks->trunks[idx]) ? idx : -1;
 }
@@ -622,9 +598,7 @@ namespace {
 // A node of one type back at its initial values, under its own parent.
 int reset_node(void *o, void *root, ZEXobject_error_description *err, uint32_t type, size_t size, void (*init)(void *, void *),
                const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != type) return -1;
     void *parent = h->parent;
@@ -658,7 +632,7 @@ int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXob
 int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc) {
     const auto *ports = static_cast<const Ports *>(list);
     if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), 0;
-    if (!e1_desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "e1_desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{e1_desc, "e1_desc"}})) return 0;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ports, ZEXconfig_iface_desc_to_units_set_static(e1_desc)); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {

@@ -95,7 +95,7 @@ int needs_iuv(const void *rec, const ZEXconfig_iface_desc_t &d, uint32_t group, 
 extern "C" {
 
 int ZEXconfig_port_needs_IUV(void *port) {
-    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{port, "port"}})) return -1;
     const auto *p = static_cast<const P *>(port);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
@@ -108,7 +108,7 @@ int ZEXconfig_port_needs_IUV(void *port) {
 }
 
 int ZEXconfig_trunk_needs_IUV(void *trunk) {
-    if (!trunk) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
+    if (!zex::given(__func__, __LINE__, {{trunk, "trunk"}})) return -1;
     const auto *t = static_cast<const T *>(trunk);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0)
@@ -119,7 +119,7 @@ int ZEXconfig_trunk_needs_IUV(void *trunk) {
 int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
                                                                ZEXobject_error_description *err, int *allowed) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_port_check_mode_switchport_is_allowed";
-    if (!root || !desc || !err || !allowed) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "root"}, {err, "root"}, {allowed, "root"}})) return -1;
     *allowed = 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
@@ -209,7 +209,7 @@ int ZEXconfig_interfaces_port_check_mode_switchport_is_allowed(void *root, const
 int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const ZEXconfig_iface_desc_t *desc,
                                                                ZEXobject_error_description *err, int *allowed) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_port_check_mode_routerport_is_allowed";
-    if (!root || !desc || !err || !allowed) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "root"}, {err, "root"}, {allowed, "root"}})) return -1;
     *allowed = 0;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
@@ -292,9 +292,7 @@ static int check_port_mode(void *root, const ZEXconfig_iface_desc_t &d, const vo
 
 int ZEXconfig_check_interfaces_port_port_mode(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *p = static_cast<const P *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0)
@@ -304,9 +302,7 @@ int ZEXconfig_check_interfaces_port_port_mode(void *root, void *o, const void *v
 
 int ZEXconfig_check_interfaces_trunk_port_mode(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *t = static_cast<const T *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0)
@@ -315,7 +311,7 @@ int ZEXconfig_check_interfaces_trunk_port_mode(void *root, void *o, const void *
 }
 
 int ZEXconfig_ip_iface_check_L3_port_mode(void *root, const ZEXconfig_iface_desc_t *desc, ZEXobject_error_description *err) {
-    if (!root || !desc || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "root"}, {err, "root"}})) return -1;
     if (!ZEXconfig_iface_desc_is_port(desc) && !ZEXconfig_iface_desc_is_trunk_any(desc)) return 0;
     uint32_t mode = 0;
     if (ZEXconfig_interfaces_port_mode_get_by_desc(root, desc, &mode) != 0)

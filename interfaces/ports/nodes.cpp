@@ -150,20 +150,17 @@ constexpr zex::NodeDecl kMacGroupDecl = zex::leaf("interfaces_switchport_mac_gro
 
 extern "C" {
 const char *ZEXconfig_interfaces_switchport_mac_group_name_get(const void *e) {
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{e, "o"}})) return nullptr;
     const char *n = static_cast<const MG *>(e)->name;
     return n[0] ? n : nullptr;
 }
 int ZEXconfig_interfaces_switchport_mac_group_name_set(void *e, const char *name) {
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{e, "o"}, {name, "name"}})) return -1;
     snprintf(static_cast<MG *>(e)->name, sizeof static_cast<MG *>(e)->name, "%s", name);
     return 0;
 }
 int ZEXconfig_interfaces_switchport_mac_groups_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (ZEXobject_in_use(&l->element[i]) && !strcmp(l->element[i].name, name)) return i;
@@ -171,10 +168,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_search(void *list, const char *na
 }
 // A binding names a MAC object group that must exist; the first free slot takes it.
 int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (ZEXconfig_object_group_macs_search(&static_cast<ZEXconfig_root_t *>(root)->object_group.macs, name, root) < 0)
         return zex::err::append(err, "object-group mac %s not found", name), -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
@@ -187,9 +181,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     return -1;
 }
 int ZEXconfig_interfaces_switchport_mac_groups_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return i;
@@ -265,7 +257,7 @@ constexpr zex::NodeDecl kMstiDecl = zex::leaf("interfaces_msti_ref_init", kMstiA
 extern "C" {
 const char *ZEXconfig_interfaces_msti_name_get(const void *e) {
     static char buf[16];
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{e, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "instance %d", static_cast<int>(static_cast<const MI *>(e)->id));
     return buf;
 }
@@ -284,17 +276,14 @@ int msti_id_of(const char *fn, const char *name, const char *what) {
 
 extern "C" {
 int ZEXconfig_interfaces_msti_name_set(void *e, const char *name) {
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{e, "o"}, {name, "name"}})) return -1;
     const int id = msti_id_of(__func__, name, "mstid");
     if (id <= 0) return -1;
     static_cast<MI *>(e)->id = static_cast<uint32_t>(id);
     return 0;
 }
 int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const int id = msti_id_of(__func__, name, "idx");
     if (id <= 0) return -1;
     return ZEXobject_in_use(&static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1]) ? id - 1 : -1;
@@ -302,9 +291,7 @@ int ZEXconfig_interfaces_mstis_search(void *list, const char *name, void *root, 
 // Every slot holds its own instance from initialisation on; a slot that holds
 // another id is a corrupted list.
 int ZEXconfig_interfaces_mstis_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const int id = msti_id_of(__func__, name, "idx");
     if (id <= 0) return -1;
     const uint32_t held = static_cast<ZEXconfig_interfaces_mstis_t *>(list)->element[id - 1].id;

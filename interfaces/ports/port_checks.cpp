@@ -119,12 +119,12 @@ int ZEXconfig_check_interfaces_port_firewall_disable(void *root, void *o, const 
 }
 
 int ZEXconfig_interfaces_port_is_port_monitor(const P *port) {
-    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{port, "port"}})) return -1;
     return ZEXconfig_interfaces_monitor_has_target(&port->monitor.targets);
 }
 
 int ZEXconfig_interfaces_port_is_mirrored(void *root, const P *port, const ZEXconfig_iface_desc_t *desc, const P **other) {
-    if (!root || !port || !desc || !other) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {port, "root"}, {desc, "root"}, {other, "root"}})) return -1;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, &static_cast<ZEXconfig_root_t *>(root)->interfaces.ports,
                                  ZEXconfig_iface_desc_to_units_set_static(desc));
@@ -142,7 +142,7 @@ int ZEXconfig_interfaces_port_is_mirrored(void *root, const P *port, const ZEXco
 }
 
 int ZEXconfig_port_get_community_idx(const P *port) {
-    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{port, "port"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     const int rc = ZEXconfig_iface_port_to_desc(port->idx, &d);
     if (rc != 0) return ZEXlog_is_ne(__func__, __LINE__, "rc", rc, 0), -1;
@@ -154,8 +154,7 @@ int ZEXconfig_port_get_community_idx(const P *port) {
 // The VRF that governs a port: its bridge's while it is a bridge member, its
 // port-channel's while it is a channel-group member, else its own.
 const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const P *port) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), nullptr;
-    if (!port) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {port, "port"}})) return nullptr;
     if (port->bridge_group != 0xFFFFFFFFu) {
         const int32_t b = static_cast<int32_t>(port->bridge_group) - 1;
         if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "br_idx", 0, b, ZEXCONFIG_BRIDGES_CNT - 1), nullptr;
@@ -177,11 +176,8 @@ const char *ZEXconfig_interfaces_port_get_vrf_instance(void *root, const P *port
 // values with a fresh IP interface element; any other port is removed.
 int ZEXconfig_interfaces_port_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     static constexpr const char *kFail = "can't remove interface(s)";
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!o || !root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "root");
-        return zex::err::write(err, "%s", kFail), -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}})) return zex::err::write(err, "%s", kFail), -1;
     auto *p = static_cast<P *>(o);
     if (p->hdr.type != ZEXconfig_type__interfaces_port) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -323,7 +319,7 @@ int ZEXconfig_check_interfaces_port_internal_usage_vlan(void *root, void *o, con
 }
 
 int ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "root"}, {err, "root"}})) return -1;
     const auto *p = static_cast<const P *>(o);
     if (!p->vrf[0] || p->port_mode != ZEXconfig_port_mode_switchport || p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE ||
         p->bridge_group != 0xFFFFFFFFu || ZEXconfig_interfaces_port_is_port_monitor(p) == 1 || p->switchport.mode == 2)
@@ -418,9 +414,7 @@ int ZEXconfig_check_interfaces_port_track_id(void *root, void *o, const void *va
 // Spanning tree may come back on an interface only when no backup pairing
 // involves it while the global spanning tree runs.
 int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (value && size) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     const auto *stp = static_cast<const ZEXconfig_interfaces_stp_t *>(o);

@@ -101,8 +101,7 @@ extern "C" {
 
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) {
     static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), nullptr;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), nullptr;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
     // A GRE tunnel (every static address of one asks) is read from its slot.
     if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
     char reason[64] = "";
@@ -146,8 +145,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
 }
 
 int ZEXconfig_search_interfaces_port_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
     return ZEXconfig_iface_desc_to_port(desc);
 }
 
@@ -156,15 +154,13 @@ int ZEXconfig_create_interfaces_port_by_desc(ZEXconfig_interfaces_t *ifaces, con
 }
 
 int ZEXconfig_search_interfaces_trunk_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
     return idx >= 0 && ZEXobject_in_use(ifaces->trunks.trunks[idx]) ? idx : -1;
 }
 
 int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
     if (idx < 0 || !ifaces->trunks.trunks[idx]) return -1;
     T *t = ifaces->trunks.trunks[idx];
@@ -175,8 +171,7 @@ int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, co
 
 int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs) {
     static uint32_t last = 0xFFFFFFFFu;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!subs) return ZEXlog_ptr_is_null(__func__, __LINE__, "subs"), -1;
+    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {subs, "subs"}})) return -1;
     if (desc->slot != 0) return ZEXlog_out_of_range(__func__, __LINE__, "desc->slot", 0, desc->slot, 0), -1;
     const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
     auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
@@ -202,14 +197,12 @@ int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const v
 }
 
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
     return ZEXconfig_interfaces_get_sub_idx(desc, &ifaces->subs);
 }
 
 int ZEXconfig_interfaces_is_exist(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), 0;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return 0;
     const int k = static_cast<int8_t>(desc->kind);
     int idx = -1;
     if (k >= 0 && k <= 7) idx = ZEXconfig_search_interfaces_port_by_desc(ifaces, desc);
@@ -225,16 +218,14 @@ int ZEXconfig_interfaces_is_exist(const ZEXconfig_interfaces_t *ifaces, const ZE
 }
 
 int ZEXconfig_search_interfaces_port_by_switchport(const ZEXconfig_interfaces_t *ifaces, const void *swp) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!swp) return ZEXlog_ptr_is_null(__func__, __LINE__, "swp"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {swp, "swp"}})) return -1;
     const auto *parent = static_cast<const ZEXobject_header_t *>(static_cast<const ZEXobject_header_t *>(swp)->parent);
     return parent && parent->type == ZEXconfig_type__interfaces_port
                ? static_cast<int>(reinterpret_cast<const P *>(parent)->idx) : -1;
 }
 
 int ZEXconfig_search_interfaces_trunk_by_switchport(const ZEXconfig_interfaces_t *ifaces, const void *swp) {
-    if (!ifaces) return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces"), -1;
-    if (!swp) return ZEXlog_ptr_is_null(__func__, __LINE__, "swp"), -1;
+    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {swp, "swp"}})) return -1;
     for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i)
         if (ifaces->trunks.trunks[i] && &ifaces->trunks.trunks[i]->switchport == swp) return i;
     return -1;
@@ -248,7 +239,7 @@ int ZEXconfig_iface_is_off(const void *iface) {
 }
 
 int ZEXconfig_interfaces_iface_is_L2(const void *iface) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), 0;
+    if (!zex::given(__func__, __LINE__, {{iface, "iface"}})) return 0;
     const int mode = u32_attr(iface, "port-mode");
     if (mode == -1 && !attr_of(iface, "port-mode")) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_ref_attr"), 0;
     return (mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) ? 1 : 0;
@@ -279,7 +270,7 @@ const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXco
 
 extern "C" int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address, void *const *gre) {
     static constexpr const char *kFn = "ZEXconfig_iface_get_local_address_by_desc";
-    if (!local_address) return ZEXlog_ptr_is_null(kFn, __LINE__, "local_address"), -1;
+    if (!zex::given(kFn, __LINE__, {{local_address, "local_address"}})) return -1;
     if (root && desc) {
         if (auto *g = static_cast<ZEXconfig_tunnels_gre_t *>(gre ? *gre : ZEXconfig_tunnels_gre_by_desc(root, desc))) {
             static_assert(sizeof g->local_address == 36, "the GRE local address is the 36-byte attribute");
@@ -300,8 +291,7 @@ extern "C" int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconf
 
 extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEXconfig_iface_desc_t *desc, void *const *gre) {
     static constexpr const char *kFn = "ZEXconfig_interfaces_get_bridge_group";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     if (!ZEXconfig_iface_desc_is_legal_bridge_interface(desc)) return -1;
     const int k = desc->kind;
     if (k <= 5) {
@@ -357,8 +347,7 @@ int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc
 
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) {
     static constexpr const char *kFn = "ZEXconfig_interface_mtu_get";
-    if (!root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return -1;
     const int k = desc->kind;
     if (k <= 5) {
         const P *p = port_at(root, desc, kFn);
@@ -392,9 +381,7 @@ int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) 
 int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *desc, const void *obj,
                                                  ZEXobject_units_set *failed_units) {
     static constexpr const char *kFn = "ZEXconfig_iface_units_compatibility_with_obj";
-    if (!desc) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface_desc"), -1;
-    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "zex_cfg"), -1;
-    if (!failed_units) return ZEXlog_ptr_is_null(kFn, __LINE__, "failed_units"), -1;
+    if (!zex::given(kFn, __LINE__, {{desc, "iface_desc"}, {obj, "zex_cfg"}, {failed_units, "failed_units"}})) return -1;
     if (!ZEXconfig_iface_desc_is_unit_slot(desc) || ZEXconfig_iface_desc_unit_is_unspec(desc)) return 1;
     ZEXobject_units_set iface = 0;
     if (ZEXconfig_iface_desc_to_units_set(desc, &iface) != 0)
@@ -416,9 +403,7 @@ int ZEXconfig_iface_units_compatibility_with_obj(const ZEXconfig_iface_desc_t *d
 }
 
 int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, const void *root, char *buf, uint32_t size) {
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!buf) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {root, "root"}, {buf, "ptr"}})) return -1;
     char *pos = buf;
     const ZEXconfig_static_neighbors_t *arps = ZEXconfig_static_arps_of_root(root);
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
@@ -435,27 +420,25 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
 // The VLAN table holds 4094 entries of 270 bytes right after its header,
 // entry i for VLAN i + 1.
 uint32_t ZEXconfig_vlan_is_exist(uint32_t vlan_id, const void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return 0;
     if (vlan_id < 1 || vlan_id > 4094) return ZEXlog_out_of_range(__func__, __LINE__, "vlan_idx", 1, vlan_id, 4094), 0;
     const uint8_t *e = at(&static_cast<const ZEXconfig_root_t *>(root)->vlans, kListHeader + (vlan_id - 1) * 270u);
     return ZEXobject_in_use(e) ? 1 : 0;
 }
 
 int ZEXconfig_switchport_get_community_idx(const ZEXconfig_interfaces_switchport_t *swp) {
-    if (!swp) return ZEXlog_ptr_is_null(__func__, __LINE__, "swp"), -1;
+    if (!zex::given(__func__, __LINE__, {{swp, "swp"}})) return -1;
     if (!ZEXobject_in_use(swp)) return -1;
     return swp->protected_port ? static_cast<int32_t>(swp->community) : 0;
 }
 
 int ZEXconfig_trunk_get_community_idx(const ZEXconfig_interfaces_trunk_t *trunk) {
-    if (!trunk) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
+    if (!zex::given(__func__, __LINE__, {{trunk, "trunk"}})) return -1;
     return ZEXobject_in_use(trunk) ? ZEXconfig_switchport_get_community_idx(&trunk->switchport) : -1;
 }
 
 int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, uint32_t *mode) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
-    if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {mode, "mode"}})) return -1;
     ZEXconfig_interfaces_t &ifs = static_cast<ZEXconfig_root_t *>(root)->interfaces;
     if (ZEXconfig_iface_desc_is_port(desc)) {
         const int idx = ZEXconfig_iface_desc_to_port(desc);
@@ -472,7 +455,7 @@ int ZEXconfig_interfaces_port_mode_get_by_desc(void *root, const ZEXconfig_iface
 }
 
 int ZEXconfig_error_description_add_port_mode(ZEXobject_error_description *err, uint32_t mask) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     if (mask < 1 || mask > 15) return -1;
     uint32_t high = 8;
     while (!(mask & high)) high >>= 1;

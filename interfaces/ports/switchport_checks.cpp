@@ -327,9 +327,7 @@ extern "C" {
 int ZEXconfig_check_interfaces_switchport_tag_untag(void *root, int tagged, const char *name1, const char *name0, const void *subs,
                                                     const ZEXconfig_bf_vlans_t *set, const ZEXconfig_bf_vlans_t *other,
                                                     ZEXconfig_iface_desc_t owner, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!set) return ZEXlog_ptr_is_null(__func__, __LINE__, "bf_vlan"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {set, "bf_vlan"}, {err, "err"}})) return -1;
     const char *word = tagged ? "tagged" : "untagged", *other_word = tagged ? "untagged" : "tagged";
     const uint32_t cnt = ZEXconfig_bf_base_cnt(set);
     for (uint32_t bit = 0; bit < cnt; ++bit) {
@@ -432,9 +430,7 @@ extern "C" {
 // A MAC-group binding names a VLAN that must exist.
 int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *o, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
     uint32_t vlan;

@@ -79,18 +79,14 @@ int scan(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_interfaces
 extern "C" {
 
 int ZEXconfig_check_interface_port_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_port_t *p, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {p, "port"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
     return scan(root, d, p->switchport, p->port_mode, p->security_zone, p, err, __func__);
 }
 
 int ZEXconfig_check_interface_trunk_for_change_vrf_instance(void *root, const ZEXconfig_interfaces_trunk_t *t, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {t, "trunk"}, {err, "err"}})) return -1;
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
     return scan(root, d, t->switchport, t->port_mode, t->security_zone, nullptr, err, __func__);
@@ -109,15 +105,13 @@ static int vrf_check(void *root, const char *current, const char *name, const vo
     if (zex::core::vrf_kept(root, vrf, current)) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);
     if (ZEXconfig_vrfs_search(&r->vrfs, vrf, root, nullptr) >= 0) return blockers(root, rec, err) ? -1 : 0;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+    if (!zex::given(fn, __LINE__, {{name, "iface"}})) return -1;
     if (port) return zex::err::write(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
     return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf), -1;
 }
 
 int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
     return vrf_check(root, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), ZEXconfig_interfaces_port_name_get(p), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {
@@ -127,9 +121,7 @@ int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void
 }
 
 int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
     return vrf_check(root, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
                      [](void *r, const void *rec, ZEXobject_error_description *e) {

@@ -187,10 +187,7 @@ ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr) {
 
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
                  const char *init_name, int line) {
-    if (!record) {
-        ZEXlog_ptr_is_null(init_name, line, "o");
-        return false;
-    }
+    if (!given(init_name, line, {{record, "o"}})) return false;
     auto *h = static_cast<ZEXobject_header_t *>(record);
     h->type = type_id;
     h->obj_flags = 0;

@@ -304,10 +304,7 @@ using namespace zex::refl;
 
 extern "C" int ZEXobject_json_fill_full(const void *root, const void *block, void *, cJSON *object,
                                         uint32_t flags) {
-    if (!root || !object) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, root ? "object" : "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {object, "object"}})) return -1;
     const void *dflt = nullptr;
     const ZEXobject_ref_t *ref = fill_source(root, block, dflt);
     if (!ref) return -1;

@@ -286,10 +286,7 @@ SortedPlace place_of(const void *list, const ZEXobject_ref_t *ref, const char *n
 }
 
 const ZEXobject_ref_t *list_ref(const void *list, const char *func) {
-    if (!list) {
-        ZEXlog_ptr_is_null(func, __LINE__, "list");
-        return nullptr;
-    }
+    if (!given(func, __LINE__, {{list, "list"}})) return nullptr;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
     return ref && is_list(ref) && ref->obj ? ref : nullptr;
 }

@@ -656,10 +656,7 @@ struct Comparer {
 };
 
 int need_to_apply(const void *a, const void *b, bool opt, bool all_units) {
-    if (!a || !b) {
-        ZEXlog_ptr_is_null("ZEXobject_need_to_apply", __LINE__, a ? "b" : "a");
-        return -1;
-    }
+    if (!given("ZEXobject_need_to_apply", __LINE__, {{a, "a"}, {b, "b"}})) return -1;
     if (hdr(a)->type != hdr(b)->type) return 1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(a);
     if (!ref) return -1;
@@ -678,10 +675,7 @@ extern "C" {
 namespace {
 
 int copy_node(const char *fn, void *dst, const void *src, Copier::Unmark unmark) {
-    if (!dst || !src) {
-        ZEXlog_ptr_is_null(fn, __LINE__, dst ? "src" : "dst");
-        return -1;
-    }
+    if (!zex::given(fn, __LINE__, {{dst, "dst"}, {src, "src"}})) return -1;
     if (dst == src) return unmark == Copier::Unmark::none ? 0 : ZEXobject_clear_flags(dst, nullptr);
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(src);
     if (!ref) return -1;
@@ -729,10 +723,7 @@ int ZEXobject_need_to_apply_check_all_units_opt(const void *a, const void *b, co
 }
 
 int ZEXobject_clear(void *node, void *, ZEXobject_error_description *, uint32_t) {
-    if (!node) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "obj");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{node, "obj"}})) return -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
     if (!ref) return -1;
     clear_node(bytes(node), ref);
@@ -741,10 +732,7 @@ int ZEXobject_clear(void *node, void *, ZEXobject_error_description *, uint32_t)
 }
 
 int ZEXobject_clear_flags(void *root, const char *) {
-    if (!root) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "root");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     if (!ref) return -1;
     if (marked(bytes(root))) clear_root_marks(bytes(root), ref);

@@ -319,10 +319,7 @@ using namespace zex::refl;
 extern "C" {
 
 int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
-    if (!clbks) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "clbks");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{clbks, "clbks"}})) return -1;
     ZEXobject_clbks = *clbks;
     State &s = state();
     s.by_ref.clear();

@@ -125,10 +125,8 @@ const char *ZEXobject_units_set_stringize_static(const ZEXobject_units_set *unit
 
 int ZEXobject_is_obj1_has_obj2_units(const void *obj1, const void *obj2, const ZEXobject_units_set *units,
                                      ZEXobject_units_set *missing) {
-    if (!obj1 || !obj2 || !units || !missing) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, !obj1 ? "obj1" : !obj2 ? "obj2" : !units ? "units" : "missing");
+    if (!zex::given(__func__, __LINE__, {{obj1, "obj1"}, {obj2, "obj2"}, {units, "units"}, {missing, "missing"}}))
         return -1;
-    }
     ZEXobject_units_set u1 = ZEXOBJECT_UNITS_SET_ALL, u2 = ZEXOBJECT_UNITS_SET_ALL;
     if (ZEXobject_clbks.object_units &&
         (ZEXobject_clbks.object_units(obj1, &u1) != 0 || ZEXobject_clbks.object_units(obj2, &u2) != 0))
@@ -139,10 +137,7 @@ int ZEXobject_is_obj1_has_obj2_units(const void *obj1, const void *obj2, const Z
 
 int ZEXobject_obj_name_with_unit_parse(const char *name, int32_t *unit, const char **rest,
                                        ZEXobject_error_description *err) {
-    if (!name || !unit || !rest) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !unit ? "unit" : "rest");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {unit, "unit"}, {rest, "rest"}})) return -1;
     const char *p = name;
     if (p[0] == 'u' && isdigit(static_cast<unsigned char>(p[1]))) {
         long u = 0;
@@ -204,10 +199,7 @@ const char *ZEXobject_error_ctx_text(const ZEXobject_error_ctx *ctx, uint32_t i)
 }
 
 int ZEXobject_add_error(const void *obj, const char *key, void *ctx, const char *format, ...) {
-    if (!ctx || !format) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, ctx ? "format" : "ctx");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{ctx, "ctx"}, {format, "format"}})) return -1;
     char text[ZEXOBJECT_ERROR_REASON_SIZE];
     va_list ap;
     va_start(ap, format);
@@ -224,10 +216,7 @@ int ZEXobject_add_error(const void *obj, const char *key, void *ctx, const char 
 
 int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const char *text,
                                  ZEXobject_error_description *err, void *error_ctx) {
-    if (!node || !key) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, node ? "key" : "node");
-        return -1;
-    }
+    if (!zex::given(__func__, __LINE__, {{node, "node"}, {key, "key"}})) return -1;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
     const ZEXobject_attr_t *a = attr_find(ref, key);
     if (!a) {

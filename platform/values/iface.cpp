@@ -825,7 +825,7 @@ void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it) {
 }
 
 int ZEXconfig_get_port_speed(const ZEXconfig_iface_desc_t *desc, uint32_t speed) {
-    if (!desc) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{desc, "desc"}})) return -1;
     // The fastest rate of each rated port kind, and the rate of each speed value.
     struct KindRate {
         int (*is)(const ZEXconfig_iface_desc_t *);

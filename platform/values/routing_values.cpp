@@ -72,7 +72,7 @@ int ZEXconfig_routing_ospf_summary_parse(const char *name, ZEXconfig_dot_decimal
 }
 
 int ZEXconfig_routing_ospf_summary_advertise_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     if (!strcmp(text, "advertise")) return *value = 0, 0;
     if (!strcmp(text, "not-advertise")) return *value = 1, 0;
     ZEX_LOG_ERR("<%s> unknown protocol: '%s'", __func__, text);

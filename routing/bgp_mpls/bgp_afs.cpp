@@ -114,7 +114,7 @@ int ZEXconfig_routing_bgp_afs_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_routing_bgp_afs_search(const void *list, uint32_t af_type) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "afs"), -1;
+    if (!given(__func__, __LINE__, {{list, "afs"}})) return -1;
     const auto *l = static_cast<const Afs *>(list);
     for (int i = 0; i < zex::og::capacity<Afs>(); ++i)
         if (const Af *a = live(l, i); a && a->af_type == af_type) return i;

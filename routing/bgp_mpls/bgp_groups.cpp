@@ -283,7 +283,7 @@ int ZEXconfig_routing_bgp_group_default(void *group, void *root, ZEXobject_error
 }
 
 const char *ZEXconfig_routing_bgp_group_name_get(const void *group) {
-    if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "group"), nullptr;
+    if (!given(__func__, __LINE__, {{group, "group"}})) return nullptr;
     return static_cast<const G *>(group)->name;
 }
 
@@ -344,7 +344,7 @@ int ZEXconfig_routing_bgp_group_afs_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_routing_bgp_group_afs_search(const void *list, uint32_t af_type) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "group_afs"), -1;
+    if (!given(__func__, __LINE__, {{list, "group_afs"}})) return -1;
     const auto *l = static_cast<const GroupAfs *>(list);
     for (int i = 0; i < zex::og::capacity<GroupAfs>(); ++i)
         if (const GA *a = live(l, i); a && a->af_type == af_type) return i;
@@ -372,7 +372,7 @@ int ZEXconfig_routing_bgp_group_af_default(void *af, void *root, ZEXobject_error
 }
 
 const char *ZEXconfig_routing_bgp_group_af_name_get(const void *af) {
-    if (!af) return ZEXlog_ptr_is_null(__func__, __LINE__, "af"), nullptr;
+    if (!given(__func__, __LINE__, {{af, "af"}})) return nullptr;
     return ZEXconfig_routing_bgp_af_type_stringize(static_cast<const GA *>(af)->af_type);
 }
 

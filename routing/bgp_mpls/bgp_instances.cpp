@@ -193,7 +193,7 @@ const char *ZEXconfig_routing_bgp_af_type_stringize(uint32_t value) {
     return t ? t : "invalid";
 }
 int ZEXconfig_routing_bgp_auth_algorithm_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "text" : "value"), -1;
+    if (!given(__func__, __LINE__, {{text, "text"}, {value, "value"}})) return -1;
     // "none" is the text of the unset value, never a choice.
     if (strcmp(text, "md5") == 0) return *value = 1, 0;
     ZEX_LOG_ERR("<%s> unknown algorithm: '%s'", __func__, text);
@@ -208,8 +208,7 @@ const char *ZEXconfig_routing_bgp_auth_algorithm_stringize(uint32_t value) {
 // ---- Identity ------------------------------------------------------------------
 
 int ZEXconfig_routing_bgp_name_parse(const char *name, int32_t *unit, uint32_t *as, char *vrf, size_t vrf_size) {
-    if (!name || !unit || !as || !vrf)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !unit ? "unit" : !as ? "as" : "vrf"), -1;
+    if (!given(__func__, __LINE__, {{name, "name"}, {unit, "unit"}, {as, "as"}, {vrf, "vrf"}})) return -1;
     const char *rest = nullptr;
     if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0 || !rest) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", __func__);
@@ -224,7 +223,7 @@ int ZEXconfig_routing_bgp_name_parse(const char *name, int32_t *unit, uint32_t *
 }
 
 int ZEXconfig_routing_bgp_name_stringize(const ZEXconfig_routing_bgp_id_t *id, char *buffer, size_t size) {
-    if (!id || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !id ? "id" : "name"), -1;
+    if (!given(__func__, __LINE__, {{id, "id"}, {buffer, "name"}})) return -1;
     if (size < ZEXCONFIG_ROUTING_BGP_NAME_SIZE)
         return log_is_lt(__func__, __LINE__, "name_len", size, ZEXCONFIG_ROUTING_BGP_NAME_SIZE), -1;
     const std::string vrf = field(id->vrf_instance);
@@ -239,7 +238,7 @@ int ZEXconfig_routing_bgp_name_stringize(const ZEXconfig_routing_bgp_id_t *id, c
 const char *ZEXconfig_routing_bgp_name_get(const void *instance) {
     static char names[2][ZEXCONFIG_ROUTING_BGP_NAME_SIZE];
     static int turn = 0;
-    if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), nullptr;
+    if (!given(__func__, __LINE__, {{instance, "bgp"}})) return nullptr;
     char *buf = names[turn];
     turn ^= 1;
     buf[0] = 0;
@@ -249,7 +248,7 @@ const char *ZEXconfig_routing_bgp_name_get(const void *instance) {
 }
 
 int ZEXconfig_routing_bgp_name_set(void *instance, const char *name) {
-    if (!instance || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !instance ? "bgp" : "name"), -1;
+    if (!given(__func__, __LINE__, {{instance, "bgp"}, {name, "name"}})) return -1;
     int32_t unit;
     uint32_t as;
     char vrf[32];
@@ -298,7 +297,7 @@ int ZEXconfig_routing_bgps_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_routing_bgps_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgps"), -1;
+    if (!given(__func__, __LINE__, {{list, "bgps"}})) return -1;
     const Bgp *b = idx < kCnt ? live(static_cast<const Bgps *>(list), static_cast<int>(idx)) : nullptr;
     if (!b) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((bgp)->obj_flags & ZEXobject_flag_active))"), -1;
     return static_cast<int>(b->id.unit);
@@ -362,7 +361,7 @@ int ZEXconfig_routing_bgps_filter_is_filtered_object(void *filter, const void *i
 }
 
 int ZEXconfig_routing_bgps_search(const void *list, uint32_t as, uint32_t unit, const char *vrf) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgps"), -1;
+    if (!given(__func__, __LINE__, {{list, "bgps"}})) return -1;
     if (unit > ZEXOBJECT_MAX_UNITS) return ZEXlog_out_of_range(__func__, __LINE__, "unit", 0, unit, ZEXOBJECT_MAX_UNITS), -1;
     ZEXconfig_routing_bgp_id_t id{};
     id.unit = unit;
@@ -514,7 +513,7 @@ void *ZEXconfig_routing_bgp_default_get(void) {
 }
 
 int ZEXconfig_routing_bgp_default(void *instance, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
+    if (!given(__func__, __LINE__, {{instance, "bgp"}})) return -1;
     auto *b = static_cast<Bgp *>(instance);
     if (b->hdr.type != ZEXconfig_type__routing_bgp) return -1;
     auto *list = static_cast<Bgps *>(b->hdr.parent);

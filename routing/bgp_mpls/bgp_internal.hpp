@@ -324,8 +324,7 @@ inline bool parse_range(const char *name, uint32_range_t &r) {
 // peers of an instance): ordered by first, then last value; a key with a
 // comma leaves the range 0 to 0, which has no name.
 inline int range_compare(const void *a, const void *b, const void *ref, const char *fn) {
-    if (!ref) return ZEXlog_ptr_is_null(fn, __LINE__, "ref"), 0;
-    if (!a || !b) return ZEXlog_ptr_is_null(fn, __LINE__, !a ? "a" : "b"), 0;
+    if (!given(fn, __LINE__, {{ref, "ref"}, {a, "a"}, {b, "b"}})) return 0;
     uint32_range_t x, y;
     memcpy(&x, static_cast<const uint8_t *>(a) + sizeof(ZEXobject_header_t), sizeof x);
     memcpy(&y, static_cast<const uint8_t *>(b) + sizeof(ZEXobject_header_t), sizeof y);
@@ -345,7 +344,7 @@ inline const char *range_name_get(const void *o) {
     return uint32_range_stringize(&r, buf, sizeof names[0]) == 0 ? buf : nullptr;
 }
 inline int range_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null("range_name_set", __LINE__, !o ? "o" : "name"), -1;
+    if (!given("range_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     uint32_range_t r{};
     if (!strchr(name, ',') && uint32_range_parse(name, &r) != 0) r = uint32_range_t{};

@@ -158,8 +158,7 @@ int ZEXconfig_routing_bgp_listen_ranges_names_get(void *root, void *list, const 
 }
 
 int ZEXconfig_routing_bgp_listen_ranges_search(const void *list, const network_ip_prefix_route_t *prefix) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "listen_ranges"), -1;
-    if (!prefix) return ZEXlog_ptr_is_null(__func__, __LINE__, "prefix"), -1;
+    if (!given(__func__, __LINE__, {{list, "listen_ranges"}, {prefix, "prefix"}})) return -1;
     // The slots keep the order of creation: compared one by one.
     return zex::og::find(static_cast<const LRs *>(list),
                          [&](const LR &r) { return network_ip_prefix_route_eq(&r.prefix, prefix) != 0; });
@@ -191,7 +190,7 @@ int ZEXconfig_routing_bgp_listen_range_default(void *listen_range, void *root, Z
 const char *ZEXconfig_routing_bgp_listen_range_name_get(const void *listen_range) {
     static char names[2][NETWORK_IP_PREFIX_STR_SIZE];
     static int turn = 0;
-    if (!listen_range) return ZEXlog_ptr_is_null(__func__, __LINE__, "listen_range"), nullptr;
+    if (!given(__func__, __LINE__, {{listen_range, "listen_range"}})) return nullptr;
     char *buf = names[turn];
     turn ^= 1;
     if (network_ip_stringize_prefix_route(&static_cast<const LR *>(listen_range)->prefix, buf, sizeof names[0]) != 0) {

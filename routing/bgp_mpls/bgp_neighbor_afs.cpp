@@ -172,7 +172,7 @@ int ZEXconfig_routing_bgp_neighbor_afs_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_routing_bgp_neighbor_afs_search(const void *list, uint32_t af_type) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "neighbor_afs"), -1;
+    if (!given(__func__, __LINE__, {{list, "neighbor_afs"}})) return -1;
     const auto *l = static_cast<const NeighborAfs *>(list);
     for (int i = 0; i < zex::og::capacity<NeighborAfs>(); ++i)
         if (const A *a = live(l, i); a && a->af_type == af_type) return i;
@@ -359,7 +359,7 @@ int ZEXconfig_routing_bgp_neighbor_af_check_applicability(const ZEXconfig_routin
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_is_configured(const ZEXconfig_routing_bgp_t *instance, uint32_t af_type) {
-    if (!instance) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
+    if (!given(__func__, __LINE__, {{instance, "bgp"}})) return -1;
     int answer = 0;
     until_gap(&instance->neighbors, [&](const N *n) {
         if (!n->enable) return true;

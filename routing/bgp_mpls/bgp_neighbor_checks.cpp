@@ -89,7 +89,7 @@ uint32_t u32(const void *value) { return zex::core::u32_of(value); }
 extern "C" {
 
 int ZEXconfig_routing_bgp_neighbor_is_ebgp(const ZEXconfig_routing_bgp_neighbor_t *neighbor) {
-    if (!neighbor) return ZEXlog_ptr_is_null(__func__, __LINE__, "neighbor"), -1;
+    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}})) return -1;
     const Bgp *b = instance_of(neighbor, __func__, __LINE__);
     if (!b) return -1;
     return neighbor->as != b->id.as ? 1 : 0;

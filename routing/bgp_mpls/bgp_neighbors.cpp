@@ -270,8 +270,7 @@ int ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object(void *filter, cons
 }
 
 int ZEXconfig_routing_bgp_neighbors_search(const void *list, const network_ip_address_t *address) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "neighbors"), -1;
-    if (!address) return ZEXlog_ptr_is_null(__func__, __LINE__, "address"), -1;
+    if (!given(__func__, __LINE__, {{list, "neighbors"}, {address, "address"}})) return -1;
     return neighbor_slot(static_cast<const Neighbors *>(list), *address);
 }
 

@@ -154,7 +154,7 @@ int ZEXconfig_mpls_l2vpn_is_default(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_t *l2
 }
 
 static int forwards(ZEXconfigs *cfgs, const char *word, const char *fn) {
-    if (!cfgs) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), 0;
+    if (!given(fn, __LINE__, {{cfgs, "data"}})) return 0;
     ZEXconfig_bf_l2proto_t wanted;
     wanted.cnt = ZEXCONFIG_BF_L2PROTO_CNT;
     ZEXconfig_bf_base_clear_all(&wanted);
@@ -212,7 +212,7 @@ int ZEXconfig_mpls_l2vpn_pw_class_default(void *o, void *root, ZEXobject_error_d
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_init_mpls_l2vpn_pw_class, __func__, __LINE__);
 }
 const char *ZEXconfig_mpls_l2vpn_pw_class_name_get(const void *pw_class) {
-    if (!pw_class) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{pw_class, "o"}})) return nullptr;
     const auto *c = static_cast<const Class *>(pw_class);
     char *b = name_buffer<Class, 32>();
     if (strnlen(c->name, sizeof c->name) >= sizeof c->name) {
@@ -305,7 +305,7 @@ int ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_parent_name(const void *list, co
     return zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) { return zex::og::same(p.eompls_name, name); });
 }
 ZEXconfig_mpls_l2vpn_pw_t *ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(const void *list, uint32_t id) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return nullptr;
     const int i = zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) { return ZEXconfig_iface_desc_pw_id(&p.pw_iface) == id; });
     return i < 0 ? nullptr : const_cast<Pw *>(&static_cast<const Pws *>(list)->element[i]);
 }
@@ -414,7 +414,7 @@ int ZEXconfig_mpls_l2vpn_pw_default(void *o, void *root, ZEXobject_error_descrip
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_init_mpls_l2vpn_pw, __func__, __LINE__);
 }
 const char *ZEXconfig_mpls_l2vpn_pw_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *p = static_cast<const Pw *>(o);
     char *b = name_buffer<Pw, 67>();
     char iface[30];
@@ -449,7 +449,7 @@ int ZEXconfig_mpls_l2vpn_pw_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_mpls_l2vpn_pw_byte_order(void *o, int order) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
     auto *p = static_cast<Pw *>(o);
     ZEXconfig_iface_desc_t d = desc_of(p->pw_iface);

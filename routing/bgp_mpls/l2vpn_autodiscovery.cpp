@@ -241,7 +241,7 @@ ZEXconfig_mpls_l2vpn_autodiscovery_t *ZEXconfig_mpls_l2vpn_autodiscoveries_searc
 }
 ZEXconfig_mpls_l2vpn_autodiscovery_t *ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(const void *list,
                                                                                                            uint32_t vpn_id) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return nullptr;
     const auto *l = static_cast<const Ads *>(list);
     const int i = zex::og::find(l, [&](const Ad &a) { return ZEX_U32(a.vpn_id) == vpn_id; });
     return i < 0 ? nullptr : l->element[i];
@@ -336,7 +336,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_cmp_id(const ZEXconfig_mpls_l2vpn_autodis
     return x.type == y.type && strncmp(x.name, y.name, sizeof x.name) == 0 ? 0 : 1;
 }
 const char *ZEXconfig_mpls_l2vpn_autodiscovery_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char *b = name_buffer<Ad, 48>();
     if (ZEXconfig_mpls_l2vpn_autodiscovery_stringize_id(&static_cast<const Ad *>(o)->id, b, 48) != 0) {
         ZEX_LOG_ERR("<%s> ZEXconfig_mpls_l2vpn_autodiscovery_stringize_id failed", __func__);
@@ -355,7 +355,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_byte_order(void *o, int order) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (order == ZEXOBJECT_BYTE_ORDER_BIG) return 0;
     zex::og::swap32(&static_cast<Ad *>(o)->id.type);
     return 0;
@@ -523,7 +523,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_target_default(void *o, void *root, ZEXob
     return ZEXconfig_mpls_l2vpn_autodiscovery_targets_clear(&l, idx);
 }
 const char *ZEXconfig_mpls_l2vpn_autodiscovery_target_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char *b = name_buffer<Target, ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE>();
     target_text(static_cast<const Target *>(o)->value, b);
     return b;

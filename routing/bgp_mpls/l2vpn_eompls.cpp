@@ -400,7 +400,7 @@ int ZEXconfig_mpls_l2vpn_eompls_default(void *o, void *root, ZEXobject_error_des
     return 0;
 }
 const char *ZEXconfig_mpls_l2vpn_eompls_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *e = static_cast<const Eompls *>(o);
     char *b = name_buffer<Eompls, 37>();
     const std::string name = name_of(*e);

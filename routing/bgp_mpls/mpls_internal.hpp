@@ -76,7 +76,7 @@ inline ZEXconfig_iface_desc_t desc_of(const ZEXconfig_iface_desc_t &field) {
 // A reset of a node that is re-initialised in place with its parent.
 inline int reinit(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
                   const char *fn, int line) {
-    if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+    if (!given(fn, line, {{o, "o"}})) return -1;
     auto *h = static_cast<ZEXobject_header_t *>(o);
     if (h->type != type) return -1;
     void *parent = h->parent;

@@ -363,7 +363,7 @@ int ZEXconfig_check_mpls_ldp_neighbor(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_neigh
     return -1;
 }
 const char *ZEXconfig_mpls_ldp_neighbor_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char *b = name_buffer<Neighbor, 16>();
     const auto *n = static_cast<const Neighbor *>(o);
     const size_t len = strnlen(n->name, sizeof n->name);

@@ -12,7 +12,7 @@
 extern "C" {
 
 int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int32_t *unit, ZEXobject_error_description *err) {
-    if (!name || !as || !unit) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !as ? "as" : "unit"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {as, "as"}, {unit, "unit"}})) return -1;
     const char *rest = nullptr;
     if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest, err) != 0) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", __func__);
@@ -32,7 +32,7 @@ int ZEXconfig_routing_redist_bgp_name_parse(const char *name, uint32_t *as, int3
 }
 
 int ZEXconfig_routing_redist_bgp_name_stringize(const void *entry, char *buffer, size_t size) {
-    if (!entry || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !entry ? "entry" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}, {buffer, "buffer"}})) return -1;
     const auto *e = static_cast<const ZEXconfig_routing_redist_bgp_t *>(entry);
     if (ZEXobject_obj_name_with_unit_fmt_stringize(static_cast<int32_t>(e->unit), buffer, size, "bgp %u", e->as) != 0) {
         ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_fmt_stringize failed", __func__);

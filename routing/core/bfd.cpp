@@ -161,7 +161,7 @@ int ZEXconfig_check_bfd_multiplier(void *root, void *node, const void *value, ui
 }
 
 int ZEXconfig_bfd_neighbor_name_parse(const char *name, N *n) {
-    if (!name || !n) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "neighbor"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {n, "neighbor"}})) return -1;
     char address[NETWORK_IP_ADDRESS_STR_SIZE + 1] = {}, vrf[sizeof n->vrf + 1] = {}, rest[2] = {};
     if (zex::core::KeyScan(name).word(address).word(vrf).word(rest).count() != 2) return -1;
     if (strlen(vrf) >= sizeof n->vrf) return -1;
@@ -175,7 +175,7 @@ int ZEXconfig_bfd_neighbor_name_parse(const char *name, N *n) {
 }
 
 int ZEXconfig_routing_bfd_neighbors_search(void *list, const char *name, void *root) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     N scratch;
     if (!parse_into(name, scratch, __func__)) return -1;
     const auto *t = static_cast<const NS *>(list);
@@ -188,7 +188,7 @@ int ZEXconfig_routing_bfd_neighbors_search(void *list, const char *name, void *r
 }
 
 int ZEXconfig_routing_bfd_neighbors_alloc(void *list, const char *name, void *root) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *t = static_cast<const NS *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_BFD_NEIGHBORS_CNT; ++i)
         if (!ZEXobject_in_use(&t->element[i])) return static_cast<int>(i);
@@ -196,8 +196,7 @@ int ZEXconfig_routing_bfd_neighbors_alloc(void *list, const char *name, void *ro
 }
 
 int ZEXconfig_routing_bfd_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     N scratch;
     if (!parse_into(name, scratch, __func__)) return -1;
     if (scratch.vrf[0]) {
@@ -215,7 +214,7 @@ int ZEXconfig_routing_bfd_neighbors_create(void *list, const char *name, void *r
 
 const char *ZEXconfig_routing_bfd_neighbor_name_get(const void *neighbor) {
     static char buf[128];
-    if (!neighbor) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{neighbor, "o"}})) return nullptr;
     const auto *n = static_cast<const N *>(neighbor);
     char address[46] = "";
     if (network_ip_stringize_address(&n->address, address, sizeof address) != 0)
@@ -230,7 +229,7 @@ int ZEXconfig_routing_bfd_neighbor_name_set(void *neighbor, const char *name) {
 }
 
 int ZEXconfig_routing_bfd_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!neighbor) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{neighbor, "o"}})) return -1;
     auto *n = static_cast<N *>(neighbor);
     if (n->hdr.type != ZEXconfig_type__routing_bfd_neighbor) return -1;
     void *parent = n->hdr.parent;
@@ -289,14 +288,14 @@ int ZEXconfig_check_routing_bfd_neighbor_local_address(void *root, void *node, c
 }
 
 int ZEXconfig_check_routing_bfd_neighbor(ZEXconfigs *cfgs, const N *n, ZEXobject_error_description *err) {
-    if (!cfgs || !n || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !n ? "neighbor" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {n, "neighbor"}, {err, "err"}})) return -1;
     if (!network_ip_address_is_valid(&n->local_address)) return 0;
     return ZEXconfig_check_routing_bfd_neighbor_local_address(candidate_of(cfgs), const_cast<N *>(n), &n->local_address,
                                                               sizeof n->local_address, err);
 }
 
 int ZEXconfig_check_routing_bfd_neighbors(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "neighbors" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {node, "neighbors"}, {err, "err"}})) return -1;
     for (const N &n : static_cast<const NS *>(node)->element)
         if (ZEXobject_in_use(&n) && ZEXconfig_check_routing_bfd_neighbor(cfgs, &n, err) != 0) return -1;
     return 0;

@@ -56,7 +56,7 @@ inline std::string iface_name(const ZEXconfig_iface_desc_t &d, const char *fn) {
 // The order of the route tables: VRF name, then metric, then the key text.
 template <typename Route>
 int route_order(const void *a, const void *b, const char *fn) {
-    if (!a || !b) return ZEXlog_ptr_is_null(fn, __LINE__, !a ? "a" : "b"), 0;
+    if (!given(fn, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const Route *x = static_cast<const Route *>(a), *y = static_cast<const Route *>(b);
     // Most routes are of the global VRF, whose name is empty: two empty
     // names are equal without a call.

@@ -169,7 +169,7 @@ void ZEXconfig_init_routing_md5_key(void *o, void *parent) {
 }
 
 int ZEXconfig_routing_key_chains_search(const void *list, const char *name, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const auto *l = static_cast<const Chains *>(list);
     for (size_t i = 0; i < ZEXCONFIG_ROUTING_KEY_CHAINS_CNT; ++i)
         if (ZEXobject_in_use(&l->element[i]) && text_field(l->element[i].name, sizeof l->element[i].name) == name)
@@ -178,12 +178,12 @@ int ZEXconfig_routing_key_chains_search(const void *list, const char *name, void
 }
 
 int ZEXconfig_routing_key_chains_alloc(void *list, const char *, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return lowest_free(static_cast<Chains *>(list)->element);
 }
 
 int ZEXconfig_routing_key_chains_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int slot = ZEXconfig_routing_key_chains_alloc(list, name, root);
     if (slot < 0) return zex::err::write(err, "Maximum number of key chains: %d", ZEXCONFIG_ROUTING_KEY_CHAINS_CNT), -1;
     static_cast<Chains *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
@@ -191,7 +191,7 @@ int ZEXconfig_routing_key_chains_create(void *list, const char *name, void *root
 }
 
 int ZEXconfig_routing_key_chains_private(void *list, const char *, uint32_t slot, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (slot >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, ZEXCONFIG_ROUTING_KEY_CHAINS_CNT - 1), -1;
     Chain &c = static_cast<Chains *>(list)->element[slot];
@@ -200,7 +200,7 @@ int ZEXconfig_routing_key_chains_private(void *list, const char *, uint32_t slot
 }
 
 int ZEXconfig_routing_key_chains_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     for (const Chain &c : static_cast<const Chains *>(list)->element) {
         if (!ZEXobject_in_use(&c)) continue;
         const std::string name(text_field(c.name, sizeof c.name));
@@ -210,13 +210,13 @@ int ZEXconfig_routing_key_chains_names_get(void *, void *list, const char *, cha
 }
 
 const char *ZEXconfig_routing_key_chain_name_get(const void *chain) {
-    if (!chain) return ZEXlog_ptr_is_null(__func__, __LINE__, "chain"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{chain, "chain"}})) return nullptr;
     const auto *c = static_cast<const Chain *>(chain);
     return c->name[0] ? c->name : nullptr;
 }
 
 int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name) {
-    if (!chain || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !chain ? "chain" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{chain, "chain"}, {name, "name"}})) return -1;
     auto *c = static_cast<Chain *>(chain);
     memset(c->name, 0, sizeof c->name);
     memcpy(c->name, name, strnlen(name, sizeof c->name - 1));
@@ -224,7 +224,7 @@ int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name) {
 }
 
 int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char *text) {
-    if (!name || !root || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !root ? "root" : "text"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {root, "root"}, {text, "text"}})) return -1;
     std::string who;
     if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
     snprintf(text, kUserTextSize, "%s", who.c_str());
@@ -232,7 +232,7 @@ int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char
 }
 
 int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!chain || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !chain ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{chain, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *c = static_cast<Chain *>(chain);
     if (c->hdr.type != ZEXconfig_type__routing_key_chain) return -1;
     const std::string name(text_field(c->name, sizeof c->name));
@@ -243,7 +243,7 @@ int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error
 }
 
 int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     uint32_t id = 0;
     if (key_id_of(name, __func__, id) != 1) return -1;
     const auto *l = static_cast<const Keys *>(list);
@@ -253,12 +253,12 @@ int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *
 }
 
 int ZEXconfig_routing_md5_keys_alloc(void *list, const char *, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return lowest_free(static_cast<Keys *>(list)->element);
 }
 
 int ZEXconfig_routing_md5_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     uint32_t id = 0;
     if (key_id_of(name, __func__, id) != 1) return -1;
     const int slot = ZEXconfig_routing_md5_keys_alloc(list, name, root);
@@ -269,7 +269,7 @@ int ZEXconfig_routing_md5_keys_create(void *list, const char *name, void *root, 
 }
 
 int ZEXconfig_routing_md5_keys_private(void *list, const char *, uint32_t slot, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (slot >= ZEXCONFIG_ROUTING_MD5_KEYS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, ZEXCONFIG_ROUTING_MD5_KEYS_CNT - 1), -1;
     auto *l = static_cast<Keys *>(list);
@@ -278,21 +278,21 @@ int ZEXconfig_routing_md5_keys_private(void *list, const char *, uint32_t slot, 
 }
 
 int ZEXconfig_routing_md5_keys_count(const void *list) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), 0;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return 0;
     int n = 0;
     for (const Key &k : static_cast<const Keys *>(list)->element) n += ZEXobject_in_use(&k) && has_key_string(k);
     return n;
 }
 
 const char *ZEXconfig_routing_md5_key_name_get(const void *key) {
-    if (!key) return ZEXlog_ptr_is_null(__func__, __LINE__, "key"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{key, "key"}})) return nullptr;
     static char name[31];
     snprintf(name, sizeof name, "key %d", static_cast<int32_t>(static_cast<const Key *>(key)->key_id));
     return name;
 }
 
 int ZEXconfig_routing_md5_key_name_set(void *key, const char *name) {
-    if (!key || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !key ? "key" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{key, "key"}, {name, "name"}})) return -1;
     uint32_t id = 0;
     switch (key_id_of(name, __func__, id)) {
     case 1: static_cast<Key *>(key)->key_id = id; return 0;
@@ -302,7 +302,7 @@ int ZEXconfig_routing_md5_key_name_set(void *key, const char *name) {
 }
 
 int ZEXconfig_routing_md5_key_default(void *key, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!key || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !key ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{key, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *k = static_cast<Key *>(key);
     if (k->hdr.type != ZEXconfig_type__routing_md5_key) return -1;
     if (k->chain_idx >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT) return -1;

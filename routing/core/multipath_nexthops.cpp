@@ -31,7 +31,7 @@ constexpr size_t kNameSize = 59;
 constexpr const char *kLabel = "check multipath static route";
 
 int nexthop_bswap(void *record, int order) {
-    if (!record) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop"), -1;
+    if (!zex::given(__func__, __LINE__, {{record, "nexthop"}})) return -1;
     if (order != kByteOrderOwn) ZEXconfig_route_nexthop_t_bswap(&static_cast<N *>(record)->nexthop);
     return 0;
 }
@@ -188,7 +188,7 @@ void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void) {
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh) {
-    if (!name || !nh) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "nexthop"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {nh, "nexthop"}})) return -1;
     ZEXconfig_route_nexthop_t value;
     ZEXconfig_init_route_nexthop(&value);
     int32_t unit = 0;
@@ -209,7 +209,7 @@ int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEX
 
 int ZEXconfig_routing_static_multipath_route_nexthop_stringize(const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,
                                                                 char *buffer, size_t size) {
-    if (!nh || !buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, !nh ? "nexthop" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__, {{nh, "nexthop"}, {buffer, "buffer"}})) return -1;
     if (!ZEXconfig_route_nexthop_is_valid(&nh->nexthop)) return log_err(__func__, "invalid nexthop");
     const uint32_t kind = nh->nexthop.kind;
     const char *target = kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST ? network_ip_stringize_address_static(&nh->nexthop.gateway)
@@ -224,14 +224,14 @@ int ZEXconfig_routing_static_multipath_route_nexthop_stringize(const ZEXconfig_r
 const char *ZEXconfig_routing_static_multipath_route_nexthop_name_get(const void *nh) {
     static char names[2][kNameSize];
     static unsigned turn;
-    if (!nh) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{nh, "nexthop"}})) return nullptr;
     char *buf = names[turn++ % 2];
     if (ZEXconfig_routing_static_multipath_route_nexthop_stringize(static_cast<const N *>(nh), buf, kNameSize) != 0) return nullptr;
     return buf;
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_name_set(void *nh, const char *name) {
-    if (!nh || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !nh ? "nexthop" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{nh, "nexthop"}, {name, "name"}})) return -1;
     if (ZEXconfig_routing_static_multipath_route_nexthop_parse(name, static_cast<N *>(nh)) != 0) {
         ZEX_LOG_ERR("<%s> cannot parse nexthop '%s'", __func__, name);
         return -1;
@@ -240,7 +240,7 @@ int ZEXconfig_routing_static_multipath_route_nexthop_name_set(void *nh, const ch
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}, {name, "name"}})) return -1;
     N probe;
     ZEXconfig_init_routing_static_multipath_route_nexthop(&probe, nullptr);
     if (ZEXconfig_routing_static_multipath_route_nexthop_parse(name, &probe) != 0) {
@@ -259,8 +259,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_search(void *list, const c
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     L *l = static_cast<L *>(list);
     N probe;
     ZEXconfig_init_routing_static_multipath_route_nexthop(&probe, nullptr);
@@ -291,7 +290,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const c
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}, {name, "name"}})) return -1;
     const L *l = static_cast<const L *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -299,7 +298,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const ch
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}})) return -1;
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops->element[idx]"), -1;
@@ -309,7 +308,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_clear(void *list, uint32_t
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const N *nh = static_cast<const L *>(list)->element[idx];
     if (!nh) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (nexthop))"), -1;
@@ -319,8 +318,10 @@ int ZEXconfig_routing_static_multipath_route_nexthops_element_unit_get(void *lis
 
 int ZEXconfig_routing_static_multipath_route_nexthops_names_get(void *, void *list, const char *request, char **buffer,
                                                                   uint32_t *size, uint32_t *length) {
-    if (!list || !request || !buffer || !size || !length)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "nexthops" : !request ? "request" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "nexthops"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"},
+                     {length, "buffer"}}))
+        return -1;
     const L *l = static_cast<const L *>(list);
     int rc = 0;
     if (!strcmp(request, "ipv4") || !strcmp(request, "ipv6")) {
@@ -346,7 +347,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_names_get(void *, void *li
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_default(void *nh, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!nh || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !nh ? "nexthop" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{nh, "nexthop"}, {root, "root"}, {err, "err"}})) return -1;
     N *n = static_cast<N *>(nh);
     if (n->hdr.type != ZEXconfig_type__routing_static_multipath_route_nexthop) return -1;
     ZEXobject_clear(n, root, err);
@@ -401,7 +402,7 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop_track_id(void *root, 
 
 int ZEXconfig_check_routing_static_multipath_route_nexthop(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,
                                                            ZEXobject_error_description *err) {
-    if (!cfgs || !nh || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !nh ? "nexthop" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {nh, "nexthop"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *c = candidate_of(cfgs);
     auto *n = const_cast<N *>(nh);
     if (n->track_id != kNoTrack &&
@@ -414,7 +415,7 @@ int ZEXconfig_check_routing_static_multipath_route_nexthop(ZEXconfigs *cfgs, con
 
 int ZEXconfig_check_routing_static_multipath_route_nexthops(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_route_nexthops_t *list,
                                                             ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "nexthops" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "nexthops"}, {err, "err"}})) return -1;
     int rc = 0;
     for_each_nexthop(list, ZEXOBJECT_UNITS_SET_ALL,
                      [&](const N &nh, uint32_t) { return (rc = ZEXconfig_check_routing_static_multipath_route_nexthop(cfgs, &nh, err)) == 0; });

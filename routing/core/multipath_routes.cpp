@@ -58,7 +58,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .clear = ZEXconfig_routing_static_multipath_routes_clear});
 
 int route_bswap(void *record, int order) {
-    if (!record) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), -1;
+    if (!zex::given(__func__, __LINE__, {{record, "route"}})) return -1;
     if (order == kByteOrderOwn) return 0;
     R *r = static_cast<R *>(record);
     network_ip_prefix_t_bswap(&r->prefix);
@@ -113,7 +113,7 @@ void *ZEXconfig_routing_static_multipath_route_default_get(void) {
 }
 
 int ZEXconfig_static_multipath_route_parse(const char *name, ZEXconfig_routing_static_multipath_route_t *route) {
-    if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {route, "route_cfg"}})) return -1;
     char prefix[kPrefixWord + 1] = {}, vrf[kVrfWord + 1] = {};
     int metric = 0;
     // Words longer than their fields are refused, never cut.
@@ -139,7 +139,7 @@ const char *ZEXconfig_routing_static_multipath_route_name_get(const void *route)
 }
 
 int ZEXconfig_routing_static_multipath_route_name_set(void *route, const char *name) {
-    if (!route || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}, {name, "name"}})) return -1;
     R *r = static_cast<R *>(route);
     // A route that had a name takes another key: the table's key sets go.
     // A new route's name is the one its create already taught them.
@@ -160,8 +160,7 @@ int ZEXconfig_routing_static_multipath_routes_compare(const void *a, const void 
 
 int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXconfig_routing_static_multipath_route_t *route,
                                                           const char *name, ZEXobject_error_description *err) {
-    if (!root || !route || !name || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : !name ? "name" : "err"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {route, "route"}, {name, "name"}, {err, "err"}})) return 0;
     ZEXconfig_root_t *rr = as_root(root);
     // A static route key carries its unit: "u<unit> <prefix> <metric> <vrf>".
     for (int unit = 0; unit <= static_cast<int>(ZEXOBJECT_MAX_UNITS); ++unit) {
@@ -188,8 +187,7 @@ int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXc
 }
 
 int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     L *l = static_cast<L *>(list);
     R probe;
     ZEXconfig_init_routing_static_multipath_route(&probe, nullptr);
@@ -212,7 +210,7 @@ int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *nam
 }
 
 int ZEXconfig_routing_static_multipath_routes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {name, "name"}})) return -1;
     R probe;
     ZEXconfig_init_routing_static_multipath_route(&probe, nullptr);
     if (ZEXconfig_static_multipath_route_parse(name, &probe) != 0)
@@ -224,7 +222,7 @@ int ZEXconfig_routing_static_multipath_routes_alloc(void *list, const char *name
 }
 
 int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}})) return -1;
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     R *r = l->routes[idx];
@@ -241,15 +239,16 @@ int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_static_multipath_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
                                                         uint32_t *length) {
-    if (!list || !request || !buffer || !size || !length)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !request ? "request" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+        return -1;
     return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
         for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
     });
 }
 
 int ZEXconfig_routing_static_multipath_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!route || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}, {root, "root"}, {err, "err"}})) return -1;
     R *r = static_cast<R *>(route);
     if (r->hdr.type != ZEXconfig_type__routing_static_multipath_route) return -1;
     ZEXobject_clear(r, root, err);
@@ -274,7 +273,7 @@ int ZEXconfig_check_routing_static_multipath_route_track_id(void *root, void *ro
 
 int ZEXconfig_check_routing_static_multipath_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_route_t *route,
                                                    ZEXobject_error_description *err) {
-    if (!cfgs || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !route ? "route" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
     auto *r = const_cast<R *>(route);
     if (r->track_id != kNoTrack &&
         ZEXconfig_check_routing_static_multipath_route_track_id(candidate_of(cfgs), r, &r->track_id, sizeof r->track_id, err) != 0)
@@ -284,14 +283,14 @@ int ZEXconfig_check_routing_static_multipath_route(ZEXconfigs *cfgs, const ZEXco
 
 int ZEXconfig_check_routing_static_multipath_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_multipath_routes_t *list,
                                                     ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "routes" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "routes"}, {err, "err"}})) return -1;
     int rc = 0;
     for_each_route(list, [&](const R &r, uint32_t) { return (rc = ZEXconfig_check_routing_static_multipath_route(cfgs, &r, err)) == 0; });
     return rc ? -1 : 0;
 }
 
 int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, const ZEXconfig_iface_desc_t *desc) {
-    if (!routes || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !routes ? "routes" : "desc"), 0;
+    if (!zex::given(__func__, __LINE__, {{routes, "routes"}, {desc, "desc"}})) return 0;
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
     const ZEXobject_units_set on = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
     bool hit = false;
@@ -306,7 +305,7 @@ int ZEXconfig_routing_static_multipath_routes_has_nh_desc(const void *routes, co
 }
 
 int ZEXconfig_routing_static_multipath_route_has_nh(const void *route) {
-    if (!route) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), 0;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}})) return 0;
     // The common part is on the local unit too.
     const ZEXobject_units_set local = static_cast<ZEXobject_units_set>(*ZEXobject_get_local_units_set() | ZEXOBJECT_UNITS_SET_COMMON);
     return ZEXobject_LIST_is_empty(&static_cast<const R *>(route)->nexthops, &local) ? 0 : 1;

@@ -109,7 +109,7 @@ void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent) {
 }
 
 int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!address_of(name, a, __func__, "cannot parse address", true)) return -1;
     const auto *l = static_cast<const Hops *>(list);
@@ -119,12 +119,12 @@ int ZEXconfig_routing_verifiable_nexthops_search(void *list, const char *name, v
 }
 
 int ZEXconfig_routing_verifiable_nexthops_alloc(void *list, const char *, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return lowest_free(static_cast<const Hops *>(list)->element);
 }
 
 int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int slot = ZEXconfig_routing_verifiable_nexthops_alloc(list, name, root);
     if (slot < 0) return zex::err::write(err, "Maximum number of verifiable nexthops: %d, delete some first", kCnt), -1;
     static_cast<Hops *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
@@ -132,7 +132,7 @@ int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, v
 }
 
 int ZEXconfig_routing_verifiable_nexthops_private(void *list, const char *name, uint32_t slot, void *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     if (slot >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, kCnt - 1), -1;
     network_ip_address_t a;
     if (!address_of(name, a, __func__, "cannot ip parse address", false)) return -1;
@@ -141,7 +141,7 @@ int ZEXconfig_routing_verifiable_nexthops_private(void *list, const char *name, 
 }
 
 int ZEXconfig_routing_verifiable_nexthops_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     for (const Hop &h : static_cast<const Hops *>(list)->element) {
         if (!ZEXobject_in_use(&h)) continue;
         const char *name = ZEXconfig_routing_verifiable_nexthop_name_get(&h);
@@ -151,7 +151,7 @@ int ZEXconfig_routing_verifiable_nexthops_names_get(void *, void *list, const ch
 }
 
 const char *ZEXconfig_routing_verifiable_nexthop_name_get(const void *nexthop) {
-    if (!nexthop) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{nexthop, "nexthop"}})) return nullptr;
     static char name[NETWORK_IP_ADDRESS_STR_SIZE];
     network_ip_address_t a;
     memcpy(&a, &static_cast<const Hop *>(nexthop)->address, sizeof a);
@@ -161,7 +161,7 @@ const char *ZEXconfig_routing_verifiable_nexthop_name_get(const void *nexthop) {
 }
 
 int ZEXconfig_routing_verifiable_nexthop_name_set(void *nexthop, const char *name) {
-    if (!nexthop || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !nexthop ? "nexthop" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{nexthop, "nexthop"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!address_of(name, a, __func__, "cannot ip parse address", false)) return -1;
     memcpy(&static_cast<Hop *>(nexthop)->address, &a, sizeof a);
@@ -169,7 +169,7 @@ int ZEXconfig_routing_verifiable_nexthop_name_set(void *nexthop, const char *nam
 }
 
 int ZEXconfig_routing_pbr_has_verifiable_nexthop(const ZEXconfig_routing_pbr_t *pbr) {
-    if (!pbr) return ZEXlog_ptr_is_null(__func__, __LINE__, "pbr"), 0;
+    if (!zex::given(__func__, __LINE__, {{pbr, "pbr"}})) return 0;
     for (const Hop &h : pbr->verifiable_nexthops.element)
         if (ZEXobject_in_use(&h) && has_address(h)) return 1;
     return 0;
@@ -214,7 +214,7 @@ int ZEXconfig_check_routing_verifiable_nexthop_track_id(void *root, void *nextho
 }
 
 int ZEXconfig_check_routing_verifiable_nexthop(ZEXconfigs *cfgs, const void *nexthop, ZEXobject_error_description *err) {
-    if (!cfgs || !nexthop || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !nexthop ? "nexthop" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {nexthop, "nexthop"}, {err, "err"}})) return -1;
     auto *h = const_cast<Hop *>(static_cast<const Hop *>(nexthop));
     void *root = candidate_of(cfgs);
     if (ZEXconfig_check_routing_verifiable_nexthop_metric(root, h, &h->metric, sizeof h->metric, err) != 0) return -1;
@@ -224,14 +224,14 @@ int ZEXconfig_check_routing_verifiable_nexthop(ZEXconfigs *cfgs, const void *nex
 }
 
 int ZEXconfig_check_routing_verifiable_nexthops(ZEXconfigs *cfgs, const void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "list"}, {err, "err"}})) return -1;
     for (const Hop &h : static_cast<const Hops *>(list)->element)
         if (ZEXobject_in_use(&h) && ZEXconfig_check_routing_verifiable_nexthop(cfgs, &h, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_check_routing_pbr(ZEXconfigs *cfgs, void *pbr, ZEXobject_error_description *err) {
-    if (!cfgs || !pbr || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !pbr ? "pbr" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {pbr, "pbr"}, {err, "err"}})) return -1;
     auto *p = static_cast<Pbr *>(pbr);
     if (p->match_access_group[0] &&
         ZEXconfig_check_routing_pbr_match_access_group(candidate_of(cfgs), p, p->match_access_group, sizeof p->match_access_group, err) != 0)

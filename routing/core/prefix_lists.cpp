@@ -41,9 +41,7 @@ constexpr Family kV6{ZEXconfig_type__routing_ipv6_pls, ZEXconfig_type__routing_i
                      "ipv6 prefix-list", "IPv6 prefix", "Maximum number of rules in prefix-list: %d, delete some first", false};
 
 bool args_ok(const char *fn, const void *list, const char *name, const void *root) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return false;
     return true;
 }
 
@@ -86,8 +84,7 @@ int parse_rule_prefix(const char *name, network_ip_prefix_route_t *p, ZEXobject_
 
 int check_prefix_length(void *root, const PLE *ple, const PLES *ples, ZEXobject_error_description *err,
                         const Family &f, const char *fn) {
-    if (!root || !ple || !ples || !err)
-        return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !ple ? "ple" : !ples ? "ples" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {ple, "ple"}, {ples, "ples"}, {err, "err"}})) return -1;
     const PL *pl = owner_of(root, ples, f, fn);
     if (!pl) return -1;
     const auto ge = static_cast<int32_t>(ple->ge), le = static_cast<int32_t>(ple->le);
@@ -97,8 +94,7 @@ int check_prefix_length(void *root, const PLE *ple, const PLES *ples, ZEXobject_
 
 int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *ples, ZEXobject_error_description *err,
                      const Family &f, const char *fn) {
-    if (!root || !group || !ples || !err)
-        return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !group ? "name" : !ples ? "ples" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {group, "name"}, {ples, "ples"}, {err, "err"}})) return -1;
     const PL *pl = owner_of(root, ples, f, fn);
     if (!pl) return -1;
     auto &groups = as_root(root)->object_group.networks;
@@ -189,7 +185,7 @@ struct Ops {
         return -1;
     }
     static int pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
-        if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+        if (!zex::given(fn, __LINE__, {{err, "err"}})) return -1;
         const int i = pls_alloc(list, name, root, fn);
         if (i < 0) {
             if (list && name && root) zex::err::write(err, "Maximum number of prefix-lists: %d, delete some first", ZEXCONFIG_ROUTING_PLS_CNT);
@@ -215,7 +211,7 @@ struct Ops {
         return -1;
     }
     static int ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
-        if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+        if (!zex::given(fn, __LINE__, {{err, "err"}})) return -1;
         if (!args_ok(fn, list, name, root)) return -1;
         auto *t = static_cast<PLES *>(list);
         if (strchr(name, '/')) {
@@ -239,8 +235,9 @@ struct Ops {
     }
     static int ples_names(void *root, void *list, const char *request, char **buffer, uint32_t *size, uint32_t *length,
                           const char *fn) {
-        if (!root || !list || !buffer || !size || !length)
-            return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !list ? "o" : "buffer"), -1;
+        if (!zex::given(fn, __LINE__,
+                        {{root, "root"}, {list, "o"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+            return -1;
         const bool prefixes = request && strcmp(request, "prefix") == 0;
         for (const PLE &r : static_cast<PLES *>(list)->element)
             if (ZEXobject_in_use(&r) && (r.is_prefix != 0) == prefixes && ZEXconfig_buffer_add(buffer, size, length, r.name) != 0)
@@ -248,7 +245,7 @@ struct Ops {
         return 0;
     }
     static int pl_default(void *o, void *root, ZEXobject_error_description *err, void (*init)(void *, void *), const char *fn) {
-        if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+        if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
         auto *l = static_cast<PL *>(o);
         if (l->hdr.type != F.pl_type) return -1;
         if (ZEXconfig_routing_pl_check_if_used(root, l->name, err, F.version) != 0) return -1;
@@ -258,7 +255,7 @@ struct Ops {
         return 0;
     }
     static int ple_default(void *o, void *root, ZEXobject_error_description *err, void (*init)(void *, void *), const char *fn) {
-        if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+        if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
         auto *r = static_cast<PLE *>(o);
         if (r->hdr.type != F.ple_type) return -1;
         void *parent = r->hdr.parent;
@@ -268,7 +265,7 @@ struct Ops {
     }
 
     static int check_ples(ZEXconfigs *cfgs, const PLES *ples, ZEXobject_error_description *err, const char *fn) {
-        if (!cfgs || !ples || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !ples ? "ples" : "err"), -1;
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {ples, "ples"}, {err, "err"}})) return -1;
         void *root = candidate_of(cfgs);
         for (const PLE &r : ples->element) {
             if (!ZEXobject_in_use(&r)) continue;
@@ -285,24 +282,24 @@ struct Ops {
     }
     static int check_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err,
                          int (*check_pl)(ZEXconfigs *, const PL *, ZEXobject_error_description *), const char *fn) {
-        if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !node ? "pls" : "err"), -1;
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {node, "pls"}, {err, "err"}})) return -1;
         for (const PL &l : static_cast<const PLS *>(node)->element)
             if (ZEXobject_in_use(&l) && check_pl(cfgs, &l, err) != 0) return -1;
         return 0;
     }
     static int get_id(ZEXconfigs *cfgs, const char *name, const char *fn) {
-        if (!cfgs) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), -1;
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}})) return -1;
         return pls_search(family_lists(candidate_of(cfgs), F), name, candidate_of(cfgs), fn);
     }
 };
 
 // Element names: the list's and the rule's 32-byte name field.
 const char *name_of(const char *field, const void *o, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
     return field[0] ? field : nullptr;
 }
 int set_name(char (&field)[32], const void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     snprintf(field, sizeof field, "%s", name);
     return 0;
 }
@@ -410,7 +407,7 @@ constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::At
         return pl ? name_of(static_cast<const PL *>(pl)->name, pl, __func__) : name_of("", pl, __func__);                \
     }                                                                                                                    \
     int ZEXconfig_routing_##fam##pl_name_set(void *pl, const char *name) {                                               \
-        if (!pl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                 \
+        if (!zex::given(__func__, __LINE__, {{pl, "o"}})) return -1;                                                     \
         return set_name(static_cast<PL *>(pl)->name, pl, name, __func__);                                                \
     }                                                                                                                    \
     int ZEXconfig_routing_##fam##pl_get_id_by_name(ZEXconfigs *cfgs, const char *name) {                                 \
@@ -439,7 +436,7 @@ constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::At
         return ple ? name_of(static_cast<const PLE *>(ple)->name, ple, __func__) : name_of("", ple, __func__);           \
     }                                                                                                                    \
     int ZEXconfig_routing_##fam##ple_name_set(void *ple, const char *name) {                                             \
-        if (!ple) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                                \
+        if (!zex::given(__func__, __LINE__, {{ple, "o"}})) return -1;                                                    \
         return set_name(static_cast<PLE *>(ple)->name, ple, name, __func__);                                             \
     }                                                                                                                    \
     int ZEXconfig_routing_##fam##ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t) {       \
@@ -449,7 +446,7 @@ constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::At
         return Ops<F>::check_ples(cfgs, ples, err, __func__);                                                            \
     }                                                                                                                    \
     int ZEXconfig_check_routing_##fam##pl(ZEXconfigs *cfgs, const PL *pl, ZEXobject_error_description *err) {           \
-        if (!pl) return ZEXlog_ptr_is_null(__func__, __LINE__, "pl"), -1;                                                \
+        if (!zex::given(__func__, __LINE__, {{pl, "pl"}})) return -1;                                                    \
         return ZEXconfig_check_routing_##fam##ples(cfgs, &pl->ples, err);                                                \
     }                                                                                                                    \
     int ZEXconfig_check_routing_##fam##pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {            \

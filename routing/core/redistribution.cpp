@@ -47,7 +47,7 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 
 // The reset of every redistribution node: the arguments, then the area's reset.
 int reset(void *node, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *), const char *fn) {
-    if (!node || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !node ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{node, "o"}, {root, "root"}, {err, "err"}})) return -1;
     return reset_node(node, root, err, type, init, fn);
 }
 
@@ -65,7 +65,7 @@ constexpr ProcessList kIsisList{ZEXconfig_routing_common_isis_redist_parse_name,
 
 template <typename List>
 int process_search(const ProcessList &p, void *list, const char *name, bool log, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     uint32_t number = 0;
     if (p.parse(name, &number) != 0) return log ? log_err(fn, p.parse_error) : -1;
     const auto *l = static_cast<const List *>(list);
@@ -76,7 +76,7 @@ int process_search(const ProcessList &p, void *list, const char *name, bool log,
 
 template <typename List>
 int process_create(const ProcessList &p, void *list, const char *name, ZEXobject_error_description *err, const char *fn) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     uint32_t number = 0;
     if (p.parse(name, &number) != 0) return log_err(fn, p.parse_error);
     if (ZEXconfig_routing_redist_self_announce_check(list, number, err) != 0) return -1;
@@ -89,7 +89,7 @@ int process_create(const ProcessList &p, void *list, const char *name, ZEXobject
 
 template <typename List, typename Number>
 int numbers(void *list, char **buffer, uint32_t *size, uint32_t *length, Number number, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}})) return -1;
     for (const auto &e : static_cast<const List *>(list)->element) {
         if (!ZEXobject_in_use(&e)) continue;
         const std::string n = std::to_string(static_cast<int32_t>(number(e)));
@@ -190,7 +190,7 @@ constexpr zex::NodeDecl kIsisesDecl = zex::list(
                    .create = ZEXconfig_routing_redist_isises_create, .alloc = isises_alloc_cb});
 
 void init_protocol_as(void *o, void *parent, uint8_t protocol) {
-    if (!o) return ZEXlog_ptr_is_null("ZEXconfig_init_routing_redist_protocol", __LINE__, "o");
+    if (!zex::given("ZEXconfig_init_routing_redist_protocol", __LINE__, {{o, "o"}})) return;
     static_cast<Proto *>(o)->protocol = protocol;
     ZEXconfig_init_routing_redist_protocol(o, parent);
 }
@@ -263,13 +263,13 @@ void ZEXconfig_init_routing_redist_static(void *o, void *parent) { init_protocol
 void ZEXconfig_init_routing_redist_rip(void *o, void *parent) { init_protocol_as(o, parent, kRip); }
 
 int ZEXconfig_routing_redist_ospfs_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Ospfs *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return zex::given(__func__, __LINE__, {{list, "list"}}) ? lowest_free(static_cast<Ospfs *>(list)->element) : -1;
 }
 int ZEXconfig_routing_redist_bgps_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Bgps *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return zex::given(__func__, __LINE__, {{list, "list"}}) ? lowest_free(static_cast<Bgps *>(list)->element) : -1;
 }
 int ZEXconfig_routing_redist_isises_alloc(void *list, const char *, void *) {
-    return list ? lowest_free(static_cast<Isises *>(list)->element) : (ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1);
+    return zex::given(__func__, __LINE__, {{list, "list"}}) ? lowest_free(static_cast<Isises *>(list)->element) : -1;
 }
 
 int ZEXconfig_routing_redist_ospfs_search(void *list, const char *name, void *) {
@@ -286,7 +286,7 @@ int ZEXconfig_routing_redist_isises_create(void *list, const char *name, void *,
 }
 
 int ZEXconfig_routing_redist_bgps_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     uint32_t as = 0;
     int32_t unit = 0;
     if (bgp_key(name, as, unit, __func__, false) != 0) return -1;
@@ -303,7 +303,7 @@ int ZEXconfig_routing_redist_bgps_search(void *list, const char *name, void *, Z
 }
 
 int ZEXconfig_routing_redist_bgp_parent_unit_check(const void *list, uint32_t as, int32_t unit, ZEXobject_error_description *err) {
-    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     if (unit == 0) return 0;
     switch (const int32_t parent = ZEXobject_parent_type_get(list)) {
     case ZEXconfig_type__routing_bgp_af: {
@@ -335,7 +335,7 @@ int ZEXconfig_routing_redist_bgp_parent_unit_check(const void *list, uint32_t as
 
 int ZEXconfig_routing_redist_bgp_as_redistributed_check(const void *list, uint32_t as, int32_t unit,
                                                         ZEXobject_error_description *err) {
-    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     // The units the new entry would cover, but for its own: an entry there
     // with the same AS is the same entry, which search finds.
     Bgp scratch{};
@@ -355,7 +355,7 @@ int ZEXconfig_routing_redist_bgp_as_redistributed_check(const void *list, uint32
 }
 
 int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     uint32_t as = 0;
     int32_t unit = 0;
     if (bgp_key(name, as, unit, __func__, true) != 0) return -1;
@@ -382,7 +382,7 @@ int ZEXconfig_routing_redist_isises_names_get(void *, void *list, const char *, 
 }
 
 int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const Bgp &e = static_cast<const Bgps *>(list)->element[idx];
     if (!ZEXobject_in_use(&e)) return ZEXlog_is_not(__func__, __LINE__, "(0 != ((redist_bgp)->obj_flags & ZEXobject_flag_active))"), -1;
@@ -390,31 +390,31 @@ int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx) {
 }
 
 const char *ZEXconfig_routing_redist_ospf_name_get(const void *entry) {
-    if (!entry) return ZEXlog_ptr_is_null(__func__, __LINE__, "entry"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}})) return nullptr;
     static char name[32];
     return ZEXconfig_routing_redist_ospf_name_stringize(static_cast<const Ospf *>(entry)->number, name, sizeof name) == 0 ? name : nullptr;
 }
 const char *ZEXconfig_routing_redist_bgp_name_get(const void *entry) {
-    if (!entry) return ZEXlog_ptr_is_null(__func__, __LINE__, "entry"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}})) return nullptr;
     static char name[32];
     return ZEXconfig_routing_redist_bgp_name_stringize(entry, name, sizeof name) == 0 ? name : nullptr;
 }
 const char *ZEXconfig_routing_redist_isis_name_get(const void *entry) {
-    if (!entry) return ZEXlog_ptr_is_null(__func__, __LINE__, "entry"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}})) return nullptr;
     static char name[11];
     return ZEXconfig_routing_common_isis_redist_stringize_name(static_cast<const Isis *>(entry)->number, name, sizeof name) == 0 ? name
                                                                                                                                    : nullptr;
 }
 
 int ZEXconfig_routing_redist_ospf_name_set(void *entry, const char *name) {
-    if (!entry || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !entry ? "entry" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}, {name, "name"}})) return -1;
     uint32_t number = 0;
     if (ZEXconfig_routing_redist_ospf_name_parse(name, &number) != 0) return -1;
     static_cast<Ospf *>(entry)->number = number;
     return 0;
 }
 int ZEXconfig_routing_redist_bgp_name_set(void *entry, const char *name) {
-    if (!entry || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !entry ? "entry" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}, {name, "name"}})) return -1;
     uint32_t as = 0;
     int32_t unit = 0;
     if (ZEXconfig_routing_redist_bgp_name_parse(name, &as, &unit, nullptr) != 0) return -1;
@@ -424,7 +424,7 @@ int ZEXconfig_routing_redist_bgp_name_set(void *entry, const char *name) {
     return 0;
 }
 int ZEXconfig_routing_redist_isis_name_set(void *entry, const char *name) {
-    if (!entry || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !entry ? "entry" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{entry, "entry"}, {name, "name"}})) return -1;
     uint32_t number = 0;
     if (ZEXconfig_routing_common_isis_redist_parse_name(name, &number) != 0) return -1;
     static_cast<Isis *>(entry)->number = number;

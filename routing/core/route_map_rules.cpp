@@ -192,9 +192,7 @@ int rules_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description 
 }
 
 bool args_ok(const char *fn, const void *list, const char *name, const void *root) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return false;
     return true;
 }
 
@@ -467,13 +465,13 @@ void ZEXconfig_init_routing_route_map_rules(void *o, void *parent) {
 }
 
 const char *ZEXconfig_routing_route_map_rule_name_get(const void *rule) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return nullptr;
     const auto *r = static_cast<const RULE *>(rule);
     return r->name[0] ? r->name : nullptr;
 }
 
 int ZEXconfig_routing_route_map_rule_name_set(void *rule, const char *name) {
-    if (!rule || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !rule ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     auto *r = static_cast<RULE *>(rule);
     snprintf(r->name, sizeof r->name, "%s", name);
@@ -497,7 +495,7 @@ int ZEXconfig_routing_route_map_rules_alloc(void *list, const char *name, void *
 }
 
 int ZEXconfig_routing_route_map_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     const int i = ZEXconfig_routing_route_map_rules_alloc(list, name, root);
     if (i < 0) {
         if (list && name && root)
@@ -520,7 +518,9 @@ int ZEXconfig_routing_route_map_rules_private(void *list, const char *name, uint
 
 int ZEXconfig_routing_route_map_rules_names_get(void *, void *list, const char *map, char **buffer, uint32_t *size,
                                                 uint32_t *length) {
-    if (!list || !map || !buffer || !size || !length) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !map ? "name" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "o"}, {map, "name"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+        return -1;
     char want[64] = {};
     if (zex::core::KeyScan(map).word(want).count() != 1) return log_dbg(__func__, "sscanf failed");
     for (const RULE &r : static_cast<const RULES *>(list)->element) {
@@ -538,7 +538,7 @@ int ZEXconfig_routing_route_map_rules_names_get(void *, void *list, const char *
 }
 
 int ZEXconfig_routing_route_map_rule_default(void *rule, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return -1;
     auto *r = static_cast<RULE *>(rule);
     if (r->hdr.type != ZEXconfig_type__routing_route_map_rule) return -1;
     const uint32_t slot = r->slot_index;
@@ -550,7 +550,7 @@ int ZEXconfig_routing_route_map_rule_default(void *rule, void *root, ZEXobject_e
 }
 
 int ZEXconfig_routing_route_map_rule_match_exists(const RULE *r, int *mismatch, uint32_t ip_version) {
-    if (!r || !mismatch) return ZEXlog_ptr_is_null(__func__, __LINE__, !r ? "rule" : "flag"), -1;
+    if (!zex::given(__func__, __LINE__, {{r, "rule"}, {mismatch, "flag"}})) return -1;
     const bool r4 = r->match_address[0] || r->match_nexthop[0] || r->match_bgp_nexthop[0] || r->match_route_source[0] ||
                     network_ip_prefix_route_is_valid(&r->match_prefix);
     const bool r6 = r->match_ipv6_address[0] || r->match_ipv6_nexthop[0] || r->match_ipv6_bgp_nexthop[0] ||
@@ -578,14 +578,14 @@ int ZEXconfig_routing_route_map_rule_set_origin_default_parse(const char *text, 
 }
 const char *ZEXconfig_routing_route_map_rule_set_origin_default_stringize(uint32_t value) { return origin_text(value); }
 int ZEXconfig_routing_route_map_rule_set_ospf_metric_type_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     return zex::enums::parse(kMetricType, text, value);
 }
 const char *ZEXconfig_routing_route_map_rule_set_ospf_metric_type_stringize(uint32_t value) {
     return zex::enums::stringize(kMetricType, "ZEXconfig_routing_common_ospf_metric_type_stringize", value);
 }
 int ZEXconfig_routing_route_map_rule_match_ospf_metric_type_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     return zex::enums::parse(kMetricType, text, value);
 }
 const char *ZEXconfig_routing_route_map_rule_match_ospf_metric_type_stringize(uint32_t value) {
@@ -690,7 +690,7 @@ ZEX_BGP_MATCH_CHECK(match_local_preference, kLocalPreferenceMatch)
 // ---- Whole rules.
 
 int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, ZEXobject_error_description *err) {
-    if (!cfgs || !rule || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !rule ? "rule" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {rule, "rule"}, {err, "err"}})) return -1;
     void *root = candidate_of(cfgs);
     void *r = const_cast<RULE *>(rule);
     using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
@@ -750,7 +750,7 @@ int ZEXconfig_check_routing_route_map_rule(ZEXconfigs *cfgs, const RULE *rule, Z
 }
 
 int ZEXconfig_check_route_map_rules(ZEXconfigs *cfgs, const char *map, ZEXobject_error_description *err) {
-    if (!cfgs || !map || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !map ? "route_map_name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {map, "route_map_name"}, {err, "err"}})) return -1;
     for (const RULE &r : candidate_of(cfgs)->routing.route_map_rules.element)
         if (ZEXobject_in_use(&r) && rule_of_map(r.name, map) && ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0) return -1;
     return 0;

@@ -29,9 +29,7 @@ using MS = ZEXconfig_routing_route_maps_t;
 using RULE = ZEXconfig_routing_route_map_rule_t;
 
 bool args_ok(const char *fn, const void *list, const char *name, const void *root) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), false;
-    if (!name) return ZEXlog_ptr_is_null(fn, __LINE__, "name"), false;
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), false;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return false;
     return true;
 }
 
@@ -222,13 +220,13 @@ void ZEXconfig_init_routing_route_maps(void *o, void *parent) {
 }
 
 const char *ZEXconfig_routing_route_map_name_get(const void *map) {
-    if (!map) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{map, "o"}})) return nullptr;
     const auto *m = static_cast<const M *>(map);
     return m->name[0] ? m->name : nullptr;
 }
 
 int ZEXconfig_routing_route_map_name_set(void *map, const char *name) {
-    if (!map || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !map ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{map, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     auto *m = static_cast<M *>(map);
     snprintf(m->name, sizeof m->name, "%s", name);
@@ -252,7 +250,7 @@ int ZEXconfig_routing_route_maps_alloc(void *list, const char *name, void *root)
 }
 
 int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     const int i = ZEXconfig_routing_route_maps_alloc(list, name, root);
     if (i < 0) {
         if (list && name && root) zex::err::write(err, "Maximum number of route-maps: %d, delete some first", ZEXCONFIG_ROUTING_ROUTE_MAPS_CNT);
@@ -265,13 +263,13 @@ int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root
 }
 
 int ZEXconfig_routing_route_map_get_id_by_name(ZEXconfigs *cfgs, const char *name) {
-    if (!cfgs) return ZEXlog_ptr_is_null(__func__, __LINE__, "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}})) return -1;
     ZEXconfig_root_t *c = candidate_of(cfgs);
     return ZEXconfig_routing_route_maps_search(&c->routing.route_maps, name, c);
 }
 
 int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_error_description *err) {
-    if (!cfgs || !map || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !map ? "route_map" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {map, "route_map"}, {err, "err"}})) return -1;
     // Each map reads its own rules from the table kept while a validation
     // runs, where each walked the whole rule table (maps times rules).
     return for_each_rule_of(candidate_of(cfgs), map->name,
@@ -279,14 +277,14 @@ int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_
 }
 
 int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "route_maps" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {node, "route_maps"}, {err, "err"}})) return -1;
     for (const M &m : static_cast<const MS *>(node)->element)
         if (ZEXobject_in_use(&m) && ZEXconfig_check_routing_route_map(cfgs, &m, err) != 0) return -1;
     return 0;
 }
 
 int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!map || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !map ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{map, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *m = static_cast<M *>(map);
     if (m->hdr.type != ZEXconfig_type__routing_route_map) return -1;
     auto &rules = as_root(root)->routing.route_map_rules;
@@ -345,8 +343,7 @@ int ZEXconfig_routing_route_map_check_uses(const char *name, const char *user, c
 
 int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, uint32_t ip_version, const char *vrf,
                                                     ZEXobject_error_description *err) {
-    if (!root || !map || !vrf || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "route_map" : !vrf ? "vrf" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {map, "route_map"}, {vrf, "vrf"}, {err, "err"}})) return -1;
     return for_each_rule_of(root, map->name, [&](const RULE &r) {
         const network_ip_address_t *hop = nullptr;
         if (ip_version == 1) {
@@ -367,8 +364,7 @@ int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, ui
 
 int ZEXconfig_routing_route_map_check_policy_rules(void *root, const char *map, const ZEXconfig_route_map_policy_texts_t *texts,
                                                    ZEXobject_error_description *err) {
-    if (!root || !map || !texts || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !map ? "map" : !texts ? "texts" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {map, "map"}, {texts, "texts"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *rr = as_root(root);
     for (const RULE &r : rr->routing.route_map_rules.element) {
         if (!ZEXobject_in_use(&r)) continue;

@@ -144,7 +144,7 @@ void ZEXconfig_init_routing(void *o, void *parent) {
 }
 
 int ZEXconfig_routing_default(void *node, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!node) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{node, "o"}})) return -1;
     auto *r = static_cast<R *>(node);
     if (r->hdr.type != ZEXconfig_type__routing) return -1;
     ZEXobject_clear(r, root, err);
@@ -177,8 +177,7 @@ int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const
 }
 
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err) {
-    if (!cfgs || !routing || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !routing ? "routing" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {routing, "routing"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *c = candidate_of(cfgs);
     if (routing->local_policy_route_map[0] &&
         ZEXconfig_check_routing_local_policy_route_map(c, routing, routing->local_policy_route_map,
@@ -193,7 +192,7 @@ int ZEXconfig_routing_stringize_protocol_type(uint8_t type, char *buffer, size_t
     static constexpr zex::enums::Entry kTexts[] = {{1, "connected"}, {2, "static"}, {3, "rip"}, {4, "bgp"},
                                                    {5, "ospf"},      {10, "isis"},  {11, "wireguard"}};
     static constexpr ZEXconfig_enum_table_t kTypes = zex::enums::table(kTexts);
-    if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), -1;
+    if (!zex::given(__func__, __LINE__, {{buffer, "buffer"}})) return -1;
     if (const char *text = ZEXconfig_enum_stringize(&kTypes, type)) return ZEXconfig_snprintf(buffer, size, buffer, "%s", text) ? 0 : -1;
     ZEX_LOG_ERR("<%s> unknown protocol type: '%d'", __func__, type);
     return -1;

@@ -136,7 +136,7 @@ int interface_router_id(ZEXconfig_root_t *root, const void *owner, const ZEXconf
 extern "C" {
 
 int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_error_description *err, uint32_t ip_version) {
-    if (!root || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {name, "name"}, {err, "err"}})) return -1;
     const bool v4 = network_ip_version_is_ip4(ip_version), v6 = network_ip_version_is_ip6(ip_version);
     if (v4 == v6) return -1;
     ZEXconfig_routing_t &r = as_root(root)->routing;
@@ -150,7 +150,7 @@ int ZEXconfig_routing_pl_check_if_used(void *root, const char *name, ZEXobject_e
 }
 
 int ZEXconfig_routing_redist_self_announce_check(void *list, uint32_t id, ZEXobject_error_description *err) {
-    if (!list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const char *own = nullptr;
     uint32_t number = 0;
     int32_t own_list = 0;
@@ -181,7 +181,7 @@ int ZEXconfig_routing_redist_self_announce_check(void *list, uint32_t id, ZEXobj
 }
 
 const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return nullptr;
     const void *parent = static_cast<const ZEXobject_header_t *>(list)->parent;
     switch (ZEXobject_parent_type_get(list)) {
     case kBgpAf: {
@@ -200,8 +200,9 @@ const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list) {
 
 int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void *router_id, const char *vrf,
                                       ZEXobject_error_description *err) {
-    if (!root || !owner || !router_id || !vrf || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !owner ? "owner" : !router_id ? "router_id" : !vrf ? "vrf" : "err"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {owner, "owner"}, {router_id, "router_id"}, {vrf, "vrf"}, {err, "err"}}))
+        return -1;
     if (!err->end) zex::err::rewind(err);
     if (ZEXconfig_ip_source_is_default(router_id)) {
         const Units units = asked_units(owner);
@@ -223,8 +224,8 @@ int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void 
 
 int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const void *bgps, const char *vrf,
                                               ZEXobject_error_description *err) {
-    if (!redist_bgps || !bgps || !vrf || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !redist_bgps ? "redist_bgps" : !bgps ? "bgps" : !vrf ? "vrf" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{redist_bgps, "redist_bgps"}, {bgps, "bgps"}, {vrf, "vrf"}, {err, "err"}}))
+        return -1;
     // The BGP instance list is walked only once its owner describes it.
     const bool bgps_listed = zex::core::described_ref(bgps) && zex::core::described_ref(bgps)->kind >= ZEXobject_kind_list;
     int rc = 0;
@@ -260,7 +261,7 @@ int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const voi
 }
 
 int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err) {
-    if (!hex_regex || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !hex_regex ? "hex_regex" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{hex_regex, "hex_regex"}, {err, "err"}})) return -1;
     char *decoded = nullptr;
     if (lh_hex_to_str(hex_regex, &decoded) != 0 || !decoded) {
         free(decoded);

@@ -122,7 +122,7 @@ int pair_walk(ZEXconfig_root_t *root, const R &r, PairCheck check, ZEXobject_err
 extern "C" {
 
 int ZEXconfig_routing_static_route_via_iface(const ZEXconfig_routing_static_route_t *route) {
-    if (!route) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), -1;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}})) return -1;
     return route->nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE &&
                    ZEXconfig_iface_desc_cmp(&route->nexthop.iface, &ZEXconfig_iface_desc_none) != 0
                ? 1
@@ -184,7 +184,7 @@ int ZEXconfig_check_routing_static_route_enable(void *root, void *node, const vo
 
 int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_routing_static_route_t *route,
                                                 ZEXobject_error_description *err) {
-    if (!root || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {route, "route"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *rr = as_root(root);
     const R &r = *route;
     if (vrf_rule(rr, text_field(r.vrf, sizeof r.vrf), err) != 0) return -1;
@@ -240,7 +240,7 @@ int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_rout
 
 int ZEXconfig_check_routing_pair_nexthop_subnet(const ZEXconfig_routing_static_route_t *left,
                                                 const ZEXconfig_routing_static_route_t *right) {
-    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    if (!zex::given(__func__, __LINE__, {{left, "left"}, {right, "right"}})) return -1;
     if (!ZEXconfig_routing_static_route_eq(left, right)) return 0;
     const bool same_drop = drop_kind(left->nexthop.kind) && left->nexthop.kind == right->nexthop.kind;
     return same_drop || network_ip_address_eq(&left->nexthop.gateway, &right->nexthop.gateway) ? -1 : 0;
@@ -248,7 +248,7 @@ int ZEXconfig_check_routing_pair_nexthop_subnet(const ZEXconfig_routing_static_r
 
 int ZEXconfig_check_routing_pair_dev_subnet(const ZEXconfig_routing_static_route_t *left,
                                             const ZEXconfig_routing_static_route_t *right) {
-    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    if (!zex::given(__func__, __LINE__, {{left, "left"}, {right, "right"}})) return -1;
     return ZEXconfig_iface_desc_cmp(&left->nexthop.iface, &right->nexthop.iface) == 0 &&
                    network_ip_prefix_route_eq(&left->prefix, &right->prefix) && vrf_eq(*left, *right)
                ? -1
@@ -257,7 +257,7 @@ int ZEXconfig_check_routing_pair_dev_subnet(const ZEXconfig_routing_static_route
 
 int ZEXconfig_check_routing_pair_wan_subnet(const ZEXconfig_routing_static_route_t *left,
                                             const ZEXconfig_routing_static_route_t *right) {
-    if (!left || !right) return ZEXlog_ptr_is_null(__func__, __LINE__, !left ? "left" : "right"), -1;
+    if (!zex::given(__func__, __LINE__, {{left, "left"}, {right, "right"}})) return -1;
     return left->nexthop.wan_rule == right->nexthop.wan_rule && network_ip_prefix_route_eq(&left->prefix, &right->prefix) &&
                    vrf_eq(*left, *right)
                ? -1
@@ -289,7 +289,7 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
 
 int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
                                          ZEXobject_error_description *err) {
-    if (!cfgs || !route || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !route ? "route" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *c = candidate_of(cfgs);
     auto *r = const_cast<R *>(route);
     if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
@@ -305,7 +305,7 @@ int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routi
 
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,
                                           ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfgs" : !list ? "routes" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {list, "routes"}, {err, "err"}})) return -1;
     // A large table's records no longer stay in the cache, and the list's
     // order is not the order they were made in: those a few slots on are
     // asked for while the check works on this one.

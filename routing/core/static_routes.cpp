@@ -327,7 +327,7 @@ void *ZEXconfig_routing_static_route_default_get(void) {
 }
 
 int ZEXconfig_static_route_parse(const char *name, ZEXconfig_routing_static_route_t *route) {
-    if (!name || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "route_cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {route, "route_cfg"}})) return -1;
     const zex::routing::ParsedRouteKey *key = parse_key(name, __func__, route);
     if (!key) return -1;
     apply_key(*key, *route);
@@ -339,7 +339,7 @@ const char *ZEXconfig_routing_static_route_name_get(const void *route) {
 }
 
 int ZEXconfig_routing_static_route_name_set(void *route, const char *name) {
-    if (!route || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !route ? "route" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}, {name, "name"}})) return -1;
     R *r = static_cast<R *>(route);
     // A route that had a name changes its destination: the index goes. A
     // new route's name is the one its create already indexed.
@@ -368,7 +368,7 @@ int ZEXconfig_routing_static_route_eq(const ZEXconfig_routing_static_route_t *a,
 int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { return route_order<R>(a, b, __func__); }
 
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {name, "name"}, {err, "err"}})) return -1;
     L *l = static_cast<L *>(list);
     // The key fields, as ZEXconfig_static_route_parse gives them (kept from
     // the parse of the reader's search for this name, where there was one):
@@ -431,7 +431,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
 }
 
 int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {name, "name"}})) return -1;
     R probe;
     ZEXconfig_init_routing_static_route(&probe, nullptr);
     if (ZEXconfig_static_route_parse(name, &probe) != 0) return log_err(__func__, kNotFormat);
@@ -442,7 +442,7 @@ int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, 
 }
 
 int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}})) return -1;
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (!l->routes[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes->element[idx]"), -1;
@@ -454,7 +454,7 @@ int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     const R *route = static_cast<const L *>(list)->routes[idx];
     if (!route) return ZEXlog_is_not(__func__, __LINE__, "(((void *)0) != (route))"), -1;
@@ -464,15 +464,16 @@ int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_static_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
                                               uint32_t *length) {
-    if (!list || !request || !buffer || !size || !length)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : !request ? "request" : "buffer"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+        return -1;
     return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
         for_each_route(static_cast<const L *>(list), ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) { return fn(r); });
     });
 }
 
 int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "routes_filter" : "text"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "routes_filter"}, {text, "text"}})) return -1;
     Filter f{};
     network_ip_prefix_route_init(&f.prefix);
     std::vector<std::string> words;
@@ -509,7 +510,7 @@ int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) 
 }
 
 int ZEXconfig_routing_static_routes_filter_is_filtered_object(void *filter, const void *route) {
-    if (!filter || !route) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "routes_filter" : "route"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "routes_filter"}, {route, "route"}})) return 1;
     Filter f;
     memcpy(&f, filter, sizeof f);
     const R *r = static_cast<const R *>(route);
@@ -519,7 +520,7 @@ int ZEXconfig_routing_static_routes_filter_is_filtered_object(void *filter, cons
 }
 
 int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!route) return ZEXlog_ptr_is_null(__func__, __LINE__, "route"), -1;
+    if (!zex::given(__func__, __LINE__, {{route, "route"}})) return -1;
     R *r = static_cast<R *>(route);
     if (r->hdr.type != ZEXconfig_type__routing_static_route) return -1;
     ZEXobject_clear(r, root, err);
@@ -529,7 +530,7 @@ int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_er
 }
 
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!list || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "routes" : "desc"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {desc, "desc"}})) return -1;
     const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
     const ZEXobject_units_set walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
     int found = -1;

@@ -316,7 +316,7 @@ int ZEXconfig_ip_iface_isis_lvls_alloc(void *list, const char *name, void *root)
 }
 const char *ZEXconfig_ip_iface_isis_lvl_name_get(const void *lvl) {
     static char name[4];
-    if (!lvl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{lvl, "o"}})) return nullptr;
     return ZEXconfig_routing_common_isis_lvl_obj_name_stringize(static_cast<const Lvl *>(lvl)->level, name, sizeof name);
 }
 int ZEXconfig_ip_iface_isis_lvl_name_set(void *lvl, const char *name) {

@@ -206,7 +206,7 @@ void init_node(const IfaceVersion &v, void *o, void *parent, ZEXobject_reflectio
 }
 
 int enum_parse(const ZEXconfig_enum_table_t &t, const char *text, uint32_t *value, const char *what, const char *fn) {
-    if (!text || !value) return ZEXlog_ptr_is_null(fn, __LINE__, !text ? "str" : "data"), -1;
+    if (!given(fn, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     if (ZEXconfig_enum_parse(&t, text, value) == 0) return 0;
     *value = 0;
     ZEX_LOG_ERR("<%s> unknown %s: '%s'", fn, what, text);

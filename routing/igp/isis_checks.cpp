@@ -181,12 +181,12 @@ int ZEXconfig_check_routing_isis_domain_auth_key(void *root, void *isis, const v
 }
 int ZEXconfig_check_routing_isis_area_key_chain(void *root, void *isis, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!isis) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{isis, "o"}})) return -1;
     return chain_rule(root, isis, value, size, err, of(isis).area_auth_key, "area", __func__);
 }
 int ZEXconfig_check_routing_isis_domain_key_chain(void *root, void *isis, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!isis) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{isis, "o"}})) return -1;
     return chain_rule(root, isis, value, size, err, of(isis).domain_auth_key, "domain", __func__);
 }
 int ZEXconfig_check_routing_isis_in_route_map(void *root, void *isis, const void *value, uint32_t size,

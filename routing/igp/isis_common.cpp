@@ -56,7 +56,7 @@ const char *ZEXconfig_routing_common_isis_auth_algorithm_stringize(uint32_t valu
 }
 
 const char *ZEXconfig_routing_common_isis_lvl_obj_name_stringize(uint32_t level, char *buffer, size_t size) {
-    if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), nullptr;
+    if (!given(__func__, __LINE__, {{buffer, "buffer"}})) return nullptr;
     if (level != kLevel1 && level != kLevel2) {
         ZEX_LOG_ERR("<%s> unknown IS level: '%d'", __func__, static_cast<int>(level));
         return nullptr;
@@ -66,7 +66,7 @@ const char *ZEXconfig_routing_common_isis_lvl_obj_name_stringize(uint32_t level,
 }
 
 int ZEXconfig_routing_common_isis_lvl_obj_name_parse(const char *text) {
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!given(__func__, __LINE__, {{text, "str"}})) return -1;
     for (uint32_t level : {kLevel1, kLevel2})
         if (!strcmp(text, kLevelName[level])) return static_cast<int>(level);
     ZEX_LOG_ERR("<%s> unknown IS level: '%s'", __func__, text);
@@ -75,14 +75,14 @@ int ZEXconfig_routing_common_isis_lvl_obj_name_parse(const char *text) {
 
 int ZEXconfig_routing_common_parse_lvl_idx(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     (void)list, (void)root, (void)err;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!given(__func__, __LINE__, {{name, "name"}})) return -1;
     if (!strcmp(name, kLevelName[kLevel1])) return 0;
     if (!strcmp(name, kLevelName[kLevel2])) return 1;
     return -1;
 }
 
 int ZEXconfig_routing_common_isis_stringize_name(uint32_t number, const char *vrf, char *buffer, size_t size) {
-    if (!buffer) return ZEXlog_ptr_is_null(__func__, __LINE__, "buffer"), -1;
+    if (!given(__func__, __LINE__, {{buffer, "buffer"}})) return -1;
     if (!process_in_range(static_cast<int>(number), __func__)) return -1;
     const int n = vrf && vrf[0] ? snprintf(buffer, size, "isis %d vrf %s", static_cast<int>(number), vrf)
                                 : snprintf(buffer, size, "isis %d", static_cast<int>(number));

@@ -333,7 +333,7 @@ int ZEXconfig_routing_isises_search_isis(const void *list, uint32_t number, cons
 
 int ZEXconfig_routing_isises_alloc(void *list, const char *name, void *root) {
     (void)name, (void)root;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<const Isises *>(list));
 }
 
@@ -352,7 +352,7 @@ int ZEXconfig_routing_isises_names_get(void *root, void *list, const char *filte
 
 int ZEXconfig_routing_isises_private(void *list, const char *name, uint32_t idx, void *root) {
     (void)root;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
     Key key;
     if (idx >= ZEXCONFIG_ROUTING_ISISES_CNT || !parse_key(name, key)) return -1;
     Isis &i = static_cast<Isises *>(list)->element[idx];
@@ -364,7 +364,7 @@ int ZEXconfig_routing_isises_private(void *list, const char *name, uint32_t idx,
 
 const char *ZEXconfig_routing_isis_name_get(const void *isis) {
     static char name[48];
-    if (!isis) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{isis, "o"}})) return nullptr;
     const auto *i = static_cast<const Isis *>(isis);
     return ZEXconfig_routing_common_isis_stringize_name(i->process, field(i->vrf).c_str(), name, sizeof name) == 0 ? name : nullptr;
 }
@@ -484,7 +484,7 @@ int ZEXconfig_routing_isis_nets_search(void *list, const char *name, void *root)
 
 int ZEXconfig_routing_isis_nets_alloc(void *list, const char *name, void *root) {
     (void)name, (void)root;
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<const Nets *>(list));
 }
 
@@ -513,7 +513,7 @@ int ZEXconfig_routing_isis_nets_names_get(void *root, void *list, const char *fi
 
 const char *ZEXconfig_routing_isis_net_name_get(const void *net) {
     static char name[51];
-    if (!net) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{net, "o"}})) return nullptr;
     return network_nsap_stringize_address(&static_cast<const Net *>(net)->nsap, name, sizeof name) == 0 ? name : nullptr;
 }
 
@@ -527,7 +527,7 @@ int ZEXconfig_routing_isis_net_default(void *net, void *root, ZEXobject_error_de
 }
 
 int ZEXconfig_routing_isis_net_is_exist(const void *nets) {
-    if (!nets) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), 0;
+    if (!given(__func__, __LINE__, {{nets, "o"}})) return 0;
     return zex::og::find(static_cast<const Nets *>(nets), [](const Net &) { return true; }) >= 0 ? 1 : 0;
 }
 
@@ -589,7 +589,7 @@ int ZEXconfig_routing_isis_lvls_alloc(void *list, const char *name, void *root) 
 
 const char *ZEXconfig_routing_isis_lvl_name_get(const void *lvl) {
     static char name[4];
-    if (!lvl) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{lvl, "o"}})) return nullptr;
     return ZEXconfig_routing_common_isis_lvl_obj_name_stringize(static_cast<const Lvl *>(lvl)->level, name, sizeof name);
 }
 int ZEXconfig_routing_isis_lvl_name_set(void *lvl, const char *name) {

@@ -267,7 +267,7 @@ int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEX
         return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);                                        \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_area_def_route_metric_type_parse(const char *text, uint32_t *value) {                \
-        if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;            \
+        if (!given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;                               \
         return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);                                         \
     }                                                                                                                \
     const char *ZEXconfig_routing_##v##_area_def_route_metric_type_stringize(uint32_t value) {                       \
@@ -302,7 +302,7 @@ int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEX
     }                                                                                                                \
     int ZEXconfig_check_routing_##v##_area_default_information_originate(void *root, void *area, const void *value, \
                                                                          uint32_t size, ZEXobject_error_description *err) { \
-        if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;                                          \
+        if (!given(__func__, __LINE__, {{area, "o"}})) return -1;                                                   \
         return ZEXconfig_routing_common_check_ospf_area_default_information_originate(                               \
             root, area, value, size, err, static_cast<const Area *>(area)->area_type);                               \
     }                                                                                                                \
@@ -359,7 +359,7 @@ int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXob
     return check_areas(kAreas2, cfgs, process, err, __func__);
 }
 int ZEXconfig_check_routing_ipv6_ospf_areas(ZEXconfigs *cfgs, const void *ospf, ZEXobject_error_description *err) {
-    if (!ospf) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{ospf, "o"}})) return -1;
     return check_areas(kAreas3, cfgs, static_cast<const Ospf *>(ospf)->process, err, __func__);
 }
 
@@ -375,7 +375,7 @@ const ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of_const(cons
 // ---- Enumerations ------------------------------------------------------------------
 
 int ZEXconfig_routing_common_ospf_area_area_type_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     if (ZEXconfig_enum_parse(&kTypesT, text, value) == 0) return 0;
     *value = kTypeNone;
     ZEX_LOG_ERR("<%s> unknown mode: '%s'", __func__, text);
@@ -391,7 +391,7 @@ const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t valu
 
 const char *ZEXconfig_routing_common_ospf_area_name_get(const void *area, uint32_t ip_version) {
     static char name[74];
-    if (!area) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{area, "o"}})) return nullptr;
     if (!ospf_version(ip_version, __func__)) return nullptr;
     const auto *a = static_cast<const Area *>(area);
     const std::string id = dotted(*a), vrf = field(a->vrf);

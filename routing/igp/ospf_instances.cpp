@@ -156,7 +156,7 @@ int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEX
 }
 
 int search_by_id(const void *list, uint32_t number, const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{list, "o"}})) return -1;
     if (number < kProcessMin || number > kProcessMax)
         return ZEXlog_out_of_range(fn, __LINE__, "id", kProcessMin, number, kProcessMax), -1;
     return zex::og::find(static_cast<const Ospfs *>(list), [&](const Ospf &o) { return o.process == number; });
@@ -316,7 +316,7 @@ const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *ro
 
 const char *ZEXconfig_routing_common_ospf_name_get(const void *ospf, uint32_t ip_version) {
     static char name[53];
-    if (!ospf) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{ospf, "o"}})) return nullptr;
     if (!ospf_version(ip_version, __func__)) return nullptr;
     const auto *o = static_cast<const Ospf *>(ospf);
     const std::string vrf = field(o->vrf);
@@ -387,7 +387,7 @@ int ZEXconfig_routing_ospfs_vrfs_get(void *root, void *list, const char *text, c
 }
 
 int ZEXconfig_ospf_networks_get_count(const void *root, uint32_t ip_version) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!given(__func__, __LINE__, {{root, "root"}})) return -1;
     if (!ospf_version(ip_version, __func__)) return -1;
     int count = 0;
     for (const Ospf &o : ZEXconfig_routing_ospfs_of_const(root, ip_version)->element) {

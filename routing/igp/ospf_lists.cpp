@@ -217,7 +217,7 @@ int networks_names(void *root, void *list, char **buf, uint32_t *size, uint32_t 
 const char *network_name_get(const void *o, const char *fn) {
     static char names[2][59];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     char text[NETWORK_IP_PREFIX_STR_SIZE];
     if (network_ip_stringize_prefix(&static_cast<const Network *>(o)->prefix, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> network_ip_stringize_prefix failed", fn);
@@ -322,7 +322,7 @@ int neighbors_names(void *root, void *list, char **buf, uint32_t *size, uint32_t
 }
 
 const char *neighbor_name_get(const Family &f, const void *o, char *buf, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     char text[NETWORK_IP_ADDRESS_STR_SIZE];
     if (network_ip_stringize_address(&static_cast<const Neighbor *>(o)->address, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
@@ -359,8 +359,7 @@ int element_reset(uint32_t type, void (*init)(void *, void *), void *o, void *ro
 }
 
 int networks_check(void *root, void *networks, const char *fn) {
-    if (!root) return ZEXlog_ptr_is_null(fn, __LINE__, "cfg"), -1;
-    if (!networks) return ZEXlog_ptr_is_null(fn, __LINE__, "data"), -1;
+    if (!given(fn, __LINE__, {{root, "cfg"}, {networks, "data"}})) return -1;
     return 0;
 }
 
@@ -543,7 +542,7 @@ const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value) {
 
 const char *ZEXconfig_routing_ospf_summary_name_get(const void *o) {
     static char name[67];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     name[0] = 0;
     const auto *s = static_cast<const Summary *>(o);
     ZEXconfig_dot_decimal_t area;

@@ -79,14 +79,14 @@ void vlink_init(uint32_t type, ZEXobject_reflection_init_fn ref, void *o, void *
 
 int auth_algorithm_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
                          const char *fn) {
-    if (!vlink) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{vlink, "o"}})) return -1;
     auto *v = static_cast<Vlink *>(vlink);
     const std::string chain = field(v->auth_key_chain);
     return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
 }
 int key_chain_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
                     const char *fn) {
-    if (!vlink) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!given(fn, __LINE__, {{vlink, "o"}})) return -1;
     return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, vlink, value, size, err,
                                                                static_cast<const Vlink *>(vlink)->auth_algorithm);
 }
@@ -239,7 +239,7 @@ const ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of_const(co
 }
 
 int ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
-    if (!text || !value) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "data"), -1;
+    if (!given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
     if (ZEXconfig_enum_parse(&kAuthT, text, value) == 0) return 0;
     *value = 0;
     ZEX_LOG_ERR("<%s> unknown algorithm: '%s'", __func__, text);
@@ -252,7 +252,7 @@ const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_
 }
 const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version) {
     static char name[104];
-    if (!vlink) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{vlink, "o"}})) return nullptr;
     if (!ospf_version(ip_version, __func__)) return nullptr;
     const auto *v = static_cast<const Vlink *>(vlink);
     const std::string area = dotted(dot(v->area)), rid = dotted(dot(v->router_id)), vrf = field(v->vrf);

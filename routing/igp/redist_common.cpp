@@ -46,7 +46,7 @@ int32_t process_of(const void *node) {
 
 // "<word> <n>" with n in 1..65535: 0, or -1 (a bad form logged as fmt).
 int parse_process(const char *fn, const char *name, const char *word, const char *bad_form, uint32_t *number) {
-    if (!name || !number) return ZEXlog_ptr_is_null(fn, __LINE__, !name ? "name" : "number"), -1;
+    if (!zex::given(fn, __LINE__, {{name, "name"}, {number, "number"}})) return -1;
     int v = 0;
     if (!zex::core::KeyScan(name).lit(word).lit(" ").num(v).at_end()) {
         if (bad_form) ZEX_LOG_ERR("<%s> %s", fn, bad_form);
@@ -59,7 +59,7 @@ int parse_process(const char *fn, const char *name, const char *word, const char
 }
 
 int print_process(const char *fn, const char *word, uint32_t number, char *buffer, size_t size) {
-    if (!buffer) return ZEXlog_ptr_is_null(fn, __LINE__, "buffer"), -1;
+    if (!zex::given(fn, __LINE__, {{buffer, "buffer"}})) return -1;
     if (number < kProcessMin || number > kProcessMax)
         return ZEXlog_out_of_range(fn, __LINE__, "number", kProcessMin, number, kProcessMax), -1;
     const int n = snprintf(buffer, size, "%s %u", word, number);
@@ -83,7 +83,7 @@ const char *ZEXconfig_routing_common_isis_level_stringize(uint32_t value) {
 
 int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (!root || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !node ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     uint32_t metric;

@@ -89,12 +89,12 @@ int password_check(void *root, void *rip, const void *value, uint32_t size, ZEXo
 // The key chain and the algorithm follow the rules of a virtual link's
 // authentication, with the same texts.
 int key_chain_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!rip) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{rip, "o"}})) return -1;
     return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, rip, value, size, err,
                                                                static_cast<const Rip *>(rip)->auth_algorithm);
 }
 int auth_algorithm_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!rip) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{rip, "o"}})) return -1;
     const auto *r = static_cast<const Rip *>(rip);
     const std::string chain = field(r->key_chain);
     return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, rip, value, size, err, &r->password, chain.c_str());

@@ -114,7 +114,7 @@ int networks_names(const RipLists &v, void *root, void *list, char **buf, uint32
 }
 
 const char *prefix_name_get(const RipLists &v, const void *o, const char *word, char *buf, size_t size, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     char text[NETWORK_IP_PREFIX_STR_SIZE];
     if (!prefix_text(v, static_cast<const Prefix *>(o)->prefix, text)) {
         ZEX_LOG_ERR("<%s> network_ip_stringize_prefix failed", fn);
@@ -487,7 +487,7 @@ int ZEXconfig_routing_rip_neighbors_names_get(void *root, void *list, const char
 
 const char *ZEXconfig_routing_rip_neighbor_name_get(const void *o) {
     static char name[64];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char text[NETWORK_IP_ADDRESS_STR_SIZE];
     if (network_ip_stringize_address(&static_cast<const RipNeighbor *>(o)->address, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> cannot stringize ip address", __func__);

@@ -128,14 +128,14 @@ void ZEXconfig_init_security_conntracks(void *o, void *parent) {
 
 const char *ZEXconfig_security_conntrack_name_get(const void *o) {
     static char text[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     snprintf(text, sizeof text, "%s", vrf_of(*static_cast<const C *>(o)).c_str());
     return text;
 }
 
 // The key is cut to the field's 31 characters and always terminated.
 int ZEXconfig_security_conntrack_name_set(void *o, const char *text) {
-    if (!o || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "name"}})) return -1;
     auto *c = static_cast<C *>(o);
     memset(c->vrf, 0, sizeof c->vrf);
     memcpy(c->vrf, text, strnlen(text, sizeof c->vrf - 1));
@@ -154,7 +154,7 @@ int ZEXconfig_security_conntrack_default(void *o, void *root, Err *err, uint32_t
 }
 
 int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, Err *) {
-    if (!o || !vrf || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !vrf ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {vrf, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXobject_in_use(l->element[i]) && lh_netns_eq(vrf_of(*l->element[i]).c_str(), vrf)) return static_cast<int>(i);
@@ -162,7 +162,7 @@ int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, E
 }
 
 int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, Err *) {
-    if (!o || !vrf || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !vrf ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {vrf, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -171,8 +171,7 @@ int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, Er
 
 // A slot whose element was reset gets a fresh element in the same block.
 int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, Err *err) {
-    if (!o || !vrf || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !vrf ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {vrf, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (!lh_netns_is_default(vrf) && !vrf_exists(root, vrf)) {
         SAY(__func__, "VRF %s does not exist", vrf);
         return -1;
@@ -193,7 +192,7 @@ int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, E
 }
 
 int ZEXconfig_security_conntracks_clear(void *o, uint32_t idx) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<L *>(o);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "lists->element[idx]"), -1;
@@ -204,7 +203,7 @@ int ZEXconfig_security_conntracks_clear(void *o, uint32_t idx) {
 }
 
 int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<F *>(filter);
     memset(f, 0, sizeof *f);
     if (!strcmp(text, "all")) f->all = 1;
@@ -214,7 +213,7 @@ int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const void *o) {
-    if (!filter || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "o"), 0;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {o, "o"}})) return 0;
     const auto *f = static_cast<const F *>(filter);
     if (f->all) return 0;
     const std::string vrf(f->vrf, strnlen(f->vrf, sizeof f->vrf));
@@ -222,7 +221,7 @@ int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const 
 }
 
 int ZEXconfig_security_conntrack_check_sync_type(uint32_t sync_type, void *root, const C *c, Err *err) {
-    if (!root || !c || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !c ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {c, "o"}, {err, "err"}})) return -1;
     if (sync_type == kUnicast) return unicast_peer(root, *c, err, __func__);
     if (sync_type == kUnset) {
         SAY(__func__, "sync-type must be set");
@@ -266,13 +265,13 @@ int ZEXconfig_check_security_conntrack_enable(void *root, void *o, const void *v
 }
 
 int ZEXconfig_check_security_conntrack(ZEXconfigs *cfgs, C *c, Err *err) {
-    if (!cfgs || !c || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !c ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {c, "cfg"}, {err, "err"}})) return -1;
     if (!ZEXobject_in_use(c) || c->enable != 1) return 0;
     return ZEXconfig_check_security_conntrack_enable(&cfgs->candidate, c, &c->enable, 1, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_check_security_conntracks(ZEXconfigs *cfgs, L *l, Err *err) {
-    if (!cfgs || !l || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !l ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {l, "cfg"}, {err, "err"}})) return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         C *c = l->element[i];
         if (ZEXobject_in_use(c) && ZEXconfig_check_security_conntrack(cfgs, c, err) != 0) return -1;

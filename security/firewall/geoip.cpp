@@ -84,7 +84,7 @@ void ZEXconfig_init_geoip(void *o, void *parent) {
 // The node again as after init. The overrides' blocks are released first:
 // emptying the slots alone would lose them.
 int ZEXconfig_geoip_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__geoip) return -1;
     void *parent = zex::fw::parent_of(o);
     ZEXobject_clear(o, root, err);
@@ -93,7 +93,7 @@ int ZEXconfig_geoip_default(void *o, void *root, ZEXobject_error_description *er
 }
 
 int ZEXconfig_geoip_override_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__geoip_override) return -1;
     void *parent = zex::fw::parent_of(o);
     ZEXobject_clear(o, root, err, flags);
@@ -102,7 +102,7 @@ int ZEXconfig_geoip_override_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_geoip_overrides_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__geoip_overrides) return -1;
     auto *l = static_cast<OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
@@ -117,7 +117,7 @@ void *ZEXconfig_geoip_override_default_get(void) {
 
 const char *ZEXconfig_geoip_override_name_get(const void *o) {
     static char text[41];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *ov = static_cast<const O *>(o);
     if (!ov->group[0] || !ov->code[0]) return nullptr;
     snprintf(text, sizeof text, "%.*s %.*s", zex::fw::len_of(ov->group), ov->group, zex::fw::len_of(ov->code), ov->code);
@@ -125,7 +125,7 @@ const char *ZEXconfig_geoip_override_name_get(const void *o) {
 }
 
 int ZEXconfig_geoip_override_name_set(void *o, const char *key) {
-    if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "key"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {key, "key"}})) return -1;
     if (!key[0]) return 0;
     Key k;
     if (!split(key, k)) return log_unparsed(__func__, key), -1;
@@ -136,7 +136,7 @@ int ZEXconfig_geoip_override_name_set(void *o, const char *key) {
 }
 
 int ZEXconfig_geoip_overrides_alloc(void *o, const char *, void *, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     const auto *l = static_cast<const OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -144,7 +144,7 @@ int ZEXconfig_geoip_overrides_alloc(void *o, const char *, void *, ZEXobject_err
 }
 
 int ZEXconfig_geoip_override_check(void *root, const char *key, ZEXobject_error_description *err) {
-    if (!root || !key || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !key ? "key" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {key, "key"}, {err, "err"}})) return -1;
     Key k;
     if (!split(key, k)) return log_unparsed(__func__, key), -1;
     auto *r = as_root(root);
@@ -157,8 +157,7 @@ int ZEXconfig_geoip_override_check(void *root, const char *key, ZEXobject_error_
 }
 
 int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXobject_error_description *err) {
-    if (!o || !key || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !key ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {key, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (ZEXconfig_geoip_override_check(root, key, err) != 0) return -1;
     Key k;
     if (!split(key, k)) return log_unparsed(__func__, key), -1;
@@ -187,7 +186,7 @@ int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXob
 }
 
 int ZEXconfig_geoip_overrides_search(void *o, const char *key, void *, ZEXobject_error_description *) {
-    if (!o || !key) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "key"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {key, "key"}})) return -1;
     const auto *l = static_cast<const OL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (!ZEXobject_in_use(l->element[i])) continue;
@@ -198,7 +197,7 @@ int ZEXconfig_geoip_overrides_search(void *o, const char *key, void *, ZEXobject
 }
 
 int ZEXconfig_geoip_overrides_clear(void *o, uint32_t idx) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<OL *>(o);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "override"), -1;
@@ -219,7 +218,7 @@ int ZEXconfig_check_geoip_enable(void *root, void *o, const void *value, uint32_
 }
 
 int ZEXconfig_check_geoip_overrides(ZEXconfigs *cfgs, ZEXconfig_geoip_overrides_t *l, ZEXobject_error_description *err) {
-    if (!cfgs || !l || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !l ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {l, "o"}, {err, "err"}})) return -1;
     static char key[41];
     for (uint32_t i = 0; i < kCnt; ++i) {
         const O *ov = l->element[i];
@@ -231,7 +230,7 @@ int ZEXconfig_check_geoip_overrides(ZEXconfigs *cfgs, ZEXconfig_geoip_overrides_
 }
 
 int ZEXconfig_check_geoip(ZEXconfigs *cfgs, ZEXconfig_geoip_t *g, ZEXobject_error_description *err) {
-    if (!cfgs || !g || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !g ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {g, "cfg"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_geoip_enable(&cfgs->candidate, g, &g->enable, 1, err) != 0) return -1;
     if (ZEXconfig_check_geoip_overrides(cfgs, &g->overrides, err) != 0) return -1;
     return 0;

@@ -63,7 +63,7 @@ void ZEXconfig_init_security_zone_pair_rule_match(void *o, void *parent) {
 }
 
 int ZEXconfig_security_zone_pair_rule_match_protocol_is_default(const void *protocol) {
-    if (!protocol) return ZEXlog_ptr_is_null(__func__, __LINE__, "protocol"), 0;
+    if (!zex::given(__func__, __LINE__, {{protocol, "protocol"}})) return 0;
     const auto *p = static_cast<const ZEXconfig_match_protocol_t *>(protocol);
     return !p->negate && strncmp(p->text, "any", sizeof p->text) == 0;
 }

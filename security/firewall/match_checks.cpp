@@ -28,7 +28,7 @@ constexpr uint32_t kNotFragment = 2;
 // The guards of a check whose value has one width: 1 to judge the value,
 // 0 for a reset (when a reset passes), -1 (logged) for a bad call.
 int sized(const char *fn, int line, void *root, void *o, const void *v, uint32_t size, Err *err, uint32_t width) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
     if (size != width) return ZEXlog_is_ne(fn, line, "size", size, width), -1;
     return 1;
@@ -220,7 +220,7 @@ int check_icmp(void *root, void *o, const void *v, uint32_t size, Err *err, bool
 extern "C" {
 
 int ZEXconfig_check_security_zone_pair_rule_match_protocol(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const M &m = match_of(o);
     if (!v) {
         if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;

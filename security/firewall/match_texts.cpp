@@ -55,8 +55,7 @@ int ZEXconfig_security_zone_pair_rule_match_fragment_parse(const char *s, uint32
 }
 
 int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair_id_t *id, char *text, size_t size) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), -1;
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}, {text, "str"}})) return -1;
     const int f = static_cast<int>(strnlen(id->from, sizeof id->from)), t = static_cast<int>(strnlen(id->to, sizeof id->to));
     const char *end = id->vrf[0] ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s", f, id->from, t, id->to,
                                                       static_cast<int>(strnlen(id->vrf, sizeof id->vrf)), id->vrf)

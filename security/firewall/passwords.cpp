@@ -174,7 +174,7 @@ int ZEXconfig_check_security_passwords_symbol_types(void *root, void *o, const v
 }
 
 void ZEXconfig_set_global_security_password_strength(const void *policy) {
-    if (!policy) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg");
+    if (!zex::given(__func__, __LINE__, {{policy, "cfg"}})) return;
     memcpy(&global_copy(), policy, sizeof(PW));
 }
 
@@ -186,7 +186,7 @@ const ZEXconfig_security_passwords_t *ZEXconfig_get_global_security_password_str
 // start of the error text (callers add their own note after it); the clear
 // text never reaches the record or the log.
 int ZEXconfig_check_password(void *root, const void *value, ZEXobject_error_description *err) {
-    if (!root || !value || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !value ? "value" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {value, "value"}, {err, "err"}})) return -1;
     if (!ZEXconfig_password_is_valid(value)) return 0;
     char clear[ZEXCONFIG_PASSWORD_FULL_MAX_LEN + 1];
     const int len = ZEXconfig_password_stringize_to_ascii(value, clear, sizeof clear);

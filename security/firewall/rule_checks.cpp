@@ -382,7 +382,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
 
 int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,
                                             ZEXobject_error_description *err) {
-    if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {r, "o"}, {err, "err"}})) return -1;
     // A disabled rule passes whatever it holds, the groups it names included.
     if (!ZEXobject_in_use(r) || r->enable != 1) return 0;
     if (ZEXconfig_check_security_zone_pair_rule_enable(&cfgs->candidate, r, &r->enable, 1, err) != 0) {
@@ -402,8 +402,7 @@ int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security
 
 int ZEXconfig_check_security_zone_pair_rules(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rules_t *l,
                                              ZEXobject_error_description *err) {
-    if (!cfgs || !l) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {l, "cfg"}, {err, "err"}})) return -1;
     const MemoScope scope;
     const ZEXconfig_security_zone_pairs_t &pairs = as_root(&cfgs->candidate)->security.zone_pairs;
     const ZEXconfig_security_zone_pair_id_t *known = nullptr;  // the pair of the rule before, found

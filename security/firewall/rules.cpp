@@ -160,7 +160,7 @@ const char *ZEXconfig_security_zone_pair_rule_action_stringize(uint32_t value) {
 }
 
 int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32_t *order) {
-    if (!text || !id || !order) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !id ? "id" : "order"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {id, "id"}, {order, "order"}})) return -1;
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     int n = 0;
     if (!plain_rule_key(text, from, to, vrf, n) &&
@@ -179,7 +179,7 @@ int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32
 }
 
 int ZEXconfig_security_zone_pair_rule_name_stringize(const Id *id, int32_t order, char *text, size_t size) {
-    if (!id || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !id ? "id" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}, {text, "str"}})) return -1;
     const int f = zex::fw::len_of(id->from), t = zex::fw::len_of(id->to), v = zex::fw::len_of(id->vrf);
     const char *end = v ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s %d", f, id->from, t, id->to, v, id->vrf, order)
                         : ZEXconfig_snprintf(text, size, text, "%.*s %.*s %d", f, id->from, t, id->to, order);
@@ -189,7 +189,7 @@ int ZEXconfig_security_zone_pair_rule_name_stringize(const Id *id, int32_t order
 const char *ZEXconfig_security_zone_pair_rule_name_get(const void *rule) {
     static char texts[2][ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE];
     static int turn = 0;
-    if (!rule) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}})) return nullptr;
     char *text = texts[turn];
     turn ^= 1;
     const auto &r = *static_cast<const R *>(rule);
@@ -202,7 +202,7 @@ const char *ZEXconfig_security_zone_pair_rule_name_get(const void *rule) {
 }
 
 int ZEXconfig_security_zone_pair_rule_name_set(void *rule, const char *text) {
-    if (!rule || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !rule ? "o" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{rule, "o"}, {text, "str"}})) return -1;
     auto *r = static_cast<R *>(rule);
     Id id{};
     int32_t order = 0;
@@ -221,7 +221,7 @@ void *ZEXconfig_security_zone_pair_rule_default_get(void) {
 }
 
 int ZEXconfig_security_zone_pair_rules_alloc(void *o, const char *, void *, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     const auto *l = static_cast<const RL *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -229,8 +229,7 @@ int ZEXconfig_security_zone_pair_rules_alloc(void *o, const char *, void *, ZEXo
 }
 
 int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!o || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     Id id;
     ZEXconfig_security_zone_pair_id_init(&id);
     int32_t order = 0;
@@ -255,7 +254,7 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
 }
 
 int ZEXconfig_security_zone_pair_rules_private(void *o, const char *name, uint32_t idx, void *) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     R *r = static_cast<RL *>(o)->element[idx];
     if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "rule"), -1;
@@ -270,7 +269,7 @@ int ZEXconfig_security_zone_pair_rules_private(void *o, const char *name, uint32
 }
 
 int ZEXconfig_security_zone_pair_rules_clear(void *o, uint32_t idx) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<RL *>(o);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "security_zone_pair_rules->element[idx]"), -1;
@@ -281,7 +280,7 @@ int ZEXconfig_security_zone_pair_rules_clear(void *o, uint32_t idx) {
 }
 
 int ZEXconfig_security_zone_pair_rules_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const R &x = *static_cast<const R *>(a), &y = *static_cast<const R *>(b);
     if (const int c = strncmp(x.zone_pair.from, y.zone_pair.from, sizeof x.zone_pair.from)) return c;
     if (const int c = strncmp(x.zone_pair.to, y.zone_pair.to, sizeof x.zone_pair.to)) return c;
@@ -292,8 +291,9 @@ int ZEXconfig_security_zone_pair_rules_compare(const void *a, const void *b) {
 
 int ZEXconfig_security_zone_pair_rules_names_get(void *, void *o, const char *selector, char **buf, uint32_t *size,
                                                  uint32_t *used) {
-    if (!o || !selector || !buf || !size || !used)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !selector ? "selector" : "buff_str"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{o, "o"}, {selector, "selector"}, {buf, "buff_str"}, {size, "buff_str"}, {used, "buff_str"}}))
+        return -1;
     Id id;
     ZEXconfig_security_zone_pair_id_init(&id);
     if (ZEXconfig_security_zone_pair_id_parse(selector, &id) != 0) {
@@ -341,7 +341,7 @@ void ZEXconfig_init_security_zone_pair_rules(void *o, void *parent) {
 }
 
 int ZEXconfig_security_zone_pair_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair_rule) return -1;
     void *parent = zex::fw::parent_of(o);
     ZEXobject_clear(o, root, err, flags);
@@ -351,7 +351,7 @@ int ZEXconfig_security_zone_pair_rule_default(void *o, void *root, ZEXobject_err
 }
 
 int ZEXconfig_security_zone_pair_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair_rules) return -1;
     auto *l = static_cast<RL *>(o);
     for (uint32_t i = kCnt; i-- > 0;)

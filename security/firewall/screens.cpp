@@ -276,15 +276,15 @@ ZEX_RESET(security_firewall_nat_log)
 // The chain of checks down to the spoofing excludes, which are checked
 // whether spoofing detection is on or off.
 int ZEXconfig_check_security_firewall_screen_recon_spoofing(ZEXconfigs *cfgs, Spoofing *s, Err *err) {
-    if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     return ZEXconfig_check_security_firewall_screen_recon_spoofing_excludes(cfgs, &s->excludes, err) != 0 ? -1 : 0;
 }
 int ZEXconfig_check_security_firewall_screen_recon(ZEXconfigs *cfgs, Recon *r, Err *err) {
-    if (!cfgs || !r || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !r ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {r, "cfg"}, {err, "err"}})) return -1;
     return ZEXconfig_check_security_firewall_screen_recon_spoofing(cfgs, &r->spoofing, err) != 0 ? -1 : 0;
 }
 int ZEXconfig_check_security_firewall_screen(ZEXconfigs *cfgs, Screen *s, Err *err) {
-    if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     return ZEXconfig_check_security_firewall_screen_recon(cfgs, &s->recon, err) != 0 ? -1 : 0;
 }
 

@@ -114,7 +114,7 @@ int ZEXconfig_check_security_logging_interval(void *root, void *o, const void *v
 }
 
 int ZEXconfig_check_security(ZEXconfigs *cfgs, ZEXconfig_security_t *s, ZEXobject_error_description *err) {
-    if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_security_zone_pairs(cfgs, &s->zone_pairs, err) != 0) return -1;
     if (ZEXconfig_check_security_zone_pair_rules(cfgs, &s->zone_pair_rules, err) != 0) return -1;
     if (ZEXconfig_check_ipsec(cfgs, &s->ipsec, err) != 0) return -1;

@@ -65,7 +65,7 @@ int limit_guard(const char *fn, int line, void *root, void *o, const void *v, ui
 // A tracking switch is reset only while the NAT gateway of its protocol is off.
 int alg_switch(void *root, void *o, const void *v, uint32_t size, Err *err, uint8_t ZEXconfig_nat_alg_t::*nat,
                const char *name, const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (v || size) return 0;
     if (as_root(root)->nat.alg.*nat != 1) return 0;
     zex::err::write(err, "check firewall sessions tracking: please disable %s ALG first", name);
@@ -170,13 +170,13 @@ int ZEXconfig_check_security_firewall_sessions_tracking_sip_port(void *root, voi
 }
 
 int ZEXconfig_check_security_firewall_sessions_tracking(ZEXconfigs *cfgs, T *t, Err *err) {
-    if (!cfgs || !t || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !t ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {t, "cfg"}, {err, "err"}})) return -1;
     if (!t->sip_port[0]) return 0;
     return ZEXconfig_check_security_firewall_sessions_tracking_sip_port(&cfgs->candidate, t, t->sip_port, sizeof t->sip_port, err);
 }
 
 int ZEXconfig_check_security_firewall_sessions(ZEXconfigs *cfgs, S *s, Err *err) {
-    if (!cfgs || !s || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !s ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
     return ZEXconfig_check_security_firewall_sessions_tracking(cfgs, &s->tracking, err) != 0 ? -1 : 0;
 }
 

@@ -96,13 +96,13 @@ void ZEXconfig_init_security_firewall_screen_recon_spoofing_excludes(void *o, vo
 }
 
 const char *ZEXconfig_spoofing_exclude_object_group_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *e = static_cast<const E *>(o);
     return e->name[0] ? e->name : nullptr;
 }
 
 int ZEXconfig_spoofing_exclude_object_group_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     auto *e = static_cast<E *>(o);
     const size_t n = strnlen(name, sizeof e->name - 1);
@@ -122,8 +122,7 @@ int ZEXconfig_spoofing_exclude_object_group_default(void *o, void *root, Err *er
 }
 
 int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const char *name, Err *err) {
-    if (!list || !root || !name || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "o" : !root ? "root" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {root, "root"}, {name, "name"}, {err, "err"}})) return -1;
     const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(ZEXconfig_object_group_networks_search_network_by_name(
         &as_root(root)->object_group.networks, name, root));
     if (!g) {
@@ -142,7 +141,7 @@ int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const 
 }
 
 int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_alloc(void *o, const char *name, void *root, Err *) {
-    if (!o || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -150,7 +149,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_alloc(void *o, co
 }
 
 int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_search(void *o, const char *name, void *root, Err *) {
-    if (!o || !name || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *l = static_cast<const L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXobject_in_use(l->element[i]) && zex::fw::same_name(l->element[i]->name, name)) return static_cast<int>(i);
@@ -158,8 +157,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_search(void *o, c
 }
 
 int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, const char *name, void *root, Err *err) {
-    if (!o || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (ZEXconfig_spoofing_exclude_object_group_check(o, root, name, err) != 0) return -1;
     const int idx = ZEXconfig_security_firewall_screen_recon_spoofing_excludes_alloc(o, name, root, err);
     if (idx < 0)
@@ -180,7 +178,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, c
 }
 
 int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_clear(void *o, uint32_t idx) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<L *>(o);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "obj_group"), -1;
@@ -190,7 +188,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_clear(void *o, ui
 }
 
 int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_default(void *o, void *root, Err *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_firewall_screen_recon_spoofing_excludes) return -1;
     auto *l = static_cast<L *>(o);
     for (uint32_t i = 0; i < kCnt; ++i)
@@ -200,7 +198,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_default(void *o, 
 }
 
 int ZEXconfig_check_security_firewall_screen_recon_spoofing_excludes(ZEXconfigs *cfgs, L *l, Err *err) {
-    if (!cfgs || !l || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !l ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {l, "cfg"}, {err, "err"}})) return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         const E *e = l->element[i];
         if (!ZEXobject_in_use(e)) continue;

@@ -82,13 +82,13 @@ ZEX_REFLECTION_INIT(security_zone_pairs, kListDecl)
 ZEX_REFLECTION_INIT(security_zone_pair, kDecl)
 
 int ZEXconfig_security_zone_pair_id_init(Id *id) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), -1;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}})) return -1;
     memset(id, 0, sizeof *id);
     return 0;
 }
 
 int ZEXconfig_security_zone_pair_id_parse(const char *text, Id *id) {
-    if (!text || !id) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "id"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {id, "id"}})) return -1;
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     const int n = zex::core::KeyScan(text).word(from).word(to).lit(" vrf ").word(vrf).result();
     if (n != 2 && n != 3) {
@@ -102,24 +102,24 @@ int ZEXconfig_security_zone_pair_id_parse(const char *text, Id *id) {
 }
 
 int ZEXconfig_security_zone_pair_id_is_any_to_any(const Id *id) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), 0;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}})) return 0;
     return is(id->from, "any") && is(id->to, "any");
 }
 int ZEXconfig_security_zone_pair_id_is_any_to_self(const Id *id) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), 0;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}})) return 0;
     return is(id->from, "any") && is(id->to, "self");
 }
 int ZEXconfig_security_zone_pair_id_is_x_to_any(const Id *id) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), 0;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}})) return 0;
     return !is(id->from, "any") && is(id->to, "any");
 }
 int ZEXconfig_security_zone_pair_id_is_x_to_self(const Id *id) {
-    if (!id) return ZEXlog_ptr_is_null(__func__, __LINE__, "id"), 0;
+    if (!zex::given(__func__, __LINE__, {{id, "id"}})) return 0;
     return !is(id->from, "any") && is(id->to, "self");
 }
 
 int ZEXconfig_security_zone_pair_id_get_vrf_instance_name(void *root, const Id *id, char *out, size_t size) {
-    if (!root || !id || !out) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !id ? "zone_pair_id" : "vrf_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {id, "zone_pair_id"}, {out, "vrf_name"}})) return -1;
     if (size) out[0] = 0;
     const char *answer = nullptr;
     int len = 0;
@@ -158,7 +158,7 @@ void ZEXconfig_security_zone_pair_name_set(void *pair, const char *text) {
 }
 
 int ZEXconfig_security_zone_pairs_search(void *o, const char *text, void *root, ZEXobject_error_description *) {
-    if (!o || !text || !root) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !text ? "name" : "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "name"}, {root, "root"}})) return -1;
     Id id{};
     if (ZEXconfig_security_zone_pair_id_parse(text, &id) != 0) return log_parse_failed(__func__), -1;
     const auto *pl = static_cast<const PL *>(o);
@@ -168,7 +168,7 @@ int ZEXconfig_security_zone_pairs_search(void *o, const char *text, void *root, 
 }
 
 int ZEXconfig_security_zone_pairs_alloc(void *o, const char *, void *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     const auto *pl = static_cast<const PL *>(o);
     for (int i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(&pl->element[i])) return i;
@@ -176,8 +176,7 @@ int ZEXconfig_security_zone_pairs_alloc(void *o, const char *, void *) {
 }
 
 int ZEXconfig_security_zone_pairs_create(void *o, const char *text, void *root, ZEXobject_error_description *err) {
-    if (!o || !text || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !text ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "name"}, {root, "root"}, {err, "err"}})) return -1;
     Id id{};
     if (ZEXconfig_security_zone_pair_id_parse(text, &id) != 0) return log_parse_failed(__func__), -1;
     if (is(id.from, "self"))
@@ -209,7 +208,7 @@ int ZEXconfig_security_zone_pairs_create(void *o, const char *text, void *root, 
 }
 
 int ZEXconfig_check_security_zone_pair(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!cfgs || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= static_cast<uint32_t>(kCnt)) return ZEXlog_out_of_range(__func__, __LINE__, "zone_pair_idx", 0, idx, kCnt - 1), -1;
     void *root = &cfgs->candidate;
     const P &p = cfgs->candidate.security.zone_pairs.element[idx];
@@ -226,7 +225,7 @@ int ZEXconfig_check_security_zone_pair(ZEXconfigs *cfgs, uint32_t idx, ZEXobject
 
 int ZEXconfig_security_zone_pair_is_linked_with_rule(const ZEXconfig_security_zone_pair_t *pair,
                                                      const ZEXconfig_security_zone_pair_rule_t *rule) {
-    if (!pair || !rule) return ZEXlog_ptr_is_null(__func__, __LINE__, !pair ? "zone_pair" : "rule"), 0;
+    if (!zex::given(__func__, __LINE__, {{pair, "zone_pair"}, {rule, "rule"}})) return 0;
     // The texts, not the ids: a VRF is matched as written here.
     char a[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE], b[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
     if (!render(pair->id, a) || !render(rule->zone_pair, b)) return 0;
@@ -235,7 +234,7 @@ int ZEXconfig_security_zone_pair_is_linked_with_rule(const ZEXconfig_security_zo
 
 int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zone_pairs_t *pairs,
                                         ZEXobject_error_description *err) {
-    if (!cfgs || !pairs || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !pairs ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {pairs, "o"}, {err, "err"}})) return -1;
     for (uint32_t i = 0; i < static_cast<uint32_t>(kCnt); ++i)
         if (ZEXobject_in_use(&pairs->element[i]) && ZEXconfig_check_security_zone_pair(cfgs, i, err) != 0) return -1;
     return 0;
@@ -260,7 +259,7 @@ void ZEXconfig_init_security_zone_pairs(void *o, void *parent) {
 }
 
 int ZEXconfig_security_zone_pair_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pair) return -1;
     auto *p = static_cast<P *>(o);
     zex::fw::remove_pair_rules(root, p->id);
@@ -269,7 +268,7 @@ int ZEXconfig_security_zone_pair_default(void *o, void *root, ZEXobject_error_de
 }
 
 int ZEXconfig_security_zone_pairs_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone_pairs) return -1;
     for (P &p : static_cast<PL *>(o)->element)
         if (ZEXobject_in_use(&p) && ZEXconfig_security_zone_pair_default(&p, root, err, flags) != 0) return -1;
@@ -278,7 +277,7 @@ int ZEXconfig_security_zone_pairs_default(void *o, void *root, ZEXobject_error_d
 
 // The VRF deletion guard's scan: the first pair that names the VRF.
 int ZEXconfig_vrf_users_security_zone_pairs(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const P &p : as_root(root)->security.zone_pairs.element) {
         char pv[sizeof p.id.vrf + 1] = {};
         memcpy(pv, p.id.vrf, sizeof p.id.vrf);

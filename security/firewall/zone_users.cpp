@@ -184,17 +184,15 @@ int run_scans(const char *driver, const Root *r, const ZEXconfig_iface_desc_t *s
 extern "C" {
 
 int ZEXconfig_security_zone_ifaces_check_allow_change(void *root, const char *zone, ZEXobject_error_description *err) {
-    if (!root || !zone || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !zone ? "security_zone_name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {zone, "security_zone_name"}, {err, "err"}})) return -1;
     return run_scans(__func__, as_root(root), nullptr, zone, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_cluster_interface_security_zone_is_used(void *root, const ZEXconfig_iface_desc_t *cluster, const char *zone,
                                                       ZEXobject_error_description *err) {
-    if (!root || !cluster || !zone || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__,
-                                  !root ? "root" : !cluster ? "cluster_interface_desc" : !zone ? "security_zone_name" : "err"),
-               -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {cluster, "cluster_interface_desc"}, {zone, "security_zone_name"}, {err, "err"}}))
+        return -1;
     zex::err::append(err, "check 'cluster-interface': security zone '%s' should be used only for '%s':\n", zone,
                      ZEXconfig_iface_stringize_desc_static(cluster, 0));
     const int rc = run_scans(__func__, as_root(root), cluster, zone, err);

@@ -23,7 +23,7 @@ constexpr int kCnt = ZEXCONFIG_SECURITY_ZONES_CNT;
 // The zone's VRF exists: the change guard aside, what the check asks, and
 // what validation asks of the stored name.
 int zone_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!root || !err || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !err ? "err" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
     if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
     char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
     memcpy(vrf, value, size < sizeof vrf - 1 ? size : sizeof vrf - 1);
@@ -94,9 +94,7 @@ ZEX_REFLECTION_INIT(security_zones, kListDecl)
 ZEX_REFLECTION_INIT(security_zone, kDecl)
 
 int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXobject_error_description *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     const auto *zones = static_cast<const ZL *>(o);
     for (int i = 0; i < kCnt; ++i) {
         const Z &z = zones->element[i];
@@ -106,7 +104,7 @@ int ZEXconfig_security_zones_search(void *o, const char *name, void *root, ZEXob
 }
 
 int ZEXconfig_security_zones_alloc(void *o, const char *, void *) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *zones = static_cast<ZL *>(o);
     for (int i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(&zones->element[i])) return i;
@@ -114,8 +112,7 @@ int ZEXconfig_security_zones_alloc(void *o, const char *, void *) {
 }
 
 int ZEXconfig_security_zones_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!o || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     if (reserved(name)) {
         zex::err::write(err, "name '%s' is reserved, you can not use it as zone name", name);
         return -1;
@@ -129,10 +126,9 @@ int ZEXconfig_security_zones_create(void *o, const char *name, void *root, ZEXob
 
 int ZEXconfig_security_zones_names_get(void *root, void *o, const char *selector, char **buf, uint32_t *size,
                                        uint32_t *used) {
-    if (!root || !o || !buf || !size || !used)
-        return ZEXlog_ptr_is_null(__func__, __LINE__,
-                                  !root ? "root" : !o ? "o" : !buf ? "buff_str" : !size ? "buff_size" : "buff_curr_size"),
-               -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{root, "root"}, {o, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
+        return -1;
     if (selector && strstr(selector, "any") && ZEXconfig_buffer_add(buf, size, used, "any") != 0) return -1;
     if (selector && strstr(selector, "self") && ZEXconfig_buffer_add(buf, size, used, "self") != 0) return -1;
     const auto *zones = static_cast<const ZL *>(o);
@@ -175,7 +171,7 @@ void ZEXconfig_init_security_zones(void *o, void *parent) {
 }
 
 int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_error_description *err, const char *heading) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *z = static_cast<const Z *>(o);
     char zone[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE] = {};
     memcpy(zone, z->name, sizeof zone - 1);
@@ -199,7 +195,7 @@ int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_er
 }
 
 int ZEXconfig_security_zone_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zone) return -1;
     zex::err::clear(err);
     if (ZEXconfig_security_zone_check_allow_change(root, o, err, "check 'security-zone': could not remove zone:\n") != 0)
@@ -211,7 +207,7 @@ int ZEXconfig_security_zone_default(void *o, void *root, ZEXobject_error_descrip
 }
 
 int ZEXconfig_security_zones_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (zex::fw::type_of(o) != ZEXconfig_type__security_zones) return -1;
     for (Z &z : static_cast<ZL *>(o)->element)
         if (ZEXobject_in_use(&z) && ZEXconfig_security_zone_default(&z, root, err, flags) != 0) return -1;
@@ -220,7 +216,7 @@ int ZEXconfig_security_zones_default(void *o, void *root, ZEXobject_error_descri
 
 int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (!root || !err || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !err ? "err" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
     if (ZEXconfig_security_zone_check_allow_change(root, o, err, "check 'security-zone': could not change vrf:\n") != 0)
         return -1;
     return zone_vrf_exists(root, o, value, size, err);
@@ -228,7 +224,7 @@ int ZEXconfig_check_security_zone_vrf_instance(void *root, void *o, const void *
 
 // The VRF deletion guard's scan: the first zone placed in the VRF.
 int ZEXconfig_vrf_users_security_zones(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const Z &z : as_root(root)->security.zones.element) {
         if (!ZEXobject_in_use(&z) || !z.vrf_instance[0] || !lh_netns_eq(z.vrf_instance, vrf)) continue;
         snprintf(user->vrf, sizeof user->vrf, "%.*s", zex::fw::len_of(z.vrf_instance), z.vrf_instance);

@@ -237,7 +237,7 @@ int ZEXconfig_security_antispam_rules_names_get(void *, void *o, const char *pro
 const char *ZEXconfig_security_antispam_rule_name_get(const void *o) {
     static char bufs[2][48];
     static unsigned next;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *r = static_cast<const R *>(o);
     char *buf = bufs[next++ % 2];
     snprintf(buf, sizeof bufs[0], "%s %d", text(r->profile).c_str(), r->number);

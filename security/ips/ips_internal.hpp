@@ -100,7 +100,7 @@ struct Named {
 template <typename E>
 const char *name_get(const void *o, const char *fn) {
     static char buf[sizeof(E::name) + 1];
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     const auto *e = static_cast<const E *>(o);
     if (!e->name[0]) return nullptr;
     memcpy(buf, e->name, sizeof e->name);

@@ -225,11 +225,11 @@ HTTP_CHECK(http_file_data, MODIFIER("http-file-data"))
 #undef HTTP_CHECK
 
 int check_configuration_content_modifiers(const K *k) {
-    if (!k) return ZEXlog_ptr_is_null(__func__, __LINE__, "keywords"), -1;
+    if (!zex::given(__func__, __LINE__, {{k, "keywords"}})) return -1;
     return http_content_modifiers_are_configured(k);
 }
 int check_configuration_sticky_buffers(const K *k) {
-    if (!k) return ZEXlog_ptr_is_null(__func__, __LINE__, "keywords"), -1;
+    if (!zex::given(__func__, __LINE__, {{k, "keywords"}})) return -1;
     return http_sticky_buffers_are_configured(k);
 }
 

@@ -131,7 +131,7 @@ constexpr zex::NodeDecl kDecl = zex::leaf("security_ips_rule_keywords_ref_init",
 // runs them.
 #define FAMILY_INIT(name, body)                                        \
     void security_ips_rule_##name##_keywords_init(K *k) {              \
-        if (!k) return ZEXlog_ptr_is_null(__func__, __LINE__, "keywords"); \
+        if (!zex::given(__func__, __LINE__, {{k, "keywords"}})) return;    \
         body                                                           \
     }
 FAMILY_INIT(ip, k->ip_protocol_id = 0; k->dscp = 0xFFFFFFFFu; k->ttl = 0; k->ttl_cmp = 2;)
@@ -218,7 +218,7 @@ CMP_PAIR(http_urilen_cmp)
 
 #define PREDICATE(name, test)                                                            \
     int name(const K *k) {                                                               \
-        if (!k) return ZEXlog_ptr_is_null(__func__, __LINE__, "keywords"), -1;           \
+        if (!zex::given(__func__, __LINE__, {{k, "keywords"}})) return -1;               \
         return (test) ? 1 : 0;                                                           \
     }
 PREDICATE(payload_keywords_are_configure, k->no_case || k->offset || k->depth || k->payload_size || k->content[0])

@@ -74,7 +74,7 @@ int names_of(void *o, char **buf, uint32_t *size, uint32_t *used, const char *fn
 // A copy of the 32-byte name in a static buffer of the caller's kind.
 template <typename E>
 const char *copy_name(const void *o, char (&buf)[33], const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
     memcpy(buf, static_cast<const E *>(o)->name, 32);
     buf[32] = 0;
     return buf;

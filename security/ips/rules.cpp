@@ -195,7 +195,7 @@ int ZEXconfig_security_ips_rule_default(void *o, void *root, ZEXobject_error_des
 // characters each with their blanks: it always fits.
 const char *ZEXconfig_security_ips_rule_name_get(const void *o) {
     static char buf[64];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *r = static_cast<const Rule *>(o);
     snprintf(buf, sizeof buf, "%s %u %d", text(r->category).c_str(), r->sid, r->advanced);
     return buf;
@@ -302,7 +302,7 @@ RULE_PAIR(direction, kDirection)
 #undef RULE_PAIR
 
 int ZEXconfig_check_protocol_keywords(const Rule *r, uint32_t protocol, uint32_t *out) {
-    if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "rule"), 1;
+    if (!zex::given(__func__, __LINE__, {{r, "rule"}})) return 1;
     static constexpr struct {
         int (*configured)(const Keywords *);
         uint32_t protocol;
@@ -352,7 +352,7 @@ int ZEXconfig_check_security_ips_rule_cf(void *root, void *o, const void *value,
                                          ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
     if (go <= 0) return go;
-    if (!word) return ZEXlog_ptr_is_null(__func__, __LINE__, "protocol"), -1;
+    if (!zex::given(__func__, __LINE__, {{word, "protocol"}})) return -1;
     const auto *r = static_cast<const Rule *>(o);
     const uint32_t own = strcmp(word, "http") == 0 ? ZEXCONFIG_IPS_PROTOCOL_HTTP : ZEXCONFIG_IPS_PROTOCOL_TLS;
     if (r->protocol != ZEXCONFIG_IPS_PROTOCOL_NONE && r->protocol != own)

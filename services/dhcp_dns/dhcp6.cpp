@@ -240,7 +240,7 @@ ZEX_DHCP6_LIST_RESET(dhcp6_server_pool_options, OL6, dhcp6_server_option)
 // ---- names
 
 const char *ZEXconfig_dhcp6_server_pool_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return static_cast<const P6 *>(o)->name;
 }
 int ZEXconfig_dhcp6_server_pool_name_set(void *o, const char *name) {
@@ -249,7 +249,7 @@ int ZEXconfig_dhcp6_server_pool_name_set(void *o, const char *name) {
     return 0;
 }
 const char *ZEXconfig_dhcp6_server_vendor_id_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return static_cast<const V6 *>(o)->name;
 }
 int ZEXconfig_dhcp6_server_vendor_id_name_set(void *o, const char *name) {
@@ -259,7 +259,7 @@ int ZEXconfig_dhcp6_server_vendor_id_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp6_server_address_range_name_get(const void *o) {
     static char buf[NETWORK_IP_ADDRESS_RANGE_STR_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return range_name(buf, static_cast<const AR6 *>(o)->range, __func__);
 }
 int ZEXconfig_dhcp6_server_address_range_name_set(void *o, const char *name) {
@@ -267,7 +267,7 @@ int ZEXconfig_dhcp6_server_address_range_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp6_server_host_address_name_get(const void *o) {
     static char buf[46];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return address_name(buf, static_cast<const H6 *>(o)->address, __func__, "Could not get name for host address");
 }
 int ZEXconfig_dhcp6_server_host_address_name_set(void *o, const char *name) {
@@ -278,12 +278,12 @@ int ZEXconfig_dhcp6_server_host_address_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp6_server_address_name_get(const void *o) {
     static char buf[46];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return address_name(buf, static_cast<const A6 *>(o)->address, __func__, "Could not get name");
 }
 int ZEXconfig_dhcp6_server_address_name_set(void *o, const char *name) { return ZEXconfig_dhcp_server_address_name_set(o, name); }
 const char *ZEXconfig_dhcp6_server_option_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return ZEXconfig_dhcp_server_option_name_get(o);
 }
 int ZEXconfig_dhcp6_server_option_name_set(void *o, const char *name) {
@@ -393,7 +393,7 @@ int ZEXconfig_dhcp6_server_address_router_check(const network_ip_address_t *a, c
 // pool has it. Clearing a host's MAC address (an unset value) always passes.
 int ZEXconfig_check_dhcp6_server_host_address_mac_address(void *root, void *o, const void *v, uint32_t size,
                                                           ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::write(err, "check 'mac-address': internal error");
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);
@@ -422,8 +422,7 @@ int ZEXconfig_check_dhcp6_server_host_address_mac_address(void *root, void *o, c
 }
 
 int ZEXconfig_dhcp6_server_check_host_address_is_unique(const void *p, const void *host) {
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "dhcp6_pool"), -1;
-    if (!host) return ZEXlog_ptr_is_null(__func__, __LINE__, "host_address"), -1;
+    if (!given(__func__, __LINE__, {{p, "dhcp6_pool"}, {host, "host_address"}})) return -1;
     const H6 *h = static_cast<const H6 *>(host);
     if (!network_mac_address_is_valid(&h->mac_address)) return 0;
     for (const H6 *x : zex::dhcp::ptrs(pool_of(p)->addresses))
@@ -436,7 +435,7 @@ int ZEXconfig_dhcp6_server_check_host_address_is_unique(const void *p, const voi
 // ---- pools
 
 int ZEXconfig_dhcp6_server_check_pool(const void *p) {
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "dhcp6_pool"), -1;
+    if (!given(__func__, __LINE__, {{p, "dhcp6_pool"}})) return -1;
     return zex::dhcp::pool6_bindings_unique(pool_of(p));
 }
 int ZEXconfig_dhcp6_server_pool_has_valid_range(const void *p) {
@@ -445,7 +444,7 @@ int ZEXconfig_dhcp6_server_pool_has_valid_range(const void *p) {
 }
 
 int ZEXconfig_check_dhcp6_server_pool_prefix(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::write(err, "check 'network': internal error");
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);
@@ -463,7 +462,7 @@ int ZEXconfig_check_dhcp6_server_pool_vrf_instance(void *root, void *o, const vo
 
 int ZEXconfig_check_dhcp6_server_vendor_id_vendor_spec_opts(void *root, void *o, const void *v, uint32_t size,
                                                             ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::write(err, "check 'vendor specific options': internal error");
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);

@@ -144,7 +144,7 @@ int ZEXconfig_dns_servers_create(void *l, const char *key, void *root, ZEXobject
 }
 const char *ZEXconfig_dns_server_name_get(const void *o) {
     static char buf[78];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const Srv *s = static_cast<const Srv *>(o);
     char a[46];
     if (network_ip_stringize_address(&s->address, a, sizeof a) != 0) {
@@ -209,7 +209,7 @@ int ZEXconfig_dns_ip_hosts_clear(void *l, uint32_t idx) {
 const char *ZEXconfig_dns_ip_host_name_get(const void *o) {
     static char bufs[2][302];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const Host *h = static_cast<const Host *>(o);
     char a[46];
     if (network_ip_stringize_address(&h->address, a, sizeof a) != 0) {

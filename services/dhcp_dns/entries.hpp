@@ -84,7 +84,7 @@ int create(const List<L> &d, void *list, const char *name, void *root, ZEXobject
 
 template <typename L>
 int clear(const List<L> &d, void *list, uint32_t idx, const char *fn, int line) {
-    if (!list) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+    if (!given(fn, line, {{list, "o"}})) return -1;
     return zex::og::free_slot(static_cast<L *>(list), idx, d.what, fn, line);
 }
 

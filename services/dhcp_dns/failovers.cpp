@@ -100,7 +100,7 @@ const char *ZEXconfig_dhcp_server_failover_role_stringize(uint32_t v) { return z
 
 const char *ZEXconfig_dhcp_server_failover_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return zex::og::static_copy(buf, channel_vrf(*failover_of(o)));
 }
 int ZEXconfig_dhcp_server_failover_name_set(void *o, const char *name) {
@@ -186,7 +186,7 @@ int ZEXconfig_check_dhcp_server_failover_mode(void *root, void *o, const void *v
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);
     if (g <= 0) return g;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::append(err, "check 'mode': ");
     uint32_t mode;
     memcpy(&mode, v, sizeof mode);

@@ -148,7 +148,7 @@ int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), c
 
 template <typename L>
 int alloc_slot(void *list, const char *fn, int line) {
-    if (!list) return ZEXlog_ptr_is_null(fn, line, "o"), -1;
+    if (!given(fn, line, {{list, "o"}})) return -1;
     return zex::og::first_free(static_cast<L *>(list));
 }
 

@@ -75,7 +75,7 @@ void init_option(void *o, void *parent, uint32_t type, ZEXobject_reflection_init
 
 const char *code_name(const void *o, const char *fn, int line) {
     static char buf[4];
-    if (!o) return ZEXlog_ptr_is_null(fn, line, "o"), nullptr;
+    if (!given(fn, line, {{o, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "%hhu", static_cast<const O *>(o)->code);
     return buf;
 }
@@ -143,7 +143,7 @@ int ZEXconfig_dhcp_server_option_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp_server_vendor_subopt_name_get(const void *o) {
     static char buf[4];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "%hhu", static_cast<const O *>(o)->code);
     return buf;
 }
@@ -159,7 +159,7 @@ int ZEXconfig_dhcp_server_vendor_subopt_name_set(void *o, const char *name) {
 }
 // A vendor class name is kept within its field with its terminator.
 const char *ZEXconfig_dhcp_server_vendor_id_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return static_cast<const V *>(o)->name;
 }
 int ZEXconfig_dhcp_server_vendor_id_name_set(void *o, const char *name) {
@@ -288,7 +288,7 @@ int ZEXconfig_dhcp_server_vendor_subopts_filter_is_filtered_object(void *, const
 
 int ZEXconfig_check_dhcp_server_vendor_id_vendor_spec_opts(void *root, void *o, const void *v, uint32_t size,
                                                            ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::write(err, "check 'vendor specific options': internal error");
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);

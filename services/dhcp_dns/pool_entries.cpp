@@ -146,7 +146,7 @@ void ZEXconfig_init_dhcp_server_pool_addresses(void *o, void *parent) {
                                                                  __LINE__);
 }
 int ZEXconfig_dhcp_server_pool_addresses_alloc(void *l, const char *, void *, ZEXobject_error_description *) {
-    if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!given(__func__, __LINE__, {{l, "o"}})) return -1;
     auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
     const HostsIndex *x = hosts_index(list);
     for (int i = x ? x->in_use_below : 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i)
@@ -243,7 +243,7 @@ void *ZEXconfig_dhcp_server_host_address_default_get(void) {
 
 const char *ZEXconfig_dhcp_server_address_range_name_get(const void *o) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return range_name(buf, static_cast<const AR *>(o)->range, __func__);
 }
 int ZEXconfig_dhcp_server_address_range_name_set(void *o, const char *name) {
@@ -254,7 +254,7 @@ int ZEXconfig_dhcp_server_address_range_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp_server_host_address_name_get(const void *o) {
     static char buf[46];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return address_name(buf, static_cast<const H *>(o)->address, __func__, "Could not get name for host address");
 }
 int ZEXconfig_dhcp_server_host_address_name_set(void *o, const char *name) {
@@ -276,7 +276,7 @@ int ZEXconfig_dhcp_server_host_address_name_set(void *o, const char *name) {
 }
 const char *ZEXconfig_dhcp_server_address_name_get(const void *o) {
     static char buf[46];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return address_name(buf, static_cast<const A *>(o)->address, __func__, "Could not get name");
 }
 int ZEXconfig_dhcp_server_address_name_set(void *o, const char *name) {
@@ -370,7 +370,7 @@ int ZEXconfig_dhcp_server_address_check_ip_address(const network_ip_address_t *a
 
 int ZEXconfig_check_dhcp_server_host_address_mac_address(void *root, void *o, const void *v, uint32_t size,
                                                          ZEXobject_error_description *err) {
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::write_at_end(err, "check 'mac-address': internal error");
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
     const int g = zex::dhcp::value_given(v, size, __func__, __LINE__);

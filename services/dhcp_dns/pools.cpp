@@ -73,7 +73,7 @@ void *ZEXconfig_dhcp_server_pool_default_get(void) {
 }
 
 const char *ZEXconfig_dhcp_server_pool_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return pool_of(o)->name;
 }
 int ZEXconfig_dhcp_server_pool_name_set(void *o, const char *name) {
@@ -125,12 +125,12 @@ int ZEXconfig_check_dhcp_server_pool_vrf_instance(void *root, void *o, const voi
 }
 
 int ZEXconfig_dhcp_server_pool_has_valid_range(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "pool"), 0;
+    if (!given(__func__, __LINE__, {{o, "pool"}})) return 0;
     return zex::og::find(&pool_of(o)->address_ranges, [](const auto &) { return true; }) >= 0 ? 1 : 0;
 }
 
 int ZEXconfig_dhcp_server_check_pool(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "dhcp_pool"), -1;
+    if (!given(__func__, __LINE__, {{o, "dhcp_pool"}})) return -1;
     return zex::dhcp::pool_bindings_unique(pool_of(o));
 }
 

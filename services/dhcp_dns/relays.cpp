@@ -100,14 +100,14 @@ int ZEXconfig_check_dhcp6_relay(ZEXconfigs *cfgs, ZEXconfig_dhcp6_relay_t *node,
 }
 
 int is_enable_dhcp_relay(const void *iface) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), 0;
+    if (!zex::given(__func__, __LINE__, {{iface, "iface"}})) return 0;
     for (const auto &h : static_cast<const ZEXconfig_ip_iface_t *>(iface)->helper_addrs.element)
         if (ZEXobject_in_use(&h) && network_ip_address_is_valid(&h.address)) return 1;
     return 0;
 }
 
 int is_enable_dhcp6_relay(const void *iface) {
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), 0;
+    if (!zex::given(__func__, __LINE__, {{iface, "iface"}})) return 0;
     for (const auto &r : static_cast<const ZEXconfig_ip_iface_t *>(iface)->dhcp6_relay.element)
         if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_is_valid(&r.desc)) return 1;
     return 0;

@@ -226,7 +226,7 @@ int ZEXconfig_alarms_default(void *o, void *root, ZEXobject_error_description *e
 }
 
 int ZEXconfig_check_alarms(ZEXconfigs *cfgs, ZEXconfig_alarms_t *alarms, ZEXobject_error_description *err) {
-    if (!cfgs || !alarms) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {alarms, "cfg"}})) return -1;
     const AL &a = *alarms;
     const struct {
         bool ok;
@@ -308,7 +308,7 @@ int ZEXconfig_check_alarm_monitoring_enable(void *root, void *o, const void *ptr
 }
 
 int ZEXconfig_check_alarm(ZEXconfigs *cfgs, void *alarm, ZEXobject_error_description *err) {
-    if (!cfgs || !alarm || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !alarm ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {alarm, "cfg"}, {err, "err"}})) return -1;
     const auto *a = static_cast<const UA *>(alarm);
     if (a->threshold_ok < a->threshold_alarm) return 0;
     zex::err::append(err, "alarms thresholds should be more than oks thresholds");

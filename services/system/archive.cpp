@@ -119,7 +119,7 @@ const char *ZEXconfig_archive_type_backup_stringize(uint32_t value) {
 }
 
 int ZEXconfig_check_archive_path(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!err || !root || !o) return ZEXlog_ptr_is_null(__func__, __LINE__, !err ? "err" : !root ? "root" : "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
     if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
     const auto *a = static_cast<const AR *>(o);
     // An unknown type is kept by the load; it is refused here, with a reason
@@ -146,7 +146,7 @@ int ZEXconfig_check_archive_path(void *root, void *o, const void *ptr, uint32_t 
 }
 
 int ZEXconfig_check_archive(ZEXconfigs *cfgs, ZEXconfig_archive_t *archive, ZEXobject_error_description *err) {
-    if (!cfgs || !archive || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !archive ? "data" : !cfgs ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{archive, "data"}, {cfgs, "cfg"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_archive_path(&cfgs->candidate, archive, archive->path, sizeof archive->path, err) == 0) return 0;
     ZEX_LOG_DBG("<%s> ZEXconfig_check_archive_path failed", __func__);
     return -1;

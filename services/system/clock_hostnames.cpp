@@ -162,7 +162,7 @@ const char *ZEXconfig_hostname_name_get(const void *element) {
 }
 
 int ZEXconfig_hostname_name_set(void *element, const char *text) {
-    if (!element || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {text, "name"}})) return -1;
     int32_t unit;
     const char *name;
     if (!parse_key(__func__, text, unit, name)) return -1;
@@ -173,7 +173,7 @@ int ZEXconfig_hostname_name_set(void *element, const char *text) {
 }
 
 int ZEXconfig_hostnames_create(void *list, const char *text, void *, ZEXobject_error_description *) {
-    if (!list || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {text, "name"}})) return -1;
     int32_t u;
     const char *name;
     if (!parse_key(__func__, text, u, name)) return -1;
@@ -193,7 +193,7 @@ int ZEXconfig_hostnames_create(void *list, const char *text, void *, ZEXobject_e
 }
 
 int ZEXconfig_hostnames_alloc(void *list, const char *text, void *, ZEXobject_error_description *) {
-    if (!list || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {text, "name"}})) return -1;
     int32_t u;
     const char *name;
     if (!parse_key(__func__, text, u, name)) return -1;
@@ -202,7 +202,7 @@ int ZEXconfig_hostnames_alloc(void *list, const char *text, void *, ZEXobject_er
 }
 
 int ZEXconfig_hostnames_search(void *list, const char *text, void *, ZEXobject_error_description *) {
-    if (!list || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {text, "name"}})) return -1;
     int32_t u;
     const char *name;
     if (!parse_key(__func__, text, u, name)) return -1;
@@ -211,7 +211,7 @@ int ZEXconfig_hostnames_search(void *list, const char *text, void *, ZEXobject_e
 }
 
 int ZEXconfig_hostnames_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= static_cast<uint32_t>(kSlots)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kSlots - 1), -1;
     auto *l = static_cast<HS *>(list);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*hostname"), -1;
@@ -223,7 +223,7 @@ int ZEXconfig_hostnames_clear(void *list, uint32_t idx) {
 
 // "units 1 2" keeps the host names of units 1 and 2.
 int ZEXconfig_hostnames_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<uint8_t *>(filter);
     f[0] = f[1] = 0;
     std::string copy = text;
@@ -245,13 +245,13 @@ int ZEXconfig_hostnames_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_hostnames_filter_is_filtered_object(void *filter, const void *element) {
-    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "o"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {element, "o"}})) return 1;
     const uint32_t unit = static_cast<const H *>(element)->unit;
     return unit >= static_cast<uint32_t>(kSlots) || !(static_cast<const uint8_t *>(filter)[1] & (1u << unit));
 }
 
 int ZEXconfig_hostname_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *h = static_cast<H *>(o);
     if (h->hdr.type != ZEXconfig_type__hostname) return -1;
     if (h->unit == kCommon) {

@@ -151,7 +151,7 @@ int ZEXconfig_check_content_provider_storage_device(void *root, void *o, const v
 }
 
 int ZEXconfig_check_content_provider(ZEXconfigs *cfgs, ZEXconfig_content_provider_t *c, ZEXobject_error_description *err) {
-    if (!cfgs || !c || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !c ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {c, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     if (ZEXconfig_check_content_provider_enable(root, c, &c->enable, sizeof c->enable, err) != 0) return -1;
     const network_ip_address_t a = host_of(c);

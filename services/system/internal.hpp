@@ -23,7 +23,7 @@ using zex::core::value_args;
 // initialised again under its stored parent; no reference is checked.
 inline int reset(void *o, void *root, ZEXobject_error_description *err, uint32_t type, void (*init)(void *, void *),
                  const char *fn) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     return zex::core::reset_node(o, root, err, type, init, fn);
 }
 

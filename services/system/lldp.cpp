@@ -61,7 +61,7 @@ const char *name_of(const void *element) {
 }
 template <typename E>
 int set_name(void *element, const char *name, const char *fn) {
-    if (!element || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     zex::og::copy_cut(static_cast<E *>(element)->name, name);
     return 0;
 }
@@ -98,7 +98,7 @@ int policy_unused(void *root, const void *o, ZEXobject_error_description *err) {
 
 // The refusal of two policies of one application on the port.
 int same_application(const ZEXconfig_interfaces_port_t *port, ZEXobject_error_description *err, const char *fn) {
-    if (!port) return ZEXlog_ptr_is_null(fn, __LINE__, "port"), -1;
+    if (!zex::given(fn, __LINE__, {{port, "port"}})) return -1;
     ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
     if (ZEXconfig_iface_port_to_desc(port->idx, &desc) != 0) return -1;
     char text[48];

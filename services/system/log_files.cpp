@@ -177,7 +177,7 @@ const char *ZEXconfig_syslog_file_name_get(const void *element) {
 }
 
 int ZEXconfig_syslog_file_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     if (ZEXconfig_path_parse(name, static_cast<F *>(element)->path) != 0) {
         ZEX_LOG_ERR("<%s> wrong path format: '%s'", __func__, name);
         return -1;
@@ -186,13 +186,13 @@ int ZEXconfig_syslog_file_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_syslog_file_byte_order(void *element, int order) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}})) return -1;
     if (order != ZEXOBJECT_BYTE_ORDER_BIG) ZEXconfig_path_bswap(static_cast<F *>(element)->path);
     return 0;
 }
 
 int ZEXconfig_syslog_files_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const auto *l = static_cast<const FS *>(list);
     for (int i = 0; i < ZEXCONFIG_SYSLOG_FILES_MAX; ++i) {
         if (!ZEXobject_in_use(&l->element[i])) continue;
@@ -203,13 +203,12 @@ int ZEXconfig_syslog_files_search(void *list, const char *name, void *, ZEXobjec
 }
 
 int ZEXconfig_syslog_files_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return zex::syslog::first_free(*static_cast<const FS *>(list));
 }
 
 int ZEXconfig_syslog_files_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     path_parse_t resolved;
     const int escape = path_parse_quiet(&resolved, name);
     free_path_parse(&resolved);
@@ -243,8 +242,9 @@ int ZEXconfig_syslog_files_create(void *list, const char *name, void *root, ZEXo
 // that the scan has not listed already.
 int ZEXconfig_syslog_files_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
                                      uint32_t *length) {
-    if (!list || !buffer || !size || !length || !filter)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !buffer ? "buffer" : !size ? "size" : !length ? "length" : "mode"), -1;
+    if (!zex::given(__func__, __LINE__,
+                    {{list, "list"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}, {filter, "mode"}}))
+        return -1;
     const auto *l = static_cast<const FS *>(list);
     const bool all = strcmp(filter, "all") == 0;
     if (all)
@@ -264,7 +264,7 @@ int ZEXconfig_syslog_files_names_get(void *, void *list, const char *filter, cha
 }
 
 int ZEXconfig_check_syslog_file(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *f = static_cast<const F *>(o);
     if (!ZEXobject_in_use(f) || f->severity != kUnset) return 0;
     char text[kNameText];
@@ -274,7 +274,7 @@ int ZEXconfig_check_syslog_file(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
 }
 
 int ZEXconfig_check_syslog_files(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "list"}, {err, "err"}})) return -1;
     auto *l = static_cast<FS *>(list);
     for (F &f : l->element)
         if (ZEXobject_in_use(&f) && ZEXconfig_check_syslog_file(cfgs, &f, err) != 0) return -1;

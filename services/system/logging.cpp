@@ -108,7 +108,7 @@ constexpr zex::NodeDecl kProcessDecl = zex::leaf("syslog_match_process_ref_init"
 // A target in use needs a severity.
 int check_target(const char *fn, ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, size_t severity_at,
                  const char *what) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "cfg"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ZEXobject_in_use(o)) return 0;
     uint32_t severity;
     memcpy(&severity, static_cast<const uint8_t *>(o) + severity_at, 4);
@@ -133,7 +133,7 @@ int first_open_slot(const PS *l) {
 namespace zex::syslog {
 
 int severity_parse(const char *fn, const char *str, uint32_t *data) {
-    if (!str || !data) return ZEXlog_ptr_is_null(fn, __LINE__, !str ? "str" : "data"), -1;
+    if (!given(fn, __LINE__, {{str, "str"}, {data, "data"}})) return -1;
     *data = ZEXconfig_syslog_parse_severity(str);
     return *data == kUnset ? -1 : 0;
 }
@@ -276,7 +276,7 @@ int ZEXconfig_check_syslog_snmp(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
 
 int ZEXconfig_check_syslog_console_virtual_serial(void *root, void *o, const void *ptr, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     if ((ptr || size) && SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
         SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! Changes of virtual-serial will be applying after reboot", "SYS",
@@ -296,7 +296,7 @@ int ZEXconfig_syslog_snmp_default(void *o, void *root, ZEXobject_error_descripti
 
 // The area: hosts first, then files; the targets are not visited.
 int ZEXconfig_check_syslog(ZEXconfigs *cfgs, ZEXconfig_syslog_t *syslog, ZEXobject_error_description *err) {
-    if (!cfgs || !syslog || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !syslog ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {syslog, "o"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_syslog_hosts(cfgs, &syslog->hosts, err) != 0) return -1;
     return ZEXconfig_check_syslog_files(cfgs, &syslog->files, err);
 }
@@ -313,7 +313,7 @@ const char *ZEXconfig_syslog_match_process_name_get(const void *element) {
 }
 
 int ZEXconfig_syslog_match_process_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     if (!*name) return 0;
     auto *p = static_cast<PR *>(element);
     const size_t len = strlen(name);
@@ -331,7 +331,7 @@ int ZEXconfig_syslog_match_process_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_syslog_match_process_proc_type_parse(const char *str, uint32_t *data) {
-    if (!str || !data) return ZEXlog_ptr_is_null(__func__, __LINE__, !str ? "str" : "data"), -1;
+    if (!zex::given(__func__, __LINE__, {{str, "str"}, {data, "data"}})) return -1;
     const ZEXconfig_syslog_process_t *e = ZEXconfig_syslog_process_get_by_name(str);
     if (!e) {
         ZEX_LOG_ERR("<%s> not supported process '%s", __func__, str);
@@ -352,7 +352,7 @@ const char *ZEXconfig_syslog_match_process_proc_type_stringize(uint32_t value) {
 }
 
 int ZEXconfig_syslog_match_processes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     uint32_t type = kUnset;
     ZEXconfig_syslog_match_process_proc_type_parse(name, &type);
     if (type == kUnset) {
@@ -366,12 +366,12 @@ int ZEXconfig_syslog_match_processes_search(void *list, const char *name, void *
 }
 
 int ZEXconfig_syslog_match_processes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return first_open_slot(static_cast<const PS *>(list));
 }
 
 int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     auto *l = static_cast<PS *>(list);
     const int i = first_open_slot(l);
     if (i < 0) {
@@ -393,7 +393,7 @@ int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *
 }
 
 int ZEXconfig_syslog_match_processes_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= static_cast<uint32_t>(kProcesses))
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kProcesses - 1), -1;
     auto *l = static_cast<PS *>(list);
@@ -405,7 +405,7 @@ int ZEXconfig_syslog_match_processes_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_syslog_match_processes_filter_init(void *filter, const char *text) {
-    if (!filter || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
     auto *f = static_cast<uint8_t *>(filter);
     f[0] = 1;
     memcpy(f + 1, &text, sizeof text);
@@ -414,7 +414,7 @@ int ZEXconfig_syslog_match_processes_filter_init(void *filter, const char *text)
 
 // Only "valid" shows anything: the processes the table knows.
 int ZEXconfig_syslog_match_processes_filter_is_filtered_object(void *filter, const void *element) {
-    if (!filter || !element) return ZEXlog_ptr_is_null(__func__, __LINE__, !filter ? "filter" : "o"), 1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {element, "o"}})) return 1;
     const char *text;
     memcpy(&text, static_cast<const uint8_t *>(filter) + 1, sizeof text);
     if (!text || strcmp(text, "valid") != 0) return 1;

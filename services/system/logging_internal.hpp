@@ -21,7 +21,7 @@ int severity_parse(const char *fn, const char *str, uint32_t *data);
 // order (each(), which stops at the first element reset that fails).
 template <typename Each>
 int reset_list(void *o, void *root, ZEXobject_error_description *err, uint32_t type, const char *fn, Each each) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(o)->type != type) return -1;
     return each();
 }

@@ -207,7 +207,7 @@ void ZEXconfig_init_ntp(void *o, void *parent) {
 }
 
 int ZEXconfig_ntp_has_time_source(const ZEXconfig_ntp_t *ntp) {
-    if (!ntp) return ZEXlog_ptr_is_null(__func__, __LINE__, "ntp"), 0;
+    if (!given(__func__, __LINE__, {{ntp, "ntp"}})) return 0;
     if (ntp->master == 1 || ntp->is_bcast_client == 1) return 1;
     for (const P &p : ntp->remote_peers.element)
         if (ZEXobject_in_use(&p)) return 1;
@@ -325,7 +325,7 @@ void ZEXconfig_init_ntp_remote_peer(void *o, void *parent) {
 
 const char *ZEXconfig_ntp_remote_peer_name_get(const void *element) {
     static char buf[85];
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{element, "o"}})) return nullptr;
     const P *p = static_cast<const P *>(element);
     char addr[kAddressText];
     const char *type = ZEXconfig_ntp_remote_peer_stringize_type(p->peer_type);
@@ -336,7 +336,7 @@ const char *ZEXconfig_ntp_remote_peer_name_get(const void *element) {
 }
 
 int ZEXconfig_ntp_remote_peer_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     PeerKey k;
     if (!name[0] || !parse_peer(name, k, __func__)) return 0;
     P *p = static_cast<P *>(element);
@@ -413,7 +413,7 @@ int ZEXconfig_ntp_remote_peers_names_get(void *root, void *list, const char *req
 
 // A server at 127.127.x.x is a reference clock of the NTP daemon, not a peer.
 int ZEXconfig_ntp_remote_peer_is_reference_clock(uint32_t peer_type, const network_ip_address_t *address) {
-    if (!address) return ZEXlog_ptr_is_null(__func__, __LINE__, "addr"), 0;
+    if (!given(__func__, __LINE__, {{address, "addr"}})) return 0;
     uint32_t v = 0;
     if (peer_type != ZEXCONFIG_NTP_PEER_SERVER || !network_ip_address_is_ip4(address) ||
         network_ip_address_uint32_nget(address, &v) != 0)
@@ -600,13 +600,13 @@ void ZEXconfig_init_ntp_trusted_key(void *o, void *parent) {
 
 const char *ZEXconfig_ntp_trusted_key_name_get(const void *element) {
     static char buf[65];
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!given(__func__, __LINE__, {{element, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "%d", static_cast<int>(static_cast<const K *>(element)->number));
     return buf;
 }
 
 int ZEXconfig_ntp_trusted_key_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     if (!name[0]) return 0;
     int n = 0;
     if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, "ntp trusted key name is invalid"), 0;

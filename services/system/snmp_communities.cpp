@@ -159,7 +159,7 @@ int ZEXconfig_snmp_community_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_snmp_community_parse(const char *str, void *community) {
-    if (!str || !community) return ZEXlog_ptr_is_null(__func__, __LINE__, !str ? "str" : "community"), -1;
+    if (!zex::given(__func__, __LINE__, {{str, "str"}, {community, "community"}})) return -1;
     auto *c = static_cast<C *>(community);
     char buf[ZEXCONFIG_SNMP_COMMUNITY_NAME_SIZE * 2];
     const char *tok[kTokenCount];
@@ -190,7 +190,7 @@ int ZEXconfig_snmp_community_parse(const char *str, void *community) {
 }
 
 int ZEXconfig_snmp_address_parse(const char *str, void *community) {
-    if (!str || !community) return ZEXlog_ptr_is_null(__func__, __LINE__, !str ? "str" : "community"), -1;
+    if (!zex::given(__func__, __LINE__, {{str, "str"}, {community, "community"}})) return -1;
     auto *c = static_cast<C *>(community);
     switch (c->address_type) {
         case ZEXCONFIG_SNMP_ADDRESS_CLIENT_LIST:
@@ -211,7 +211,7 @@ int ZEXconfig_snmp_address_parse(const char *str, void *community) {
 }
 
 const char *ZEXconfig_snmp_community_name_get(const void *element) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}})) return nullptr;
     const auto *c = static_cast<const C *>(element);
     static char buf[ZEXCONFIG_SNMP_COMMUNITY_NAME_SIZE];
     const char *enc = ZEXconfig_snmp_encryption_state_stringize(c->encryption_state);
@@ -240,7 +240,7 @@ const char *ZEXconfig_snmp_community_name_get(const void *element) {
 }
 
 int ZEXconfig_snmp_community_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     auto *c = static_cast<C *>(element);
     C scratch;
     if (!parse_scratch(__func__, c->hdr.parent, name, scratch)) return -1;
@@ -250,14 +250,14 @@ int ZEXconfig_snmp_community_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_snmp_communities_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     C scratch;
     if (!parse_scratch(__func__, list, name, scratch)) return -1;
     return zex::og::first_free(static_cast<CS *>(list));
 }
 
 int ZEXconfig_snmp_communities_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     C scratch;
     if (!parse_scratch(__func__, list, name, scratch)) return -1;
     return zex::og::find(static_cast<CS *>(list),
@@ -279,7 +279,7 @@ int ZEXconfig_snmp_communities_create(void *list, const char *name, void *root, 
 
 int ZEXconfig_snmp_communities_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
                                          uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     uint32_t state = 0;
     const bool filtered = filter && ZEXconfig_snmp_encryption_state_parse(filter, &state) == 0;
     for (const C &c : static_cast<CS *>(list)->element) {
@@ -332,7 +332,7 @@ int ZEXconfig_snmp_check_community_name(void *root, const char *name, ZEXobject_
 
 // The lines name no community: the encrypted text stands for a secret.
 int ZEXconfig_snmp_decrypt_community_name(const char *name, char *plain) {
-    if (!name || !plain) return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : "plain"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {plain, "plain"}})) return -1;
     ZEXconfig_password_t value;
     ZEXconfig_init_password(&value);
     value.type = ZEXCONFIG_PASSWORD_TYPE_ASCII;
@@ -344,7 +344,7 @@ int ZEXconfig_snmp_decrypt_community_name(const char *name, char *plain) {
 }
 
 int ZEXconfig_snmp_community_address_are_equal(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const C &x = *static_cast<const C *>(a);
     const C &y = *static_cast<const C *>(b);
     if (x.address_type != y.address_type) return 0;
@@ -362,7 +362,7 @@ int ZEXconfig_snmp_community_address_are_equal(const void *a, const void *b) {
 }
 
 int ZEXconfig_snmp_communities_are_equal(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const C &x = *static_cast<const C *>(a);
     const C &y = *static_cast<const C *>(b);
     return strcmp(x.name, y.name) == 0 && x.encryption_state == y.encryption_state && lh_netns_eq(x.vrf, y.vrf) &&
@@ -373,7 +373,7 @@ int ZEXconfig_snmp_communities_are_equal(const void *a, const void *b) {
 }
 
 int ZEXconfig_snmp_community_name_are_equal(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, !a ? "a" : "b"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "a"}, {b, "b"}})) return 0;
     const C &x = *static_cast<const C *>(a);
     const C &y = *static_cast<const C *>(b);
     if (x.encryption_state == y.encryption_state) return strcmp(x.name, y.name) == 0 ? 1 : 0;
@@ -384,8 +384,7 @@ int ZEXconfig_snmp_community_name_are_equal(const void *a, const void *b) {
 }
 
 int ZEXconfig_check_snmp_community(ZEXconfigs *cfgs, void *community, ZEXobject_error_description *err) {
-    if (!cfgs || !community || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !community ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {community, "o"}, {err, "err"}})) return -1;
     const C &c = *static_cast<const C *>(community);
     if (names_exist(&cfgs->candidate, c, err) != 0) return -1;
     // The length policy too, which a load applies as it creates each

@@ -57,7 +57,7 @@ inline const char *refused_address_class(const network_ip_address_t &a) {
 template <typename L>
 int check_each(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err,
                int (*one)(ZEXconfigs *, void *, ZEXobject_error_description *), const char *fn) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "cfg" : !list ? "o" : "err"), -1;
+    if (!given(fn, __LINE__, {{cfgs, "cfg"}, {list, "o"}, {err, "err"}})) return -1;
     for (auto &e : static_cast<L *>(list)->element)
         if (ZEXobject_in_use(&e) && one(cfgs, &e, err) != 0) return -1;
     return 0;

@@ -73,7 +73,7 @@ int text_size_check(const char *fn, int line, void *root, void *o, const void *p
 
 // The user's and sink's forwarding parses: their own name on a null argument.
 int forward_parse(const zex::enums::Enum &e, const char *fn, const char *str, uint32_t *data) {
-    if (!str || !data) return ZEXlog_ptr_is_null(fn, __LINE__, !str ? "str" : "data"), -1;
+    if (!zex::given(fn, __LINE__, {{str, "str"}, {data, "data"}})) return -1;
     return zex::enums::parse(e, str, data);
 }
 
@@ -124,8 +124,7 @@ int ZEXconfig_check_snmp_server_sys_location(void *root, void *o, const void *pt
 // The agent's own attributes are never judged here: the area is the lists'
 // elements (the views need no check).
 int ZEXconfig_check_snmp_server(ZEXconfigs *cfgs, ZEXconfig_snmp_server_t *snmp_server, ZEXobject_error_description *err) {
-    if (!cfgs || !snmp_server || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !snmp_server ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {snmp_server, "o"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_snmp_communities(cfgs, &snmp_server->communities, err) != 0) return -1;
     if (ZEXconfig_check_snmp_users(cfgs, &snmp_server->users, err) != 0) return -1;
     return ZEXconfig_check_snmp_sinks(cfgs, &snmp_server->sinks, err);

@@ -128,7 +128,7 @@ int ZEXconfig_snmp_sink_default(void *o, void *root, ZEXobject_error_description
 }
 
 const char *ZEXconfig_snmp_sink_name_get(const void *element) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}})) return nullptr;
     const auto *s = static_cast<const S *>(element);
     static char buf[kKeySize];
     char address[zex::system::kAddressText];
@@ -141,7 +141,7 @@ const char *ZEXconfig_snmp_sink_name_get(const void *element) {
 }
 
 int ZEXconfig_snmp_sink_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     Key k;
     if (!parse_key(__func__, name, k, "host not format 'IP VRF [VRF]'")) return -1;
     auto *s = static_cast<S *>(element);
@@ -151,14 +151,14 @@ int ZEXconfig_snmp_sink_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_snmp_sinks_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     Key k;
     if (!parse_key(__func__, name, k, kFormat)) return -1;
     return zex::og::first_free(static_cast<SS *>(list));
 }
 
 int ZEXconfig_snmp_sinks_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     Key k;
     if (!parse_key(__func__, name, k, kFormat)) return -1;
     return zex::og::find(static_cast<SS *>(list), [&](const S &s) {
@@ -182,7 +182,7 @@ int ZEXconfig_snmp_sinks_create(void *list, const char *name, void *root, ZEXobj
 
 int ZEXconfig_snmp_sinks_names_get(void *root, void *, const char *filter, char **buffer, uint32_t *size,
                                    uint32_t *length) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
     SS *l = &as_root(root)->snmp_server.sinks;
     int order[ZEXCONFIG_SNMP_SINKS_MAX];
     for (int i = 0; i < ZEXCONFIG_SNMP_SINKS_MAX; ++i) order[i] = i;
@@ -253,7 +253,7 @@ int ZEXconfig_check_snmp_sink_ip_source(void *root, void *o, const void *ptr, ui
 }
 
 int ZEXconfig_check_snmp_sink(ZEXconfigs *cfgs, void *sink, ZEXobject_error_description *err) {
-    if (!cfgs || !sink || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !sink ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {sink, "o"}, {err, "err"}})) return -1;
     ZEXconfig_root_t *root = &cfgs->candidate;
     auto *s = static_cast<S *>(sink);
     if (s->vrf[0] && ZEXconfig_vrf_instance_is_exist(&root->vrfs, s->vrf) != 1)
@@ -271,7 +271,7 @@ int ZEXconfig_check_snmp_sinks(ZEXconfigs *cfgs, void *list, ZEXobject_error_des
 }
 
 int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface_desc_t *desc) {
-    if (!sinks || !desc) return ZEXlog_ptr_is_null(__func__, __LINE__, !sinks ? "sinks" : "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{sinks, "sinks"}, {desc, "iface"}})) return -1;
     return zex::og::find(static_cast<const SS *>(sinks), [&](const S &s) {
         return s.ip_source.type == ZEXconfig_ip_source_interface &&
                ZEXconfig_iface_desc_cmp(&s.ip_source.value.iface, desc) == 0;
@@ -279,7 +279,7 @@ int ZEXconfig_snmp_sinks_search_by_desc(const void *sinks, const ZEXconfig_iface
 }
 
 int ZEXconfig_check_snmp_server_sink_at_least_one_exists(const void *root) {
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "config"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "config"}})) return 0;
     const SS &l = static_cast<const ZEXconfig_root_t *>(root)->snmp_server.sinks;
     return zex::og::find(&l, [](const S &s) { return network_ip_address_is_valid(&s.address) != 0; }) >= 0 ? 1 : 0;
 }

@@ -101,7 +101,7 @@ int family_of(const char *filter) {
 }
 
 int names_of_lists(const char *fn, void *list, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}})) return -1;
     for (const L &c : static_cast<LS *>(list)->element)
         if (ZEXobject_in_use(&c) && ZEXconfig_buffer_add(buffer, size, length, c.name) != 0)
             ZEX_LOG_ERR("<%s> ZEXconfig_buffer_add failed", fn);
@@ -212,7 +212,7 @@ const char *ZEXconfig_snmp_user_name_get(const void *element) {
 // A name that does not fit its field is refused rather than cut: the cut
 // name would not find its user again.
 int ZEXconfig_snmp_user_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     auto *u = static_cast<U *>(element);
     if (strlen(name) >= sizeof u->name)
         return ZEXlog_is_mt(__func__, __LINE__, "len", static_cast<long long>(strlen(name)), sizeof u->name - 1), -1;
@@ -221,12 +221,12 @@ int ZEXconfig_snmp_user_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_snmp_users_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return zex::og::first_free(static_cast<US *>(list));
 }
 
 int ZEXconfig_snmp_users_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return zex::og::find(static_cast<US *>(list), [&](const U &u) { return zex::og::same(u.name, name); });
 }
 
@@ -236,7 +236,7 @@ int ZEXconfig_snmp_users_create(void *list, const char *name, void *root, ZEXobj
 }
 
 int ZEXconfig_snmp_user_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     const auto *u = static_cast<const U *>(o);
     if (u->hdr.type != ZEXconfig_type__snmp_user) return -1;
     for (const ZEXconfig_snmp_sink_t &s : as_root(root)->snmp_server.sinks.element) {
@@ -289,7 +289,7 @@ int ZEXconfig_check_snmp_user_enable(void *root, void *o, const void *ptr, uint3
 }
 
 int ZEXconfig_check_snmp_users(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "o"}, {err, "err"}})) return -1;
     for (U &u : static_cast<US *>(list)->element)
         if (ZEXobject_in_use(&u) && u.enable == 1 &&
             ZEXconfig_check_snmp_user_enable(&cfgs->candidate, &u, &u.enable, sizeof u.enable, err) != 0)
@@ -323,7 +323,7 @@ int ZEXconfig_snmp_user_address_default(void *o, void *root, ZEXobject_error_des
 }
 
 const char *ZEXconfig_snmp_user_address_name_get(const void *element) {
-    if (!element) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}})) return nullptr;
     static char buf[zex::system::kAddressText];
     if (network_ip_stringize_address(&static_cast<const A *>(element)->address, buf, sizeof buf) == 0) return buf;
     ZEX_LOG_ERR("<%s> cannot stringize address", __func__);
@@ -331,7 +331,7 @@ const char *ZEXconfig_snmp_user_address_name_get(const void *element) {
 }
 
 int ZEXconfig_snmp_user_address_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!parse_address(__func__, name, a)) return -1;
     static_cast<A *>(element)->address = a;
@@ -339,21 +339,21 @@ int ZEXconfig_snmp_user_address_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_snmp_user_addresses_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!parse_address(__func__, name, a)) return -1;
     return zex::og::first_free(static_cast<AS *>(list));
 }
 
 int ZEXconfig_snmp_user_addresses_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!parse_address(__func__, name, a)) return -1;
     return zex::og::find(static_cast<AS *>(list), [&](const A &e) { return network_ip_address_eq(&e.address, &a); });
 }
 
 int ZEXconfig_snmp_user_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (!parse_address(__func__, name, a)) return -1;
     return zex::og::take_inline<AS>(list, name, root, err,
@@ -362,7 +362,7 @@ int ZEXconfig_snmp_user_addresses_create(void *list, const char *name, void *roo
 
 int ZEXconfig_snmp_user_addresses_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
                                             uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     const int family = family_of(filter);
     if (family < 0) return ZEX_LOG_ERR_FAIL("<%s> invalid input: %s", __func__, filter), -1;
     for (const A &a : static_cast<AS *>(list)->element) {
@@ -387,18 +387,18 @@ const char *ZEXconfig_snmp_user_client_list_name_get(const void *element) {
 }
 
 int ZEXconfig_snmp_user_client_list_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     zex::og::copy_cut(static_cast<L *>(element)->name, name);
     return 0;
 }
 
 int ZEXconfig_snmp_user_client_lists_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     return zex::og::first_free(static_cast<LS *>(list));
 }
 
 int ZEXconfig_snmp_user_client_lists_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return zex::og::find(static_cast<LS *>(list), [&](const L &c) { return zex::og::same(c.name, name); });
 }
 

@@ -70,7 +70,7 @@ bool parse_scratch(const char *fn, const char *name, void *parent, typename K::E
 
 template <typename K>
 int search(const char *fn, void *list, const char *name) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     auto *l = static_cast<typename K::List *>(list);
     typename K::Element scratch;
     if (!parse_scratch<K>(fn, name, l, scratch)) return -1;
@@ -81,7 +81,7 @@ int search(const char *fn, void *list, const char *name) {
 
 template <typename K>
 int name_set(const char *fn, void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     auto *e = static_cast<typename K::Element *>(element);
     typename K::Element scratch;
     if (!parse_scratch<K>(fn, name, e->hdr.parent, scratch)) return -1;
@@ -98,7 +98,7 @@ const char *name_get(const void *element) {
 
 template <typename K>
 int names_get(const char *fn, void *list, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "list"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "list"}})) return -1;
     auto *l = static_cast<typename K::List *>(list);
     for (int i = 0; i < kSlots<K>; ++i) {
         if (!ZEXobject_in_use(&l->element[i])) continue;
@@ -194,7 +194,7 @@ void ZEXconfig_init_snmp_view_oid(void *o, void *parent) {
 }
 
 int ZEXconfig_snmp_view_parse(const char *str, void *view) {
-    if (!str || !view) return ZEXlog_ptr_is_null(__func__, __LINE__, !str ? "str" : "view"), -1;
+    if (!zex::given(__func__, __LINE__, {{str, "str"}, {view, "view"}})) return -1;
     const size_t len = strlen(str);
     if (len >= ZEXCONFIG_SNMP_VIEW_NAME_SIZE)
         return ZEXlog_is_mt(__func__, __LINE__, "len", static_cast<long long>(len), ZEXCONFIG_SNMP_VIEW_NAME_SIZE - 1), -1;
@@ -205,7 +205,7 @@ int ZEXconfig_snmp_view_parse(const char *str, void *view) {
 }
 
 int ZEXconfig_snmp_view_oid_parse(const char *str, void *oid) {
-    if (!str || !oid) return ZEXlog_ptr_is_null(__func__, __LINE__, !str ? "str" : "oid"), -1;
+    if (!zex::given(__func__, __LINE__, {{str, "str"}, {oid, "oid"}})) return -1;
     const size_t len = strlen(str);
     if (len >= ZEXCONFIG_SNMP_OID_SIZE)
         return ZEXlog_is_mt(__func__, __LINE__, "len", static_cast<long long>(len), ZEXCONFIG_SNMP_OID_SIZE - 1), -1;
@@ -223,7 +223,7 @@ int ZEXconfig_snmp_view_oid_parse(const char *str, void *oid) {
 }
 
 int ZEXconfig_snmp_views_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     auto *l = static_cast<VS *>(list);
     const int i = first_free<ViewKind>(l);
     if (i < 0) return -1;
@@ -232,7 +232,7 @@ int ZEXconfig_snmp_views_alloc(void *list, const char *name, void *, ZEXobject_e
 }
 
 int ZEXconfig_snmp_view_oids_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     auto *l = static_cast<OS *>(list);
     const int i = first_free<OidKind>(l);
     if (i < 0) return -1;
@@ -250,7 +250,7 @@ int ZEXconfig_snmp_view_oids_search(void *list, const char *name, void *, ZEXobj
 }
 
 int ZEXconfig_snmp_views_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     auto *l = static_cast<VS *>(list);
     const int i = first_free<ViewKind>(l);
     if (i < 0) return full<ViewKind>(err);
@@ -262,7 +262,7 @@ int ZEXconfig_snmp_views_create(void *list, const char *name, void *, ZEXobject_
 }
 
 int ZEXconfig_snmp_view_oids_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     auto *l = static_cast<OS *>(list);
     const int i = first_free<OidKind>(l);
     if (i < 0) return full<OidKind>(err);
@@ -288,7 +288,7 @@ int ZEXconfig_snmp_view_oid_name_set(void *element, const char *name) {
 
 // A view is kept while a community, or else a user, applies it.
 int ZEXconfig_snmp_view_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     const auto *v = static_cast<const V *>(o);
     if (v->hdr.type != ZEXconfig_type__snmp_view) return -1;
     const ZEXconfig_snmp_server_t &s = static_cast<ZEXconfig_root_t *>(root)->snmp_server;
@@ -306,7 +306,7 @@ int ZEXconfig_snmp_view_oid_default(void *o, void *root, ZEXobject_error_descrip
 }
 
 int ZEXconfig_snmp_view_is_exist(const void *root, const char *name) {
-    if (!root || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "name"), 0;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {name, "name"}})) return 0;
     const VS &l = static_cast<const ZEXconfig_root_t *>(root)->snmp_server.views;
     for (const V &v : l.element)
         if (ZEXobject_in_use(&v) && strcmp(v.name, name) == 0) return 1;
@@ -314,11 +314,11 @@ int ZEXconfig_snmp_view_is_exist(const void *root, const char *name) {
 }
 
 int ZEXconfig_check_snmp_view(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {o, "o"}, {err, "err"}})) return -1;
     return 0;
 }
 int ZEXconfig_check_snmp_view_oid(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {o, "o"}, {err, "err"}})) return -1;
     return 0;
 }
 

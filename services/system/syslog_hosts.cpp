@@ -128,7 +128,7 @@ const char *ZEXconfig_syslog_host_name_get(const void *element) {
 
 // A name longer than the field holds is refused rather than cut.
 int ZEXconfig_syslog_host_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     auto *h = static_cast<H *>(element);
     const size_t len = strlen(name);
     if (len >= sizeof h->name)
@@ -139,7 +139,7 @@ int ZEXconfig_syslog_host_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_syslog_hosts_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const auto *l = static_cast<const HS *>(list);
     for (int i = 0; i < ZEXCONFIG_SYSLOG_HOSTS_MAX; ++i)
         if (ZEXobject_in_use(&l->element[i]) && strcmp(l->element[i].name, name) == 0) return i;
@@ -147,12 +147,12 @@ int ZEXconfig_syslog_hosts_search(void *list, const char *name, void *, ZEXobjec
 }
 
 int ZEXconfig_syslog_hosts_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return zex::syslog::first_free(*static_cast<const HS *>(list));
 }
 
 int ZEXconfig_syslog_hosts_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     auto *l = static_cast<HS *>(list);
     const int i = zex::syslog::first_free(*l);
     if (i < 0) {
@@ -225,7 +225,7 @@ int ZEXconfig_check_syslog_host_ip_source(void *root, void *o, const void *ptr, 
 }
 
 int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {o, "o"}, {err, "err"}})) return -1;
     auto *h = static_cast<H *>(o);
     if (!ZEXobject_in_use(h)) return 0;
     ZEXconfig_root_t *root = &cfgs->candidate;
@@ -255,7 +255,7 @@ int ZEXconfig_check_syslog_host(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
 }
 
 int ZEXconfig_check_syslog_hosts(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !list ? "list" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {list, "list"}, {err, "err"}})) return -1;
     for (H &h : static_cast<HS *>(list)->element)
         if (ZEXobject_in_use(&h) && ZEXconfig_check_syslog_host(cfgs, &h, err) != 0) return -1;
     return 0;
@@ -275,7 +275,7 @@ int ZEXconfig_syslog_hosts_default(void *o, void *root, ZEXobject_error_descript
 
 // The VRF guard: the first host in use that names the VRF.
 int ZEXconfig_vrf_users_syslog_hosts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     for (const H &h : static_cast<const ZEXconfig_root_t *>(root)->syslog.hosts.element) {
         if (!ZEXobject_in_use(&h) || !h.vrf[0]) continue;
         char own[ZEXCONFIG_VRF_NAME_SIZE + 1] = "";

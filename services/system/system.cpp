@@ -123,7 +123,7 @@ void append(ZEXobject_error_description *err, const char *text, const char *fn) 
 // The DHCP boot flag checks: the flag's prefix, then the boot-host rule.
 int boot_flag_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                     const char *prefix, const char *fn) {
-    if (!o || !err || !root) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : !err ? "err" : "root"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
     if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
     if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
     if (size != 1) {
@@ -219,7 +219,7 @@ ZEX_SYSTEM_RESET(system_mpls)
 // Only initialised again: the node holds no list to free.
 int ZEXconfig_system_inet_options_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     static constexpr const char *kFn = "ZEXconfig_system_inet_options_default";
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     ZEXconfig_init_system_inet_options(o, static_cast<ZEXobject_header_t *>(o)->parent);
     return 0;
 }
@@ -258,7 +258,7 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
 
 int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_description *err, const void *target) {
     static constexpr const char *kFn = "ZEXconfig_system_common_check_boot_host_attr";
-    if (!root || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
     const auto *r = static_cast<const ZEXconfig_root_t *>(root);
     const auto *own = static_cast<const ZEXconfig_ip_iface_t *>(target);
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(root);
@@ -297,16 +297,16 @@ int ZEXconfig_check_system_dhcp_boot_autoupdate(void *root, void *o, const void 
 }
 
 int ZEXconfig_check_system_arp(ZEXconfigs *cfgs, ZEXconfig_system_arp_t *arp, ZEXobject_error_description *err) {
-    if (!cfgs || !arp || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !arp ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {arp, "o"}, {err, "err"}})) return -1;
     return ZEXconfig_check_static_arps(cfgs, &arp->static_arps, err) != 0 ? -1 : 0;
 }
 int ZEXconfig_check_system_ipv6_nd(ZEXconfigs *cfgs, ZEXconfig_system_ipv6_nd_t *nd, ZEXobject_error_description *err) {
-    if (!cfgs || !nd || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !nd ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {nd, "o"}, {err, "err"}})) return -1;
     return ZEXconfig_check_static_nds(cfgs, &nd->static_nds, err) != 0 ? -1 : 0;
 }
 
 int ZEXconfig_check_system(ZEXconfigs *cfgs, ZEXconfig_system_t *system, ZEXobject_error_description *err) {
-    if (!cfgs || !system || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "cfg" : !system ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {system, "o"}, {err, "err"}})) return -1;
     if (ZEXconfig_check_system_arp(cfgs, &system->arp, err) != 0) return -1;
     if (ZEXconfig_check_system_ipv6_nd(cfgs, &system->ipv6_nd, err) != 0) return -1;
     void *root = &cfgs->candidate;

@@ -238,7 +238,7 @@ uint32_t stop_position(const Token &t) {
 extern "C" {
 
 int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(kJumboFn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(kJumboFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const bool turning_off = ptr ? *static_cast<const uint8_t *>(ptr) == 0 : size == 0;
     if (turning_off && jumbo_off_allowed(*static_cast<const ZEXconfig_root_t *>(root), err) != 1) return -1;
     if (SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))

@@ -110,7 +110,7 @@ const char *ZEXconfig_tftp_server_name_get(const void *element) {
 }
 
 int ZEXconfig_tftp_server_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     auto *t = static_cast<T *>(element);
     memset(t->vrf, 0, sizeof t->vrf);
     snprintf(t->vrf, sizeof t->vrf, "%s", name);
@@ -118,19 +118,18 @@ int ZEXconfig_tftp_server_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_tftp_servers_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return ZEXobject_in_use(&static_cast<const TS *>(list)->element[0]) ? -1 : 0;
 }
 
 int ZEXconfig_tftp_servers_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const T &t = static_cast<const TS *>(list)->element[0];
     return ZEXobject_in_use(&t) && strcmp(t.vrf, name) == 0 ? 0 : -1;
 }
 
 int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto *vrfs = &static_cast<ZEXconfig_root_t *>(root)->vrfs;
     if (!lh_netns_is_default(name) && ZEXconfig_vrfs_search(vrfs, name, root, nullptr) < 0) {
         zex::err::append(err, "check TFTP server: VRF instance '%s' does not exist", name);
@@ -146,7 +145,7 @@ int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXo
 }
 
 int ZEXconfig_tftp_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(o)->type != ZEXconfig_type__tftp_server) return -1;
     ZEXconfig_init_tftp_server(o, &static_cast<ZEXconfig_root_t *>(root)->tftp_servers);
     return 0;
@@ -154,13 +153,13 @@ int ZEXconfig_tftp_server_default(void *o, void *root, ZEXobject_error_descripti
 
 int ZEXconfig_check_tftp_server_enable(void *root, void *o, const void *ptr, uint32_t size,
                                        ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     return 0;
 }
 
 int ZEXconfig_vrf_users_tftp_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !vrf ? "vrf" : "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
     const T &t = static_cast<const ZEXconfig_root_t *>(root)->tftp_servers.element[0];
     if (!ZEXobject_in_use(&t) || !lh_netns_eq(t.vrf, vrf)) return 0;
     snprintf(user->vrf, sizeof user->vrf, "%s", t.vrf);
@@ -202,7 +201,7 @@ const char *ZEXconfig_errdisable_cause_name_get(const void *element) {
 }
 
 int ZEXconfig_errdisable_cause_name_set(void *element, const char *name) {
-    if (!element || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     if (!*name) return 0;
     const uint32_t n = ZEXconfig_errdisable_cause_parse(name);
     if (n == 0xFFFFFFFFu) {
@@ -214,19 +213,19 @@ int ZEXconfig_errdisable_cause_name_set(void *element, const char *name) {
 }
 
 int ZEXconfig_errdisable_causes_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     const int slot = cause_slot(name);
     if (slot < 0) ZEX_LOG_ERR("<%s> unsupported errdisable cause '%s'", __func__, name);
     return slot;
 }
 
 int ZEXconfig_errdisable_causes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}})) return -1;
     return cause_slot(name);
 }
 
 int ZEXconfig_errdisable_causes_create(void *list, const char *name, void *, ZEXobject_error_description *err) {
-    if (!list || !name || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !list ? "list" : !name ? "name" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {err, "err"}})) return -1;
     const int slot = cause_slot(name);
     if (slot < 0) zex::err::append(err, "unsupported errdisable cause '%s'", name);
     return slot;

@@ -52,7 +52,7 @@ inline void init_element(void *o, void *parent, const Family &f, ZEXobject_refle
 }
 
 inline int name_set(void *o, const char *name, const Family &f, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     auto *s = static_cast<Source *>(o);
     if (strlen(name) >= sizeof s->vrf) ZEX_LOG_ERR("<%s> %s", fn, f.name_overflow);
     zex::og::copy_cut(s->vrf, name);

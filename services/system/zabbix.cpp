@@ -68,7 +68,7 @@ bool vrf_known(void *root, const char *name) {
 
 template <typename K>
 int search(void *list, const char *name, const char *fn) {
-    if (!list || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     return zex::og::find(static_cast<typename K::L *>(list),
                          [&](const typename K::E &e) { return lh_netns_eq(e.vrf, name); });
 }
@@ -89,7 +89,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
 
 template <typename E>
 int name_set(void *element, const char *name, const char *fn) {
-    if (!element || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !element ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
     if (name[0]) snprintf(static_cast<E *>(element)->vrf, sizeof static_cast<E *>(element)->vrf, "%s", name);
     return 0;
 }
@@ -143,7 +143,7 @@ int source_rule(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_e
 template <typename K>
 int server_rule(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *what,
                 const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     return ZEXconfig_check_zabbix_server_address(ptr, size, err, K::kWord, static_cast<const typename K::E *>(o)->vrf, what);
 }
 
@@ -153,7 +153,7 @@ int check_common(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err,
                  int (*enable)(void *, void *, const void *, uint32_t, ZEXobject_error_description *),
                  int (*source)(void *, void *, const void *, uint32_t, ZEXobject_error_description *),
                  int (*port)(void *, void *, const void *, uint32_t, ZEXobject_error_description *), const char *fn) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "cfg" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *e = static_cast<typename K::E *>(o);
     if (e->enable == 1) {
@@ -347,7 +347,7 @@ int ZEXconfig_check_zabbix_proxy_server(void *root, void *o, const void *ptr, ui
 
 int ZEXconfig_check_zabbix_server_address(const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *kind,
                                           const char *vrf, const char *what) {
-    if (!kind || !vrf || !what) return ZEXlog_ptr_is_null(__func__, __LINE__, !kind ? "type" : !vrf ? "vrf" : "server"), -1;
+    if (!zex::given(__func__, __LINE__, {{kind, "type"}, {vrf, "vrf"}, {what, "server"}})) return -1;
     if (const int go = zex::core::value_rule(__func__, __LINE__, ptr, size); go != 1) return go;
     if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 36), -1;
     network_ip_address_t a;

@@ -162,7 +162,7 @@ int ZEXconfig_ike_access_profiles_clear(void *list, uint32_t idx) {
 }
 int ZEXconfig_ike_access_profiles_names_get(void *, void *list, const char *, char **buffer, uint32_t *size,
                                             uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return names_of(*static_cast<const Profiles *>(list), false, buffer, size, length, __func__);
 }
 int ZEXconfig_ike_access_profiles_default(void *list, void *root, ZEXobject_error_description *err) {
@@ -215,7 +215,7 @@ int ZEXconfig_ike_access_profile_users_clear(void *list, uint32_t idx) {
 }
 int ZEXconfig_ike_access_profile_users_names_get(void *, void *list, const char *, char **buffer, uint32_t *size,
                                                  uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return names_of(*static_cast<const Users *>(list), true, buffer, size, length, __func__);
 }
 int ZEXconfig_ike_access_profile_users_default(void *list, void *root, ZEXobject_error_description *err) {
@@ -261,7 +261,7 @@ int ZEXconfig_ike_pools_create(void *list, const char *name, void *root, ZEXobje
                                        __func__, __LINE__);
 }
 int ZEXconfig_ike_pools_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     return names_of(*static_cast<const Pools *>(list), true, buffer, size, length, __func__);
 }
 int ZEXconfig_ike_pools_default(void *list, void *root, ZEXobject_error_description *err) {

@@ -265,7 +265,7 @@ int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXo
     return idx;
 }
 int ZEXconfig_ike_gateways_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_IKE_GATEWAYS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IKE_GATEWAYS_CNT - 1), -1;
     auto *l = static_cast<Gateways *>(list);

@@ -142,7 +142,7 @@ int ZEXconfig_ike_keyring_keys_clear(void *list, uint32_t idx) {
     return 0;
 }
 int ZEXconfig_ike_keyring_keys_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, "context"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "context"}, {b, "context"}})) return 0;
     const auto *x = static_cast<const Key *>(a);
     const auto *y = static_cast<const Key *>(b);
     if (x->id_type != y->id_type) return x->id_type < y->id_type ? -1 : 1;
@@ -198,7 +198,7 @@ void *ZEXconfig_ike_keyring_key_default_get(void) {
 const char *ZEXconfig_ike_keyring_key_name_get(const void *o) {
     static char names[2][262];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *k = static_cast<const Key *>(o);
     const char *type = ike_gateway_id_type_stringize(k->id_type);
     if (!type) return ZEXlog_is_not(__func__, __LINE__, "ike_gateway_id_type_stringize"), nullptr;

@@ -148,7 +148,7 @@ int source_head(const char *fn, void *root, void *o, const void *value, uint32_t
     if (!value && !size) return 0;
     if (!zex::og::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (size != kSourceSize) return ZEXlog_is_ne(fn, __LINE__, "size", size, kSourceSize), -1;
-    if (!value) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
+    if (!zex::given(fn, __LINE__, {{value, "ptr"}})) return -1;
     return 1;
 }
 
@@ -219,7 +219,7 @@ void ZEXconfig_init_crypto_pki(void *o, void *parent) {
     ZEXconfig_init_crypto_pki_server(&pki->server, pki);
 }
 int ZEXconfig_crypto_pki_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
     ZEXobject_clear(o);
     ZEXconfig_init_crypto_pki(o, parent);
@@ -290,7 +290,7 @@ void ZEXconfig_init_crypto_trustpoint(void *o, void *parent) {
 const char *ZEXconfig_crypto_trustpoint_name_get(const void *o) {
     static char names[2][32];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char(&buf)[32] = names[turn];
     turn ^= 1;
     return zex::og::static_copy(buf, static_cast<const Trustpoint *>(o)->name);
@@ -489,7 +489,7 @@ int ZEXconfig_crypto_sans_default(void *list, void *root, ZEXobject_error_descri
 }
 int ZEXconfig_crypto_sans_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
                                     uint32_t *length) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     int32_t type = -1;
     if (filter && ZEXconfig_crypto_san_san_type_parse(filter, &type) != 0) return -1;
     int rc = 0;
@@ -517,7 +517,7 @@ void ZEXconfig_init_crypto_san(void *o, void *parent) {
 const char *ZEXconfig_crypto_san_name_get(const void *o) {
     static char names[2][265];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     char *buf = names[turn];
     turn ^= 1;
     snprintf(buf, sizeof names[0], "%.264s", static_cast<const San *>(o)->name);

@@ -173,7 +173,7 @@ int ZEXconfig_ike_policies_create(void *list, const char *name, void *root, ZEXo
                                           __func__, __LINE__);
 }
 int ZEXconfig_ike_policies_private(void *list, const char *, uint32_t idx, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_IKE_POLICIES_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IKE_POLICIES_CNT - 1), -1;
     static_cast<Policies *>(list)->element[idx].proposals.policy_word = idx;

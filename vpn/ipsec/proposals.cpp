@@ -443,7 +443,7 @@ int ZEXconfig_ike_proposal_default(void *o, void *root, ZEXobject_error_descript
 }
 
 int ZEXconfig_ike_version_1_is_not_support_encryption_algorithm(const uint32_t *encryption) {
-    if (!encryption) return ZEXlog_ptr_is_null(__func__, __LINE__, "encryption"), -1;
+    if (!zex::given(__func__, __LINE__, {{encryption, "encryption"}})) return -1;
     ZEX_LOG_DBG("<%s>", __func__);
     if (*encryption >= 8 && *encryption <= 10) {
         ZEX_LOG_DBG("<%s> encrypt aes128ctr, aes192ctr or aes256ctr", __func__);

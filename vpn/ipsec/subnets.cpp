@@ -88,7 +88,7 @@ int ZEXconfig_ike_subnets_clear(void *list, uint32_t idx) {
     return zex::og::free_slot(static_cast<Subnets *>(list), idx, "element", __func__, __LINE__);
 }
 int ZEXconfig_ike_subnets_compare(const void *a, const void *b) {
-    if (!a || !b) return ZEXlog_ptr_is_null(__func__, __LINE__, "context"), 0;
+    if (!zex::given(__func__, __LINE__, {{a, "context"}, {b, "context"}})) return 0;
     const auto *x = static_cast<const Subnet *>(a);
     const auto *y = static_cast<const Subnet *>(b);
     if (const int c = strncmp(x->gateway, y->gateway, sizeof x->gateway)) return c;
@@ -144,7 +144,7 @@ void ZEXconfig_init_ike_subnet(void *o, void *parent) {
 const char *ZEXconfig_ike_subnet_name_get(const void *o) {
     static char names[2][128];
     static int turn = 0;
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *s = static_cast<const Subnet *>(o);
     char network[64];
     if (s->any) snprintf(network, sizeof network, "any");

@@ -476,7 +476,7 @@ void ZEXconfig_init_remote_access_interface_address(void *o, void *parent) {
 
 #define ZEX_RA_DEFAULT(name)                                                                                   \
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err) {                  \
-        if (!o || !root || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : !root ? "root" : "err"), -1; \
+        if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                      \
         return zex::core::reset_node(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, __func__);  \
     }
 ZEX_RA_DEFAULT(remote_access_address)
@@ -485,7 +485,7 @@ ZEX_RA_DEFAULT(remote_access_interface_address)
 #undef ZEX_RA_DEFAULT
 
 int ZEXconfig_check_remote_access_local_address(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     auto *l = static_cast<Local *>(o);
     if (l->addr_type == kGroup)
         return ZEXconfig_check_remote_access_address_object_group(root, o, l->object_group, sizeof l->object_group, err);
@@ -537,7 +537,7 @@ int ZEXconfig_check_remote_access_address_address(void *root, void *o, const voi
 }
 
 int ZEXconfig_check_remote_access_remote_address(void *root, void *o, ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     auto *r = static_cast<Remote *>(o);
     if (r->addr_range_type == kGroup)
         return ZEXconfig_check_remote_access_address_range_object_group(root, o, r->object_group, sizeof r->object_group, err);

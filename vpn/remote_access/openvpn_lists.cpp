@@ -116,7 +116,7 @@ int take(L &l, ZEXobject_error_description *err, const char *what) {
 int create_name_server(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *what,
                        const char *fn) {
     if (null_args(fn, __LINE__, list, name, root)) return -1;
-    if (!err) return ZEXlog_ptr_is_null(fn, __LINE__, "err"), -1;
+    if (!zex::given(fn, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     auto &l = *static_cast<NameServers *>(list);
     if (ZEXconfig_openvpn_address_check(name, owner_of(root, l.owner), err) != 0) return -1;
@@ -132,7 +132,7 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 template <typename L>
 int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_t type,
                int (*reset)(void *, void *, ZEXobject_error_description *, uint32_t), const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "cfg"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "cfg"}})) return -1;
     auto &l = *static_cast<L *>(list);
     if (l.hdr.type != type) return -1;
     for (auto &e : l.element)
@@ -143,7 +143,7 @@ int reset_list(void *list, void *root, ZEXobject_error_description *err, uint32_
 // Every entry in use, in its text form, into the caller's buffer.
 template <typename L>
 int names(void *list, char **buff, uint32_t *size, uint32_t *curr, const char *(*name_get)(const void *), const char *fn) {
-    if (!list) return ZEXlog_ptr_is_null(fn, __LINE__, "cfg"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "cfg"}})) return -1;
     for (const auto &e : static_cast<L *>(list)->element) {
         if (!ZEXobject_in_use(&e)) continue;
         const char *text = name_get(&e);
@@ -238,7 +238,7 @@ int ZEXconfig_openvpn_server_routes_search(void *l, const char *name, void *root
 
 int ZEXconfig_openvpn_server_addresses_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     if (null_args(__func__, __LINE__, l, name, root)) return -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     auto &list = *static_cast<Clients *>(l);
     const S *s = owner_of(root, list.owner);
@@ -266,14 +266,14 @@ int ZEXconfig_openvpn_server_wins_servers_create(void *l, const char *name, void
 }
 int ZEXconfig_openvpn_server_routes_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     if (null_args(__func__, __LINE__, l, name, root)) return -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     if (ZEXconfig_openvpn_prefix_check(name, err) != 0) return -1;
     return take(*static_cast<Routes *>(l), err, "routes");
 }
 
 int ZEXconfig_openvpn_server_addresses_private(void *l, const char *, uint32_t idx, void *) {
-    if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{l, "cfg"}})) return -1;
     if (idx > kClients - 1) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kClients - 1), -1;
     auto &list = *static_cast<Clients *>(l);
     list.element[idx].owner = list.owner;
@@ -337,11 +337,11 @@ void ZEXconfig_init_openvpn_prefix(void *o, void *parent) {
 }
 
 const char *ZEXconfig_openvpn_host_address_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return static_cast<const Host *>(o)->user;
 }
 int ZEXconfig_openvpn_host_address_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     snprintf(static_cast<Host *>(o)->user, sizeof static_cast<Host *>(o)->user, "%s", name);
     return 0;
 }
@@ -364,7 +364,7 @@ const char *ZEXconfig_openvpn_prefix_name_get(const void *o) {
 }
 
 int ZEXconfig_openvpn_address_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     if (network_ip_parse_address(name, &a) != 0) {
         ZEX_LOG_ERR("<%s> Could not set name '%s' for address", __func__, name);
@@ -378,7 +378,7 @@ int ZEXconfig_openvpn_address_name_set(void *o, const char *name) {
     return 0;
 }
 int ZEXconfig_openvpn_prefix_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     network_ip_prefix_t p;
     if (network_ip_parse_prefix(name, &p) != 0) {
         ZEX_LOG_ERR("<%s> Could not set name '%s' for address", __func__, name);
@@ -403,20 +403,20 @@ int ZEXconfig_openvpn_prefix_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_openvpn_address_str_cmp(const void *o, const char *text) {
-    if (!o || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "str"}})) return -1;
     network_ip_address_t a;
     if (network_ip_parse_address(text, &a) != 0) return -1;
     return network_ip_address_eq(&static_cast<const Addr *>(o)->address, &a) ? 1 : 0;
 }
 int ZEXconfig_openvpn_prefix_str_cmp(const void *o, const char *text) {
-    if (!o || !text) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "str"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "str"}})) return -1;
     network_ip_prefix_t p;
     if (network_ip_parse_prefix(text, &p) != 0) return -1;
     return network_ip_prefix_eq(&static_cast<const Pfx *>(o)->prefix, &p) ? 1 : 0;
 }
 
 int ZEXconfig_openvpn_address_check(const char *text, const void *server, ZEXobject_error_description *err) {
-    if (!text || !server || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !server ? "server" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {server, "server"}, {err, "err"}})) return -1;
     network_ip_address_t a;
     if (network_ip_parse_address(text, &a) != 0) return -1;
     const auto *s = static_cast<const S *>(server);
@@ -434,7 +434,7 @@ int ZEXconfig_openvpn_address_check(const char *text, const void *server, ZEXobj
 }
 
 int ZEXconfig_openvpn_prefix_check(const char *text, ZEXobject_error_description *err) {
-    if (!text || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {err, "err"}})) return -1;
     network_ip_prefix_t p;
     if (network_ip_parse_prefix(text, &p) != 0) return -1;
     const char *why = !network_ip_prefix_is_valid(&p)     ? "IP prefix is not valid"

@@ -43,8 +43,7 @@ const ZEXconfig_enum_table_t ZEXconfig_openvpn_digests = zex::enums::table(kDige
 
 extern "C" int check_authentication_algorithm(const char *name, uint32_t algorithm, uint32_t none,
                                               ZEXobject_error_description *err) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {err, "err"}})) return -1;
     if (algorithm != none) return 0;
     zex::err::write(err, "check OpenVPN '%s': configure authentication algorithm first. Specified 'none' is not valid for "
                          "TLS enable",
@@ -53,8 +52,7 @@ extern "C" int check_authentication_algorithm(const char *name, uint32_t algorit
 }
 
 extern "C" int check_certificate_ta(const char *name, const char *ta) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
-    if (!ta) return ZEXlog_ptr_is_null(__func__, __LINE__, "certificate_ta"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}, {ta, "certificate_ta"}})) return -1;
     if (!ta[0] && warnings_wanted())
         SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': TLS is enabled. Configure crypto ta", "SYS",
                        "W", "EVENT", name);
@@ -62,7 +60,7 @@ extern "C" int check_certificate_ta(const char *name, const char *ta) {
 }
 
 extern "C" int check_compression(const char *name, uint8_t compression) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return -1;
     if (compression && warnings_wanted())
         SYSLOG_message(LOG_WARNING,
                        "%%%s-%s-%s: WARNING!!! check OpenVPN '%s': compression has been used in the past to break "
@@ -72,7 +70,7 @@ extern "C" int check_compression(const char *name, uint8_t compression) {
 }
 
 extern "C" int check_encryption_algorithm(const char *name, uint32_t cipher) {
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "name"}})) return -1;
     if (!warnings_wanted()) return 0;
     if (cipher == 0)
         SYSLOG_message(LOG_WARNING,

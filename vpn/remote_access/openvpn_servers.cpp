@@ -249,7 +249,7 @@ int ZEXconfig_openvpn_servers_search(void *list, const char *name, void *root, Z
 
 int ZEXconfig_openvpn_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (null_list_args(__func__, __LINE__, list, name, root)) return -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
     zex::err::preset_internal_error(err);
     auto &l = *static_cast<List *>(list);
     const int i = first_free(l);
@@ -262,7 +262,7 @@ int ZEXconfig_openvpn_servers_create(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_openvpn_servers_private(void *list, const char *, uint32_t idx, void *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
     if (idx > kCnt - 1) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     S &s = static_cast<List *>(list)->element[idx];
     s.dns_servers.owner = idx;
@@ -272,7 +272,7 @@ int ZEXconfig_openvpn_servers_private(void *list, const char *, uint32_t idx, vo
 }
 
 int ZEXconfig_openvpn_servers_default(void *list, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
     auto &l = *static_cast<List *>(list);
     if (l.hdr.type != ZEXconfig_type__openvpn_servers) return -1;
     for (auto &s : l.element)
@@ -281,7 +281,7 @@ int ZEXconfig_openvpn_servers_default(void *list, void *root, ZEXobject_error_de
 }
 
 int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (auto &s : static_cast<List *>(list)->element) {
         if (!ZEXobject_in_use(&s) || !s.enable) continue;
         if (ZEXconfig_check_openvpn_server_enable(&cfgs->candidate, &s, &s.enable, sizeof s.enable, err) != 0 ||
@@ -293,7 +293,7 @@ int ZEXconfig_check_openvpn_servers(ZEXconfigs *cfgs, void *list, ZEXobject_erro
 
 int ZEXconfig_openvpn_servers_names_get(void *root, void *list, const char *, char **buff, uint32_t *size,
                                         uint32_t *curr, const char *user) {
-    if (!root || !list) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {list, "cfg"}})) return -1;
     for (const auto &s : servers_of(root).element) {
         if (!ZEXobject_in_use(&s)) continue;
         bool named = !user || !user[0];
@@ -329,12 +329,12 @@ void ZEXconfig_init_openvpn_server(void *o, void *parent) {
 }
 
 const char *ZEXconfig_openvpn_server_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     return static_cast<const S *>(o)->name;
 }
 
 int ZEXconfig_openvpn_server_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (snprintf(server(o)->name, sizeof server(o)->name, "%s", name) < 0)
         return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     return 0;
@@ -345,7 +345,7 @@ int ZEXconfig_openvpn_server_default(void *o, void *root, ZEXobject_error_descri
 }
 
 int ZEXconfig_check_openvpn_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "o"}, {err, "err"}})) return -1;
     const S *s = server(o);
     // A keepalive of 0 sends none, so no holdtime can be too short for it.
     if (s->keepalive == 0 || s->holdtime / s->keepalive >= 2) return 0;

@@ -121,7 +121,7 @@ int first_free(const List &l) {
 
 template <typename List>
 int search(void *list, const char *name, void *root, const char *fn) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "cfg" : !name ? "name" : "root"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}})) return -1;
     const auto &l = *static_cast<const List *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
         const auto &s = l.element[i];
@@ -132,14 +132,13 @@ int search(void *list, const char *name, void *root, const char *fn) {
 
 template <typename List>
 int alloc(void *list, const char *name, void *root, const char *fn) {
-    if (!list || !name || !root) return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "cfg" : !name ? "name" : "root"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}})) return -1;
     return first_free(*static_cast<const List *>(list));
 }
 
 template <typename List>
 int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const Kind &k, const char *fn) {
-    if (!list || !name || !root || !err)
-        return ZEXlog_ptr_is_null(fn, __LINE__, !list ? "cfg" : !name ? "name" : !root ? "root" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     auto &l = *static_cast<List *>(list);
     const int i = first_free(l);
     if (i < 0) {
@@ -152,11 +151,11 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
 }
 
 const char *name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null("name_get", __LINE__, "o"), nullptr;
+    if (!zex::given("name_get", __LINE__, {{o, "o"}})) return nullptr;
     return shared(o)->name[0] ? shared(o)->name : nullptr;
 }
 int name_set(void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char *field = static_cast<P *>(o)->name;
     if (snprintf(field, ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE, "%s", name) < 0) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
     return 0;
@@ -277,7 +276,7 @@ int check_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
 }
 
 int check_server(void *root, void *o, ZEXobject_error_description *err, const Kind &k, const char *fn) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     auto *s = static_cast<P *>(o);
     if (!ZEXobject_in_use(s) || !s->enable) return 0;
     return check_enable(root, o, &s->enable, sizeof s->enable, err, k, fn);
@@ -286,7 +285,7 @@ int check_server(void *root, void *o, ZEXobject_error_description *err, const Ki
 template <typename List>
 int check_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, int (*check)(void *, void *, ZEXobject_error_description *),
                   const char *fn) {
-    if (!cfgs || !list || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !list ? "cfg" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
     for (auto &s : static_cast<List *>(list)->element)
         if (check(&cfgs->candidate, &s, err)) return -1;
     return 0;
@@ -447,14 +446,14 @@ int ZEXconfig_check_l2tp_server_ipsec_authentication_psk(void *root, void *o, co
 
 int ZEXconfig_l2tp_servers_names_get(void *root, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr,
                                      const char *user) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
     if (null_buffer(__func__, __LINE__, root, buff, size, curr)) return -1;
     return add_names(root, zex::ra::remote_access_of(root)->l2tp_servers, buff, size, curr, user, kL2tp);
 }
 
 int ZEXconfig_pptp_servers_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *size,
                                      uint32_t *curr) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
     if (null_buffer(__func__, __LINE__, root, buff, size, curr)) return -1;
     char kind[32] = {}, user[32] = {};
     if (filter && strlen(filter) > 12) {

@@ -61,7 +61,7 @@ void ZEXconfig_init_remote_access(void *o, void *parent) {
 }
 
 int ZEXconfig_check_remote_access(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    if (!cfgs || !node || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !node ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {node, "cfg"}, {err, "err"}})) return -1;
     auto *ra = static_cast<Ra *>(node);
     if (ZEXconfig_check_pptp_servers(cfgs, &ra->pptp_servers, err)) return -1;
     return ZEXconfig_check_l2tp_servers(cfgs, &ra->l2tp_servers, err);
@@ -96,7 +96,7 @@ int ZEXconfig_create_l2tp_by_name(ZEXconfig_remote_access_t *cfg, const char *na
 namespace zex::ra {
 
 const ZEXconfig_pptp_server_t *parent_server(const void *sub, const char *arg, const char *fn) {
-    if (!sub) return ZEXlog_ptr_is_null(fn, __LINE__, arg), nullptr;
+    if (!given(fn, __LINE__, {{sub, arg}})) return nullptr;
     const auto *parent = static_cast<const ZEXobject_header_t *>(static_cast<const ZEXobject_header_t *>(sub)->parent);
     const uint32_t type = parent ? parent->type : 0;
     if (type == ZEXconfig_type__pptp_server || type == ZEXconfig_type__l2tp_server)

@@ -167,7 +167,7 @@ void init_list(void *o, void *parent, ZEXobject_reflection_init_fn ref, const ch
 
 template <typename K>
 int alloc(void *o, const char *name, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     const int slot = slot_of(name, fn);
     if (slot < 0) return -1;
     const auto *p = static_cast<typename K::List *>(o)->element[slot];
@@ -176,7 +176,7 @@ int alloc(void *o, const char *name, const char *fn) {
 
 template <typename K>
 int search(void *o, const char *name, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     const int slot = slot_of(name, fn);
     if (slot < 0) return -1;
     const auto *p = static_cast<typename K::List *>(o)->element[slot];
@@ -203,7 +203,7 @@ int create(void *o, const char *name, void (*init)(void *, void *), const char *
 
 template <typename K>
 int clear(void *o, uint32_t idx, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]"), -1;
     free(l->element[idx]);
@@ -213,7 +213,7 @@ int clear(void *o, uint32_t idx, const char *fn) {
 
 template <typename K>
 int names(void *o, char **buff, uint32_t *size, uint32_t *curr, const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     for (const auto *p : zex::core::set_slots(*static_cast<typename K::List *>(o))) {
         if (!ZEXobject_in_use(p)) continue;
         char n[8];
@@ -226,7 +226,7 @@ int names(void *o, char **buff, uint32_t *size, uint32_t *curr, const char *fn) 
 template <typename K>
 int reset_list(void *o, void *root, ZEXobject_error_description *err, int (*reset)(void *, void *, ZEXobject_error_description *, uint32_t),
                void (*init)(void *, void *), const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
     if (l->hdr.type != K::kListType) return -1;
     for (auto *p : zex::core::set_slots(*l))
@@ -252,14 +252,14 @@ void init_peer(void *o, void *parent, ZEXobject_reflection_init_fn ref, const ch
 template <typename K>
 const char *name_get(const void *o, const char *fn) {
     static char buf[32];
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), nullptr;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "%d", number_of(o));
     return buf;
 }
 
 template <typename K>
 int name_set(void *o, const char *name, const char *fn) {
-    if (!o || !name) return ZEXlog_ptr_is_null(fn, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     uint16_t n = 0;
     const int rc = zex::core::KeyScan(name).num(n).result();
     if (rc != 1) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), -1;
@@ -269,7 +269,7 @@ int name_set(void *o, const char *name, const char *fn) {
 
 template <typename K>
 int reset_peer(void *o, void (*init)(void *, void *), const char *fn) {
-    if (!o) return ZEXlog_ptr_is_null(fn, __LINE__, "o"), -1;
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(o)->type != K::kPeerType) return -1;
     zex::iface::reinit(o, init);
     return 0;
@@ -383,7 +383,7 @@ const typename K::Peer *peer_with_key(typename K::List *l, const typename K::Pee
 template <typename K>
 int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                      const char *fn) {
-    if (!root || !p || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !root ? "root" : !p ? "o" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
     if (ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1) return -1;
     typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kKeyOwnerArg);
@@ -435,7 +435,7 @@ int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size
 
 template <typename K>
 int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
-    if (!cfgs || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
     return enable_and_commit(&cfgs->candidate, p, err);
 }
@@ -445,7 +445,7 @@ int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_descriptio
 template <typename K>
 int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int (*peer_check)(ZEXconfigs *, void *, ZEXobject_error_description *),
                const char *fn) {
-    if (!cfgs || !o || !err) return ZEXlog_ptr_is_null(fn, __LINE__, !cfgs ? "data" : !o ? "cfg" : "err"), -1;
+    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
     auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
     if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
@@ -562,7 +562,7 @@ ZEX_REFLECTION_INIT(wireguard_address, kAddressDecl)
         return names<K>(o, buff, size, curr, __func__);                                                              \
     }                                                                                                                \
     int ZEXconfig_##list##_filter_init(void *filter, const char *) {                                                 \
-        if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;                                    \
+        if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;                                        \
         *static_cast<uint8_t *>(filter) = 1;                                                                         \
         return 0;                                                                                                    \
     }                                                                                                                \
@@ -604,7 +604,7 @@ ZEX_WIREGUARD_PEER_ENTRIES(TunnelKind, tunnels_wireguard_peers, tunnels_wireguar
 
 int ZEXconfig_check_tunnels_wireguard_peer_remote_address(void *root, void *o, const void *ptr, uint32_t size,
                                                           ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
     if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
     network_ip_address_t a;
@@ -648,14 +648,14 @@ int ZEXconfig_wireguard_address_bswap(void *o, int order) {
 
 const char *ZEXconfig_wireguard_address_name_get(const void *o) {
     static char buf[NETWORK_IP_ADDRESS_STR_SIZE];
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const network_ip_address_t a = zex::field_of(*static_cast<const Addr *>(o), &Addr::address);
     if (network_ip_stringize_address(&a, buf, sizeof buf) != 0) return log_err("<%s> Could not get name", __func__), nullptr;
     return buf;
 }
 
 int ZEXconfig_wireguard_address_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     network_ip_address_t a;
     network_ip_address_init(&a);
     if (network_ip_parse_address(name, &a) != 0) return log_err("<%s> Could not set name '%s' for address", __func__, name);
@@ -666,14 +666,14 @@ int ZEXconfig_wireguard_address_name_set(void *o, const char *name) {
 
 int ZEXconfig_wireguard_address_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
     log_dbg("<%s>", __func__);
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(o)->type != ZEXconfig_type__wireguard_address) return -1;
     zex::iface::reinit(o, ZEXconfig_init_wireguard_address);
     return 0;
 }
 
 int ZEXconfig_wireguard_address_check(const char *text, const void *owner, ZEXobject_error_description *err) {
-    if (!text || !owner || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !text ? "str" : !owner ? "owner" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "str"}, {owner, "owner"}, {err, "err"}})) return -1;
     network_ip_address_t a;
     network_ip_address_init(&a);
     if (network_ip_parse_address(text, &a) != 0) return -1;

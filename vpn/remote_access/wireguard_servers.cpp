@@ -220,7 +220,7 @@ void ZEXconfig_init_wireguard_servers(void *o, void *parent) {
 }
 
 int ZEXconfig_wireguard_servers_default(void *list, void *root, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<List *>(list);
     if (l->hdr.type != ZEXconfig_type__wireguard_servers) return -1;
     for (S *s : zex::core::set_slots(*l))
@@ -230,7 +230,7 @@ int ZEXconfig_wireguard_servers_default(void *list, void *root, ZEXobject_error_
 }
 
 int ZEXconfig_wireguard_servers_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     const auto *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i)
         if (!ZEXobject_in_use(l->element[i])) return static_cast<int>(i);
@@ -238,8 +238,7 @@ int ZEXconfig_wireguard_servers_alloc(void *list, const char *, void *, ZEXobjec
 }
 
 int ZEXconfig_wireguard_servers_search(void *list, const char *name, void *, ZEXobject_error_description *) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     const auto *l = static_cast<const List *>(list);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const S *s = l->element[i];
@@ -250,8 +249,7 @@ int ZEXconfig_wireguard_servers_search(void *list, const char *name, void *, ZEX
 }
 
 int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobject_error_description *err) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}, {err, "err"}})) return -1;
     auto *l = static_cast<List *>(list);
     const int idx = ZEXconfig_wireguard_servers_alloc(list, nullptr, nullptr, err);
     if (idx < 0)
@@ -271,7 +269,7 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
 }
 
 int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<List *>(list);
     if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguards->element[idx]"), -1;
     free(l->element[idx]);
@@ -280,7 +278,7 @@ int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_wireguard_servers_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
     for (const S *s : zex::core::set_slots(*static_cast<const List *>(list))) {
         if (!ZEXobject_in_use(s)) continue;
         if (ZEXconfig_buffer_add(buff, size, curr, wg::text(s->name).c_str()) != 0) return -1;
@@ -289,7 +287,7 @@ int ZEXconfig_wireguard_servers_names_get(void *, void *list, const char *, char
 }
 
 int ZEXconfig_wireguard_servers_filter_init(void *filter, const char *) {
-    if (!filter) return ZEXlog_ptr_is_null(__func__, __LINE__, "filter"), -1;
+    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
     *static_cast<uint8_t *>(filter) = 1;
     return 0;
 }
@@ -297,8 +295,7 @@ int ZEXconfig_wireguard_servers_filter_init(void *filter, const char *) {
 int ZEXconfig_wireguard_servers_filter_is_filtered_object(void *, const void *) { return 0; }
 
 int ZEXconfig_check_wireguard_servers(ZEXconfigs *cfgs, void *wireguard_servers, ZEXobject_error_description *err) {
-    if (!cfgs || !wireguard_servers || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : !wireguard_servers ? "cfg" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {wireguard_servers, "cfg"}, {err, "err"}})) return -1;
     for (S *s : zex::core::set_slots(*static_cast<List *>(wireguard_servers))) {
         if (!ZEXobject_in_use(s) || !s->enable) continue;
         if (ZEXconfig_check_wireguard_server_enable(&cfgs->candidate, s, &s->enable, sizeof s->enable, err) != 0) return -1;
@@ -329,13 +326,13 @@ void *ZEXconfig_wireguard_server_default_get(void) {
 }
 
 const char *ZEXconfig_wireguard_server_name_get(const void *o) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *s = static_cast<const S *>(o);
     return s->name[0] ? s->name : nullptr;
 }
 
 int ZEXconfig_wireguard_server_name_set(void *o, const char *name) {
-    if (!o || !name) return ZEXlog_ptr_is_null(__func__, __LINE__, !o ? "o" : "name"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     auto *s = static_cast<S *>(o);
     memset(s->name, 0, sizeof s->name);
     strncpy(s->name, name, sizeof s->name - 1);
@@ -343,7 +340,7 @@ int ZEXconfig_wireguard_server_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_wireguard_server_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
-    if (!o) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;
+    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *s = static_cast<S *>(o);
     if (s->hdr.type != ZEXconfig_type__wireguard_server) return -1;
     zex::iface::reinit(s, ZEXconfig_init_wireguard_server);
@@ -351,7 +348,7 @@ int ZEXconfig_wireguard_server_default(void *o, void *, ZEXobject_error_descript
 }
 
 int ZEXconfig_check_wireguard_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!cfgs || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !cfgs ? "data" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     auto *s = static_cast<S *>(o);
     if (!ZEXobject_in_use(s) || s->enable != 1) return 0;
     if (enable_and_commit_checks(&cfgs->candidate, s, err) != 0)
@@ -440,7 +437,7 @@ int ZEXconfig_check_wireguard_server_security_zone(void *root, void *o, const vo
 
 int ZEXconfig_check_wireguard_server_vrf_instance(void *root, void *o, const void *ptr, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
     auto *s = static_cast<S *>(o);
     if (!ptr) {
@@ -465,7 +462,7 @@ int ZEXconfig_check_wireguard_server_vrf_instance(void *root, void *o, const voi
 
 int ZEXconfig_check_wireguard_server_private_key(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (!root || !o || !err) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !o ? "o" : "err"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
     auto *s = static_cast<S *>(o);
     if (ZEXconfig_crypto_check_existence(root, s, ptr, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) == -1) return -1;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fixture/text.hpp"
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

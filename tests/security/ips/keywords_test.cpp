@@ -2,7 +2,7 @@
 // the keyword, operator and HTTP checks, and the node check.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // groups' removal guards and the interface address check.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 #include "zexconfig/objects.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // IPS policies: the network groups they name and the policy check.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

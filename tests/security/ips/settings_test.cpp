@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lh.h"
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

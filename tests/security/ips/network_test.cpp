@@ -2,7 +2,7 @@
 // groups, the ports of ICMP rules, and the node check of named groups.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

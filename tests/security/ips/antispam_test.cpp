@@ -1,7 +1,7 @@
 // Antispam profiles and rules.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

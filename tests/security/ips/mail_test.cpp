@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fixture/crypto.hpp"
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

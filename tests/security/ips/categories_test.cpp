@@ -1,7 +1,7 @@
 // Vendors, vendor categories, user servers and user categories.
 #include <string>
 
-#include "security_ips/fixture.hpp"
+#include "fixture.hpp"
 
 namespace {
 

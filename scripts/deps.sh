@@ -5,7 +5,7 @@ set -eu
 # the coverage-guided fuzz target and its dictionary.
 PKGS="cmake ninja-build make pkg-config g++ g++-multilib dpkg-dev libcjson-dev:i386 libglib2.0-dev:i386 \
 libsodium-dev:i386 libssl-dev:i386 libcrypt-dev:i386 libgtest-dev:i386 libbenchmark-dev:i386 \
-clang-19 libclang-rt-19-dev python3"
+clang-19 libclang-rt-19-dev llvm-19 python3"
 
 missing=""
 for p in $PKGS; do

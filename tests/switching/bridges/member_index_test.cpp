@@ -14,7 +14,7 @@ namespace {
 // bridge group: sub-interfaces of the common part and of units 1 and 2,
 // Q-in-Q interfaces of units 1 and 2, GRE and L2TPv3 tunnels (counted while
 // enabled). The fixture holds no OpenVPN server: the servers' counts are
-// tested beside the servers (tests/vpn_remote_access).
+// tested beside the servers (tests/vpn/remote_access).
 class BridgeMemberIndex : public zex::test::BridgeTest {
 protected:
     void SetUp() override {

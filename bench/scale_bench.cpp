@@ -655,18 +655,37 @@ const Step kSteps[] = {
     {"TunnelSubsCheck", zex::bench::BM_TunnelSubsCheck},
 };
 
-// Each scale runs in a process of its own, forked before the library is
-// touched: the steps of one scale never run in a heap grown by the smaller
-// scales, and the memory-bound references (read + parse, memcpy, memcmp) are
-// measured in the same fresh state as the steps beside them. The child hands
-// its times to the parent through a pipe, one "name cpu real" line each.
-bool run_scale(int k, int argc, char **argv, Collector &all) {
+// Runs child(out) in a process of its own, which hands its results through a
+// pipe to read(in) in this one; true when both succeed and the child exits 0.
+template <typename Child, typename Read>
+bool in_child(Child child, Read read) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         close(fds[0]);
+        FILE *out = fdopen(fds[1], "w");
+        const bool sent = out && child(out) && fclose(out) == 0;
+        zex::bench::scratch_remove();
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    FILE *in = fdopen(fds[0], "r");
+    if (!in) return false;
+    const bool got = read(in);
+    fclose(in);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && got;
+}
+
+// Each scale runs in a process of its own, forked before the library is
+// touched: the steps of one scale never run in a heap grown by the smaller
+// scales, and the memory-bound references (read + parse, memcpy, memcmp) are
+// measured in the same fresh state as the steps beside them. The child hands
+// its times to the parent through a pipe, one "name cpu real" line each.
+bool run_scale(int k, int argc, char **argv, Collector &all) {
+    const auto child = [&](FILE *out) {
         // ZEX_BENCH_ROUNDS=n registers the steps n times over, in their
         // order each time: a step's repetitions alternate with its
         // reference's, so that a burst of the machine's other work meets
@@ -685,30 +704,20 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
         benchmark::Initialize(&argc, argv);
         Collector c;
         benchmark::RunSpecifiedBenchmarks(&c);
-        FILE *out = fdopen(fds[1], "w");
-        if (!out) {
-            zex::bench::scratch_remove();
-            _exit(1);
-        }
         for (const auto &[name, t] : c.ms)
             for (size_t i = 0; i < t.cpu.size(); ++i) fprintf(out, "%s %.17g %.17g\n", name.c_str(), t.cpu[i], t.real[i]);
         fflush(stdout);
-        const bool sent = fclose(out) == 0;
-        zex::bench::scratch_remove();
-        _exit(sent ? 0 : 1);
-    }
-    close(fds[1]);
-    FILE *in = fdopen(fds[0], "r");
-    if (!in) return false;
-    char name[256];
-    double cpu = 0, real = 0;
-    while (fscanf(in, "%255s %lf %lf", name, &cpu, &real) == 3) {
-        all.ms[name].cpu.push_back(cpu);
-        all.ms[name].real.push_back(real);
-    }
-    fclose(in);
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return true;
+    };
+    return in_child(child, [&](FILE *in) {
+        char name[256];
+        double cpu = 0, real = 0;
+        while (fscanf(in, "%255s %lf %lf", name, &cpu, &real) == 3) {
+            all.ms[name].cpu.push_back(cpu);
+            all.ms[name].real.push_back(real);
+        }
+        return true;
+    });
 }
 
 // Peak resident memory (getrusage's ru_maxrss) of a process of its own that
@@ -725,48 +734,34 @@ double peak_mib() {
     return static_cast<double>(u.ru_maxrss) / 1024;  // kilobytes
 }
 bool measure_rss(int k, Rss *out) {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        close(fds[0]);
+    const auto child = [k](FILE *to_parent) {
         const std::string path = zex::bench::scratch_dir() + "/tmp/scale-rss-" + std::to_string(k) + ".json";
         const pid_t writer = fork();
-        if (writer < 0) _exit(1);
+        if (writer < 0) return false;
         if (writer == 0) {
             std::error_code ec;
             std::filesystem::create_directories(zex::bench::scratch_dir() + "/tmp", ec);
-            std::ofstream out(path, std::ios::binary);
-            out << zex::bench::generate(k);
-            out.close();
-            _exit(out ? 0 : 1);
+            std::ofstream file(path, std::ios::binary);
+            file << zex::bench::generate(k);
+            file.close();
+            _exit(file ? 0 : 1);
         }
         int written = 0;
-        if (waitpid(writer, &written, 0) != writer || !WIFEXITED(written) || WEXITSTATUS(written) != 0) _exit(1);
+        if (waitpid(writer, &written, 0) != writer || !WIFEXITED(written) || WEXITSTATUS(written) != 0) return false;
         (void)block();
         zex::bench::write_wireguard_keys();
         Rss r;
         r.init = peak_mib();
         ZEXconfig_copy_default_to_candidate(block());
-        if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) _exit(1);
+        if (ZEXconfig_load(block(), path.c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) != 0) return false;
         r.load = peak_mib();
         ZEXobject_error_ctx *nat_ctx = ZEXobject_error_ctx_create();
         ZEXobject_error_description err{};
-        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) _exit(1);
+        if (ZEXconfig_check_configs(block(), nullptr, nat_ctx, &err) != 0) return false;
         r.check = peak_mib();
-        FILE *f = fdopen(fds[1], "w");
-        const bool sent = f && fprintf(f, "%.17g %.17g %.17g\n", r.init, r.load, r.check) > 0 && fclose(f) == 0;
-        zex::bench::scratch_remove();
-        _exit(sent ? 0 : 1);
-    }
-    close(fds[1]);
-    FILE *in = fdopen(fds[0], "r");
-    if (!in) return false;
-    const bool read = fscanf(in, "%lf %lf %lf", &out->init, &out->load, &out->check) == 3;
-    fclose(in);
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && read;
+        return fprintf(to_parent, "%.17g %.17g %.17g\n", r.init, r.load, r.check) > 0;
+    };
+    return in_child(child, [out](FILE *in) { return fscanf(in, "%lf %lf %lf", &out->init, &out->load, &out->check) == 3; });
 }
 
 }  // namespace

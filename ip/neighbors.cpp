@@ -184,7 +184,7 @@ int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id,
         ZEX_LOG_ERR("<%s> error, static %s '%s'", __func__, f->word, text);
         return -1;
     }
-    if (strcmp(vrf, "1") != 0) snprintf(id->vrf, sizeof id->vrf, "%s", vrf);
+    if (strcmp(vrf, "1") != 0) snprintf(id->vrf, sizeof id->vrf, "%.31s", vrf);
     if (network_ip_parse_address(addr, &id->address) != 0) {
         ZEX_LOG_ERR("<%s> network_ip_parse_address invalid", __func__);
         return -1;

@@ -7,16 +7,14 @@
 #include <string>
 
 #include "interfaces/logical/standalone/fixture.hpp"
-#include "fixture/routes_via.hpp"
-#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/tunnels.h"
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
-// Real trap sinks and VRRP groups on the interfaces that service_uses() names
-// for "snmp", "vrrp" and "vrrp6".
-void sync_non_route_uses();
+// Real elements for every use that service_uses() names: routes, trap sinks,
+// VRRP groups, RADIUS and subscriber-control sources, WAN rules.
+void sync_service_uses();
 }
 
 namespace {
@@ -31,9 +29,7 @@ protected:
     void SetUp() override {
         LogicalTest::SetUp();
         service_uses().clear();
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
     }
     ZEXconfig_interfaces_e1_link_t &add_link(const char *name) {
         auto &links = ifs().e1_link_list;
@@ -71,13 +67,9 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     };
     for (const auto &c : cases) {
         service_uses().clear();
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
         for (const auto &u : c.users) service_uses()[u] = "e1 1/6";
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -87,9 +79,7 @@ TEST_F(E1ServicesTest, DeleteRefusedByTheFirstUserLeavesEverything) {
     }
     // Unused: the link's accounts are reset.
     service_uses().clear();
-    zex::test::set_route_via(service_uses());
-    zex::test::sync_non_route_uses();
-    zex::test::set_wan_outbounds(service_uses());
+    zex::test::sync_service_uses();
     load_accounts(R"("e1 1/7 carol":{"enable":true},"e1 1/6 bob":{"enable":true},"multilink 3 dave":{"enable":true})");
     ASSERT_EQ(ZEXconfig_interfaces_e1_link_default(&e, candidate(), &err), 0) << text();
     EXPECT_FALSE(account_in_use("e1 1/6 alice"));
@@ -107,9 +97,7 @@ TEST_F(E1ServicesTest, VrfChangeListsAddressZoneAndSnmpInOrder) {
         << zex::test::captured();
     snprintf(e.security_zone, sizeof e.security_zone, "wan");
     service_uses() = {{"snmp", "e1 1/8"}, {"static-route", "e1 1/9"}};
-    zex::test::set_route_via(service_uses());
-    zex::test::sync_non_route_uses();
-    zex::test::set_wan_outbounds(service_uses());
+    zex::test::sync_service_uses();
     EXPECT_EQ(set(&e, "vrf-instance", "blue"), -1);
     EXPECT_EQ(text(),
               "check interface e1 1/8: can not change VRF instance on interface because:\n"

@@ -7,16 +7,14 @@
 #include <string>
 
 #include "interfaces/logical/standalone/fixture.hpp"
-#include "fixture/routes_via.hpp"
-#include "fixture/wan_outbounds.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/tunnels.h"
 
 namespace zex::test {
 std::map<std::string, std::string> &service_uses();
-// Real trap sinks and VRRP groups on the interfaces that service_uses() names
-// for "snmp", "vrrp" and "vrrp6".
-void sync_non_route_uses();
+// Real elements for every use that service_uses() names: routes, trap sinks,
+// VRRP groups, RADIUS and subscriber-control sources, WAN rules.
+void sync_service_uses();
 }
 
 namespace {
@@ -29,9 +27,7 @@ protected:
     void SetUp() override {
         LogicalTest::SetUp();
         service_uses().clear();
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
     }
     ZEXconfig_interfaces_multilink_t &add_bundle(const char *name) {
         auto &list = ifs().multilink_list;
@@ -71,13 +67,9 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
     };
     for (const auto &c : cases) {
         service_uses().clear();
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
         for (const auto &u : c.users) service_uses()[u] = "multilink 2";
-        zex::test::set_route_via(service_uses());
-        zex::test::sync_non_route_uses();
-        zex::test::set_wan_outbounds(service_uses());
+        zex::test::sync_service_uses();
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), -1);
         EXPECT_EQ(text(), c.msg);
@@ -86,9 +78,7 @@ TEST_F(MultilinkServicesTest, DeleteRefusedByTheFirstUserThenResetsTheAccounts) 
         EXPECT_TRUE(account_in_use(3));
     }
     service_uses().clear();
-    zex::test::set_route_via(service_uses());
-    zex::test::sync_non_route_uses();
-    zex::test::set_wan_outbounds(service_uses());
+    zex::test::sync_service_uses();
     ZEXobject_error_description_clear(&err);
     ASSERT_EQ(ZEXconfig_interfaces_multilink_default(&m, candidate(), &err), 0) << text();
     EXPECT_FALSE(m.hdr.obj_flags & ZEXobject_flag_active);

@@ -35,6 +35,11 @@ void sync_non_route_uses() {
     snmp_sink_sourced(&block()->candidate, it == g_uses.end() ? nullptr : it->second.c_str());
     set_vrrp_on(g_uses);
 }
+void sync_service_uses() {
+    set_route_via(g_uses);
+    sync_non_route_uses();
+    set_wan_outbounds(g_uses);
+}
 }  // namespace zex::test
 
 namespace {

@@ -12,6 +12,7 @@
 #include "stream_copy.hpp"
 #include "zex_syslog.h"
 #include "prefetch.hpp"
+#include "same_bytes.hpp"
 
 namespace zex::refl {
 
@@ -532,13 +533,7 @@ struct Comparer {
     ZEXobject_units_set interest;
 
     static bool flat_equal(const u8 *a, const u8 *b, const Meta &m) {
-        uint32_t prev = 0;
-        for (uint32_t h : m.headers) {
-            if (memcmp(a + prev, b + prev, h + 4 - prev)) return false;
-            if ((a[h + 4] ^ b[h + 4]) & ZEXobject_flag_active) return false;
-            prev = h + sizeof(ZEXobject_header_t);
-        }
-        return prev <= m.size && memcmp(a + prev, b + prev, m.size - prev) == 0;
+        return same_but_headers(a, b, m.headers.data(), m.headers.size(), m.size);
     }
 
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
@@ -566,7 +561,7 @@ struct Comparer {
                 if (list_differ(a + s.offset, b + s.offset, s.list)) return true;
                 continue;
             }
-            if (memcmp(a + s.offset, b + s.offset, s.size) == 0) continue;
+            if (same_bytes(a + s.offset, b + s.offset, s.size)) continue;
             for (uint32_t f = s.first; f < s.last; ++f)
                 if (!attr_equal(*p.fields[f].attr, a + p.fields[f].base, b + p.fields[f].base)) return true;
         }
@@ -591,6 +586,14 @@ struct Comparer {
     }
     const u8 *pick(const u8 *l, const ZEXobject_ref_t *ref, uint32_t i) const {
         return pick(l, ref, i, static_cast<const u8 *>(active_slot(l, ref, i)));
+    }
+
+    // The element in use in pointer slot i of a slot array, or null: the
+    // array holds what the descriptor's slot records would point to.
+    static const u8 *in_use_at(const u8 *slots, uint32_t i) {
+        const u8 *e;
+        memcpy(&e, slots + i * sizeof e, sizeof e);
+        return ZEXobject_in_use(e) ? e : nullptr;
     }
 
     bool list_differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
@@ -620,8 +623,18 @@ struct Comparer {
                 while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
                 if (i == ref->obj_cnt) break;
             }
-            const auto *ra = static_cast<const u8 *>(active_slot(a, ref, i));
-            const auto *rb = static_cast<const u8 *>(active_slot(b, ref, i));
+            const u8 *ra, *rb;
+            if (da) {
+                ra = in_use_at(da, i);
+                rb = in_use_at(db, i);
+            } else if (fa) {
+                const uint32_t at = i * lp->stride;
+                ra = fa[at] & ZEXobject_flag_active ? a + lp->first + at : nullptr;
+                rb = fb[at] & ZEXobject_flag_active ? b + lp->first + at : nullptr;
+            } else {
+                ra = static_cast<const u8 *>(active_slot(a, ref, i));
+                rb = static_cast<const u8 *>(active_slot(b, ref, i));
+            }
             if (!ra && !rb) continue;
             // Equal records in one slot lie in the same units: a unit is read
             // from the record itself or from its ancestors, which were

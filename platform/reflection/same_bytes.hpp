@@ -1,0 +1,24 @@
+// Whether two runs of bytes, or two records, are equal. A full
+// need-to-apply compares every record between its headers, most stretches a
+// few dozen bytes long, where a call of the C library's memcmp costs more
+// than the compare itself; only equality is asked (no order), so the bytes
+// are read 16 at a time with SSE2 where the processor has it (found at run
+// time), a word at a time elsewhere.
+#ifndef ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
+#define ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zex::refl {
+
+bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n);
+
+// Two records of size bytes with node headers at the ascending offsets
+// headers[0..count): equal but for each header's parent word and its marks
+// (the in-use bit is compared).
+bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size);
+
+}  // namespace zex::refl
+
+#endif

@@ -1,0 +1,87 @@
+// The equality of runs and records that a full compare reads: one changed
+// bit anywhere in a run, at any alignment and length, makes it differ, and
+// bytes just outside it never do; in a record, each header's parent word and
+// marks are passed over and everything else, the in-use bit included, is
+// compared.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "same_bytes.hpp"
+#include "zexobject.h"
+
+namespace {
+
+using zex::refl::same_but_headers;
+using zex::refl::same_bytes;
+
+TEST(SameBytes, OneChangedBitAnywhereDiffers) {
+    constexpr size_t kMax = 300;
+    std::vector<uint8_t> abuf(kMax + 32, 0x5A), bbuf(kMax + 32, 0x5A);
+    for (size_t shift = 0; shift < 16; shift += 3)
+        for (size_t n = 0; n <= kMax; n += n < 150 ? 1 : 29) {
+            uint8_t *a = abuf.data() + shift, *b = bbuf.data() + 16 - shift;
+            SCOPED_TRACE(testing::Message() << "shift " << shift << ", length " << n);
+            EXPECT_TRUE(same_bytes(a, b, n));
+            for (size_t k = 0; k < n; ++k)
+                for (const uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
+                    b[k] ^= bit;
+                    EXPECT_FALSE(same_bytes(a, b, n)) << "at " << k;
+                    EXPECT_FALSE(same_bytes(b, a, n)) << "at " << k;
+                    b[k] ^= bit;
+                }
+            // Bytes just outside the run do not count.
+            a[n] ^= 0xFF;
+            b[-1] ^= 0xFF;
+            EXPECT_TRUE(same_bytes(a, b, n));
+            a[n] ^= 0xFF;
+            b[-1] ^= 0xFF;
+        }
+}
+
+// Records with headers at the start, side by side, a stretch apart, at the
+// end: each byte changed in turn is judged by what it is.
+TEST(SameBytes, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
+    constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
+    constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags);
+    constexpr uint32_t kParent = offsetof(ZEXobject_header_t, parent);
+    struct Layout {
+        uint32_t size;
+        std::vector<uint32_t> headers;
+    };
+    const Layout layouts[] = {
+        {kHeader, {0}},
+        {40, {0}},
+        {200, {0, kHeader, 2 * kHeader}},
+        {300, {0, 17, 130, 300 - kHeader}},
+        {70, {}},
+    };
+    for (const Layout &l : layouts) {
+        std::vector<uint8_t> a(l.size), b(l.size);
+        for (uint32_t i = 0; i < l.size; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 7 + 1);
+        auto same = [&] { return same_but_headers(a.data(), b.data(), l.headers.data(), l.headers.size(), l.size); };
+        ASSERT_TRUE(same());
+        for (uint32_t k = 0; k < l.size; ++k) {
+            SCOPED_TRACE(testing::Message() << "size " << l.size << ", byte " << k);
+            bool parent = false, flags = false;
+            for (uint32_t h : l.headers) {
+                parent |= k >= h + kParent && k < h + kHeader;
+                flags |= k == h + kFlags;
+            }
+            b[k] ^= 0xFF;
+            EXPECT_EQ(same(), parent) << "all bits";
+            b[k] ^= 0xFF;
+            if (flags) {
+                b[k] ^= static_cast<uint8_t>(~ZEXobject_flag_active);
+                EXPECT_TRUE(same()) << "marks";
+                b[k] ^= static_cast<uint8_t>(~ZEXobject_flag_active);
+                b[k] ^= ZEXobject_flag_active;
+                EXPECT_FALSE(same()) << "in-use bit";
+                b[k] ^= ZEXobject_flag_active;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "same_bytes.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "have_sse2.hpp"
 #include "zexobject.h"
@@ -74,25 +76,73 @@ __attribute__((target("sse2"), flatten)) bool sse2_records_same(const uint8_t *a
                                                        size_t count, uint32_t size) {
     return records_same<sse2_same>(a, b, headers, count, size);
 }
-__attribute__((target("sse2"))) bool sse2_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) {
+__attribute__((target("sse2"), flatten)) bool sse2_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) {
     return sse2_same(a, b, n);
 }
+
+__attribute__((target("avx2"))) inline __m256i eq32(const uint8_t *a, const uint8_t *b) {
+    return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(a)),
+                             _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b)));
+}
+
+// 128 bytes a step while they last, then 32 and the last 32 (overlapping).
+__attribute__((target("avx2"))) inline bool avx2_same(const uint8_t *a, const uint8_t *b, size_t n) {
+    if (n < 32) return sse2_same(a, b, n);
+    size_t i = 0;
+    for (; i + 128 <= n; i += 128) {
+        const __m256i lo = _mm256_and_si256(eq32(a + i, b + i), eq32(a + i + 32, b + i + 32));
+        const __m256i hi = _mm256_and_si256(eq32(a + i + 64, b + i + 64), eq32(a + i + 96, b + i + 96));
+        if (_mm256_movemask_epi8(_mm256_and_si256(lo, hi)) != -1) return false;
+    }
+    __m256i all = eq32(a + n - 32, b + n - 32);
+    for (; i + 32 <= n; i += 32) all = _mm256_and_si256(all, eq32(a + i, b + i));
+    return _mm256_movemask_epi8(all) == -1;
+}
+
+__attribute__((target("avx2"), flatten)) bool avx2_records_same(const uint8_t *a, const uint8_t *b,
+                                                                const uint32_t *headers, size_t count, uint32_t size) {
+    return records_same<avx2_same>(a, b, headers, count, size);
+}
+__attribute__((target("avx2"), flatten)) bool avx2_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) {
+    return avx2_same(a, b, n);
+}
 #endif
+
+bool words_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) { return words_same(a, b, n); }
+bool words_records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size) {
+    return records_same<words_same>(a, b, headers, count, size);
+}
+
+bool runs(bool (*have)()) { return !have || have(); }
+
+// Widest first; the last runs everywhere.
+const SameBytesWay kWays[] = {
+#ifdef ZEX_X86_SSE2
+    {"avx2", have_avx2, avx2_bytes_same, avx2_records_same},
+    {"sse2", have_sse2, sse2_bytes_same, sse2_records_same},
+#endif
+    {"words", nullptr, words_bytes_same, words_records_same},
+};
+
+const SameBytesWay &widest() {
+    static const SameBytesWay &way = *std::find_if(std::begin(kWays), std::end(kWays),
+                                                   [](const SameBytesWay &w) { return runs(w.runs_here); });
+    return way;
+}
 
 }  // namespace
 
-bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n) {
-#ifdef ZEX_X86_SSE2
-    if (have_sse2()) return sse2_bytes_same(a, b, n);
-#endif
-    return words_same(a, b, n);
+std::vector<const SameBytesWay *> same_bytes_ways() {
+    std::vector<const SameBytesWay *> here;
+    for (const SameBytesWay &w : kWays)
+        if (runs(w.runs_here)) here.push_back(&w);
+    return here;
 }
 
+bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n) { return widest().bytes(a, b, n); }
+
 bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size) {
-#ifdef ZEX_X86_SSE2
-    if (have_sse2()) return sse2_records_same(a, b, headers, count, size);
-#endif
-    return records_same<words_same>(a, b, headers, count, size);
+    return widest().records(a, b, headers, count, size);
 }
 
 }  // namespace zex::refl

@@ -2,13 +2,14 @@
 // need-to-apply compares every record between its headers, most stretches a
 // few dozen bytes long, where a call of the C library's memcmp costs more
 // than the compare itself; only equality is asked (no order), so the bytes
-// are read 16 at a time with SSE2 where the processor has it (found at run
-// time), a word at a time elsewhere.
+// are read 32 or 16 at a time with AVX2 or SSE2 where the processor has
+// them (found at run time), a word at a time elsewhere.
 #ifndef ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
 #define ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zex::refl {
 
@@ -18,6 +19,16 @@ bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n);
 // headers[0..count): equal but for each header's parent word and its marks
 // (the in-use bit is compared).
 bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size);
+
+// One way of answering both, for the processors that run it. The widest that
+// runs here answers the two above; tests hold every one to the same answers.
+struct SameBytesWay {
+    const char *name;
+    bool (*runs_here)();  // null: every processor
+    bool (*bytes)(const uint8_t *a, const uint8_t *b, size_t n);
+    bool (*records)(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size);
+};
+std::vector<const SameBytesWay *> same_bytes_ways();
 
 }  // namespace zex::refl
 

@@ -1,11 +1,12 @@
-// The equality of runs and records that a full compare reads: one changed
-// bit anywhere in a run, at any alignment and length, makes it differ, and
-// bytes just outside it never do; in a record, each header's parent word and
-// marks are passed over and everything else, the in-use bit included, is
-// compared.
+// The equality of runs and records that a full compare reads, in every way
+// this processor runs (the wide ones and the word walk): one changed bit
+// anywhere in a run, at any alignment and length, makes it differ, and bytes
+// just outside it never do; in a record, each header's parent word and marks
+// are passed over and everything else, the in-use bit included, is compared.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "same_bytes.hpp"
@@ -13,10 +14,24 @@
 
 namespace {
 
-using zex::refl::same_but_headers;
-using zex::refl::same_bytes;
+using zex::refl::SameBytesWay;
 
-TEST(SameBytes, OneChangedBitAnywhereDiffers) {
+class SameBytes : public testing::TestWithParam<const SameBytesWay *> {};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SameBytes, testing::ValuesIn(zex::refl::same_bytes_ways()),
+                         [](const testing::TestParamInfo<const SameBytesWay *> &i) { return std::string(i.param->name); });
+
+TEST(SameBytesWays, TheWordWalkRunsEverywhereAndTheWidestAnswers) {
+    const std::vector<const SameBytesWay *> ways = zex::refl::same_bytes_ways();
+    ASSERT_FALSE(ways.empty());
+    EXPECT_STREQ(ways.back()->name, "words");
+    const uint8_t a[40] = {1}, b[40] = {2};
+    EXPECT_TRUE(zex::refl::same_bytes(a + 1, b + 1, 39));
+    EXPECT_FALSE(zex::refl::same_bytes(a, b, 40));
+}
+
+TEST_P(SameBytes, OneChangedBitAnywhereDiffers) {
+    auto same_bytes = GetParam()->bytes;
     constexpr size_t kMax = 300;
     std::vector<uint8_t> abuf(kMax + 32, 0x5A), bbuf(kMax + 32, 0x5A);
     for (size_t shift = 0; shift < 16; shift += 3)
@@ -42,7 +57,8 @@ TEST(SameBytes, OneChangedBitAnywhereDiffers) {
 
 // Records with headers at the start, side by side, a stretch apart, at the
 // end: each byte changed in turn is judged by what it is.
-TEST(SameBytes, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
+TEST_P(SameBytes, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
+    auto same_but_headers = GetParam()->records;
     constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
     constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags);
     constexpr uint32_t kParent = offsetof(ZEXobject_header_t, parent);

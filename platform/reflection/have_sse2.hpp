@@ -1,7 +1,12 @@
-// Whether the processor runs SSE2, found once at run time: the library is
-// built for any i386, and the wide copies and scans are chosen by it.
+// Whether the processor runs SSE2 (or AVX2), found once at run time: the
+// library is built for any i386, and the wide copies and scans are chosen by
+// it. A scan that has ways of several widths keeps them in a table, widest
+// first, the last one running everywhere.
 #ifndef ZEX_PLATFORM_REFLECTION_HAVE_SSE2_HPP
 #define ZEX_PLATFORM_REFLECTION_HAVE_SSE2_HPP
+
+#include <cstddef>
+#include <vector>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
@@ -28,5 +33,23 @@ inline bool have_avx2() {
 
 }  // namespace zex::refl
 #endif
+
+namespace zex::refl {
+
+// The ways of a table that this processor runs, widest first; a way runs
+// where its test (runs_here) is null or answers true.
+template <class Way, size_t N>
+std::vector<const Way *> ways_here(const Way (&ways)[N]) {
+    std::vector<const Way *> here;
+    for (const Way &w : ways)
+        if (!w.runs_here || w.runs_here()) here.push_back(&w);
+    return here;
+}
+template <class Way, size_t N>
+const Way &widest_way(const Way (&ways)[N]) {
+    return *ways_here(ways).front();
+}
+
+}  // namespace zex::refl
 
 #endif

@@ -12,7 +12,7 @@
 #include "stream_copy.hpp"
 #include "zex_syslog.h"
 #include "prefetch.hpp"
-#include "same_bytes.hpp"
+#include "wide_same.hpp"
 
 namespace zex::refl {
 
@@ -561,7 +561,7 @@ struct Comparer {
                 if (list_differ(a + s.offset, b + s.offset, s.list)) return true;
                 continue;
             }
-            if (same_bytes(a + s.offset, b + s.offset, s.size)) continue;
+            if (wide_same(a + s.offset, b + s.offset, s.size)) continue;
             for (uint32_t f = s.first; f < s.last; ++f)
                 if (!attr_equal(*p.fields[f].attr, a + p.fields[f].base, b + p.fields[f].base)) return true;
         }

@@ -5,11 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace zex::refl {
 
-// Reads 64 bytes per step with SSE2 where the processor has it (found at
-// run time), words elsewhere; n need not be a multiple of anything.
+// Reads 64 or 128 bytes per step with SSE2 or AVX2 where the processor has
+// them (found at run time), words elsewhere; n need not be a multiple of
+// anything.
 bool all_zero(const uint8_t *p, size_t n);
 
 // The blocks of kZeroBlock bytes at which a zero run is measured.
@@ -20,6 +22,17 @@ inline constexpr size_t kZeroBlock = 64;
 // a and b taken together (the first offset non-zero in either).
 size_t zero_run(const uint8_t *p, size_t n);
 size_t zero_run2(const uint8_t *a, const uint8_t *b, size_t n);
+
+// One way of answering zero_run and zero_run2, for the processors that run
+// it; the widest that runs here answers them, and tests hold every one to
+// the same answers.
+struct ZeroScanWay {
+    const char *name;
+    bool (*runs_here)();  // null: every processor
+    size_t (*run)(const uint8_t *p, size_t n);
+    size_t (*run2)(const uint8_t *a, const uint8_t *b, size_t n);
+};
+std::vector<const ZeroScanWay *> zero_scan_ways();
 
 }  // namespace zex::refl
 

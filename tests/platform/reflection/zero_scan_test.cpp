@@ -5,28 +5,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "zero_scan.hpp"
 
 namespace {
 
-TEST(ZeroScan, ASingleSetBitAnywhereIsSeen) {
+using zex::refl::ZeroScanWay;
+
+// Every way this processor runs (the wide ones and the word walk) is held
+// to the same answers; the walks below use the widest.
+class ZeroScanWays : public testing::TestWithParam<const ZeroScanWay *> {};
+
+INSTANTIATE_TEST_SUITE_P(Ways, ZeroScanWays, testing::ValuesIn(zex::refl::zero_scan_ways()),
+                         [](const testing::TestParamInfo<const ZeroScanWay *> &i) { return std::string(i.param->name); });
+
+TEST_P(ZeroScanWays, ASingleSetBitAnywhereIsSeen) {
+    const ZeroScanWay &way = *GetParam();
+    auto all_zero = [&](const uint8_t *p, size_t n) { return way.run(p, n) == n; };
     std::vector<uint8_t> buf(300 + 16, 0);
     for (size_t shift = 0; shift < 16; ++shift)
         for (size_t n = 0; n <= 300; n += n < 140 ? 1 : 37) {
             uint8_t *p = buf.data() + shift;
-            EXPECT_TRUE(zex::refl::all_zero(p, n)) << shift << " " << n;
+            EXPECT_TRUE(all_zero(p, n)) << shift << " " << n;
             for (size_t k = 0; k < n; ++k)
                 for (const uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
                     p[k] = bit;
-                    EXPECT_FALSE(zex::refl::all_zero(p, n)) << shift << " " << n << " at " << k;
+                    EXPECT_FALSE(all_zero(p, n)) << shift << " " << n << " at " << k;
                     p[k] = 0;
                 }
             // Bytes just outside the run do not count.
             if (shift) p[-1] = 0xFF;
             p[n] = 0xFF;
-            EXPECT_TRUE(zex::refl::all_zero(p, n)) << shift << " " << n;
+            EXPECT_TRUE(all_zero(p, n)) << shift << " " << n;
             if (shift) p[-1] = 0;
             p[n] = 0;
         }
@@ -43,7 +55,8 @@ size_t plain_run(const uint8_t *a, const uint8_t *b, size_t n) {
 // Runs of every length up to a few blocks, at every alignment, with the
 // first set byte in either array at every offset and a second one after it
 // (which must not move the answer), and none.
-TEST(ZeroScan, ZeroRunEqualsThePlainWalk) {
+TEST_P(ZeroScanWays, ZeroRunEqualsThePlainWalk) {
+    const ZeroScanWay &way = *GetParam();
     constexpr size_t kMax = 12 * zex::refl::kZeroBlock + 3;
     std::vector<uint8_t> abuf(kMax + 16, 0), bbuf(kMax + 16, 0);
     for (size_t shift = 0; shift < 16; shift += 5)
@@ -51,9 +64,9 @@ TEST(ZeroScan, ZeroRunEqualsThePlainWalk) {
             uint8_t *a = abuf.data() + shift, *b = bbuf.data() + 15 - shift;
             auto check = [&](const char *what) {
                 SCOPED_TRACE(testing::Message() << what << ", shift " << shift << ", length " << n);
-                EXPECT_EQ(zex::refl::zero_run(a, n), plain_run(a, nullptr, n));
-                EXPECT_EQ(zex::refl::zero_run2(a, b, n), plain_run(a, b, n));
-                EXPECT_EQ(zex::refl::zero_run2(b, a, n), plain_run(b, a, n));
+                EXPECT_EQ(way.run(a, n), plain_run(a, nullptr, n));
+                EXPECT_EQ(way.run2(a, b, n), plain_run(a, b, n));
+                EXPECT_EQ(way.run2(b, a, n), plain_run(b, a, n));
             };
             check("all zero");
             // Bytes just outside the run do not count.

@@ -3,9 +3,10 @@
 // few dozen bytes long, where a call of the C library's memcmp costs more
 // than the compare itself; only equality is asked (no order), so the bytes
 // are read 32 or 16 at a time with AVX2 or SSE2 where the processor has
-// them (found at run time), a word at a time elsewhere.
-#ifndef ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
-#define ZEX_PLATFORM_REFLECTION_SAME_BYTES_HPP
+// them (found at run time), a word at a time elsewhere (the texts' compare,
+// same_bytes.hpp, which the short runs take everywhere).
+#ifndef ZEX_PLATFORM_REFLECTION_WIDE_SAME_HPP
+#define ZEX_PLATFORM_REFLECTION_WIDE_SAME_HPP
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace zex::refl {
 
-bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n);
+bool wide_same(const uint8_t *a, const uint8_t *b, size_t n);
 
 // Two records of size bytes with node headers at the ascending offsets
 // headers[0..count): equal but for each header's parent word and its marks
@@ -22,13 +23,13 @@ bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *header
 
 // One way of answering both, for the processors that run it. The widest that
 // runs here answers the two above; tests hold every one to the same answers.
-struct SameBytesWay {
+struct WideSameWay {
     const char *name;
     bool (*runs_here)();  // null: every processor
     bool (*bytes)(const uint8_t *a, const uint8_t *b, size_t n);
     bool (*records)(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size);
 };
-std::vector<const SameBytesWay *> same_bytes_ways();
+std::vector<const WideSameWay *> wide_same_ways();
 
 }  // namespace zex::refl
 

@@ -9,47 +9,47 @@
 #include <string>
 #include <vector>
 
-#include "same_bytes.hpp"
+#include "wide_same.hpp"
 #include "zexobject.h"
 
 namespace {
 
-using zex::refl::SameBytesWay;
+using zex::refl::WideSameWay;
 
-class SameBytes : public testing::TestWithParam<const SameBytesWay *> {};
+class WideSame : public testing::TestWithParam<const WideSameWay *> {};
 
-INSTANTIATE_TEST_SUITE_P(Ways, SameBytes, testing::ValuesIn(zex::refl::same_bytes_ways()),
-                         [](const testing::TestParamInfo<const SameBytesWay *> &i) { return std::string(i.param->name); });
+INSTANTIATE_TEST_SUITE_P(Ways, WideSame, testing::ValuesIn(zex::refl::wide_same_ways()),
+                         [](const testing::TestParamInfo<const WideSameWay *> &i) { return std::string(i.param->name); });
 
-TEST(SameBytesWays, TheWordWalkRunsEverywhereAndTheWidestAnswers) {
-    const std::vector<const SameBytesWay *> ways = zex::refl::same_bytes_ways();
+TEST(WideSameWays, TheWordWalkRunsEverywhereAndTheWidestAnswers) {
+    const std::vector<const WideSameWay *> ways = zex::refl::wide_same_ways();
     ASSERT_FALSE(ways.empty());
     EXPECT_STREQ(ways.back()->name, "words");
     const uint8_t a[40] = {1}, b[40] = {2};
-    EXPECT_TRUE(zex::refl::same_bytes(a + 1, b + 1, 39));
-    EXPECT_FALSE(zex::refl::same_bytes(a, b, 40));
+    EXPECT_TRUE(zex::refl::wide_same(a + 1, b + 1, 39));
+    EXPECT_FALSE(zex::refl::wide_same(a, b, 40));
 }
 
-TEST_P(SameBytes, OneChangedBitAnywhereDiffers) {
-    auto same_bytes = GetParam()->bytes;
+TEST_P(WideSame, OneChangedBitAnywhereDiffers) {
+    auto same = GetParam()->bytes;
     constexpr size_t kMax = 300;
     std::vector<uint8_t> abuf(kMax + 32, 0x5A), bbuf(kMax + 32, 0x5A);
     for (size_t shift = 0; shift < 16; shift += 3)
         for (size_t n = 0; n <= kMax; n += n < 150 ? 1 : 29) {
             uint8_t *a = abuf.data() + shift, *b = bbuf.data() + 16 - shift;
             SCOPED_TRACE(testing::Message() << "shift " << shift << ", length " << n);
-            EXPECT_TRUE(same_bytes(a, b, n));
+            EXPECT_TRUE(same(a, b, n));
             for (size_t k = 0; k < n; ++k)
                 for (const uint8_t bit : {uint8_t{0x01}, uint8_t{0x80}}) {
                     b[k] ^= bit;
-                    EXPECT_FALSE(same_bytes(a, b, n)) << "at " << k;
-                    EXPECT_FALSE(same_bytes(b, a, n)) << "at " << k;
+                    EXPECT_FALSE(same(a, b, n)) << "at " << k;
+                    EXPECT_FALSE(same(b, a, n)) << "at " << k;
                     b[k] ^= bit;
                 }
             // Bytes just outside the run do not count.
             a[n] ^= 0xFF;
             b[-1] ^= 0xFF;
-            EXPECT_TRUE(same_bytes(a, b, n));
+            EXPECT_TRUE(same(a, b, n));
             a[n] ^= 0xFF;
             b[-1] ^= 0xFF;
         }
@@ -57,7 +57,7 @@ TEST_P(SameBytes, OneChangedBitAnywhereDiffers) {
 
 // Records with headers at the start, side by side, a stretch apart, at the
 // end: each byte changed in turn is judged by what it is.
-TEST_P(SameBytes, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
+TEST_P(WideSame, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
     auto same_but_headers = GetParam()->records;
     constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
     constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags);

@@ -1,40 +1,19 @@
-#include "same_bytes.hpp"
+#include "wide_same.hpp"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "have_sse2.hpp"
+#include "same_bytes.hpp"
 #include "zexobject.h"
 
 namespace zex::refl {
 
 namespace {
 
-inline uint32_t word_xor(const uint8_t *a, const uint8_t *b, size_t at) {
-    uint32_t x, y;
-    memcpy(&x, a + at, sizeof x);
-    memcpy(&y, b + at, sizeof y);
-    return x ^ y;
-}
-
-// Fewer than 16 bytes: the words at both ends, overlapping in the middle.
-inline bool short_same(const uint8_t *a, const uint8_t *b, size_t n) {
-    if (n >= 4) {
-        uint32_t d = word_xor(a, b, 0) | word_xor(a, b, n - 4);
-        if (n > 8) d |= word_xor(a, b, 4) | word_xor(a, b, n - 8);
-        return d == 0;
-    }
-    uint32_t d = 0;
-    for (size_t i = 0; i < n; ++i) d |= static_cast<uint32_t>(a[i] ^ b[i]);
-    return d == 0;
-}
-
+// The texts' compare, a word at a time: what a processor without SSE2 runs,
+// and the runs too short for a vector everywhere.
 inline bool words_same(const uint8_t *a, const uint8_t *b, size_t n) {
-    if (n < 16) return short_same(a, b, n);
-    uint32_t d = 0;
-    for (size_t i = 0; i + 4 <= n; i += 4) d |= word_xor(a, b, i);
-    return (d | word_xor(a, b, n - 4)) == 0;
+    return same_bytes(reinterpret_cast<const char *>(a), reinterpret_cast<const char *>(b), n);
 }
 
 // The walk of a record's stretches between its headers, with the run
@@ -60,7 +39,7 @@ __attribute__((target("sse2"))) inline __m128i eq(const uint8_t *a, const uint8_
 
 // 64 bytes a step while they last, then 16 and the last 16 (overlapping).
 __attribute__((target("sse2"))) inline bool sse2_same(const uint8_t *a, const uint8_t *b, size_t n) {
-    if (n < 16) return short_same(a, b, n);
+    if (n < 16) return words_same(a, b, n);
     size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         const __m128i lo = _mm_and_si128(eq(a + i, b + i), eq(a + i + 16, b + i + 16));
@@ -108,38 +87,29 @@ __attribute__((target("avx2"), flatten)) bool avx2_bytes_same(const uint8_t *a, 
 }
 #endif
 
-bool words_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) { return words_same(a, b, n); }
 bool words_records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size) {
     return records_same<words_same>(a, b, headers, count, size);
 }
 
-bool runs(bool (*have)()) { return !have || have(); }
-
 // Widest first; the last runs everywhere.
-const SameBytesWay kWays[] = {
+const WideSameWay kWays[] = {
 #ifdef ZEX_X86_SSE2
     {"avx2", have_avx2, avx2_bytes_same, avx2_records_same},
     {"sse2", have_sse2, sse2_bytes_same, sse2_records_same},
 #endif
-    {"words", nullptr, words_bytes_same, words_records_same},
+    {"words", nullptr, words_same, words_records_same},
 };
 
-const SameBytesWay &widest() {
-    static const SameBytesWay &way = *std::find_if(std::begin(kWays), std::end(kWays),
-                                                   [](const SameBytesWay &w) { return runs(w.runs_here); });
+const WideSameWay &widest() {
+    static const WideSameWay &way = widest_way(kWays);
     return way;
 }
 
 }  // namespace
 
-std::vector<const SameBytesWay *> same_bytes_ways() {
-    std::vector<const SameBytesWay *> here;
-    for (const SameBytesWay &w : kWays)
-        if (runs(w.runs_here)) here.push_back(&w);
-    return here;
-}
+std::vector<const WideSameWay *> wide_same_ways() { return ways_here(kWays); }
 
-bool same_bytes(const uint8_t *a, const uint8_t *b, size_t n) { return widest().bytes(a, b, n); }
+bool wide_same(const uint8_t *a, const uint8_t *b, size_t n) { return widest().bytes(a, b, n); }
 
 bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t size) {
     return widest().records(a, b, headers, count, size);

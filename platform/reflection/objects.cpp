@@ -533,7 +533,7 @@ struct Comparer {
     ZEXobject_units_set interest;
 
     static bool flat_equal(const u8 *a, const u8 *b, const Meta &m) {
-        return same_but_headers(a, b, m.headers.data(), m.headers.size(), m.size);
+        return same_but_headers(a, b, m.headers.data(), m.headers.size(), 0, m.size);
     }
 
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
@@ -596,6 +596,18 @@ struct Comparer {
         return ZEXobject_in_use(e) ? e : nullptr;
     }
 
+    // Whether the header offsets of a strided list's own record are its
+    // header's and then each of its cnt records', every record holding its
+    // element type's headers at its place.
+    static bool strided_headers(const Meta &lm, const Meta &em, const ComparePlan &lp, uint32_t cnt) {
+        const size_t per = em.headers.size();
+        if (per == 0 || lm.headers.size() != 1 + cnt * per || lm.headers[0] != 0) return false;
+        for (uint32_t k : {0u, cnt - 1})
+            for (size_t h = 0; h < per; ++h)
+                if (lm.headers[1 + k * per + h] != lp.first + k * lp.stride + em.headers[h]) return false;
+        return true;
+    }
+
     bool list_differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
         const ZEXobject_ref_t *eref = ref->obj_cnt ? ref->obj[0].ref : nullptr;
         if (!eref) return false;
@@ -611,6 +623,14 @@ struct Comparer {
         const ComparePlan *lp = da || opt ? nullptr : &compare_plan(ref);
         const u8 *fa = lp && lp->strided ? a + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
         const u8 *fb = fa ? b + lp->first + offsetof(ZEXobject_header_t, obj_flags) : nullptr;
+        // Flat records in use on both sides one after another are compared
+        // as one stretch, each record's headers read from the list's own
+        // (its header, then every record's in slot order); a stretch that
+        // differs is gone through record by record.
+        const Meta *runs = fa && flat && !ranged ? &meta(ref) : nullptr;
+        const uint32_t per = static_cast<uint32_t>(em.headers.size());
+        if (runs && !strided_headers(*runs, em, *lp, ref->obj_cnt)) runs = nullptr;
+        uint32_t one_by_one = 0;  // the records before it are not taken as a stretch again
         bool by_slot = true;
         SlotsAhead ahead(da, db, ref->obj_cnt, em.size);
         for (uint32_t i = 0; i < ref->obj_cnt && by_slot; ++i) {
@@ -622,6 +642,18 @@ struct Comparer {
                 const uint32_t stride = lp->stride;
                 while (i < ref->obj_cnt && !((fa[i * stride] | fb[i * stride]) & ZEXobject_flag_active)) ++i;
                 if (i == ref->obj_cnt) break;
+                if (runs && i >= one_by_one) {
+                    uint32_t j = i;
+                    while (j < ref->obj_cnt && (fa[j * stride] & fb[j * stride] & ZEXobject_flag_active)) ++j;
+                    if (j - i > 1) {
+                        if (same_but_headers(a, b, runs->headers.data() + 1 + i * per, (j - i) * per,
+                                             lp->first + i * stride, lp->first + j * stride)) {
+                            i = j - 1;
+                            continue;
+                        }
+                        one_by_one = j;
+                    }
+                }
             }
             const u8 *ra, *rb;
             if (da) {

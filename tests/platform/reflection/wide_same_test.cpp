@@ -56,7 +56,9 @@ TEST_P(WideSame, OneChangedBitAnywhereDiffers) {
 }
 
 // Records with headers at the start, side by side, a stretch apart, at the
-// end: each byte changed in turn is judged by what it is.
+// end, and stretches of a record that begin and end between its headers:
+// each byte changed in turn is judged by what it is, bytes outside the
+// stretch not at all.
 TEST_P(WideSame, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
     auto same_but_headers = GetParam()->records;
     constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
@@ -65,28 +67,33 @@ TEST_P(WideSame, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
     struct Layout {
         uint32_t size;
         std::vector<uint32_t> headers;
+        uint32_t from, to;
     };
     const Layout layouts[] = {
-        {kHeader, {0}},
-        {40, {0}},
-        {200, {0, kHeader, 2 * kHeader}},
-        {300, {0, 17, 130, 300 - kHeader}},
-        {70, {}},
+        {kHeader, {0}, 0, kHeader},
+        {40, {0}, 0, 40},
+        {200, {0, kHeader, 2 * kHeader}, 0, 200},
+        {300, {0, 17, 130, 300 - kHeader}, 0, 300},
+        {70, {}, 0, 70},
+        {300, {17, 130}, 10, 250},
+        {300, {100, 100 + 46, 100 + 92}, 100, 100 + 138},
     };
     for (const Layout &l : layouts) {
         std::vector<uint8_t> a(l.size), b(l.size);
         for (uint32_t i = 0; i < l.size; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 7 + 1);
-        auto same = [&] { return same_but_headers(a.data(), b.data(), l.headers.data(), l.headers.size(), l.size); };
+        auto same = [&] {
+            return same_but_headers(a.data(), b.data(), l.headers.data(), l.headers.size(), l.from, l.to);
+        };
         ASSERT_TRUE(same());
         for (uint32_t k = 0; k < l.size; ++k) {
-            SCOPED_TRACE(testing::Message() << "size " << l.size << ", byte " << k);
-            bool parent = false, flags = false;
+            SCOPED_TRACE(testing::Message() << "size " << l.size << " from " << l.from << ", byte " << k);
+            bool passed = k < l.from || k >= l.to, flags = false;
             for (uint32_t h : l.headers) {
-                parent |= k >= h + kParent && k < h + kHeader;
+                passed |= k >= h + kParent && k < h + kHeader;
                 flags |= k == h + kFlags;
             }
             b[k] ^= 0xFF;
-            EXPECT_EQ(same(), parent) << "all bits";
+            EXPECT_EQ(same(), passed) << "all bits";
             b[k] ^= 0xFF;
             if (flags) {
                 b[k] ^= static_cast<uint8_t>(~ZEXobject_flag_active);

@@ -47,6 +47,15 @@ void plan_node(ComparePlan &p, const ZEXobject_ref_t *ref) {
                [](const ComparePlan::Step &x, const ComparePlan::Step &y) { return x.offset < y.offset; });
 }
 
+void plan_direct_lists(ComparePlan &p, const ZEXobject_ref_t *ref) {
+    std::vector<uint32_t> lists;
+    for (const ComparePlan::Step &s : p.steps)
+        if (s.list && is_plist(s.list)) lists.push_back(s.offset);
+    for (const Meta::Slots &sl : meta(ref).slots)
+        if (!std::binary_search(lists.begin(), lists.end(), sl.list_offset)) return;
+    p.direct_lists = true;
+}
+
 void plan_list(ComparePlan &p, const ZEXobject_ref_t *ref) {
     if (is_plist(ref) || ref->obj_cnt == 0) return;
     const uint32_t cnt = ref->obj_cnt, first = ref->obj[0].offset, stride = meta(ref).stride;
@@ -64,7 +73,10 @@ const ComparePlan &compare_plan(const ZEXobject_ref_t *ref) {
     if (!m.compare_plan) {
         auto p = std::make_shared<ComparePlan>();
         if (is_list(ref)) plan_list(*p, ref);
-        else plan_node(*p, ref);
+        else {
+            plan_node(*p, ref);
+            plan_direct_lists(*p, ref);
+        }
         m.compare_plan = std::move(p);
     }
     return *m.compare_plan;

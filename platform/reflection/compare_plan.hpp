@@ -34,6 +34,11 @@ struct ComparePlan {
     // leaves inside it, merged into runs, and every list inside it.
     std::vector<Field> fields;
     std::vector<Step> steps;
+    // Whether every pointer slot of the record belongs to a pointer list
+    // among the steps (none lies in an inline list's element): the record
+    // is then equal when its bytes are, headers and slots aside, and its
+    // pointer lists are.
+    bool direct_lists = false;
     // A list: whether its slots are inline records of one element type that
     // lie stride bytes apart from offset first on, so that the in-use bits of
     // its elements can be read without the slot table.

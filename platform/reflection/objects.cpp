@@ -536,6 +536,26 @@ struct Comparer {
         return same_but_headers(a, b, m.headers.data(), m.headers.size(), 0, m.size);
     }
 
+    // A record whose pointer lists hang on it directly: its bytes between
+    // the slots, headers aside, as stretches, then its pointer lists.
+    bool bytes_and_lists_equal(const u8 *a, const u8 *b, const Meta &m, const ComparePlan &p) {
+        const uint32_t *hs = m.headers.data();
+        const size_t n = m.headers.size();
+        size_t h = 0;
+        uint32_t prev = 0;
+        for (const Meta::Slots &sl : m.slots) {
+            size_t k = h;
+            while (k < n && hs[k] < sl.offset) ++k;
+            if (!same_but_headers(a, b, hs + h, k - h, prev, sl.offset)) return false;
+            h = k;
+            prev = sl.end();
+        }
+        if (!same_but_headers(a, b, hs + h, n - h, prev, m.size)) return false;
+        for (const ComparePlan::Step &s : p.steps)
+            if (s.list && is_plist(s.list) && list_differ(a + s.offset, b + s.offset, s.list)) return false;
+        return true;
+    }
+
     bool differ(const u8 *a, const u8 *b, const ZEXobject_ref_t *ref) {
         if (opt && !(hdr(a)->obj_flags & (ZEXobject_flag_changed | ZEXobject_flag_child_changed))) return false;
         // A full compare reads what the attributes and lists hold, and no
@@ -628,6 +648,11 @@ struct Comparer {
         // (its header, then every record's in slot order); a stretch that
         // differs is gone through record by record.
         const Meta *runs = fa && flat && !ranged ? &meta(ref) : nullptr;
+        // Elements that hold pointer lists of their own are read first as
+        // bytes, as flat ones are; one that differs is gone through value
+        // by value.
+        const ComparePlan *ep = !opt && !em.flat ? &compare_plan(eref) : nullptr;
+        const bool bytes_first = ep && ep->direct_lists;
         const uint32_t per = static_cast<uint32_t>(em.headers.size());
         if (runs && !strided_headers(*runs, em, *lp, ref->obj_cnt)) runs = nullptr;
         uint32_t one_by_one = 0;  // the records before it are not taken as a stretch again
@@ -672,7 +697,8 @@ struct Comparer {
             // from the record itself or from its ancestors, which were
             // matched by name on the way down. Only a list ranged by unit
             // places a slot by what the list holds, so it is asked always.
-            const bool same = ra && rb && flat && flat_equal(ra, rb, em);
+            const bool same = ra && rb &&
+                              (flat ? flat_equal(ra, rb, em) : bytes_first && bytes_and_lists_equal(ra, rb, em, *ep));
             if (same && !ranged) continue;
             const u8 *ea = pick(a, ref, i, ra), *eb = pick(b, ref, i, rb);
             if (!ea && !eb) continue;

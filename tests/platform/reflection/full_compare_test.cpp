@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "internal.hpp"
 #include "model.hpp"
+#include "zexobject_decl.hpp"
 
 using namespace model;
 
@@ -314,4 +316,202 @@ TEST_F(FullCompare, PointerSlotChanges) {
     EXPECT_EQ(compared(a.r, b.r), (Answers{0, 0}));
 }
 
+// Pointer elements that hold a pointer list of their own, below a map: such
+// an element is read as bytes first (headers and slots aside) and its list
+// after, and gone through value by value only where its bytes differ.
+constexpr uint32_t T_NEST = T_CNT, T_OUTER = T_CNT + 1, T_NEL = T_CNT + 2, T_INNER = T_CNT + 3, T_IEL = T_CNT + 4;
+#pragma pack(push, 1)
+struct IEl {
+    ZEXobject_header_t h;
+    char name[12];
+    uint32_t value;
+};
+struct Inner {
+    ZEXobject_header_t h;
+    IEl *el[4];
+};
+struct NEl {
+    ZEXobject_header_t h;
+    char name[12];
+    uint32_t value;
+    uint32_t hidden;  // no attribute describes it
+    Inner inner;
+    uint32_t after;
+};
+struct Outer {
+    ZEXobject_header_t h;
+    NEl *el[3];
+};
+struct Nest {
+    ZEXobject_header_t h;
+    Outer outer;
+};
+#pragma pack(pop)
+
+template <typename E>
+const char *name_of(const void *e) {
+    return static_cast<const E *>(e)->name;
+}
+template <typename E>
+int name_to(void *e, const char *n) {
+    snprintf(static_cast<E *>(e)->name, sizeof static_cast<E *>(e)->name, "%s", n);
+    return 0;
+}
+// Create in the first free slot, clear frees.
+template <typename L, typename E, size_t N, void (*Init)(void *, void *)>
+struct PointerOps {
+    static int create(void *l, const char *, void *, ZEXobject_error_description *) {
+        auto &list = *static_cast<L *>(l);
+        for (size_t i = 0; i < N; ++i)
+            if (!list.el[i]) {
+                list.el[i] = static_cast<E *>(calloc(1, sizeof(E)));
+                Init(list.el[i], l);
+                return static_cast<int>(i);
+            }
+        return -1;
+    }
+    static int clear(void *l, uint32_t idx) {
+        auto &list = *static_cast<L *>(l);
+        free(list.el[idx]);
+        list.el[idx] = nullptr;
+        return 0;
+    }
+};
+
+ZEXobject_ref_t *iel_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::AttrDecl attrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(IEl, value), "value")};
+    static constexpr zex::NodeDecl decl = zex::leaf("iel_ref_init", attrs);
+    return zex::build(slot, decl);
+}
+void init_iel(void *o, void *parent) { zex::init_header(o, parent, T_IEL, iel_ref, "init_iel", __LINE__); }
+using InnerOps = PointerOps<Inner, IEl, 4, init_iel>;
+ZEXobject_ref_t *inner_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl =
+        zex::list("inner_ref_init", ZEXobject_kind_plist_nosearch, 4, {sizeof(IEl), iel_ref, name_of<IEl>, name_to<IEl>, nullptr},
+                  zex::Callbacks{.create = InnerOps::create, .clear = InnerOps::clear});
+    return zex::build(slot, decl);
+}
+ZEXobject_ref_t *nel_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::AttrDecl attrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(NEl, value), "value"),
+                                              zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(NEl, after), "after")};
+    static constexpr zex::ChildDecl children[] = {zex::child(ZEX_FIELD(NEl, inner), "inner", inner_ref)};
+    static constexpr zex::NodeDecl decl = zex::map("nel_ref_init", attrs, children);
+    return zex::build(slot, decl);
+}
+void init_nel(void *o, void *parent) {
+    if (zex::init_header(o, parent, T_NEL, nel_ref, "init_nel", __LINE__))
+        zex::init_header(&static_cast<NEl *>(o)->inner, o, T_INNER, inner_ref, "init_nel", __LINE__);
+}
+using OuterOps = PointerOps<Outer, NEl, 3, init_nel>;
+ZEXobject_ref_t *outer_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::NodeDecl decl =
+        zex::list("outer_ref_init", ZEXobject_kind_plist_nosearch, 3, {sizeof(NEl), nel_ref, name_of<NEl>, name_to<NEl>, nullptr},
+                  zex::Callbacks{.create = OuterOps::create, .clear = OuterOps::clear});
+    return zex::build(slot, decl);
+}
+ZEXobject_ref_t *nest_ref() {
+    static ZEXobject_ref_slot_t slot;
+    static constexpr zex::ChildDecl children[] = {zex::child(ZEX_FIELD(Nest, outer), "outer", outer_ref)};
+    static constexpr zex::NodeDecl decl = zex::map("nest_ref_init", {}, children);
+    return zex::build(slot, decl);
+}
+void init_nest(void *o, void *parent) {
+    if (zex::init_header(o, parent, T_NEST, nest_ref, "init_nest", __LINE__))
+        zex::init_header(&static_cast<Nest *>(o)->outer, o, T_OUTER, outer_ref, "init_nest", __LINE__);
+}
+
+struct NestPtr {
+    Nest *r;
+    NestPtr() : r(static_cast<Nest *>(calloc(1, sizeof(Nest)))) { init_nest(r, nullptr); }
+    ~NestPtr() {
+        ZEXobject_clear(r);
+        free(r);
+    }
+    NestPtr(const NestPtr &) = delete;
+    NestPtr &operator=(const NestPtr &) = delete;
+    Nest *operator->() const { return r; }
+};
+
+class NestedCompare : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_model();
+        static std::vector<ZEXobject_type_record_t> reg;
+        register_beside_model(reg, {
+                                       {T_NEST, sizeof(Nest), nest_ref, nullptr, init_nest, "t__nest", "nest"},
+                                       {T_OUTER, sizeof(Outer), outer_ref, nullptr, nullptr, "t__outer", "outer"},
+                                       {T_NEL, sizeof(NEl), nel_ref, nullptr, init_nel, "t__nel", "nel"},
+                                       {T_INNER, sizeof(Inner), inner_ref, nullptr, nullptr, "t__inner", "inner"},
+                                       {T_IEL, sizeof(IEl), iel_ref, nullptr, init_iel, "t__iel", "iel"},
+                                   });
+        JsonPtr j(cJSON_Parse(R"({"outer":{"n1":{"value":1,"after":2,"inner":{"i1":{"value":3},"i2":{}}},)"
+                              R"("n2":{"inner":{"i3":{"value":4}}},"n3":{"value":5}}})"),
+                  &cJSON_Delete);
+        ASSERT_TRUE(j);
+        ASSERT_EQ(ZEXobject_json_parse(a.r, j.get(), a.r), 0);
+        ASSERT_EQ(ZEXobject_config_copy(b.r, a.r, a.r, 0), 0);
+        ASSERT_TRUE(a->outer.el[0] && a->outer.el[0]->inner.el[1]);
+    }
+    static int compared(const Nest *x, const Nest *y) { return ZEXobject_need_to_apply_check_all_units(x, y, x, y); }
+    static int walked(const Nest *x, const Nest *y) {
+        return plain_differ(reinterpret_cast<const uint8_t *>(x), reinterpret_cast<const uint8_t *>(y), nest_ref(),
+                            ZEXOBJECT_UNITS_SET_ALL);
+    }
+    NestPtr a, b;
+};
+
+// Every byte of every element, in two ways, but the slot words: the
+// compare answers what the plain walk answers.
+TEST_F(NestedCompare, EveryByteChangeIsJudgedAsThePlainWalkJudgesIt) {
+    EXPECT_EQ(compared(a.r, b.r), 0);
+    int differ = 0, same = 0;
+    auto sweep = [&](uint8_t *p, size_t n, size_t slots_at, size_t slots_size) {
+        for (size_t k = 0; k < n; ++k) {
+            if (k >= slots_at && k < slots_at + slots_size) continue;
+            for (const uint8_t mask : {uint8_t{0x01}, uint8_t{0xA0}}) {
+                p[k] ^= mask;
+                const int plain = walked(a.r, b.r);
+                EXPECT_EQ(compared(a.r, b.r), plain) << "byte " << k << " of " << n << " ^ " << +mask;
+                EXPECT_EQ(compared(b.r, a.r), walked(b.r, a.r)) << "byte " << k << " of " << n << " ^ " << +mask;
+                (plain ? differ : same) += 1;
+                p[k] ^= mask;
+            }
+        }
+    };
+    for (NEl *e : b->outer.el) {
+        if (!e) continue;
+        sweep(reinterpret_cast<uint8_t *>(e), sizeof *e, offsetof(NEl, inner) + offsetof(Inner, el), sizeof e->inner.el);
+        for (IEl *i : e->inner.el)
+            if (i) sweep(reinterpret_cast<uint8_t *>(i), sizeof *i, 0, 0);
+    }
+    EXPECT_GT(differ, 50);
+    EXPECT_GT(same, 50);
+    EXPECT_EQ(compared(a.r, b.r), 0);
+}
+
+// Changes of the inner lists' slots, each with the answer it must give.
+TEST_F(NestedCompare, InnerSlotChanges) {
+    Inner &in = b->outer.el[0]->inner;
+    std::swap(in.el[0], in.el[1]);
+    EXPECT_EQ(compared(a.r, b.r), 0) << "two elements swapped";
+    std::swap(in.el[0], in.el[1]);
+    std::swap(in.el[1], in.el[3]);
+    EXPECT_EQ(compared(a.r, b.r), 0) << "an element moved to a free slot";
+    std::swap(in.el[1], in.el[3]);
+    IEl *held = in.el[1];
+    in.el[1] = nullptr;
+    EXPECT_EQ(compared(a.r, b.r), 1) << "an element emptied out";
+    EXPECT_EQ(compared(b.r, a.r), 1) << "an element emptied out";
+    in.el[1] = held;
+    held->h.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    EXPECT_EQ(compared(a.r, b.r), 1) << "an element taken out of use";
+    held->h.obj_flags |= ZEXobject_flag_active;
+    EXPECT_EQ(compared(a.r, b.r), 0);
+}
+
 }  // namespace
+

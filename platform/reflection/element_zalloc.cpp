@@ -1,0 +1,71 @@
+// Zeroed element records that leave the pages they do not need untouched.
+//
+// glibc's calloc clears a chunk it takes again from the heap byte by byte,
+// so every page of a large record becomes resident even where the record
+// stays zero: a network group's two member arrays of 5,120 pointers are 40
+// KB of which a group uses a few lines. Here the record is malloc'ed, the
+// bytes before its first whole page and after its last are cleared, and the
+// whole pages between are given back with madvise(MADV_DONTNEED): private
+// anonymous memory, which the heap is, reads back as zeros after it, and a
+// page is made resident again only when the element writes it.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "element_zalloc.hpp"
+#include "zero_scan.hpp"
+#include "zexobject.h"
+
+namespace zex::refl {
+namespace {
+
+uintptr_t page_size() {
+    static const uintptr_t page = [] {
+        const long p = sysconf(_SC_PAGESIZE);
+        return p > 0 ? static_cast<uintptr_t>(p) : uintptr_t{4096};
+    }();
+    return page;
+}
+
+// Whether a page given back reads back as zeros in the memory malloc hands
+// out: true of glibc's heap, not of a malloc that serves shared or locked
+// memory (madvise fails on locked pages; a shared page keeps its bytes).
+// Asked once, of one page cleared and written first.
+bool pages_come_back_zero() {
+    static const bool zero = [] {
+        const uintptr_t page = page_size();
+        auto *block = static_cast<uint8_t *>(malloc(3 * page));
+        if (!block) return false;
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
+        auto *p = reinterpret_cast<uint8_t *>(at);
+        memset(p, 0xA5, page);
+        const bool ok = madvise(p, page, MADV_DONTNEED) == 0 && all_zero(p, page);
+        free(block);
+        return ok;
+    }();
+    return zero;
+}
+
+}  // namespace
+}  // namespace zex::refl
+
+extern "C" void *ZEXobject_element_zalloc(size_t size) {
+    using namespace zex::refl;
+    if (size < kSparseFrom || !pages_come_back_zero()) return calloc(1, size);
+    auto *r = static_cast<uint8_t *>(malloc(size));
+    if (!r) return nullptr;
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(r);
+    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
+    // A record with no whole page inside (pages larger than the threshold)
+    // is cleared as calloc would.
+    if (end <= first) return memset(r, 0, size);
+    memset(r, 0, first - at);
+    memset(r + (end - at), 0, at + size - end);
+    // Where the system refuses (the pages locked since), the pages are
+    // cleared as calloc would.
+    if (madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) != 0) memset(r + (first - at), 0, end - first);
+    return r;
+}

@@ -8,11 +8,13 @@
 
 namespace zex::refl {
 
-// Below this size a record is calloc'ed: each page given back is a system
-// call's share and, when the element writes it later, a fault; a record
-// that small has a header or a value on most of its pages (an IP
-// interface's 11 KB, twenty nodes), so nothing would stay out of memory.
-inline constexpr size_t kSparseFrom = 16 * 1024;
+// Below this size a record is calloc'ed. Each page given back costs a share
+// of a system call and, when it is written later, a fault; the records
+// below it have a header or a value on nearly every page (an IP interface's
+// 11 KB of twenty nodes, a BGP address family's 22 KB of inline lists of
+// headed records), so nothing would stay out of memory. Above it lie the
+// network groups (41 KB), whose two member arrays are mostly empty.
+inline constexpr size_t kSparseFrom = 32 * 1024;
 
 }  // namespace zex::refl
 

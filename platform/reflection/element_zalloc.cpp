@@ -30,19 +30,30 @@ uintptr_t page_size() {
     return page;
 }
 
+// Clears the bytes of [r, r + size) before its first whole page and after
+// its last, and gives the whole pages between back: false where there is no
+// whole page or the system refuses (locked pages), the pages left as they
+// were.
+bool give_back(uint8_t *r, size_t size) {
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(r);
+    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
+    if (end <= first) return false;
+    memset(r, 0, first - at);
+    memset(r + (end - at), 0, at + size - end);
+    return madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) == 0;
+}
+
 // Whether a page given back reads back as zeros in the memory malloc hands
 // out: true of glibc's heap, not of a malloc that serves shared or locked
-// memory (madvise fails on locked pages; a shared page keeps its bytes).
-// Asked once, of one page cleared and written first.
+// memory (a shared page keeps its bytes). Asked once, of a block written
+// first.
 bool pages_come_back_zero() {
     static const bool zero = [] {
-        const uintptr_t page = page_size();
-        auto *block = static_cast<uint8_t *>(malloc(3 * page));
+        const size_t n = 3 * page_size();
+        auto *block = static_cast<uint8_t *>(malloc(n));
         if (!block) return false;
-        const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
-        auto *p = reinterpret_cast<uint8_t *>(at);
-        memset(p, 0xA5, page);
-        const bool ok = madvise(p, page, MADV_DONTNEED) == 0 && all_zero(p, page);
+        memset(block, 0xA5, n);
+        const bool ok = give_back(block, n) && all_zero(block, n);
         free(block);
         return ok;
     }();
@@ -57,15 +68,8 @@ extern "C" void *ZEXobject_element_zalloc(size_t size) {
     if (size < kSparseFrom || !pages_come_back_zero()) return calloc(1, size);
     auto *r = static_cast<uint8_t *>(malloc(size));
     if (!r) return nullptr;
-    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(r);
-    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
-    // A record with no whole page inside (pages larger than the threshold)
-    // is cleared as calloc would.
-    if (end <= first) return memset(r, 0, size);
-    memset(r, 0, first - at);
-    memset(r + (end - at), 0, at + size - end);
-    // Where the system refuses (the pages locked since), the pages are
-    // cleared as calloc would.
-    if (madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) != 0) memset(r + (first - at), 0, end - first);
+    // Where the system refuses (the pages locked since the probe), the
+    // record is cleared as calloc would.
+    if (!give_back(r, size)) memset(r, 0, size);
     return r;
 }

@@ -88,7 +88,7 @@ int first_free(const void *list, size_t n) {
 template <typename E>
 int take_slot(void *list, int idx, void (*init)(void *, void *), const char *what, const char *fn, int line) {
     if (!slot<E>(list, idx)) {
-        auto *e = static_cast<E *>(calloc(1, sizeof(E)));
+        auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
         if (!e) {
             ZEXlog_ptr_is_null(fn, line, what);
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);

@@ -177,7 +177,7 @@ int take_pointer(L *l, ZEXobject_error_description *err, void (*init)(void *, vo
     }
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(calloc(1, sizeof(E))))) {
+        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
             ZEXlog_ptr_is_null(fn, line, alloc_what);
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;

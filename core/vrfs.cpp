@@ -257,7 +257,7 @@ int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, 
     }
     T *slot = l->element[idx];
     if (!slot) {
-        slot = static_cast<T *>(calloc(1, sizeof(T)));
+        slot = static_cast<T *>(ZEXobject_element_zalloc(sizeof(T)));
         if (!slot) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]");
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);

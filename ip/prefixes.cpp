@@ -271,7 +271,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     P *slot = lst->element[idx];
     const bool fresh = !slot;
     if (fresh) {
-        slot = static_cast<P *>(calloc(1, sizeof(P)));
+        slot = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         lst->element[idx] = slot;
         if (!slot) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "prefix");

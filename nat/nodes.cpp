@@ -284,7 +284,7 @@ int rule_create(void *list, const char *name, void *root, ZEXobject_error_descri
     using E = std::remove_pointer_t<std::remove_reference_t<decltype(l->element[0])>>;
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(calloc(1, sizeof(E))))) {
+        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
             ZEXlog_ptr_is_null(fn, __LINE__, kRulesSlot);
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;

@@ -171,7 +171,7 @@ int ZEXconfig_object_group_apps_create(void *list, const char *name, void *root,
     auto *l = static_cast<AL *>(list);
     const int idx = first_empty(l);
     if (idx < 0) return zex::err::write(err, "Maximum number of applications: %d, delete some first", ZEXCONFIG_OBJECT_GROUP_APPS_CNT), -1;
-    auto *a = static_cast<A *>(calloc(1, sizeof(A)));
+    auto *a = static_cast<A *>(ZEXobject_element_zalloc(sizeof(A)));
     if (!a) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "new_app");
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);

@@ -165,7 +165,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     if (g) {
         ZEXobject_clear(g);
         memset(g, 0, sizeof *g);
-    } else if (!(g = static_cast<G *>(calloc(1, sizeof(G))))) {
+    } else if (!(g = static_cast<G *>(ZEXobject_element_zalloc(sizeof(G))))) {
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         ZEXobject_list_sort(l);  // the opened slot goes back behind the groups in use
         return -1;

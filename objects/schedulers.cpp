@@ -86,7 +86,7 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
         return -1;
     }
     if (!l->element[idx]) {
-        auto *e = static_cast<E *>(calloc(1, sizeof(E)));
+        auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
         if (!e) {
             ZEXlog_ptr_is_null(fn, line, "cfg->element[idx]");
             ZEX_LOG_ERR("<%s> can't allocate memory", fn);

@@ -313,7 +313,7 @@ int ZEXconfig_cluster_units_create(void *list, const char *name, void *, ZEXobje
     if (n < 0) return -1;
     auto *l = static_cast<UL *>(list);
     if (!l->units[n - 1]) {
-        auto *u = static_cast<U *>(calloc(1, sizeof(U)));
+        auto *u = static_cast<U *>(ZEXobject_element_zalloc(sizeof(U)));
         if (!u) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "unit");
             ZEX_LOG_ERR("<%s> can't alloc memory for new unit", __func__);

@@ -138,7 +138,7 @@ int take_slot(CL *l, int idx, ZEXobject_error_description *err, const char *what
         return -1;
     }
     if (!l->element[idx]) {
-        auto *c = static_cast<C *>(calloc(1, sizeof(C)));
+        auto *c = static_cast<C *>(ZEXobject_element_zalloc(sizeof(C)));
         if (!c) {
             ZEXlog_ptr_is_null(fn, line, what);
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);

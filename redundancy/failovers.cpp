@@ -165,7 +165,7 @@ int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobje
         return -1;
     }
     if (!l->element[idx]) {
-        auto *f = static_cast<F *>(calloc(1, sizeof(F)));
+        auto *f = static_cast<F *>(ZEXobject_element_zalloc(sizeof(F)));
         if (!f) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "failovers->element[idx]");
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);

@@ -71,7 +71,7 @@ void ZEXconfig_init_vrrp_priorities(void *o, void *parent) {
         return;
     L *l = static_cast<L *>(o);
     memset(l->element, 0, sizeof l->element);
-    P *e = static_cast<P *>(calloc(1, sizeof(P)));
+    P *e = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
     if (!e) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
@@ -120,7 +120,7 @@ int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, Z
     if (unit < 0) return -1;
     L *l = static_cast<L *>(list);
     if (!l->element[unit]) {
-        P *e = static_cast<P *>(calloc(1, sizeof(P)));
+        P *e = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         if (!e) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp_priority");
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);

@@ -343,7 +343,7 @@ int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_e
     if (g) {
         // A record left out of use by its default gives back what it holds.
         ZEXobject_clear(g);
-    } else if (!(g = static_cast<Group *>(calloc(1, sizeof(Group))))) {
+    } else if (!(g = static_cast<Group *>(ZEXobject_element_zalloc(sizeof(Group))))) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp");
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         return -1;

@@ -147,7 +147,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
         Outbound *b = l->element[i];
         if (ZEXobject_in_use(b)) continue;
         if (!b) {
-            if (!(b = static_cast<Outbound *>(calloc(1, sizeof *b)))) {
+            if (!(b = static_cast<Outbound *>(ZEXobject_element_zalloc(sizeof *b)))) {
                 ZEXlog_ptr_is_null(fn, __LINE__, "outbound");
                 ZEX_LOG_ERR("<%s> can't allocate memory", fn);
                 return -1;

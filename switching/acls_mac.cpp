@@ -66,7 +66,7 @@ bool reserved_destination(const P &p) { return p.kind == ZEXCONFIG_LL_PROTOCOL_N
 template <class List>
 auto *element_at(List *t, int idx, const char *fn) {
     using E = std::remove_pointer_t<std::remove_reference_t<decltype(t->element[0])>>;
-    if (!t->element[idx]) t->element[idx] = static_cast<E *>(calloc(1, sizeof(E)));
+    if (!t->element[idx]) t->element[idx] = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
     if (!t->element[idx]) log_err("<%s> can't malloc memory", fn);
     return t->element[idx];
 }

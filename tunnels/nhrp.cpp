@@ -105,7 +105,7 @@ int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_des
         E *e = slot<E>(l, i);
         if (ZEXobject_in_use(e)) continue;
         if (!e) {
-            e = static_cast<E *>(calloc(1, sizeof(E)));
+            e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
             if (!e) {
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
                 return -1;

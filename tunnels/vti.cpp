@@ -300,7 +300,7 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
     if (pos >= 0) idx = pos;
     V *t = slot_element(l, static_cast<uint32_t>(idx));
     if (!t) {
-        t = static_cast<V *>(calloc(1, sizeof(V)));
+        t = static_cast<V *>(ZEXobject_element_zalloc(sizeof(V)));
         if (!t) {
             ZEXlog_ptr_is_null(kFn, __LINE__, "cfg->element[idx]");
             return log_err("<%s> can't malloc memory", kFn);

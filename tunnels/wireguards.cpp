@@ -343,7 +343,7 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
     }
     Wg *t = element(list, static_cast<uint32_t>(idx));
     if (!t) {
-        t = static_cast<Wg *>(calloc(1, sizeof(Wg)));
+        t = static_cast<Wg *>(ZEXobject_element_zalloc(sizeof(Wg)));
         if (!t) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "new_port");
             return log_err("<%s> can't malloc memory", __func__);

@@ -152,7 +152,7 @@ struct ZEXobject_ref;
  * null outside a load), "name" the element's key text (the JSON key of a
  * list member). An element is in use when ZEXobject_flag_active is set in
  * its header; a pointer list's empty slot holds null. Pointer-list elements
- * come from malloc/calloc: the framework's own copies are malloc'ed, and it
+ * come from malloc, new ones zeroed by ZEXobject_element_zalloc; the framework
  * frees an element with free() when its list has no clear callback.
  *
  * Lists with a search callback are searched through it; the others are
@@ -214,7 +214,7 @@ typedef int (*ZEXobject_create_fn)(void *list, const char *name, void *root,
                                    ZEXobject_error_description *err);
 /* alloc: answers a free slot for a new element of that name, or -1 (with a
  * reason in err, as create). The framework then sets the slot up: it
- * allocates a pointer list's element (calloc) or clears an idle record, runs
+ * allocates a pointer list's element (zeroed) or clears an idle record, runs
  * the element type's init, which marks it in use (zex::init_header), and goes
  * on as after create. A slot already in use would be taken as it stands and
  * renamed, so alloc answers only free slots. Called only by the load, for

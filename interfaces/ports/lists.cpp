@@ -344,7 +344,7 @@ void ZEXconfig_init_interfaces_ports(void *o, void *parent) {
             l->ports[i] = nullptr;
             continue;
         }
-        auto *p = static_cast<P *>(calloc(1, sizeof(P)));
+        auto *p = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         l->ports[i] = p;
         if (!p) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
@@ -366,7 +366,7 @@ int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, 
         return zex::err::append(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
     auto *l = static_cast<Ports *>(list);
     if (!l->ports[idx]) {
-        auto *p = static_cast<P *>(calloc(1, sizeof(P)));
+        auto *p = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         if (!p) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "new_port");
             log_err("<%s> can't malloc memory", __func__);
@@ -540,7 +540,7 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
         return -1;
     }
     if (!l->trunks[idx]) {
-        auto *t = static_cast<T *>(calloc(1, sizeof(T)));
+        auto *t = static_cast<T *>(ZEXobject_element_zalloc(sizeof(T)));
         if (!t) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "new_trunk");
             log_err("<%s> can't malloc memory", __func__);

@@ -103,7 +103,7 @@ bool prepare_slot(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
         if (ZEXobject_type_record_get(hdr(el)->type)) ZEXobject_clear(el);
         memset(el, 0, is_plist(ref) ? t->size : meta(ref).stride);
     } else {
-        if (!is_plist(ref) || !(el = calloc(1, t->size))) return false;
+        if (!is_plist(ref) || !(el = ZEXobject_element_zalloc(t->size))) return false;
         slot_set_ptr(list, ref, idx, el);
     }
     t->init(el, list);

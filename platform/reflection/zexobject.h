@@ -39,6 +39,13 @@ static inline int ZEXobject_in_use(const void *node) {
     return node && (((const ZEXobject_header_t *)node)->obj_flags & ZEXobject_flag_active);
 }
 
+/* A zeroed record of size bytes for a list element, freed with free(); null
+ * when memory runs out. Every create of a pointer-list element takes its
+ * record here: in a large record the whole pages between its first and last
+ * are given back to the system rather than written, so that the pages the
+ * element never uses (most of an empty member array) stay out of memory. */
+void *ZEXobject_element_zalloc(size_t size);
+
 /* ---- Registration and type lookup ---------------------------------------- */
 
 /* The framework's copy of the object callback record (word 5: registry). */

@@ -431,7 +431,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *na
                -1;
     Target *t = l->element[idx];
     if (!t) {
-        if (!(t = static_cast<Target *>(calloc(1, sizeof(Target))))) {
+        if (!(t = static_cast<Target *>(ZEXobject_element_zalloc(sizeof(Target))))) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "target");
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
             return -1;

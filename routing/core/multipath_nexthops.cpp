@@ -279,7 +279,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const c
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of multipath static route nexthop for all units: %d", kCnt), -1;
     N *n = l->element[idx];
-    if (!n && !(n = static_cast<N *>(calloc(1, sizeof(N))))) {
+    if (!n && !(n = static_cast<N *>(ZEXobject_element_zalloc(sizeof(N))))) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops->element[idx]");
         return log_err(__func__, "can't malloc memory");
     }

@@ -197,7 +197,7 @@ int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *nam
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static multipath route: %d", kCnt), -1;
     R *r = l->routes[idx];
-    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) {
+    if (!r && !(r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R))))) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "static_multipath_routes->element[idx]");
         return log_err(__func__, "can't malloc memory");
     }

@@ -185,7 +185,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
     if (idx < 0) return -1;
     Network *n = l->element[idx];
     if (!n) {
-        if (!(n = static_cast<Network *>(calloc(1, sizeof(Network))))) {
+        if (!(n = static_cast<Network *>(ZEXobject_element_zalloc(sizeof(Network))))) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             ZEXobject_list_sort(l);  // the opened slot goes back behind the networks in use
             return -1;

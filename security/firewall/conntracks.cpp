@@ -183,7 +183,7 @@ int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, E
     }
     auto *l = static_cast<L *>(o);
     C *c = l->element[idx];
-    if (!c && !(c = static_cast<C *>(calloc(1, sizeof(C))))) return ZEXlog_ptr_is_null(__func__, __LINE__, "*obj"), -1;
+    if (!c && !(c = static_cast<C *>(ZEXobject_element_zalloc(sizeof(C))))) return ZEXlog_ptr_is_null(__func__, __LINE__, "*obj"), -1;
     ZEXconfig_init_security_conntrack(c, l);
     l->element[idx] = c;
     ZEXconfig_security_conntrack_name_set(c, vrf);

@@ -173,7 +173,7 @@ int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXob
     if (idx < 0) return zex::err::write(err, "Maximum number of overrides: %d, delete some first", static_cast<int>(kCnt)), -1;
     O *ov = l->element[idx];
     if (!ov) {
-        if (!(ov = static_cast<O *>(calloc(1, sizeof(O))))) {
+        if (!(ov = static_cast<O *>(ZEXobject_element_zalloc(sizeof(O))))) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "overrides->element[obj_idx]");
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;

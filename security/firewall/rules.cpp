@@ -242,7 +242,7 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of security zone-pair rules: %d, delete some first", kCnt), -1;
     R *r = l->element[idx];
-    if (!r && !(r = static_cast<R *>(calloc(1, sizeof(R))))) {
+    if (!r && !(r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R))))) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "cfg");
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         return -1;

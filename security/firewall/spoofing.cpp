@@ -165,7 +165,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, c
     auto *l = static_cast<L *>(o);
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(calloc(1, sizeof(E))))) {
+        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "excludes->element[obj_idx]");
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;

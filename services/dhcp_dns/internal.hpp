@@ -134,7 +134,7 @@ int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), c
     }
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(calloc(1, sizeof(E))))) {
+        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
             ZEXlog_ptr_is_null(fn, line, what);
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;

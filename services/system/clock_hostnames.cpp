@@ -118,7 +118,7 @@ void ZEXconfig_init_hostnames(void *o, void *parent) {
         return;
     auto *l = static_cast<HS *>(o);
     for (int i = 0; i < kSlots; ++i) l->element[i] = nullptr;
-    auto *h = static_cast<H *>(calloc(1, sizeof(H)));
+    auto *h = static_cast<H *>(ZEXobject_element_zalloc(sizeof(H)));
     if (!h) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
@@ -179,7 +179,7 @@ int ZEXconfig_hostnames_create(void *list, const char *text, void *, ZEXobject_e
     if (!parse_key(__func__, text, u, name)) return -1;
     auto *l = static_cast<HS *>(list);
     if (!l->element[u]) {
-        auto *h = static_cast<H *>(calloc(1, sizeof(H)));
+        auto *h = static_cast<H *>(ZEXobject_element_zalloc(sizeof(H)));
         if (!h) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "hostname");
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);

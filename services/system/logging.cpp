@@ -379,7 +379,7 @@ int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *
         return -1;
     }
     if (!l->element[i]) {
-        auto *p = static_cast<PR *>(calloc(1, sizeof(PR)));
+        auto *p = static_cast<PR *>(ZEXobject_element_zalloc(sizeof(PR)));
         if (!p) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "processes->element[idx]");
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);

@@ -85,7 +85,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
     if (idx < 0) return zex::err::append(err, full_fmt, zex::og::capacity<L>()), -1;
     Source *slot = l->element[idx];
     if (!slot) {
-        slot = static_cast<Source *>(calloc(1, sizeof(Source)));
+        slot = static_cast<Source *>(ZEXobject_element_zalloc(sizeof(Source)));
         if (!slot) {
             ZEXlog_ptr_is_null(fn, __LINE__, "cfg->element[idx]");
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);

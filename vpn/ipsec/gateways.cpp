@@ -253,7 +253,7 @@ int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXo
                -1;
     auto *l = static_cast<Gateways *>(list);
     if (!l->gateways[idx]) {
-        auto *g = static_cast<Gateway *>(calloc(1, sizeof(Gateway)));
+        auto *g = static_cast<Gateway *>(ZEXobject_element_zalloc(sizeof(Gateway)));
         if (!g) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "element");
             return zex::core::log_err(__func__, "can't malloc memory");

@@ -78,7 +78,7 @@ void init_pointer_list(void *o, void *parent, uint32_t type, ZEXobject_reflectio
 template <typename L, typename E>
 int take(L *l, int idx, void (*init)(void *, void *), const char *fn) {
     if (!l->element[idx]) {
-        auto *e = static_cast<E *>(calloc(1, sizeof(E)));
+        auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
         if (!e) {
             ZEXlog_ptr_is_null(fn, __LINE__, "element");
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);

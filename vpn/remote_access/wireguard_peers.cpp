@@ -190,7 +190,7 @@ int create(void *o, const char *name, void (*init)(void *, void *), const char *
     auto *l = static_cast<typename K::List *>(o);
     free(l->element[slot]);
     l->element[slot] = nullptr;
-    auto *p = static_cast<typename K::Peer *>(calloc(1, sizeof(typename K::Peer)));
+    auto *p = static_cast<typename K::Peer *>(ZEXobject_element_zalloc(sizeof(typename K::Peer)));
     if (!p) {
         ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]");
         return log_err("<%s> can't malloc memory", fn);

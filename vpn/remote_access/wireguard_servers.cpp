@@ -256,7 +256,7 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
         return zex::err::write(err, "reached the limit of the number of Wireguard servers, delete some first"), -1;
     S *s = l->element[idx];
     if (!s) {
-        s = static_cast<S *>(calloc(1, sizeof(S)));
+        s = static_cast<S *>(ZEXobject_element_zalloc(sizeof(S)));
         if (!s) {
             ZEXlog_ptr_is_null(__func__, __LINE__, "wireguards->element[idx]");
             return log_err("<%s> can't malloc memory", __func__);

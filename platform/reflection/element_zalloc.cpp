@@ -1,0 +1,75 @@
+// Zeroed element records that leave the pages they do not need untouched.
+//
+// glibc's calloc clears a chunk it takes again from the heap byte by byte,
+// so every page of a large record becomes resident even where the record
+// stays zero: a network group's two member arrays of 5,120 pointers are 40
+// KB of which a group uses a few lines. Here the record is malloc'ed, the
+// bytes before its first whole page and after its last are cleared, and the
+// whole pages between are given back with madvise(MADV_DONTNEED): private
+// anonymous memory, which the heap is, reads back as zeros after it, and a
+// page is made resident again only when the element writes it.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "element_zalloc.hpp"
+#include "zero_scan.hpp"
+#include "zexobject.h"
+
+namespace zex::refl {
+namespace {
+
+uintptr_t page_size() {
+    static const uintptr_t page = [] {
+        const long p = sysconf(_SC_PAGESIZE);
+        return p > 0 ? static_cast<uintptr_t>(p) : uintptr_t{4096};
+    }();
+    return page;
+}
+
+// Clears the bytes of [r, r + size) before its first whole page and after
+// its last, and gives the whole pages between back: false where there is no
+// whole page or the system refuses (locked pages), the pages left as they
+// were.
+bool give_back(uint8_t *r, size_t size) {
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(r);
+    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
+    if (end <= first) return false;
+    memset(r, 0, first - at);
+    memset(r + (end - at), 0, at + size - end);
+    return madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) == 0;
+}
+
+// Whether a page given back reads back as zeros in the memory malloc hands
+// out: true of glibc's heap, not of a malloc that serves shared or locked
+// memory (a shared page keeps its bytes). Asked once, of a block written
+// first.
+bool pages_come_back_zero() {
+    static const bool zero = [] {
+        const size_t n = 3 * page_size();
+        auto *block = static_cast<uint8_t *>(malloc(n));
+        if (!block) return false;
+        memset(block, 0xA5, n);
+        const bool ok = give_back(block, n) && all_zero(block, n);
+        free(block);
+        return ok;
+    }();
+    return zero;
+}
+
+}  // namespace
+}  // namespace zex::refl
+
+extern "C" void *ZEXobject_element_zalloc(size_t size) {
+    using namespace zex::refl;
+    if (size < kSparseFrom || !pages_come_back_zero()) return calloc(1, size);
+    auto *r = static_cast<uint8_t *>(malloc(size));
+    if (!r) return nullptr;
+    // Where the system refuses (the pages locked since the probe), the
+    // record is cleared as calloc would.
+    if (!give_back(r, size)) memset(r, 0, size);
+    return r;
+}

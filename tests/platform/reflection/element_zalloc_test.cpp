@@ -1,0 +1,163 @@
+// The zeroed records of list elements: all zero whatever the heap held
+// before, at every size around a page and around the size from which the
+// inner pages are given back, and those pages left out of memory.
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "element_zalloc.hpp"
+#include "zero_scan.hpp"
+#include "zexobject.h"
+
+namespace {
+
+using zex::refl::kSparseFrom;
+
+const uintptr_t kPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator holds freed memory back: no chunk is reused.
+constexpr bool kHeapReuses = false;
+#else
+constexpr bool kHeapReuses = true;
+#endif
+
+// Freed chunks full of 0xA5: the next allocations of those sizes take them
+// again, as a load's creates take what its transient buffers gave back. A
+// small allocation after them keeps them from the top of the heap, which
+// would be handed back to the system.
+struct DirtyHeap {
+    std::vector<std::pair<uintptr_t, size_t>> freed;
+    void *guard = nullptr;
+    explicit DirtyHeap(const std::vector<size_t> &sizes) {
+        std::vector<void *> chunks;
+        for (size_t s : sizes) {
+            void *p = malloc(s);
+            memset(p, 0xA5, s);
+            chunks.push_back(p);
+            freed.emplace_back(reinterpret_cast<uintptr_t>(p), s);
+        }
+        guard = malloc(64);
+        for (void *p : chunks) free(p);
+    }
+    ~DirtyHeap() { free(guard); }
+    bool reuses(const void *p) const {
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        for (const auto &[from, size] : freed)
+            if (at >= from && at < from + size) return true;
+        return false;
+    }
+};
+
+// How many of the n pages from `from` on are resident.
+size_t resident(uintptr_t from, size_t n) {
+    std::vector<unsigned char> v(n);
+    if (mincore(reinterpret_cast<void *>(from), n * kPage, v.data()) != 0) ADD_FAILURE() << "mincore failed";
+    size_t r = 0;
+    for (unsigned char b : v) r += b & 1;
+    return r;
+}
+uintptr_t page_up(const void *p) { return (reinterpret_cast<uintptr_t>(p) + kPage - 1) & ~(kPage - 1); }
+uintptr_t page_down(uintptr_t a) { return a & ~(kPage - 1); }
+
+TEST(ElementZalloc, AllZeroOnADirtyHeapAtEverySize) {
+    const size_t page = kPage;
+    const std::vector<size_t> sizes = {
+        1, 9, 100, page - 1, page, page + 1, 2 * page - 1, 2 * page, 3 * page + 7, 11476,
+        kSparseFrom - 1, kSparseFrom, kSparseFrom + 1, kSparseFrom + page - 1, kSparseFrom + page,
+        41275, 64 * 1024 + 3, 120 * 1024, 300 * 1024,  // the last one served by mmap
+    };
+    for (size_t size : sizes) {
+        // Chunks of the size and a little more and less, so that records
+        // land at several offsets within a page.
+        std::vector<size_t> dirty;
+        for (size_t k = 0; k < 6; ++k) dirty.push_back(size + k * 24);
+        DirtyHeap heap(dirty);
+        int reused = 0;
+        std::vector<void *> recs;
+        for (int k = 0; k < 6; ++k) {
+            auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(size));
+            ASSERT_NE(r, nullptr) << size;
+            EXPECT_TRUE(zex::refl::all_zero(r, size)) << "size " << size << " record " << k;
+            reused += heap.reuses(r);
+            recs.push_back(r);
+        }
+        // Where the chunks were not taken again the test shows nothing
+        // (calloc passes over the per-thread cache of the smallest chunks).
+        if (kHeapReuses && size > 1024 && size < 128 * 1024) {
+            EXPECT_GT(reused, 0) << size;
+        }
+        for (void *r : recs) {
+            memset(r, 0x5A, size);
+            free(r);
+        }
+    }
+}
+
+// A large record's whole inner pages are not made resident, where the
+// chunk it takes was resident and dirty; its first and last pages are.
+TEST(ElementZalloc, InnerPagesOfALargeRecordStayOutOfMemory) {
+    free(ZEXobject_element_zalloc(kSparseFrom));  // the one-time probe runs before the heap is made dirty
+    for (size_t size : {kSparseFrom, size_t{41275}, size_t{100 * 1024}}) {
+        DirtyHeap heap({size});
+        const uintptr_t chunk = heap.freed[0].first;
+        const uintptr_t first = page_up(reinterpret_cast<void *>(chunk));
+        const size_t inner = (page_down(chunk + size) - first) / kPage;
+        ASSERT_GT(inner, 1u);
+        // Dirty and resident before it is taken again.
+        if (kHeapReuses) {
+            EXPECT_EQ(resident(first, inner), inner) << size;
+        }
+        auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(size));
+        ASSERT_NE(r, nullptr);
+        if (kHeapReuses) {
+            EXPECT_TRUE(heap.reuses(r)) << size;
+        }
+        const uintptr_t rf = page_up(r), re = page_down(reinterpret_cast<uintptr_t>(r) + size);
+        EXPECT_EQ(resident(rf, (re - rf) / kPage), 0u) << size;
+        // A page the element writes comes back alone. (A page read is
+        // mapped too, to the system's one page of zeros: so read after.)
+        r[size / 2] = 1;
+        EXPECT_EQ(resident(rf, (re - rf) / kPage), 1u) << size;
+        r[size / 2] = 0;
+        EXPECT_TRUE(zex::refl::all_zero(r, size)) << size;
+        free(r);
+    }
+    // Below the threshold the record is cleared as calloc clears it.
+    DirtyHeap heap({kSparseFrom - 1});
+    auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(kSparseFrom - 1));
+    if (kHeapReuses) {
+        ASSERT_TRUE(heap.reuses(r));
+        const uintptr_t rf = page_up(r), re = page_down(reinterpret_cast<uintptr_t>(r) + kSparseFrom - 1);
+        EXPECT_EQ(resident(rf, (re - rf) / kPage), (re - rf) / kPage);
+    }
+    free(r);
+}
+
+// Pages the process has locked cannot be given back: they are cleared
+// instead, and the record is all zero still.
+TEST(ElementZalloc, LockedPagesAreCleared) {
+    free(ZEXobject_element_zalloc(kSparseFrom));  // the probe runs on memory not locked
+    const size_t size = 41275;
+    DirtyHeap heap({size});
+    const auto [chunk, n] = heap.freed[0];
+    if (mlock(reinterpret_cast<void *>(chunk), n) != 0) GTEST_SKIP() << "mlock refused: " << strerror(errno);
+    auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(size));
+    ASSERT_NE(r, nullptr);
+    const bool on_locked = reinterpret_cast<uintptr_t>(r) == chunk;
+    EXPECT_TRUE(zex::refl::all_zero(r, size));
+    munlock(reinterpret_cast<void *>(chunk), n);
+    free(r);
+    if (kHeapReuses) {
+        EXPECT_TRUE(on_locked) << "the record did not take the locked chunk";
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <cjson/cJSON.h>
@@ -74,6 +75,13 @@ private:
     const T *first_ = nullptr;
     uint32_t count_ = 0, base_ = 0;
 };
+
+// f(base of r): a constant 0 when it is 0 (a record of its own, what the
+// walks nearly always meet), so that f's loops then subtract nothing.
+template <typename T, typename F>
+inline decltype(auto) with_base(const BasedRange<T> &r, F &&f) {
+    return r.base() ? f(r.base()) : f(std::integral_constant<uint32_t, 0>{});
+}
 
 // What the framework derives once per descriptor.
 struct Meta {

@@ -248,15 +248,16 @@ struct Copier {
         size_t h = own ? 1 : 0, sl = 0;
         const Unmark um = unmark;
         // The offsets through locals: the stores below could alias the range.
-        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size()), base = m.headers.base();
+        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
         for (uint32_t done = 0; done < size;) {
             const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
-            for (const uint32_t to = end + base; h < hn && hp[h] + kHeader <= to; ++h) {
-                const uint32_t at = hp[h] - base;
-                rebase_word(d + at, s, size, d);
-                unmark_header(um, d + at, s + at);
-            }
+            with_base(m.headers, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    rebase_word(d + at, s, size, d);
+                    unmark_header(um, d + at, s + at);
+                }
+            });
             for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
                 const Meta::Slots run = m.slots[sl];
                 place(d, 0, d, s, run, 0, run.count);
@@ -349,24 +350,21 @@ private:
             memcpy(b, s + done, end - done);
             // The headers' offsets are read through a pointer of their own:
             // the stores into the piece could alias the range's fields,
-            // which would then be read again for every header. They are
-            // read as the array holds them, against the piece's bounds
-            // moved by the range's base.
+            // which would then be read again for every header.
             const uint32_t *const hp = hs.raw(), hn = static_cast<uint32_t>(hs.size());
-            const uint32_t from = done + hs.base(), to = end + hs.base();
-            const u8 *const sp = s + done;
             const Unmark um = unmark;
-            for (; h < hn && hp[h] + kHeader <= to; ++h) {
-                const uint32_t in = hp[h] - from;
-                unmark_header(um, b + in, sp + in);
-                u8 *word = b + in + kParent;
-                uintptr_t p;
-                memcpy(&p, word, w);
-                if (p - lo < size) {
-                    p += delta;
-                    memcpy(word, &p, w);
+            with_base(hs, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    unmark_header(um, b + (at - done), s + at);
+                    u8 *word = b + (at + kParent - done);
+                    uintptr_t p;
+                    memcpy(&p, word, w);
+                    if (p - lo < size) {
+                        p += delta;
+                        memcpy(word, &p, w);
+                    }
                 }
-            }
+            });
             if (done == 0) {
                 memcpy(b + kParent, &parent, w);
                 parent_set = true;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <cjson/cJSON.h>
@@ -30,6 +31,58 @@ inline bool is_plist(const ZEXobject_ref_t *r) {
 
 struct ComparePlan;
 
+// A run of offsets inside a record, read from an array that may be a larger
+// record's: each value there less base, the record's own offset in it. A
+// node's offsets are the same run as those of its place in the record
+// around it, moved: the nodes inside a record read its arrays instead of
+// holding copies, once per level, of the same runs.
+template <typename T>
+class BasedRange {
+public:
+    class iterator {
+    public:
+        iterator(const T *p, uint32_t base) : p_(p), base_(base) {}
+        T operator*() const { return rebased(*p_, base_); }
+        iterator &operator++() {
+            ++p_;
+            return *this;
+        }
+        bool operator!=(const iterator &o) const { return p_ != o.p_; }
+
+    private:
+        const T *p_;
+        uint32_t base_;
+    };
+    BasedRange() = default;
+    BasedRange(const T *first, uint32_t count, uint32_t base) : first_(first), count_(count), base_(base) {}
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    T operator[](size_t i) const { return rebased(first_[i], base_); }
+    iterator begin() const { return {first_, base_}; }
+    iterator end() const { return {first_ + count_, base_}; }
+    // The array's own values (this range's plus base), for searches.
+    const T *raw() const { return first_; }
+    uint32_t base() const { return base_; }
+
+private:
+    static uint32_t rebased(uint32_t offset, uint32_t base) { return offset - base; }
+    template <typename S>
+    static S rebased(S s, uint32_t base) {
+        s.offset -= base;
+        s.list_offset -= base;
+        return s;
+    }
+    const T *first_ = nullptr;
+    uint32_t count_ = 0, base_ = 0;
+};
+
+// f(base of r): a constant 0 when it is 0 (a record of its own, what the
+// walks nearly always meet), so that f's loops then subtract nothing.
+template <typename T, typename F>
+inline decltype(auto) with_base(const BasedRange<T> &r, F &&f) {
+    return r.base() ? f(r.base()) : f(std::integral_constant<uint32_t, 0>{});
+}
+
 // What the framework derives once per descriptor.
 struct Meta {
     const ZEXobject_type_record_t *type = nullptr;  // registry record of the descriptor
@@ -39,9 +92,6 @@ struct Meta {
     // steps by the stride from the first's (as the builder makes them).
     bool alike_slots = false;
     bool flat = false;          // no pointer list anywhere below: spans can be copied/compared as bytes
-    // Offsets of every node header inside the record, ascending (pointer-list
-    // elements are records of their own and not counted).
-    std::vector<uint32_t> headers;
     // Every pointer-list slot inside the record, in runs of adjacent slots
     // ascending by offset: where the first element pointer lies, how many
     // follow it, the list node holding them and the first one's index there.
@@ -53,7 +103,19 @@ struct Meta {
         const ZEXobject_ref_t *list_ref;
         uint32_t end() const { return offset + count * sizeof(void *); }
     };
-    std::vector<Slots> slots;
+    // The arrays the ranges below read: the record's own, or those of the
+    // record whose facts were being worked out when this node's were (the
+    // first place of this node's type there). Shared, so that they stay
+    // while any node reads them, whichever descriptor is forgotten.
+    struct Layout {
+        std::vector<uint32_t> headers;
+        std::vector<Slots> slots;
+    };
+    std::shared_ptr<const Layout> layout;
+    // Offsets of every node header inside the record, ascending (pointer-list
+    // elements are records of their own and not counted).
+    BasedRange<uint32_t> headers;
+    BasedRange<Slots> slots;
     // The bytes of the attributes that have a key, as runs of adjacent or
     // overlapping fields ascending by offset (maps): what a load resets to
     // the initial record in an element that its file lists no attribute of.

@@ -196,7 +196,7 @@ struct Copier {
     Gaps root_gaps;               // of the record the copy starts at
     struct Drop {
         u8 *node;
-        const Meta::Slots *slots;
+        Meta::Slots slots;
         uint32_t at, index;
     };
     std::vector<Drop> drops;  // the destination's elements not taken
@@ -225,7 +225,7 @@ struct Copier {
 
     // Frees the destination's elements the copy does not take.
     void release_dropped() {
-        for (const Drop &x : drops) release_slot(x.node, *x.slots, x.at, x.index);
+        for (const Drop &x : drops) release_slot(x.node, x.slots, x.at, x.index);
         drops.clear();
     }
 
@@ -248,14 +248,21 @@ struct Copier {
         const bool own = !m.headers.empty() && m.headers[0] == 0;
         size_t h = own ? 1 : 0, sl = 0;
         const Unmark um = unmark;
+        // The offsets through locals: the stores below could alias the range.
+        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
         for (uint32_t done = 0; done < size;) {
             const uint32_t end = size - done > kInCache ? done + kInCache : size;
             memcpy(d + done, s + done, end - done);
-            for (; h < m.headers.size() && m.headers[h] + kHeader <= end; ++h) {
-                rebase_word(d + m.headers[h], s, size, d);
-                unmark_header(um, d + m.headers[h], s + m.headers[h]);
+            with_base(m.headers, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    rebase_word(d + at, s, size, d);
+                    unmark_header(um, d + at, s + at);
+                }
+            });
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
+                const Meta::Slots run = m.slots[sl];
+                place(d, 0, d, s, run, 0, run.count);
             }
-            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) place(d, 0, d, s, m.slots[sl], 0, m.slots[sl].count);
             done = end;
         }
         hdr(d)->parent = parent;
@@ -304,8 +311,8 @@ private:
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
-        const std::vector<uint32_t> &hs = m.headers;
-        const std::vector<Meta::Slots> &runs = m.slots;
+        const BasedRange<uint32_t> &hs = m.headers;
+        const BasedRange<Meta::Slots> &runs = m.slots;
         size_t h = 0, r = 0;  // the next header, the next slot run
         uint32_t j = 0;       // and the next slot in it
         bool parent_set = false;
@@ -324,7 +331,7 @@ private:
                 // (The headers of a piece are found by a search: a root holds
                 // half a million of them, which the fix below walks once.)
                 const size_t k = static_cast<size_t>(
-                    std::lower_bound(hs.begin() + static_cast<std::ptrdiff_t>(h), hs.end(), end) - hs.begin());
+                    std::lower_bound(hs.raw() + h, hs.raw() + hs.size(), end + hs.base()) - hs.raw());
                 if (k > h && hs[k - 1] + kHeader > end) end = hs[k - 1];
                 size_t q = r;
                 while (q < runs.size() && runs[q].end() <= end) ++q;
@@ -343,20 +350,22 @@ private:
             u8 *const b = buffer + (reinterpret_cast<uintptr_t>(s + done) - reinterpret_cast<uintptr_t>(buffer)) % kAlign;
             memcpy(b, s + done, end - done);
             // The headers' offsets are read through a pointer of their own:
-            // the stores into the piece could alias the vector's fields,
+            // the stores into the piece could alias the range's fields,
             // which would then be read again for every header.
-            const uint32_t *const hp = hs.data(), hn = static_cast<uint32_t>(hs.size());
+            const uint32_t *const hp = hs.raw(), hn = static_cast<uint32_t>(hs.size());
             const Unmark um = unmark;
-            for (; h < hn && hp[h] + kHeader <= end; ++h) {
-                unmark_header(um, b + (hp[h] - done), s + hp[h]);
-                u8 *word = b + (hp[h] + kParent - done);
-                uintptr_t p;
-                memcpy(&p, word, w);
-                if (p - lo < size) {
-                    p += delta;
-                    memcpy(word, &p, w);
+            with_base(hs, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    unmark_header(um, b + (at - done), s + at);
+                    u8 *word = b + (at + kParent - done);
+                    uintptr_t p;
+                    memcpy(&p, word, w);
+                    if (p - lo < size) {
+                        p += delta;
+                        memcpy(word, &p, w);
+                    }
                 }
-            }
+            });
             if (done == 0) {
                 memcpy(b + kParent, &parent, w);
                 parent_set = true;
@@ -422,7 +431,7 @@ private:
                 if (de == se) de = nullptr;
                 const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
                 if (!se || !eref) {
-                    if (de) drops.push_back({d, &sl, at, i});
+                    if (de) drops.push_back({d, sl, at, i});
                     continue;
                 }
                 // An element's size is its type's: the walk reads no element

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "element_plans.hpp"
 #include "internal.hpp"
@@ -20,10 +21,24 @@ namespace zex::refl {
 
 namespace {
 
+// A child's range in its parent's arrays: where its headers and slots begin
+// there and its offset in the parent's record.
+struct Placed {
+    Meta *child;
+    uint32_t header, slot, offset;
+};
+
 struct State {
     std::unordered_map<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
     bool by_ref_built = false;
     std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
+    // While a descriptor's facts are worked out, with those of the nodes
+    // inside it that were never asked for: how deep the asks go, the metas
+    // made and not yet placed in a parent's arrays, and the children placed
+    // in each meta's arrays.
+    uint32_t depth = 0;
+    std::unordered_set<const Meta *> fresh;
+    std::unordered_map<const Meta *, std::vector<Placed>> placed;
 };
 State &state() {
     static State s;
@@ -98,6 +113,24 @@ ZEXobject_ref_t *registered_ref(const void *obj) {
 
 namespace {
 
+// m reads its ranges from layout, from the given first header and slot on,
+// its offset there base; so do the children placed in its arrays, each at
+// its place in them.
+void view(Meta &m, std::shared_ptr<const Meta::Layout> layout, uint32_t header, uint32_t slot, uint32_t base) {
+    m.headers = BasedRange<uint32_t>(layout->headers.data() + header, static_cast<uint32_t>(m.headers.size()), base);
+    m.slots = BasedRange<Meta::Slots>(layout->slots.data() + slot, static_cast<uint32_t>(m.slots.size()), base);
+    m.layout = std::move(layout);
+    const auto it = state().placed.find(&m);
+    if (it == state().placed.end()) return;
+    for (const Placed &p : it->second) view(*p.child, m.layout, header + p.header, slot + p.slot, base + p.offset);
+}
+// m reads the whole of its own arrays.
+void own(Meta &m, std::shared_ptr<const Meta::Layout> layout) {
+    m.headers = BasedRange<uint32_t>(layout->headers.data(), static_cast<uint32_t>(layout->headers.size()), 0);
+    m.slots = BasedRange<Meta::Slots>(layout->slots.data(), static_cast<uint32_t>(layout->slots.size()), 0);
+    view(m, std::move(layout), 0, 0, 0);
+}
+
 void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     m.type = ZEXobject_type_record_by_ref(ref);
     uint32_t size = sizeof(ZEXobject_header_t);
@@ -136,14 +169,16 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     if (!is_list(ref)) m.keyed_runs = keyed_field_runs(ref, nullptr);
     // The headers and pointer slots of the whole inline tree, so that the
     // walks over a record go through two arrays instead of the descriptors.
-    m.headers.push_back(0);
+    auto layout = std::make_shared<Meta::Layout>();
     if (is_plist(ref)) {
+        layout->headers.push_back(0);
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const uint32_t at = ref->obj[i].offset;
-            if (!m.slots.empty() && m.slots.back().end() == at) ++m.slots.back().count;
-            else m.slots.push_back({at, 1, 0, i, ref});
+            if (!layout->slots.empty() && layout->slots.back().end() == at) ++layout->slots.back().count;
+            else layout->slots.push_back({at, 1, 0, i, ref});
         }
-        return;
+        layout->slots.shrink_to_fit();
+        return own(m, std::move(layout));
     }
     // Children taken by offset (a map's descriptor holds them by key) give
     // each child's sorted run after the previous one's, so the whole tree's
@@ -152,18 +187,50 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     std::vector<uint32_t> order;
     for (uint32_t i = 0; i < ref->obj_cnt; ++i)
         if (ref->obj[i].ref) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return ref->obj[a].offset < ref->obj[b].offset; });
+    const auto by_place = [&](uint32_t a, uint32_t b) { return ref->obj[a].offset < ref->obj[b].offset; };
+    if (!std::is_sorted(order.begin(), order.end(), by_place)) std::stable_sort(order.begin(), order.end(), by_place);
+    size_t header_cnt = 1, slot_cnt = 0;
+    for (uint32_t i : order) {
+        header_cnt += meta(ref->obj[i].ref).headers.size();
+        slot_cnt += meta(ref->obj[i].ref).slots.size();
+    }
+    std::vector<uint32_t> &headers = layout->headers;
+    std::vector<Meta::Slots> &slots = layout->slots;
+    headers.reserve(header_cnt);
+    slots.reserve(slot_cnt);
+    headers.push_back(0);
+    // A child whose facts this build made reads its range of these arrays
+    // (of the first place it has in the record) instead of arrays of its own.
+    std::vector<Placed> &inside = state().placed[&m];
+    // Each child's arrays are sorted: the whole is when no child's begins
+    // before the previous one's ends.
+    bool sorted = true;
     for (uint32_t i : order) {
         const ZEXobject_obj_t &o = ref->obj[i];
         const Meta &c = meta(o.ref);
-        for (uint32_t h : c.headers) m.headers.push_back(o.offset + h);
+        if (!c.headers.empty() && o.offset + c.headers[0] < headers.back()) sorted = false;
+        if (!c.slots.empty() && !slots.empty() && o.offset + c.slots[0].offset < slots.back().offset) sorted = false;
+        if (state().fresh.erase(&c))
+            inside.push_back({const_cast<Meta *>(&c), static_cast<uint32_t>(headers.size()),
+                              static_cast<uint32_t>(slots.size()), o.offset});
+        // The child's offsets moved to the record's, over the plain arrays:
+        // the root's build moves millions of them.
+        const size_t at = headers.size();
+        headers.resize(at + c.headers.size());
+        const uint32_t shift = o.offset - c.headers.base();
+        std::transform(c.headers.raw(), c.headers.raw() + c.headers.size(), headers.begin() + static_cast<std::ptrdiff_t>(at),
+                       [shift](uint32_t h) { return h + shift; });
         for (const Meta::Slots &sl : c.slots)
-            m.slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
+            slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
     }
-    if (!std::is_sorted(m.headers.begin(), m.headers.end())) std::sort(m.headers.begin(), m.headers.end());
     const auto by_offset = [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; };
-    if (!std::is_sorted(m.slots.begin(), m.slots.end(), by_offset)) std::sort(m.slots.begin(), m.slots.end(), by_offset);
+    if (!sorted) {
+        // Children that overlap: their entries mingle, and they keep their own.
+        std::sort(headers.begin(), headers.end());
+        std::sort(slots.begin(), slots.end(), by_offset);
+        inside.clear();
+    }
+    own(m, std::move(layout));
 }
 
 }  // namespace
@@ -182,6 +249,18 @@ const Meta &meta_lookup(const ZEXobject_ref_t *ref) {
         auto m = std::make_unique<Meta>();
         raw = m.get();
         s.metas.emplace(ref, std::move(m));
+        // A build ends when the first ask's does, however it ends: what
+        // it made is then seen by the walks, and is never placed again.
+        struct Depth {
+            State &s;
+            explicit Depth(State &st) : s(st) { ++s.depth; }
+            ~Depth() {
+                if (--s.depth) return;
+                s.fresh.clear();
+                s.placed.clear();
+            }
+        } depth(s);
+        s.fresh.insert(raw);
         fill_meta(*raw, ref);
     } else {
         raw = it->second.get();

@@ -542,24 +542,25 @@ struct Comparer {
     ZEXobject_units_set interest;
 
     static bool flat_equal(const u8 *a, const u8 *b, const Meta &m) {
-        return same_but_headers(a, b, m.headers.data(), m.headers.size(), 0, m.size);
+        return same_but_headers(a, b, m.headers.raw(), m.headers.size(), m.headers.base(), 0, m.size);
     }
 
     // A record whose pointer lists hang on it directly: its bytes between
     // the slots, headers aside, as stretches, then its pointer lists.
     bool bytes_and_lists_equal(const u8 *a, const u8 *b, const Meta &m, const ComparePlan &p) {
-        const uint32_t *hs = m.headers.data();
+        const uint32_t *hs = m.headers.raw();
+        const uint32_t base = m.headers.base();
         const size_t n = m.headers.size();
         size_t h = 0;
         uint32_t prev = 0;
         for (const Meta::Slots &sl : m.slots) {
             size_t k = h;
-            while (k < n && hs[k] < sl.offset) ++k;
-            if (!same_but_headers(a, b, hs + h, k - h, prev, sl.offset)) return false;
+            while (k < n && hs[k] - base < sl.offset) ++k;
+            if (!same_but_headers(a, b, hs + h, k - h, base, prev, sl.offset)) return false;
             h = k;
             prev = sl.end();
         }
-        if (!same_but_headers(a, b, hs + h, n - h, prev, m.size)) return false;
+        if (!same_but_headers(a, b, hs + h, n - h, base, prev, m.size)) return false;
         for (const ComparePlan::Step &s : p.steps)
             if (s.list && is_plist(s.list) && list_differ(a + s.offset, b + s.offset, s.list)) return false;
         return true;
@@ -680,8 +681,8 @@ struct Comparer {
                     uint32_t j = i;
                     while (j < ref->obj_cnt && (fa[j * stride] & fb[j * stride] & ZEXobject_flag_active)) ++j;
                     if (j - i > 1) {
-                        if (same_but_headers(a, b, runs->headers.data() + 1 + i * per, (j - i) * per,
-                                             lp->first + i * stride, lp->first + j * stride)) {
+                        if (same_but_headers(a, b, runs->headers.raw() + 1 + i * per, (j - i) * per,
+                                             runs->headers.base(), lp->first + i * stride, lp->first + j * stride)) {
                             i = j - 1;
                             continue;
                         }

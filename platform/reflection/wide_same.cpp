@@ -19,12 +19,12 @@ inline bool words_same(const uint8_t *a, const uint8_t *b, size_t n) {
 // The walk of a record's stretches between its headers, with the run
 // compare of the build it is instantiated in.
 template <bool (*Same)(const uint8_t *, const uint8_t *, size_t)>
-inline bool records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t from,
-                         uint32_t to) {
+inline bool records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t base,
+                         uint32_t from, uint32_t to) {
     constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags);
     uint32_t prev = from;
     for (size_t k = 0; k < count; ++k) {
-        const uint32_t h = headers[k];
+        const uint32_t h = headers[k] - base;
         if (!Same(a + prev, b + prev, h + kFlags - prev)) return false;
         if ((a[h + kFlags] ^ b[h + kFlags]) & ZEXobject_flag_active) return false;
         prev = h + static_cast<uint32_t>(sizeof(ZEXobject_header_t));
@@ -53,8 +53,8 @@ __attribute__((target("sse2"))) inline bool sse2_same(const uint8_t *a, const ui
 }
 
 __attribute__((target("sse2"), flatten)) bool sse2_records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers,
-                                                       size_t count, uint32_t from, uint32_t to) {
-    return records_same<sse2_same>(a, b, headers, count, from, to);
+                                                       size_t count, uint32_t base, uint32_t from, uint32_t to) {
+    return records_same<sse2_same>(a, b, headers, count, base, from, to);
 }
 __attribute__((target("sse2"), flatten)) bool sse2_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) {
     return sse2_same(a, b, n);
@@ -80,16 +80,16 @@ __attribute__((target("avx2"))) inline bool avx2_same(const uint8_t *a, const ui
 }
 
 __attribute__((target("avx2"), flatten)) bool avx2_records_same(const uint8_t *a, const uint8_t *b,
-                                                                const uint32_t *headers, size_t count, uint32_t from, uint32_t to) {
-    return records_same<avx2_same>(a, b, headers, count, from, to);
+                                                                const uint32_t *headers, size_t count, uint32_t base, uint32_t from, uint32_t to) {
+    return records_same<avx2_same>(a, b, headers, count, base, from, to);
 }
 __attribute__((target("avx2"), flatten)) bool avx2_bytes_same(const uint8_t *a, const uint8_t *b, size_t n) {
     return avx2_same(a, b, n);
 }
 #endif
 
-bool words_records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t from, uint32_t to) {
-    return records_same<words_same>(a, b, headers, count, from, to);
+bool words_records_same(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t base, uint32_t from, uint32_t to) {
+    return records_same<words_same>(a, b, headers, count, base, from, to);
 }
 
 // Widest first; the last runs everywhere.
@@ -112,9 +112,9 @@ std::vector<const WideSameWay *> wide_same_ways() { return ways_here(kWays); }
 
 bool wide_same(const uint8_t *a, const uint8_t *b, size_t n) { return widest().bytes(a, b, n); }
 
-bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t from,
-                      uint32_t to) {
-    return widest().records(a, b, headers, count, from, to);
+bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t base,
+                      uint32_t from, uint32_t to) {
+    return widest().records(a, b, headers, count, base, from, to);
 }
 
 }  // namespace zex::refl

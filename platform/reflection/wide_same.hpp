@@ -17,12 +17,13 @@ namespace zex::refl {
 bool wide_same(const uint8_t *a, const uint8_t *b, size_t n);
 
 // The bytes [from, to) of two records, with node headers at the ascending
-// offsets headers[0..count), all inside them: equal but for each header's
+// offsets headers[0..count) less base (the offsets of a larger record that
+// holds them at base), all inside them: equal but for each header's
 // parent word and its marks (the in-use bit is compared). A record is
 // [0, its size); the records in use side by side in an inline list are
 // compared as one stretch.
-bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t from,
-                      uint32_t to);
+bool same_but_headers(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t base,
+                      uint32_t from, uint32_t to);
 
 // One way of answering both, for the processors that run it. The widest that
 // runs here answers the two above; tests hold every one to the same answers.
@@ -30,8 +31,8 @@ struct WideSameWay {
     const char *name;
     bool (*runs_here)();  // null: every processor
     bool (*bytes)(const uint8_t *a, const uint8_t *b, size_t n);
-    bool (*records)(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t from,
-                    uint32_t to);
+    bool (*records)(const uint8_t *a, const uint8_t *b, const uint32_t *headers, size_t count, uint32_t base,
+                    uint32_t from, uint32_t to);
 };
 std::vector<const WideSameWay *> wide_same_ways();
 

@@ -56,9 +56,9 @@ TEST_P(WideSame, OneChangedBitAnywhereDiffers) {
 }
 
 // Records with headers at the start, side by side, a stretch apart, at the
-// end, and stretches of a record that begin and end between its headers:
-// each byte changed in turn is judged by what it is, bytes outside the
-// stretch not at all.
+// end, and stretches of a record that begin and end between its headers,
+// the offsets its own or a larger record's: each byte changed in turn is
+// judged by what it is, bytes outside the stretch not at all.
 TEST_P(WideSame, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
     auto same_but_headers = GetParam()->records;
     constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
@@ -81,8 +81,13 @@ TEST_P(WideSame, RecordsArePassedOverOnlyAtParentWordsAndMarks) {
     for (const Layout &l : layouts) {
         std::vector<uint8_t> a(l.size), b(l.size);
         for (uint32_t i = 0; i < l.size; ++i) a[i] = b[i] = static_cast<uint8_t>(i * 7 + 1);
+        // The offsets as a record that holds this one at 1000 keeps them.
+        std::vector<uint32_t> held(l.headers);
+        for (uint32_t &h : held) h += 1000;
         auto same = [&] {
-            return same_but_headers(a.data(), b.data(), l.headers.data(), l.headers.size(), l.from, l.to);
+            const bool own = same_but_headers(a.data(), b.data(), l.headers.data(), l.headers.size(), 0, l.from, l.to);
+            EXPECT_EQ(same_but_headers(a.data(), b.data(), held.data(), held.size(), 1000, l.from, l.to), own);
+            return own;
         };
         ASSERT_TRUE(same());
         for (uint32_t k = 0; k < l.size; ++k) {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "internal.hpp"
@@ -482,11 +481,13 @@ TEST_F(NestedCompare, EveryByteChangeIsJudgedAsThePlainWalkJudgesIt) {
             }
         }
     };
-    for (NEl *e : b->outer.el) {
+    // Packed slots: read by value.
+    for (size_t k = 0; k < sizeof b->outer.el / sizeof(void *); ++k) {
+        NEl *e = b->outer.el[k];
         if (!e) continue;
         sweep(reinterpret_cast<uint8_t *>(e), sizeof *e, offsetof(NEl, inner) + offsetof(Inner, el), sizeof e->inner.el);
-        for (IEl *i : e->inner.el)
-            if (i) sweep(reinterpret_cast<uint8_t *>(i), sizeof *i, 0, 0);
+        for (size_t j = 0; j < sizeof e->inner.el / sizeof(void *); ++j)
+            if (IEl *i = e->inner.el[j]) sweep(reinterpret_cast<uint8_t *>(i), sizeof *i, 0, 0);
     }
     EXPECT_GT(differ, 50);
     EXPECT_GT(same, 50);
@@ -496,12 +497,12 @@ TEST_F(NestedCompare, EveryByteChangeIsJudgedAsThePlainWalkJudgesIt) {
 // Changes of the inner lists' slots, each with the answer it must give.
 TEST_F(NestedCompare, InnerSlotChanges) {
     Inner &in = b->outer.el[0]->inner;
-    std::swap(in.el[0], in.el[1]);
+    swap_slots(&in.el[0], &in.el[1]);
     EXPECT_EQ(compared(a.r, b.r), 0) << "two elements swapped";
-    std::swap(in.el[0], in.el[1]);
-    std::swap(in.el[1], in.el[3]);
+    swap_slots(&in.el[0], &in.el[1]);
+    swap_slots(&in.el[1], &in.el[3]);
     EXPECT_EQ(compared(a.r, b.r), 0) << "an element moved to a free slot";
-    std::swap(in.el[1], in.el[3]);
+    swap_slots(&in.el[1], &in.el[3]);
     IEl *held = in.el[1];
     in.el[1] = nullptr;
     EXPECT_EQ(compared(a.r, b.r), 1) << "an element emptied out";

@@ -169,7 +169,12 @@ public:
             push(p.member->string, false);
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
-            if (top && filled_) filled_(p.member, filled_arg_);
+            if (top && filled_) {
+                filled_(p.member, 1, filled_arg_);
+                // The member's texts may be gone: no plan keeps its keys.
+                plans_.forget_keys();
+                resolved_for_ = nullptr;
+            }
         }
         pending_.resize(first_child);
         return true;
@@ -288,12 +293,13 @@ private:
         // index, as ZEXobject_SORTED_LIST_search_element_idx finds them,
         // without its look-up of the descriptor at every element.
         const bool by_index = shortcuts_ && !ref->search && !ref->compare && ref->obj && registered_ref(l) == ref;
-        for (const cJSON *m = obj->child; m; m = m->next) {
+        for (const cJSON *m = obj->child, *next; m; m = next) {
             // The file's parse made the next element's entry in the lines
             // that follow its first node: they are fetched while this element
             // is created and filled, whose callbacks leave the caches cold.
-            if (const cJSON *n = m->next)
-                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
+            // It is read before the element may be given back.
+            if ((next = m->next))
+                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(next) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
@@ -308,6 +314,7 @@ private:
             if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
                 return fail("element renamed to the name of another", m, false);
             path_.pop_back();
+            if (filled_) filled_(m, 0, filled_arg_);
         }
         return true;
     }

@@ -260,6 +260,7 @@ private:
     void fault(const Byte *at, std::string what) {
         *fault_ = {std::move(what), static_cast<size_t>(at - base_)};
         checking_ = false;
+        near_root_ = apart_;
     }
     // The key of item, the member of f whose key starts at quote, among the
     // keys before it (t: f's twin when the key was read).
@@ -272,6 +273,13 @@ private:
         else if (depth == 2 && stack[1].node == version_ && version_->type == cJSON_Object &&
                  !strcmp(item->string, strict::kFormatKey))
             format_ = item;
+    }
+    // A new member of depth 1 or 2 (1: of the root). Where the members of
+    // the root are apart, one of them has no prev until the root is read
+    // (its twins are those of the member before it): then it has no twins.
+    void near_root(const Frame *stack, int depth, cJSON *item) {
+        if (checking_) version_key(stack, depth, item);
+        if (apart_ && depth == 1) item->prev = nullptr;
     }
 
     ArenaTree &tree_;
@@ -286,6 +294,7 @@ private:
     // whether it still checks, the start of the copy, the set of keys.
     StrictFault *const fault_;
     bool checking_;
+    bool near_root_ = checking_ || apart_;  // members near the root are looked at
     const Byte *base_ = nullptr;
     strict::KeySet keys_;
     uint32_t serials_ = 0;
@@ -563,13 +572,12 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
                 break;
             }
             // An object's twins are the members of the object before it
-            // (within one member of the root, where those are apart).
+            // (a member of the root apart has none: see near_root).
             const cJSON *const before = item->prev;
-            const cJSON *const twin =
-                object && before && before->type == cJSON_Object && (depth > 1 || !apart_) ? before->child : nullptr;
+            const cJSON *const twin = object && before && before->type == cJSON_Object ? before->child : nullptr;
             stack[depth] = {item, nullptr, twin, twin ? strict::KeysApart::kTwins : strict::KeysApart::kSorted, 0, 0};
             if (!(item = member(stack[depth++], p))) return nullptr;
-            if (checking_ && depth <= 2) version_key(stack, depth, item);
+            if (near_root_ && depth <= 2) near_root(stack, depth, item);
             continue;
         }
         case '"':
@@ -622,7 +630,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             if (at(p, ',')) {
                 ++p;
                 if (!(item = member(f, p))) return nullptr;
-                if (checking_ && depth <= 2) version_key(stack, depth, item);
+                if (near_root_ && depth <= 2) near_root(stack, depth, item);
                 break;
             }
             if (*p != (f.node->type == cJSON_Object ? '}' : ']')) return nullptr;
@@ -688,6 +696,9 @@ ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t f
     tree.root_ = root;
     tree.nodes_end_ = parser.nodes_end();
     if (apart) {
+        // The members of the root take their prev again (the first one's,
+        // the last member, was set when the root was read).
+        for (cJSON *c = const_cast<cJSON *>(root)->child; c && c->next; c = c->next) c->next->prev = c;
         tree.text_ = reinterpret_cast<const char *>(copy);
         tree.text_end_ = tree.text_ + n;
     }
@@ -731,11 +742,6 @@ void ArenaTree::release() {
 }
 
 namespace {
-
-// Elements' nodes go back once the pages they fill between them make this
-// many bytes: a call to the system per few elements cost more than their
-// reading.
-constexpr uintptr_t kDropBatch = 64 << 10;
 
 uintptr_t page_size() {
     static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -781,32 +787,35 @@ const ArenaTree::Block *ArenaTree::block_of(uintptr_t at) const {
 
 void ArenaTree::give_back(const Block *b, uintptr_t from, uintptr_t to, bool batch) const {
     Dropped &d = dropped_;
+    const uintptr_t page = page_size();
     if (d.block != b || from > d.to || to < d.from) {
-        d = Dropped{b, from, to, 0, 0};
+        const uintptr_t first = (from + page - 1) & ~(page - 1);
+        d = Dropped{b, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size, from, to, first, first};
     } else {
         d.from = std::min(d.from, from);
         d.to = std::max(d.to, to);
     }
     if (poison_drops()) {
+        d.end = 0;
         give_back_pages(from, to);
         return;
     }
-    const uintptr_t page = page_size();
     const uintptr_t start = (d.from + page - 1) & ~(page - 1), end = d.to & ~(page - 1);
     if (end <= start) return;
-    if (d.given_to <= d.given_from) d.given_from = d.given_to = start;
-    // What is not given back yet: before the pages given back and after them.
-    if (batch && (d.given_from - start) + (end - d.given_to) < kDropBatch) return;
-    give_back_pages(start, d.given_from);
-    give_back_pages(d.given_to, end);
+    // The pages given back lie inside the whole pages of the range, which
+    // only grows; the rest goes back now, or once it makes a batch.
+    const uintptr_t given_from = std::clamp(d.given_from, start, end), given_to = std::clamp(d.given_to, given_from, end);
+    if (batch && (given_from - start) + (end - given_to) < kDropBatch) return;
+    give_back_pages(start, given_from);
+    give_back_pages(given_to, end);
     d.given_from = start;
     d.given_to = end;
 }
 
-void ArenaTree::drop(const cJSON *subtree) const {
+void ArenaTree::gather(const cJSON *subtree) const {
     if (!subtree) return;
     const auto from = reinterpret_cast<uintptr_t>(subtree);
-    const Block *b = dropped_.block && from >= dropped_.from && from <= dropped_.to ? dropped_.block : block_of(from);
+    const Block *b = from - dropped_.from <= dropped_.to - dropped_.from ? dropped_.block : block_of(from);
     if (!b) return;
     const uintptr_t to = nodes_end(subtree, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size);
     if (to) give_back(b, from, to, true);

@@ -79,7 +79,18 @@ public:
     // (the elements of a list as a reader finishes them), go back together:
     // the pages they fill between them, once those make a batch, the last
     // few with the member that holds them.
-    void drop(const cJSON *subtree) const;
+    void drop(const cJSON *subtree) const {
+        // Most drops are the next element of the range being gathered, whose
+        // pages make no batch yet.
+        const auto from = reinterpret_cast<uintptr_t>(subtree);
+        const auto to = reinterpret_cast<uintptr_t>(subtree ? subtree->next : nullptr);
+        Dropped &d = dropped_;
+        if (from - d.from <= d.to - d.from && to > from && to < d.end) {
+            if (to > d.to) d.to = to;
+            if (d.to <= d.given_to || d.to - d.given_to < kDropBatch) return;
+        }
+        gather(subtree);
+    }
     // The same for a member of the root, whose texts go back as well where
     // the tree keeps its members apart: the whole pages of the copy between
     // its key and the next member's. No node or text of the member is to be
@@ -108,9 +119,16 @@ private:
                                 StrictFault *fault, bool apart);
     // The block whose room holds the address, or null.
     const Block *block_of(uintptr_t at) const;
+    // drop() where the subtree is no next element of the range gathered, or
+    // makes a batch with it.
+    void gather(const cJSON *subtree) const;
     // Gives back the nodes from `from` to `to` of block b: with `batch`,
     // as drop() gathers them, else at once.
     void give_back(const Block *b, uintptr_t from, uintptr_t to, bool batch) const;
+    // Elements' nodes go back once the pages they fill between them make
+    // this many bytes: a call to the system per few elements cost more than
+    // their reading.
+    static constexpr uintptr_t kDropBatch = 64 << 10;
 
     Block *blocks_ = nullptr;
     const cJSON *root_ = nullptr;
@@ -118,10 +136,12 @@ private:
     const char *text_ = nullptr, *text_end_ = nullptr;
     uintptr_t nodes_end_ = 0;  // where the parse left off in the block it took last
     // The nodes dropped one after the other since the last batch went back:
-    // their range in one block, and the whole pages of it already given back.
+    // their range in one block (which ends at end; 0 while drops clear
+    // what they drop, each at once), and the whole pages of it already given
+    // back (an empty run where none are yet).
     struct Dropped {
         const Block *block = nullptr;
-        uintptr_t from = 0, to = 0, given_from = 0, given_to = 0;
+        uintptr_t end = 0, from = 0, to = 0, given_from = 0, given_to = 0;
     };
     mutable Dropped dropped_;
 };

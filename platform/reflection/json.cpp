@@ -307,14 +307,18 @@ private:
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            if (!node(slot_at(l, ref, s.offset), s.rec->ref, m, false)) return false;
+            ++elements_open_;
+            const bool filled = node(slot_at(l, ref, s.offset), s.rec->ref, m, false);
+            --elements_open_;
+            if (!filled) return false;
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
             if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
                 return fail("element renamed to the name of another", m, false);
             path_.pop_back();
-            if (filled_) filled_(m, 0, filled_arg_);
+            // An element inside another is reported with that one.
+            if (filled_ && !elements_open_) filled_(m, 0, filled_arg_);
         }
         return true;
     }
@@ -473,8 +477,9 @@ private:
 
     static constexpr size_t kAheadLines = 4;
     void *root_;
-    ZEXobject_json_filled_fn filled_;  // told of each top member once it is filled
+    ZEXobject_json_filled_fn filled_;  // told of each top member and outermost element once it is filled
     void *filled_arg_;
+    uint32_t elements_open_ = 0;  // the list elements being filled, one inside another
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;

@@ -127,12 +127,12 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
  * member that cannot be stored (one log line names its path and value). */
 int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
 /* ZEXobject_json_parse, calling filled (member, top, filled_arg) after each
- * element of a list and each member of the top object (top 1) is filled, in
- * the order of the fill: the fill reads no node of that member's tree again,
- * so the caller may give back what holds it; after a member of the top
- * object it reads none of that tree's texts either (an element's keys may
- * still be read: later keys of the same text may share them). A null filled
- * is the plain parse. */
+ * element of a list that lies in no other element and each member of the top
+ * object (top 1) is filled, in the order of the fill: the fill reads no node
+ * of that member's tree again, so the caller may give back what holds it;
+ * after a member of the top object it reads none of that tree's texts either
+ * (an element's keys may still be read: later keys of the same text may
+ * share them). A null filled is the plain parse. */
 typedef void (*ZEXobject_json_filled_fn)(const struct cJSON *member, int top, void *filled_arg);
 int ZEXobject_json_parse_each(void *target, const struct cJSON *json, void *root, ZEXobject_json_filled_fn filled,
                               void *filled_arg);

@@ -262,10 +262,10 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
 }
 
 // A parse that reports each element of a list and each member of the top
-// object once it is filled reports every one (but the version) once, an
-// element after the elements inside it, a top member after its elements, the
-// record holding what the member gave at that moment, and fills the root as
-// the plain parse does.
+// object once it is filled reports every one (but the version, and elements
+// inside another, which go with it) once, a top member after its elements,
+// the record holding what the member gave at that moment, and fills the root
+// as the plain parse does.
 TEST_F(Reflection, ParseReportsEachElementAndTopMemberOnceFilled) {
     struct Seen {
         Root *r;
@@ -286,8 +286,8 @@ TEST_F(Reflection, ParseReportsEachElementAndTopMemberOnceFilled) {
     ASSERT_EQ(load(plain.r, kFull), 0);
     EXPECT_EQ(save(each.r), save(plain.r));
     const std::vector<std::pair<std::string, int>> want = {
-        {"attrs", 1},  {"b", 0}, {"a", 0}, {"inline", 1}, {"s1", 0},        {"p1", 0},        {"pointers", 1},
-        {"m", 0},      {"c", 0}, {"x", 0}, {"sorted", 1}, {"u0 common", 0}, {"u2 second", 0}, {"units", 1},
+        {"attrs", 1}, {"b", 0}, {"a", 0}, {"inline", 1}, {"p1", 0},        {"pointers", 1},  {"m", 0},
+        {"c", 0},     {"x", 0}, {"sorted", 1},           {"u0 common", 0}, {"u2 second", 0}, {"units", 1},
     };
     EXPECT_EQ(seen.keys, want);
     EXPECT_TRUE(seen.named_when_reported);

@@ -146,12 +146,12 @@ namespace {
 
 // The parse of a text already read into its tree. A refusal's reason goes
 // to the log and, when `reasons` is given, into that record as well.
-// A tree of the arena's: each list element's nodes, and each top-level
+// A tree of the arena's: the nodes of list elements, and each top-level
 // member's nodes and texts, go back as soon as the root is filled from them,
 // so that they are not held beside the records filled after them.
-void drop_filled(const cJSON *member, int top, void *arena) {
+void drop_filled(const cJSON *first, const cJSON *last, int top, void *arena) {
     const auto *tree = static_cast<const zex::json::ArenaTree *>(arena);
-    top ? tree->drop_member(member) : tree->drop(member);
+    top ? tree->drop_member(first) : tree->drop(first, last);
 }
 
 int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons,
@@ -235,17 +235,6 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         }
         return -1;
     }
-    // A NUL byte ends the text that is parsed: whatever follows it would be
-    // dropped silently, and an upgrade would write the file back without it.
-    // Older releases stored the text with its terminating NUL, which stays
-    // allowed.
-    const size_t len = strlen(raw);
-    if (!cJSON_IsBlankTail(raw + len, raw + size)) {
-        free(raw);
-        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
-        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
-        return -1;
-    }
     // The text is parsed once: the version check reads the tree that the
     // load then fills the root from. The tree is only read (the check
     // changes a copy of it where it upgrades or restamps), so the arena's
@@ -259,7 +248,20 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // parse finds the fault itself, and the texts it declines are checked
     // once cJSON has parsed them.
     zex::json::StrictFault fault;
-    zex::json::ArenaTree arena = zex::json::ArenaTree::parse_strict(raw, len, fault);
+    zex::json::ArenaTree arena = zex::json::ArenaTree::parse_strict(raw, size, fault);
+    // A NUL byte ends the text that is parsed: whatever follows it would be
+    // dropped silently, and an upgrade would write the file back without it.
+    // Older releases stored the text with its terminating NUL, which stays
+    // allowed. A file that the arena parses whole holds none before the
+    // blanks and NULs after its root (a parse over both lengths would give
+    // one answer): only the others are looked at for one.
+    const size_t len = arena || fault ? size : strlen(raw);
+    if (!cJSON_IsBlankTail(raw + len, raw + size)) {
+        free(raw);
+        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
+        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
+        return -1;
+    }
     zex::core::Json own(arena || fault ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
     if (own) fault = zex::core::strict_fault(raw, len);
     if (fault) {

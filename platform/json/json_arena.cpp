@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -699,8 +700,16 @@ ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t f
         // The members of the root take their prev again (the first one's,
         // the last member, was set when the root was read).
         for (cJSON *c = const_cast<cJSON *>(root)->child; c && c->next; c = c->next) c->next->prev = c;
-        tree.text_ = reinterpret_cast<const char *>(copy);
-        tree.text_end_ = tree.text_ + n;
+        // Their keys, in text order: where each one's texts end. Without
+        // them, no texts go back.
+        try {
+            for (const cJSON *c = root->child; c; c = c->next)
+                if (c->string) tree.keys_.push_back(c->string);
+            tree.text_ = reinterpret_cast<const char *>(copy);
+            tree.text_end_ = tree.text_ + n;
+        } catch (const std::bad_alloc &) {
+            tree.keys_.clear();
+        }
     }
     return tree;
 }
@@ -711,6 +720,7 @@ ArenaTree::ArenaTree(ArenaTree &&other) noexcept
       text_(std::exchange(other.text_, nullptr)),
       text_end_(std::exchange(other.text_end_, nullptr)),
       nodes_end_(std::exchange(other.nodes_end_, 0)),
+      keys_(std::exchange(other.keys_, {})),
       dropped_(std::exchange(other.dropped_, Dropped())) {}
 
 ArenaTree &ArenaTree::operator=(ArenaTree &&other) noexcept {
@@ -721,6 +731,7 @@ ArenaTree &ArenaTree::operator=(ArenaTree &&other) noexcept {
         text_ = std::exchange(other.text_, nullptr);
         text_end_ = std::exchange(other.text_end_, nullptr);
         nodes_end_ = std::exchange(other.nodes_end_, 0);
+        keys_ = std::exchange(other.keys_, {});
         dropped_ = std::exchange(other.dropped_, Dropped());
     }
     return *this;
@@ -738,6 +749,7 @@ void ArenaTree::release() {
     root_ = nullptr;
     text_ = text_end_ = nullptr;
     nodes_end_ = 0;
+    keys_.clear();
     dropped_ = Dropped();
 }
 
@@ -812,23 +824,24 @@ void ArenaTree::give_back(const Block *b, uintptr_t from, uintptr_t to, bool bat
     d.given_to = end;
 }
 
-void ArenaTree::gather(const cJSON *subtree) const {
-    if (!subtree) return;
-    const auto from = reinterpret_cast<uintptr_t>(subtree);
+void ArenaTree::gather(const cJSON *first, const cJSON *last) const {
+    if (!first || !last) return;
+    const auto from = reinterpret_cast<uintptr_t>(first);
     const Block *b = from - dropped_.from <= dropped_.to - dropped_.from ? dropped_.block : block_of(from);
     if (!b) return;
-    const uintptr_t to = nodes_end(subtree, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size);
-    if (to) give_back(b, from, to, true);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size;
+    // Without a member after the last, all but the last.
+    uintptr_t to = nodes_end(last, end);
+    if (!to) to = reinterpret_cast<uintptr_t>(last);
+    if (to > from && to < end) give_back(b, from, to, true);
 }
 
 void ArenaTree::drop_member(const cJSON *member) const {
     if (!member) return;
-    // The member's texts lie from its key to the key of the member after it
-    // (their quotes, colons and blanks between), or to the end of the copy:
-    // read before its node may be gone.
+    // Read before its node may be gone (the node of the member after it may
+    // be gone already: its key is looked up among the keys of the root).
     const char *const key = member->string;
     const cJSON *const after = member->next;
-    const char *const next = after ? after->string : nullptr;
     const auto from = reinterpret_cast<uintptr_t>(member);
     if (const Block *b = block_of(from)) {
         uintptr_t to = nodes_end(member, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size);
@@ -837,8 +850,11 @@ void ArenaTree::drop_member(const cJSON *member) const {
         if (!to && !after && b == blocks_) to = nodes_end_;
         if (to > from) give_back(b, from, to, false);
     }
+    // The member's texts lie from its key to the key of the member after it
+    // (their quotes, colons and blanks between), or to the end of the copy.
     if (!text_ || !key || key < text_ || key >= text_end_) return;
-    const char *stop = next && next > key && next <= text_end_ ? next - 1 : text_end_;
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), key);
+    const char *const stop = next == keys_.end() ? text_end_ : *next - 1;
     give_back_pages(reinterpret_cast<uintptr_t>(key), reinterpret_cast<uintptr_t>(stop));
 }
 

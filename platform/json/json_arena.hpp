@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "json_strict.hpp"
 
@@ -79,17 +80,21 @@ public:
     // (the elements of a list as a reader finishes them), go back together:
     // the pages they fill between them, once those make a batch, the last
     // few with the member that holds them.
-    void drop(const cJSON *subtree) const {
-        // Most drops are the next element of the range being gathered, whose
-        // pages make no batch yet.
-        const auto from = reinterpret_cast<uintptr_t>(subtree);
-        const auto to = reinterpret_cast<uintptr_t>(subtree ? subtree->next : nullptr);
+    void drop(const cJSON *subtree) const { drop(subtree, subtree); }
+    // The same for the members from first to last of one object or array,
+    // one after the other.
+    void drop(const cJSON *first, const cJSON *last) const {
+        // Most drops are the next elements of the range being gathered,
+        // whose pages make no batch yet.
+        const auto from = reinterpret_cast<uintptr_t>(first);
+        const cJSON *const after = last ? last->next : nullptr;
+        const auto to = reinterpret_cast<uintptr_t>(after ? after : last);
         Dropped &d = dropped_;
         if (from - d.from <= d.to - d.from && to > from && to < d.end) {
             if (to > d.to) d.to = to;
             if (d.to <= d.given_to || d.to - d.given_to < kDropBatch) return;
         }
-        gather(subtree);
+        gather(first, last);
     }
     // The same for a member of the root, whose texts go back as well where
     // the tree keeps its members apart: the whole pages of the copy between
@@ -119,9 +124,9 @@ private:
                                 StrictFault *fault, bool apart);
     // The block whose room holds the address, or null.
     const Block *block_of(uintptr_t at) const;
-    // drop() where the subtree is no next element of the range gathered, or
-    // makes a batch with it.
-    void gather(const cJSON *subtree) const;
+    // drop() where the members are not the next ones of the range gathered,
+    // or make a batch with it.
+    void gather(const cJSON *first, const cJSON *last) const;
     // Gives back the nodes from `from` to `to` of block b: with `batch`,
     // as drop() gathers them, else at once.
     void give_back(const Block *b, uintptr_t from, uintptr_t to, bool batch) const;
@@ -135,6 +140,7 @@ private:
     // The copy of the text, where the members of the root keep theirs apart.
     const char *text_ = nullptr, *text_end_ = nullptr;
     uintptr_t nodes_end_ = 0;  // where the parse left off in the block it took last
+    std::vector<const char *> keys_;  // the keys of the root's members apart, in text order
     // The nodes dropped one after the other since the last batch went back:
     // their range in one block (which ends at end; 0 while drops clear
     // what they drop, each at once), and the whole pages of it already given

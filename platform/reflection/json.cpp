@@ -170,7 +170,7 @@ public:
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
             if (top && filled_) {
-                filled_(p.member, 1, filled_arg_);
+                filled_(p.member, p.member, 1, filled_arg_);
                 // The member's texts may be gone: no plan keeps its keys.
                 plans_.forget_keys();
                 resolved_for_ = nullptr;
@@ -293,6 +293,13 @@ private:
         // index, as ZEXobject_SORTED_LIST_search_element_idx finds them,
         // without its look-up of the descriptor at every element.
         const bool by_index = shortcuts_ && !ref->search && !ref->compare && ref->obj && registered_ref(l) == ref;
+        // The elements of the outermost list being filled are reported in
+        // runs; an element inside another goes with that one. (A failure
+        // ends the parse: the mark stays.)
+        const bool report = filled_ && !in_element_;
+        if (report) in_element_ = true;
+        const cJSON *run = nullptr;
+        uint32_t in_run = 0;
         for (const cJSON *m = obj->child, *next; m; m = next) {
             // The file's parse made the next element's entry in the lines
             // that follow its first node: they are fetched while this element
@@ -307,19 +314,23 @@ private:
             if (idx < 0) return false;
             sorted_element_filling(l, ref, idx);
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            ++elements_open_;
-            const bool filled = node(slot_at(l, ref, s.offset), s.rec->ref, m, false);
-            --elements_open_;
-            if (!filled) return false;
+            if (!node(slot_at(l, ref, s.offset), s.rec->ref, m, false)) return false;
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
             if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
                 return fail("element renamed to the name of another", m, false);
             path_.pop_back();
-            // An element inside another is reported with that one.
-            if (filled_ && !elements_open_) filled_(m, 0, filled_arg_);
+            if (report) {
+                if (!run) run = m;
+                if (!next || ++in_run == kReportRun) {
+                    filled_(run, m, 0, filled_arg_);
+                    run = nullptr;
+                    in_run = 0;
+                }
+            }
         }
+        if (report) in_element_ = false;
         return true;
     }
 
@@ -476,10 +487,13 @@ private:
     }
 
     static constexpr size_t kAheadLines = 4;
+    // Elements reported at once: a call per element cost more than what
+    // the caller does with a few.
+    static constexpr uint32_t kReportRun = 8;
     void *root_;
-    ZEXobject_json_filled_fn filled_;  // told of each top member and outermost element once it is filled
+    ZEXobject_json_filled_fn filled_;  // told of each top member and run of outermost elements once filled
     void *filled_arg_;
-    uint32_t elements_open_ = 0;  // the list elements being filled, one inside another
+    bool in_element_ = false;  // an element of a list is being filled
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;

@@ -277,9 +277,13 @@ TEST_F(Reflection, ParseReportsEachElementAndTopMemberOnceFilled) {
     const std::string text = std::string(R"({"version":{"x":1},)") + (kFull + 1);
     JsonPtr j = parse_json(text);
     ASSERT_TRUE(j);
-    auto record = [](const cJSON *member, int top, void *arg) {
+    auto record = [](const cJSON *first, const cJSON *last, int top, void *arg) {
         auto *s = static_cast<Seen *>(arg);
-        s->keys.emplace_back(member->string, top);
+        for (const cJSON *m = first;; m = m->next) {
+            s->keys.emplace_back(m->string, top);
+            if (m == last || !m->next) break;
+        }
+        if (s->keys.back().first != last->string) s->keys.emplace_back("(not a run)", top);
         if (s->keys.back().first == "attrs") s->named_when_reported = !strcmp(s->r->attrs.name, "vrf1");
     };
     ASSERT_EQ(ZEXobject_json_parse_each(each.r, j.get(), each.r, record, &seen), 0);
@@ -291,12 +295,13 @@ TEST_F(Reflection, ParseReportsEachElementAndTopMemberOnceFilled) {
     };
     EXPECT_EQ(seen.keys, want);
     EXPECT_TRUE(seen.named_when_reported);
-    // A refused member stops the parse before it is reported.
+    // A refused member stops the parse before it is reported, with the
+    // elements of its run.
     RootPtr bad;
     seen = Seen{bad.r, {}};
     JsonPtr wrong = parse_json(R"({"attrs":{"name":"a"},"inline":{"a":{},"b":{"value":"no number"}}})");
     EXPECT_EQ(ZEXobject_json_parse_each(bad.r, wrong.get(), bad.r, record, &seen), -1);
-    EXPECT_EQ(seen.keys, (std::vector<std::pair<std::string, int>>{{"attrs", 1}, {"a", 0}}));
+    EXPECT_EQ(seen.keys, (std::vector<std::pair<std::string, int>>{{"attrs", 1}}));
 }
 
 // What is reported is never read again: with every reported element's nodes,
@@ -310,9 +315,9 @@ TEST_F(Reflection, ParseReadsNothingOfWhatItReported) {
         ~PoisonRestore() { zex::json::ArenaTree::poison_drops() = false; }
     } restore;
     zex::json::ArenaTree::poison_drops() = true;
-    auto drop = [](const cJSON *member, int top, void *arg) {
+    auto drop = [](const cJSON *first, const cJSON *last, int top, void *arg) {
         const auto *tree = static_cast<const zex::json::ArenaTree *>(arg);
-        top ? tree->drop_member(member) : tree->drop(member);
+        top ? tree->drop_member(first) : tree->drop(first, last);
     };
     const std::string good = std::string(R"({"version":{"x":1},)") + (kFull + 1);
     const std::string refused =

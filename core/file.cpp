@@ -146,10 +146,13 @@ namespace {
 
 // The parse of a text already read into its tree. A refusal's reason goes
 // to the log and, when `reasons` is given, into that record as well.
-// A tree of the arena's: each top-level member's nodes go back as soon as
-// the root is filled from them, so that they are not held beside the records
-// of the members filled after them.
-void drop_filled(const cJSON *member, void *arena) { static_cast<const zex::json::ArenaTree *>(arena)->drop(member); }
+// A tree of the arena's: the nodes of list elements, and each top-level
+// member's nodes and texts, go back as soon as the root is filled from them,
+// so that they are not held beside the records filled after them.
+void drop_filled(const cJSON *first, const cJSON *last, int top, void *arena) {
+    const auto *tree = static_cast<const zex::json::ArenaTree *>(arena);
+    top ? tree->drop_member(first) : tree->drop(first, last);
+}
 
 int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons,
                const zex::json::ArenaTree *arena = nullptr) {
@@ -181,7 +184,7 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
     const size_t len = strlen(text);
     // The tree is only read: the arena's parse answers it when it can, and
     // cJSON's the texts it declines (which gives the reason of a refusal).
-    if (const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text, len))
+    if (const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text, len, 0, true))
         return parse_tree(tree.root(), cfgs, type, reasons, &tree);
     // Text after the root or a NUL in a name would be dropped or cut silently.
     char why[256];
@@ -232,17 +235,6 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         }
         return -1;
     }
-    // A NUL byte ends the text that is parsed: whatever follows it would be
-    // dropped silently, and an upgrade would write the file back without it.
-    // Older releases stored the text with its terminating NUL, which stays
-    // allowed.
-    const size_t len = strlen(raw);
-    if (!cJSON_IsBlankTail(raw + len, raw + size)) {
-        free(raw);
-        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
-        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
-        return -1;
-    }
     // The text is parsed once: the version check reads the tree that the
     // load then fills the root from. The tree is only read (the check
     // changes a copy of it where it upgrades or restamps), so the arena's
@@ -256,8 +248,21 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // parse finds the fault itself, and the texts it declines are checked
     // once cJSON has parsed them.
     zex::json::StrictFault fault;
-    const zex::json::ArenaTree arena = zex::json::ArenaTree::parse_strict(raw, len, fault);
-    const zex::core::Json own(arena || fault ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
+    zex::json::ArenaTree arena = zex::json::ArenaTree::parse_strict(raw, size, fault);
+    // A NUL byte ends the text that is parsed: whatever follows it would be
+    // dropped silently, and an upgrade would write the file back without it.
+    // Older releases stored the text with its terminating NUL, which stays
+    // allowed. A file that the arena parses whole holds none before the
+    // blanks and NULs after its root (a parse over both lengths would give
+    // one answer): only the others are looked at for one.
+    const size_t len = arena || fault ? size : strlen(raw);
+    if (!cJSON_IsBlankTail(raw + len, raw + size)) {
+        free(raw);
+        if (report) zex::err::append(err, "<%s> '%s': text after a NUL byte at byte %zu\n", kFn, filename, len);
+        else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
+        return -1;
+    }
+    zex::core::Json own(arena || fault ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
     if (own) fault = zex::core::strict_fault(raw, len);
     if (fault) {
         const std::string where = zex::core::at_byte(raw, fault.offset);
@@ -314,13 +319,16 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     // A current text is the tree already parsed, which holds its own copy of
     // the text: the text is copied out and freed before the root is filled,
     // so that the two are not held at once beside the new elements. An
-    // upgraded text is read back as it was stored, then copied from there.
+    // upgraded text is read back as it was stored, then copied from there;
+    // the tree of the old text goes first.
     int parsed;
     if (version == ZEX_VERSION_CURRENT) {
         copy_out(text.get());
         text.reset();
         parsed = parse_tree(tree, cfgs, type, reasons, arena ? &arena : nullptr);
     } else {
+        arena = zex::json::ArenaTree();
+        own.reset();
         parsed = parse_text(text.get(), cfgs, type, reasons);
         copy_out(nullptr);
     }

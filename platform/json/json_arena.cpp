@@ -1,11 +1,13 @@
 #include "json_arena.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -181,8 +183,8 @@ bool &wide_scan() {
 // NUL (its escapes decoded in place, which only shortens it).
 class Parser {
 public:
-    Parser(ArenaTree &tree, size_t next, StrictFault *fault)
-        : tree_(tree), next_(next), fault_(fault), checking_(fault != nullptr) {}
+    Parser(ArenaTree &tree, size_t next, StrictFault *fault, bool apart)
+        : tree_(tree), next_(next), apart_(apart), fault_(fault), checking_(fault != nullptr) {}
 
     // The copy of the n bytes of text (and its NUL), with room for `nodes`
     // bytes of nodes after it; null on allocation failure.
@@ -190,6 +192,8 @@ public:
     // The root value of the copy from p, or null (declined); *end is where
     // the root value ends.
     const cJSON *run(Byte *p, Byte **end);
+    // Where the nodes taken so far end.
+    uintptr_t nodes_end() const { return reinterpret_cast<uintptr_t>(cur_); }
 
 private:
     // A container being read, with the member at the same position of the
@@ -257,6 +261,7 @@ private:
     void fault(const Byte *at, std::string what) {
         *fault_ = {std::move(what), static_cast<size_t>(at - base_)};
         checking_ = false;
+        near_root_ = apart_;
     }
     // The key of item, the member of f whose key starts at quote, among the
     // keys before it (t: f's twin when the key was read).
@@ -270,9 +275,17 @@ private:
                  !strcmp(item->string, strict::kFormatKey))
             format_ = item;
     }
+    // A new member of depth 1 or 2 (1: of the root). Where the members of
+    // the root are apart, one of them has no prev until the root is read
+    // (its twins are those of the member before it): then it has no twins.
+    void near_root(const Frame *stack, int depth, cJSON *item) {
+        if (checking_) version_key(stack, depth, item);
+        if (apart_ && depth == 1) item->prev = nullptr;
+    }
 
     ArenaTree &tree_;
     size_t next_;  // the size of the next block of nodes
+    const bool apart_;  // the members of the root take no twins
     const bool wide_ = wide_scan();
     // Keys are matched with their twins in one step (twin_key): where the
     // scan is wide, and while no key has had an escape.
@@ -282,6 +295,7 @@ private:
     // whether it still checks, the start of the copy, the set of keys.
     StrictFault *const fault_;
     bool checking_;
+    bool near_root_ = checking_ || apart_;  // members near the root are looked at
     const Byte *base_ = nullptr;
     strict::KeySet keys_;
     uint32_t serials_ = 0;
@@ -558,12 +572,13 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
                 ++p;
                 break;
             }
-            // An object's twins are the members of the object before it.
+            // An object's twins are the members of the object before it
+            // (a member of the root apart has none: see near_root).
             const cJSON *const before = item->prev;
             const cJSON *const twin = object && before && before->type == cJSON_Object ? before->child : nullptr;
             stack[depth] = {item, nullptr, twin, twin ? strict::KeysApart::kTwins : strict::KeysApart::kSorted, 0, 0};
             if (!(item = member(stack[depth++], p))) return nullptr;
-            if (checking_ && depth <= 2) version_key(stack, depth, item);
+            if (near_root_ && depth <= 2) near_root(stack, depth, item);
             continue;
         }
         case '"':
@@ -616,7 +631,7 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
             if (at(p, ',')) {
                 ++p;
                 if (!(item = member(f, p))) return nullptr;
-                if (checking_ && depth <= 2) version_key(stack, depth, item);
+                if (near_root_ && depth <= 2) near_root(stack, depth, item);
                 break;
             }
             if (*p != (f.node->type == cJSON_Object ? '}' : ']')) return nullptr;
@@ -635,32 +650,32 @@ const cJSON *Parser::run(Byte *p, Byte **end) {
 // for a number at the root, whose end is known only by the byte after it.
 // The copy of len bytes spares a load the scan of the whole text for its
 // NUL, which lies at len.
-ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block) {
+ArenaTree ArenaTree::parse(const char *text, size_t len, size_t first_block, bool apart) {
     if (!text) return ArenaTree();
     bool again = false;
-    ArenaTree tree = parse_copy(text, len, len, first_block, &again, nullptr);
+    ArenaTree tree = parse_copy(text, len, len, first_block, &again, nullptr, apart);
     if (!again) return tree;
-    return parse_copy(text, strlen(text), len, first_block, nullptr, nullptr);
+    return parse_copy(text, strlen(text), len, first_block, nullptr, nullptr, apart);
 }
 
 ArenaTree ArenaTree::parse_strict(const char *text, size_t len, StrictFault &fault) {
     fault = StrictFault();
     if (!text) return ArenaTree();
     bool again = false;
-    ArenaTree tree = parse_copy(text, len, len, 0, &again, &fault);
+    ArenaTree tree = parse_copy(text, len, len, 0, &again, &fault, true);
     if (!again) return tree;
-    return parse_copy(text, strlen(text), len, 0, nullptr, &fault);
+    return parse_copy(text, strlen(text), len, 0, nullptr, &fault, true);
 }
 
 ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t first_block, bool *again,
-                                StrictFault *fault) {
+                                StrictFault *fault, bool apart) {
     ArenaTree tree;
     if (!first_block) {
         first_block = n < kMaxFirstBlock / 2 ? 2 * n : kMaxFirstBlock;
         if (first_block < kMinBlock) first_block = kMinBlock;
     }
     if (fault) *fault = StrictFault();
-    Parser parser(tree, first_block, fault);
+    Parser parser(tree, first_block, fault, apart);
     Byte *const copy = parser.copy(text, n, first_block);
     Byte *end = nullptr;
     // A byte-order mark (which cJSON skips) is declined with the rest.
@@ -680,17 +695,44 @@ ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t f
         return tree;
     }
     tree.root_ = root;
+    tree.nodes_end_ = parser.nodes_end();
+    if (apart) {
+        // The members of the root take their prev again (the first one's,
+        // the last member, was set when the root was read).
+        for (cJSON *c = const_cast<cJSON *>(root)->child; c && c->next; c = c->next) c->next->prev = c;
+        // Their keys, in text order: where each one's texts end. Without
+        // them, no texts go back.
+        try {
+            for (const cJSON *c = root->child; c; c = c->next)
+                if (c->string) tree.keys_.push_back(c->string);
+            tree.text_ = reinterpret_cast<const char *>(copy);
+            tree.text_end_ = tree.text_ + n;
+        } catch (const std::bad_alloc &) {
+            tree.keys_.clear();
+        }
+    }
     return tree;
 }
 
 ArenaTree::ArenaTree(ArenaTree &&other) noexcept
-    : blocks_(std::exchange(other.blocks_, nullptr)), root_(std::exchange(other.root_, nullptr)) {}
+    : blocks_(std::exchange(other.blocks_, nullptr)),
+      root_(std::exchange(other.root_, nullptr)),
+      text_(std::exchange(other.text_, nullptr)),
+      text_end_(std::exchange(other.text_end_, nullptr)),
+      nodes_end_(std::exchange(other.nodes_end_, 0)),
+      keys_(std::exchange(other.keys_, {})),
+      dropped_(std::exchange(other.dropped_, Dropped())) {}
 
 ArenaTree &ArenaTree::operator=(ArenaTree &&other) noexcept {
     if (this != &other) {
         release();
         blocks_ = std::exchange(other.blocks_, nullptr);
         root_ = std::exchange(other.root_, nullptr);
+        text_ = std::exchange(other.text_, nullptr);
+        text_end_ = std::exchange(other.text_end_, nullptr);
+        nodes_end_ = std::exchange(other.nodes_end_, 0);
+        keys_ = std::exchange(other.keys_, {});
+        dropped_ = std::exchange(other.dropped_, Dropped());
     }
     return *this;
 }
@@ -705,25 +747,115 @@ void ArenaTree::release() {
         else free(b);
     }
     root_ = nullptr;
+    text_ = text_end_ = nullptr;
+    nodes_end_ = 0;
+    keys_.clear();
+    dropped_ = Dropped();
 }
 
-void ArenaTree::drop(const cJSON *subtree) const {
-    if (!subtree) return;
-    // A subtree's nodes lie from its own to that of its last descendant, in
-    // text order, with the texts of its numbers between them: the last
-    // child's last child and so on down, which each first child's prev names.
-    const cJSON *last = subtree;
-    while (last->child) last = last->child->prev;
-    const auto from = reinterpret_cast<uintptr_t>(subtree), to = reinterpret_cast<uintptr_t>(last + 1);
-    for (Block *b = blocks_; b; b = b->next) {
-        const auto lo = reinterpret_cast<uintptr_t>(b->data()), hi = lo + b->size;
-        if (from < lo || from >= hi) continue;
-        if (to > hi) return;
-        static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        const uintptr_t start = (from + page - 1) & ~(page - 1), end = to & ~(page - 1);
-        if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+namespace {
+
+uintptr_t page_size() {
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+// Gives back the whole pages from `from` to `to`, or clears every byte of
+// them where tests ask for it.
+void give_back_pages(uintptr_t from, uintptr_t to) {
+    if (to <= from) return;
+    if (ArenaTree::poison_drops()) {
+        memset(reinterpret_cast<void *>(from), 0, to - from);
         return;
     }
+    const uintptr_t page = page_size();
+    const uintptr_t start = (from + page - 1) & ~(page - 1), end = to & ~(page - 1);
+    if (end > start) madvise(reinterpret_cast<void *>(start), end - start, MADV_DONTNEED);
+}
+
+// The end of a subtree's nodes, in a block that ends at block_end; 0 when
+// not known. They lie from its own, in text order, with the texts of its
+// numbers between them, up to the node of the member after it. Its last
+// descendant is not looked for: nodes below it may be gone already.
+uintptr_t nodes_end(const cJSON *subtree, uintptr_t block_end) {
+    const auto next = reinterpret_cast<uintptr_t>(subtree->next);
+    return next > reinterpret_cast<uintptr_t>(subtree) && next < block_end ? next : 0;
+}
+
+}  // namespace
+
+bool &ArenaTree::poison_drops() {
+    static bool poison = false;
+    return poison;
+}
+
+const ArenaTree::Block *ArenaTree::block_of(uintptr_t at) const {
+    for (Block *b = blocks_; b; b = b->next) {
+        const auto lo = reinterpret_cast<uintptr_t>(b->data());
+        if (at >= lo && at < lo + b->size) return b;
+    }
+    return nullptr;
+}
+
+void ArenaTree::give_back(const Block *b, uintptr_t from, uintptr_t to, bool batch) const {
+    Dropped &d = dropped_;
+    const uintptr_t page = page_size();
+    if (d.block != b || from > d.to || to < d.from) {
+        const uintptr_t first = (from + page - 1) & ~(page - 1);
+        d = Dropped{b, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size, from, to, first, first};
+    } else {
+        d.from = std::min(d.from, from);
+        d.to = std::max(d.to, to);
+    }
+    if (poison_drops()) {
+        d.end = 0;
+        give_back_pages(from, to);
+        return;
+    }
+    const uintptr_t start = (d.from + page - 1) & ~(page - 1), end = d.to & ~(page - 1);
+    if (end <= start) return;
+    // The pages given back lie inside the whole pages of the range, which
+    // only grows; the rest goes back now, or once it makes a batch.
+    const uintptr_t given_from = std::clamp(d.given_from, start, end), given_to = std::clamp(d.given_to, given_from, end);
+    if (batch && (given_from - start) + (end - given_to) < kDropBatch) return;
+    give_back_pages(start, given_from);
+    give_back_pages(given_to, end);
+    d.given_from = start;
+    d.given_to = end;
+}
+
+void ArenaTree::gather(const cJSON *first, const cJSON *last) const {
+    if (!first || !last) return;
+    const auto from = reinterpret_cast<uintptr_t>(first);
+    const Block *b = from - dropped_.from <= dropped_.to - dropped_.from ? dropped_.block : block_of(from);
+    if (!b) return;
+    const uintptr_t end = reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size;
+    // Without a member after the last, all but the last.
+    uintptr_t to = nodes_end(last, end);
+    if (!to) to = reinterpret_cast<uintptr_t>(last);
+    if (to > from && to < end) give_back(b, from, to, true);
+}
+
+void ArenaTree::drop_member(const cJSON *member) const {
+    if (!member) return;
+    // Read before its node may be gone (the node of the member after it may
+    // be gone already: its key is looked up among the keys of the root).
+    const char *const key = member->string;
+    const cJSON *const after = member->next;
+    const auto from = reinterpret_cast<uintptr_t>(member);
+    if (const Block *b = block_of(from)) {
+        uintptr_t to = nodes_end(member, reinterpret_cast<uintptr_t>(const_cast<Block *>(b)->data()) + b->size);
+        // The last member's nodes end where the parse left off, in the block
+        // it took last.
+        if (!to && !after && b == blocks_) to = nodes_end_;
+        if (to > from) give_back(b, from, to, false);
+    }
+    // The member's texts lie from its key to the key of the member after it
+    // (their quotes, colons and blanks between), or to the end of the copy.
+    if (!text_ || !key || key < text_ || key >= text_end_) return;
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), key);
+    const char *const stop = next == keys_.end() ? text_end_ : *next - 1;
+    give_back_pages(reinterpret_cast<uintptr_t>(key), reinterpret_cast<uintptr_t>(stop));
 }
 
 size_t ArenaTree::blocks() const {

@@ -166,6 +166,16 @@ public:
         }
         return first_member(p, pos, key, na, nc);
     }
+    // Forgets the keys of the elements resolved last, whose texts the
+    // caller gives back: each type is left as after an element without
+    // members, and its next element with some is resolved afresh. (A key
+    // found is kept by its address only, which no later text has.)
+    void forget_keys() {
+        for (auto &entry : all_) {
+            entry.second->resolved.clear();
+            entry.second->listed.clear();
+        }
+    }
     // The runs of the keyed fields that an entry listing these attribute
     // records leaves out: every record of a listed key counts as listed.
     // The same records listed give the same runs.

@@ -169,7 +169,12 @@ public:
             push(p.member->string, false);
             if (!node(bytes(n) + p.child->offset, p.child->ref, p.member, false)) return false;
             path_.pop_back();
-            if (top && filled_) filled_(p.member, filled_arg_);
+            if (top && filled_) {
+                filled_(p.member, p.member, 1, filled_arg_);
+                // The member's texts may be gone: no plan keeps its keys.
+                plans_.forget_keys();
+                resolved_for_ = nullptr;
+            }
         }
         pending_.resize(first_child);
         return true;
@@ -288,12 +293,20 @@ private:
         // index, as ZEXobject_SORTED_LIST_search_element_idx finds them,
         // without its look-up of the descriptor at every element.
         const bool by_index = shortcuts_ && !ref->search && !ref->compare && ref->obj && registered_ref(l) == ref;
-        for (const cJSON *m = obj->child; m; m = m->next) {
+        // The elements of the outermost list being filled are reported in
+        // runs; an element inside another goes with that one. (A failure
+        // ends the parse: the mark stays.)
+        const bool report = filled_ && !in_element_;
+        if (report) in_element_ = true;
+        const cJSON *run = nullptr;
+        uint32_t in_run = 0;
+        for (const cJSON *m = obj->child, *next; m; m = next) {
             // The file's parse made the next element's entry in the lines
             // that follow its first node: they are fetched while this element
             // is created and filled, whose callbacks leave the caches cold.
-            if (const cJSON *n = m->next)
-                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(n) + 64 * line);
+            // It is read before the element may be given back.
+            if ((next = m->next))
+                for (size_t line = 0; line < kAheadLines; ++line) zex::prefetch(reinterpret_cast<const char *>(next) + 64 * line);
             const char *name = m->string ? m->string : "";
             push(name, true);
             if (!json_is(m, cJSON_Object)) return fail("wrong JSON type (an object is expected)", m, false);
@@ -308,7 +321,16 @@ private:
             if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
                 return fail("element renamed to the name of another", m, false);
             path_.pop_back();
+            if (report) {
+                if (!run) run = m;
+                if (!next || ++in_run == kReportRun) {
+                    filled_(run, m, 0, filled_arg_);
+                    run = nullptr;
+                    in_run = 0;
+                }
+            }
         }
+        if (report) in_element_ = false;
         return true;
     }
 
@@ -465,9 +487,13 @@ private:
     }
 
     static constexpr size_t kAheadLines = 4;
+    // Elements reported at once: a call per element cost more than what
+    // the caller does with a few.
+    static constexpr uint32_t kReportRun = 8;
     void *root_;
-    ZEXobject_json_filled_fn filled_;  // told of each top member once it is filled
+    ZEXobject_json_filled_fn filled_;  // told of each top member and run of outermost elements once filled
     void *filled_arg_;
+    bool in_element_ = false;  // an element of a list is being filled
     std::vector<Step> path_;
     std::vector<u8> buf_;
     std::vector<Pending> pending_;

@@ -133,11 +133,17 @@ int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const 
 /* Fills the node from the JSON object, member by member; -1 on the first
  * member that cannot be stored (one log line names its path and value). */
 int ZEXobject_json_parse(void *target, const struct cJSON *json, void *root);
-/* ZEXobject_json_parse, calling filled (member, filled_arg) after each member
- * of the top object is filled, in the order of the fill: the fill reads no
- * node of that member's tree again, so the caller may give back what holds
- * it. A null filled is the plain parse. */
-typedef void (*ZEXobject_json_filled_fn)(const struct cJSON *member, void *filled_arg);
+/* ZEXobject_json_parse, calling filled (first, last, top, filled_arg) after
+ * each member of the top object is filled (first and last that member, top
+ * 1) and after each run of elements of a list that lies in no other element
+ * (from first to last, one after the other in the list, top 0), in the order
+ * of the fill: the fill reads no node of those members' trees again, so the
+ * caller may give back what holds them; after a member of the top object it
+ * reads none of that tree's texts either (an element's keys may still be
+ * read: later keys of the same text may share them). A null filled is the
+ * plain parse. */
+typedef void (*ZEXobject_json_filled_fn)(const struct cJSON *first, const struct cJSON *last, int top,
+                                         void *filled_arg);
 int ZEXobject_json_parse_each(void *target, const struct cJSON *json, void *root, ZEXobject_json_filled_fn filled,
                               void *filled_arg);
 /* The reason of the last refusal of ZEXobject_json_parse on the calling

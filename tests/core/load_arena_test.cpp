@@ -169,7 +169,10 @@ struct Loaded {
 
 // The same configuration written so that the arena parses it, and with an
 // escape that the arena declines (cJSON's parse then gives the same tree):
-// the loads agree in everything.
+// the loads agree in everything. So does the arena's load with every part
+// of the tree that the fill is done with cleared at once (the nodes of each
+// run of elements, the nodes and texts of each top-level member), where a
+// load gives back only whole pages.
 TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
     const struct {
         const char *software;
@@ -218,7 +221,11 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
             SCOPED_TRACE(c.text + (report ? " (report)" : ""));
             running(c.software);
             std::vector<Loaded> loads;
-            for (const char *letter : {"d", "\\u0064"}) {
+            struct PoisonRestore {
+                ~PoisonRestore() { ArenaTree::poison_drops() = false; }
+            } restore;
+            for (const char *letter : {"d", "\\u0064", "d"}) {
+                ArenaTree::poison_drops() = loads.size() == 2;
                 std::string text = c.text;
                 for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, letter);
                 EXPECT_EQ(static_cast<bool>(ArenaTree::parse(text.c_str(), text.size())), letter[0] == 'd');
@@ -252,14 +259,17 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
                 free(printed);
                 loads.push_back(l);
             }
-            const Loaded &arena = loads[0], &plain = loads[1];
-            EXPECT_EQ(arena.rc, c.rc) << arena.log;
-            EXPECT_EQ(arena.rc, plain.rc);
-            EXPECT_EQ(arena.record, plain.record);
-            EXPECT_EQ(arena.log, plain.log);
-            EXPECT_EQ(arena.stored, plain.stored);
-            EXPECT_EQ(arena.work, plain.work);
-            EXPECT_EQ(arena.candidate, plain.candidate);
+            EXPECT_EQ(loads[0].rc, c.rc) << loads[0].log;
+            const Loaded &plain = loads[1];
+            for (const Loaded *arena : {&loads[0], &loads[2]}) {
+                SCOPED_TRACE(arena == &loads[0] ? "arena" : "arena, cleared as given back");
+                EXPECT_EQ(arena->rc, plain.rc);
+                EXPECT_EQ(arena->record, plain.record);
+                EXPECT_EQ(arena->log, plain.log);
+                EXPECT_EQ(arena->stored, plain.stored);
+                EXPECT_EQ(arena->work, plain.work);
+                EXPECT_EQ(arena->candidate, plain.candidate);
+            }
         }
     }
 }

@@ -2,7 +2,8 @@
 // it (a router of an older format, the example, the benchmark's generator):
 // it loads (an older format is upgraded on the way), validates and saves; the
 // saved text loads back into a reset candidate, validates again and saves
-// the same bytes again.
+// the same bytes again. The loads read nothing of the parsed text that they
+// gave back.
 #ifndef ZEX_TESTS_ROUNDTRIP_STORED_FORM_HPP
 #define ZEX_TESTS_ROUNDTRIP_STORED_FORM_HPP
 
@@ -12,6 +13,7 @@
 #include <cjson/cJSON.h>
 
 #include "fixture/block.hpp"
+#include "json_arena.hpp"
 
 namespace zex::test {
 
@@ -35,11 +37,18 @@ inline std::string stored_form_fault(const std::string &dir, const std::string &
     ZEXobject_error_description err;
     ZEXobject_error_ctx *nat = nullptr;
     const std::string in = dir + "/stored.json", saved = dir + "/saved.json", again = dir + "/again.json";
+    // Each load clears what its fill is done with at once, where a load
+    // gives back only whole pages: a stored form that reads what it gave
+    // back fails its road.
     auto load = [&](const std::string &path) {
         reset_root(&cfgs->candidate);
         ZEXlog_capture_clear();
         ZEXobject_error_description_clear(&err);
-        return ZEXconfig_load(cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+        const bool was = zex::json::ArenaTree::poison_drops();
+        zex::json::ArenaTree::poison_drops() = true;
+        const int rc = ZEXconfig_load(cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+        zex::json::ArenaTree::poison_drops() = was;
+        return rc;
     };
     auto check = [&] {
         ZEXobject_error_description_clear(&err);

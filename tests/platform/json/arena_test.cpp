@@ -2,10 +2,12 @@
 // declined; never a text that cJSON refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstring>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -446,7 +448,9 @@ TEST(ArenaParseTest, DroppedMembersGiveBackTheirNodesAlone) {
     text += "},\"after\":{\"x\":2,\"big\":{\"k0\":{\"v\":9}}}}";
     std::unique_ptr<cJSON, decltype(&cJSON_Delete)> plain(cJSON_Parse(text.c_str()), cJSON_Delete);
     ASSERT_TRUE(plain);
-    const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size());
+    // Room for all the nodes beside the copy (whether a spare block is left
+    // by a test before or not): one block.
+    const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size(), 8 * text.size());
     ASSERT_TRUE(tree);
     ASSERT_EQ(tree.blocks(), 1u);
     const cJSON *big = cJSON_GetObjectItemCaseSensitive(tree.root(), "big");
@@ -476,6 +480,97 @@ TEST(ArenaParseTest, DroppedMembersGiveBackTheirNodesAlone) {
     split.drop(plain.get());
     split.drop(nullptr);
     EXPECT_EQ(zex::test::flatten(split.root()), zex::test::flatten(plain.get()));
+}
+
+// A member of the root dropped whole gives back its nodes and its texts,
+// in whatever order the members go (the node of the member after it may be
+// gone already), and only those: a member parsed with its members apart
+// shares no key with the member before it, where a tree without takes the
+// key texts of the object before.
+TEST(ArenaParseTest, MembersDroppedWholeGiveBackTheirTextsAlone) {
+    struct PoisonRestore {
+        ~PoisonRestore() { ArenaTree::poison_drops() = false; }
+    } restore;
+    std::string big = "{";
+    for (int i = 0; i < 800; ++i) big += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":{\"name\":\"n" + std::to_string(i) + "\"}";
+    big += "}";
+    const std::string text = R"({"a":{"x":1,"y":"why"},"a2":{"x":3,"y":"so"},"b":)" + big + R"(,"c":{"x":2,"y":"again"},"d":[1,2]})";
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> plain(cJSON_Parse(text.c_str()), cJSON_Delete);
+    ASSERT_TRUE(plain);
+    const ArenaTree shared = ArenaTree::parse(text.c_str(), text.size());
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared.root()->child->next->child->string, shared.root()->child->child->string);  // "x" of "a2" is "a"'s
+    const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size(), 0, true);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(zex::test::flatten(tree.root()), zex::test::flatten(plain.get()));
+    const cJSON *a = tree.root()->child, *a2 = a->next, *b = a2->next, *c = b->next, *d = c->next;
+    EXPECT_NE(a2->child->string, a->child->string);
+    EXPECT_EQ(a2->child->next->prev, a2->child);  // the members' links are cJSON's
+    EXPECT_EQ(b->prev, a2);
+    // Cleared byte for byte: "c" first, then "b" (whose next node is gone),
+    // then "a2"; "a" and "d" read as before.
+    const cJSON *plain_a = plain->child, *plain_d = plain_a->next->next->next->next;
+    ArenaTree::poison_drops() = true;
+    tree.drop_member(c);
+    tree.drop_member(b);
+    tree.drop_member(a2);
+    EXPECT_EQ(zex::test::flatten(a), zex::test::flatten(plain_a));
+    EXPECT_EQ(zex::test::flatten(d), zex::test::flatten(plain_d));
+    EXPECT_STREQ(a->string, "a");
+    EXPECT_STREQ(d->string, "d");
+    // Given back as pages: those between the first and the last page of "b"'s
+    // texts are gone.
+    ArenaTree::poison_drops() = false;
+    const ArenaTree paged = ArenaTree::parse(text.c_str(), text.size(), 0, true);
+    const cJSON *pb = paged.root()->child->next->next;
+    const char *from = pb->string, *to = pb->next->string;
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const char *inner = reinterpret_cast<const char *>((reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1));
+    ASSERT_GT(static_cast<size_t>(to - inner), 2 * page);
+    paged.drop_member(pb);
+    EXPECT_TRUE(residence(inner, static_cast<size_t>(to - inner) - page).none);
+    EXPECT_EQ(zex::test::flatten(paged.root()->child), zex::test::flatten(plain->child));
+}
+
+// The elements of a list dropped run by run, in order, give back the pages
+// their nodes fill between them once those make a batch, and nothing of the
+// members around the list; the last element's nodes stay with the list.
+TEST(ArenaParseTest, RunsOfElementsGiveBackTheirNodesInBatches) {
+    std::string text = "{\"before\":{\"x\":1},\"list\":{";
+    for (int i = 0; i < 4000; ++i) text += (i ? ",\"e" : "\"e") + std::to_string(i) + "\":{\"v\":" + std::to_string(i) + ",\"w\":true}";
+    text += "},\"after\":{\"x\":2}}";
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> plain(cJSON_Parse(text.c_str()), cJSON_Delete);
+    // Room for all the nodes beside the copy: one block.
+    const ArenaTree tree = ArenaTree::parse(text.c_str(), text.size(), 8 * text.size());
+    ASSERT_TRUE(tree);
+    ASSERT_EQ(tree.blocks(), 1u);
+    const cJSON *list = tree.root()->child->next;
+    std::vector<const cJSON *> elements;
+    for (const cJSON *e = list->child; e; e = e->next) elements.push_back(e);
+    ASSERT_EQ(elements.size(), 4000u);
+    const size_t per = 3 * sizeof(cJSON);
+    for (size_t i = 0; i < elements.size(); i += 8) {
+        const size_t last = std::min(i + 7, elements.size() - 1);
+        tree.drop(elements[i], elements[last]);
+        // Nothing goes back before a batch is gathered.
+        if (i == 0) {
+            EXPECT_TRUE(residence(elements[0], 8 * per).all);
+        }
+    }
+    const size_t span = reinterpret_cast<const char *>(elements.back()) - reinterpret_cast<const char *>(elements[0]);
+    ASSERT_GT(span, 3 * 65536u);
+    // The pages of all but the last batch are gone; the list's own node, the
+    // last element and the members around it read as before.
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const char *inner = reinterpret_cast<const char *>((reinterpret_cast<uintptr_t>(elements[0]) + page - 1) & ~(page - 1));
+    EXPECT_TRUE(residence(inner, span - 65536 - 2 * page).none);
+    EXPECT_EQ(list->child, elements[0]);
+    EXPECT_EQ(zex::test::flatten(elements.back()), zex::test::flatten(plain->child->next->child->prev));
+    for (const char *key : {"before", "after"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(zex::test::flatten(cJSON_GetObjectItemCaseSensitive(tree.root(), key)),
+                  zex::test::flatten(cJSON_GetObjectItemCaseSensitive(plain.get(), key)));
+    }
 }
 
 // Random configuration-like trees, printed by cJSON (both layouts), then

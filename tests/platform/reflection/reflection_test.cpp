@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "element_alloc.hpp"
+#include "json_arena.hpp"
 #include "model.hpp"
 #include "fixture/text.hpp"
 
@@ -260,13 +261,15 @@ TEST_F(Reflection, LoadFillsEveryTypeAndSaveRoundTrips) {
     EXPECT_EQ(ZEXobject_need_to_apply_check_all_units(r.r, again.r, r.r, again.r), 0);
 }
 
-// A parse that reports each member of the top object once it is filled
-// reports every member (but the version) once, the record holding what the
-// member gave at that moment, and fills the root as the plain parse does.
-TEST_F(Reflection, ParseReportsEachTopMemberOnceFilled) {
+// A parse that reports each element of a list and each member of the top
+// object once it is filled reports every one (but the version, and elements
+// inside another, which go with it) once, a top member after its elements,
+// the record holding what the member gave at that moment, and fills the root
+// as the plain parse does.
+TEST_F(Reflection, ParseReportsEachElementAndTopMemberOnceFilled) {
     struct Seen {
         Root *r;
-        std::vector<std::string> keys;
+        std::vector<std::pair<std::string, int>> keys;
         bool named_when_reported = false;
     };
     RootPtr each, plain;
@@ -274,31 +277,63 @@ TEST_F(Reflection, ParseReportsEachTopMemberOnceFilled) {
     const std::string text = std::string(R"({"version":{"x":1},)") + (kFull + 1);
     JsonPtr j = parse_json(text);
     ASSERT_TRUE(j);
-    ASSERT_EQ(ZEXobject_json_parse_each(
-                  each.r, j.get(), each.r,
-                  [](const cJSON *member, void *arg) {
-                      auto *s = static_cast<Seen *>(arg);
-                      s->keys.push_back(member->string);
-                      if (s->keys.back() == "attrs") s->named_when_reported = !strcmp(s->r->attrs.name, "vrf1");
-                  },
-                  &seen),
-              0);
+    auto record = [](const cJSON *first, const cJSON *last, int top, void *arg) {
+        auto *s = static_cast<Seen *>(arg);
+        for (const cJSON *m = first;; m = m->next) {
+            s->keys.emplace_back(m->string, top);
+            if (m == last || !m->next) break;
+        }
+        if (s->keys.back().first != last->string) s->keys.emplace_back("(not a run)", top);
+        if (s->keys.back().first == "attrs") s->named_when_reported = !strcmp(s->r->attrs.name, "vrf1");
+    };
+    ASSERT_EQ(ZEXobject_json_parse_each(each.r, j.get(), each.r, record, &seen), 0);
     ASSERT_EQ(load(plain.r, kFull), 0);
     EXPECT_EQ(save(each.r), save(plain.r));
-    std::multiset<std::string> keys(seen.keys.begin(), seen.keys.end());
-    EXPECT_EQ(keys, (std::multiset<std::string>{"attrs", "inline", "pointers", "sorted", "units"}));
+    const std::vector<std::pair<std::string, int>> want = {
+        {"attrs", 1}, {"b", 0}, {"a", 0}, {"inline", 1}, {"p1", 0},        {"pointers", 1},  {"m", 0},
+        {"c", 0},     {"x", 0}, {"sorted", 1},           {"u0 common", 0}, {"u2 second", 0}, {"units", 1},
+    };
+    EXPECT_EQ(seen.keys, want);
     EXPECT_TRUE(seen.named_when_reported);
-    // A refused member stops the parse before it is reported.
+    // A refused member stops the parse before it is reported, with the
+    // elements of its run.
     RootPtr bad;
     seen = Seen{bad.r, {}};
-    JsonPtr wrong = parse_json(R"({"attrs":{"name":"a"},"inline":{"b":{"value":"no number"}}})");
-    EXPECT_EQ(ZEXobject_json_parse_each(bad.r, wrong.get(), bad.r,
-                                        [](const cJSON *member, void *arg) {
-                                            static_cast<Seen *>(arg)->keys.push_back(member->string);
-                                        },
-                                        &seen),
-              -1);
-    EXPECT_EQ(seen.keys, (std::vector<std::string>{"attrs"}));
+    JsonPtr wrong = parse_json(R"({"attrs":{"name":"a"},"inline":{"a":{},"b":{"value":"no number"}}})");
+    EXPECT_EQ(ZEXobject_json_parse_each(bad.r, wrong.get(), bad.r, record, &seen), -1);
+    EXPECT_EQ(seen.keys, (std::vector<std::pair<std::string, int>>{{"attrs", 1}}));
+}
+
+// What is reported is never read again: with every reported element's nodes,
+// and every top member's nodes and texts, cleared as soon as reported, the
+// parse fills the root as the plain parse does, refuses what it refuses and
+// names the same path and value in its reason; among them an element of a
+// type met in a member before, with an empty key where the element before
+// had a key now cleared.
+TEST_F(Reflection, ParseReadsNothingOfWhatItReported) {
+    struct PoisonRestore {
+        ~PoisonRestore() { zex::json::ArenaTree::poison_drops() = false; }
+    } restore;
+    zex::json::ArenaTree::poison_drops() = true;
+    auto drop = [](const cJSON *first, const cJSON *last, int top, void *arg) {
+        const auto *tree = static_cast<const zex::json::ArenaTree *>(arg);
+        top ? tree->drop_member(first) : tree->drop(first, last);
+    };
+    const std::string good = std::string(R"({"version":{"x":1},)") + (kFull + 1);
+    const std::string refused =
+        R"({"attrs":{"name":"a"},"inline":{"a":{"value":1},"b":{"value":2},"c":{"value":"no number"}}})";
+    const std::string cleared_key = R"({"inline":{"a":{"value":1}},"pointers":{"p1":{"subs":{"s1":{"":5}}}}})";
+    for (const std::string &text : {good, refused, cleared_key}) {
+        SCOPED_TRACE(text);
+        RootPtr plain, each;
+        const int want = load(plain.r, text);
+        const std::string reason = ZEXobject_json_parse_error();
+        const zex::json::ArenaTree tree = zex::json::ArenaTree::parse(text.c_str(), text.size(), 0, true);
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(ZEXobject_json_parse_each(each.r, tree.root(), each.r, drop, const_cast<zex::json::ArenaTree *>(&tree)), want);
+        EXPECT_EQ(ZEXobject_json_parse_error(), reason);
+        EXPECT_EQ(save(each.r), save(plain.r));
+    }
 }
 
 TEST_F(Reflection, SaveOmitsDefaultsUnlessAskedForEverything) {

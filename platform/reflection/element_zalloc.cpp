@@ -40,7 +40,15 @@ bool give_back(uint8_t *r, size_t size) {
     if (end <= first) return false;
     memset(r, 0, first - at);
     memset(r + (end - at), 0, at + size - end);
-    return madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) == 0;
+    if (madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) != 0) return false;
+#ifdef MADV_POPULATE_READ
+    // Every page given back would fault once when first read (a copy's walk
+    // over the record's empty slots reads them all) to be mapped to the
+    // system's zero page, which takes no memory: they are mapped so in one
+    // call. A system without the call leaves them to fault.
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
+#endif
+    return true;
 }
 
 // Whether a page given back reads back as zeros in the memory malloc hands

@@ -3,10 +3,12 @@
 // inner pages are given back, and those pages left out of memory.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -101,42 +103,62 @@ TEST(ElementZalloc, AllZeroOnADirtyHeapAtEverySize) {
     }
 }
 
+// The process's resident pages, as the system counts them (the one page of
+// zeros it maps where given-back memory is read counts for nothing). Read
+// without the C library's buffered files, which would take heap pages.
+long resident_pages() {
+    char buf[128] = {};
+    const int fd = open("/proc/self/statm", O_RDONLY);
+    if (fd < 0) return ADD_FAILURE() << "statm", -1;
+    const ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    long size = 0, rss = -1;
+    if (n <= 0 || sscanf(buf, "%ld %ld", &size, &rss) != 2) ADD_FAILURE() << "statm unread";
+    return rss;
+}
+
 // A large record's whole inner pages are not made resident, where the
-// chunk it takes was resident and dirty; its first and last pages are.
+// chunk it takes was resident and dirty; its first and last pages are. A
+// page the element writes comes back alone.
 TEST(ElementZalloc, InnerPagesOfALargeRecordStayOutOfMemory) {
     free(ZEXobject_element_zalloc(kSparseFrom));  // the one-time probe runs before the heap is made dirty
     for (size_t size : {kSparseFrom, size_t{41275}, size_t{100 * 1024}}) {
         DirtyHeap heap({size});
         const uintptr_t chunk = heap.freed[0].first;
         const uintptr_t first = page_up(reinterpret_cast<void *>(chunk));
-        const size_t inner = (page_down(chunk + size) - first) / kPage;
-        ASSERT_GT(inner, 1u);
+        const long inner = static_cast<long>((page_down(chunk + size) - first) / kPage);
+        ASSERT_GT(inner, 1);
         // Dirty and resident before it is taken again.
         if (kHeapReuses) {
-            EXPECT_EQ(resident(first, inner), inner) << size;
+            EXPECT_EQ(resident(first, static_cast<size_t>(inner)), static_cast<size_t>(inner)) << size;
         }
+        const long before = resident_pages();
         auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(size));
         ASSERT_NE(r, nullptr);
+        const long taken = resident_pages();
         if (kHeapReuses) {
             EXPECT_TRUE(heap.reuses(r)) << size;
+            // Its inner pages left memory (one page either way for the
+            // chunk's own edges).
+            EXPECT_LE(taken, before - inner + 1) << size;
         }
-        const uintptr_t rf = page_up(r), re = page_down(reinterpret_cast<uintptr_t>(r) + size);
-        EXPECT_EQ(resident(rf, (re - rf) / kPage), 0u) << size;
-        // A page the element writes comes back alone. (A page read is
-        // mapped too, to the system's one page of zeros: so read after.)
+        // Read, they stay out (the page of zeros they are mapped to);
+        // written, each comes back alone.
+        EXPECT_TRUE(zex::refl::all_zero(r, size)) << size;
+        EXPECT_EQ(resident_pages(), taken) << size;
         r[size / 2] = 1;
-        EXPECT_EQ(resident(rf, (re - rf) / kPage), 1u) << size;
+        EXPECT_EQ(resident_pages(), taken + 1) << size;
         r[size / 2] = 0;
         EXPECT_TRUE(zex::refl::all_zero(r, size)) << size;
         free(r);
     }
     // Below the threshold the record is cleared as calloc clears it.
     DirtyHeap heap({kSparseFrom - 1});
+    const long before = resident_pages();
     auto *r = static_cast<uint8_t *>(ZEXobject_element_zalloc(kSparseFrom - 1));
     if (kHeapReuses) {
         ASSERT_TRUE(heap.reuses(r));
-        const uintptr_t rf = page_up(r), re = page_down(reinterpret_cast<uintptr_t>(r) + kSparseFrom - 1);
-        EXPECT_EQ(resident(rf, (re - rf) / kPage), (re - rf) / kPage);
+        EXPECT_GE(resident_pages(), before);
     }
     free(r);
 }

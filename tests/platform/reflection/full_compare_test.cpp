@@ -423,17 +423,7 @@ void init_nest(void *o, void *parent) {
         zex::init_header(&static_cast<Nest *>(o)->outer, o, T_OUTER, outer_ref, "init_nest", __LINE__);
 }
 
-struct NestPtr {
-    Nest *r;
-    NestPtr() : r(static_cast<Nest *>(calloc(1, sizeof(Nest)))) { init_nest(r, nullptr); }
-    ~NestPtr() {
-        ZEXobject_clear(r);
-        free(r);
-    }
-    NestPtr(const NestPtr &) = delete;
-    NestPtr &operator=(const NestPtr &) = delete;
-    Nest *operator->() const { return r; }
-};
+using NestPtr = RecordPtr<Nest, init_nest>;
 
 class NestedCompare : public ::testing::Test {
 protected:

@@ -131,18 +131,21 @@ void register_beside_model(std::vector<ZEXobject_type_record_t> &reg, std::initi
 // registered, local unit 1, counters and the captured log cleared.
 void reset_model();
 
-// A root of the model, initialised, cleared and freed with its elements.
-struct RootPtr {
-    Root *r;
-    RootPtr() : r(static_cast<Root *>(calloc(1, sizeof(Root)))) { init_root(r, nullptr); }
-    ~RootPtr() {
+// A record of type T made by Init (the model's root, or a test's own), cleared and freed with
+// its elements.
+template <typename T, void (*Init)(void *, void *)>
+struct RecordPtr {
+    T *r;
+    RecordPtr() : r(static_cast<T *>(calloc(1, sizeof(T)))) { Init(r, nullptr); }
+    ~RecordPtr() {
         ZEXobject_clear(r);
         free(r);
     }
-    RootPtr(const RootPtr &) = delete;
-    RootPtr &operator=(const RootPtr &) = delete;
-    Root *operator->() const { return r; }
+    RecordPtr(const RecordPtr &) = delete;
+    RecordPtr &operator=(const RecordPtr &) = delete;
+    T *operator->() const { return r; }
 };
+using RootPtr = RecordPtr<Root, init_root>;
 
 // Counters of the list callbacks, for tests that check what the framework called.
 struct Calls {

@@ -251,6 +251,14 @@ inline const u8 *dense_slots(const void *list, const ZEXobject_ref_t *ref) {
     return m.slots.size() == 1 && m.slots[0].count == ref->obj_cnt ? bytes(list) + m.slots[0].offset : nullptr;
 }
 
+// The element in slot i of such an array of pointer slots: the array is
+// read, not the descriptor's record of the slot (a cache miss more each).
+inline void *dense_element(const u8 *dense, uint32_t i) {
+    void *e;
+    memcpy(&e, dense + static_cast<size_t>(i) * sizeof e, sizeof e);
+    return e;
+}
+
 // The name of an element copied out of name_get's static buffer.
 std::string element_name(const ZEXobject_ref_t *list_ref, const void *el);
 // The same without a copy: valid until the list's name callback runs again.

@@ -63,14 +63,6 @@ bool wanted(const It &s, int32_t i, void *el) {
     return true;
 }
 
-// The element in slot i of a list whose pointer slots lie side by side
-// (It::dense): the array is read, not the descriptor's record of the slot.
-void *dense_element(const u8 *dense, uint32_t i) {
-    void *e;
-    memcpy(&e, dense + i * sizeof e, sizeof e);
-    return e;
-}
-
 // The first slot from i on, before end, whose pointer is set (end when
 // none is). The ranges of a list by unit are a few slots long: those are
 // looked at one by one, a longer one is passed over by the block scan.
@@ -152,12 +144,7 @@ struct Sorted {
 
     // The element of slot i, read from the pointer array where there is one
     // (the descriptor's per-slot records are a cache miss more each).
-    void *element(uint32_t i) const {
-        if (!dense) return slot_get(list, ref, i);
-        void *e;
-        memcpy(&e, dense + i * sizeof e, sizeof e);
-        return e;
-    }
+    void *element(uint32_t i) const { return dense ? dense_element(dense, i) : slot_get(list, ref, i); }
 
     // An element that carries the name, for lists ordered by a compare callback.
     // The buffer kept from the last probe is written over in place: it is

@@ -526,8 +526,7 @@ public:
 private:
     static constexpr uint32_t kSlots = 6, kBytes = 128;
     void fetch(const u8 *p, uint32_t i) const {
-        const u8 *e;
-        memcpy(&e, p + i * sizeof e, sizeof e);
+        const auto *e = static_cast<const u8 *>(dense_element(p, i));
         if (!e) return;
         for (uint32_t o = 0; o < lines_; o += 64) zex::prefetch(e + o);
     }
@@ -621,8 +620,7 @@ struct Comparer {
     // The element in use in pointer slot i of a slot array, or null: the
     // array holds what the descriptor's slot records would point to.
     static const u8 *in_use_at(const u8 *slots, uint32_t i) {
-        const u8 *e;
-        memcpy(&e, slots + i * sizeof e, sizeof e);
+        const auto *e = static_cast<const u8 *>(dense_element(slots, i));
         return ZEXobject_in_use(e) ? e : nullptr;
     }
 

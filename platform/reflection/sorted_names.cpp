@@ -473,10 +473,8 @@ private:
     // array: the descriptor's record of each slot lies in a table of its
     // own, a cache miss more per slot read.
     const void *element(int32_t i) const {
-        if (!dense_) return slot_get(list_, ref_, static_cast<uint32_t>(i));
-        const void *e;
-        memcpy(&e, dense_ + static_cast<size_t>(i) * sizeof e, sizeof e);
-        return e;
+        const auto at = static_cast<uint32_t>(i);
+        return dense_ ? dense_element(dense_, at) : slot_get(list_, ref_, at);
     }
 
     bool ends_at(int32_t n) const {
@@ -763,9 +761,7 @@ int32_t sorted_used(const void *list, const ZEXobject_ref_t *ref) {
     uint32_t lo = 0, hi = ref->obj_cnt;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        const void *e;
-        if (dense) memcpy(&e, dense + mid * sizeof e, sizeof e);
-        else e = slot_get(list, ref, mid);
+        const void *e = dense ? dense_element(dense, mid) : slot_get(list, ref, mid);
         if (ZEXobject_in_use(e)) lo = mid + 1; else hi = mid;
     }
     return static_cast<int32_t>(lo);

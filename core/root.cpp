@@ -183,7 +183,9 @@ extern "C" ZEX_REFLECTION_INIT(root, kDecl)
 extern "C" void ZEXconfig_init_root(void *o) {
     if (!zex::given("ZEXconfig_init_root", 347, {{o, "o"}})) return;
     auto *root = static_cast<ZEXconfig_root_t *>(o);
-    memset(root, 0, sizeof *root);
+    // The clear writes no page that reads zero already: in a block fresh
+    // from the system the pages no init writes stay out of memory.
+    ZEXobject_zero_fill(root, sizeof *root);
     zex::init_header(root, nullptr, ZEXconfig_type__root, ZEXconfig_root_reflection_init,
                      "ZEXconfig_init_root", 347);
     auto *base = static_cast<uint8_t *>(o);

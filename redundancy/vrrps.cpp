@@ -211,7 +211,7 @@ ZEX_REFLECTION_INIT(vrrps, kListDecl)
 
 void ZEXconfig_init_vrrps(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrps, ZEXconfig_vrrps_reflection_init, __func__, __LINE__)) return;
-    memset(static_cast<List *>(o)->element, 0, sizeof static_cast<List *>(o)->element);
+    ZEXobject_zero_fill(static_cast<List *>(o)->element, sizeof static_cast<List *>(o)->element);
     vrids_forgotten(o);
 }
 

@@ -1,4 +1,5 @@
-// Zeroed element records that leave the pages they do not need untouched.
+// Zeroed element records that leave the pages they do not need untouched,
+// and the clear of a large record (a root) that writes no page already zero.
 //
 // glibc's calloc clears a chunk it takes again from the heap byte by byte,
 // so every page of a large record becomes resident even where the record
@@ -68,7 +69,16 @@ bool pages_come_back_zero() {
     return zero;
 }
 
+// A clear of fewer pages is scanned without the system call first (the
+// slot array of a list inside a root's record: a few pages).
+constexpr uintptr_t kPopulateFrom = 16;
+
 }  // namespace
+
+bool page_stays_zero(const uint8_t *to, const uint8_t *from) {
+    return zero_run(from, kPage) == kPage && zero_run(to, kPage) == kPage;
+}
+
 }  // namespace zex::refl
 
 extern "C" void *ZEXobject_element_zalloc(size_t size) {
@@ -80,4 +90,30 @@ extern "C" void *ZEXobject_element_zalloc(size_t size) {
     // record is cleared as calloc would.
     if (!give_back(r, size)) memset(r, 0, size);
     return r;
+}
+
+extern "C" void ZEXobject_zero_fill(void *p, size_t size) {
+    using namespace zex::refl;
+    // A stretch that reads zero already is not written.
+    const auto clear = [](uint8_t *q, size_t n) {
+        if (zero_run(q, n) != n) memset(q, 0, n);
+    };
+    auto *b = static_cast<uint8_t *>(p);
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(b);
+    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
+    if (end <= first) {
+        clear(b, size);
+        return;
+    }
+    clear(b, first - at);
+    clear(b + (end - at), at + size - end);
+#ifdef MADV_POPULATE_READ
+    // The scan below reads every page: the pages of a large clear never
+    // touched are mapped to the system's page of zeros in one call instead
+    // of faulting one by one. A system without the call (or memory it
+    // refuses) faults them.
+    if (end - first >= kPopulateFrom * page)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
+#endif
+    for (uintptr_t pg = first; pg < end; pg += page) clear(reinterpret_cast<uint8_t *>(pg), page);
 }

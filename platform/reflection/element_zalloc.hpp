@@ -1,10 +1,12 @@
 // The zeroed records of list elements (ZEXobject_element_zalloc): from which
 // size a record's inner pages are given back rather than cleared, so that
-// tests can allocate around it.
+// tests can allocate around it; and the test of a page that a write of
+// zeros can leave alone.
 #ifndef ZEX_PLATFORM_REFLECTION_ELEMENT_ZALLOC_HPP
 #define ZEX_PLATFORM_REFLECTION_ELEMENT_ZALLOC_HPP
 
 #include <cstddef>
+#include <cstdint>
 
 namespace zex::refl {
 
@@ -15,6 +17,17 @@ namespace zex::refl {
 // headed records), so nothing would stay out of memory. Above it lie the
 // network groups (41 KB), whose two member arrays are mostly empty.
 inline constexpr size_t kSparseFrom = 32 * 1024;
+
+// The page that the writes below leave alone where it reads zero on both
+// sides. Skipping one that is not the system's page would still be right,
+// only of no use: where the system's page is another, nothing is skipped.
+inline constexpr size_t kPage = 4096;
+
+// Whether the kPage bytes at from, to be written at to, are zeros that to
+// holds already (from is read first: the bytes of to are read only where
+// from is zero, so that a write that streams past the cache does not read
+// its destination in).
+bool page_stays_zero(const uint8_t *to, const uint8_t *from);
 
 }  // namespace zex::refl
 

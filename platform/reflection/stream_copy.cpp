@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "element_zalloc.hpp"
 #include "have_sse2.hpp"
 
 namespace zex::refl {
@@ -54,12 +55,30 @@ __attribute__((target("sse2"))) void fence_sse2() { _mm_sfence(); }
 }  // namespace
 #endif
 
-void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
+namespace {
+
+void stream_plain(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
 #ifdef ZEX_X86_SSE2
     if (have_sse2()) return stream_sse2(d, s, n, ahead, ahead_n);
 #endif
     (void)ahead, (void)ahead_n;
     memcpy(d, s, n);
+}
+
+}  // namespace
+
+// A whole page of zeros over a page of zeros is not written: a root's pages
+// that hold nothing stay out of memory in the copy as they do in the
+// cleared root (ZEXobject_zero_fill).
+void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
+    size_t done = 0;
+    for (size_t at = (kPage - reinterpret_cast<uintptr_t>(d) % kPage) % kPage; at + kPage <= n; at += kPage) {
+        if (!page_stays_zero(d + at, s + at)) continue;
+        stream_plain(d + done, s + done, at - done, ahead, ahead_n);
+        ahead_n = 0;
+        done = at + kPage;
+    }
+    stream_plain(d + done, s + done, n - done, ahead, ahead_n);
 }
 
 void stream_done() {

@@ -46,6 +46,11 @@ static inline int ZEXobject_in_use(const void *node) {
  * element never uses (most of an empty member array) stay out of memory. */
 void *ZEXobject_element_zalloc(size_t size);
 
+/* Sets the size bytes at p to zero as memset does, but writes no whole page
+ * that reads zero already: a root cleared in a block fresh from the system
+ * keeps the pages it never writes out of memory. */
+void ZEXobject_zero_fill(void *p, size_t size);
+
 /* ---- Registration and type lookup ---------------------------------------- */
 
 /* The framework's copy of the object callback record (word 5: registry). */

@@ -17,6 +17,7 @@
 #include "lh.h"
 #include "values_text.hpp"
 #include "zexconfig_bgp.h"
+#include "zexobject.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ bool extcommunity_list_text(const ZEXconfig_bgp_extcommunity_t &e, std::string &
 // The community lists: parsed into and printed from a local copy.
 template <typename List>
 void list_init(void *v) {
-    if (v) memset(v, 0, sizeof(List));
+    if (v) ZEXobject_zero_fill(v, sizeof(List));
 }
 template <typename List, bool (*Read)(std::string_view, List &)>
 int list_parse(const char *text, void *v) {

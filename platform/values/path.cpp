@@ -2,6 +2,7 @@
 #include "zexconfig_path.h"
 
 #include "zex_system.h"
+#include "zexobject.h"
 
 #include <cstring>
 #include <string>
@@ -59,7 +60,7 @@ const Path &as_path(const void *v) { return *static_cast<const Path *>(v); }
 extern "C" {
 
 void ZEXconfig_path_init(void *value) {
-    if (value) memset(value, 0, sizeof(Path));
+    if (value) ZEXobject_zero_fill(value, sizeof(Path));
 }
 
 int ZEXconfig_path_is_valid(const void *value) {

@@ -89,7 +89,7 @@ void ZEXconfig_init_routing_static_multipath_routes(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_multipath_routes,
                           ZEXconfig_routing_static_multipath_routes_reflection_init, __func__, __LINE__))
         return;
-    memset(static_cast<L *>(o)->routes, 0, sizeof static_cast<L *>(o)->routes);
+    ZEXobject_zero_fill(static_cast<L *>(o)->routes, sizeof static_cast<L *>(o)->routes);
 }
 
 void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent) {

@@ -411,7 +411,7 @@ void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
         return;
     auto *r = static_cast<RULE *>(o);
     clear_active(r);
-    memset(reinterpret_cast<uint8_t *>(r) + sizeof r->hdr, 0, offsetof(RULE, pbr) - sizeof r->hdr);
+    ZEXobject_zero_fill(reinterpret_cast<uint8_t *>(r) + sizeof r->hdr, offsetof(RULE, pbr) - sizeof r->hdr);
     r->slot_index = 0xFFFFFFFFu;
     r->is_permit = 1;
     auto *bytes = reinterpret_cast<uint8_t *>(r);

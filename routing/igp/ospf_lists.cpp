@@ -441,7 +441,7 @@ int networks_check(void *root, void *networks, const char *fn) {
     }                                                                                                                \
     void ZEXconfig_init_routing_##v##_networks(void *o, void *p) {                                                   \
         if (zex::init_header(o, p, F.ver->networks, F.networks_ref, __func__, __LINE__))                               \
-            memset(static_cast<Networks *>(o)->element, 0, sizeof(Networks::element));                              \
+            ZEXobject_zero_fill(static_cast<Networks *>(o)->element, sizeof(Networks::element));                     \
     }                                                                                                                \
     void ZEXconfig_init_routing_##v##_network(void *o, void *p) { network_init(F, o, p, __func__); }                  \
     int ZEXconfig_routing_##v##_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {   \

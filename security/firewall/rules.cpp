@@ -336,8 +336,7 @@ void ZEXconfig_init_security_zone_pair_rules(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair_rules, ZEXconfig_security_zone_pair_rules_reflection_init,
                           __func__, __LINE__))
         return;
-    auto *l = static_cast<RL *>(o);
-    for (uint32_t i = 0; i < kCnt; ++i) l->element[i] = nullptr;
+    ZEXobject_zero_fill(static_cast<RL *>(o)->element, sizeof static_cast<RL *>(o)->element);
 }
 
 int ZEXconfig_security_zone_pair_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

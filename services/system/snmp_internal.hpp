@@ -31,7 +31,7 @@ void copy_field(char (&dst)[N], const char (&src)[M]) {
 // An element record not in use with every byte behind its header zero, as
 // an element's init starts it.
 inline void clear_element(void *o, size_t size) {
-    memset(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t), 0, size - sizeof(ZEXobject_header_t));
+    ZEXobject_zero_fill(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t), size - sizeof(ZEXobject_header_t));
     static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
 }
 

@@ -1,4 +1,10 @@
 // The root record, its descriptor, its init and the type registry.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,6 +68,49 @@ TEST_F(RootTest, InitMarksTheRootAndParentsEveryTopLevelNode) {
     }
     const uint8_t *reserved = root->reserved_86752296;
     EXPECT_EQ(std::vector<uint8_t>(reserved, reserved + 854), std::vector<uint8_t>(854, 0));
+}
+
+// Resident pages of the process, as the system counts them.
+long resident_pages() {
+    char buf[128] = {};
+    long size = 0, rss = -1;
+    const int fd = open("/proc/self/statm", O_RDONLY);
+    if (fd >= 0 && read(fd, buf, sizeof buf - 1) > 0 && sscanf(buf, "%ld %ld", &size, &rss) != 2) rss = -1;
+    if (fd >= 0) close(fd);
+    return rss;
+}
+
+// A root initialised over any bytes is the same root; in memory fresh from
+// the system, the pages that hold nothing after the init are not made
+// resident by it (a block of four roots keeps megabytes out of memory).
+TEST_F(RootTest, InitOverAnyBytesIsOneRootAndLeavesEmptyPagesOut) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t n = (sizeof(ZEXconfig_root_t) + page - 1) / page * page;
+    void *m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    auto *fresh = static_cast<uint8_t *>(m);
+    const long before = resident_pages();
+    ZEXconfig_init_root(fresh);
+    const long grown = resident_pages() - before;
+    size_t empty = 0;
+    for (size_t at = 0; at + page <= n; at += page)
+        empty += std::all_of(fresh + at, fresh + at + page, [](uint8_t b) { return b == 0; });
+    EXPECT_GT(empty, 100u);
+    // The records the init allocates besides the root (the board's ports)
+    // take fewer pages than half of those left out.
+    EXPECT_LE(grown, static_cast<long>(n / page - empty / 2)) << empty << " empty pages";
+    // Over garbage, the same values (the ports' records are others).
+    auto *dirty = static_cast<uint8_t *>(malloc(n));
+    ASSERT_NE(dirty, nullptr);
+    for (const uint8_t fill : {uint8_t{0xA5}, uint8_t{0x01}}) {
+        memset(dirty, fill, n);
+        ZEXconfig_init_root(dirty);
+        EXPECT_EQ(ZEXobject_need_to_apply(dirty, fresh, dirty, fresh), 0) << "over " << int{fill};
+        ZEXobject_clear(dirty);
+    }
+    free(dirty);
+    ZEXobject_clear(fresh);
+    munmap(m, n);
 }
 
 TEST_F(RootTest, InitLogsTheMemorySizeOnlyWhenAsked) {

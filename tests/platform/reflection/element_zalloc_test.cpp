@@ -1,6 +1,7 @@
 // The zeroed records of list elements: all zero whatever the heap held
 // before, at every size around a page and around the size from which the
-// inner pages are given back, and those pages left out of memory.
+// inner pages are given back, and those pages left out of memory; and the
+// clear that writes no page reading zero already.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -179,6 +180,65 @@ TEST(ElementZalloc, LockedPagesAreCleared) {
     free(r);
     if (kHeapReuses) {
         EXPECT_TRUE(on_locked) << "the record did not take the locked chunk";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Fresh pages from the system, none of them resident until touched.
+struct FreshPages {
+    uint8_t *p = nullptr;
+    size_t n = 0;
+    explicit FreshPages(size_t pages) : n(pages * kPage) {
+        void *m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) ADD_FAILURE() << "mmap failed";
+        else p = static_cast<uint8_t *>(m);
+    }
+    ~FreshPages() {
+        if (p) munmap(p, n);
+    }
+};
+
+// The clear sets every byte of its range to zero, wherever the bytes that
+// were not zero lay (the first and last byte of the range, one byte in a
+// page, whole pages), and no byte beside it; in short ranges, ranges of
+// several pages and ranges long enough for the pages to be mapped first.
+TEST(ZeroFill, ClearsEveryByteOfItsRangeAndNoneBeside) {
+    const size_t page = kPage;
+    FreshPages mem(48);
+    ASSERT_NE(mem.p, nullptr);
+    for (const size_t size : {size_t{0}, size_t{1}, page - 1, page, page + 1, 3 * page + 7, 20 * page + 5})
+        for (const size_t from : {size_t{0}, size_t{1}, size_t{100}, page - 1}) {
+            uint8_t *const at = mem.p + page + from;  // a guard page before
+            // Untouched zeros, a page of garbage, the range's ends and single
+            // bytes set, and garbage on both sides of it.
+            memset(mem.p, 0, mem.n);
+            if (size > 2 * page) memset(at + page, 0xA5, page);
+            for (const size_t k : {size_t{0}, size / 2, size - 1})
+                if (k < size) at[k] = 0x5A;
+            at[-1] = 0x11;
+            at[size] = 0x22;
+            ZEXobject_zero_fill(at, size);
+            EXPECT_TRUE(zex::refl::all_zero(at, size)) << "size " << size << " from " << from;
+            EXPECT_EQ(at[-1], 0x11) << "size " << size << " from " << from;
+            EXPECT_EQ(at[size], 0x22) << "size " << size << " from " << from;
+        }
+}
+
+// Pages that read zero are not written: in fresh memory only the pages that
+// held something before are resident after the clear, long range or short.
+TEST(ZeroFill, LeavesPagesThatReadZeroOutOfMemory) {
+    for (const size_t pages : {size_t{6}, size_t{40}}) {
+        FreshPages mem(pages);
+        ASSERT_NE(mem.p, nullptr);
+        mem.p[3 * kPage + 5] = 1;
+        mem.p[(pages - 2) * kPage] = 1;
+        const long before = resident_pages();
+        ZEXobject_zero_fill(mem.p + 3, mem.n - 6);
+        EXPECT_TRUE(zex::refl::all_zero(mem.p, mem.n));
+        EXPECT_EQ(resident_pages(), before) << pages << " pages";
     }
 }
 

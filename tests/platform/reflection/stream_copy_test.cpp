@@ -1,8 +1,14 @@
 // The streamed copy that large records are written out with: every length
 // at every alignment of both ends arrives whole, and no byte beside it is
-// written.
+// written; pages of zeros over pages of zeros are left unwritten.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "stream_copy.hpp"
@@ -29,6 +35,49 @@ TEST(StreamCopy, EveryLengthAndAlignmentArrivesWholeAndNothingBeside) {
                     EXPECT_EQ(dst, want) << "from " << from << " to " << to << " length " << n << " ahead " << ahead;
                 }
             }
+}
+
+}  // namespace
+
+namespace {
+
+// A page of zeros is not written over a page of zeros, so that it stays out
+// of memory in a destination fresh from the system; a page of zeros over
+// one that holds anything is written, and so is every other page, partial
+// pages at both ends included.
+TEST(StreamCopy, ZeroPagesOverZeroPagesStayUnwritten) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE)), pages = 24;
+    void *m = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    auto *dst = static_cast<uint8_t *>(m);
+    for (const size_t to : {size_t{0}, size_t{40}}) {
+        std::vector<uint8_t> src((pages - 2) * page, 0);
+        for (size_t k = 0; k < src.size(); ++k)
+            if (k / page % 3 != 1) src[k] = static_cast<uint8_t>(k * 13 + 5);  // every third page zero
+        // The destination held something where the source has a page of
+        // zeros: that page must be cleared.
+        dst[to + 4 * page + 9] = 0x77;
+        // Read without the C library's buffered files, which take heap pages.
+        auto statm = [] {
+            char buf[128] = {};
+            long size = 0, rss = -1;
+            const int fd = open("/proc/self/statm", O_RDONLY);
+            if (fd >= 0 && read(fd, buf, sizeof buf - 1) > 0 && sscanf(buf, "%ld %ld", &size, &rss) != 2) rss = -1;
+            if (fd >= 0) close(fd);
+            return rss;
+        };
+        const long before = statm();
+        zex::refl::stream_out(dst + to, src.data(), src.size());
+        zex::refl::stream_done();
+        const long grown = statm() - before;
+        EXPECT_EQ(memcmp(dst + to, src.data(), src.size()), 0) << "to " << to;
+        // Of the 22 pages, the 7 of zeros stay out, but for the one that
+        // held a byte (resident before). Unaligned, no page of the
+        // destination has only zeros to take: all 23 it touches are written.
+        EXPECT_EQ(grown, to == 0 ? 22 - 7 : 23 - 1) << "to " << to;
+        madvise(m, pages * page, MADV_DONTNEED);
+    }
+    munmap(m, pages * page);
 }
 
 }  // namespace

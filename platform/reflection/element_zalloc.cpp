@@ -115,5 +115,13 @@ extern "C" void ZEXobject_zero_fill(void *p, size_t size) {
     if (end - first >= kPopulateFrom * page)
         madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
 #endif
-    for (uintptr_t pg = first; pg < end; pg += page) clear(reinterpret_cast<uint8_t *>(pg), page);
+    // The pages to clear go in runs, one memset each: a long one writes
+    // past the cache, as a clear of the whole range would.
+    uintptr_t run = first;
+    for (uintptr_t pg = first; pg < end; pg += page) {
+        if (zero_run(reinterpret_cast<const uint8_t *>(pg), page) != page) continue;
+        memset(reinterpret_cast<void *>(run), 0, pg - run);
+        run = pg + page;
+    }
+    memset(reinterpret_cast<void *>(run), 0, end - run);
 }

@@ -1,15 +1,14 @@
 // The root record, its descriptor, its init and the type registry.
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "fixture/resident.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
@@ -70,16 +69,6 @@ TEST_F(RootTest, InitMarksTheRootAndParentsEveryTopLevelNode) {
     EXPECT_EQ(std::vector<uint8_t>(reserved, reserved + 854), std::vector<uint8_t>(854, 0));
 }
 
-// Resident pages of the process, as the system counts them.
-long resident_pages() {
-    char buf[128] = {};
-    long size = 0, rss = -1;
-    const int fd = open("/proc/self/statm", O_RDONLY);
-    if (fd >= 0 && read(fd, buf, sizeof buf - 1) > 0 && sscanf(buf, "%ld %ld", &size, &rss) != 2) rss = -1;
-    if (fd >= 0) close(fd);
-    return rss;
-}
-
 // A root initialised over any bytes is the same root; in memory fresh from
 // the system, the pages that hold nothing after the init are not made
 // resident by it (a block of four roots keeps megabytes out of memory).
@@ -89,9 +78,10 @@ TEST_F(RootTest, InitOverAnyBytesIsOneRootAndLeavesEmptyPagesOut) {
     void *m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(m, MAP_FAILED);
     auto *fresh = static_cast<uint8_t *>(m);
-    const long before = resident_pages();
+    const long before = zex::test::resident_pages();
     ZEXconfig_init_root(fresh);
-    const long grown = resident_pages() - before;
+    const long grown = zex::test::resident_pages() - before;
+    ASSERT_GE(before, 0);
     size_t empty = 0;
     for (size_t at = 0; at + page <= n; at += page)
         empty += std::all_of(fresh + at, fresh + at + page, [](uint8_t b) { return b == 0; });

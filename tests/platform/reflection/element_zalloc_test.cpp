@@ -4,18 +4,17 @@
 // clear that writes no page reading zero already.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "element_zalloc.hpp"
+#include "fixture/resident.hpp"
 #include "zero_scan.hpp"
 #include "zexobject.h"
 
@@ -104,19 +103,7 @@ TEST(ElementZalloc, AllZeroOnADirtyHeapAtEverySize) {
     }
 }
 
-// The process's resident pages, as the system counts them (the one page of
-// zeros it maps where given-back memory is read counts for nothing). Read
-// without the C library's buffered files, which would take heap pages.
-long resident_pages() {
-    char buf[128] = {};
-    const int fd = open("/proc/self/statm", O_RDONLY);
-    if (fd < 0) return ADD_FAILURE() << "statm", -1;
-    const ssize_t n = read(fd, buf, sizeof buf - 1);
-    close(fd);
-    long size = 0, rss = -1;
-    if (n <= 0 || sscanf(buf, "%ld %ld", &size, &rss) != 2) ADD_FAILURE() << "statm unread";
-    return rss;
-}
+using zex::test::resident_pages;
 
 // A large record's whole inner pages are not made resident, where the
 // chunk it takes was resident and dirty; its first and last pages are. A

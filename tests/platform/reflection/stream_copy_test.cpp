@@ -3,14 +3,13 @@
 // written; pages of zeros over pages of zeros are left unwritten.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "fixture/resident.hpp"
 #include "stream_copy.hpp"
 
 namespace {
@@ -57,19 +56,11 @@ TEST(StreamCopy, ZeroPagesOverZeroPagesStayUnwritten) {
         // The destination held something where the source has a page of
         // zeros: that page must be cleared.
         dst[to + 4 * page + 9] = 0x77;
-        // Read without the C library's buffered files, which take heap pages.
-        auto statm = [] {
-            char buf[128] = {};
-            long size = 0, rss = -1;
-            const int fd = open("/proc/self/statm", O_RDONLY);
-            if (fd >= 0 && read(fd, buf, sizeof buf - 1) > 0 && sscanf(buf, "%ld %ld", &size, &rss) != 2) rss = -1;
-            if (fd >= 0) close(fd);
-            return rss;
-        };
-        const long before = statm();
+        const long before = zex::test::resident_pages();
+        ASSERT_GE(before, 0);
         zex::refl::stream_out(dst + to, src.data(), src.size());
         zex::refl::stream_done();
-        const long grown = statm() - before;
+        const long grown = zex::test::resident_pages() - before;
         EXPECT_EQ(memcmp(dst + to, src.data(), src.size()), 0) << "to " << to;
         // Of the 22 pages, the 7 of zeros stay out, but for the one that
         // held a byte (resident before). Unaligned, no page of the

@@ -47,8 +47,9 @@ static inline int ZEXobject_in_use(const void *node) {
 void *ZEXobject_element_zalloc(size_t size);
 
 /* Sets the size bytes at p to zero as memset does, but writes no whole page
- * that reads zero already: a root cleared in a block fresh from the system
- * keeps the pages it never writes out of memory. */
+ * that reads zero already (nor the part before the first whole page or
+ * after the last, where it reads zero): a root cleared in a block fresh from
+ * the system keeps the pages no init writes out of memory. */
 void ZEXobject_zero_fill(void *p, size_t size);
 
 /* ---- Registration and type lookup ---------------------------------------- */

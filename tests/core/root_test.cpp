@@ -77,6 +77,9 @@ TEST_F(RootTest, InitOverAnyBytesIsOneRootAndLeavesEmptyPagesOut) {
     const size_t n = (sizeof(ZEXconfig_root_t) + page - 1) / page * page;
     void *m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     ASSERT_NE(m, MAP_FAILED);
+    // Where the system backs large mappings with huge pages, the first write
+    // to one makes all of it resident, what the root leaves out included.
+    madvise(m, n, MADV_NOHUGEPAGE);
     auto *fresh = static_cast<uint8_t *>(m);
     const long before = zex::test::resident_pages();
     ZEXconfig_init_root(fresh);

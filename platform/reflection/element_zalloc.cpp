@@ -23,12 +23,25 @@
 namespace zex::refl {
 namespace {
 
-uintptr_t page_size() {
-    static const uintptr_t page = [] {
-        const long p = sysconf(_SC_PAGESIZE);
-        return p > 0 ? static_cast<uintptr_t>(p) : uintptr_t{4096};
-    }();
-    return page;
+// The whole pages of [p, p + size): from first up to end, none where end
+// is not past first.
+struct WholePages {
+    uintptr_t first, end;
+    explicit WholePages(const void *p, size_t size) {
+        const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(p);
+        first = (at + page - 1) & ~(page - 1);
+        end = (at + size) & ~(page - 1);
+    }
+    bool any() const { return end > first; }
+};
+
+// Maps the pages of w not in memory to the system's page of zeros, which
+// takes no memory, in one call: read one by one, each would fault once. A
+// system without the call (or memory it refuses) leaves them to fault.
+void map_to_zero_page([[maybe_unused]] const WholePages &w) {
+#ifdef MADV_POPULATE_READ
+    madvise(reinterpret_cast<void *>(w.first), w.end - w.first, MADV_POPULATE_READ);
+#endif
 }
 
 // Clears the bytes of [r, r + size) before its first whole page and after
@@ -36,19 +49,14 @@ uintptr_t page_size() {
 // whole page or the system refuses (locked pages), the pages left as they
 // were.
 bool give_back(uint8_t *r, size_t size) {
-    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(r);
-    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
-    if (end <= first) return false;
-    memset(r, 0, first - at);
-    memset(r + (end - at), 0, at + size - end);
-    if (madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED) != 0) return false;
-#ifdef MADV_POPULATE_READ
-    // Every page given back would fault once when first read (a copy's walk
-    // over the record's empty slots reads them all) to be mapped to the
-    // system's zero page, which takes no memory: they are mapped so in one
-    // call. A system without the call leaves them to fault.
-    madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
-#endif
+    const WholePages w(r, size);
+    if (!w.any()) return false;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(r);
+    memset(r, 0, w.first - at);
+    memset(r + (w.end - at), 0, at + size - w.end);
+    if (madvise(reinterpret_cast<void *>(w.first), w.end - w.first, MADV_DONTNEED) != 0) return false;
+    // A copy's walk over the record's empty slots reads every page.
+    map_to_zero_page(w);
     return true;
 }
 
@@ -75,8 +83,17 @@ constexpr uintptr_t kPopulateFrom = 16;
 
 }  // namespace
 
+uintptr_t page_size() {
+    static const uintptr_t page = [] {
+        const long p = sysconf(_SC_PAGESIZE);
+        return p > 0 ? static_cast<uintptr_t>(p) : uintptr_t{4096};
+    }();
+    return page;
+}
+
 bool page_stays_zero(const uint8_t *to, const uint8_t *from) {
-    return zero_run(from, kPage) == kPage && zero_run(to, kPage) == kPage;
+    const size_t page = page_size();
+    return zero_run(from, page) == page && zero_run(to, page) == page;
 }
 
 }  // namespace zex::refl
@@ -99,29 +116,24 @@ extern "C" void ZEXobject_zero_fill(void *p, size_t size) {
         if (zero_run(q, n) != n) memset(q, 0, n);
     };
     auto *b = static_cast<uint8_t *>(p);
-    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(b);
-    const uintptr_t first = (at + page - 1) & ~(page - 1), end = (at + size) & ~(page - 1);
-    if (end <= first) {
+    const WholePages w(b, size);
+    if (!w.any()) {
         clear(b, size);
         return;
     }
-    clear(b, first - at);
-    clear(b + (end - at), at + size - end);
-#ifdef MADV_POPULATE_READ
-    // The scan below reads every page: the pages of a large clear never
-    // touched are mapped to the system's page of zeros in one call instead
-    // of faulting one by one. A system without the call (or memory it
-    // refuses) faults them.
-    if (end - first >= kPopulateFrom * page)
-        madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_READ);
-#endif
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(b);
+    clear(b, w.first - at);
+    clear(b + (w.end - at), at + size - w.end);
+    // The scan below reads every page: those of a large clear never touched
+    // are mapped first.
+    if (w.end - w.first >= kPopulateFrom * page) map_to_zero_page(w);
     // The pages to clear go in runs, one memset each: a long one writes
     // past the cache, as a clear of the whole range would.
-    uintptr_t run = first;
-    for (uintptr_t pg = first; pg < end; pg += page) {
+    uintptr_t run = w.first;
+    for (uintptr_t pg = w.first; pg < w.end; pg += page) {
         if (zero_run(reinterpret_cast<const uint8_t *>(pg), page) != page) continue;
         memset(reinterpret_cast<void *>(run), 0, pg - run);
         run = pg + page;
     }
-    memset(reinterpret_cast<void *>(run), 0, end - run);
+    memset(reinterpret_cast<void *>(run), 0, w.end - run);
 }

@@ -18,12 +18,10 @@ namespace zex::refl {
 // network groups (41 KB), whose two member arrays are mostly empty.
 inline constexpr size_t kSparseFrom = 32 * 1024;
 
-// The page that the writes below leave alone where it reads zero on both
-// sides. Skipping one that is not the system's page would still be right,
-// only of no use: where the system's page is another, nothing is skipped.
-inline constexpr size_t kPage = 4096;
+// The system's page.
+uintptr_t page_size();
 
-// Whether the kPage bytes at from, to be written at to, are zeros that to
+// Whether the page of bytes at from, to be written at to, are zeros that to
 // holds already (from is read first: the bytes of to are read only where
 // from is zero, so that a write that streams past the cache does not read
 // its destination in).

@@ -71,12 +71,13 @@ void stream_plain(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, 
 // that hold nothing stay out of memory in the copy as they do in the
 // cleared root (ZEXobject_zero_fill).
 void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead, size_t ahead_n) {
+    const size_t page = page_size();
     size_t done = 0;
-    for (size_t at = (kPage - reinterpret_cast<uintptr_t>(d) % kPage) % kPage; at + kPage <= n; at += kPage) {
+    for (size_t at = (page - reinterpret_cast<uintptr_t>(d) % page) % page; at + page <= n; at += page) {
         if (!page_stays_zero(d + at, s + at)) continue;
         stream_plain(d + done, s + done, at - done, ahead, ahead_n);
         ahead_n = 0;
-        done = at + kPage;
+        done = at + page;
     }
     stream_plain(d + done, s + done, n - done, ahead, ahead_n);
 }

@@ -85,9 +85,23 @@ public:
                     << o.fixture << " fails otherwise than listed (" << listed->second.why << "): " << fault;
             }
         }
-        // Only when the whole suite ran: a listed fixture that no test makes any more.
-        if (GTEST_FLAG_GET(filter) == "*") {
-            for (const auto &[fixture, f] : kFragments) {
+        // A listed fixture that its test no longer makes, where that test ran
+        // in this process (the filter and the share select them), or whose
+        // test is gone.
+        std::map<std::string, bool> ran;
+        const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
+        for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+            const ::testing::TestSuite &suite = *unit.GetTestSuite(i);
+            for (int j = 0; j < suite.total_test_count(); ++j) {
+                const ::testing::TestInfo &t = *suite.GetTestInfo(j);
+                ran[std::string(suite.name()) + "." + t.name()] = t.should_run();
+            }
+        }
+        for (const auto &[fixture, f] : kFragments) {
+            const auto test = ran.find(fixture.substr(0, fixture.find('#')));
+            if (test == ran.end()) {
+                ADD_FAILURE() << fixture << " is listed but its test is gone";
+            } else if (test->second) {
                 EXPECT_TRUE(seen.count(fixture)) << fixture << " is listed but no test gives it";
             }
         }

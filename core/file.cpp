@@ -61,16 +61,23 @@ int replace_stored(const char *fn, const char *filename, const char *text) {
 }
 
 // Writes the upgraded text, with its terminating NUL, to the work file and
-// copies it over the stored file unless that lies in the backup area.
-int store_upgraded(const char *filename, const char *text) {
+// copies it over the stored file unless that lies in the backup area. On a
+// failure `why` names the file that was not written and the system's reason.
+int store_upgraded(const char *filename, const char *text, std::string &why) {
+    const auto failed = [&why](const std::string &where) {
+        why = where + ": " + strerror(errno);
+        return -1;
+    };
     const std::string tmp = zex::core::system_path(kTmpConf);
-    if (lh_file_write(tmp.c_str(), text, strlen(text) + 1) != 0)
+    if (lh_file_write(tmp.c_str(), text, strlen(text) + 1) != 0) {
+        failed("in the work file '" + tmp + "'");
         return ZEXlog_ptr_is_null("ZEXconfig_load", 873, "tmp_f"), -1;
+    }
     if (in_backup_area(filename)) return 0;
     const std::string target = stored_target(filename);
-    if (target.empty()) return -1;
+    if (target.empty()) return failed(std::string("over '") + filename + "'");
     if (in_backup_area(target.c_str())) return 0;
-    return lh_copy_file(tmp.c_str(), target.c_str(), 0666) == 0 ? 0 : -1;
+    return lh_copy_file(tmp.c_str(), target.c_str(), 0666) == 0 ? 0 : failed("over '" + target + "'");
 }
 
 // The copy of a loaded file. A current text is the file's bytes as they were
@@ -279,8 +286,10 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     zex::core::Text text(raw);
     switch (version) {
     case ZEX_VERSION_UPDATED:
-        if (store_upgraded(filename, text.get()) != 0) {
-            if (reasons) zex::err::append(reasons, "<%s> '%s': the upgraded configuration cannot be stored\n", kFn, filename);
+        if (std::string why; store_upgraded(filename, text.get(), why) != 0) {
+            if (reasons)
+                zex::err::append(reasons, "<%s> '%s': the upgraded configuration cannot be stored %s\n", kFn, filename,
+                                 why.c_str());
             return -1;
         }
         break;

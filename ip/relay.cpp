@@ -211,8 +211,6 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
     // the check of the interface on the whole configuration.
     network_ip_address_t a;
     if (network_ip_parse_address(name, &a) != 0) return zex::err::append(err, "wrong address format: '%s'", name), -1;
-    // DHCP requests are relayed to IPv4 servers only.
-    if (!network_ip_address_is_ip4(&a)) return zex::err::append(err, "only ipv4 address is supported"), -1;
     if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
         HA &e = l->element[i];

@@ -87,13 +87,14 @@ int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, i
                ZEXobject_error_description *err, bool snapshots) {
     const Report rep{report, err};
     const char *func = "update_version";
+    // A format the chain lacks: one between two entries, or one after the
+    // last entry and before the current format (401 to 403), which no entry
+    // starts from either.
     size_t i = 0;
-    while (i < count && table[i].from != format) {
-        if (table[i].from > format) {
-            ZEX_STEP_FAIL(rep, "<%s> update_from_%d failed: config versions missing", func, format);
-            return -1;
-        }
-        ++i;
+    while (i < count && table[i].from < format) ++i;
+    if (i == count || table[i].from != format) {
+        ZEX_STEP_FAIL(rep, "<%s> update_from_%d failed: config versions missing", func, format);
+        return -1;
     }
     int current = format, last = -1;
     for (;; ++i) {

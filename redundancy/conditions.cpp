@@ -476,10 +476,11 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
     const auto d = value_of<ZEXconfig_iface_desc_t>(v);
     char text[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!iface_text(d, text, __func__)) return -1;
-    if (!ZEXconfig_iface_desc_is_exist(root, &d)) {
+    const auto missing = [&] {
         zex::err::write(err, "check 'track %d': interface '%s' does not exist", c->track_id, text);
         return -1;
-    }
+    };
+    if (!ZEXconfig_iface_desc_is_exist(root, &d)) return missing();
     if (c->unit != 0) {
         const CL &all = as_root(root)->tracking.conditions;
         for (int i = 0; i < kConditions; ++i) {
@@ -522,8 +523,10 @@ int ZEXconfig_check_tracking_condition_interface(void *root, void *o, const void
         return 0;
     }
     if (idx < 0) {
+        // A port of a cluster unit may be known to the unit's descriptors
+        // without a record of its own.
         ZEXlog_is_eq(__func__, __LINE__, "index", idx, -1);
-        return -1;
+        return missing();
     }
     if (static_cast<int32_t>(track) != c->track_id) return 0;
     zex::err::write(err, "check 'track %d': the selected interface is set to shutdown by the same track", c->track_id);

@@ -48,15 +48,16 @@ fail() {
   sed 's/^/    /' "$T/err" >&2
 }
 
-# run NAME STATUS ARGS...: runs the program, checks its status and that it
-# left nothing in TMPDIR.
+# run NAME STATUS ARGS...: runs the program (behind $WRAP when that is set),
+# checks its status and that it left nothing in TMPDIR.
+WRAP=
 run() {
   CASE=$1
   want=$2
   shift 2
   CASES=$((CASES + 1))
   STATUS=0
-  "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  $WRAP "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
   [ "$STATUS" = "$want" ] || fail "exit status $STATUS, expected $want"
   [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
 }
@@ -102,6 +103,13 @@ printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"colour": "red"}}}
 printf '{%s, "nat": {"destination": {"rulesets": {"from-outside": {"from": {"ruleset_type": "interface", "interface": "gigabitethernet 1/0/1"}, "rules": {"rule 10": {"enable": true}}}}}}}\n' "$V" >"$F/nat-rule.json"
 printf '{%s, "nat": {"source": {"rulesets": {"to-out": {"to": {"ruleset_type": "zone", "zone": "nowhere"}}}}}}\n' "$V" >"$F/nat-zone.json"
 printf '{%s, "nat": {"destination": {"rulesets": {"web": {"vrf-instance": "nope"}}}}}\n' "$V" >"$F/nat-vrf.json"
+# Converted down, it is longer than the 512 bytes that $LIMITED lets a file have.
+printf '{"version": {"version_format": 21}, "vrfs": {"blue": {"description": "%0900d"}}}\n' 0 >"$F/big21.json"
+# LIMITED CMD...: runs CMD with files limited to 512 bytes, where a longer
+# write fails with "File too large" (the program's own messages are shorter).
+LIMITED="$T/limited"
+printf '#!/bin/sh\ntrap "" XFSZ\nulimit -f 1\nexec "$@"\n' >"$LIMITED"
+chmod +x "$LIMITED"
 mkdir "$F/dir"
 mkfifo "$F/fifo"
 ln -s current.json "$F/link-to-current"
@@ -263,6 +271,17 @@ run "validate --prefix of a current file" 0 --prefix "$T/vwork-current" validate
   fail "a current file left other work files than version_$FMT.json: $(cd "$T/vwork-current" && find . -type f)"
 cmp -s "$F/current.json" "$T/vwork-current/tmp/updated_configs/version_$FMT.json" ||
   fail "version_$FMT.json is not the text loaded"
+# The upgraded text cannot be stored below --prefix: the reason names the
+# work file and what the system said.
+mkdir -p "$T/blocked/tmp/tmp_conf/x"
+for verb in validate apply; do
+  if [ $verb = validate ]; then run "$verb: tmp_conf cannot be written" 1 --prefix "$T/blocked" validate "$F/old.json"
+  else run "$verb: tmp_conf cannot be written" 1 --prefix "$T/blocked" apply "$F/old.json" "$F/never.json"; fi
+  err_is "zexconfig: '$F/old.json' was not loaded" \
+    "  <ZEXconfig_load> '$F/old.json': the upgraded configuration cannot be stored in the work file '$T/blocked/tmp/tmp_conf': Is a directory"
+  unchanged "$F/old.json" "$OLD"
+  [ ! -e "$F/never.json" ] || fail "apply wrote '$F/never.json'"
+done
 run "the help says what validate writes" 0 --help
 out "validate it; writes nothing but the work files below --prefix"
 out "DIR/tmp/updated_configs/version_N.json (the text"
@@ -322,6 +341,11 @@ run "apply through a link to IN over IN" 1 apply "$F/link-to-link-to-in" "$F/in.
 err_is "zexconfig: '$F/in.json' is the same file as the input '$F/link-to-link-to-in': apply never replaces its input"
 unchanged "$F/in.json" "$IN"
 [ -L "$F/link-to-in" ] && [ -L "$F/link-to-link-to-in" ] || fail "a link to IN was replaced"
+# An empty OUT names no file: refused before any work.
+run "apply to an empty OUT" 2 apply "$F/old.json" ""
+err "zexconfig: the output file name is empty: apply saves to OUT"
+err "usage: zexconfig"
+empty_out
 # A write that fails says the system's reason.
 run "apply into a missing directory" 1 apply "$F/current.json" "$F/none/out.json"
 err_is "zexconfig: '$F/none/out.json' could not be written" \
@@ -347,6 +371,13 @@ for n in 99999999999 -99999999999 2147483648; do
   run "downgrade to $n" 1 downgrade -- "$F/f21.json" "$n"
   err_is "zexconfig: format $n is out of range: a file converts down to a format from 12 to 24"
 done
+BIG21=$(sum "$F/big21.json")
+WRAP=$LIMITED
+run "a downgrade that cannot be written says why" 1 downgrade "$F/big21.json" 20
+WRAP=
+err_is "zexconfig: '$F/big21.json' could not be converted from format 21 to 20, or not written" \
+  "  %ZEX_CONFIG-E-ERR: <ZEXconfig_downgrade_config_file> can't write json representation to '$F/big21.json': File too large"
+unchanged "$F/big21.json" "$BIG21"
 run "downgrade a syntax error" 1 downgrade "$F/syntax.json" 20
 err "is not JSON: syntax error at byte 71 (line 3)"
 run "downgrade a missing file" 1 downgrade "$F/none.json" 20
@@ -358,6 +389,33 @@ err "zexconfig: '$F/fifo' is a FIFO, not a configuration file"
 [ -p "$F/fifo" ] || fail "the FIFO was replaced"
 unchanged "$F/current.json" "$CURRENT"
 unchanged "$F/f21.json" "$F20"
+
+# ---- A kill, an interrupt or a hang-up: the private directory is removed,
+# and the program ends by that signal. The run is stopped once its directory
+# exists, sent the signal and let go on (a few tries, should a run end before
+# it is stopped). A background job would start with SIGINT ignored: env gives
+# it the default action back.
+for signal in TERM:15 INT:2 HUP:1; do
+  sig=${signal%:*}
+  CASE="SIG$sig removes the private directory"
+  CASES=$((CASES + 1))
+  STATUS=-
+  caught=
+  for try in 1 2 3; do
+    env --default-signal=INT "$Z" validate "$F/current.json" >"$T/out" 2>"$T/err" &
+    pid=$!
+    while [ -z "$(ls -A "$TMPDIR")" ] && kill -0 "$pid" 2>/dev/null; do :; done
+    if kill -STOP "$pid" 2>/dev/null && [ -n "$(ls -A "$TMPDIR")" ]; then caught=1; fi
+    kill -"$sig" "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
+    STATUS=0
+    wait "$pid" || STATUS=$?
+    [ -z "$caught" ] || break
+  done
+  [ -n "$caught" ] || fail "no run was caught with its private directory"
+  [ "$STATUS" = $((128 + ${signal#*:})) ] || fail "the exit status does not tell SIG$sig"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
+done
 
 CASE="the machine's /tmp"
 STATUS=-

@@ -395,7 +395,13 @@ int ZEXconfig_check_acl_rule_enable(void *root, void *rule, const void *value, u
     auto *rt = static_cast<ZEXconfig_root_t *>(root);
     const R &r = *static_cast<const R *>(rule);
     const int idx = ZEXconfig_acls_search(&rt->acls, r.acl_name, root);
-    if (idx < 0) return ZEXlog_out_of_range(__func__, __LINE__, "acl_idx", 0, idx, ZEXCONFIG_ACLS_CNT - 1), -1;
+    if (idx < 0) {
+        // A rule is created without its list; an enabled one is refused here.
+        ZEXlog_out_of_range(__func__, __LINE__, "acl_idx", 0, idx, ZEXCONFIG_ACLS_CNT - 1);
+        zex::err::replace(err, "check rule %d in ip access-list '%s': ip access-list '%s' is not found",
+                          static_cast<int>(r.rule), r.acl_name, r.acl_name);
+        return -1;
+    }
     zex::err::replace(err, "please, set these parameters for rule %d in ip access-list '%s':", static_cast<int>(r.rule), r.acl_name);
     bool missing = false;
     auto line = [&](const char *text, const char *dbg) {

@@ -416,7 +416,13 @@ int ZEXconfig_check_acl_mac_rule_enable(void *root, void *rule, const void *valu
     if (pro) return pro < 0 ? -1 : 0;
     const R &r = *static_cast<const R *>(rule);
     const int idx = ZEXobject_SORTED_LIST_search_element_idx(&static_cast<ZEXconfig_root_t *>(root)->acls_mac, r.acl_name, root);
-    if (idx < 0) return ZEXlog_is_eq(__func__, __LINE__, "acl_idx", idx, -1), -1;
+    if (idx < 0) {
+        // A rule is created without its list; an enabled one is refused here.
+        ZEXlog_is_eq(__func__, __LINE__, "acl_idx", idx, -1);
+        zex::err::replace(err, "check rule %d in mac access-list '%s': mac access-list '%s' is not found",
+                          static_cast<int>(r.rule), r.acl_name, r.acl_name);
+        return -1;
+    }
     zex::err::clear(err);
     zex::err::append(err, "please, set these parameters for rule %d in mac access-list '%s':", static_cast<int>(r.rule), r.acl_name);
     bool missing = false;

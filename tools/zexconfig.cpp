@@ -6,13 +6,18 @@
 // upgrades the stored file in place, so the load reads a private copy, and
 // the library's work files ("/tmp/tmp_conf", "/tmp/updated_configs/...") go
 // below a private directory that is removed at the end, or below --prefix.
+#include <dirent.h>
+#include <fcntl.h>
 #include <getopt.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -171,16 +176,117 @@ std::string form_fault(const std::string &text, bool loading, long long &format)
     return {};
 }
 
+// The signals that end the program and after which the private directory is
+// removed all the same: a kill, the terminal's interrupt, a hang-up. One that
+// the program was started with ignored (nohup) stays ignored.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The private directory of the run, for the signal handler: written only
+// while those signals are blocked, so that the handler sees it whole.
+char g_work_dir[PATH_MAX];
+
+// Removes the directory `dir` (below the open directory `at`) with all it
+// holds, through system calls only, so that a signal handler may call it.
+// The private directory is three levels deep (tmp/updated_configs); what lies
+// deeper than eight levels is left. A directory is read again while names
+// turn up in it that were not there at the first reading (a file the
+// interrupted write was making), three times at most.
+void remove_tree_at(int at, const char *dir, int depth) {
+    for (int pass = 0; pass < 3; ++pass) {
+        const int fd = openat(at, dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return;
+        alignas(8) char buf[2048];
+        for (long n; (n = syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0;) {
+            for (long off = 0; off < n;) {
+                const auto *e = reinterpret_cast<const struct dirent64 *>(buf + off);
+                off += e->d_reclen;
+                const char *name = e->d_name;
+                if (name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2]))) continue;
+                if (unlinkat(fd, name, 0) != 0 && errno == EISDIR && depth < 8) remove_tree_at(fd, name, depth + 1);
+            }
+        }
+        close(fd);
+        if (unlinkat(at, dir, AT_REMOVEDIR) == 0 || errno != ENOTEMPTY) return;
+    }
+}
+
+// Removes the private directory, then ends the program by the signal's own
+// default action, so that the exit status tells the signal.
+extern "C" void end_by_signal(int sig) {
+    const int saved = errno;
+    if (g_work_dir[0]) remove_tree_at(AT_FDCWD, g_work_dir, 0);
+    g_work_dir[0] = 0;
+    signal(sig, SIG_DFL);
+    errno = saved;
+    raise(sig);  // delivered once the handler returns
+}
+
+// Blocks the ending signals while the directory's name changes, and takes
+// them in again after.
+class EndingSignalsBlocked {
+public:
+    EndingSignalsBlocked() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : kEndingSignals) sigaddset(&set, sig);
+        sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~EndingSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+private:
+    sigset_t old_;
+};
+
+void catch_ending_signals() {
+    for (int sig : kEndingSignals) {
+        struct sigaction now {}, before {};
+        if (sigaction(sig, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        now.sa_handler = end_by_signal;
+        sigemptyset(&now.sa_mask);
+        for (int other : kEndingSignals) sigaddset(&now.sa_mask, other);
+        sigaction(sig, &now, nullptr);
+    }
+}
+
+// The reason of a failure that no error record holds (a member that does not
+// load, a file that cannot be written): the library's error lines of the step
+// that failed, from log line `from` on, each told through `named`. Its
+// warnings, its programming-error lines (an upgrade step's note that a file
+// has no syslog node, say) and whatever earlier steps logged do not say why it
+// failed: they, and the timing and debug lines, are left to -v, unless the
+// step logged no other error.
+template <typename Named>
+void print_step_errors(size_t from, const Named &named) {
+    if (g_verbose) return;  // all of the log follows
+    const size_t count = ZEXlog_capture_count();
+    bool told = false;
+    for (size_t i = from; i < count; ++i)
+        if (ZEXlog_capture_priority(i) <= LOG_ERR && ZEXlog_capture_line(i)[0] == '%') {
+            print_lines(named(ZEXlog_capture_line(i)), "  ");
+            told = true;
+        }
+    for (size_t i = from; i < count && !told; ++i)
+        if (ZEXlog_capture_priority(i) <= LOG_ERR) print_lines(named(ZEXlog_capture_line(i)), "  ");
+}
+
 // A private directory below $TMPDIR (or /tmp) for the copy of the input and,
-// without --prefix, the library's work files; removed with all it holds.
+// without --prefix, the library's work files; removed with all it holds, also
+// when a kill, an interrupt or a hang-up ends the program.
 class WorkDir {
 public:
     bool make() {
         const char *base = getenv("TMPDIR");
         std::string name = base && *base ? base : "/tmp";
         name += "/zexconfig.XXXXXX";
-        if (!mkdtemp(name.data())) return false;
-        path_ = name;
+        if (name.size() >= sizeof g_work_dir) return errno = ENAMETOOLONG, false;
+        {
+            // A signal that comes meanwhile waits for the handler.
+            const EndingSignalsBlocked blocked;
+            if (!mkdtemp(name.data())) return false;
+            path_ = name;
+            memcpy(g_work_dir, path_.c_str(), path_.size() + 1);
+            catch_ending_signals();
+        }
         return mkdir((path_ + "/tmp").c_str(), 0700) == 0;
     }
     const std::string &path() const { return path_; }
@@ -188,6 +294,8 @@ public:
         if (path_.empty()) return;
         nftw(path_.c_str(), [](const char *p, const struct stat *, int, struct FTW *) { return remove(p); }, 16,
              FTW_DEPTH | FTW_PHYS);
+        const EndingSignalsBlocked blocked;
+        g_work_dir[0] = 0;
     }
 
 private:
@@ -325,23 +433,8 @@ public:
     // ones it logs itself.
     void step() { step_from_ = ZEXlog_capture_count(); }
 
-    // The reason of a failure that no error record holds (a member that does
-    // not load, a file that cannot be written): the library's error lines of
-    // the step that failed. Its warnings, its programming-error lines (an
-    // upgrade step's note that a file has no syslog node, say) and whatever
-    // earlier steps logged do not say why it failed: they, and the timing and
-    // debug lines, are left to -v, unless the step logged no other error.
     void print_errors() const {
-        if (g_verbose) return;  // all of the log follows
-        const size_t count = ZEXlog_capture_count();
-        bool told = false;
-        for (size_t i = step_from_; i < count; ++i)
-            if (ZEXlog_capture_priority(i) <= LOG_ERR && ZEXlog_capture_line(i)[0] == '%') {
-                print_lines(named(ZEXlog_capture_line(i)), "  ");
-                told = true;
-            }
-        for (size_t i = step_from_; i < count && !told; ++i)
-            if (ZEXlog_capture_priority(i) <= LOG_ERR) print_lines(named(ZEXlog_capture_line(i)), "  ");
+        print_step_errors(step_from_, [this](const char *line) { return named(line); });
     }
 
 private:
@@ -407,6 +500,8 @@ bool writable_output(const char *in, const char *out) {
 }
 
 int apply(const char *in, const char *out, const char *prefix) {
+    // No file has the empty name: the save could only fail, after all the work.
+    if (!*out) return usage_error("the output file name is empty: apply saves to OUT");
     if (!writable_output(in, out)) return kRefused;
     Session s;
     bool upgraded = false;
@@ -440,9 +535,10 @@ int apply(const char *in, const char *out, const char *prefix) {
 // format at a time, down to format 12 at the lowest.
 constexpr int kDowngradeFrom = 13, kDowngradeUpTo = 25, kOldestFormat = 12;
 
-// Why the library's downgrade of the file failed (it gives no reason of its
-// own).
-void explain_downgrade(const char *file, long long format) {
+// Why the library's downgrade of the file failed (it keeps no error text):
+// what keeps the file from converting, or else its error lines from log line
+// `log_from` on (a write that failed, with the system's reason).
+void explain_downgrade(const char *file, long long format, size_t log_from) {
     std::string text;
     if (!read_input(file, text)) return;
     long long from = 0;
@@ -457,6 +553,7 @@ void explain_downgrade(const char *file, long long format) {
                              kOldestFormat);
     fprintf(stderr, "zexconfig: '%s' could not be converted from format %lld to %lld, or not written\n", file, from,
             format);
+    print_step_errors(log_from, [](const char *line) { return std::string(line); });
 }
 
 int downgrade(const char *file, const char *format_text) {
@@ -475,6 +572,7 @@ int downgrade(const char *file, const char *format_text) {
         fprintf(stderr, "zexconfig: '%s' is %s, not a configuration file\n", file, not_a_file(st));
         return finish(kRefused);
     }
+    const size_t log_from = ZEXlog_capture_count();
     switch (ZEXconfig_downgrade_config_file(file, static_cast<int>(format))) {
     case 0:
         printf("'%s' now has format %lld\n", file, format);
@@ -486,7 +584,7 @@ int downgrade(const char *file, const char *format_text) {
         fprintf(stderr, "zexconfig: '%s' is older than format %lld: not converted\n", file, format);
         return finish(kRefused);
     default:
-        explain_downgrade(file, format);
+        explain_downgrade(file, format, log_from);
         return finish(kRefused);
     }
 }

@@ -39,13 +39,21 @@ const Refused kRefused[] = {
     {"system", R"({"system":{"dhcp-boot-autoconfig":true}})",
      "check 'boot host auto-config': please first configure 'ip address dhcp' on at least one interface"},
     {"tracking", R"({"tracking":{"tracks":{"track 5":{"enable":true}}}})", nullptr},
+    // A port of a cluster unit that has no port record of its own.
+    {"tracking", R"({"tracking":{"conditions":{"track 7 interface gigabitethernet 2/0/1 vrf ":{"condition-type":"interface",
+        "interface":"gigabitethernet 2/0/1","interface-state":"down"}}}})",
+     "check 'track 7': interface 'gigabitethernet 2/0/1' does not exist"},
     {"acl_rules", R"({"access-lists":{"web":{}},"access-list-entries":{"web 20":{"enable":true}}})", nullptr},
+    {"acl_rules", R"({"access-list-entries":{"acl00 53":{"enable":true}}})",
+     "check rule 53 in ip access-list 'acl00': ip access-list 'acl00' is not found"},
     {"failovers", R"({"failovers":{"1":{}}})", nullptr},
     {"schedulers", R"({"schedulers":{"office-hours":{"days":{"monday":{"timers":{"start-time 10:00:00 stop-time 09:00:00":{}}}}}}})",
      "check 'stop-time' for 'monday' in scheduler 'office-hours': 'stop-time' must be later than 'start-time'"},
     {"geoip", R"({"geoip":{"enable":true}})", "geoip enagle: geoip database not exists"},
     {"cluster", R"({"cluster":{"enable":true}})", nullptr},
     {"acl_mac_rules", R"({"access-lists-mac":{"phones":{}},"access-list-mac-entries":{"phones 5":{"enable":true}}})", nullptr},
+    {"acl_mac_rules", R"({"access-list-mac-entries":{"phones 5":{"enable":true}}})",
+     "check rule 5 in mac access-list 'phones': mac access-list 'phones' is not found"},
     {"nat", R"({"nat":{"source":{"rulesets":{"s":{"vrf-instance":"red"}}}}})",
      "check source NAT ruleset 's' : VRF 'red' not exist"},
     {"routing", R"({"routing":{"bgps":{"bgp 1":{"enable":true,"neighbors":{"10.0.0.1":{"group-name":"G"}}}}}})",
@@ -112,6 +120,20 @@ TEST_F(RefusalReasonsTest, EveryAreaRefusesWithAReason) {
             EXPECT_EQ(o.reason, r.reason);
         else
             EXPECT_NE(o.reason, "");
+    }
+}
+
+// A rule may be stored before its list exists, or after it is gone: only an
+// enabled rule is checked, and so refused (above); one that is not enabled
+// is taken: the validation checks only the rules in force.
+TEST_F(RefusalReasonsTest, ARuleWithoutItsListIsRefusedOnlyWhenEnabled) {
+    for (const char *config : {R"({"access-list-entries":{"acl00 53":{}}})",
+                               R"({"access-list-entries":{"acl00 53":{"enable":false}}})",
+                               R"({"access-list-mac-entries":{"phones 5":{"enable":false}}})"}) {
+        SCOPED_TRACE(config);
+        const Outcome o = validate(config);
+        ASSERT_TRUE(o.loaded) << o.log;
+        EXPECT_EQ(o.rc, 0) << o.reason << o.log;
     }
 }
 

@@ -569,7 +569,9 @@ TEST_F(IpTest, ResetByVersionDropsOnlyThatFamily) {
     EXPECT_EQ(ZEXconfig_ip_iface_prefixes_default_by_version(candidate(), &e->static_addrs, 9, &err), -1);
 }
 
-TEST_F(IpTest, HelperAddressesAreIpv4ServersAndAtMostSix) {
+// A create runs only the four address tests: a server of either family is
+// taken, as a stored file may hold one.
+TEST_F(IpTest, HelperAddressesPassTheAddressTestsAndAreAtMostSix) {
     ZEXconfig_ip_iface_t *e = iface("gigabitethernet 1/0/1");
     void *l = &e->helper_addrs;
     struct Row {
@@ -579,7 +581,7 @@ TEST_F(IpTest, HelperAddressesAreIpv4ServersAndAtMostSix) {
     const Row rows[] = {
         {"239.1.1.1", "multicast address can not be used\n"},
         {"255.255.255.255", "broadcast address can not be used\n"},
-        {"2001:db8::5", "only ipv4 address is supported"},
+        {"ff02::1:2", "multicast address can not be used\n"},
         {"not-an-address", "wrong address format: 'not-an-address'"},
     };
     for (const Row &r : rows) {
@@ -589,10 +591,11 @@ TEST_F(IpTest, HelperAddressesAreIpv4ServersAndAtMostSix) {
     }
     for (int i = 0; i < 6; ++i) {
         ZEXobject_error_description_clear(&err);
-        const std::string a = "192.0.2." + std::to_string(i + 1);
+        const std::string a = i == 0 ? "2001:db8::5" : "192.0.2." + std::to_string(i + 1);
         ASSERT_EQ(ZEXconfig_ip_iface_helper_addresses_create(l, a.c_str(), candidate(), &err), i) << text();
         ZEXconfig_ip_iface_helper_addresses_rec_t *h = &e->helper_addrs;
         ASSERT_EQ(network_ip_parse_address(a.c_str(), &h->element[i].address), 0);
+        EXPECT_EQ(ZEXconfig_ip_iface_helper_addresses_search(l, a.c_str(), candidate(), &err), i);
     }
     ZEXobject_error_description_clear(&err);
     EXPECT_EQ(ZEXconfig_ip_iface_helper_addresses_create(l, "192.0.2.9", candidate(), &err), -1);

@@ -390,7 +390,12 @@ int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, Z
             char name[sizeof p.keyring + 1] = "";
             memcpy(name, p.keyring, sizeof p.keyring);
             const int k = ZEXobject_SORTED_LIST_search_element_idx(&r->security.ike.keyrings, name, root);
-            if (k < 0) return ZEXlog_is_eq(__func__, __LINE__, "keyring_idx", k, -1), -1;
+            if (k < 0) {
+                // The keyring's attribute check refuses a missing name when it
+                // is set, but the keyring may go after it.
+                ZEXlog_is_eq(__func__, __LINE__, "keyring_idx", k, -1);
+                return zex::err::append(err, "\n\t keyring '%s' does not exist", name), -1;
+            }
             const ZEXconfig_ike_keyring_t *kr = r->security.ike.keyrings.element[k];
             if (!kr) return ZEXlog_ptr_is_null(__func__, __LINE__, "keyring"), -1;
             if (!ZEXobject_in_use(kr)) return -1;

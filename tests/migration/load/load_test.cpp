@@ -280,8 +280,8 @@ TEST_F(LoadTest, AFailedUpgradeLeavesTheStoredFileAndTheCandidate) {
          "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
         {R"({"version": {"version_format": {"n": 404}}, "vrfs": {"blue": {}}})",
          "<update_version> update_from_0 failed: config versions missing\n" + tail, {}},
-        {stored(401), "<update_version:#> update_from_401 failed rc(-1)\n" + tail, {}},
-        {stored(403), "<update_version:#> update_from_403 failed rc(-1)\n" + tail, {}},
+        {stored(401), "<update_version> update_from_401 failed: config versions missing\n" + tail, {}},
+        {stored(403), "<update_version> update_from_403 failed: config versions missing\n" + tail, {}},
         // A unit number that no cluster has: the step from 232 refuses the file.
         {stored(232, R"("vrfs": {"blue": {"description": "customer"}},
                        "ip-interfaces": {"ifaces": {"loopback 1": {"static-addrs": {"u7 10.0.0.1/24": {}}}}})"),
@@ -352,6 +352,10 @@ TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
     EXPECT_EQ(load(file), -1);
     EXPECT_NE(zex::test::captured().find(":ZEXconfig_load:873> PTR_IS_NULL: tmp_f\n"), std::string::npos)
         << zex::test::captured();
+    // The reason names the work file and what the system said of it.
+    EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + file +
+                                          "': the upgraded configuration cannot be stored in the work file '" +
+                                          path("/tmp/tmp_conf") + "': Is a directory\n");
     EXPECT_EQ(read_file(file), text);
     EXPECT_FALSE(std::filesystem::exists(path("/tmp/updated_configs/version_" ZEX_FORMAT_TEXT ".json")));
     expect_content_absent();

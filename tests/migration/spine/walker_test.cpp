@@ -54,7 +54,9 @@ TEST_F(Walker, ChainListsEveryOlderFormatInOrder) {
 
 TEST_F(Walker, FormatsWithoutAnEntryAreMissingVersions) {
     make_snapshot_dir();
-    for (int format : {0, -3, 25, 189, 339}) {
+    // After the last entry and before the current format, as between two
+    // entries, no step starts from the format.
+    for (int format : {0, -3, 25, 189, 339, 401, 402, 403}) {
         SCOPED_TRACE(format);
         err.text[0] = 0;
         err.end = err.text;
@@ -67,18 +69,6 @@ TEST_F(Walker, FormatsWithoutAnEntryAreMissingVersions) {
     auto j = parse("{}");
     EXPECT_EQ(zex::mig::update_version(25, j.get(), 0, nullptr), -1);
     EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <update_version> update_from_25 failed: config versions missing"));
-}
-
-TEST_F(Walker, FormatsAfterTheLastEntryFail) {
-    make_snapshot_dir();
-    for (int format : {401, 402, 403}) {
-        SCOPED_TRACE(format);
-        err.text[0] = 0;
-        err.end = err.text;
-        auto j = parse("{}");
-        EXPECT_EQ(zex::mig::update_version(format, j.get(), 1, &err), -1);
-        expect_rc(format, -1);
-    }
 }
 
 TEST_F(Walker, RealChainFrom371WritesASnapshotBeforeEachStep) {

@@ -129,14 +129,14 @@ TEST_F(AclMacTest, CompletenessAsksForActionAndProtocol) {
     r->match.protocol = proto("ethertype 0x88cc");
     EXPECT_EQ(ZEXconfig_check_acl_mac_rule_enable(candidate(), r, &r->enable, 1, &err), -1);
     EXPECT_STREQ(err.text, "please, set these parameters for rule 3 in mac access-list 'm1':\n\t 'action'");
-    // The area check runs it on enabled rules only; a rule of a missing list fails without a message.
+    // The area check runs it on enabled rules only; a rule of a missing list fails, naming the list.
     EXPECT_EQ(ZEXconfig_check_acl_mac_rules(cfgs(), &rules(), &err), -1);
     r->enable = 0;
     EXPECT_EQ(ZEXconfig_check_acl_mac_rules(cfgs(), &rules(), &err), 0);
     ZEXconfig_acl_mac_rule_t *orphan = make_acl_mac_rule(candidate(), "zz", 1);
     err = {};
     EXPECT_EQ(ZEXconfig_check_acl_mac_rules(cfgs(), &rules(), &err), -1);
-    EXPECT_STREQ(err.text, "");
+    EXPECT_STREQ(err.text, "check rule 1 in mac access-list 'zz': mac access-list 'zz' is not found");
     EXPECT_NE(captured().find("IS_EQ check failed: acl_idx"), std::string::npos) << captured();
     EXPECT_EQ(ZEXconfig_check_acl_mac_rule_enable(candidate(), orphan, nullptr, 0, &err), 0);
 }

@@ -342,12 +342,12 @@ TEST_F(AclTest, CompletenessNamesEveryMissingParameter) {
         }
         ZEXconfig_acl_rule_default(r, candidate(), &err, 0);
     }
-    // Removal passes; a rule of a list that does not exist fails without a message.
+    // Removal passes; a rule of a list that does not exist fails, naming the list.
     ZEXconfig_acl_rule_t *orphan = make_acl_rule(candidate(), "gone", 1);
     EXPECT_EQ(ZEXconfig_check_acl_rule_enable(candidate(), orphan, nullptr, 0, &err), 0);
     err = {};
     EXPECT_EQ(ZEXconfig_check_acl_rule_enable(candidate(), orphan, &orphan->enable, 1, &err), -1);
-    EXPECT_STREQ(err.text, "");
+    EXPECT_STREQ(err.text, "check rule 1 in ip access-list 'gone': ip access-list 'gone' is not found");
     EXPECT_NE(captured().find("OUT_OF_RANGE check failed: acl_idx"), std::string::npos) << captured();
     EXPECT_EQ(ZEXconfig_check_acl_rule_enable(candidate(), orphan, nullptr, 1, &err), -1);
     EXPECT_EQ(ZEXconfig_check_acl_rule_enable(candidate(), orphan, &orphan->enable, 0, &err), -1);

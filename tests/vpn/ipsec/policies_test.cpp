@@ -194,6 +194,11 @@ TEST_F(PolicyCheckTest, KeyringAndReauthenticationRules) {
     ASSERT_EQ(load(keyrings), 0);
     EXPECT_EQ(full(R"({"authentication-method":"keyring","keyring":"full"})"), -1);
     EXPECT_EQ(std::string(err_.text), heading() + "\n\t 'proposal'");
+    // A keyring that the file does not hold (the attribute check runs only
+    // when the value is set) is named under the heading.
+    SetUp();
+    EXPECT_EQ(full(R"({"authentication-method":"keyring","keyring":"gone","proposals":{"aes":{}}})"), -1);
+    EXPECT_EQ(std::string(err_.text), heading() + "\n\t keyring 'gone' does not exist");
     // Once per v1-only gateway that uses the policy.
     SetUp();
     gateway(0, "a", "p", 1);

@@ -24,6 +24,7 @@
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_action.h"
 #include "zexconfig_bgp.h"
+#include "bgp_detail.hpp"
 #include "zexconfig_dhcp_option.h"
 #include "zexconfig_path.h"
 #include "zexconfig_access_address.h"
@@ -680,7 +681,7 @@ constexpr ObjectCodec kMatchExtcommunityCodec{ZEXconfig_match_bgp_extcommunity_s
                                               ZEXconfig_match_bgp_extcommunity_deserialize, match_is_unset,
                                               ZEXconfig_init_match_bgp_extcommunity};
 constexpr ObjectCodec kMatchIntCodec{ZEXconfig_match_int_serialize, ZEXconfig_match_int_deserialize, match_is_unset,
-                                     ZEXconfig_init_match_int};
+                                     ZEXconfig_init_match_int, zex::match_int_deserialize};
 template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
 bool match_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (!*text) return C.init(out), true;

@@ -10,11 +10,13 @@
 #include <optional>
 
 #include "internal.hpp"
+#include "same_bytes.hpp"
 #include "network.h"
 #include "zexconfig_acl.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_nexthop.h"
+#include "nexthop_detail.hpp"
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
 #include "zexconfig_aaa.h"
@@ -555,6 +557,15 @@ constexpr ObjectCodec kPasswordCodec{ZEXconfig_password_serialize, ZEXconfig_pas
 constexpr ObjectCodec kNexthopCodec{ZEXconfig_route_nexthop_serialize, ZEXconfig_route_nexthop_deserialize,
                                     [](const void *v) { return u32_of(v) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE; },
                                     ZEXconfig_init_route_nexthop};
+// A next hop as its members, the same that the library's serializer writes.
+bool nexthop_to_members(const u8 *v, const ZEXobject_attr_t &, ScalarMembers &m, ScalarRoom &room) {
+    if (kNexthopCodec.is_unset(v)) return m.null = true;
+    const char *type = nullptr;
+    if (!zex::route_nexthop_members(v, &type, room.text, sizeof room.text)) return false;
+    m.add("type", type);
+    if (room.text[0]) m.add("nexthop", room.text);
+    return true;
+}
 bool nexthop_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (!*text) return ZEXconfig_init_route_nexthop(out), true;
     if (ZEXconfig_route_nexthop_parse(text, out) != 0) return why.set("bad next hop (\"<type> [target]\" is expected)");
@@ -762,7 +773,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     // The next-hop library reads a next hop aside and stores it whole once
     // it is read; null stores the unset next hop.
     t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
-                                      nexthop_from_text, bytes_equal, false, true};
+                                      nexthop_from_text, bytes_equal, false, true, nullptr, nexthop_to_members};
     t[ZEXOBJ_T_PASSWORD_HASH] = TypeHandler{"password hash", object_from_json<kHashCodec>, object_to_json<kHashCodec>,
                                             hash_from_text, hash_equal, true};
     t[ZEXOBJ_T_AAA_LOGIN] = aaa_handler<ZEXconfig_aaa_kind_enable>();
@@ -850,7 +861,14 @@ bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y) {
 
 bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt) {
     if (a.flags & ZEXOBJECT_ATTR_ALWAYS_SAVED) return false;
-    if (dflt) return attr_equal(a, n, dflt);
+    if (dflt) {
+        // Most fields compare as bytes: in line, without the handler's call
+        // and memcmp's, for each attribute of every record a save writes.
+        const TypeHandler *h = type_handler(a.type);
+        if (h && h->equal && h->equal != bytes_equal) return h->equal(bytes(n) + a.offset, bytes(dflt) + a.offset, a);
+        const char *x = reinterpret_cast<const char *>(n) + a.offset, *y = reinterpret_cast<const char *>(dflt) + a.offset;
+        return a.size <= 16 ? zex::same_bytes(x, y, a.size) : memcmp(x, y, a.size) == 0;
+    }
     if (!a.has_default || a.size > 8) return false;
     const u8 *p = bytes(n) + a.offset;
     if (a.size == 8) return memcmp(p, a.def, 8) == 0;

@@ -407,6 +407,7 @@ constexpr zex::AttrDecl kValueAttrs[] = {
     zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(Values, id), "router-id"),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Values, secret), "secret"),
     zex::attr(ZEXOBJ_T_PROTOCOL, ZEX_FIELD(Values, proto), "protocol"),
+    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(Values, nexthop), "nexthop"),
 };
 constexpr zex::NodeDecl kValuesDecl = zex::leaf("values_ref_init", kValueAttrs);
 ZEXobject_ref_t *values_ref() {
@@ -426,6 +427,7 @@ void init_values(void *r, void *parent) {
     ZEXconfig_init_route_distinguisher(&v->rd);
     ZEXconfig_init_dot_decimal(&v->id);
     ZEXconfig_init_password(&v->secret);
+    ZEXconfig_init_route_nexthop(&v->nexthop);
 }
 
 constexpr zex::NodeDecl kBlistDecl = zex::list(

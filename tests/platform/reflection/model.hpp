@@ -18,6 +18,7 @@
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
+#include "zexconfig_nexthop.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
@@ -99,6 +100,7 @@ struct Values {
     ZEXconfig_dot_decimal_t id;                  // 53
     ZEXconfig_password_t secret;                 // 7
     uint32_t proto;                              // 24
+    ZEXconfig_route_nexthop_t nexthop;           // 55
 };
 struct BList {  // pointer list whose elements carry their unit
     ZEXobject_header_t h;

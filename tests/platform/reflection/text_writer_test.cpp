@@ -157,6 +157,25 @@ TEST_F(TextWriter, NumbersOfEveryWidthAndSign) {
     }
 }
 
+// A next hop of every kind, and the unset one, written by the text writer's
+// own members as the library's serializer writes them into the tree.
+TEST_F(TextWriter, NextHopsOfEveryKind) {
+    for (const char *text : {"", "unicast 10.0.0.1", "unicast 2001:db8::1", "interface gigabitethernet 1/0/1",
+                             "interface loopback 3", "blackhole", "unreachable", "prohibit", "wan 0", "wan 2147483647"}) {
+        SCOPED_TRACE(text);
+        RootPtr r;
+        if (*text) {
+            ASSERT_EQ(ZEXconfig_route_nexthop_parse(text, &r->values.nexthop), 0);
+        }
+        expect_same(r.r, dflt.r);
+        expect_same(&r->values, nullptr, nullptr, ZEXOBJECT_FILL_ALL);
+    }
+    // A damaged kind fails both alike.
+    RootPtr r;
+    r->values.nexthop.kind = 77;
+    expect_same(r.r, dflt.r);
+}
+
 TEST_F(TextWriter, FailsWhereTheFillFails) {
     // A type code without a handler: the same line, and no text.
     RootPtr r;

@@ -318,7 +318,7 @@ struct ScalarRoom {
     char text[2048];
 };
 // A stored value whose JSON form is null or an object of scalar members (a
-// next hop), as both writers put it.
+// next hop, a BGP match), as both writers put it.
 struct ScalarMembers {
     struct Member {
         const char *key;  // a constant text
@@ -327,13 +327,13 @@ struct ScalarMembers {
     Member member[2];
     size_t count = 0;
     bool null = false;  // written as null
+    void add(const char *key, const Scalar &value) { member[count++] = Member{key, value}; }
     void add(const char *key, const char *text) {
-        Member &m = member[count++];
-        m.key = key;
-        m.value = Scalar{};
-        m.value.kind = Scalar::kString;
-        m.value.text = text;
-        m.value.len = strlen(text);
+        Scalar s;
+        s.kind = Scalar::kString;
+        s.text = text;
+        s.len = strlen(text);
+        add(key, s);
     }
 };
 struct TypeHandler {
@@ -360,6 +360,9 @@ struct TypeHandler {
     bool (*to_members)(const u8 *v, const ZEXobject_attr_t &a, ScalarMembers &m, ScalarRoom &room) = nullptr;
 };
 const TypeHandler *type_handler(uint8_t code);
+// An integer (its bits; signed or not) as cJSON prints it exactly: a number
+// of up to fifteen digits, a longer one as its digits, written into room.
+void integer_scalar(uint64_t x, bool is_signed, Scalar &s, ScalarRoom &room);
 // Adds the attribute's member with value v under key, as the tree writer does:
 // 1 added, 0 omitted, -1 failure.
 int attr_to_json(cJSON *obj, const char *key, const TypeHandler &h, const u8 *v, const ZEXobject_attr_t &a);

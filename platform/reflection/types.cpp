@@ -11,6 +11,7 @@
 
 #include "internal.hpp"
 #include "same_bytes.hpp"
+#include "text_out.hpp"
 #include "network.h"
 #include "zexconfig_acl.h"
 #include "zexconfig_iface.h"
@@ -145,24 +146,31 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     return true;
 }
 
-bool int_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) {
-    const uint64_t x = load_uint(v, a.size);
+}  // namespace
+
+void integer_scalar(uint64_t x, bool is_signed, Scalar &s, ScalarRoom &room) {
     // cJSON prints a number with 15 significant digits wherever they come
     // within a rounding of the double, which from about 2^52 on drops the last
     // digit of an integer (2^53 comes out as 9.00719925474099e+15): an
     // integer of up to 15 digits goes as a number, a longer one as its digits.
     constexpr uint64_t exact = 999999999999999;
-    if (is_signed(a) ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
+    if (is_signed ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
                      : x <= exact) {
         s.kind = Scalar::kInteger;
         s.integer = static_cast<int64_t>(x);
-        return true;
+        return;
     }
-    const int n = is_signed(a) ? snprintf(room.text, sizeof room.text, "%" PRId64, static_cast<int64_t>(x))
-                               : snprintf(room.text, sizeof room.text, "%" PRIu64, x);
+    char *end = is_signed ? zex::put_signed_decimal(room.text, static_cast<int64_t>(x)) : zex::put_decimal64(room.text, x);
+    *end = '\0';
     s.kind = Scalar::kDigits;
     s.text = room.text;
-    s.len = static_cast<size_t>(n);
+    s.len = static_cast<size_t>(end - room.text);
+}
+
+namespace {
+
+bool int_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) {
+    integer_scalar(load_uint(v, a.size), is_signed(a), s, room);
     return true;
 }
 
@@ -699,9 +707,28 @@ bool match_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &w
     if (Parse(text, out) != 0) return why.set("bad match (\"plain <value>\" or \"regex <expression>\" is expected)");
     return true;
 }
-template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
+// A match as its members, the same that the library's serializer writes.
+template <const ObjectCodec &C, zex::BgpMatch K>
+bool match_to_members(const u8 *v, const ZEXobject_attr_t &, ScalarMembers &m, ScalarRoom &room) {
+    if (C.is_unset(v)) return m.null = true;
+    zex::BgpMatchMembers mm;
+    if (!zex::bgp_match_members(K, v, mm)) return false;
+    m.add("type", mm.type);
+    if (mm.is_number) {
+        Scalar n;
+        integer_scalar(static_cast<uint64_t>(mm.number), true, n, room);
+        m.add(mm.key, n);
+        return true;
+    }
+    if (mm.data.size() >= sizeof room.text) return false;
+    memcpy(room.text, mm.data.c_str(), mm.data.size() + 1);
+    m.add(mm.key, room.text);
+    return true;
+}
+template <const ObjectCodec &C, int (*Parse)(const char *, void *), zex::BgpMatch K>
 constexpr TypeHandler match_handler(const char *name) {
-    return TypeHandler{name, object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false};
+    return TypeHandler{name,        object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false, false,
+                       nullptr,     match_to_members<C, K>};
 }
 
 // These four check the value whole before they write the field.
@@ -757,11 +784,11 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_SET_AS_PATH] = codec_handler<kAsPathCodec>("AS path");
     t[ZEXOBJ_T_SET_COMMUNITY] = codec_handler<kCommunityCodec>("community");
     t[ZEXOBJ_T_SET_EXTCOMMUNITY] = codec_handler<kExtcommunityCodec>("extended community");
-    t[ZEXOBJ_T_MATCH_AS_PATH] = match_handler<kMatchAsPathCodec, ZEXconfig_match_bgp_as_path_parse>("AS-path match");
-    t[ZEXOBJ_T_MATCH_COMMUNITY] = match_handler<kMatchCommunityCodec, ZEXconfig_match_bgp_community_parse>("community match");
+    t[ZEXOBJ_T_MATCH_AS_PATH] = match_handler<kMatchAsPathCodec, ZEXconfig_match_bgp_as_path_parse, zex::BgpMatch::as_path>("AS-path match");
+    t[ZEXOBJ_T_MATCH_COMMUNITY] = match_handler<kMatchCommunityCodec, ZEXconfig_match_bgp_community_parse, zex::BgpMatch::community>("community match");
     t[ZEXOBJ_T_MATCH_EXTCOMMUNITY] =
-        match_handler<kMatchExtcommunityCodec, ZEXconfig_match_bgp_extcommunity_parse>("extended-community match");
-    t[ZEXOBJ_T_MATCH_NUMBER] = match_handler<kMatchIntCodec, ZEXconfig_match_int_parse>("numeric match");
+        match_handler<kMatchExtcommunityCodec, ZEXconfig_match_bgp_extcommunity_parse, zex::BgpMatch::extcommunity>("extended-community match");
+    t[ZEXOBJ_T_MATCH_NUMBER] = match_handler<kMatchIntCodec, ZEXconfig_match_int_parse, zex::BgpMatch::number>("numeric match");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -416,19 +417,29 @@ bool exact_integer(const cJSON *data, int64_t &n, const char **why) {
     return n = static_cast<int64_t>(d), true;
 }
 
+bool match_members(const MatchKind &k, const void *v, zex::BgpMatchMembers &out) {
+    Match m(k);
+    m.load(v);
+    out.type = type_word(k, m.type);
+    if (!out.type || !m.data_text(out.data)) return false;
+    out.key = k.key;
+    out.is_number = m.numeric() && m.type == k.plain;
+    out.number = out.is_number ? m.number() : 0;
+    return true;
+}
+
 int match_serialize(const MatchKind &k, cJSON *obj, const char *key, const void *v) {
     if (!obj || !key || !v) return -1;
     Match m(k);
     m.load(v);
     if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
-    std::string data;
-    const char *word = type_word(k, m.type);
-    if (!word || !m.data_text(data)) return -1;
+    zex::BgpMatchMembers mm;
+    if (!match_members(k, v, mm)) return -1;
     cJSON *o = cJSON_CreateObject();
     if (!o) return -1;
-    const bool ok = cJSON_AddStringToObject(o, "type", word) &&
-                    (m.numeric() && m.type == k.plain ? add_integer(o, k.key, m.number(), data)
-                                                      : cJSON_AddStringToObject(o, k.key, data.c_str()) != nullptr);
+    const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
+                    (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
+                                  : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
     if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
         cJSON_Delete(o);
         return -1;
@@ -528,3 +539,9 @@ ZEX_MATCH_FUNCTIONS(int, kInt)
 }  // extern "C"
 
 int zex::match_int_deserialize(const cJSON *item, void *v, const char **why) { return match_deserialize(kInt, item, v, why); }
+
+bool zex::bgp_match_members(BgpMatch kind, const void *v, BgpMatchMembers &m) {
+    static constexpr const MatchKind *kKinds[] = {&kAsPath, &kCommunity, &kExtcommunity, &kInt};
+    const auto i = static_cast<size_t>(kind);
+    return v && i < std::size(kKinds) && match_members(*kKinds[i], v, m);
+}

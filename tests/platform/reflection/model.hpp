@@ -17,6 +17,7 @@
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_bgp.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_nexthop.h"
 #include "zexconfig_password.h"
@@ -101,6 +102,8 @@ struct Values {
     ZEXconfig_password_t secret;                 // 7
     uint32_t proto;                              // 24
     ZEXconfig_route_nexthop_t nexthop;           // 55
+    ZEXconfig_match_int_t metric;                // 45
+    ZEXconfig_match_bgp_community_t community;   // 47
 };
 struct BList {  // pointer list whose elements carry their unit
     ZEXobject_header_t h;

@@ -176,6 +176,30 @@ TEST_F(TextWriter, NextHopsOfEveryKind) {
     expect_same(r.r, dflt.r);
 }
 
+// BGP matches, numeric (up to the digits a double cannot hold) and textual,
+// written by the text writer's own members as the library writes them.
+TEST_F(TextWriter, BgpMatchesOfEveryForm) {
+    for (const char *metric : {"", "plain 0", "plain -7", "plain 999999999999999", "plain 8000000000000001",
+                               "plain 9223372036854775807", "plain -9223372036854775808", "regex ^1[0-9]$", "regex \"q\"\\"}) {
+        for (const char *community : {"", "plain 65000:1 no-export", "regex ^65000:.*"}) {
+            SCOPED_TRACE(std::string(metric) + " / " + community);
+            RootPtr r;
+            if (*metric) {
+                ASSERT_EQ(ZEXconfig_match_int_parse(metric, &r->values.metric), 0);
+            }
+            if (*community) {
+                ASSERT_EQ(ZEXconfig_match_bgp_community_parse(community, &r->values.community), 0);
+            }
+            expect_same(r.r, dflt.r);
+            expect_same(&r->values, nullptr, nullptr, ZEXOBJECT_FILL_ALL);
+        }
+    }
+    // A damaged type fails both alike.
+    RootPtr r;
+    r->values.metric.type = 9;
+    expect_same(r.r, dflt.r);
+}
+
 TEST_F(TextWriter, FailsWhereTheFillFails) {
     // A type code without a handler: the same line, and no text.
     RootPtr r;

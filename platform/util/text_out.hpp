@@ -10,6 +10,16 @@
 
 namespace zex {
 
+// The decimal digits of v at p, most significant first; the end.
+template <typename U>
+inline char *put_digits(char *p, U v) {
+    char d[20];
+    size_t n = 0;
+    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
+    while (n) *p++ = d[--n];
+    return p;
+}
+
 // Writes v in decimal at p, as "%u" without the terminator, and answers the
 // end: at most 10 characters. The numbers of names are short: one and two
 // digits are written without the loop.
@@ -23,11 +33,7 @@ inline char *put_decimal(char *p, uint32_t v) {
         p[1] = static_cast<char>('0' + v % 10);
         return p + 2;
     }
-    char d[10];
-    size_t n = 0;
-    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-    while (n) *p++ = d[--n];
-    return p;
+    return put_digits(p, v);
 }
 
 // As put_decimal for 64 bits, "%" PRIu64: at most 20 characters. A value
@@ -35,11 +41,7 @@ inline char *put_decimal(char *p, uint32_t v) {
 // machines).
 inline char *put_decimal64(char *p, uint64_t v) {
     if (v <= UINT32_MAX) return put_decimal(p, static_cast<uint32_t>(v));
-    char d[20];
-    size_t n = 0;
-    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-    while (n) *p++ = d[--n];
-    return p;
+    return put_digits(p, v);
 }
 
 // Signed, as "%" PRId64: at most 20 characters.

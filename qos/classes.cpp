@@ -3,6 +3,7 @@
 #include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "nodes.hpp"
+#include "text_out.hpp"
 #include "zexconfig/interfaces_logical.h"
 
 using namespace zex::qos;
@@ -217,7 +218,11 @@ const char *ZEXconfig_qos_class_name_get(const void *o) {
     static char buf[2 * ZEXCONFIG_QOS_NAME_SIZE];
     if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *c = static_cast<const C *>(o);
-    snprintf(buf, sizeof buf, "%.*s %.*s", ZEXCONFIG_QOS_NAME_SIZE - 1, c->policy_map, ZEXCONFIG_QOS_NAME_SIZE - 1, c->name);
+    zex::TextOut(buf, sizeof buf)
+        .text_n(c->policy_map, ZEXCONFIG_QOS_NAME_SIZE - 1)
+        .put(' ')
+        .text_n(c->name, ZEXCONFIG_QOS_NAME_SIZE - 1)
+        .done();
     return buf;
 }
 int ZEXconfig_qos_class_name_set(void *o, const char *name) {

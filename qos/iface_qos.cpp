@@ -3,6 +3,7 @@
 // the bandwidth bounds every QoS bandwidth of an interface meets.
 #include "enum_table.hpp"
 #include "nodes.hpp"
+#include "text_out.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -463,7 +464,8 @@ const char *ZEXconfig_interfaces_qos_queue_name_get(const void *o) {
     if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t slot = static_cast<const Queue *>(o)->slot;
     if (slot >= ZEXCONFIG_INTERFACES_QOS_QUEUES_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, slot, 7), nullptr;
-    snprintf(buf, sizeof buf, "queue %d", static_cast<int>(slot + 1));
+    // Without printf: a save names the eight queues of every interface.
+    zex::TextOut(buf, sizeof buf).text("queue ").num(slot + 1).done();
     return buf;
 }
 int ZEXconfig_interfaces_qos_queue_name_set(void *o, const char *name) {

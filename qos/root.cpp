@@ -175,6 +175,23 @@ int place_input_classes(const ZEXconfig_qos_t &q, const char *policy, CMs &scrat
     return 0;
 }
 
+// f(the input policy) for every port, then every port-channel, that names
+// one, while f answers true; false when f stopped the walk.
+template <typename F>
+bool each_input_policy(const ZEXconfig_root_t *root, F &&f) {
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const ZEXconfig_interfaces_port_t *p = root->interfaces.ports.ports[i];
+        const ZEXconfig_interfaces_qos_t *pq = p ? ZEXconfig_interfaces_qos_of(p->qos) : nullptr;
+        if (pq && pq->policy_input[0] && !f(pq->policy_input)) return false;
+    }
+    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        const ZEXconfig_interfaces_trunk_t *t = root->interfaces.trunks.trunks[i];
+        const ZEXconfig_interfaces_qos_t *tq = ZEXobject_in_use(t) ? ZEXconfig_interfaces_qos_of(t->qos) : nullptr;
+        if (tq && tq->policy_input[0] && !f(tq->policy_input)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -273,22 +290,19 @@ int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *
     zex::err::rewind(err);
     ZEXconfig_root_t *root = &cfgs->candidate;
     ZEXconfig_qos_t &q = root->qos;
+    // Without an input policy nothing is placed: the scratch lists (a copy
+    // and a fresh init of every class map) are made only when one is there.
+    if (each_input_policy(root, [](const char *) { return false; })) return 0;
     using Buf = std::unique_ptr<CMs, decltype(&free)>;
     Buf scratch(static_cast<CMs *>(malloc(sizeof(CMs))), free), fresh(static_cast<CMs *>(calloc(1, sizeof(CMs))), free);
     if (!scratch || !fresh) return ZEXlog_ptr_is_null(__func__, __LINE__, "class_maps"), -1;
     memcpy(scratch.get(), &q.class_maps, sizeof(CMs));
     ZEXconfig_init_qos_class_maps(fresh.get(), q.class_maps.hdr.parent);
     int placed = 0;
-    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
-        const ZEXconfig_interfaces_port_t *p = root->interfaces.ports.ports[i];
-        const ZEXconfig_interfaces_qos_t *pq = p ? ZEXconfig_interfaces_qos_of(p->qos) : nullptr;
-        if (pq && pq->policy_input[0] && place_input_classes(q, pq->policy_input, *scratch, *fresh, placed, err) != 0) return -1;
-    }
-    for (uint32_t i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
-        const ZEXconfig_interfaces_trunk_t *t = root->interfaces.trunks.trunks[i];
-        const ZEXconfig_interfaces_qos_t *tq = ZEXobject_in_use(t) ? ZEXconfig_interfaces_qos_of(t->qos) : nullptr;
-        if (tq && tq->policy_input[0] && place_input_classes(q, tq->policy_input, *scratch, *fresh, placed, err) != 0) return -1;
-    }
+    if (!each_input_policy(root, [&](const char *policy) {
+            return place_input_classes(q, policy, *scratch, *fresh, placed, err) == 0;
+        }))
+        return -1;
     if (placed == 0) return 0;  // nothing moves
     for (auto &cm : scratch->element)
         if (ZEXobject_in_use(&cm)) fresh->element[placed++] = cm;

@@ -10,6 +10,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "network.h"
+#include "text_out.hpp"
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
@@ -258,7 +259,9 @@ extern "C" {
 const char *ZEXconfig_interfaces_msti_name_get(const void *e) {
     static char buf[16];
     if (!zex::given(__func__, __LINE__, {{e, "o"}})) return nullptr;
-    snprintf(buf, sizeof buf, "instance %d", static_cast<int>(static_cast<const MI *>(e)->id));
+    // Without printf, as the names of the other numbered lists: a save asks
+    // for the name of every instance of every port.
+    zex::TextOut(buf, sizeof buf).text("instance ").signed_num(static_cast<int32_t>(static_cast<const MI *>(e)->id)).done();
     return buf;
 }
 }  // extern "C"

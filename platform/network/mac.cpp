@@ -1,6 +1,7 @@
 // MAC addresses, MAC masks, the factory MAC setting and NSAP addresses.
 #include "network.h"
 #include "network_text.hpp"
+#include "text_out.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -98,9 +99,11 @@ int network_mac_address_stringize(const network_mac_address_t *m, char *buffer, 
         put(buffer, size, "");
         return -1;
     }
+    // Without printf: a save writes the address of every port and interface.
     char text[NETWORK_MAC_ADDRESS_STR_SIZE];
-    const uint8_t *b = m->addr;
-    std::snprintf(text, sizeof text, "%02x:%02x:%02x:%02x:%02x:%02x", b[0], b[1], b[2], b[3], b[4], b[5]);
+    zex::TextOut out(text, sizeof text);
+    for (size_t i = 0; i < sizeof m->addr; ++i) (i ? out.put(':') : out).hex2(m->addr[i]);
+    out.done();
     return put(buffer, size, text) ? 0 : -1;
 }
 

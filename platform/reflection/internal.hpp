@@ -124,6 +124,7 @@ struct Meta {
         uint32_t size;
     };
     std::vector<Run> keyed_runs;
+    bool always_saved = false;  // an attribute with a key is saved at its default too
     const void *initial = nullptr;  // initial record of the element type (lists) or of the node
     bool own_initial = false;       // built here (not a default_get record)
     mutable std::shared_ptr<const ComparePlan> compare_plan;  // made by the first full compare
@@ -316,6 +317,25 @@ struct Scalar {
 struct ScalarRoom {
     char text[2048];
 };
+// A stored value whose JSON form is null or an object of scalar members (a
+// next hop, a BGP match), as both writers put it.
+struct ScalarMembers {
+    struct Member {
+        const char *key;  // a constant text
+        Scalar value;
+    };
+    Member member[2];
+    size_t count = 0;
+    bool null = false;  // written as null
+    void add(const char *key, const Scalar &value) { member[count++] = Member{key, value}; }
+    void add(const char *key, const char *text) {
+        Scalar s;
+        s.kind = Scalar::kString;
+        s.text = text;
+        s.len = strlen(text);
+        add(key, s);
+    }
+};
 struct TypeHandler {
     const char *name = nullptr;
     // JSON value -> stored form in out (out holds the current value on entry).
@@ -334,8 +354,15 @@ struct TypeHandler {
     // The stored form as one scalar (false: it cannot be written), for the
     // types whose JSON form is one.
     bool (*to_scalar)(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) = nullptr;
+    // The stored form as null or an object of scalar members (false: it
+    // cannot be written), for the types whose JSON form is one; to_json then
+    // writes the same through cJSON.
+    bool (*to_members)(const u8 *v, const ZEXobject_attr_t &a, ScalarMembers &m, ScalarRoom &room) = nullptr;
 };
 const TypeHandler *type_handler(uint8_t code);
+// An integer (its bits; signed or not) as cJSON prints it exactly: a number
+// of up to fifteen digits, a longer one as its digits, written into room.
+void integer_scalar(uint64_t x, bool is_signed, Scalar &s, ScalarRoom &room);
 // Adds the attribute's member with value v under key, as the tree writer does:
 // 1 added, 0 omitted, -1 failure.
 int attr_to_json(cJSON *obj, const char *key, const TypeHandler &h, const u8 *v, const ZEXobject_attr_t &a);

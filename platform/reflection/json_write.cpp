@@ -11,6 +11,7 @@
 
 #include "internal.hpp"
 #include "json_escape.hpp"
+#include "text_out.hpp"
 #include "zex_syslog.h"
 
 namespace zex::refl {
@@ -89,6 +90,22 @@ public:
             scalar(s);
             return !failed();
         }
+        if (h.to_members) {
+            ScalarMembers m;
+            if (!h.to_members(v, a, m, room_)) return false;
+            if (m.null) {
+                member(a.key);
+                put("null", 4);
+                return !failed();
+            }
+            open(a.key, true);
+            for (size_t i = 0; i < m.count; ++i) {
+                member(m.member[i].key);
+                scalar(m.member[i].value);
+            }
+            close();
+            return !failed();
+        }
         // A value that its value library writes as cJSON: its members, printed.
         cJSON *tmp = cJSON_CreateObject();
         if (!tmp) return false;
@@ -154,7 +171,7 @@ private:
         switch (s.kind) {
         case Scalar::kInteger: {
             char d[24];
-            put(d, static_cast<size_t>(snprintf(d, sizeof d, "%" PRId64, s.integer)));
+            put(d, static_cast<size_t>(zex::put_signed_decimal(d, s.integer) - d));
             break;
         }
         case Scalar::kDigits: put(s.text, s.len); break;
@@ -230,7 +247,11 @@ public:
 
     bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
         if (is_list(ref)) return list(n, ref);
-        for (uint32_t i = 0; i < ref->attr_cnt; ++i) {
+        // A record whose keyed fields all hold the default record's bytes
+        // writes none of them: one test for the record instead of one for
+        // each of its attributes.
+        const uint32_t attrs = !all_ && dflt && keyed_as_default(n, ref, dflt) ? 0 : ref->attr_cnt;
+        for (uint32_t i = 0; i < attrs; ++i) {
             const ZEXobject_attr_t &a = ref->attr[i];
             if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
             Why why;
@@ -251,9 +272,22 @@ public:
     }
 
 private:
+    static bool keyed_as_default(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
+        const Meta &m = meta(ref);
+        if (m.always_saved) return false;
+        for (const Meta::Run &r : m.keyed_runs)
+            if (memcmp(bytes(n) + r.offset, bytes(dflt) + r.offset, r.size) != 0) return false;
+        return true;
+    }
+
     bool list(const void *l, const ZEXobject_ref_t *ref) {
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            const void *el = active_slot(l, ref, i);
+        // A pointer list's empty slots are passed over many at a time: most
+        // lists hold far fewer elements than their capacity.
+        const u8 *dense = dense_slots(l, ref);
+        const uint32_t cnt = ref->obj_cnt;
+        for (uint32_t i = dense ? next_used(dense, 0, cnt) : 0; i < cnt; i = dense ? next_used(dense, i + 1, cnt) : i + 1) {
+            const void *el = dense ? dense_element(dense, i) : slot_get(l, ref, i);
+            if (!ZEXobject_in_use(el)) continue;
             const ZEXobject_obj_t &o = ref->obj[i];
             if (!el || !o.ref) continue;
             const char *name = o.name_get ? o.name_get(el) : nullptr;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "network.h"
+#include "text_out.hpp"
 #include "zexconfig/objects.h"
 #include "zexconfig_acl.h"
 #include "zexconfig_mac_wildcard.h"
@@ -45,10 +46,13 @@ struct GroupKind {
 constexpr GroupKind kAddressGroupKinds[] = {{2, "domain-name"}, {3, "country"}};
 
 int done(int n, size_t size) { return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1; }
+// The texts are built without printf, as snprintf would: a save prints the
+// match of every rule of every firewall, NAT and access list.
+int fits(zex::TextOut &out) { return out.done() ? 0 : -1; }
 const char *not_of(uint8_t negate) { return negate ? "not " : ""; }
 template <size_t N>
 int print_group(char *buf, size_t size, uint8_t negate, const char (&name)[N]) {
-    return done(snprintf(buf, size, "%s%s%.*s", not_of(negate), kGroup, static_cast<int>(N), name), size);
+    return fits(zex::TextOut(buf, size).text(not_of(negate)).text(kGroup).text_n(name, N));
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ int protocol_parse(const char *text, void *out) {
 }
 int protocol_print(const void *v, char *buf, size_t size) {
     const auto &p = *static_cast<const ZEXconfig_match_protocol_t *>(v);
-    return done(snprintf(buf, size, "%s%.*s", not_of(p.negate), static_cast<int>(sizeof p.text), p.text), size);
+    return fits(zex::TextOut(buf, size).text(not_of(p.negate)).text_n(p.text, sizeof p.text));
 }
 
 // ---- address ----------------------------------------------------------------
@@ -128,15 +132,18 @@ int address_print(const void *v, char *buf, size_t size) {
         case 4:
             for (const auto &k : kAddressGroupKinds)
                 if (a.value.group.sort == k.sort)
-                    return done(snprintf(buf, size, "%s%s%s %.*s", not_of(a.negate), kGroup, k.word,
-                                         static_cast<int>(sizeof a.value.group.name), a.value.group.name),
-                                size);
+                    return fits(zex::TextOut(buf, size)
+                                    .text(not_of(a.negate))
+                                    .text(kGroup)
+                                    .text(k.word)
+                                    .put(' ')
+                                    .text_n(a.value.group.name, sizeof a.value.group.name));
             return print_group(buf, size, a.negate, a.value.group.name);
         case 3:
-        case 5: snprintf(value, sizeof value, "any"); break;
+        case 5: strcpy(value, "any"); break;
         default: return -1;
     }
-    return done(snprintf(buf, size, "%s%s", not_of(a.negate), value), size);
+    return fits(zex::TextOut(buf, size).text(not_of(a.negate)).text(value));
 }
 
 // ---- port -------------------------------------------------------------------
@@ -171,11 +178,11 @@ int port_print(const void *v, char *buf, size_t size) {
     switch (p.kind) {
         case 0: return -1;
         case 2: return print_group(buf, size, p.negate, p.value.name);
-        case 3: snprintf(value, sizeof value, "any"); break;
+        case 3: strcpy(value, "any"); break;
         default:
             if (network_ip_port_range_stringize(&p.value.ports, value, sizeof value) != 0) return -1;
     }
-    return done(snprintf(buf, size, "%s%s", not_of(p.negate), value), size);
+    return fits(zex::TextOut(buf, size).text(not_of(p.negate)).text(value));
 }
 
 // ---- address and port ---------------------------------------------------------
@@ -212,10 +219,10 @@ int address_port_print(const void *v, char *buf, size_t size) {
             if (network_ip_stringize_address_port(value, sizeof value, &a.value.pair) != 0) return -1;
             break;
         case 2: return print_group(buf, size, a.negate, a.value.name);
-        case 3: snprintf(value, sizeof value, "any"); break;
+        case 3: strcpy(value, "any"); break;
         default: return -1;
     }
-    return done(snprintf(buf, size, "%s%s", not_of(a.negate), value), size);
+    return fits(zex::TextOut(buf, size).text(not_of(a.negate)).text(value));
 }
 
 // ---- ICMP ---------------------------------------------------------------------
@@ -310,14 +317,14 @@ int mac_print(const void *v, char *buf, size_t size) {
             memcpy(&w, m.value + 1, sizeof w);
             char value[40];
             if (ZEXconfig_mac_address_wildcard_stringize(&w, ' ', value, sizeof value) != 0) return -1;
-            return done(snprintf(buf, size, "%s%s", not_of(m.negate), value), size);
+            return fits(zex::TextOut(buf, size).text(not_of(m.negate)).text(value));
         }
         case 2: {
             char name[kMacName];
             memcpy(name, m.value + 1, sizeof name);
             return print_group(buf, size, m.negate, name);
         }
-        case 3: return done(snprintf(buf, size, "%sany", not_of(m.negate)), size);
+        case 3: return fits(zex::TextOut(buf, size).text(not_of(m.negate)).text("any"));
         default: return -1;
     }
 }
@@ -338,7 +345,7 @@ int application_parse(const char *text, void *out) {
 }
 int application_print(const void *v, char *buf, size_t size) {
     const auto &a = *static_cast<const ZEXconfig_match_application_t *>(v);
-    return done(snprintf(buf, size, "%s%.*s", not_of(a.negate), static_cast<int>(sizeof a.text), a.text), size);
+    return fits(zex::TextOut(buf, size).text(not_of(a.negate)).text_n(a.text, sizeof a.text));
 }
 
 // ---- the interface action of source NAT: a word, then a port range ---------------

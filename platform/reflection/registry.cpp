@@ -167,6 +167,8 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
     m.size = m.type && m.type->size ? m.type->size : size;
     m.flat = flat;
     if (!is_list(ref)) m.keyed_runs = keyed_field_runs(ref, nullptr);
+    for (uint32_t i = 0; i < ref->attr_cnt; ++i)
+        if (ref->attr[i].key && (ref->attr[i].flags & ZEXOBJECT_ATTR_ALWAYS_SAVED)) m.always_saved = true;
     // The headers and pointer slots of the whole inline tree, so that the
     // walks over a record go through two arrays instead of the descriptors.
     auto layout = std::make_shared<Meta::Layout>();

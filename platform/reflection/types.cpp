@@ -10,11 +10,14 @@
 #include <optional>
 
 #include "internal.hpp"
+#include "same_bytes.hpp"
+#include "text_out.hpp"
 #include "network.h"
 #include "zexconfig_acl.h"
 #include "zexconfig_iface.h"
 #include "zexconfig_ip_source.h"
 #include "zexconfig_nexthop.h"
+#include "nexthop_detail.hpp"
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
 #include "zexconfig_aaa.h"
@@ -24,6 +27,7 @@
 #include "zexconfig_key_lifetime.h"
 #include "zexconfig_action.h"
 #include "zexconfig_bgp.h"
+#include "bgp_detail.hpp"
 #include "zexconfig_dhcp_option.h"
 #include "zexconfig_path.h"
 #include "zexconfig_access_address.h"
@@ -142,24 +146,31 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
     return true;
 }
 
-bool int_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) {
-    const uint64_t x = load_uint(v, a.size);
+}  // namespace
+
+void integer_scalar(uint64_t x, bool is_signed, Scalar &s, ScalarRoom &room) {
     // cJSON prints a number with 15 significant digits wherever they come
     // within a rounding of the double, which from about 2^52 on drops the last
     // digit of an integer (2^53 comes out as 9.00719925474099e+15): an
     // integer of up to 15 digits goes as a number, a longer one as its digits.
     constexpr uint64_t exact = 999999999999999;
-    if (is_signed(a) ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
+    if (is_signed ? static_cast<int64_t>(x) >= -static_cast<int64_t>(exact) && static_cast<int64_t>(x) <= static_cast<int64_t>(exact)
                      : x <= exact) {
         s.kind = Scalar::kInteger;
         s.integer = static_cast<int64_t>(x);
-        return true;
+        return;
     }
-    const int n = is_signed(a) ? snprintf(room.text, sizeof room.text, "%" PRId64, static_cast<int64_t>(x))
-                               : snprintf(room.text, sizeof room.text, "%" PRIu64, x);
+    char *end = is_signed ? zex::put_signed_decimal(room.text, static_cast<int64_t>(x)) : zex::put_decimal64(room.text, x);
+    *end = '\0';
     s.kind = Scalar::kDigits;
     s.text = room.text;
-    s.len = static_cast<size_t>(n);
+    s.len = static_cast<size_t>(end - room.text);
+}
+
+namespace {
+
+bool int_to_scalar(const u8 *v, const ZEXobject_attr_t &a, Scalar &s, ScalarRoom &room) {
+    integer_scalar(load_uint(v, a.size), is_signed(a), s, room);
     return true;
 }
 
@@ -554,6 +565,15 @@ constexpr ObjectCodec kPasswordCodec{ZEXconfig_password_serialize, ZEXconfig_pas
 constexpr ObjectCodec kNexthopCodec{ZEXconfig_route_nexthop_serialize, ZEXconfig_route_nexthop_deserialize,
                                     [](const void *v) { return u32_of(v) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE; },
                                     ZEXconfig_init_route_nexthop};
+// A next hop as its members, the same that the library's serializer writes.
+bool nexthop_to_members(const u8 *v, const ZEXobject_attr_t &, ScalarMembers &m, ScalarRoom &room) {
+    if (kNexthopCodec.is_unset(v)) return m.null = true;
+    const char *type = nullptr;
+    if (!zex::route_nexthop_members(v, &type, room.text, sizeof room.text)) return false;
+    m.add("type", type);
+    if (room.text[0]) m.add("nexthop", room.text);
+    return true;
+}
 bool nexthop_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (!*text) return ZEXconfig_init_route_nexthop(out), true;
     if (ZEXconfig_route_nexthop_parse(text, out) != 0) return why.set("bad next hop (\"<type> [target]\" is expected)");
@@ -680,16 +700,35 @@ constexpr ObjectCodec kMatchExtcommunityCodec{ZEXconfig_match_bgp_extcommunity_s
                                               ZEXconfig_match_bgp_extcommunity_deserialize, match_is_unset,
                                               ZEXconfig_init_match_bgp_extcommunity};
 constexpr ObjectCodec kMatchIntCodec{ZEXconfig_match_int_serialize, ZEXconfig_match_int_deserialize, match_is_unset,
-                                     ZEXconfig_init_match_int};
+                                     ZEXconfig_init_match_int, zex::match_int_deserialize};
 template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
 bool match_from_text(const char *text, u8 *out, const ZEXobject_attr_t &, Why &why) {
     if (!*text) return C.init(out), true;
     if (Parse(text, out) != 0) return why.set("bad match (\"plain <value>\" or \"regex <expression>\" is expected)");
     return true;
 }
-template <const ObjectCodec &C, int (*Parse)(const char *, void *)>
+// A match as its members, the same that the library's serializer writes.
+template <const ObjectCodec &C, zex::BgpMatch K>
+bool match_to_members(const u8 *v, const ZEXobject_attr_t &, ScalarMembers &m, ScalarRoom &room) {
+    if (C.is_unset(v)) return m.null = true;
+    zex::BgpMatchMembers mm;
+    if (!zex::bgp_match_members(K, v, mm)) return false;
+    m.add("type", mm.type);
+    if (mm.is_number) {
+        Scalar n;
+        integer_scalar(static_cast<uint64_t>(mm.number), true, n, room);
+        m.add(mm.key, n);
+        return true;
+    }
+    if (mm.data.size() >= sizeof room.text) return false;
+    memcpy(room.text, mm.data.c_str(), mm.data.size() + 1);
+    m.add(mm.key, room.text);
+    return true;
+}
+template <const ObjectCodec &C, int (*Parse)(const char *, void *), zex::BgpMatch K>
 constexpr TypeHandler match_handler(const char *name) {
-    return TypeHandler{name, object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false};
+    return TypeHandler{name,        object_from_json<C>, object_to_json<C>, match_from_text<C, Parse>, bytes_equal, false, false,
+                       nullptr,     match_to_members<C, K>};
 }
 
 // These four check the value whole before they write the field.
@@ -745,11 +784,11 @@ constexpr std::array<TypeHandler, 64> make_table() {
     t[ZEXOBJ_T_SET_AS_PATH] = codec_handler<kAsPathCodec>("AS path");
     t[ZEXOBJ_T_SET_COMMUNITY] = codec_handler<kCommunityCodec>("community");
     t[ZEXOBJ_T_SET_EXTCOMMUNITY] = codec_handler<kExtcommunityCodec>("extended community");
-    t[ZEXOBJ_T_MATCH_AS_PATH] = match_handler<kMatchAsPathCodec, ZEXconfig_match_bgp_as_path_parse>("AS-path match");
-    t[ZEXOBJ_T_MATCH_COMMUNITY] = match_handler<kMatchCommunityCodec, ZEXconfig_match_bgp_community_parse>("community match");
+    t[ZEXOBJ_T_MATCH_AS_PATH] = match_handler<kMatchAsPathCodec, ZEXconfig_match_bgp_as_path_parse, zex::BgpMatch::as_path>("AS-path match");
+    t[ZEXOBJ_T_MATCH_COMMUNITY] = match_handler<kMatchCommunityCodec, ZEXconfig_match_bgp_community_parse, zex::BgpMatch::community>("community match");
     t[ZEXOBJ_T_MATCH_EXTCOMMUNITY] =
-        match_handler<kMatchExtcommunityCodec, ZEXconfig_match_bgp_extcommunity_parse>("extended-community match");
-    t[ZEXOBJ_T_MATCH_NUMBER] = match_handler<kMatchIntCodec, ZEXconfig_match_int_parse>("numeric match");
+        match_handler<kMatchExtcommunityCodec, ZEXconfig_match_bgp_extcommunity_parse, zex::BgpMatch::extcommunity>("extended-community match");
+    t[ZEXOBJ_T_MATCH_NUMBER] = match_handler<kMatchIntCodec, ZEXconfig_match_int_parse, zex::BgpMatch::number>("numeric match");
     t[ZEXOBJ_T_PREFIX] = TypeHandler{"prefix", prefix_from_json, prefix_to_json, prefix_from_text, bytes_equal, false};
     t[ZEXOBJ_T_MATCH_PREFIX] = t[ZEXOBJ_T_PREFIX];
     t[ZEXOBJ_T_IP_SOURCE] =
@@ -761,7 +800,7 @@ constexpr std::array<TypeHandler, 64> make_table() {
     // The next-hop library reads a next hop aside and stores it whole once
     // it is read; null stores the unset next hop.
     t[ZEXOBJ_T_NEXTHOP] = TypeHandler{"next hop", object_from_json<kNexthopCodec>, object_to_json<kNexthopCodec>,
-                                      nexthop_from_text, bytes_equal, false, true};
+                                      nexthop_from_text, bytes_equal, false, true, nullptr, nexthop_to_members};
     t[ZEXOBJ_T_PASSWORD_HASH] = TypeHandler{"password hash", object_from_json<kHashCodec>, object_to_json<kHashCodec>,
                                             hash_from_text, hash_equal, true};
     t[ZEXOBJ_T_AAA_LOGIN] = aaa_handler<ZEXconfig_aaa_kind_enable>();
@@ -849,7 +888,14 @@ bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y) {
 
 bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt) {
     if (a.flags & ZEXOBJECT_ATTR_ALWAYS_SAVED) return false;
-    if (dflt) return attr_equal(a, n, dflt);
+    if (dflt) {
+        // Most fields compare as bytes: in line, without the handler's call
+        // and memcmp's, for each attribute of every record a save writes.
+        const TypeHandler *h = type_handler(a.type);
+        if (h && h->equal && h->equal != bytes_equal) return h->equal(bytes(n) + a.offset, bytes(dflt) + a.offset, a);
+        const char *x = reinterpret_cast<const char *>(n) + a.offset, *y = reinterpret_cast<const char *>(dflt) + a.offset;
+        return a.size <= 16 ? zex::same_bytes(x, y, a.size) : memcmp(x, y, a.size) == 0;
+    }
     if (!a.has_default || a.size > 8) return false;
     const u8 *p = bytes(n) + a.offset;
     if (a.size == 8) return memcmp(p, a.def, 8) == 0;

@@ -10,6 +10,16 @@
 
 namespace zex {
 
+// The decimal digits of v at p, most significant first; the end.
+template <typename U>
+inline char *put_digits(char *p, U v) {
+    char d[20];
+    size_t n = 0;
+    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
+    while (n) *p++ = d[--n];
+    return p;
+}
+
 // Writes v in decimal at p, as "%u" without the terminator, and answers the
 // end: at most 10 characters. The numbers of names are short: one and two
 // digits are written without the loop.
@@ -23,11 +33,22 @@ inline char *put_decimal(char *p, uint32_t v) {
         p[1] = static_cast<char>('0' + v % 10);
         return p + 2;
     }
-    char d[10];
-    size_t n = 0;
-    do d[n++] = static_cast<char>('0' + v % 10); while (v /= 10);
-    while (n) *p++ = d[--n];
-    return p;
+    return put_digits(p, v);
+}
+
+// As put_decimal for 64 bits, "%" PRIu64: at most 20 characters. A value
+// that 32 bits hold takes no 64-bit division (a library call on 32-bit
+// machines).
+inline char *put_decimal64(char *p, uint64_t v) {
+    if (v <= UINT32_MAX) return put_decimal(p, static_cast<uint32_t>(v));
+    return put_digits(p, v);
+}
+
+// Signed, as "%" PRId64: at most 20 characters.
+inline char *put_signed_decimal(char *p, int64_t v) {
+    if (v >= 0) return put_decimal64(p, static_cast<uint64_t>(v));
+    *p++ = '-';
+    return put_decimal64(p, 0 - static_cast<uint64_t>(v));
 }
 
 // Appends as snprintf would: what does not fit is dropped, the text stays
@@ -54,6 +75,18 @@ public:
         char d[10] = {};  // put_decimal fills it; cleared for the optimiser's flow analysis
         const size_t n = static_cast<size_t>(put_decimal(d, v) - d);
         for (size_t i = 0; i < n; ++i) put(d[i]);
+        return *this;
+    }
+    // Signed decimal, as "%d".
+    TextOut &signed_num(int32_t v) {
+        if (v < 0) put('-');
+        return num(v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
+    }
+    // Two lower-case hexadecimal digits, as "%02x".
+    TextOut &hex2(uint8_t v) { return put("0123456789abcdef"[v >> 4]).put("0123456789abcdef"[v & 0xF]); }
+    // At most n bytes of s, as "%.*s".
+    TextOut &text_n(const char *s, size_t n) {
+        for (size_t i = 0; i < n && s[i]; ++i) put(s[i]);
         return *this;
     }
     // Lower-case hexadecimal without leading zeros, as "%x".

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "lh.h"
 #include "values_text.hpp"
+#include "bgp_detail.hpp"
 #include "zexconfig_bgp.h"
 #include "zexobject.h"
 
@@ -247,9 +249,11 @@ constexpr MatchKind kExtcommunity{sizeof(ZEXconfig_match_bgp_extcommunity_t), ZE
 constexpr MatchKind kInt{sizeof(ZEXconfig_match_int_t), ZEXconfig_match_regex, ZEXconfig_match_plain, "value", nullptr, false};
 
 constexpr size_t kTypeWord = 4;
-// The exact range of a JSON number: a numeric match beyond it would not come
-// back from a saved file.
-constexpr int64_t kJsonExact = int64_t{1} << 53;
+// The longest integer that cJSON prints as its own digits: it prints a
+// number with 15 significant digits wherever they come within a rounding of
+// the double, which from about 2^52 on drops the last digit of an integer
+// (8000000000000001 came out as 8e+15). A longer one is written as its digits.
+constexpr int64_t kPrintedExact = 999999999999999;
 
 // A working copy of a match value.
 struct Match {
@@ -300,7 +304,7 @@ struct Match {
             char *end = nullptr;
             errno = 0;
             const long long n = strtoll(s.c_str(), &end, 10);
-            if (errno || *end || n < -kJsonExact || n > kJsonExact) return false;
+            if (errno || *end) return false;
             return set_number(n);
         }
         std::string canonical;
@@ -383,19 +387,59 @@ int match_stringize(const MatchKind &k, const void *v, char *buffer, size_t size
     return put_text(t, buffer, size);
 }
 
+// A number member written exactly: as a number while cJSON prints its
+// digits, else as the digits themselves (`digits` holds them).
+bool add_integer(cJSON *o, const char *key, int64_t n, const std::string &digits) {
+    if (n >= -kPrintedExact && n <= kPrintedExact) return cJSON_AddNumberToObject(o, key, static_cast<double>(n)) != nullptr;
+    cJSON *raw = cJSON_CreateRaw(digits.c_str());
+    if (raw && cJSON_AddItemToObject(o, key, raw)) return true;
+    cJSON_Delete(raw);
+    return false;
+}
+
+// The signed 64-bit integer that a number member says, exactly: from the
+// digits that the parse kept of a long integer while they still say the
+// node's value, else from its double. The reason of a refusal in why.
+bool exact_integer(const cJSON *data, int64_t &n, const char **why) {
+    if (!cJSON_IsNumber(data)) return *why = "a numeric match value is not a number", false;
+    const double d = data->valuedouble;
+    if (const char *t = data->valuestring; t && strtod(t, nullptr) == d) {
+        char *end = nullptr;
+        errno = 0;
+        const long long v = strtoll(t, &end, 10);
+        if (*end) return *why = "a numeric match value is not an integer", false;
+        if (errno == ERANGE) return *why = "a numeric match value is out of range (a signed 64-bit integer)", false;
+        return n = v, true;
+    }
+    if (!std::isfinite(d) || d != std::trunc(d)) return *why = "a numeric match value is not an integer", false;
+    if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return *why = "a numeric match value is out of range (a signed 64-bit integer)", false;
+    return n = static_cast<int64_t>(d), true;
+}
+
+bool match_members(const MatchKind &k, const void *v, zex::BgpMatchMembers &out) {
+    Match m(k);
+    m.load(v);
+    out.type = type_word(k, m.type);
+    if (!out.type || !m.data_text(out.data)) return false;
+    out.key = k.key;
+    out.is_number = m.numeric() && m.type == k.plain;
+    out.number = out.is_number ? m.number() : 0;
+    return true;
+}
+
 int match_serialize(const MatchKind &k, cJSON *obj, const char *key, const void *v) {
     if (!obj || !key || !v) return -1;
     Match m(k);
     m.load(v);
     if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
-    std::string data;
-    const char *word = type_word(k, m.type);
-    if (!word || !m.data_text(data)) return -1;
+    zex::BgpMatchMembers mm;
+    if (!match_members(k, v, mm)) return -1;
     cJSON *o = cJSON_CreateObject();
     if (!o) return -1;
-    const bool ok = cJSON_AddStringToObject(o, "type", word) &&
-                    (m.numeric() && m.type == k.plain ? cJSON_AddNumberToObject(o, k.key, static_cast<double>(m.number())) != nullptr
-                                                      : cJSON_AddStringToObject(o, k.key, data.c_str()) != nullptr);
+    const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
+                    (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
+                                  : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
     if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
         cJSON_Delete(o);
         return -1;
@@ -403,7 +447,9 @@ int match_serialize(const MatchKind &k, cJSON *obj, const char *key, const void 
     return 0;
 }
 
-int match_deserialize(const MatchKind &k, const cJSON *item, void *v) {
+int match_deserialize(const MatchKind &k, const cJSON *item, void *v, const char **why = nullptr) {
+    const char *ignored = nullptr;
+    if (!why) why = &ignored;
     if (!item || !v) return -1;
     if (cJSON_IsNull(item)) return match_init(k, v), 0;
     if (!cJSON_IsObject(item)) return -1;
@@ -421,9 +467,8 @@ int match_deserialize(const MatchKind &k, const cJSON *item, void *v) {
     if (regex) {
         ok = cJSON_IsString(data) && m.set_regex(data->valuestring);
     } else if (m.numeric()) {
-        const double d = cJSON_IsNumber(data) ? data->valuedouble : NAN;
-        ok = std::isfinite(d) && d >= static_cast<double>(-kJsonExact) && d <= static_cast<double>(kJsonExact) &&
-             d == std::trunc(d) && m.set_number(static_cast<int64_t>(d));
+        int64_t n = 0;
+        ok = exact_integer(data, n, why) && m.set_number(n);
     } else {
         ok = cJSON_IsString(data) && m.set_plain_text(data->valuestring);
     }
@@ -492,3 +537,11 @@ ZEX_MATCH_FUNCTIONS(int, kInt)
 #undef ZEX_MATCH_FUNCTIONS
 
 }  // extern "C"
+
+int zex::match_int_deserialize(const cJSON *item, void *v, const char **why) { return match_deserialize(kInt, item, v, why); }
+
+bool zex::bgp_match_members(BgpMatch kind, const void *v, BgpMatchMembers &m) {
+    static constexpr const MatchKind *kKinds[] = {&kAsPath, &kCommunity, &kExtcommunity, &kInt};
+    const auto i = static_cast<size_t>(kind);
+    return v && i < std::size(kKinds) && match_members(*kKinds[i], v, m);
+}

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "enum_table.hpp"
+#include "nexthop_detail.hpp"
 #include "values_text.hpp"
 #include "zexconfig_nexthop.h"
 
@@ -149,12 +150,11 @@ int ZEXconfig_route_nexthop_stringize(const void *value, char *buffer, size_t si
 
 int ZEXconfig_route_nexthop_serialize(cJSON *object, const char *key, const void *value) {
     if (!object || !key || !value) return -1;
-    NH v;
-    memcpy(&v, value, sizeof v);
+    const char *type = nullptr;
     char target[ZEXCONFIG_IFACE_NAME_SIZE + NETWORK_IP_ADDRESS_STR_SIZE];
-    if (v.kind >= kKinds || !target_text(v, target, sizeof target)) return -1;
+    if (!zex::route_nexthop_members(value, &type, target, sizeof target)) return -1;
     cJSON *o = cJSON_CreateObject();
-    if (!o || !cJSON_AddStringToObject(o, "type", ZEXconfig_route_nexthop_type_stringize(v.kind)) ||
+    if (!o || !cJSON_AddStringToObject(o, "type", type) ||
         (target[0] && !cJSON_AddStringToObject(o, "nexthop", target)) || !cJSON_AddItemToObject(object, key, o)) {
         cJSON_Delete(o);
         return -1;
@@ -182,3 +182,12 @@ int ZEXconfig_route_nexthop_deserialize(const cJSON *item, void *value) {
 }
 
 }  // extern "C"
+
+bool zex::route_nexthop_members(const void *value, const char **type, char *target, size_t size) {
+    if (!value || !type || !target || !size) return false;
+    NH v;
+    memcpy(&v, value, sizeof v);
+    if (v.kind >= kKinds || !target_text(v, target, size)) return false;
+    *type = ZEXconfig_route_nexthop_type_stringize(v.kind);
+    return *type != nullptr;
+}

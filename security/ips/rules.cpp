@@ -9,6 +9,7 @@
 #include "core/index_scope.hpp"
 #include "core/key_scan.hpp"
 #include "security/ips/ips_internal.hpp"
+#include "text_out.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
 
@@ -197,7 +198,7 @@ const char *ZEXconfig_security_ips_rule_name_get(const void *o) {
     static char buf[64];
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *r = static_cast<const Rule *>(o);
-    snprintf(buf, sizeof buf, "%s %u %d", text(r->category).c_str(), r->sid, r->advanced);
+    zex::TextOut(buf, sizeof buf).text(text(r->category).c_str()).put(' ').num(r->sid).put(' ').signed_num(r->advanced).done();
     return buf;
 }
 

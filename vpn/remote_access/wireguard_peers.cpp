@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/key_scan.hpp"
@@ -25,6 +26,7 @@
 #include "error_record.hpp"
 #include "network.h"
 #include "ra_internal.hpp"
+#include "text_out.hpp"
 #include "wireguard_internal.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
@@ -91,9 +93,8 @@ struct ServerKind {
     static List *list_of(Owner *o) { return &o->peers; }
     // "remote-access Wireguard 'S' peer N": the peer's label.
     static std::string label(const Owner *o, int n) {
-        char b[256];
-        snprintf(b, sizeof b, "remote-access Wireguard '%s' peer %d", wg::text(o->name).c_str(), n);
-        return b;
+        // Built without printf: a validation labels every enabled peer.
+        return "remote-access Wireguard '" + wg::text(o->name) + "' peer " + std::to_string(n);
     }
     static std::string who(const Owner *o, int n) { return "check " + label(o, n); }
     static std::string access_who(const Owner *o, int n) { return who(o, n); }
@@ -115,9 +116,7 @@ struct TunnelKind {
     static List *list_of(Owner *o) { return ZEXconfig_tunnels_wireguard_peers_of(o); }
     static int number(const Owner *o) { return static_cast<int>(zex::field_of(*o, &Owner::index)) + 1; }
     static std::string label(const Owner *o, int n) {
-        char b[64];
-        snprintf(b, sizeof b, "tunnel Wireguard %d peer %d", number(o), n);
-        return b;
+        return "tunnel Wireguard " + std::to_string(number(o)) + " peer " + std::to_string(n);
     }
     static std::string who(const Owner *o, int n) { return "check " + label(o, n); }
     // The access-address messages of tunnel peers quote the peer's number.
@@ -253,7 +252,7 @@ template <typename K>
 const char *name_get(const void *o, const char *fn) {
     static char buf[32];
     if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
-    snprintf(buf, sizeof buf, "%d", number_of(o));
+    zex::TextOut(buf, sizeof buf).signed_num(number_of(o)).done();
     return buf;
 }
 
@@ -380,21 +379,43 @@ const typename K::Peer *peer_with_key(typename K::List *l, const typename K::Pee
     return nullptr;
 }
 
+// The public key files that passed the file tests of a peer (the file is
+// there, a valid public key, holding one key in its text form) in the
+// validation that runs: a validation tests each peer's file from several
+// checks, and the peers of many servers name the same few files, while
+// nothing writes the files meanwhile. Only a pass is kept, so that a file
+// that fails is tested and reported as before; the record goes with the
+// validation, so that the next one reads the files again.
+thread_local std::unordered_set<std::string> g_passed_key_files;
+void drop_passed_key_files() { g_passed_key_files.clear(); }
+bool key_file_passed(const std::string &file) {
+    return zex::core::read_only_scope_open() && g_passed_key_files.count(file) != 0;
+}
+void key_file_passes(const std::string &file) {
+    if (!zex::core::read_only_scope_open()) return;
+    zex::core::index_scope_on_close(drop_passed_key_files);
+    g_passed_key_files.insert(file);
+}
+
 template <typename K>
 int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                      const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
     if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
-    if (ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1) return -1;
+    const std::string file = wg::text(static_cast<const char *>(ptr), size);
+    const bool passed = key_file_passed(file);
+    if (!passed && ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1)
+        return -1;
     typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kKeyOwnerArg);
     if (!owner) return -1;
-    const std::string file = wg::text(static_cast<const char *>(ptr), size);
     const int n = number_of(p);
-    const std::string who = K::who(owner, n);
-    if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
-        return zex::err::append(err, "%s 'public-key': %s is invalid", who.c_str(), file.c_str()), -1;
+    if (!passed) {
+        if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
+            return zex::err::append(err, "%s 'public-key': %s is invalid", K::who(owner, n).c_str(), file.c_str()), -1;
+        key_file_passes(file);
+    }
     if (const auto *o = peer_with_key<K>(K::list_of(owner), p, n, file))
-        return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", who.c_str(), file.c_str(),
+        return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", K::who(owner, n).c_str(), file.c_str(),
                                 K::other_place(owner).c_str(), number_of(o)),
                -1;
     return 0;

@@ -4,6 +4,8 @@
 
 #include <arpa/inet.h>
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -37,6 +39,60 @@ TEST(TextOut, WritesWhatSnprintfWritesAtEverySize) {
             EXPECT_EQ(t.length(), static_cast<size_t>(n)) << want;
             EXPECT_EQ(memcmp(ref, got, sizeof ref), 0) << want << " in " << size;
         }
+    }
+}
+
+// The parts the names, matches and saved numbers are made of: signed
+// numbers, two-digit hexadecimal, texts cut at a length, and 64-bit decimals,
+// each against the printf form it replaces, at every buffer size.
+TEST(TextOut, SignedHexAndCutTextsAreThoseOfSnprintf) {
+    const int32_t nums[] = {0, 7, -1, -9, 10, -10, 65535, INT32_MAX, INT32_MIN};
+    const uint8_t bytes[] = {0x00, 0x0a, 0xa0, 0xff, 0x5c};
+    const char *texts[] = {"", "a", "policy", "exactly-eight"};
+    for (int32_t v : nums)
+        for (uint8_t b : bytes)
+            for (const char *t : texts)
+                for (int cut : {0, 1, 8, 40}) {
+                    char want[96];
+                    const int n = snprintf(want, sizeof want, "%d %02x %.*s|", v, b, cut, t);
+                    for (size_t size = 0; size <= static_cast<size_t>(n) + 1; ++size) {
+                        char ref[96], got[96];
+                        memset(ref, '#', sizeof ref);
+                        memset(got, '#', sizeof got);
+                        snprintf(ref, size, "%d %02x %.*s|", v, b, cut, t);
+                        zex::TextOut out(got, size);
+                        const bool fits =
+                            out.signed_num(v).put(' ').hex2(b).put(' ').text_n(t, static_cast<size_t>(cut)).put('|').done();
+                        EXPECT_EQ(fits, static_cast<size_t>(n) < size) << want;
+                        EXPECT_EQ(memcmp(ref, got, sizeof ref), 0) << want << " in " << size;
+                    }
+                }
+    const int64_t wide[] = {0, -1, 9, 999999999999999, -999999999999999, 4294967295LL, 4294967296LL, -4294967296LL,
+                            INT64_MAX, INT64_MIN, INT64_MIN + 1};
+    for (int64_t v : wide) {
+        char want[24], got[24];
+        snprintf(want, sizeof want, "%" PRId64, v);
+        *zex::put_signed_decimal(got, v) = 0;
+        EXPECT_STREQ(got, want);
+        const auto u = static_cast<uint64_t>(v);
+        snprintf(want, sizeof want, "%" PRIu64, u);
+        *zex::put_decimal64(got, u) = 0;
+        EXPECT_STREQ(got, want);
+    }
+}
+
+// MAC addresses in their text form, against the printf form.
+TEST(TextOut, MacAddressTextsAreThoseOfPrintf) {
+    std::mt19937 rng(6);
+    for (int round = 0; round < 200; ++round) {
+        network_mac_address_t m{};
+        m.is_set = 1;
+        for (auto &b : m.addr) b = static_cast<uint8_t>(round < 2 ? 0xff * round : rng());
+        char want[NETWORK_MAC_ADDRESS_STR_SIZE], got[NETWORK_MAC_ADDRESS_STR_SIZE];
+        snprintf(want, sizeof want, "%02x:%02x:%02x:%02x:%02x:%02x", m.addr[0], m.addr[1], m.addr[2], m.addr[3], m.addr[4],
+                 m.addr[5]);
+        ASSERT_EQ(network_mac_address_stringize(&m, got, sizeof got), 0) << want;
+        EXPECT_STREQ(got, want);
     }
 }
 

@@ -407,6 +407,9 @@ constexpr zex::AttrDecl kValueAttrs[] = {
     zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(Values, id), "router-id"),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Values, secret), "secret"),
     zex::attr(ZEXOBJ_T_PROTOCOL, ZEX_FIELD(Values, proto), "protocol"),
+    zex::attr(ZEXOBJ_T_NEXTHOP, ZEX_FIELD(Values, nexthop), "nexthop"),
+    zex::attr(ZEXOBJ_T_MATCH_NUMBER, ZEX_FIELD(Values, metric), "match-bgp-metric"),
+    zex::attr(ZEXOBJ_T_MATCH_COMMUNITY, ZEX_FIELD(Values, community), "match-community"),
 };
 constexpr zex::NodeDecl kValuesDecl = zex::leaf("values_ref_init", kValueAttrs);
 ZEXobject_ref_t *values_ref() {
@@ -426,6 +429,9 @@ void init_values(void *r, void *parent) {
     ZEXconfig_init_route_distinguisher(&v->rd);
     ZEXconfig_init_dot_decimal(&v->id);
     ZEXconfig_init_password(&v->secret);
+    ZEXconfig_init_route_nexthop(&v->nexthop);
+    ZEXconfig_init_match_int(&v->metric);
+    ZEXconfig_init_match_bgp_community(&v->community);
 }
 
 constexpr zex::NodeDecl kBlistDecl = zex::list(

@@ -17,7 +17,9 @@
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
+#include "zexconfig_bgp.h"
 #include "zexconfig_ip_source.h"
+#include "zexconfig_nexthop.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
@@ -99,6 +101,9 @@ struct Values {
     ZEXconfig_dot_decimal_t id;                  // 53
     ZEXconfig_password_t secret;                 // 7
     uint32_t proto;                              // 24
+    ZEXconfig_route_nexthop_t nexthop;           // 55
+    ZEXconfig_match_int_t metric;                // 45
+    ZEXconfig_match_bgp_community_t community;   // 47
 };
 struct BList {  // pointer list whose elements carry their unit
     ZEXobject_header_t h;

@@ -157,6 +157,43 @@ TEST_F(TextWriter, NumbersOfEveryWidthAndSign) {
     }
 }
 
+// Values that their libraries write as objects, each form written by the
+// text writer's own members as the library's serializer writes it into the
+// tree: next hops of every kind, and BGP matches, numeric (up to the digits
+// that no double holds) and textual. The unset value is null; a damaged one
+// fails both alike.
+TEST_F(TextWriter, ValueObjectsOfEveryForm) {
+    const struct {
+        void *(*field)(Values &);
+        int (*parse)(const char *, void *);
+        std::vector<const char *> texts;
+    } kinds[] = {
+        {[](Values &v) -> void * { return &v.nexthop; }, ZEXconfig_route_nexthop_parse,
+         {"unicast 10.0.0.1", "unicast 2001:db8::1", "interface gigabitethernet 1/0/1", "interface loopback 3", "blackhole",
+          "unreachable", "prohibit", "wan 0", "wan 2147483647"}},
+        {[](Values &v) -> void * { return &v.metric; }, ZEXconfig_match_int_parse,
+         {"plain 0", "plain -7", "plain 999999999999999", "plain 8000000000000001", "plain 9223372036854775807",
+          "plain -9223372036854775808", "regex ^1[0-9]$", "regex \"q\"\\"}},
+        {[](Values &v) -> void * { return &v.community; }, ZEXconfig_match_bgp_community_parse,
+         {"plain 65000:1 no-export", "regex ^65000:.*"}},
+    };
+    for (const auto &k : kinds)
+        for (const char *text : k.texts) {
+            SCOPED_TRACE(text);
+            RootPtr r;
+            ASSERT_EQ(k.parse(text, k.field(r->values)), 0);
+            expect_same(r.r, dflt.r);
+            expect_same(&r->values, nullptr, nullptr, ZEXOBJECT_FILL_ALL);
+        }
+    RootPtr unset;
+    expect_same(&unset->values, nullptr, nullptr, ZEXOBJECT_FILL_ALL);
+    RootPtr hop, metric;
+    hop->values.nexthop.kind = 77;
+    metric->values.metric.type = 9;
+    expect_same(hop.r, dflt.r);
+    expect_same(metric.r, dflt.r);
+}
+
 TEST_F(TextWriter, FailsWhereTheFillFails) {
     // A type code without a handler: the same line, and no text.
     RootPtr r;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bgp_detail.hpp"
+#include "cjson_ext.h"
 #include "fixture/text.hpp"
 #include "zexconfig_bgp.h"
 
@@ -114,7 +116,11 @@ TEST(BgpValues, TextsOfEveryType) {
         {&kMatchInt, "plain -7", "="},
         {&kMatchInt, "plain 0", "="},
         {&kMatchInt, "plain 9007199254740992", "="},
-        {&kMatchInt, "plain 9007199254740993", nullptr},  // no JSON number holds it
+        {&kMatchInt, "plain 9007199254740993", "="},  // saved as its digits
+        {&kMatchInt, "plain 9223372036854775807", "="},
+        {&kMatchInt, "plain -9223372036854775808", "="},
+        {&kMatchInt, "plain 9223372036854775808", nullptr},  // beyond the field
+        {&kMatchInt, "plain -9223372036854775809", nullptr},
         {&kMatchInt, "plain +5", nullptr},
         {&kMatchInt, "plain \t5", nullptr},
         {&kMatchInt, "plain -", nullptr},
@@ -285,6 +291,54 @@ TEST(BgpValues, MatchJsonForms) {
     ASSERT_EQ(ZEXconfig_match_int_parse("plain 3", &n), 0);
     ASSERT_EQ(ZEXconfig_match_int_deserialize(null.get(), &n), 0);
     EXPECT_EQ(ZEXconfig_match_int_is_valid(&n), 0);
+}
+
+// A numeric match holds a signed 64-bit integer and is saved digit for
+// digit: as a number while cJSON prints every digit of it, beyond that as its
+// digits. What the field cannot hold is refused with the reason.
+TEST(BgpValues, NumericMatchesAreSavedExactlyAndRefusedBeyondTheirField) {
+    const struct {
+        const char *value;  // as the file writes it
+        const char *saved;  // null: refused; "=": saved as given
+        const char *why;
+    } cases[] = {
+        {"999999999999999", "=", ""},   // the longest that cJSON prints as its digits
+        {"1000000000000000", "=", ""},
+        {"8000000000000001", "=", ""},  // was 8e+15
+        {"9007199254740991", "=", ""},  // was 9.00719925474099e+15
+        {"9007199254740993", "=", ""},  // no double holds it
+        {"-9007199254740993", "=", ""},
+        {"9223372036854775807", "=", ""},
+        {"-9223372036854775808", "=", ""},
+        {"9223372036854775808", nullptr, "a numeric match value is out of range (a signed 64-bit integer)"},
+        {"-9223372036854775809", nullptr, "a numeric match value is out of range (a signed 64-bit integer)"},
+        {"1e19", nullptr, "a numeric match value is out of range (a signed 64-bit integer)"},
+        {"2.5", nullptr, "a numeric match value is not an integer"},
+        {"\"7\"", nullptr, "a numeric match value is not a number"},
+    };
+    for (const auto &c : cases) {
+        const std::string json = std::string(R"({"type":"plain","value":)") + c.value + "}";
+        SCOPED_TRACE(json);
+        JsonPtr in(cJSON_ParseWhole(json.c_str(), json.size(), nullptr, 0), &cJSON_Delete);
+        ASSERT_NE(in, nullptr);
+        ZEXconfig_match_int_t n;
+        ZEXconfig_init_match_int(&n);
+        const char *why = "";
+        const int rc = zex::match_int_deserialize(in.get(), &n, &why);
+        EXPECT_STREQ(why, c.why);
+        if (!c.saved) {
+            EXPECT_EQ(rc, -1);
+            continue;
+        }
+        ASSERT_EQ(rc, 0);
+        char text[64];
+        ASSERT_EQ(ZEXconfig_match_int_stringize(&n, text, sizeof text), 0);
+        EXPECT_EQ(std::string(text), std::string("plain ") + c.value);
+        JsonPtr out(cJSON_CreateObject(), &cJSON_Delete);
+        ASSERT_EQ(ZEXconfig_match_int_serialize(out.get(), "m", &n), 0);
+        std::unique_ptr<char, decltype(&free)> t(cJSON_PrintUnformatted(cJSON_GetObjectItem(out.get(), "m")), &free);
+        EXPECT_EQ(std::string(t.get()), json);
+    }
 }
 
 }  // namespace

@@ -72,6 +72,29 @@ TEST_F(RouteMapBgpTest, BadValuesFailTheLoad) {
     }
 }
 
+// The three numeric matches keep every digit through a save and a load
+// again, up to the limits of their signed 64-bit field; beyond it the load
+// refuses with the reason.
+TEST_F(RouteMapBgpTest, NumericMatchesKeepEveryDigit) {
+    const std::string rules = R"({"route_maps":{"RM":{}},"route_map_rules":{"RM 10":{)"
+                              R"("match-bgp-metric":{"type":"plain","value":8000000000000001},)"
+                              R"("match-bgp-weight":{"type":"plain","value":9007199254740991},)"
+                              R"("match-local-preference":{"type":"plain","value":-9007199254740991}}}})";
+    const std::string saved = round_trip(rules);
+    for (const char *member : {R"("match-bgp-metric":{"type":"plain","value":8000000000000001})",
+                               R"("match-bgp-weight":{"type":"plain","value":9007199254740991})",
+                               R"("match-local-preference":{"type":"plain","value":-9007199254740991})"})
+        EXPECT_NE(saved.find(member), std::string::npos) << member << " in " << saved;
+    for (const char *key : {"match-bgp-metric", "match-bgp-weight", "match-local-preference"}) {
+        zex::test::reset_root(candidate());
+        EXPECT_NE(load(candidate(), std::string(R"({"routing":{"route_map_rules":{"RM 10":{")") + key +
+                                        R"(":{"type":"plain","value":1e19}}}}})"),
+                  0);
+        EXPECT_NE(captured().find("a numeric match value is out of range (a signed 64-bit integer)"), std::string::npos)
+            << captured();
+    }
+}
+
 // The six checks: the refusal texts for a damaged match type and for a
 // regular expression that does not compile; plain values are not compiled.
 TEST_F(RouteMapBgpTest, MatchChecksRefuseWithTheirTexts) {

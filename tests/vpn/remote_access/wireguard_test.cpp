@@ -210,6 +210,39 @@ TEST_F(WireguardServersTest, AKeyFileUsedByAnotherPeerIsFoundAsTheWalkFindsIt) {
     EXPECT_EQ(answers(), walk);
 }
 
+// A validation tests each public key file once, however many peers name it
+// and however many checks ask; the next validation reads the files again,
+// so that a file changed between two validations is judged as it now is.
+TEST_F(WireguardServersTest, AValidationReadsEachKeyFileOnceAndTheNextReadsThemAgain) {
+    ASSERT_EQ(load_servers(good_server("s1", R"(},"3":{"enable":true,"public-key":"p3.pub","access-addresses":"10.62.0.0/24")")), 0)
+        << captured();
+    const std::string gone = "crypto file 'p3.pub' does not exist";
+    {
+        zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(validate(), "");
+        // Nothing writes the files while a validation runs: what it has read
+        // once stands for the rest of it.
+        public_key("p1.pub", "not a key\n");
+        std::filesystem::remove(prefix_.path(ZEXCONFIG_WIREGUARD_PUBLIC_KEY_DIR) + "p3.pub");
+        EXPECT_EQ(validate(), "");
+    }
+    {
+        zex::core::ReadOnlyScope scope;
+        const std::string second = validate();
+        EXPECT_EQ(second, "crypto file 'p1.pub' is invalid");
+        // A file that fails is tested again at every check, with the same text.
+        EXPECT_EQ(validate(), second);
+    }
+    public_key("p1.pub", key_text(201));
+    {
+        zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(validate(), gone);
+    }
+    public_key("p3.pub", key_text(203));
+    zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(validate(), "");
+}
+
 TEST_F(WireguardServersTest, AnEnabledServerNeedsItsSettingsAndAnEnabledPeer) {
     const struct {
         std::string servers;

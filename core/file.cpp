@@ -83,6 +83,18 @@ int copy_loaded(const char *filename, const char *read_text, size_t size, const 
     return read_text ? lh_file_write_mode(copy, read_text, size, 0666) : lh_copy_file(filename, copy, 0666);
 }
 
+// The stored format as the file writes it: the version check reads it as an
+// int, in which a number past that range reads as its limit.
+std::string stored_format(const cJSON *tree) {
+    const cJSON *v = tree ? cJSON_GetObjectItemCaseSensitive(tree, "version") : nullptr;
+    const cJSON *f = cJSON_IsObject(v) ? cJSON_GetObjectItemCaseSensitive(v, "version_format") : nullptr;
+    if (!cJSON_IsNumber(f)) return std::to_string(tree ? get_version_format(const_cast<cJSON *>(tree)) : -1);
+    // The digits of a long integer as the parse kept them.
+    if (f->valuestring) return f->valuestring;
+    const zex::core::Text printed(cJSON_PrintUnformatted(f));
+    return printed ? printed.get() : std::to_string(f->valueint);
+}
+
 ZEXconfig_root_t *parse_target(ZEXconfigs *cfgs, int type) {
     if (type == ZEXCONFIG_CANDIDATE) return &cfgs->candidate;
     if (type == ZEXCONFIG_TEMPORARY) return &cfgs->temporary;
@@ -304,8 +316,8 @@ int load_file(ZEXconfigs *cfgs, const char *filename, int type, int report, ZEXo
                            "because it is next-step software release",
                            "SYS", "W", "EVENT");
         if (reasons)
-            zex::err::append(reasons, "<%s> '%s' is of format %d, newer than %d: not loaded\n", kFn, filename,
-                             tree ? get_version_format(const_cast<cJSON *>(tree)) : -1, ZEXCONFIG_FORMAT_CURRENT);
+            zex::err::append(reasons, "<%s> '%s' is of format %s, newer than %d: not loaded\n", kFn, filename,
+                             stored_format(tree).c_str(), ZEXCONFIG_FORMAT_CURRENT);
         return -1;
     default:
         if (report) {

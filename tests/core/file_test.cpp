@@ -528,6 +528,14 @@ TEST_F(FileTest, RefusalsNameTheNumbersAndNestingTheFileHolds) {
          "<ZEXconfig_check_version> failed to parse json\n<ZEXconfig_load> Update is failed!\n"},
     };
     const std::string f = file("numbers.json");
+    // A format past an int's range is named as the file writes it.
+    for (const char *format : {"5000000000", "123456789012345678901"}) {
+        write_file(f, std::string("{\"version\":{\"version_format\":") + format + "},\"vrfs\":{}}");
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+        EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + f + "' is of format " + format + ", newer than " +
+                                              std::to_string(ZEXCONFIG_FORMAT_CURRENT) + ": not loaded\n");
+    }
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.substr(0, 160));
         write_file(f, c.text);

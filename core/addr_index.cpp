@@ -142,7 +142,10 @@ AddrIndex::~AddrIndex() {
     if (table_.entries.size() <= kept.entries.size()) return;
     for (size_t i = 0; i < table_.entries.size(); ++i)
         if (table_.entries[i].tag) {
-            if (table_.entries[i].version != 1 || table_.entries[i].has_more) table_.sides[i] = Side{};
+            // The sides may be missing where their growth failed after the
+            // entry was taken.
+            if ((table_.entries[i].version != 1 || table_.entries[i].has_more) && i < table_.sides.size())
+                table_.sides[i] = Side{};
             table_.entries[i] = Entry{};
         }
     std::swap(kept, table_);

@@ -3,6 +3,7 @@
 // The block's flag tells whether the change marks can be trusted: after a
 // copy that replaced the candidate or the running root wholesale they no
 // longer describe the difference, and the next question compares everything.
+#include "boundary.hpp"
 #include "core/internal.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
@@ -27,8 +28,10 @@ int copy_root(ZEXconfigs *cfgs, const char *fn, int line, ZEXconfig_root_t ZEXco
     // side: a pass of its own after the copy read every record's headers
     // again.
     ZEXconfig_root_t *d = &(cfgs->*dst), *s = &(cfgs->*src);
-    const bool ok = (after == After::synced ? ZEXobject_config_copy_clear_flags(d, s, &cfgs->candidate)
-                                            : ZEXconfig_root_copy(d, s)) == 0;
+    const bool ok = zex::boundary(fn, -1, [&] {
+        return after == After::synced ? ZEXobject_config_copy_clear_flags(d, s, &cfgs->candidate)
+                                      : ZEXconfig_root_copy(d, s);
+    }) == 0;
     if (after == After::keep) return ok ? 0 : -1;
     if (ok && after == After::synced) {
         cfgs->need_to_apply = 0;
@@ -44,20 +47,22 @@ extern "C" int __ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply, i
     static constexpr const char *kFn = "__ZEXconfig_need_to_apply";
     if (!zex::given(kFn, 1125, {{cfgs, "data"}})) return -1;
     if (!zex::given(kFn, 1126, {{need_to_apply, "need_to_apply"}})) return -1;
-    const ZEXconfig_time_t start = zex::core::now();
-    static constexpr Compare kCompare[2][2] = {
-        {ZEXobject_need_to_apply_opt, ZEXobject_need_to_apply},
-        {ZEXobject_need_to_apply_check_all_units_opt, ZEXobject_need_to_apply_check_all_units}};
-    const Compare compare = kCompare[all_units ? 1 : 0][cfgs->need_to_apply ? 1 : 0];
-    *need_to_apply = compare(&cfgs->candidate, &cfgs->running, &cfgs->candidate, &cfgs->running);
-    if (*need_to_apply == 0) {
-        cfgs->need_to_apply = 0;
-        const ZEXconfig_time_t flags_start = zex::core::now();
-        clear_candidate_marks(cfgs);
-        ZEXconfig_calc_and_log_time(&flags_start, "ZEXobject_clear_flags");
-    }
-    ZEXconfig_calc_and_log_time(&start, "Need to apply");
-    return 0;
+    return zex::boundary(kFn, -1, [&] {
+        const ZEXconfig_time_t start = zex::core::now();
+        static constexpr Compare kCompare[2][2] = {
+            {ZEXobject_need_to_apply_opt, ZEXobject_need_to_apply},
+            {ZEXobject_need_to_apply_check_all_units_opt, ZEXobject_need_to_apply_check_all_units}};
+        const Compare compare = kCompare[all_units ? 1 : 0][cfgs->need_to_apply ? 1 : 0];
+        *need_to_apply = compare(&cfgs->candidate, &cfgs->running, &cfgs->candidate, &cfgs->running);
+        if (*need_to_apply == 0) {
+            cfgs->need_to_apply = 0;
+            const ZEXconfig_time_t flags_start = zex::core::now();
+            clear_candidate_marks(cfgs);
+            ZEXconfig_calc_and_log_time(&flags_start, "ZEXobject_clear_flags");
+        }
+        ZEXconfig_calc_and_log_time(&start, "Need to apply");
+        return 0;
+    });
 }
 
 extern "C" int ZEXconfig_need_to_apply(ZEXconfigs *cfgs, int *need_to_apply) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "boundary.hpp"
 #include "core/internal.hpp"
 #include "zex_syslog.h"
 #include "zexconfig_iface.h"
@@ -77,27 +78,29 @@ extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
 
 extern "C" int ZEXconfig_current_netns_get(char name[ZEXCONFIG_NETNS_NAME_SIZE]) {
     if (!zex::given("ZEXconfig_current_netns_get", __LINE__, {{name, "name"}})) return -1;
-    Fd own{open(netns_path(kOwnNetns).c_str(), O_RDONLY)};
-    if (own.fd < 0) return -1;
-    struct stat own_st;
-    if (fstat(own.fd, &own_st) != 0) return -1;
-    const std::string dir_path = netns_path(kNetnsDir);
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(dir_path.c_str()), closedir);
-    if (!dir) return 1;
-    while (const dirent *e = readdir(dir.get())) {
-        if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
-        char path[4096];
-        if (snprintf(path, sizeof path, "%s%s", dir_path.c_str(), e->d_name) >= static_cast<int>(sizeof path))
-            continue;
-        struct stat st;
-        if (stat(path, &st) != 0) continue;
-        if (st.st_dev != own_st.st_dev || st.st_ino != own_st.st_ino) continue;
-        const size_t n = strnlen(e->d_name, ZEXCONFIG_NETNS_NAME_SIZE - 1);
-        memcpy(name, e->d_name, n);
-        name[n] = '\0';
-        return 0;
-    }
-    return 1;
+    return zex::boundary("ZEXconfig_current_netns_get", -1, [&] {
+        Fd own{open(netns_path(kOwnNetns).c_str(), O_RDONLY)};
+        if (own.fd < 0) return -1;
+        struct stat own_st;
+        if (fstat(own.fd, &own_st) != 0) return -1;
+        const std::string dir_path = netns_path(kNetnsDir);
+        std::unique_ptr<DIR, int (*)(DIR *)> dir(opendir(dir_path.c_str()), closedir);
+        if (!dir) return 1;
+        while (const dirent *e = readdir(dir.get())) {
+            if (!strcmp(e->d_name, ".") || !strcmp(e->d_name, "..")) continue;
+            char path[4096];
+            if (snprintf(path, sizeof path, "%s%s", dir_path.c_str(), e->d_name) >= static_cast<int>(sizeof path))
+                continue;
+            struct stat st;
+            if (stat(path, &st) != 0) continue;
+            if (st.st_dev != own_st.st_dev || st.st_ino != own_st.st_ino) continue;
+            const size_t n = strnlen(e->d_name, ZEXCONFIG_NETNS_NAME_SIZE - 1);
+            memcpy(name, e->d_name, n);
+            name[n] = '\0';
+            return 0;
+        }
+        return 1;
+    });
 }
 
 extern "C" int ZEXconfig_init(ZEXconfigs *cfgs) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "boundary.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zex_board.h"
@@ -149,35 +150,37 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
     ZEX_LOG_DBG("<%s>", kFn);
     if (!zex::given(kFn, 1199, {{cfgs, "cfgs"}})) return -1;
     if (!zex::given(kFn, 1200, {{err, "error"}})) return -1;
+    return zex::boundary(kFn, -1, err, {}, [&] {
 
-    zex::err::write(err, "%s", "Internal error");
-    ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
-    ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
-    // The areas read the candidate and write nothing to it: what their
-    // checks index is built once for the whole validation.
-    const zex::core::ReadOnlyScope indexes;
-    for (size_t i = 0; i < std::size(kAreas); ++i) {
-        const Area &a = kAreas[i];
-        const zex::core::AreaCheck check = g_replaced[i] ? g_replaced[i] : a.check;
-        void *report = a.flags & kNatContext ? nat_errors : static_cast<void *>(err);
-        if (check(cfgs, a.node(&cfgs->candidate), report) != 0) {
-            ZEX_LOG_DBG("<%s> ZEXconfig_check_%s failed", kFn, a.word);
-            // The NAT area reports only through its context: without one the
-            // caller would get a refusal and nowhere to read why.
-            if (a.flags & kNatContext && !nat_errors)
-                zex::err::write(err, "%s", "check nat: no NAT error context was given for the NAT area's reasons");
+        zex::err::write(err, "%s", "Internal error");
+        ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+        ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+        // The areas read the candidate and write nothing to it: what their
+        // checks index is built once for the whole validation.
+        const zex::core::ReadOnlyScope indexes;
+        for (size_t i = 0; i < std::size(kAreas); ++i) {
+            const Area &a = kAreas[i];
+            const zex::core::AreaCheck check = g_replaced[i] ? g_replaced[i] : a.check;
+            void *report = a.flags & kNatContext ? nat_errors : static_cast<void *>(err);
+            if (check(cfgs, a.node(&cfgs->candidate), report) != 0) {
+                ZEX_LOG_DBG("<%s> ZEXconfig_check_%s failed", kFn, a.word);
+                // The NAT area reports only through its context: without one the
+                // caller would get a refusal and nowhere to read why.
+                if (a.flags & kNatContext && !nat_errors)
+                    zex::err::write(err, "%s", "check nat: no NAT error context was given for the NAT area's reasons");
+                return -1;
+            }
+            if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);
+            if (i + 1 < std::size(kAreas)) ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+        }
+        // Last, so that what the areas refuse keeps its reason: a file that they
+        // accept is refused here when one of its names designates nothing.
+        if (zex::core::check_references(&cfgs->candidate, err, &cfgs->default_root) != 0) {
+            ZEX_LOG_DBG("<%s> zex::core::check_references failed", kFn);
             return -1;
         }
-        if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);
-        if (i + 1 < std::size(kAreas)) ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
-    }
-    // Last, so that what the areas refuse keeps its reason: a file that they
-    // accept is refused here when one of its names designates nothing.
-    if (zex::core::check_references(&cfgs->candidate, err, &cfgs->default_root) != 0) {
-        ZEX_LOG_DBG("<%s> zex::core::check_references failed", kFn);
-        return -1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 extern "C" int ZEXconfig_check_ports_by_interfaces_map(ZEXconfigs *cfgs) {

@@ -19,6 +19,7 @@
 #include "zex_system.h"
 #include "error_record.hpp"
 #include "json_arena.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -87,6 +88,18 @@ int store_upgraded(const char *filename, const char *text, std::string &why) {
 // the old text).
 int copy_loaded(const char *filename, const char *read_text, size_t size, const char *copy) {
     return read_text ? lh_file_write_mode(copy, read_text, size, 0666) : lh_copy_file(filename, copy, 0666);
+}
+
+// The stored format as the file writes it: the version check reads it as an
+// int, in which a number past that range reads as its limit.
+std::string stored_format(const cJSON *tree) {
+    const cJSON *v = tree ? cJSON_GetObjectItemCaseSensitive(tree, "version") : nullptr;
+    const cJSON *f = cJSON_IsObject(v) ? cJSON_GetObjectItemCaseSensitive(v, "version_format") : nullptr;
+    if (!cJSON_IsNumber(f)) return std::to_string(tree ? get_version_format(const_cast<cJSON *>(tree)) : -1);
+    // The digits of a long integer as the parse kept them.
+    if (f->valuestring) return f->valuestring;
+    const zex::core::Text printed(cJSON_PrintUnformatted(f));
+    return printed ? printed.get() : std::to_string(f->valueint);
 }
 
 ZEXconfig_root_t *parse_target(ZEXconfigs *cfgs, int type) {
@@ -211,14 +224,23 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
 extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!zex::given("ZEXconfig_parse", 780, {{cfgs, "data"}})) return -1;
     if (!zex::given("ZEXconfig_parse", 781, {{text, "text"}})) return -1;
-    return parse_text(text, cfgs, type, nullptr);
+    return zex::boundary("ZEXconfig_parse", -1, [&] { return parse_text(text, cfgs, type, nullptr); });
 }
 
-extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
-                              ZEXobject_error_description *err) {
+namespace {
+
+// The text a load has read, freed where the load stops on an exception
+// (held by the load itself until the version check has answered).
+struct ReadText {
+    char *&text;
+    const int unwinding = std::uncaught_exceptions();
+    ~ReadText() {
+        if (std::uncaught_exceptions() > unwinding) free(text);
+    }
+};
+
+int load_file(ZEXconfigs *cfgs, const char *filename, int type, int report, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_load";
-    if (!zex::given(kFn, 852, {{cfgs, "data"}})) return -1;
-    if (!zex::given(kFn, 853, {{filename, "filename"}})) return -1;
     const ZEXconfig_time_t start = zex::core::now();
 
     // The file is read at once: whether it exists at all is asked only when
@@ -242,6 +264,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
         }
         return -1;
     }
+    const ReadText held{raw};
     // The text is parsed once: the version check reads the tree that the
     // load then fills the root from. The tree is only read (the check
     // changes a copy of it where it upgrades or restamps), so the arena's
@@ -283,7 +306,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     const int version = arena ? ZEXconfig_check_version_read_only(tree, &raw, report, reasons)
                         : own ? ZEXconfig_check_version_parsed(own.get(), &raw, report, reasons)
                               : ZEXconfig_check_version(&raw, report, reasons);
-    zex::core::Text text(raw);
+    zex::core::Text text(std::exchange(raw, nullptr));
     switch (version) {
     case ZEX_VERSION_UPDATED:
         if (std::string why; store_upgraded(filename, text.get(), why) != 0) {
@@ -302,8 +325,8 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
                            "because it is next-step software release",
                            "SYS", "W", "EVENT");
         if (reasons)
-            zex::err::append(reasons, "<%s> '%s' is of format %d, newer than %d: not loaded\n", kFn, filename,
-                             tree ? get_version_format(const_cast<cJSON *>(tree)) : -1, ZEXCONFIG_FORMAT_CURRENT);
+            zex::err::append(reasons, "<%s> '%s' is of format %s, newer than %d: not loaded\n", kFn, filename,
+                             stored_format(tree).c_str(), ZEXCONFIG_FORMAT_CURRENT);
         return -1;
     default:
         if (report) {
@@ -345,18 +368,31 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     return parsed;
 }
 
+}  // namespace
+
+extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
+                              ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_load";
+    if (!zex::given(kFn, 852, {{cfgs, "data"}})) return -1;
+    if (!zex::given(kFn, 853, {{filename, "filename"}})) return -1;
+    return zex::boundary(kFn, -1, report ? err : nullptr, {"reading", filename},
+                         [&] { return load_file(cfgs, filename, type, report, err); });
+}
+
 extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, void *fill_arg, int version,
                               uint32_t fill_flags) {
     static constexpr const char *kFn = "ZEXconfig_save";
     if (!zex::given(kFn, 940, {{cfgs, "data"}})) return -1;
     if (!zex::given(kFn, 941, {{filename, "filename"}})) return -1;
-    zex::core::Text text = generate(cfgs, type, fill_arg, version, fill_flags);
-    if (!text) {
-        ZEXlog_ptr_is_null(kFn, 945, "text");
-        ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
-        return 1;
-    }
-    return replace_stored(kFn, filename, text.get());
+    return zex::boundary(kFn, -1, nullptr, {"writing", filename}, [&] {
+        zex::core::Text text = generate(cfgs, type, fill_arg, version, fill_flags);
+        if (!text) {
+            ZEXlog_ptr_is_null(kFn, 945, "text");
+            ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
+            return 1;
+        }
+        return replace_stored(kFn, filename, text.get());
+    });
 }
 
 // The converted text replaces the file in one step (work file and rename), so
@@ -380,5 +416,5 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     const int rc = ZEXconfig_downgrade_config(&raw, format);
     text.reset(raw);
     if (rc != 0) return rc;
-    return replace_stored(kFn, filename, text.get());
+    return zex::boundary(kFn, -1, nullptr, {"writing", filename}, [&] { return replace_stored(kFn, filename, text.get()); });
 }

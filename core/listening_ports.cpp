@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "boundary.hpp"
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "lh.h"
@@ -422,13 +423,15 @@ int ZEXconfig_check_ports_security(ZEXconfigs *cfgs, ZEXconfig_check_ports_list_
 
 int ZEXconfig_check_ports(ZEXconfigs *cfgs, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "error"}})) return -1;
-    List list{};
-    if (ZEXconfig_check_ports_list_create(&list) != 0) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    Gather g(cfgs, &list, err);
-    const bool ok = g.run() && ZEXconfig_check_ports_security(cfgs, &list, err) == 0 && gather_tail(g, root);
-    ZEXconfig_check_ports_list_free(&list);
-    return ok ? 0 : -1;
+    return zex::boundary("ZEXconfig_check_ports", -1, err, {}, [&] {
+        List list{};
+        if (ZEXconfig_check_ports_list_create(&list) != 0) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        Gather g(cfgs, &list, err);
+        const bool ok = g.run() && ZEXconfig_check_ports_security(cfgs, &list, err) == 0 && gather_tail(g, root);
+        ZEXconfig_check_ports_list_free(&list);
+        return ok ? 0 : -1;
+    });
 }
 
 }  // extern "C"

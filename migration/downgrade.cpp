@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "boundary.hpp"
 #include "cjson_ext.h"
 #include "migration/migration.h"
 #include "migration/steps.h"
@@ -46,39 +47,41 @@ int walk_down(cJSON *root, int stored, int target) {
 extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
     static constexpr const char *kFn = "ZEXconfig_downgrade_config";
     if (!text || !*text) return ZEXlog_ptr_is_null(kFn, __LINE__, "*text"), -1;
-    char why[256];
-    Json root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
-    if (!root) {
-        if (why[0]) ZEX_LOG_ERR("<%s> %s", kFn, why);
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
-    }
-    const int stored = get_version_format(root.get());
-    if (stored == -1) return ZEXlog_is_eq(kFn, __LINE__, "-1", -1, -1), -1;
-    if (stored == target) return 1;
-    if (stored > ZEXCONFIG_FORMAT_CURRENT || stored < 12) return -1;
-    if (target < 1 || target > ZEXCONFIG_FORMAT_CURRENT) return -1;
-    if (stored < target) return 3;
-    if (walk_down(root.get(), stored, target) != 0) return -1;
+    return zex::boundary(kFn, -1, [&] {
+        char why[256];
+        Json root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
+        if (!root) {
+            if (why[0]) ZEX_LOG_ERR("<%s> %s", kFn, why);
+            return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
+        }
+        const int stored = get_version_format(root.get());
+        if (stored == -1) return ZEXlog_is_eq(kFn, __LINE__, "-1", -1, -1), -1;
+        if (stored == target) return 1;
+        if (stored > ZEXCONFIG_FORMAT_CURRENT || stored < 12) return -1;
+        if (target < 1 || target > ZEXCONFIG_FORMAT_CURRENT) return -1;
+        if (stored < target) return 3;
+        if (walk_down(root.get(), stored, target) != 0) return -1;
 
-    cJSON_Delete(cJSON_DetachItemFromObject(root.get(), "version"));
-    cJSON *version = ZEXconfig_version_json_create(target);
-    if (!version) return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
-    if (!cJSON_AddItemToObject(root.get(), "version", version)) {
-        cJSON_Delete(version);
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
-    }
-    std::unique_ptr<char, decltype(&free)> printed(cJSON_Print(root.get()), free);
-    if (!printed) return ZEXlog_ptr_is_null(kFn, __LINE__, "tmp"), -1;
-    const size_t len = strlen(printed.get());
-    char *buf = *text;
-    if (len != strlen(*text)) {
-        buf = static_cast<char *>(realloc(*text, len + 4));
-        if (!buf) return ZEXlog_ptr_is_null(kFn, __LINE__, "new_text"), -1;
-        *text = buf;
-        memset(buf, 0, len + 4);
-    } else {
-        memset(buf, 0, len + 1);
-    }
-    memcpy(buf, printed.get(), len + 1);
-    return 0;
+        cJSON_Delete(cJSON_DetachItemFromObject(root.get(), "version"));
+        cJSON *version = ZEXconfig_version_json_create(target);
+        if (!version) return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
+        if (!cJSON_AddItemToObject(root.get(), "version", version)) {
+            cJSON_Delete(version);
+            return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
+        }
+        std::unique_ptr<char, decltype(&free)> printed(cJSON_Print(root.get()), free);
+        if (!printed) return ZEXlog_ptr_is_null(kFn, __LINE__, "tmp"), -1;
+        const size_t len = strlen(printed.get());
+        char *buf = *text;
+        if (len != strlen(*text)) {
+            buf = static_cast<char *>(realloc(*text, len + 4));
+            if (!buf) return ZEXlog_ptr_is_null(kFn, __LINE__, "new_text"), -1;
+            *text = buf;
+            memset(buf, 0, len + 4);
+        } else {
+            memset(buf, 0, len + 1);
+        }
+        memcpy(buf, printed.get(), len + 1);
+        return 0;
+    });
 }

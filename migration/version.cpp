@@ -12,6 +12,7 @@
 #include "migration/walker.hpp"
 #include "zex_system.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 // Linked in with the upgrade step from format 21; the same-format fix fails
 // without it rather than restamping an unconverted file.
@@ -183,14 +184,18 @@ void version_cache_reset() { cache = SoftwareCache{}; }
 }  // namespace zex::mig
 
 extern "C" int ZEXconfig_check_version_parsed(cJSON *root, char **text, int report, ZEXobject_error_description *err) {
-    Checked tree(root);
-    return check_parsed(tree, text, report, err);
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&] {
+        Checked tree(root);
+        return check_parsed(tree, text, report, err);
+    });
 }
 
 extern "C" int ZEXconfig_check_version_read_only(const cJSON *root, char **text, int report,
                                                  ZEXobject_error_description *err) {
-    Checked tree(root);
-    return check_parsed(tree, text, report, err);
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&] {
+        Checked tree(root);
+        return check_parsed(tree, text, report, err);
+    });
 }
 
 extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {
@@ -226,11 +231,10 @@ extern "C" int get_version_format(cJSON *root_json) {
     return cJSON_IsNumber(vf) ? vf->valueint : 0;
 }
 
-extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_description *err) {
-    if (!text || !*text) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "*text");
-        return -1;
-    }
+namespace {
+
+int check_text(char **text, int report, ZEXobject_error_description *err) {
+    static constexpr const char *kFn = "ZEXconfig_check_version";
     // Refused before anything is upgraded or written back: text after the
     // root or a NUL in a name would be lost silently with the rewrite.
     char why[256];
@@ -240,18 +244,18 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
         // A syntax error is told with its place, which the refusals of
         // ParseWhole already name in their own line.
         size_t byte = 0, line = 0;
-        if (why[0]) ZEX_STEP_FAIL((Report{report, err}), "<%s> %s", __func__, why);
+        if (why[0]) ZEX_STEP_FAIL((Report{report, err}), "<%s> %s", kFn, why);
         if (!why[0] && cJSON_ErrorPlace(*text, len, &byte, &line) == 0)
-            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json at byte %zu (line %zu)", __func__, byte,
+            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json at byte %zu (line %zu)", kFn, byte,
                           line);
         else
-            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", __func__);
+            ZEX_STEP_FAIL((Report{report, err}), "<%s> failed to parse json", kFn);
         return -1;
     }
     // So is a text that is no strict JSON: its upgrade would read a value
     // that is not what it seems, or write back a text that is no JSON.
     if (const zex::json::StrictFault fault = zex::core::strict_fault(*text, len)) {
-        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s %s", __func__, fault.what.c_str(),
+        ZEX_STEP_FAIL((Report{report, err}), "<%s> %s %s", kFn, fault.what.c_str(),
                       zex::core::at_byte(*text, fault.offset).c_str());
         return -1;
     }
@@ -259,35 +263,47 @@ extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_
     return check_parsed(tree, text, report, err);
 }
 
+}  // namespace
+
+extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_description *err) {
+    if (!text || !*text) {
+        ZEXlog_ptr_is_null(__func__, __LINE__, "*text");
+        return -1;
+    }
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&] { return check_text(text, report, err); });
+}
+
 extern "C" int ZEXconfig_update_config(const char *file_name, char *path, const char *name) {
     const char *func = __func__;
     if (!zex::given(func, __LINE__, {{file_name, "file_name"}, {path, "path"}, {name, "name"}})) return -1;
-    // The work file lies in a shared directory: its name is one plain file
-    // name, never a path that leads elsewhere.
-    if (!*name || strchr(name, '/') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
-        ZEX_LOG_ERR("<%s> bad work file name '%s'", func, name);
-        return -1;
-    }
-    char *text = nullptr;
-    if (lh_file_text_alloc(file_name, &text, nullptr) != 0) {
-        ZEX_LOG_ERR("<%s> lh_file_text_alloc failed", func);
-        return -1;
-    }
-    const int rc = ZEXconfig_check_version(&text, 0, nullptr);
-    const std::unique_ptr<char, decltype(&free)> owned(text, &free);
-    if (rc == -1) {
-        ZEX_LOG_ERR("<%s> error update config from file", func);
-        return -1;
-    }
-    if (rc != ZEX_VERSION_UPDATED) return rc;
-    const std::string fixed = zex::mig::format("%s/%s_update", "/tmp/", name);
-    const std::string real = lh::path(fixed);
-    if (real.size() >= ZEX_UPDATE_PATH_SIZE) return -1;
-    memcpy(path, real.c_str(), real.size() + 1);
-    // The work file holds the whole configuration: only its owner reads it.
-    if (lh_file_write_mode(path, text, strlen(text), 0600) != 0) {
-        ZEX_LOG_ERR("<%s> lh_file_write failed for '%s'", func, fixed.c_str());
-        return -1;
-    }
-    return 0;
+    return zex::boundary(func, -1, nullptr, {"reading", file_name}, [&] {
+        // The work file lies in a shared directory: its name is one plain file
+        // name, never a path that leads elsewhere.
+        if (!*name || strchr(name, '/') || strcmp(name, ".") == 0 || strcmp(name, "..") == 0) {
+            ZEX_LOG_ERR("<%s> bad work file name '%s'", func, name);
+            return -1;
+        }
+        char *text = nullptr;
+        if (lh_file_text_alloc(file_name, &text, nullptr) != 0) {
+            ZEX_LOG_ERR("<%s> lh_file_text_alloc failed", func);
+            return -1;
+        }
+        const int rc = ZEXconfig_check_version(&text, 0, nullptr);
+        const std::unique_ptr<char, decltype(&free)> owned(text, &free);
+        if (rc == -1) {
+            ZEX_LOG_ERR("<%s> error update config from file", func);
+            return -1;
+        }
+        if (rc != ZEX_VERSION_UPDATED) return rc;
+        const std::string fixed = zex::mig::format("%s/%s_update", "/tmp/", name);
+        const std::string real = lh::path(fixed);
+        if (real.size() >= ZEX_UPDATE_PATH_SIZE) return -1;
+        memcpy(path, real.c_str(), real.size() + 1);
+        // The work file holds the whole configuration: only its owner reads it.
+        if (lh_file_write_mode(path, text, strlen(text), 0600) != 0) {
+            ZEX_LOG_ERR("<%s> lh_file_write failed for '%s'", func, fixed.c_str());
+            return -1;
+        }
+        return 0;
+    });
 }

@@ -15,8 +15,9 @@
 # and keeps each one. The corpus grows in FUZZ_CORPUS (default
 # <build>/tests/fuzz/corpus, kept between runs); it starts from the driver's
 # seeds: the example, the round-trip fixtures, tests/fuzz/seeds and the
-# reproducers. A finding (a crash, a sanitizer report, or a validated
-# configuration that does not come back, seen again after a whole reset) is
+# reproducers. A finding (a crash, a sanitizer report, a validated
+# configuration that does not come back, or a load or validation refused
+# without a reason in its error record, seen again after a whole reset) is
 # written to FUZZ_FINDINGS (default <build>/tests/fuzz/findings) as
 # crash-<hash>; minimise it with
 #   <build>/tests/fuzz/zex_libfuzzer -minimize_crash=1 -runs=2000 FILE

@@ -200,7 +200,11 @@ void keep_number_texts(cJSON *root, const char *p, const char *end) {
             const char *const at = p;
             while (p < end && number_byte(*p)) ++p;
             const size_t n = static_cast<size_t>(p - at);
-            if (zex::json::keeps_number_text(at, n)) found.push_back({ordinal, at, n});
+            // A number beyond a double's range has an exponent (or more
+            // digits than a long integer has already): which of those the
+            // double could not hold is seen once it is read.
+            if (zex::json::long_integer_text(at, n) || memchr(at, 'e', n) || memchr(at, 'E', n))
+                found.push_back({ordinal, at, n});
             ++ordinal;
         } else {
             ++p;
@@ -219,12 +223,30 @@ void keep_number_texts(cJSON *root, const char *p, const char *end) {
         const LongNumber &l = found[next];
         if (seen++ != l.ordinal) continue;
         ++next;
+        if (!zex::json::keeps_number_text(l.at, l.n, item->valuedouble)) continue;
         auto *t = static_cast<char *>(cJSON_malloc(l.n + 1));
         if (!t) return;
         memcpy(t, l.at, l.n);
         t[l.n] = '\0';
         item->valuestring = t;
     }
+}
+
+// The number of arrays and objects open at `at` in the text from `text`,
+// the one that a bracket at `at` would open counted too.
+size_t nesting_at(const char *text, const char *at) {
+    size_t depth = 0;
+    for (const char *p = text; p < at; ++p) {
+        if (*p == '"') {
+            for (++p; p < at && *p != '"'; ++p)
+                if (*p == '\\') ++p;
+        } else if (*p == '[' || *p == '{') {
+            ++depth;
+        } else if ((*p == ']' || *p == '}') && depth) {
+            --depth;
+        }
+    }
+    return depth + (*at == '[' || *at == '{');
 }
 
 }  // namespace
@@ -243,7 +265,15 @@ cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size
     if (!text) return nullptr;
     const char *end = nullptr;
     cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
-    if (!root) return nullptr;
+    if (!root) {
+        // cJSON refuses a text nested deeper than its limit as it refuses
+        // bytes that are no JSON: told apart, it is no syntax error.
+        if (const char *at = cJSON_GetErrorPtr(); at && at >= text && at <= text + len &&
+                                                   nesting_at(text, at) > CJSON_NESTING_LIMIT)
+            say(why, why_size, "nested deeper than %s levels at byte %s", std::to_string(CJSON_NESTING_LIMIT),
+                std::to_string(at - text) + " (line " + std::to_string(1 + std::count(text, at, '\n')) + ")");
+        return nullptr;
+    }
     const char *stop = text + len;
     if (end < stop && !cJSON_IsBlankTail(end, stop)) {
         const char *at = end;

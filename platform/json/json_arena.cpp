@@ -453,7 +453,7 @@ Byte *Parser::long_number(Byte *p, cJSON *item) {
     item->valuedouble = d;
     item->valueint = saturated(d);
     const size_t used = static_cast<size_t>(after - buf);
-    if (keeps_number_text(buf, used)) {
+    if (keeps_number_text(buf, used, d)) {
         char *const t = room(used + 1);
         if (!t) return nullptr;
         memcpy(t, buf, used);

@@ -1,6 +1,7 @@
 #include "json_print_start.hpp"
 
 #include "json_escape.hpp"
+#include "number_text.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,11 @@ public:
         case cJSON_False: return put("false");
         case cJSON_True: return put("true");
         case cJSON_Number: {
-            // A number alone is short: cJSON's own print gives its exact form.
+            // The text the parse kept of a number that its double does not
+            // say (a long integer, one beyond a double's range) is what the
+            // file holds; else a number alone is short, and cJSON's own
+            // print gives its exact form.
+            if (const char *kept = kept_number_text(item)) return put(kept);
             const std::unique_ptr<char, decltype(&free)> n(cJSON_PrintUnformatted(item), &free);
             return n && put(n.get());
         }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <new>
 #include <string>
 #include <unistd.h>
 
@@ -40,17 +41,28 @@ Flags &flags() {
     return f;
 }
 
-void emit(int priority, const char *format, va_list ap) {
+void emit(int priority, const char *format, va_list ap) noexcept {
     char buf[4096];
     vsnprintf(buf, sizeof buf, format, ap);
     if (g_syslog_output) syslog(priority, "%s", buf);
-    Capture &c = capture();
-    if (c.lines.size() >= kCaptureLimit) {
-        c.lines.pop_front();
-        c.priorities.pop_front();
+    // A line that finds no room in the capture is left out of it: logging
+    // never fails its caller, which may be telling that memory ran out.
+    Capture *c = nullptr;
+    try {
+        c = &capture();
+        if (c->lines.size() >= kCaptureLimit) {
+            c->lines.pop_front();
+            c->priorities.pop_front();
+        }
+        c->lines.emplace_back(buf);
+    } catch (const std::bad_alloc &) {
+        return;
     }
-    c.lines.emplace_back(buf);
-    c.priorities.push_back(priority);
+    try {
+        c->priorities.push_back(priority);
+    } catch (const std::bad_alloc &) {
+        c->lines.pop_back();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "boundary.hpp"
 #include "element_plans.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -511,6 +512,11 @@ private:
 
 using namespace zex::refl;
 
+namespace {
+// Set when a refusal thrown by the load finds no room for its text.
+thread_local bool out_of_memory = false;
+}  // namespace
+
 extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root) {
     return ZEXobject_json_parse_each(target, json, root, nullptr, nullptr);
 }
@@ -519,6 +525,7 @@ extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *
                                          void *filled_arg) {
     std::string &refusal = refusal_text();
     refusal.clear();
+    out_of_memory = false;
     if (!target) {
         ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "target");
         refusal = "<ZEXobject_json_parse> no target node";
@@ -539,8 +546,25 @@ extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *
         ZEX_LOG_ERR("%s", refusal.c_str());
         return -1;
     }
-    const SortedLoad load;
-    return Parser(root ? root : target, filled, filled_arg).node(target, ref, json, true) ? 0 : -1;
+    // What the load throws (memory it cannot get) is its refusal, whose
+    // reason the caller reads as that of any other.
+    ZEXobject_error_description thrown;
+    zex::err::clear(&thrown);
+    const int rc = zex::boundary("ZEXobject_json_parse", -1, &thrown, {}, [&] {
+        const SortedLoad load;
+        return Parser(root ? root : target, filled, filled_arg).node(target, ref, json, true) ? 0 : -1;
+    });
+    if (thrown.text[0]) {
+        try {
+            refusal.assign(thrown.text, strcspn(thrown.text, "\n"));
+        } catch (const std::bad_alloc &) {
+            refusal.clear();
+            out_of_memory = true;
+        }
+    }
+    return rc;
 }
 
-extern "C" const char *ZEXobject_json_parse_error(void) { return refusal_text().c_str(); }
+extern "C" const char *ZEXobject_json_parse_error(void) {
+    return out_of_memory ? "<ZEXobject_json_parse> out of memory" : refusal_text().c_str();
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary.hpp"
 #include "internal.hpp"
 #include "json_escape.hpp"
 #include "text_out.hpp"
@@ -339,21 +340,25 @@ using namespace zex::refl;
 extern "C" int ZEXobject_json_fill_full(const void *root, const void *block, void *, cJSON *object,
                                         uint32_t flags) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {object, "object"}})) return -1;
-    const void *dflt = nullptr;
-    const ZEXobject_ref_t *ref = fill_source(root, block, dflt);
-    if (!ref) return -1;
-    TreeOut out(object);
-    return Writer<TreeOut>(out, flags).node(root, ref, dflt) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&] {
+        const void *dflt = nullptr;
+        const ZEXobject_ref_t *ref = fill_source(root, block, dflt);
+        if (!ref) return -1;
+        TreeOut out(object);
+        return Writer<TreeOut>(out, flags).node(root, ref, dflt) ? 0 : -1;
+    });
 }
 
 extern "C" char *ZEXobject_json_print_full(const void *root, const void *block, void *, const cJSON *head,
                                            uint32_t flags) {
-    const void *dflt = nullptr;
-    const ZEXobject_ref_t *ref = root ? fill_source(root, block, dflt) : nullptr;
-    if (root && !ref) return nullptr;
-    TextOut out;
-    if (!out.begin() || (head && !out.members(head))) return nullptr;
-    if (ref && !Writer<TextOut>(out, flags).node(root, ref, dflt)) return nullptr;
-    out.close();
-    return out.release();
+    return zex::boundary(__func__, static_cast<char *>(nullptr), [&]() -> char * {
+        const void *dflt = nullptr;
+        const ZEXobject_ref_t *ref = root ? fill_source(root, block, dflt) : nullptr;
+        if (root && !ref) return nullptr;
+        TextOut out;
+        if (!out.begin() || (head && !out.members(head))) return nullptr;
+        if (ref && !Writer<TextOut>(out, flags).node(root, ref, dflt)) return nullptr;
+        out.close();
+        return out.release();
+    });
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "boundary.hpp"
 #include "compare_plan.hpp"
 #include "element_alloc.hpp"
 #include "internal.hpp"
@@ -735,12 +736,14 @@ struct Comparer {
 };
 
 int need_to_apply(const void *a, const void *b, bool opt, bool all_units) {
-    if (!given("ZEXobject_need_to_apply", __LINE__, {{a, "a"}, {b, "b"}})) return -1;
-    if (hdr(a)->type != hdr(b)->type) return 1;
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(a);
-    if (!ref) return -1;
-    Comparer c{opt, all_units ? ZEXOBJECT_UNITS_SET_ALL : *ZEXobject_get_local_units_set(), {}};
-    return c.differ(bytes(a), bytes(b), ref) ? 1 : 0;
+    return zex::boundary("ZEXobject_need_to_apply", -1, [&] {
+        if (!given("ZEXobject_need_to_apply", __LINE__, {{a, "a"}, {b, "b"}})) return -1;
+        if (hdr(a)->type != hdr(b)->type) return 1;
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(a);
+        if (!ref) return -1;
+        Comparer c{opt, all_units ? ZEXOBJECT_UNITS_SET_ALL : *ZEXobject_get_local_units_set(), {}};
+        return c.differ(bytes(a), bytes(b), ref) ? 1 : 0;
+    });
 }
 
 }  // namespace
@@ -755,23 +758,25 @@ namespace {
 
 int copy_node(const char *fn, void *dst, const void *src, Copier::Unmark unmark) {
     if (!zex::given(fn, __LINE__, {{dst, "dst"}, {src, "src"}})) return -1;
-    if (dst == src) return unmark == Copier::Unmark::none ? 0 : ZEXobject_clear_flags(dst, nullptr);
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(src);
-    if (!ref) return -1;
-    if (hdr(dst)->type != hdr(src)->type) {
-        ZEXlog_is_ne(fn, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
-        return -1;
-    }
-    const Meta &m = meta(ref);
-    Copier c;
-    c.unmark = unmark;
-    if (!c.reserve(bytes(dst), bytes(src), ref)) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "element");
-        return -1;
-    }
-    c.release_dropped();
-    c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps, hdr(dst)->parent);
-    return 0;
+    return zex::boundary(fn, -1, [&] {
+        if (dst == src) return unmark == Copier::Unmark::none ? 0 : ZEXobject_clear_flags(dst, nullptr);
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(src);
+        if (!ref) return -1;
+        if (hdr(dst)->type != hdr(src)->type) {
+            ZEXlog_is_ne(fn, __LINE__, "dst->type", hdr(dst)->type, hdr(src)->type);
+            return -1;
+        }
+        const Meta &m = meta(ref);
+        Copier c;
+        c.unmark = unmark;
+        if (!c.reserve(bytes(dst), bytes(src), ref)) {
+            ZEXlog_ptr_is_null(fn, __LINE__, "element");
+            return -1;
+        }
+        c.release_dropped();
+        c.copy(bytes(dst), bytes(src), m.size, m, c.root_gaps, hdr(dst)->parent);
+        return 0;
+    });
 }
 
 }  // namespace
@@ -803,19 +808,23 @@ int ZEXobject_need_to_apply_check_all_units_opt(const void *a, const void *b, co
 
 int ZEXobject_clear(void *node, void *, ZEXobject_error_description *, uint32_t) {
     if (!zex::given(__func__, __LINE__, {{node, "obj"}})) return -1;
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
-    if (!ref) return -1;
-    clear_node(bytes(node), ref);
-    sorted_records_cleared();
-    return 0;
+    return zex::boundary(__func__, -1, [&] {
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
+        if (!ref) return -1;
+        clear_node(bytes(node), ref);
+        sorted_records_cleared();
+        return 0;
+    });
 }
 
 int ZEXobject_clear_flags(void *root, const char *) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1;
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
-    if (!ref) return -1;
-    if (marked(bytes(root))) clear_root_marks(bytes(root), ref);
-    return 0;
+    return zex::boundary(__func__, -1, [&] {
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
+        if (!ref) return -1;
+        if (marked(bytes(root))) clear_root_marks(bytes(root), ref);
+        return 0;
+    });
 }
 
 }  // extern "C"

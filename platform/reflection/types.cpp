@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "internal.hpp"
+#include "number_text.hpp"
 #include "same_bytes.hpp"
 #include "text_out.hpp"
 #include "network.h"
@@ -90,8 +91,8 @@ bool width_ok(const ZEXobject_attr_t &a, Why &why) {
 // while it still says the node's value (a step that changed the number
 // after the parse leaves an old text behind); no answer when it does not.
 std::optional<bool> int64_from_number_text(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &why) {
-    const char *t = item->valuestring;
-    if (!t || strtod(t, nullptr) != item->valuedouble) return std::nullopt;
+    const char *t = zex::json::kept_number_text(item);
+    if (!t || !zex::json::long_integer_text(t, strlen(t))) return std::nullopt;
     char *end = nullptr;
     errno = 0;
     if (is_signed(a)) {
@@ -123,7 +124,7 @@ bool int_from_json(const cJSON *item, u8 *out, const ZEXobject_attr_t &a, Why &w
         store_uint(out, a.size, static_cast<uint64_t>(static_cast<int64_t>(vi)));
         return true;
     }
-    if (!std::isfinite(d)) return why.set("not an integer");
+    if (!std::isfinite(d)) return why.set("number out of range");
     // In range first, then integral: the conversion back must give the same value.
     if (is_signed(a)) {
         if (d < -9223372036854775808.0 || d >= 9223372036854775808.0)

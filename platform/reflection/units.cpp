@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "boundary.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "lh.h"
@@ -217,38 +218,40 @@ int ZEXobject_add_error(const void *obj, const char *key, void *ctx, const char 
 int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const char *text,
                                  ZEXobject_error_description *err, void *error_ctx) {
     if (!zex::given(__func__, __LINE__, {{node, "node"}, {key, "key"}})) return -1;
-    const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
-    const ZEXobject_attr_t *a = attr_find(ref, key);
-    if (!a) {
-        zex::err::append(err, "unknown attribute '%s'", key);
-        return -1;
-    }
-    u8 *field = bytes(node) + a->offset;
-    std::vector<u8> value(field, field + a->size);
-    if (text) {
-        Why why;
-        const TypeHandler *h = handler_for(*a, why);
-        if (!h) {
-            zex::err::append(err, "%s: %s", key, why.text);
+    return zex::boundary(__func__, -1, err, {}, [&] {
+        const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
+        const ZEXobject_attr_t *a = attr_find(ref, key);
+        if (!a) {
+            zex::err::append(err, "unknown attribute '%s'", key);
             return -1;
         }
-        if (!h->from_text(text, value.data(), *a, why)) {
-            zex::err::append(err, "%s: %s: '%s'", key, why.text, h->secret ? "<hidden>" : text);
-            return -1;
+        u8 *field = bytes(node) + a->offset;
+        std::vector<u8> value(field, field + a->size);
+        if (text) {
+            Why why;
+            const TypeHandler *h = handler_for(*a, why);
+            if (!h) {
+                zex::err::append(err, "%s: %s", key, why.text);
+                return -1;
+            }
+            if (!h->from_text(text, value.data(), *a, why)) {
+                zex::err::append(err, "%s: %s: '%s'", key, why.text, h->secret ? "<hidden>" : text);
+                return -1;
+            }
+        } else if (const void *init = initial_record(ref, default_get_of(node))) {
+            memcpy(value.data(), bytes(init) + a->offset, a->size);
+        } else {
+            std::fill(value.begin(), value.end(), 0);
+            if (a->has_default) memcpy(value.data(), a->def, std::min<uint32_t>(a->size, 8));
         }
-    } else if (const void *init = initial_record(ref, default_get_of(node))) {
-        memcpy(value.data(), bytes(init) + a->offset, a->size);
-    } else {
-        std::fill(value.begin(), value.end(), 0);
-        if (a->has_default) memcpy(value.data(), a->def, std::min<uint32_t>(a->size, 8));
-    }
-    const void *arg = text ? value.data() : nullptr;
-    const uint32_t size = text ? a->size : 0;
-    if (a->check && a->check(root, node, arg, size, err) != 0) return -1;
-    if (a->check2 && error_ctx && a->check2(root, node, arg, size, error_ctx) != 0) return -1;
-    memcpy(field, value.data(), a->size);
-    zex::mark_changed(node);
-    return 0;
+        const void *arg = text ? value.data() : nullptr;
+        const uint32_t size = text ? a->size : 0;
+        if (a->check && a->check(root, node, arg, size, err) != 0) return -1;
+        if (a->check2 && error_ctx && a->check2(root, node, arg, size, error_ctx) != 0) return -1;
+        memcpy(field, value.data(), a->size);
+        zex::mark_changed(node);
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -38,8 +38,13 @@ Bits view(const void *bf) {
     return {p + sizeof cnt, cnt};
 }
 
-// Sets the count of a typed field and clears it (its storage is known).
-Bits reset(void *bf, uint32_t cnt) {
+// Sets the count of a typed field and clears it: all of its storage, the
+// bytes past the last bit of the count included, as a value is compared and
+// copied whole (a scratch field on the stack would otherwise carry what the
+// stack held there into the record).
+template <class Field>
+Bits reset(Field *bf, uint32_t cnt) {
+    memset(bf, 0, sizeof *bf);
     uint16_t c = static_cast<uint16_t>(cnt);
     memcpy(bf, &c, sizeof c);
     Bits b = view(bf);

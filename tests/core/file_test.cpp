@@ -497,3 +497,58 @@ TEST_F(FileTest, ElapsedTimeBorrowsASecondAndCrossesTheClockWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A refusal of a number or of the nesting names what the file holds: the
+// number as written (a double beyond its range prints as null, a long
+// integer's double as another number), and the depth where the text is
+// valid JSON nested deeper than the parse goes.
+TEST_F(FileTest, RefusalsNameTheNumbersAndNestingTheFileHolds) {
+    const std::unique_ptr<cJSON, decltype(&cJSON_Delete)> v(ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT),
+                                                          cJSON_Delete);
+    const std::unique_ptr<char, decltype(&free)> version(cJSON_PrintUnformatted(v.get()), free);
+    const auto current = [&](const std::string &members) {
+        return "{\"version\":" + std::string(version.get()) + "," + members + "}";
+    };
+    const std::string deep = std::string(1001, '[') + std::string(1001, ']');
+    const struct {
+        std::string text, reason;
+    } cases[] = {
+        {current(R"("alarms":{"fan-speed-high":1e400})"),
+         "<ZEXobject_json_parse> alarms.fan-speed-high: number out of range: 1e400\n"},
+        {current(R"("alarms":{"fan-speed-high":-1E+400})"),
+         "<ZEXobject_json_parse> alarms.fan-speed-high: number out of range: -1E+400\n"},
+        {current(R"("alarms":{"fan-speed-high":123456789012345678901234567890})"),
+         "<ZEXobject_json_parse> alarms.fan-speed-high: out of range: 123456789012345678901234567890\n"},
+        {current(R"("alarms":{"fan-speed-high":1.5})"), "<ZEXobject_json_parse> alarms.fan-speed-high: not an integer: 1.5\n"},
+        {current(R"("no-such-node":[1e999,2])"), "<ZEXobject_json_parse> unknown key \"no-such-node\": [1e999,2]\n"},
+        {"{\"a\":\n" + deep + "}",
+         "<ZEXconfig_check_version> nested deeper than 1000 levels at byte 1005 (line 2)\n"
+         "<ZEXconfig_check_version> failed to parse json\n<ZEXconfig_load> Update is failed!\n"},
+    };
+    const std::string f = file("numbers.json");
+    // A format past an int's range is named as the file writes it.
+    for (const char *format : {"5000000000", "123456789012345678901"}) {
+        write_file(f, std::string("{\"version\":{\"version_format\":") + format + "},\"vrfs\":{}}");
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+        EXPECT_EQ(std::string(err_.text), "<ZEXconfig_load> '" + f + "' is of format " + format + ", newer than " +
+                                              std::to_string(ZEXCONFIG_FORMAT_CURRENT) + ": not loaded\n");
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 160));
+        write_file(f, c.text);
+        ZEXobject_error_description_clear(&err_);
+        EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+        EXPECT_EQ(std::string(err_.text), c.reason);
+    }
+    // Nested as deep as the parse goes, the text is read.
+    const std::string deepest = std::string(999, '[') + std::string(999, ']');
+    write_file(f, current("\"no-such-node\":" + deepest));
+    ZEXobject_error_description_clear(&err_);
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+    EXPECT_EQ(std::string(err_.text).find("<ZEXobject_json_parse> unknown key \"no-such-node\": [[[["), 0u) << err_.text;
+}
+
+}  // namespace

@@ -14,7 +14,7 @@ enum class Outcome {
     None,       // not reached (the input did not load)
     Refused,    // loaded, but the validation refused it
     RoundTrip,  // validated, saved, reloaded and saved the same text
-    Finding,    // a validated configuration that did not come back
+    Finding,    // a validated configuration that did not come back, or a refusal without a reason
 };
 
 struct Result {

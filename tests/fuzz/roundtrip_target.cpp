@@ -4,7 +4,8 @@
 // saved; what was saved must load into a fresh candidate again and save to
 // the same text. The same input is then merged onto a candidate that holds a
 // full configuration, as a second file loaded over the first, and the merged
-// state goes the same road. Nothing may crash or trip a sanitizer.
+// state goes the same road. Nothing may crash or trip a sanitizer, and a
+// load or validation that refuses says why in its error record.
 //
 // The entry has libFuzzer's signature; fuzz_main.cpp drives it where no
 // libFuzzer is at hand.
@@ -23,6 +24,7 @@
 #include "fixture/full_config.hpp"
 #include "fixture/root_reset.hpp"
 #include "fuzz.hpp"
+#include "refusal.hpp"
 #include "lh.h"
 #include "platform/json/arena_diff.hpp"
 #include "zex_syslog.h"
@@ -111,18 +113,42 @@ void reset_candidate(ZEXconfigs *c, const ZEXconfig_root_t *from = nullptr) {
     if ((*e.reset)(from) < 0) abort();
 }
 
-int load(const std::string &path) {
-    ZEXobject_error_description err;
-    ZEXobject_error_description_clear(&err);
-    return ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+// The last log lines, for a finding's report.
+void print_log() {
+    const size_t n = ZEXlog_capture_count();
+    for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) fprintf(stderr, "  log: %s\n", ZEXlog_capture_line(i));
 }
 
-bool validates() {
+// Every refusal says why: a load or a validation that fails with nothing in
+// its record (nor, for the validation, in the NAT area's context) is a
+// finding, told with the log lines that the caller would not see.
+bool silent(const char *what, const ZEXobject_error_description &err, const ZEXobject_error_ctx *nat = nullptr) {
+    if (!says_nothing(err.text) || (nat && ZEXobject_error_ctx_count(nat) > 0) ||
+        known_open(err.text, ZEXlog_capture_count(), ZEXlog_capture_line))
+        return false;
+    fprintf(stderr, "fuzz: %s: refused without a reason ('%s')\n", what, err.text);
+    print_log();
+    return true;
+}
+
+// The load's answer; a refusal without a reason sets *quiet.
+int load(const std::string &path, bool *quiet = nullptr) {
+    ZEXobject_error_description err;
+    ZEXobject_error_description_clear(&err);
+    const int rc = ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+    if (quiet) *quiet = rc < 0 && silent("load", err);
+    return rc;
+}
+
+// Whether the candidate validates; a refusal without a reason sets *quiet.
+bool validates(bool *quiet) {
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);
     static ZEXobject_error_ctx *nat = ZEXobject_error_ctx_create();
     ZEXobject_error_ctx_reset(nat);
-    return ZEXconfig_check_configs(env().cfgs, nullptr, nat, &err) == 0;
+    const bool ok = ZEXconfig_check_configs(env().cfgs, nullptr, nat, &err) == 0;
+    *quiet = !ok && silent("validation", err, nat);
+    return ok;
 }
 
 // The candidate's saved text, empty when it cannot be saved.
@@ -132,16 +158,14 @@ std::string save(const char *name) {
     return read_file(path);
 }
 
-// The last log lines, for a finding's report.
-void print_log() {
-    const size_t n = ZEXlog_capture_count();
-    for (size_t i = n > 8 ? n - 8 : 0; i < n; ++i) fprintf(stderr, "  log: %s\n", ZEXlog_capture_line(i));
-}
-
 // A validated candidate saves, reloads and saves the same text. Answers the
 // outcome; the candidate is left holding the reload.
 Outcome round_trip(const char *what) {
-    if (!validates()) return Outcome::Refused;
+    bool quiet = false;
+    if (!validates(&quiet)) {
+        if (quiet) fprintf(stderr, "fuzz: %s: the validation refused without a reason\n", what);
+        return quiet ? Outcome::Finding : Outcome::Refused;
+    }
     const std::string saved = save("saved.json");
     if (saved.empty()) {
         fprintf(stderr, "fuzz: %s: a validated configuration cannot be saved\n", what);
@@ -204,8 +228,10 @@ Result run_roads(const uint8_t *data, size_t size) {
 
     reset_candidate(e.cfgs);
     ZEXlog_capture_clear();
-    r.loaded = load(in) == 0;
+    bool quiet = false;
+    r.loaded = load(in, &quiet) == 0;
     if (r.loaded) r.fresh = round_trip("fresh load");
+    else if (quiet) r.fresh = Outcome::Finding;
 
     // The merge: the input loaded over the base, as a second file over a
     // first. An input that does not load on its own may load there (its
@@ -216,7 +242,8 @@ Result run_roads(const uint8_t *data, size_t size) {
         if (!write_file(in, data, size)) abort();
         reset_candidate(e.cfgs, e.base);
         ZEXlog_capture_clear();
-        if (load(in) == 0) r.merged = round_trip("merged load");
+        if (load(in, &quiet) == 0) r.merged = round_trip("merged load");
+        else if (quiet) r.merged = Outcome::Finding;
     }
     return r;
 }

@@ -26,6 +26,11 @@ TEST(OldFormats, GoTheRoadAndSaveWhatTheyMeant) {
         // name all the same.
         {R"({"version":{"version_format":232},"hostname":{"name":"u2-router"}})",
          R"("hostnames":{"u0 u2-router":{"name":"u2-router"}})"},
+        // The alarm field of format 22 splits into SNMP traps and journaled
+        // alarms; journaled alarms of only the default alarm are the
+        // default, which a save leaves out every time.
+        {R"({"version":{"version_format":22},"alarms":{"enabled":"040000000002000000000000000000"}})",
+         R"("alarms":{"enabled-snmp-traps":"ALARM_2,ALARMS_SNMP"},)"},
     };
     const zex::test::TempPrefix prefix;
     for (const Case &c : cases) {

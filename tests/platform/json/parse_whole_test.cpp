@@ -70,6 +70,49 @@ TEST(ParseWholeTest, RefusesWhatIsNotJson) {
     EXPECT_STREQ(why, "");
 }
 
+// A text nested deeper than cJSON goes is refused for its depth, at the
+// bracket that opens one level too many; one as deep as it goes parses, and
+// a syntax error below the limit stays one (no reason, the error's place).
+TEST(ParseWholeTest, NestingBeyondTheLimitIsToldApart) {
+    const auto nested = [](size_t levels, const char *open, const char *close) {
+        std::string t;
+        for (size_t i = 0; i < levels; ++i) t += open;
+        for (size_t i = 0; i < levels; ++i) t += close;
+        return t;
+    };
+    EXPECT_EQ(parse(nested(1000, "[", "]")).why, "");
+    EXPECT_TRUE(parse(nested(1000, "[", "]")).parsed);
+    EXPECT_EQ(parse(nested(1001, "[", "]")).why, "nested deeper than 1000 levels at byte 1000 (line 1)");
+    // The root and 1000 objects in it: the last of those is one too many.
+    // Brackets inside a text do not count.
+    const std::string before = "{\"k\":\"[{\",\n\"m\":";
+    EXPECT_EQ(parse(before + nested(1000, "{\"a\":", "}") + "}").why,
+              "nested deeper than 1000 levels at byte " + std::to_string(before.size() + 5 * 999) + " (line 2)");
+    const Result broken = parse(nested(10, "[", "") + "x" + nested(10, "", "]"));
+    EXPECT_FALSE(broken.parsed);
+    EXPECT_EQ(broken.why, "");
+}
+
+// A number beyond a double's range keeps its text beside the infinity, as a
+// long integer keeps its digits; any other number keeps none.
+TEST(ParseWholeTest, NumbersKeepTheTextTheirDoubleDoesNotSay) {
+    const std::string text = "[1e400,-1E+400,1e5,1e-400,1.5,1234567890123456789,12]";
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_ParseWhole(text.c_str(), text.size(), nullptr, 0),
+                                                         cJSON_Delete);
+    ASSERT_TRUE(root);
+    const char *const kept[] = {"1e400", "-1E+400", nullptr, nullptr, nullptr, "1234567890123456789", nullptr};
+    int i = 0;
+    for (const cJSON *n = root->child; n; n = n->next, ++i) {
+        SCOPED_TRACE(i);
+        if (kept[i]) {
+            EXPECT_STREQ(n->valuestring, kept[i]);
+        } else {
+            EXPECT_EQ(n->valuestring, nullptr);
+        }
+    }
+    EXPECT_EQ(i, 7);
+}
+
 TEST(ParseWholeTest, BlankTail) {
     const std::string blank(" \t\r\n\0", 5);
     EXPECT_TRUE(cJSON_IsBlankTail(blank.data(), blank.data() + blank.size()));

@@ -123,9 +123,7 @@ void print_log() {
 // its record (nor, for the validation, in the NAT area's context) is a
 // finding, told with the log lines that the caller would not see.
 bool silent(const char *what, const ZEXobject_error_description &err, const ZEXobject_error_ctx *nat = nullptr) {
-    if (!says_nothing(err.text) || (nat && ZEXobject_error_ctx_count(nat) > 0) ||
-        known_open(err.text, ZEXlog_capture_count(), ZEXlog_capture_line))
-        return false;
+    if (!says_nothing(err.text) || (nat && ZEXobject_error_ctx_count(nat) > 0)) return false;
     fprintf(stderr, "fuzz: %s: refused without a reason ('%s')\n", what, err.text);
     print_log();
     return true;

@@ -108,7 +108,7 @@ int check_proposals(void *root, const Policy &p, ZEXobject_error_description *er
         ++seen;
         if (!d.name[0]) {
             ZEX_LOG_ERR("<%s> proposal is active but name is empty", fn);
-            return -1;
+            return zex::err::append(err, "\n\t a proposal without a name"), -1;
         }
         if (memchr(d.name, 0, sizeof d.name) == nullptr) {
             ZEX_LOG_ERR("<%s> proposal name '%.*s' is not null-terminated", fn, static_cast<int>(sizeof d.name), d.name);
@@ -118,8 +118,9 @@ int check_proposals(void *root, const Policy &p, ZEXobject_error_description *er
         auto &proposals = static_cast<ZEXconfig_root_t *>(root)->security.ike.proposals;
         const int idx = ZEXconfig_ike_proposals_search(&proposals, d.name, root);
         if (idx < 0) {
+            // A policy names its proposals by key: the proposal may have gone.
             ZEX_LOG_DBG("<%s>:%d ZEXconfig_check_ike_policy failed", fn, __LINE__);
-            return -1;
+            return zex::err::append(err, "\n\t proposal '%s' does not exist", d.name), -1;
         }
         ZEXobject_error_description own{};
         ZEXobject_error_description_clear(&own);

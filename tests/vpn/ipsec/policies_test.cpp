@@ -175,14 +175,14 @@ TEST_F(PolicyCheckTest, MissingSettingsAreGatheredBehindTheHeading) {
         EXPECT_EQ(full(c.body, c.margin), c.rc) << c.body;
         EXPECT_EQ(std::string(err_.text), heading() + c.lines) << c.body;
     }
-    // A proposal name that no proposal holds stops the check without a line.
+    // A proposal name that no proposal holds is named under the heading.
     SetUp();
     EXPECT_EQ(full("{" + psk + "," + with + "}"), 0);
     strcpy(policy("p").proposals.element[0].name, "gone");
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_check_ike_policy(candidate(), static_cast<uint32_t>(&policy("p") - ike().policies.element), 0, &err_),
               -1);
-    EXPECT_EQ(std::string(err_.text), heading());
+    EXPECT_EQ(std::string(err_.text), heading() + "\n\t proposal 'gone' does not exist");
 }
 
 TEST_F(PolicyCheckTest, KeyringAndReauthenticationRules) {

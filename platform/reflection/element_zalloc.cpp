@@ -128,8 +128,11 @@ void PagesToWrite::add_pages(uintptr_t first, uintptr_t end, bool own_mapping) {
 
 void PagesToWrite::add(uint8_t *to, const uint8_t *from, size_t size) {
     const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(to);
-    const uintptr_t first = at & ~(page - 1), end = (at + size + page - 1) & ~(page - 1);
     const bool own = size >= kOwnMappingFrom;
+    // Most records of a copy between roots of one shape are taken again
+    // from below the top: nothing to do for them.
+    if (!own && at + size <= (top_ & ~(page - 1))) return;
+    const uintptr_t first = at & ~(page - 1), end = (at + size + page - 1) & ~(page - 1);
     const WholePages w(to, size);
     if (size < kSparseFrom || !w.any()) return add_pages(first, end, own);
     // The pages the record shares with its neighbours are written; of its

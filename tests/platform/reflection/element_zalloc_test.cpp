@@ -269,7 +269,8 @@ TEST(PagesToWrite, RecordsTheHeapGrewForComeInBeforeTheCopy) {
     const auto top = reinterpret_cast<uintptr_t>(sbrk(0));
     zex::refl::PagesToWrite pages;
     std::vector<void *> records;
-    std::vector<std::pair<uintptr_t, size_t>> above;  // the records wholly above the old top
+    // The inner pages of the records the heap's top grew for.
+    std::vector<std::pair<uintptr_t, size_t>> above;
     const size_t size = 6 * kPage;
     const std::vector<uint8_t> from(size, 0x5A);
     for (int i = 0; i < 64 && above.size() < 4; ++i) {
@@ -278,10 +279,11 @@ TEST(PagesToWrite, RecordsTheHeapGrewForComeInBeforeTheCopy) {
         records.push_back(r);
         pages.add(static_cast<uint8_t *>(r), from.data(), size);
         const auto a = reinterpret_cast<uintptr_t>(r);
-        if (a >= top) above.emplace_back(page_up(r), (page_down(a + size) - page_up(r)) / kPage);
+        if (a >= top && a + size <= reinterpret_cast<uintptr_t>(sbrk(0)))
+            above.emplace_back(page_up(r), (page_down(a + size) - page_up(r)) / kPage);
     }
-    // Without a heap that grows by its top (a sanitizer's allocator) there is
-    // nothing to see.
+    // Without a heap that grows by its top (a sanitizer's allocator maps
+    // its own) there is nothing to see.
     if (above.empty()) {
         for (void *r : records) free(r);
         GTEST_SKIP() << "no record above the heap's top";

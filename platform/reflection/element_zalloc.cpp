@@ -109,7 +109,7 @@ uintptr_t heap_top() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
 PagesToWrite::PagesToWrite() : top_(heap_top()) {}
 
-void PagesToWrite::add_pages(uintptr_t first, uintptr_t end, bool own_mapping) {
+void PagesToWrite::add_pages(uintptr_t first, uintptr_t end, bool own_mapping, bool across_a_page) {
     if (own_mapping) {
         if (end > first) mapped_.push_back({first, end});
         return;
@@ -118,8 +118,10 @@ void PagesToWrite::add_pages(uintptr_t first, uintptr_t end, bool own_mapping) {
     const uintptr_t page = page_size(), top = top_ & ~(page - 1);
     if (first < top) first = top;
     if (end <= first) return;
-    // The heap most often hands out the records one after another.
-    if (!grown_.empty() && first >= grown_.back().first && first <= grown_.back().end) {
+    // The heap most often hands out the records one after another; the page
+    // between the inner pages of two neighbours holds their chunks' edges,
+    // which the heap wrote already, so one call takes them both.
+    if (!grown_.empty() && first >= grown_.back().first && first <= grown_.back().end + (across_a_page ? page : 0)) {
         if (end > grown_.back().end) grown_.back().end = end;
         return;
     }
@@ -132,15 +134,16 @@ void PagesToWrite::add(uint8_t *to, const uint8_t *from, size_t size) {
     // Most records of a copy between roots of one shape are taken again
     // from below the top: nothing to do for them.
     if (!own && at + size <= (top_ & ~(page - 1))) return;
-    const uintptr_t first = at & ~(page - 1), end = (at + size + page - 1) & ~(page - 1);
+    // The pages a record shares with its neighbours are those the heap
+    // wrote its chunk's edges on: only its whole pages are still out of
+    // memory, and a record shorter than that has none.
     const WholePages w(to, size);
-    if (size < kSparseFrom || !w.any()) return add_pages(first, end, own);
-    // The pages the record shares with its neighbours are written; of its
-    // whole pages, those whose source reads zero are not.
-    add_pages(first, w.first, own);
+    if (!w.any()) return;
+    if (size < kSparseFrom) return add_pages(w.first, w.end, own, true);
+    // Of a large record's whole pages, those whose source reads zero are
+    // not written by the copy: they stay out of memory.
     for (uintptr_t pg = w.first; pg < w.end; pg += page)
-        if (zero_run(from + (pg - at), page) != page) add_pages(pg, pg + page, own);
-    add_pages(w.end, end, own);
+        if (zero_run(from + (pg - at), page) != page) add_pages(pg, pg + page, own, pg == w.first);
 }
 
 void PagesToWrite::populate() {

@@ -39,9 +39,10 @@ class PagesToWrite {
 public:
     // Notes where the heap's top lies before the records are allocated.
     PagesToWrite();
-    // The record at to, about to receive size bytes from from: every page
-    // it overlaps, but the whole pages of a large record whose source bytes
-    // read zero, which the copy does not write (they stay out of memory).
+    // The record at to, about to receive size bytes from from: its whole
+    // pages (the heap wrote the ones it shares with its neighbours when it
+    // handed it out), but those of a large record whose source bytes read
+    // zero, which the copy does not write (they stay out of memory).
     void add(uint8_t *to, const uint8_t *from, size_t size);
     // Makes the gathered pages resident and forgets them: the runs that
     // touch go in one call. Where the system refuses (or has no such call),
@@ -52,7 +53,8 @@ private:
     struct Run {
         uintptr_t first, end;
     };
-    void add_pages(uintptr_t first, uintptr_t end, bool own_mapping);
+    // across_a_page: the run may join the one before over one page between.
+    void add_pages(uintptr_t first, uintptr_t end, bool own_mapping, bool across_a_page);
     uintptr_t top_;            // the heap's top before the allocations
     std::vector<Run> grown_;   // the runs above it
     std::vector<Run> mapped_;  // the runs of records of their own mapping

@@ -236,10 +236,11 @@ namespace {
 
 #ifdef MADV_POPULATE_WRITE
 // A record large enough for a mapping of its own, written at an offset into
-// fresh pages: after populate, the pages a copy of it writes are in memory
-// before it writes them (its neighbours' shared edges among them), and the
-// whole pages whose source reads zero are not.
-TEST(PagesToWrite, ALargeRecordsWrittenPagesComeInTogetherAndItsZeroPagesStayOut) {
+// fresh pages: after populate, the whole pages a copy of it writes are in
+// memory before it writes them, and those whose source reads zero are not,
+// nor the pages it shares with its neighbours (the heap writes those when
+// it hands the record out).
+TEST(PagesToWrite, ALargeRecordsWrittenWholePagesComeInAndItsZeroPagesStayOut) {
     constexpr size_t kPages = 48;
     FreshPages to(kPages);
     ASSERT_NE(to.p, nullptr);
@@ -254,7 +255,11 @@ TEST(PagesToWrite, ALargeRecordsWrittenPagesComeInTogetherAndItsZeroPagesStayOut
     ASSERT_EQ(resident(reinterpret_cast<uintptr_t>(to.p), kPages), 0u);
     pages.populate();
     std::vector<bool> expect(kPages, false);
-    for (size_t k : written) expect[(at + k) / kPage] = true;
+    for (size_t k : written) {
+        const size_t pg = (at + k) / kPage;
+        expect[pg] = pg * kPage >= at && (pg + 1) * kPage <= at + size;
+    }
+    ASSERT_EQ(std::count(expect.begin(), expect.end(), true), 2);
     for (size_t pg = 0; pg < kPages; ++pg)
         EXPECT_EQ(resident(reinterpret_cast<uintptr_t>(to.p) + pg * kPage, 1), expect[pg] ? 1u : 0u) << "page " << pg;
     // Asked again, nothing is left from before.

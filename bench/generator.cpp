@@ -190,9 +190,10 @@ constexpr const char *kFirewallApps = R"("fw-apps":{"apps":{"http":{}}})";
 // of rules at the largest scale); where `net_groups` and `svc_groups` are
 // given, one in four of those names a network group and a service group
 // among the first ones of the object-group lists, in turn, and the
-// application group "social".
+// application group "social"; where `big_group` is, one in four of the rest
+// takes its sources from the large group `fw-clients`.
 void write_security(Writer &w, int zones, int pairs, int rules, const std::string &more = {}, int net_groups = 0,
-                    int svc_groups = 0) {
+                    int svc_groups = 0, bool big_group = false) {
     w.open("security");
     w.open("zones");
     for (int z = 0; z < zones; ++z) w.raw(fmt("zone%d", z + 1), R"({"description":"generated"})");
@@ -230,8 +231,9 @@ void write_security(Writer &w, int zones, int pairs, int rules, const std::strin
                 if (p.find(" self") == std::string::npos) body += R"(,"application":"social")";
                 body += "}}";
             } else if (n % 2 == 0) {
-                body += R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)"
-                        R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
+                body += big_group && n % 8 == 4 ? R"(,"match":{"protocol":"tcp","source_address":"object-group fw-clients",)"
+                                                  : R"(,"match":{"protocol":"tcp","source_address":"object-group fw-inside",)";
+                body += R"("destination_address":"object-group fw-servers","destination_port":"object-group fw-web")";
                 if (p.find(" self") == std::string::npos) body += R"(,"application":"fw-apps")";
                 body += "}}";
             } else {
@@ -263,6 +265,7 @@ Sizes sizes_at(int k) {
     s.routes = 1375 * k;
     s.groups = 60 * k;
     s.members = 19 * s.groups;
+    s.big_group_members = 125 * k;
     s.fw_zones = 10;
     s.fw_pairs = 10 * k;
     s.fw_rules = 1250 * k;
@@ -410,6 +413,13 @@ std::string generate(const Sizes &s) {
         w.close();
     }
     w.members(kFirewallNetworks);
+    // The large group: a host prefix per client, in order, as a router
+    // writes its members.
+    w.open("fw-clients");
+    w.open("prefixes");
+    for (int m = 0; m < s.big_group_members; ++m) w.raw(fmt("u0 172.%d.%d.%d/32", 16 + m / 65536, m / 256 % 256, m % 256), "{}");
+    w.close();
+    w.close();
     w.close();
     // Every other kind of group, a few of each.
     w.open("services");
@@ -604,7 +614,7 @@ std::string generate(const Sizes &s) {
     w.members(generate_igp(k).c_str());
     w.close();
 
-    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access() + "," + generate_ipsec(k), s.groups, 4 * k);
+    write_security(w, s.fw_zones, s.fw_pairs, s.fw_rules, generate_remote_access() + "," + generate_ipsec(k), s.groups, 4 * k, true);
     gen_ips(w.out, s);
 
     w.open("nat");

@@ -21,6 +21,9 @@ struct Sizes {
     // Bridge members: the switched ports beyond the routed ones, and VLAN
     // sub-interfaces of the routed ports without addresses.
     int bridge_ports, bridge_subs;
+    // The members of the network group `fw-clients` (a thousand at 8x, in
+    // the first unit's block of slots), named by one zone-pair rule in eight.
+    int big_group_members;
 };
 
 // The counts of scale k (1, 2, 4, 8): scale 8 is the size of a large router,

@@ -184,6 +184,18 @@ void BM_CopyAfterLoad(benchmark::State &state, int k) {
         ZEXconfig_copy_candidate_to_running(block());
     }
 }
+// Candidate to running into a running root freshly reset to the default
+// one, as the first apply after a start meets it: every element of the
+// candidate gets a record of its own (the reset outside the timing).
+void BM_CopyToFreshRunning(benchmark::State &state, int k) {
+    loaded(k);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ZEXconfig_copy_default_to_running(block());
+        state.ResumeTiming();
+        ZEXconfig_copy_candidate_to_running(block());
+    }
+}
 // The records a copy of a root writes: the root's own, and each element of
 // every pointer list below it (a record of its own, and itself a node whose
 // pointer lists hold more), found through the descriptors.
@@ -499,24 +511,43 @@ void BM_Memcmp(benchmark::State &state, int k) {
     }
 }
 
-// Ours beside its reference.
+// The sizes a step's growth is read against: the bytes of the file a scale
+// loads (the generated router's, or a tunnel scale's) and of the text a
+// save writes. Each scale's process hands them on as lines of their own.
+constexpr const char *kFileBytes = "Bytes:File", *kSavedBytes = "Bytes:Saved", *kTunnelBytes = "Bytes:Tunnels",
+                     *kTunnelSubsBytes = "Bytes:TunnelSubs";
+double file_bytes(const std::string &path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? NAN : static_cast<double>(n);
+}
+
+// Ours beside its reference, the sizes its growth is read against (the
+// bytes it reads, and for a save also the bytes it writes) and the most
+// its ratio may reach (0: none set).
 struct Pair {
     const char *ours, *reference;
+    const char *bytes, *written;
+    double target;
 };
 const Pair kPairs[] = {
-    {"Load", "ReadParse"},
-    {"Check", "ReadParse"},
-    {"NeedToApplyAfterCopy", "Memcmp"},
-    {"NeedToApplyFull", "Memcmp"},
-    {"RootCopy", "Memcpy"},
-    {"CopyCandidateToRunning", "Memcpy"},
-    {"CopyAfterLoad", "Memcpy"},
-    {"Save", "PrintWrite"},
-    {"TunnelLoad", "TunnelReadParse"},
-    {"TunnelCheck", "TunnelReadParse"},
-    {"TunnelSubsLoad", "TunnelSubsReadParse"},
-    {"TunnelSubsCheck", "TunnelSubsReadParse"},
+    {"Load", "ReadParse", kFileBytes, nullptr, 2.5},
+    {"Check", "ReadParse", kFileBytes, nullptr, 1.5},
+    {"NeedToApplyAfterCopy", "Memcmp", kFileBytes, nullptr, 0},
+    {"NeedToApplyFull", "Memcmp", kFileBytes, nullptr, 1.2},
+    {"RootCopy", "Memcpy", kFileBytes, nullptr, 0},
+    {"CopyToFreshRunning", "Memcpy", kFileBytes, nullptr, 2},
+    {"CopyCandidateToRunning", "Memcpy", kFileBytes, nullptr, 2},
+    {"CopyAfterLoad", "Memcpy", kFileBytes, nullptr, 2},
+    {"Save", "PrintWrite", kFileBytes, kSavedBytes, 2},
+    {"TunnelLoad", "TunnelReadParse", kTunnelBytes, nullptr, 0},
+    {"TunnelCheck", "TunnelReadParse", kTunnelBytes, nullptr, 0},
+    {"TunnelSubsLoad", "TunnelSubsReadParse", kTunnelSubsBytes, nullptr, 0},
+    {"TunnelSubsCheck", "TunnelSubsReadParse", kTunnelSubsBytes, nullptr, 0},
 };
+// The most a step's time may grow between neighbouring scales, as the
+// exponent of its growth against the growth of the bytes it reads (and writes).
+constexpr double kGrowthTarget = 1.05;
 
 // Keeps every run's time per iteration (in ms) beside the console output:
 // CPU time, which other processes on a shared machine disturb less than the
@@ -551,6 +582,15 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+std::string fixed2(double v) {
+    char b[32];
+    snprintf(b, sizeof b, "%.2f", v);
+    return b;
+}
+std::string fmt_missed(const char *step, int k, const char *what, double got, double target) {
+    return std::string(step) + " at " + std::to_string(k) + "x: " + what + " " + fixed2(got) + " (target " + fixed2(target) + ")";
+}
+
 void print_table(const Collector &c) {
     auto times = [&](const char *step, int k) -> const Collector::Times * {
         auto it = c.ms.find(name_of(step, k));
@@ -580,11 +620,27 @@ void print_table(const Collector &c) {
     };
     size_t reps = 0;
     for (const auto &[name, t] : c.ms) reps = std::max(reps, t.cpu.size());
+    // The bytes of a scale's file (or written text), as its process measured them.
+    auto bytes = [&](const char *what, int k) { return what ? cpu(what, k) : NAN; };
+    // The exponent of a step's growth from scale a to scale b against the
+    // growth of the bytes: 1 grows as the file does.
+    auto by_bytes = [&](double ta, double tb, const char *what, int a, int b) {
+        return std::log(tb / ta) / std::log(bytes(what, b) / bytes(what, a));
+    };
+    // The ratio a target is held to: the median of the rounds' ratios where
+    // the steps ran in rounds, else the medians' ratio.
+    auto held_ratio = [&](const Pair &p, int k) {
+        const double r = paired(p.ours, p.reference, k);
+        return std::isnan(r) ? cpu(p.ours, k) / cpu(p.reference, k) : r;
+    };
     printf("\nCPU time per iteration%s; fastest: the ratio of the fastest repetitions; paired: the median of each round's\n"
-           "ratio; ratio min..max pairs the fastest and the slowest repetitions\n",
-           reps > 1 ? ", median of the repetitions" : "");
-    printf("%-24s %5s %11s %11s %7s %7s %7s %15s %9s %9s %9s\n", "step", "scale", "ours ms", "ref ms", "ratio", "fastest", "paired",
-           "ratio min..max", "exp ours", "exp ref", "wall rat");
+           "ratio; ratio min..max pairs the fastest and the slowest repetitions; exp: the growth exponent from the scale\n"
+           "before, against the scale (x2) and against the bytes of the file (save also of the text it writes); target:\n"
+           "the ratio's (paired where the steps ran in rounds) and the growth's by bytes (<= %.2f)\n",
+           reps > 1 ? ", median of the repetitions" : "", kGrowthTarget);
+    printf("%-24s %5s %11s %11s %7s %7s %7s %15s %8s %8s %8s %8s %9s %s\n", "step", "scale", "ours ms", "ref ms", "ratio", "fastest",
+           "paired", "ratio min..max", "exp x2", "exp byte", "ref byte", "written", "wall rat", "target");
+    std::vector<std::string> missed;
     for (const Pair &p : kPairs)
         for (int k : kScales) {
             const double o = cpu(p.ours, k), r = cpu(p.reference, k);
@@ -596,19 +652,41 @@ void print_table(const Collector &c) {
             }
             printf("%-24s %5d %11.4g %11.4g %7.2f %7.2f %7.2f %7.2f..%-7.2f", p.ours, k, o, r, o / r,
                    fastest(p.ours, k) / fastest(p.reference, k), paired(p.ours, p.reference, k), lo, hi);
+            double growth = NAN;
             if (k > 1) {
-                // The exponent of the growth from the previous scale (twice the size).
-                printf(" %9.2f %9.2f", std::log2(o / cpu(p.ours, k / 2)), std::log2(r / cpu(p.reference, k / 2)));
+                const int a = k / 2;
+                growth = by_bytes(cpu(p.ours, a), o, p.bytes, a, k);
+                printf(" %8.2f %8.2f %8.2f", std::log2(o / cpu(p.ours, a)), growth, by_bytes(cpu(p.reference, a), r, p.bytes, a, k));
+                if (p.written) {
+                    const double w = by_bytes(cpu(p.ours, a), o, p.written, a, k);
+                    printf(" %8.2f", w);
+                    growth = std::max(growth, w);
+                } else {
+                    printf(" %8s", "");
+                }
             } else {
-                printf(" %9s %9s", "", "");
+                printf(" %8s %8s %8s %8s", "", "", "", "");
             }
-            printf(" %9.2f\n", real(p.ours, k) / real(p.reference, k));
+            printf(" %9.2f", real(p.ours, k) / real(p.reference, k));
+            if (p.target > 0 && !std::isnan(o) && !std::isnan(r)) {
+                const double ratio = held_ratio(p, k);
+                const bool ratio_ok = ratio <= p.target, growth_ok = std::isnan(growth) || growth <= kGrowthTarget;
+                printf(" <=%.1f %s", p.target, ratio_ok && growth_ok ? "held" : !ratio_ok ? "ratio missed" : "growth missed");
+                if (!ratio_ok) missed.push_back(fmt_missed(p.ours, k, "ratio", ratio, p.target));
+                if (!growth_ok) missed.push_back(fmt_missed(p.ours, k, "growth by bytes", growth, kGrowthTarget));
+            }
+            printf("\n");
         }
     for (const Pair &p : kPairs) {
         const double o1 = cpu(p.ours, 1), o8 = cpu(p.ours, 8);
-        printf("%-24s growth exponent 1x..8x: %.2f (fastest %.2f)\n", p.ours, std::log2(o8 / o1) / 3.0,
-               std::log2(fastest(p.ours, 8) / fastest(p.ours, 1)) / 3.0);
+        printf("%-24s growth exponent 1x..8x: %.2f (fastest %.2f), by bytes %.2f%s\n", p.ours, std::log2(o8 / o1) / 3.0,
+               std::log2(fastest(p.ours, 8) / fastest(p.ours, 1)) / 3.0, by_bytes(o1, o8, p.bytes, 1, 8),
+               p.written ? (" (by bytes written " + fixed2(by_bytes(o1, o8, p.written, 1, 8)) + ")").c_str() : "");
     }
+    printf("\nBytes of each scale's file (and of the text its save writes):");
+    for (int k : kScales) printf(" %dx %.0f (%.0f)", k, bytes(kFileBytes, k), bytes(kSavedBytes, k));
+    printf("\nTargets: %s\n", missed.empty() ? "every one held at every scale" : "missed:");
+    for (const std::string &m : missed) printf("  %s\n", m.c_str());
     // Per area: the ratio of the area's file at each scale, its times at 8x
     // and the exponents of ours and of the reference.
     printf("\nPer area: the base with the area (and the areas it refers to), CPU time%s\n",
@@ -642,6 +720,7 @@ const Step kSteps[] = {
     {"NeedToApplyFull", BM_NeedToApplyFull},
     {"Memcmp", BM_Memcmp},
     {"RootCopy", BM_RootCopy},
+    {"CopyToFreshRunning", BM_CopyToFreshRunning},
     {"CopyCandidateToRunning", BM_CopyCandidateToRunning},
     {"CopyAfterLoad", BM_CopyAfterLoad},
     {"Memcpy", BM_Memcpy},
@@ -706,6 +785,16 @@ bool run_scale(int k, int argc, char **argv, Collector &all) {
         benchmark::RunSpecifiedBenchmarks(&c);
         for (const auto &[name, t] : c.ms)
             for (size_t i = 0; i < t.cpu.size(); ++i) fprintf(out, "%s %.17g %.17g\n", name.c_str(), t.cpu[i], t.real[i]);
+        // The sizes the growth is read against, as a time each.
+        loaded(k);
+        const std::pair<const char *, std::string> sizes[] = {{kFileBytes, file_of(k)},
+                                                              {kSavedBytes, saved_file_of(k)},
+                                                              {kTunnelBytes, tunnel_file_of(k)},
+                                                              {kTunnelSubsBytes, zex::bench::tunnel_subs_file(k)}};
+        for (const auto &[what, path] : sizes) {
+            const double n = file_bytes(path);
+            fprintf(out, "%s %.17g %.17g\n", name_of(what, k).c_str(), n, n);
+        }
         fflush(stdout);
         return true;
     };

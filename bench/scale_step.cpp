@@ -1,9 +1,11 @@
 // One step of the scale benchmark run alone, n times over the generated
 // configuration of scale k, for a profiler (perf record, valgrind
 // --tool=callgrind) to see that step and nothing else:
-//     bench_scale_step load|check|copy|apply|save|need|readparse|printwrite K N
+//     bench_scale_step load|check|copy|apply|fresh|save|need|readparse|printwrite K N
 // (apply: a load, then candidate to running with the load's change marks,
-// as an apply after a load does; --toggle-collect on the copy sees it alone).
+// as an apply after a load does; fresh: the running root reset to the
+// default one, then candidate to running, the first apply after a start;
+// --toggle-collect on the copy sees it alone).
 // readparse and printwrite are the references of a load and of a save, each
 // in a function of its own for --toggle-collect (read_parse, print_write):
 // their instruction counts beside the step's are the ratios of a machine
@@ -45,7 +47,7 @@ __attribute__((noinline)) void print_write(const cJSON *tree, const std::string 
 
 int main(int argc, char **argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: %s load|check|copy|apply|save|need|readparse|printwrite K N\n", argv[0]);
+        fprintf(stderr, "usage: %s load|check|copy|apply|fresh|save|need|readparse|printwrite K N\n", argv[0]);
         return 2;
     }
     const std::string step = argv[1];
@@ -84,6 +86,9 @@ int main(int argc, char **argv) {
         } else if (step == "copy") ZEXconfig_copy_candidate_to_running(block());
         else if (step == "apply") {
             load();
+            ZEXconfig_copy_candidate_to_running(block());
+        } else if (step == "fresh") {
+            ZEXconfig_copy_default_to_running(block());
             ZEXconfig_copy_candidate_to_running(block());
         }
         else if (step == "save") {

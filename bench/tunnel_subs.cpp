@@ -14,9 +14,7 @@
 
 namespace zex::bench {
 
-namespace {
-
-const std::string &file_of(int k) {
+const std::string &tunnel_subs_file(int k) {
     static std::map<int, std::string> files;
     auto it = files.find(k);
     if (it != files.end()) return it->second;
@@ -27,12 +25,14 @@ const std::string &file_of(int k) {
     return files[k] = path;
 }
 
+namespace {
+
 // The default candidate: the file makes the SoftGRE tunnels that parent the
 // scale's sub-interfaces.
 void fresh_candidate() { ZEXconfig_copy_default_to_candidate(block()); }
 
 bool load(int k) {
-    if (ZEXconfig_load(block(), file_of(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) == 0) return true;
+    if (ZEXconfig_load(block(), tunnel_subs_file(k).c_str(), ZEXCONFIG_CANDIDATE, 0, nullptr) == 0) return true;
     for (size_t i = 0; i < ZEXlog_capture_count(); ++i) fprintf(stderr, "%s\n", ZEXlog_capture_line(i));
     return false;
 }
@@ -50,7 +50,7 @@ void BM_TunnelSubsLoad(benchmark::State &state, int k) {
 
 void BM_TunnelSubsReadParse(benchmark::State &state, int k) {
     for (auto _ : state)
-        if (!read_and_parse(file_of(k))) state.SkipWithError("read");
+        if (!read_and_parse(tunnel_subs_file(k))) state.SkipWithError("read");
 }
 
 void BM_TunnelSubsCheck(benchmark::State &state, int k) {

@@ -5,9 +5,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "generator.hpp"
 
 namespace zex::bench {
+
+// The file of the tunnel sub-interface scale k, written once.
+const std::string &tunnel_subs_file(int k);
 
 void BM_TunnelSubsLoad(benchmark::State &state, int k);
 void BM_TunnelSubsReadParse(benchmark::State &state, int k);

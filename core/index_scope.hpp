@@ -288,11 +288,22 @@ inline void slot_taken(std::vector<uint32_t> &kept, uint32_t slot) {
 }
 
 // The first slot of [first, end) that the kept slots do not list (end when
-// every one is listed).
+// every one is listed). The slots listed from first on without a hole are
+// those whose value is first plus their distance from first's place: a
+// search finds where that stops, where a walk of a block filled in slot
+// order passed over every slot it holds at each create.
 inline uint32_t first_unlisted(const std::vector<uint32_t> &slots, uint32_t first, uint32_t end) {
-    uint32_t want = first;
-    for (auto it = std::lower_bound(slots.begin(), slots.end(), first); it != slots.end() && *it == want && want < end; ++it) ++want;
-    return want;
+    const size_t from = static_cast<size_t>(std::lower_bound(slots.begin(), slots.end(), first) - slots.begin());
+    // Ascending and each once, a slot less its distance from `from` never
+    // falls: the run is the part where it is still first.
+    size_t lo = from, hi = slots.size();
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (slots[mid] == first + static_cast<uint32_t>(mid - from)) lo = mid + 1;
+        else hi = mid;
+    }
+    const uint32_t want = first + static_cast<uint32_t>(lo - from);
+    return want < end ? want : end;
 }
 
 }  // namespace zex::core

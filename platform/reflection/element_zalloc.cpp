@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,77 @@ uintptr_t page_size() {
 bool page_stays_zero(const uint8_t *to, const uint8_t *from) {
     const size_t page = page_size();
     return zero_run(from, page) == page && zero_run(to, page) == page;
+}
+
+namespace {
+
+// From this size glibc's malloc may give a record a mapping of its own,
+// fresh from the system, wherever it lies.
+constexpr size_t kOwnMappingFrom = 128 * 1024;
+
+uintptr_t heap_top() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
+
+}  // namespace
+
+PagesToWrite::PagesToWrite() : top_(heap_top()) {}
+
+void PagesToWrite::add_pages(uintptr_t first, uintptr_t end, bool own_mapping, bool across_a_page) {
+    if (own_mapping) {
+        if (end > first) mapped_.push_back({first, end});
+        return;
+    }
+    // Pages below the old top were handed out before: in memory already.
+    const uintptr_t page = page_size(), top = top_ & ~(page - 1);
+    if (first < top) first = top;
+    if (end <= first) return;
+    // The heap most often hands out the records one after another; the page
+    // between the inner pages of two neighbours holds their chunks' edges,
+    // which the heap wrote already, so one call takes them both.
+    if (!grown_.empty() && first >= grown_.back().first && first <= grown_.back().end + (across_a_page ? page : 0)) {
+        if (end > grown_.back().end) grown_.back().end = end;
+        return;
+    }
+    grown_.push_back({first, end});
+}
+
+void PagesToWrite::add(uint8_t *to, const uint8_t *from, size_t size) {
+    const uintptr_t page = page_size(), at = reinterpret_cast<uintptr_t>(to);
+    const bool own = size >= kOwnMappingFrom;
+    // Most records of a copy between roots of one shape are taken again
+    // from below the top: nothing to do for them.
+    if (!own && at + size <= (top_ & ~(page - 1))) return;
+    // The pages a record shares with its neighbours are those the heap
+    // wrote its chunk's edges on: only its whole pages are still out of
+    // memory, and a record shorter than that has none.
+    const WholePages w(to, size);
+    if (!w.any()) return;
+    if (size < kSparseFrom) return add_pages(w.first, w.end, own, true);
+    // Of a large record's whole pages, those whose source reads zero are
+    // not written by the copy: they stay out of memory.
+    for (uintptr_t pg = w.first; pg < w.end; pg += page)
+        if (zero_run(from + (pg - at), page) != page) add_pages(pg, pg + page, own, pg == w.first);
+}
+
+void PagesToWrite::populate() {
+    // Pages above the top the heap has now are not the heap's.
+    const uintptr_t top = heap_top();
+    std::sort(grown_.begin(), grown_.end(), [](const Run &a, const Run &b) { return a.first < b.first; });
+    std::vector<Run> runs;
+    for (Run r : grown_) {
+        if (r.end > top) r.end = top;
+        if (r.end <= r.first) continue;
+        if (!runs.empty() && r.first <= runs.back().end) {
+            if (r.end > runs.back().end) runs.back().end = r.end;
+        } else {
+            runs.push_back(r);
+        }
+    }
+    runs.insert(runs.end(), mapped_.begin(), mapped_.end());
+#ifdef MADV_POPULATE_WRITE
+    for (const Run &r : runs) madvise(reinterpret_cast<void *>(r.first), r.end - r.first, MADV_POPULATE_WRITE);
+#endif
+    grown_.clear();
+    mapped_.clear();
 }
 
 }  // namespace zex::refl

@@ -8,11 +8,13 @@
 #include "boundary.hpp"
 #include "compare_plan.hpp"
 #include "element_alloc.hpp"
+#include "element_zalloc.hpp"
 #include "internal.hpp"
 #include "sorted_names.hpp"
 #include "stream_copy.hpp"
 #include "zex_syslog.h"
 #include "prefetch.hpp"
+#include "thread_pinned.hpp"
 #include "wide_same.hpp"
 
 namespace zex::refl {
@@ -184,6 +186,7 @@ struct Copier {
     Unmark unmark = Unmark::none;
     std::vector<u8 *> pool;   // the buffers, in the order copy takes them
     std::vector<u8 *> fresh;  // those of pool allocated here
+    PagesToWrite to_write;    // and the pages the copy writes of them
     // Byte ranges of a record whose slots are empty in both the source and
     // the destination, ascending; each record's are side by side in gaps.
     struct Gap {
@@ -211,6 +214,35 @@ struct Copier {
     };
     std::vector<Ahead> ahead;
 
+    // The vectors keep their room from one copy to the next on a thread: a
+    // copy of a large router fills megabytes of them, which, taken fresh
+    // from the system at every copy, were most of a copy's page faults. A
+    // copy made inside another (from a list's clear callback) finds the
+    // room taken and starts empty.
+    struct Room {
+        std::vector<u8 *> pool, fresh;
+        std::vector<Gap> gaps, scratch;
+        std::vector<Gaps> pool_gaps;
+        std::vector<Drop> drops;
+        std::vector<Ahead> ahead;
+    };
+    static Room &room() {
+        thread_local Room kept;
+        return zex::pinned(kept);
+    }
+    void swap_room(Room &r) {
+        pool.swap(r.pool);
+        fresh.swap(r.fresh);
+        gaps.swap(r.gaps);
+        scratch_.swap(r.scratch);
+        pool_gaps.swap(r.pool_gaps);
+        drops.swap(r.drops);
+        ahead.swap(r.ahead);
+    }
+    Copier() { swap_room(room()); }
+    Copier(const Copier &) = delete;
+    Copier &operator=(const Copier &) = delete;
+
     // Plans the copy of source node s over destination node d.
     bool reserve(u8 *d, const u8 *s, const ZEXobject_ref_t *ref) {
         if (!plan(d, s, meta(ref), root_gaps)) {
@@ -224,10 +256,12 @@ struct Copier {
         return true;
     }
 
-    // Frees the destination's elements the copy does not take.
+    // Frees the destination's elements the copy does not take, and makes
+    // the pages of the new ones resident.
     void release_dropped() {
         for (const Drop &x : drops) release_slot(x.node, x.slots, x.at, x.index);
         drops.clear();
+        to_write.populate();
     }
 
     // Writes the record s of size bytes to d: its bytes, every parent word
@@ -272,6 +306,14 @@ struct Copier {
 
     ~Copier() {
         for (u8 *b : bounce_) free(b);
+        pool.clear();
+        fresh.clear();
+        gaps.clear();
+        scratch_.clear();
+        pool_gaps.clear();
+        drops.clear();
+        ahead.clear();
+        swap_room(room());
     }
 
 private:
@@ -451,6 +493,7 @@ private:
                 u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
                 if (!ne) return false;
                 fresh.push_back(ne);
+                to_write.add(ne, se, em.size);
                 pool.push_back(ne);
                 pool_gaps.emplace_back();
                 Gaps none;

@@ -84,7 +84,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         {{"interfaces", "loopbacks"}, s.loopbacks},
         {{"ip-interfaces", "ifaces"}, s.ip_ifaces + s.gres + s.ip4ip4s},
         {{"bridges"}, s.bridges},
-        {{"object-group", "networks"}, s.groups + 2},  // and the two the firewall names
+        {{"object-group", "networks"}, s.groups + 3},  // and the three the firewall names
         {{"routing", "static_routes"}, s.routes},
         {{"routing", "route_map_rules"}, s.route_map_rules},
         {{"routing", "bgps", "u0 bgp 65000", "groups"}, s.bgp_groups + 1},  // and the iBGP group
@@ -133,7 +133,7 @@ TEST_F(GeneratorTest, ScaleOneLoadsValidatesAndSavesEveryElement) {
         neighbors += cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(bgp, "neighbors"));
     EXPECT_EQ(neighbors, s.bgp_neighbors);
     EXPECT_GT(count_at(saved, {"routing", "bgps"}), 1);
-    EXPECT_EQ(members_in(saved), s.members + 2);
+    EXPECT_EQ(members_in(saved), s.members + 2 + s.big_group_members);
     // The DHCPv6 server passed its enable check, on the ports' IPv6 addresses.
     EXPECT_EQ(candidate()->dhcp6_server.enable, 1);
     EXPECT_EQ(candidate()->crypto_pki.server.enable, 1);
@@ -508,6 +508,18 @@ TEST_F(GeneratorTest, ScaleEightIsLaidOutAsRoutersAre) {
         if (live(&g)) app_groups.insert(text_of(g.name, sizeof g.name));
     for (const auto &[uses, groups] : {std::pair{&nets, &net_groups}, std::pair{&services, &svc_groups}, std::pair{&apps, &app_groups}})
         for (const auto &u : *uses) EXPECT_EQ(groups->count(u.first), 1u) << u.first;
+    // The large group: a thousand members in the first unit's block of
+    // slots, named by one rule in eight.
+    const zex::bench::Sizes s = zex::bench::sizes_at(8);
+    EXPECT_EQ(s.big_group_members, 1000);
+    EXPECT_EQ(nets["fw-clients"], s.fw_rules / 8);
+    int big_members = -1;
+    for (const ZEXconfig_object_group_network_t *g : root->object_group.networks.element) {
+        if (!live(g) || text_of(g->name, sizeof g->name) != "fw-clients") continue;
+        big_members = 0;
+        for (uint32_t i = 0; i < ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; ++i) big_members += live(g->prefixes.element[i]);
+    }
+    EXPECT_EQ(big_members, s.big_group_members);
 
     // IKE subnets spread over the gateways: the full list, every gateway
     // holding some.

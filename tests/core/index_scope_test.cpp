@@ -158,3 +158,32 @@ TEST(UsedSlots, TakenAsASortedSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first free slot of a block, as a walk of the slots from the block's
+// first one finds it: in blocks filled from their start, with holes, full,
+// run past their end and beyond the last kept slot.
+TEST(UsedSlots, FirstUnlistedAsAWalkFindsIt) {
+    const std::vector<std::vector<uint32_t>> lists = {
+        {}, {0}, {1}, {0, 1, 2, 3}, {0, 1, 3, 4}, {2, 3, 4, 5, 6}, {0, 1, 2, 1024, 1025}, {1023, 1024, 1025, 1026},
+    };
+    const auto walked = [](const std::vector<uint32_t> &kept, uint32_t first, uint32_t end) {
+        const std::set<uint32_t> in(kept.begin(), kept.end());
+        uint32_t i = first;
+        while (i < end && in.count(i)) ++i;
+        return i;
+    };
+    std::vector<uint32_t> full(1024);
+    for (uint32_t i = 0; i < 1024; ++i) full[i] = i;
+    std::vector<std::vector<uint32_t>> all = lists;
+    all.push_back(full);
+    full.erase(full.begin() + 700);
+    all.push_back(full);
+    for (const auto &kept : all)
+        for (const auto &[first, end] : {std::pair{0u, 1024u}, std::pair{0u, 3u}, std::pair{2u, 5u}, std::pair{1024u, 2048u}, std::pair{5u, 5u}})
+            EXPECT_EQ(zex::core::first_unlisted(kept, first, end), walked(kept, first, end))
+                << "first " << first << " end " << end << " of " << kept.size() << " kept";
+}
+
+}  // namespace

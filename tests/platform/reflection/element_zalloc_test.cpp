@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -228,5 +229,78 @@ TEST(ZeroFill, LeavesPagesThatReadZeroOutOfMemory) {
         EXPECT_EQ(resident_pages(), before) << pages << " pages";
     }
 }
+
+}  // namespace
+
+namespace {
+
+#ifdef MADV_POPULATE_WRITE
+// A record large enough for a mapping of its own, written at an offset into
+// fresh pages: after populate, the whole pages a copy of it writes are in
+// memory before it writes them, and those whose source reads zero are not,
+// nor the pages it shares with its neighbours (the heap writes those when
+// it hands the record out).
+TEST(PagesToWrite, ALargeRecordsWrittenWholePagesComeInAndItsZeroPagesStayOut) {
+    constexpr size_t kPages = 48;
+    FreshPages to(kPages);
+    ASSERT_NE(to.p, nullptr);
+    const size_t size = 40 * kPage + 123, at = 100;
+    std::vector<uint8_t> from(size, 0);
+    // Bytes on the record's first and last partial pages and in a few of
+    // its whole ones.
+    const std::vector<size_t> written = {5, 7 * kPage, 20 * kPage + 9, size - 1};
+    for (size_t k : written) from[k] = 0x5A;
+    zex::refl::PagesToWrite pages;
+    pages.add(to.p + at, from.data(), size);
+    ASSERT_EQ(resident(reinterpret_cast<uintptr_t>(to.p), kPages), 0u);
+    pages.populate();
+    std::vector<bool> expect(kPages, false);
+    for (size_t k : written) {
+        const size_t pg = (at + k) / kPage;
+        expect[pg] = pg * kPage >= at && (pg + 1) * kPage <= at + size;
+    }
+    ASSERT_EQ(std::count(expect.begin(), expect.end(), true), 2);
+    for (size_t pg = 0; pg < kPages; ++pg)
+        EXPECT_EQ(resident(reinterpret_cast<uintptr_t>(to.p) + pg * kPage, 1), expect[pg] ? 1u : 0u) << "page " << pg;
+    // Asked again, nothing is left from before.
+    pages.populate();
+    EXPECT_EQ(resident(reinterpret_cast<uintptr_t>(to.p), kPages),
+              static_cast<size_t>(std::count(expect.begin(), expect.end(), true)));
+}
+
+// Records the heap grew its top for are in memory once populated; those it
+// took from below its top are its own business (in memory already).
+TEST(PagesToWrite, RecordsTheHeapGrewForComeInBeforeTheCopy) {
+    const auto top = reinterpret_cast<uintptr_t>(sbrk(0));
+    zex::refl::PagesToWrite pages;
+    std::vector<void *> records;
+    // The inner pages of the records the heap's top grew for.
+    std::vector<std::pair<uintptr_t, size_t>> above;
+    const size_t size = 6 * kPage;
+    const std::vector<uint8_t> from(size, 0x5A);
+    for (int i = 0; i < 64 && above.size() < 4; ++i) {
+        void *r = malloc(size);
+        ASSERT_NE(r, nullptr);
+        records.push_back(r);
+        pages.add(static_cast<uint8_t *>(r), from.data(), size);
+        const auto a = reinterpret_cast<uintptr_t>(r);
+        if (a >= top && a + size <= reinterpret_cast<uintptr_t>(sbrk(0)))
+            above.emplace_back(page_up(r), (page_down(a + size) - page_up(r)) / kPage);
+    }
+    // Without a heap that grows by its top (a sanitizer's allocator maps
+    // its own) there is nothing to see.
+    if (above.empty()) {
+        for (void *r : records) free(r);
+        GTEST_SKIP() << "no record above the heap's top";
+    }
+    size_t before = 0, total = 0;
+    for (const auto &[first, n] : above) before += resident(first, n), total += n;
+    pages.populate();
+    size_t after = 0;
+    for (const auto &[first, n] : above) after += resident(first, n);
+    EXPECT_EQ(after, total) << "resident before: " << before;
+    for (void *r : records) free(r);
+}
+#endif
 
 }  // namespace

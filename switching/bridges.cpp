@@ -9,6 +9,7 @@
 #include "bridge_member_index.hpp"
 #include "bridges_internal.hpp"
 #include "error_record.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
@@ -209,7 +210,7 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     b->vlan = ZEXCONFIG_BRIDGE_NO_VLAN;
     network_mac_address_init(&b->mac_address);
     b->netflow_direction = 3;
-    b->mtu = 1500;
+    b->mtu = ZEXCONFIG_MTU_STANDARD;
     b->load_average = 5;
     b->unknown_unicast_forward = 1;
     b->wifi_tunnels_number_high = 950;

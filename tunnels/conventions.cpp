@@ -268,9 +268,8 @@ int check_load_average(const void *value, uint32_t size, const char *wrong_size,
 int check_mtu(void *root, const void *value, uint32_t size, const char *who, const RangeTexts &t, const char *jumbo,
               zex::err::Put put, ZEXobject_error_description *err, uint32_t lo) {
     uint32_t mtu = 0;
-    if (check_u32_range(value, size, lo, kMtuMax, who, t, put, err, &mtu) != 0) return -1;
-    if (mtu > kMtuNoJumbo && !ZEXconfig_system_jumbo_frames_enabled(root))
-        return put(err, jumbo, who, static_cast<int>(kMtuNoJumbo)), -1;
+    if (check_u32_range(value, size, lo, ZEXCONFIG_MTU_MAX, who, t, put, err, &mtu) != 0) return -1;
+    if (ZEXconfig_mtu_needs_jumbo_frames(root, mtu)) return put(err, jumbo, who, ZEXCONFIG_MTU_STANDARD), -1;
     return 0;
 }
 

@@ -263,7 +263,7 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->history_statistic = 0;
     g->key = 0;
     g->ttl = g->dscp = 0xFFFFFFFFu;
-    g->mtu = kMtuNoJumbo;
+    g->mtu = ZEXCONFIG_MTU_STANDARD;
     g->security_zone[0] = g->vrf_instance[0] = g->tunnel_source[0] = 0;
     g->firewall_disable = g->netflow_enable = g->sflow_enable = 0;
     g->netflow_direction = kNetflowBoth;

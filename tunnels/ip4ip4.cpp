@@ -136,7 +136,7 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->ttl = t->dscp = 0xFFFFFFFFu;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;

@@ -13,6 +13,7 @@
 #include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/access.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -192,7 +193,7 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->load_average = kLoadMin;
     network_ip_address_init(&t->remote_address);
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_password(&t->ipsec_authentication_psk);
     t->ppp_timeout_keepalive = 10;
     t->ppp_failure_count = 10;

@@ -12,6 +12,7 @@
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -172,7 +173,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     t->load_average = kLoadMin;
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_interfaces_stp(t->stp, t);
 }

@@ -33,9 +33,8 @@ using tn::log_dbg;
 using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_LTS_CNT;
-constexpr uint32_t kMtuIpv6Min = 1280;
 constexpr uint32_t kNetflowBoth = 3;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageDefault = 5;
 
 const tn::Kind kLt{"lt", kCnt, sizeof(Lt), ZEXconfig_iface_desc_to_lt, ZEXconfig_iface_lt_to_desc};
 
@@ -152,7 +151,7 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
     auto *t = static_cast<Lt *>(o);
     t->load_average = kLoadAverageDefault;
     t->netflow_direction = kNetflowBoth;
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_wan(t->wan, t);
     ZEXconfig_init_interfaces_ipv6_wan(t->ipv6_wan, t);
 }
@@ -279,17 +278,17 @@ int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint3
     if (!ip) return log_err("<%s> ip interface not found for logical tunnel", __func__);
     const bool ipv6 = ip->ipv6_enable != 0;
     const uint32_t v = u32_at(value);
-    const uint32_t lo = ipv6 ? kMtuIpv6Min : tn::kMtuMin;
-    if (v >= lo && v <= tn::kMtuMax) {
-        if (v <= tn::kMtuNoJumbo || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
+    const uint32_t lo = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
+    if (v >= lo && v <= ZEXCONFIG_MTU_MAX) {
+        if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
         zex::err::write(err, "check lt %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                        number(t), static_cast<int>(tn::kMtuNoJumbo));
+                        number(t), ZEXCONFIG_MTU_STANDARD);
         return -1;
     }
     zex::err::write(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n",
-                    static_cast<int>(lo), static_cast<int>(tn::kMtuMax));
+                    static_cast<int>(lo), ZEXCONFIG_MTU_MAX);
     // Right behind the range text; the end pointer stays where it was.
-    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuIpv6Min));
+    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
     return -1;
 }
 

@@ -37,7 +37,7 @@ using Ts = ZEXconfig_tunnels_openvpns_t;
 namespace tn = zex::tunnels;
 using tn::log_dbg;
 
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageDefault = 5;
 constexpr uint32_t kKeepaliveDefault = 10, kHoldtimeDefault = 120;
 constexpr uint32_t kAuthNone = 1;
 
@@ -170,7 +170,7 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
         return;
     auto *t = static_cast<T *>(o);
     t->load_average = kLoadAverageDefault;
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->authentication_algorithm = kAuthNone;
     t->bridge_group = kNoBridge;
     t->keepalive = kKeepaliveDefault;

@@ -38,7 +38,7 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPPOES_CNT;
 constexpr uint32_t kNetflowBoth = 3, kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300, kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300, kLoadAverageDefault = 5;
 constexpr uint32_t kGreModeEthernet = 1;
 
 const tn::Kind kPppoe{"pppoe", kCnt, sizeof(P), ZEXconfig_iface_desc_to_pppoe, ZEXconfig_iface_pppoe_to_desc};
@@ -152,7 +152,7 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
     auto *t = static_cast<P *>(o);
     t->load_average = kLoadAverageDefault;
     t->iface = ZEXconfig_iface_desc_none;
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->netflow_direction = kNetflowBoth;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;

@@ -37,7 +37,7 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPTPS_CNT;
 constexpr uint32_t kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageDefault = 5;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
@@ -137,7 +137,7 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(t->remote_address, &a, sizeof a);
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
     ZEXconfig_init_interfaces_qos(t->qos, t);

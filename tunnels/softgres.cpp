@@ -103,7 +103,7 @@ void ZEXconfig_init_tunnels_softgre(void *o, void *parent) {
     t->tunnel_type = 0;
     t->load_average = kLoadAverage;
     t->history_statistic = 0;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
 }
 
 const char *ZEXconfig_tunnels_softgre_name_get(const void *o) {

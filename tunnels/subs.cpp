@@ -172,7 +172,7 @@ void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
     s->bridge_group = 0xFFFFFFFFu;
     s->load_average = 5;
     s->history_statistic = 0;
-    s->mtu = kMtuNoJumbo;
+    s->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_qos(s->qos, s);
     ZEXconfig_init_interfaces_stp(&s->stp, s);
 }
@@ -359,7 +359,7 @@ int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint
     static const RangeTexts kTexts{"check 'mtu': value has wrong size",
                                    "check 'mtu': value is invalid. The correct value in range %d-%d\n", false, false};
     uint32_t mtu = 0;
-    if (check_u32_range(value, size, kMtuMin, kMtuMax, name, kTexts, zex::err::write_at_end, err, &mtu) != 0) return -1;
+    if (check_u32_range(value, size, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX, name, kTexts, zex::err::write_at_end, err, &mtu) != 0) return -1;
     const int pi = ZEXconfig_iface_desc_to_gre(&parent);
     if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT) {
         log_err("<%s> Can't get idx", kFn);

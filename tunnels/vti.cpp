@@ -241,7 +241,7 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
     network_ip_address_init(&t->remote_address);
     t->local_interface = ZEXconfig_iface_desc_none;
     t->ttl = t->dscp = 0xFFFFFFFFu;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
     t->load_average = 5;
@@ -401,7 +401,7 @@ int ZEXconfig_check_tunnels_vti_mtu(void *root, void *o, const void *value, uint
     if (size != sizeof(uint32_t)) return zex::err::write(err, kMtu.wrong_size, n), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMtuMin || v > kMtuMax) return zex::err::write(err, kMtu.invalid, n, kMtuMin, kMtuMax), -1;
+    if (v < ZEXCONFIG_MTU_MIN || v > ZEXCONFIG_MTU_MAX) return zex::err::write(err, kMtu.invalid, n, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX), -1;
     // The jumbo-frames rule is the shared one; its text carries the number.
     char who[16];
     snprintf(who, sizeof who, "%d", n);

@@ -46,7 +46,7 @@ using tn::log_err;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_WIREGUARDS_CNT;
 constexpr uint32_t kDefaultPort = 5000;
 constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
+constexpr uint32_t kLoadAverageDefault = 5;
 
 const tn::Kind kWg{"wireguard", kCnt, 0, ZEXconfig_iface_desc_to_wireguard, ZEXconfig_iface_wireguard_to_desc};
 
@@ -265,7 +265,7 @@ void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
                                     __LINE__))
         return;
     auto *t = static_cast<Wg *>(o);
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->load_average = kLoadAverageDefault;
     ZEXconfig_init_tunnels_wireguard_peers(t->peers, t);
 }

@@ -7,6 +7,7 @@
 
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig/nat.h"
@@ -134,7 +135,7 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->profile = kNoProfile;
     m->pin = 0;
     m->allowed_2g = m->allowed_3g = m->allowed_4g = m->default_route = 0;
-    m->mru = m->mtu = 1500;
+    m->mru = m->mtu = ZEXCONFIG_MTU_STANDARD;
     m->mode = kModeStick;
     m->preferred_mode = 0;
     m->device[0] = m->description[0] = m->vrf[0] = m->security_zone[0] = 0;

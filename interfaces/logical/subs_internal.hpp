@@ -14,6 +14,7 @@
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -236,7 +237,7 @@ void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_f
     e->track_id = e->bridge_group = 0xFFFFFFFFu;
     e->netflow_direction = 3;
     e->load_average = 5;
-    e->mtu = 1500;
+    e->mtu = ZEXCONFIG_MTU_STANDARD;
     init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp);
 }
 

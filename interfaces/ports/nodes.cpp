@@ -13,6 +13,7 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/services_system.h"
@@ -755,7 +756,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
     p->channel_mode = 1;
     p->bridge_group = 0xFFFFFFFFu;
-    p->mtu = 1500;
+    p->mtu = ZEXCONFIG_MTU_STANDARD;
     p->security_zone[0] = 0;
     p->firewall_disable = p->netflow_enable = p->sflow_enable = 0;
     p->netflow_direction = 3;
@@ -802,7 +803,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     t->negotiation = 3;
     t->internal_usage_vlan = ZEXCONFIG_IUV_NONE;
     t->bridge_group = 0xFFFFFFFFu;
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->security_zone[0] = t->vrf[0] = 0;
     t->firewall_disable = 0;
     network_mac_address_init(reinterpret_cast<network_mac_address_t *>(t->mac_address));

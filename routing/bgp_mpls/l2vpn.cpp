@@ -7,13 +7,12 @@
 
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 
 using namespace zex::mpls;
 
 namespace {
-
-constexpr uint32_t kMtu = 1500;
 
 constexpr zex::ChildDecl kL2vpnChildren[] = {
     zex::child(ZEX_FIELD(L2vpn, pws), "pws", ZEXconfig_mpls_l2vpn_pws_reflection_init),
@@ -206,7 +205,7 @@ void ZEXconfig_init_mpls_l2vpn_pw_class(void *o, void *parent) {
     memset(c->name, 0, sizeof c->name);
     memset(c->description, 0, sizeof c->description);
     c->stlv_disable = 0;
-    ZEX_SET_U32(c->mtu, kMtu);
+    ZEX_SET_U32(c->mtu, ZEXCONFIG_MTU_STANDARD);
 }
 int ZEXconfig_mpls_l2vpn_pw_class_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_init_mpls_l2vpn_pw_class, __func__, __LINE__);
@@ -240,11 +239,10 @@ int ZEXconfig_check_mpls_l2vpn_pw_class_mtu(void *root, void *o, const void *ptr
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const int go = value_rule(__func__, __LINE__, ptr, size);
     if (go <= 0) return go;
-    if (as_root(root)->system.jumbo) return 0;
     uint32_t v = 0;
     memcpy(&v, ptr, size < sizeof v ? size : sizeof v);
-    if (v <= kMtu) return 0;
-    if (!zex::err::write(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first\n", kMtu))
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
+    if (!zex::err::write(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first\n", ZEXCONFIG_MTU_STANDARD))
         ZEX_LOG_ERR("<%s> ZEXconfig_snprintf() failed", __func__);
     return -1;
 }

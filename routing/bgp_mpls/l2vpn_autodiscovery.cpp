@@ -6,6 +6,7 @@
 
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
+#include "zexconfig/mtu.h"
 
 using namespace zex::mpls;
 
@@ -258,7 +259,7 @@ void ZEXconfig_init_mpls_l2vpn_autodiscovery(void *o, void *parent) {
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->export_targets, a);
     a->ve_id = 0;
     a->ve_range = 10;
-    ZEX_SET_U32(a->mtu, 1500);
+    ZEX_SET_U32(a->mtu, ZEXCONFIG_MTU_STANDARD);
     a->mtu_mismatch = a->encapsulation_mismatch = 0;
     ZEXconfig_route_distinguisher_t rd;
     ZEXconfig_init_route_distinguisher(&rd);
@@ -398,8 +399,8 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const v
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_mtu(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    return range_check(root, o, ptr, size, err, 552, 10000, "check 'vpls %s': 'mtu' should be in the range of %d-%d", __func__,
-                       __LINE__);
+    return range_check(root, o, ptr, size, err, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX,
+                       "check 'vpls %s': 'mtu' should be in the range of %d-%d", __func__, __LINE__);
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_id(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace zex::test::seams {
 
@@ -17,6 +19,25 @@ inline std::string read_file(const fs::path &p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The library's own sources (.cpp, .hpp, .h, .c) as paths relative to the
+// tree: every folder but the tests', the benchmark's, the build trees and
+// the folders named in `skip`.
+inline std::vector<fs::path> library_sources(std::initializer_list<const char *> skip = {}) {
+    std::vector<fs::path> out;
+    for (const auto &top : fs::directory_iterator(kSource)) {
+        const std::string dir = top.path().filename().string();
+        bool skipped = !top.is_directory() || dir == "tests" || dir == "bench" || dir.rfind("build", 0) == 0 || dir[0] == '.';
+        for (const char *s : skip) skipped = skipped || dir == s;
+        if (skipped) continue;
+        for (const auto &e : fs::recursive_directory_iterator(top.path())) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".h" || ext == ".c"))
+                out.push_back(fs::relative(e.path(), kSource));
+        }
+    }
+    return out;
 }
 
 }  // namespace zex::test::seams

@@ -11,6 +11,7 @@
 #include "error_record.hpp"
 #include "ra_internal.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/access.h"
 #include "zexconfig/core.h"
 #include "zexconfig/objects.h"
@@ -348,7 +349,7 @@ static void init_ppp_side(P *s) {
     ZEXconfig_init_remote_access_interface_address(&s->outside_address, s);
     memset(s->dns_servers, 0, sizeof s->dns_servers);
     memset(s->wins_servers, 0, sizeof s->wins_servers);
-    s->mtu = 1500;
+    s->mtu = ZEXCONFIG_MTU_STANDARD;
 }
 
 void ZEXconfig_init_pptp_server(void *o, void *parent) {

@@ -9,6 +9,7 @@
 #include "bridge_member_index.hpp"
 #include "bridges_internal.hpp"
 #include "error_record.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
@@ -211,7 +212,7 @@ void ZEXconfig_init_bridge(void *o, void *parent) {
     network_mac_address_init(&b->mac_address);
     b->netflow_direction = 3;
     b->mtu = ZEXCONFIG_MTU_STANDARD;
-    b->load_average = 5;
+    b->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     b->unknown_unicast_forward = 1;
     b->wifi_tunnels_number_high = 950;
     b->wifi_tunnels_number_ok = 925;

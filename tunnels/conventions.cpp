@@ -8,6 +8,7 @@
 #include "core/node_read.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -25,7 +26,6 @@ namespace zex::tunnels {
 
 namespace {
 
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
 
 
@@ -260,8 +260,8 @@ int check_load_average(const void *value, uint32_t size, const char *wrong_size,
     if (size != sizeof(uint32_t)) return put(err, wrong_size), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kLoadAverageMin || v > kLoadAverageMax)
-        return put(err, invalid, static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return put(err, invalid, ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX), -1;
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "enum_table.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
@@ -259,7 +260,7 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->management_ip[0] = g->data_ip[0] = g->local_address_xauth[0] = 0;
     network_ip_address_init(&g->keepalive_dst_address);
     g->local_csum = g->remote_csum = 0;
-    g->load_average = 5;
+    g->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     g->history_statistic = 0;
     g->key = 0;
     g->ttl = g->dscp = 0xFFFFFFFFu;

@@ -12,6 +12,7 @@
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
@@ -30,7 +31,6 @@ using T = ZEXconfig_tunnels_l2tpv3_t;
 using L = ZEXconfig_tunnels_l2tpv3s_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
 constexpr Kind kKind{"l2tpv3", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc};
-constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
 constexpr uint32_t kBridgeMembersMax = 1024;
 
@@ -170,7 +170,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->bridge_group = kNoBridge;
-    t->load_average = kLoadMin;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->mtu = ZEXCONFIG_MTU_STANDARD;
@@ -242,9 +242,9 @@ int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void 
     if (size != sizeof(uint32_t)) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v >= kLoadMin && v <= kLoadMax) return 0;
+    if (v >= ZEXCONFIG_LOAD_AVERAGE_MIN && v <= ZEXCONFIG_LOAD_AVERAGE_MAX) return 0;
     zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                    static_cast<int>(kLoadMin), static_cast<int>(kLoadMax));
+                    ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX);
     return -1;
 }
 

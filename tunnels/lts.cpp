@@ -14,6 +14,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -34,7 +35,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_LTS_CNT;
 constexpr uint32_t kNetflowBoth = 3;
-constexpr uint32_t kLoadAverageDefault = 5;
 
 const tn::Kind kLt{"lt", kCnt, sizeof(Lt), ZEXconfig_iface_desc_to_lt, ZEXconfig_iface_lt_to_desc};
 
@@ -149,7 +149,7 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
                        "ZEXconfig_init_tunnels_lt", __LINE__))
         return;
     auto *t = static_cast<Lt *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->netflow_direction = kNetflowBoth;
     t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_wan(t->wan, t);

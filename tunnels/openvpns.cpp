@@ -14,6 +14,7 @@
 #include "tunnels/openvpn_internal.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -37,7 +38,6 @@ using Ts = ZEXconfig_tunnels_openvpns_t;
 namespace tn = zex::tunnels;
 using tn::log_dbg;
 
-constexpr uint32_t kLoadAverageDefault = 5;
 constexpr uint32_t kKeepaliveDefault = 10, kHoldtimeDefault = 120;
 constexpr uint32_t kAuthNone = 1;
 
@@ -169,7 +169,7 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
                                     kFn, __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->authentication_algorithm = kAuthNone;
     t->bridge_group = kNoBridge;

@@ -14,6 +14,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -37,7 +38,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPTPS_CNT;
 constexpr uint32_t kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageDefault = 5;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
@@ -133,7 +133,7 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
                        "ZEXconfig_init_tunnels_pptp", __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(t->remote_address, &a, sizeof a);

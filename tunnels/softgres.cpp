@@ -8,6 +8,7 @@
 #include "core/check_common.hpp"
 #include "core/node_read.hpp"
 #include "core/root_cast.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig_bras.h"
 
@@ -23,7 +24,6 @@ namespace {
 using namespace zex::tunnels;
 using namespace zex::tunnels::softgre;
 using TL = ZEXconfig_tunnels_softgres_t;
-constexpr uint32_t kLoadAverage = 5;
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_softgre_enable),
@@ -101,7 +101,7 @@ void ZEXconfig_init_tunnels_softgre(void *o, void *parent) {
     network_ip_address_init(&t->remote_address);
     memset(t->remote_net, 0, sizeof t->remote_net);
     t->tunnel_type = 0;
-    t->load_average = kLoadAverage;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->history_statistic = 0;
     t->mtu = ZEXCONFIG_MTU_STANDARD;
 }

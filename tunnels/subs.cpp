@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 #include "core/root_cast.hpp"
@@ -170,7 +171,7 @@ void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
     s->description[0] = s->vrf[0] = 0;
     s->snmp_init_trap = 0;
     s->bridge_group = 0xFFFFFFFFu;
-    s->load_average = 5;
+    s->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     s->history_statistic = 0;
     s->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_qos(s->qos, s);

@@ -10,6 +10,7 @@
 #include "core/key_scan.hpp"
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/security_firewall.h"
@@ -26,7 +27,7 @@ using Filter = ZEXconfig_interfaces_e1_links_filter_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_E1_LINKS_CNT;
 constexpr uint32_t kPerUnit = ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5, kCompressionConnections = 16, kNetflowBoth = 3;
+constexpr uint32_t kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_e1_link_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> E1 link to desc failed, e1_link_idx = %d";
@@ -190,7 +191,7 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     memset(e->security_zone, 0, sizeof e->security_zone);
     e->shutdown = e->history_statistic = e->mlppp = e->tcp_header_compression = 0;
     e->firewall_disable = e->netflow_enable = e->sflow_enable = 0;
-    e->load_average = kLoadAverageInitial;
+    e->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     e->multilink_group = kNone;
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;

@@ -4,6 +4,7 @@
 #include "slots.hpp"
 
 #include "lh.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/vrfs.h"
 #include "core/vrf_kept.hpp"
@@ -15,7 +16,6 @@ namespace {
 using L = ZEXconfig_interfaces_loopback_t;
 using LL = ZEXconfig_interfaces_loopbacks_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_LOOPBACKS_CNT;
-constexpr uint32_t kLoadAverageInitial = 5;
 
 // The loopback's descriptor from its index byte, logged under `fn` on failure.
 bool desc_of(const L *l, ZEXconfig_iface_desc_t &d, const char *fn) {
@@ -67,7 +67,7 @@ void ZEXconfig_init_interfaces_loopback(void *o, void *parent) {
     l->description[0] = l->vrf[0] = 0;
     l->shutdown = 0;
     l->track_id = 0xFFFFFFFFu;
-    l->load_average = kLoadAverageInitial;
+    l->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     l->history_statistic = 0;
 }
 

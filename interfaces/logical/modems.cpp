@@ -7,6 +7,7 @@
 
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
@@ -22,7 +23,6 @@ using M = ZEXconfig_interfaces_modem_t;
 using ML = ZEXconfig_interfaces_modems_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MODEMS_CNT;
 constexpr uint32_t kNoProfile = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5;
 constexpr uint32_t kModeStick = 0, kModeHilink = 1;
 
 constexpr zex::enums::Entry kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
@@ -141,7 +141,7 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->device[0] = m->description[0] = m->vrf[0] = m->security_zone[0] = 0;
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
-    m->load_average = kLoadAverageInitial;
+    m->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     ZEXconfig_init_interfaces_wan(m->wan, m);
     ZEXconfig_init_interfaces_qos(m->qos, m);
 }

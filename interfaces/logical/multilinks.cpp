@@ -7,6 +7,7 @@
 
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
@@ -23,7 +24,7 @@ using ML = ZEXconfig_interfaces_multilinks_t;
 using E1 = ZEXconfig_interfaces_e1_link_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MULTILINKS_CNT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5, kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
+constexpr uint32_t kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1, kFramed = 1, kKbitPerChannel = 64;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_multilink_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> Multilink to desc failed, multilink_idx = %d";
@@ -175,7 +176,7 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     memset(m->security_zone, 0, sizeof m->security_zone);
     m->shutdown = m->history_statistic = m->tcp_header_compression = 0;
     m->firewall_disable = m->netflow_enable = m->sflow_enable = 0;
-    m->load_average = kLoadAverageInitial;
+    m->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     m->mrru = kMrru;
     m->min_frag_size = 0;
     m->compression_connections = kCompressionConnections;

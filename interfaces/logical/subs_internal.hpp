@@ -14,6 +14,7 @@
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
@@ -236,7 +237,7 @@ void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_f
     e->shutdown = e->firewall_disable = e->netflow_enable = e->sflow_enable = e->history_statistic = 0;
     e->track_id = e->bridge_group = 0xFFFFFFFFu;
     e->netflow_direction = 3;
-    e->load_average = 5;
+    e->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     e->mtu = ZEXCONFIG_MTU_STANDARD;
     init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp);
 }

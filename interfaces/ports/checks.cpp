@@ -3,6 +3,7 @@
 // here. Sub-checks of other areas are called when those areas are linked.
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -403,7 +404,10 @@ int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const voi
     if (size != 4) return zex::err::append(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, 4);
-    if (v < 5 || v > 300) return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", ZEXCONFIG_LOAD_AVERAGE_MIN,
+                                ZEXCONFIG_LOAD_AVERAGE_MAX),
+               -1;
     return 0;
 }
 

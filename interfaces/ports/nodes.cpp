@@ -13,6 +13,7 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/qos.h"
@@ -751,7 +752,7 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->lacp_prio = 32768;
     p->lacp_timeout = 2;
     p->internal_usage_vlan = ZEXCONFIG_IUV_NONE;
-    p->load_average = 5;
+    p->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     p->history_statistic = 0;
     p->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
     p->channel_mode = 1;
@@ -810,7 +811,7 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     t->netflow_enable = 0;
     t->netflow_direction = 3;
     t->sflow_enable = 0;
-    t->load_average = 5;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->history_statistic = 0;
     ZEXconfig_init_interfaces_stp(&t->stp, t);
     ZEXconfig_init_interfaces_switchport(&t->switchport, t);

@@ -5,6 +5,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/mtu.h"
 #include "zexconfig/qos.h"
@@ -91,7 +92,10 @@ int ZEXconfig_check_interfaces_port_load_average(void *root, void *o, const void
     COMMON();
     if (size != 4) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", ZEXCONFIG_LOAD_AVERAGE_MIN,
+                               ZEXCONFIG_LOAD_AVERAGE_MAX),
+               -1;
     return 0;
 }
 

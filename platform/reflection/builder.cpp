@@ -1,3 +1,10 @@
+// The node-declaration builder: zex::build() turns a node type's constexpr
+// tables (zexobject_decl.hpp) into its descriptor, once.
+//
+// This file ships in the configuration library (libZEXconfig_reflection),
+// not in libZEXplatform: it is C++ that every library declaring nodes links
+// its own hidden copy of (ZEX_DECL_BUILDER in CMakeLists.txt), so the
+// reflection folder's objects leave it out.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>

@@ -199,6 +199,7 @@ extern "C" {
 ZEX_REFLECTION_INIT(access_enable_passwords, kEnablesDecl)
 ZEX_REFLECTION_INIT(access_enable_password, kEnableDecl)
 ZEX_REFLECTION_INIT(access_aaa_login_lists, kLoginsDecl)
+// Makes ZEXconfig_access_aaa_login_list_reflection_init, ZEXconfig_access_aaa_enable_list_reflection_init.
 ZEX_REFLECTION_INIT(access_aaa_login_list, kLoginDecl)
 ZEX_REFLECTION_INIT(access_aaa_enable_lists, kEnable_sDecl)
 ZEX_REFLECTION_INIT(access_aaa_enable_list, kEnable_Decl)
@@ -328,6 +329,13 @@ int ZEXconfig_check_access_enable_password_hash(void *root, void *o, const void 
                               ZEXconfig_access_aaa_##kind##_lists_search,                                               \
                               root ? static_cast<void *>(&as_root(root)->access.aaa_##kind##_lists) : nullptr, __func__); \
     }
+// Makes ZEXconfig_access_aaa_login_list_default, ZEXconfig_access_aaa_login_list_name_get,
+// ZEXconfig_access_aaa_login_list_name_set, ZEXconfig_access_aaa_login_lists_alloc,
+// ZEXconfig_access_aaa_login_lists_create, ZEXconfig_check_access_aaa_login_list_methods,
+// ZEXconfig_init_access_aaa_login_list, ZEXconfig_access_aaa_enable_list_default,
+// ZEXconfig_access_aaa_enable_list_name_get, ZEXconfig_access_aaa_enable_list_name_set,
+// ZEXconfig_access_aaa_enable_lists_alloc, ZEXconfig_access_aaa_enable_lists_create,
+// ZEXconfig_check_access_aaa_enable_list_methods, ZEXconfig_init_access_aaa_enable_list.
 ZEX_INLINE_AAA_FNS(login, kLogin)
 ZEX_INLINE_AAA_FNS(enable, kEnable)
 #undef ZEX_INLINE_AAA_FNS

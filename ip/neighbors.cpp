@@ -415,6 +415,18 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
         return 0;                                                                                                          \
     }
 
+// Makes ZEXconfig_check_static_arp, ZEXconfig_check_static_arp_iface, ZEXconfig_check_static_arp_mac_address,
+// ZEXconfig_init_static_arp, ZEXconfig_init_static_arp_id, ZEXconfig_static_arp_default, ZEXconfig_static_arp_id_eq,
+// ZEXconfig_static_arp_id_is_valid, ZEXconfig_static_arp_id_parse, ZEXconfig_static_arp_id_stringize,
+// ZEXconfig_static_arp_name_get, ZEXconfig_static_arp_name_set, ZEXconfig_static_arp_reflection_init,
+// ZEXconfig_static_arps_alloc, ZEXconfig_static_arps_create, ZEXconfig_static_arps_default,
+// ZEXconfig_static_arps_names_get, ZEXconfig_static_arps_search, ZEXconfig_check_static_nd,
+// ZEXconfig_check_static_nd_iface, ZEXconfig_check_static_nd_mac_address, ZEXconfig_init_static_nd,
+// ZEXconfig_init_static_nd_id, ZEXconfig_static_nd_default, ZEXconfig_static_nd_id_eq, ZEXconfig_static_nd_id_is_valid,
+// ZEXconfig_static_nd_id_parse, ZEXconfig_static_nd_id_stringize, ZEXconfig_static_nd_name_get,
+// ZEXconfig_static_nd_name_set, ZEXconfig_static_nd_reflection_init, ZEXconfig_static_nds_alloc,
+// ZEXconfig_static_nds_create, ZEXconfig_static_nds_default, ZEXconfig_static_nds_names_get,
+// ZEXconfig_static_nds_search.
 ZEX_STATIC_NEIGHBOR_FAMILY(arp, kArp)
 ZEX_STATIC_NEIGHBOR_FAMILY(nd, kNd)
 #undef ZEX_STATIC_NEIGHBOR_FAMILY

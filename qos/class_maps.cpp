@@ -265,6 +265,12 @@ extern "C" {
         return reset_list<Numbers>(o, root, err, TYPE_LIST, ZEXconfig_##one##_default, "ZEXconfig_" #list "_default"); \
     }
 
+// Makes ZEXconfig_init_qos_class_map_acl, ZEXconfig_qos_class_map_acl_default, ZEXconfig_qos_class_map_acls_default,
+// ZEXconfig_init_qos_class_map_app, ZEXconfig_qos_class_map_app_default, ZEXconfig_qos_class_map_apps_default,
+// ZEXconfig_init_qos_class_map_url, ZEXconfig_qos_class_map_url_default, ZEXconfig_qos_class_map_urls_default,
+// ZEXconfig_init_qos_class_map_dscp, ZEXconfig_qos_class_map_dscp_default, ZEXconfig_qos_class_map_dscps_default,
+// ZEXconfig_init_qos_class_map_mpls_exp, ZEXconfig_qos_class_map_mpls_exp_default,
+// ZEXconfig_qos_class_map_mpls_exps_default.
 QOS_NAME_ENTRY(qos_class_map_acl, qos_class_map_acls, ZEXconfig_type__qos_class_map_acl, ZEXconfig_type__qos_class_map_acls)
 QOS_NAME_ENTRY(qos_class_map_app, qos_class_map_apps, ZEXconfig_type__qos_class_map_app, ZEXconfig_type__qos_class_map_apps)
 QOS_NAME_ENTRY(qos_class_map_url, qos_class_map_urls, ZEXconfig_type__qos_class_map_url, ZEXconfig_type__qos_class_map_urls)

@@ -507,6 +507,7 @@ int ZEXconfig_interfaces_qos_queues_names_get(void *, void *list, const char *, 
         if (!given("ZEXconfig_" #name "_default", __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1; \
         return reset(o, root, err, TYPE, ZEXconfig_init_##name, "ZEXconfig_" #name "_default");             \
     }
+// Makes ZEXconfig_interfaces_qos_shape_default, ZEXconfig_interfaces_qos_rate_limit_default.
 QOS_RATE_NODE(interfaces_qos_shape, ZEXconfig_type__interfaces_qos_shape)
 QOS_RATE_NODE(interfaces_qos_rate_limit, ZEXconfig_type__interfaces_qos_rate_limit)
 #undef QOS_RATE_NODE

@@ -239,6 +239,7 @@ void ZEXconfig_init_qos_dscp_map(void *o, void *parent) {
 // A load gives an element the values its slot starts with wherever the file
 // leaves them out: the element's name sets them back before the file's
 // members are read (the element type's one initial record holds slot 0's).
+// Makes ZEXconfig_qos_bandwidth_default, ZEXconfig_qos_cos_map_default, ZEXconfig_qos_dscp_map_default.
 QOS_TABLE(qos_bandwidths, qos_bandwidth, kBandwidths, ZEXconfig_type__qos_bandwidths, ZEXconfig_type__qos_bandwidth, true, (void)0)
 QOS_TABLE(qos_cos_maps, qos_cos_map, kCosMaps, ZEXconfig_type__qos_cos_maps, ZEXconfig_type__qos_cos_map, false,
           map_initial(static_cast<Map *>(o), false))

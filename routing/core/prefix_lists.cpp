@@ -462,5 +462,22 @@ constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::At
     }                                                                                                                    \
     }
 
+// Makes ZEXconfig_check_ple, ZEXconfig_check_ple_prefix_length, ZEXconfig_check_routing_pl,
+// ZEXconfig_check_routing_ples, ZEXconfig_init_routing_pl, ZEXconfig_init_routing_ple, ZEXconfig_init_routing_ples,
+// ZEXconfig_init_routing_pls, ZEXconfig_routing_pl_default, ZEXconfig_routing_pl_get_id_by_name,
+// ZEXconfig_routing_pl_name_get, ZEXconfig_routing_pl_name_set, ZEXconfig_routing_pl_reflection_init,
+// ZEXconfig_routing_ple_default, ZEXconfig_routing_ple_name_get, ZEXconfig_routing_ple_name_set,
+// ZEXconfig_routing_ple_reflection_init, ZEXconfig_routing_ples_alloc, ZEXconfig_routing_ples_create,
+// ZEXconfig_routing_ples_names_get, ZEXconfig_routing_ples_private, ZEXconfig_routing_ples_reflection_init,
+// ZEXconfig_routing_ples_search, ZEXconfig_routing_pls_alloc, ZEXconfig_routing_pls_create,
+// ZEXconfig_routing_pls_reflection_init, ZEXconfig_check_ipv6_ple, ZEXconfig_check_ipv6_ple_prefix_length,
+// ZEXconfig_check_routing_ipv6_pl, ZEXconfig_check_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pl,
+// ZEXconfig_init_routing_ipv6_ple, ZEXconfig_init_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pls,
+// ZEXconfig_routing_ipv6_pl_default, ZEXconfig_routing_ipv6_pl_get_id_by_name, ZEXconfig_routing_ipv6_pl_name_get,
+// ZEXconfig_routing_ipv6_pl_name_set, ZEXconfig_routing_ipv6_pl_reflection_init, ZEXconfig_routing_ipv6_ple_default,
+// ZEXconfig_routing_ipv6_ple_name_get, ZEXconfig_routing_ipv6_ple_name_set, ZEXconfig_routing_ipv6_ple_reflection_init,
+// ZEXconfig_routing_ipv6_ples_alloc, ZEXconfig_routing_ipv6_ples_create, ZEXconfig_routing_ipv6_ples_names_get,
+// ZEXconfig_routing_ipv6_ples_private, ZEXconfig_routing_ipv6_ples_reflection_init, ZEXconfig_routing_ipv6_ples_search,
+// ZEXconfig_routing_ipv6_pls_alloc, ZEXconfig_routing_ipv6_pls_create, ZEXconfig_routing_ipv6_pls_reflection_init.
 ZEX_PL_FAMILY(, kV4, "ples", kPleAttrsV4)
 ZEX_PL_FAMILY(ipv6_, kV6, "ipv6-ples", kPleAttrsV6)

@@ -527,6 +527,15 @@ int ZEXconfig_check_routing_redist_protocol_redist(void *root, void *node, const
     const char *ZEXconfig_routing_redist_##rec##_isis_dest_level_stringize(uint32_t value) {        \
         return ZEXconfig_routing_common_isis_level_stringize(value);                                \
     }
+// Makes ZEXconfig_routing_redist_ospf_isis_dest_level_parse, ZEXconfig_routing_redist_ospf_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_ospf_ospf_metric_type_parse, ZEXconfig_routing_redist_ospf_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_bgp_isis_dest_level_parse, ZEXconfig_routing_redist_bgp_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_bgp_ospf_metric_type_parse, ZEXconfig_routing_redist_bgp_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_isis_isis_dest_level_parse, ZEXconfig_routing_redist_isis_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_isis_ospf_metric_type_parse, ZEXconfig_routing_redist_isis_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_protocol_isis_dest_level_parse, ZEXconfig_routing_redist_protocol_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_protocol_ospf_metric_type_parse,
+// ZEXconfig_routing_redist_protocol_ospf_metric_type_stringize.
 ZEX_REDIST_ENUMS(ospf)
 ZEX_REDIST_ENUMS(bgp)
 ZEX_REDIST_ENUMS(isis)

@@ -292,6 +292,18 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         return validate(V, c, o, e, __func__);                                                                       \
     }                                                                                                                \
     }
+// Makes ZEXconfig_check_routing_rip_auth_algorithm, ZEXconfig_check_routing_rip_in_out_pl,
+// ZEXconfig_check_routing_rip_in_pl, ZEXconfig_check_routing_rip_in_route_map, ZEXconfig_check_routing_rip_key_chain,
+// ZEXconfig_check_routing_rip_out_pl, ZEXconfig_check_routing_rip_out_route_map, ZEXconfig_check_routing_rip_password,
+// ZEXconfig_check_routing_rip_route_map_in_out, ZEXconfig_init_routing_rip, ZEXconfig_routing_rip_auth_algorithm_parse,
+// ZEXconfig_routing_rip_auth_algorithm_stringize, ZEXconfig_routing_rip_default, ZEXconfig_routing_rip_reflection_init,
+// ZEXconfig_check_routing_ipv6_rip_auth_algorithm, ZEXconfig_check_routing_ipv6_rip_in_out_pl,
+// ZEXconfig_check_routing_ipv6_rip_in_pl, ZEXconfig_check_routing_ipv6_rip_in_route_map,
+// ZEXconfig_check_routing_ipv6_rip_key_chain, ZEXconfig_check_routing_ipv6_rip_out_pl,
+// ZEXconfig_check_routing_ipv6_rip_out_route_map, ZEXconfig_check_routing_ipv6_rip_password,
+// ZEXconfig_check_routing_ipv6_rip_route_map_in_out, ZEXconfig_init_routing_ipv6_rip,
+// ZEXconfig_routing_ipv6_rip_auth_algorithm_parse, ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize,
+// ZEXconfig_routing_ipv6_rip_default, ZEXconfig_routing_ipv6_rip_reflection_init.
 ZEX_RIP_VERSION(rip, kRip)
 ZEX_RIP_VERSION(ipv6_rip, kRipng)
 #undef ZEX_RIP_VERSION

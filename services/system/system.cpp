@@ -209,6 +209,8 @@ void ZEXconfig_init_system(void *o, void *parent) {
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
         return zex::system::reset(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, "ZEXconfig_" #name "_default"); \
     }
+// Makes ZEXconfig_system_default, ZEXconfig_system_arp_default, ZEXconfig_system_ipv6_nd_default,
+// ZEXconfig_system_util_specification_default, ZEXconfig_system_mpls_default.
 ZEX_SYSTEM_RESET(system)
 ZEX_SYSTEM_RESET(system_arp)
 ZEX_SYSTEM_RESET(system_ipv6_nd)

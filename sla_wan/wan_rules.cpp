@@ -296,6 +296,10 @@ ZEX_REFLECTION_INIT(ipv6_wan_rule, kIpv6RuleDecl)
     int ZEXconfig_check_##w##_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
         return rule_check<V6>(cfgs, o, err, __func__);                                                                    \
     }
+// Makes ZEXconfig_check_wan_rule, ZEXconfig_check_wan_rules, ZEXconfig_init_wan_rule, ZEXconfig_init_wan_rules,
+// ZEXconfig_wan_rule_default, ZEXconfig_wan_rules_default, ZEXconfig_check_ipv6_wan_rule,
+// ZEXconfig_check_ipv6_wan_rules, ZEXconfig_init_ipv6_wan_rule, ZEXconfig_init_ipv6_wan_rules,
+// ZEXconfig_ipv6_wan_rule_default, ZEXconfig_ipv6_wan_rules_default.
 ZEX_WAN_RULE_TWIN(wan, false)
 ZEX_WAN_RULE_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_RULE_TWIN

@@ -367,6 +367,11 @@ void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<tr
             },                                                                                                            \
             init_list<V6>, __func__, __LINE__);                                                                           \
     }
+// Makes ZEXconfig_check_wan_target, ZEXconfig_check_wan_targets, ZEXconfig_wan_target_default,
+// ZEXconfig_wan_target_list_default, ZEXconfig_wan_target_lists_default, ZEXconfig_wan_targets_default,
+// ZEXconfig_check_ipv6_wan_target, ZEXconfig_check_ipv6_wan_targets, ZEXconfig_ipv6_wan_target_default,
+// ZEXconfig_ipv6_wan_target_does_have_errors, ZEXconfig_ipv6_wan_target_list_default,
+// ZEXconfig_ipv6_wan_target_lists_default, ZEXconfig_ipv6_wan_targets_default.
 ZEX_WAN_TARGET_TWIN(wan, false)
 ZEX_WAN_TARGET_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_TARGET_TWIN

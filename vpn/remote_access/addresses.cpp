@@ -479,6 +479,8 @@ void ZEXconfig_init_remote_access_interface_address(void *o, void *parent) {
         if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                      \
         return zex::core::reset_node(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, __func__);  \
     }
+// Makes ZEXconfig_remote_access_address_default, ZEXconfig_remote_access_address_range_default,
+// ZEXconfig_remote_access_interface_address_default.
 ZEX_RA_DEFAULT(remote_access_address)
 ZEX_RA_DEFAULT(remote_access_address_range)
 ZEX_RA_DEFAULT(remote_access_interface_address)

@@ -421,6 +421,12 @@ void ZEXconfig_init_l2tp_server(void *o, void *parent) {
                                                      ZEXobject_error_description *err) {                               \
         return check_name_servers(root, o, ptr, size, err, K, __func__);                                               \
     }
+// Makes ZEXconfig_check_pptp, ZEXconfig_check_pptp_server_authentication_mode, ZEXconfig_check_pptp_server_dns_servers,
+// ZEXconfig_check_pptp_server_enable, ZEXconfig_check_pptp_server_security_zone,
+// ZEXconfig_check_pptp_server_wins_servers, ZEXconfig_pptp_server_default, ZEXconfig_check_l2tp,
+// ZEXconfig_check_l2tp_server_authentication_mode, ZEXconfig_check_l2tp_server_dns_servers,
+// ZEXconfig_check_l2tp_server_enable, ZEXconfig_check_l2tp_server_security_zone,
+// ZEXconfig_check_l2tp_server_wins_servers, ZEXconfig_l2tp_server_default.
 ZEX_PPP_SERVER_FUNCTIONS(pptp, kPptp, ZEXconfig_pptp_servers_t)
 ZEX_PPP_SERVER_FUNCTIONS(l2tp, kL2tp, ZEXconfig_l2tp_servers_t)
 #undef ZEX_PPP_SERVER_FUNCTIONS

@@ -2,10 +2,13 @@
 #ifndef ZEX_TESTS_SEAMS_SOURCE_TREE_HPP
 #define ZEX_TESTS_SEAMS_SOURCE_TREE_HPP
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <initializer_list>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,29 @@ inline std::vector<fs::path> library_sources(std::initializer_list<const char *>
     }
     return out;
 }
+
+// The names of a library's dynamic symbols that nm lists with that type
+// letter ('*': any).
+inline std::set<std::string> dynamic_symbols(const char *library, const char *which, char type) {
+    const std::string cmd = std::string(ZEX_SEAMS_NM) + " -D " + which + " " + library;
+    std::set<std::string> out;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 512> line{};
+    while (fgets(line.data(), line.size(), p)) {
+        std::istringstream ls(line.data());
+        std::vector<std::string> f;
+        for (std::string w; ls >> w;) f.push_back(w);
+        if (f.size() < 2 || f[f.size() - 2].size() != 1) continue;
+        if (type != '*' && f[f.size() - 2][0] != type) continue;
+        std::string name = f.back();
+        name = name.substr(0, name.find('@'));
+        out.insert(name);
+    }
+    pclose(p);
+    return out;
+}
+
 
 }  // namespace zex::test::seams
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "vlans_reserved.hpp"
@@ -161,8 +162,8 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     if (!zex::given(__func__, __LINE__, {{name, "name"}})) return 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
-    // The form the library writes, one blank and the digits, read without
-    // strtoul: nine digits at most stay below every overflow.
+    // The form the library writes, one blank and the digits, read at once:
+    // nine digits at most stay below every overflow.
     uint32_t plain = 0;
     const char *digit = blank + 1;
     while (digit - blank <= 9 && *digit >= '0' && *digit <= '9') plain = plain * 10 + static_cast<uint32_t>(*digit++ - '0');
@@ -171,13 +172,8 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     while (isspace(static_cast<unsigned char>(*num))) ++num;
     // A minus sign would wrap around to another id ("-4294967295" is 1).
     if (*num == '-') return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long v = strtoul(num, &end, 10);
-    if (errno) return log_err("<%s> failed to parse '%s': %s", __func__, name, strerror(errno)), kBadVid;
-    if (end == num) return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
-    if (*end) return log_err("<%s> string '%s' has additional symbols: '%s'", __func__, name, end), kBadVid;
-    return static_cast<uint32_t>(v);
+    uint32_t v = 0;
+    return zex::core::whole_u32_logged(__func__, name, num, v) ? v : kBadVid;
 }
 
 const char *ZEXconfig_vlan_name_get(const void *vlan) {

@@ -280,10 +280,11 @@ ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr);
 
 // Writes a node's header as every node init begins: type id, cleared flags,
 // parent; then the node's descriptor is fetched, 0x06 is ORed into the node
-// and 0x04 into every ancestor, and finally the node is marked active.
-// A null record logs PTR_IS_NULL "o" with the init's name and line.
+// and 0x04 into every ancestor, and finally the node is put in use, or left
+// out of use where `in_use` is false (a list element that waits for its
+// create). A null record logs PTR_IS_NULL "o" with the init's name and line.
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
-                 const char *init_name, int line);
+                 const char *init_name, int line, bool in_use = true);
 
 }  // namespace zex
 

@@ -75,9 +75,9 @@ void init_list_element(E *e, void *parent, const Kind &k, bool first) {
     if (first) {
         put(e->name, "default");
         e->methods[0] = ZEXconfig_aaa_method_local;
-        set_in_use(e, true);
+        ZEXobject_set_in_use(e, true);
     } else {
-        set_in_use(e, false);
+        ZEXobject_set_in_use(e, false);
     }
     (void)parent;
 }
@@ -96,7 +96,7 @@ int inline_alloc(const ALS *l, const char *name) {
 int inline_create(ALS *l, const Kind &k, ZEXobject_error_description *err) {
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            set_in_use(&l->element[i], true);
+            ZEXobject_set_in_use(&l->element[i], true);
             return i;
         }
     return refuse_n(err, k.full, ZEXCONFIG_ACCESS_AAA_LISTS_CNT);
@@ -352,7 +352,7 @@ void ZEXconfig_init_access_aaa_author_list(void *o, void *parent) {
         init_list_element(e, parent, kAuthor, false);
         return;
     }
-    set_in_use(e, false);
+    ZEXobject_set_in_use(e, false);
     if (l->element[0] == e) init_list_element(e, parent, kAuthor, true);
 }
 void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {

@@ -265,7 +265,7 @@ void ZEXconfig_init_access_alias(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__access_alias, ZEXconfig_access_alias_reflection_init, __func__, __LINE__))
         return;
     A *a = static_cast<A *>(o);
-    set_in_use(a, false);
+    ZEXobject_set_in_use(a, false);
     memset(a->name, 0, sizeof a->name);
     memset(a->command, 0, sizeof a->command);
     memset(a->modifier, 0, sizeof a->modifier);
@@ -384,7 +384,7 @@ void ZEXconfig_init_access_command(void *o, void *parent) {
                           __LINE__))
         return;
     C *c = static_cast<C *>(o);
-    set_in_use(c, false);
+    ZEXobject_set_in_use(c, false);
     c->mode = -1;
     memset(c->command, 0, sizeof c->command);
     c->permission = 0xFFFFFFFFu;

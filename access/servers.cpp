@@ -133,7 +133,7 @@ int create_server(S (&slots)[N], const char *name, void *root, ZEXobject_error_d
     }
     const int i = first_idle(slots);
     if (i < 0) return refuse_n(err, kind.full, static_cast<int>(N));
-    set_in_use(&slots[i], true);
+    ZEXobject_set_in_use(&slots[i], true);
     return i;
 }
 
@@ -379,7 +379,7 @@ void ZEXconfig_init_access_radius_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<RS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     memset(s->vrf, 0, sizeof s->vrf);
     memset(s->description, 0, sizeof s->description);
@@ -406,7 +406,7 @@ void ZEXconfig_init_access_tacacs_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<TS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     s->port = 49;
     memset(s->vrf, 0, sizeof s->vrf);
@@ -434,7 +434,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<LS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     s->port = 0;
     memset(s->vrf, 0, sizeof s->vrf);

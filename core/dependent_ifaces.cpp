@@ -103,7 +103,7 @@ void ZEXconfig_init_interfaces_desc(void *o, void *parent) {
                           __LINE__))
         return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     e->desc = ZEXconfig_iface_desc_none;
 }
 
@@ -153,7 +153,7 @@ int ZEXconfig_interfaces_descs_create(void *o, const char *name, void *root, ZEX
                            "Maximum number of dependent interfaces: %d, delete some first", ZEXCONFIG_INTERFACES_DESCS_CNT);
         return -1;
     }
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 

@@ -53,7 +53,7 @@ ZEXobject_obj_t *child_ref(const void *node, const char *key);
 // starts not in use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
     if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(o, 0);
     return true;
 }
 

@@ -105,7 +105,7 @@ int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *ro
     if (ZEXconfig_iface_loopback_to_desc(idx, &d) != 0) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
         return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<LL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<LL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

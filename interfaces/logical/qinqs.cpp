@@ -194,7 +194,7 @@ int open_slot(L *l, const char *name, const char *fn) {
     }
     l->element[idx] = e;
     g_qinq_template.fill(e, l, false);
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 

@@ -260,7 +260,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     sub_changed(l, &l->element[idx]);
     sub_or_qinq_created(root);
     g_printed.keep(d, own);

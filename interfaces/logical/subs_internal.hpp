@@ -229,7 +229,7 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp)
 template <class E>
 void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
     if (!zex::init_header(e, parent, type, ref, fn, line)) return;
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // in use only once created
+    ZEXobject_set_in_use(&e->hdr, 0);  // in use only once created
     e->iface = ZEXconfig_iface_desc_none;
     memset(e->description, 0, sizeof e->description);
     memset(e->vrf, 0, sizeof e->vrf);

@@ -254,7 +254,7 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
         return log_dbg("<%s> ZEXconfig_interfaces_monitor_targets_is_allow_add_target failed", kFn);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
             return i;
         }
     zex::err::write(err, "Maximum number of monitor targets: %d, delete some first", ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT);
@@ -551,7 +551,7 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
     }
     // The slot names the record: its index and its sub-nodes' owner follow
     // at once, whether or not the caller names the element afterwards.
-    l->trunks[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->trunks[idx]->hdr, 1);
     l->trunks[idx]->idx = static_cast<uint32_t>(idx);
     ZEXconfig_interfaces_trunks_private(list, name, static_cast<uint32_t>(idx), root);
     return idx;

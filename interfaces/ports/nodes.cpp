@@ -139,7 +139,8 @@ void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *)
     a->threshold_ok = 85;
 }
 
-void clear_active(void *node) { static_cast<ZEXobject_header_t *>(node)->obj_flags &= ~ZEXobject_flag_active; }
+// The default records of ports and port-channels are kept out of use.
+void clear_active(void *node) { ZEXobject_set_in_use(node, 0); }
 
 // ---- Switchport and MAC groups ------------------------------------------
 using MG = ZEXconfig_interfaces_switchport_mac_group_t;
@@ -176,7 +177,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
             return i;
         }
     zex::err::write(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
@@ -586,7 +587,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_mstis_reflection_init(void) {
 
 void ZEXconfig_init_interfaces_switchport_mac_group(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_switchport_mac_group)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *g = static_cast<MG *>(o);
     g->name[0] = 0;
     g->vlan = 4095;
@@ -670,7 +671,7 @@ void ZEXconfig_init_interfaces_stp(void *o, void *parent) {
 
 void ZEXconfig_init_interfaces_monitor_target(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_monitor_target)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *t = static_cast<TG *>(o);
     t->iface = ZEXconfig_iface_desc_none;
     t->direction = 3;
@@ -793,7 +794,7 @@ void *ZEXconfig_interfaces_port_default_get(void) {
 void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     static constexpr const char *kFn = "ZEXconfig_init_interfaces_trunk";
     if (!HEADER(o, parent, interfaces_trunk)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *t = static_cast<T *>(o);
     t->idx = 0xFFFFFFFFu;
     t->description[0] = 0;

@@ -164,7 +164,7 @@ int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, co
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
     if (idx < 0 || !ifaces->trunks.trunks[idx]) return -1;
     T *t = ifaces->trunks.trunks[idx];
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     t->idx = static_cast<uint32_t>(idx);
     return idx;
 }

@@ -135,7 +135,7 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
 void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref) {
     if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     ZEXconfig_init_static_neighbor_id(&e->id, f.version);
     memset(&e->mac_address, 0, sizeof e->mac_address);
     e->iface = ZEXconfig_iface_desc_none;
@@ -282,7 +282,7 @@ int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *na
         return -1;
     }
     ZEXobject_error_description_clear(err);
-    l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[i].hdr, 1);
     mark_changed(&l->element[i]);
     return i;
 }

@@ -158,7 +158,7 @@ void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     p->unit = -1;
     network_ip_prefix_init(&p->prefix);
     p->secondary = 0;
@@ -285,7 +285,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     const bool v4 = zex::net::prefix_is_ip4(&prefix);
     if (v4) iface->dhcp_client.enable = 0;
     else iface->dhcp6_client.enable = 0;
-    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot->hdr, 1);
     // A record just made carries the marks of its init already.
     if (!fresh) mark_changed(slot);
     if (v4 && kinds::has_secondary_addresses(iface->desc.kind)) slot->secondary = 1;

@@ -77,7 +77,7 @@ void ZEXconfig_init_object_group_address_port_pair(void *o, void *parent) {
                           ZEXconfig_object_group_address_port_pair_reflection_init, __func__, __LINE__))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     network_ip_address_port_init(&p->value);
 }
 

@@ -97,7 +97,7 @@ void ZEXconfig_init_object_group_cf_vendor(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *v = static_cast<V *>(o);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&v->hdr, 0);
     memset(&v->id, 0, sizeof v->id);
 }
 void ZEXconfig_init_object_group_cf_categories(void *o, void *parent) {
@@ -110,7 +110,7 @@ void ZEXconfig_init_object_group_cf_category(void *o, void *parent) {
                           ZEXconfig_object_group_cf_category_reflection_init, __func__, __LINE__))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&c->hdr, 0);
     memset(&c->id, 0, sizeof c->id);
 }
 

@@ -78,7 +78,7 @@ void ZEXconfig_init_object_group_country_entry(void *o, void *parent) {
                           ZEXconfig_object_group_country_entry_reflection_init, __func__, __LINE__))
         return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->country, 0, sizeof e->country);
 }
 void *ZEXconfig_object_group_country_default_get(void) {

@@ -69,7 +69,7 @@ template <typename E, size_t N>
 void init_entry(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, char (E::*field)[N], void *parent, const char *fn) {
     if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->*field, 0, N);
 }
 // Create copies the name into the new element straight away.

@@ -72,7 +72,7 @@ void ZEXconfig_init_object_group_mac_address(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *a = static_cast<A *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&a->hdr, 0);
     ZEXconfig_mac_address_init_wildcard(&a->value);
 }
 

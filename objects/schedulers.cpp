@@ -96,7 +96,7 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
         l->element[idx] = e;
         init(e, l);
     }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx]->hdr, 1);
     return idx;
 }
 
@@ -206,7 +206,7 @@ void ZEXconfig_init_scheduler(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__scheduler, ZEXconfig_scheduler_reflection_init, __func__, __LINE__))
         return;
     auto *s = static_cast<S *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&s->hdr, 0);
     s->name[0] = 0;
     init_dates(s);
     ZEXconfig_init_scheduler_days(&s->days, s);
@@ -216,7 +216,7 @@ void ZEXconfig_init_scheduler_day(void *o, void *parent) {
                           __LINE__))
         return;
     auto *d = static_cast<D *>(o);
-    d->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&d->hdr, 0);
     d->all_day = 0;
     ZEXconfig_init_scheduler_day_timers(&d->timers, d);
 }
@@ -225,7 +225,7 @@ void ZEXconfig_init_scheduler_day_timer(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     memset(&t->start_time, 0, sizeof t->start_time);
     memset(&t->stop_time, 0, sizeof t->stop_time);
 }

@@ -72,7 +72,7 @@ void ZEXconfig_init_object_group_service_portrange(void *o, void *parent) {
                           ZEXconfig_object_group_service_portrange_reflection_init, __func__, __LINE__))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     network_ip_port_range_init(&value(*p));
 }
 

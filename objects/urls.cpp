@@ -59,7 +59,7 @@ void init_entries(const Kind &k, void *o, void *parent, const char *fn) {
 void init_entry(const Kind &k, void *o, void *parent, const char *fn) {
     if (!zex::init_header(o, parent, k.entry_type, k.entry_ref, fn, __LINE__)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     e->text[0] = 0;
 }
 int entries_search(const void *list, const char *name, void *root, const char *fn) {

@@ -413,7 +413,7 @@ int ZEXconfig_qos_class_greds_create(void *list, const char *name, void *root, Z
         zex::err::write(err, "queue %d is already exist", s + 1);
         return -1;
     }
-    set_active(&g);
+    ZEXobject_set_in_use(&g, 1);
     return s;
 }
 int ZEXconfig_qos_class_gred_mode_parse(const char *text, uint32_t *v) { return zex::enums::parse(kGredMode, text, v); }

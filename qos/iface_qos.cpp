@@ -485,7 +485,7 @@ int ZEXconfig_interfaces_qos_queues_alloc(void *list, const char *name, void *ro
 int ZEXconfig_interfaces_qos_queues_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const int slot = queue_slot(__func__, name);
-    if (slot >= 0) set_active(&static_cast<Queues *>(list)->element[slot]);
+    if (slot >= 0) ZEXobject_set_in_use(&static_cast<Queues *>(list)->element[slot], 1);
     return slot;
 }
 int ZEXconfig_interfaces_qos_queues_names_get(void *, void *list, const char *, char **text, uint32_t *size, uint32_t *used) {

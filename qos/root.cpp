@@ -53,7 +53,7 @@ int table_alloc(const Table &t, void *list, const char *name, void *root, const 
 }
 int table_create(const Table &t, void *list, const char *name, void *root, const char *fn) {
     const int s = table_slot(t, list, name, root, fn);
-    if (s >= 0) set_active(slot_at(list, t, s));
+    if (s >= 0) ZEXobject_set_in_use(slot_at(list, t, s), 1);
     return s;
 }
 const char *table_name(const Table &t, const void *o, char (&buf)[32]) {

@@ -323,7 +323,7 @@ int ZEXconfig_cluster_units_create(void *list, const char *name, void *, ZEXobje
         ZEXconfig_init_cluster_unit(u, l);
         l->units[n - 1] = u;
     }
-    l->units[n - 1]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->units[n - 1]->hdr, 1);
     return n - 1;
 }
 

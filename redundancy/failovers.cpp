@@ -109,7 +109,7 @@ void ZEXconfig_init_failovers(void *o, void *parent) {
 void ZEXconfig_init_failover(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__failover, ZEXconfig_failover_reflection_init, __func__, __LINE__)) return;
     auto *f = static_cast<F *>(o);
-    f->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&f->hdr, 0);
     ZEXconfig_init_ip_source(&f->ip_source);
     network_ip_address_t a;
     network_ip_address_init(&a);
@@ -175,7 +175,7 @@ int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobje
         ZEXconfig_init_failover(f, l);
     }
     zex::og::copy_cut(l->element[idx]->vrf, name);
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx]->hdr, 1);
     return idx;
 }
 

@@ -262,7 +262,7 @@ void ZEXconfig_init_tracking_track(void *o, void *parent) {
                           __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     t->desc[0] = 0;
     t->track_mode = 1;
     t->delay_up = 0;

@@ -61,7 +61,7 @@ void ZEXconfig_init_vrrp_priority(void *o, void *parent) {
                           __LINE__))
         return;
     P *e = static_cast<P *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     e->priority = kDefaultPriority;
 }
 
@@ -79,7 +79,7 @@ void ZEXconfig_init_vrrp_priorities(void *o, void *parent) {
     }
     ZEXconfig_init_vrrp_priority(e, l);
     e->unit = 0;
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     l->element[0] = e;
 }
 
@@ -95,7 +95,7 @@ int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_descrip
 
 void *ZEXconfig_vrrp_priority_default_get(void) {
     static P *rec = zex::og::default_record<P>(ZEXconfig_init_vrrp_priority,
-                                               [](P *p) { p->hdr.obj_flags |= ZEXobject_flag_active; });
+                                               [](P *p) { ZEXobject_set_in_use(&p->hdr, 1); });
     return rec;
 }
 
@@ -129,7 +129,7 @@ int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, Z
         ZEXconfig_init_vrrp_priority(e, l);
         l->element[unit] = e;
     }
-    l->element[unit]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[unit]->hdr, 1);
     return unit;
 }
 

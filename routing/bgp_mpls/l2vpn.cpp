@@ -201,7 +201,7 @@ void ZEXconfig_init_mpls_l2vpn_pw_class(void *o, void *parent) {
                           __LINE__))
         return;
     auto *c = static_cast<Class *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&c->hdr, 0);
     memset(c->name, 0, sizeof c->name);
     memset(c->description, 0, sizeof c->description);
     c->stlv_disable = 0;
@@ -282,7 +282,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
     }
     if (free_slot < 0)
         return zex::err::write(err, "Maximum number of pseudowires: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_PWS_CNT), -1;
-    l->element[free_slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
     return free_slot;
 }
 int ZEXconfig_mpls_l2vpn_pws_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -395,7 +395,7 @@ void ZEXconfig_init_mpls_l2vpn_pw(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_mpls_l2vpn_pw_reflection_init, __func__, __LINE__))
         return;
     auto *p = static_cast<Pw *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     ZEX_SET_U32(p->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(p->eompls_name, 0, sizeof p->eompls_name);
     const ZEXconfig_iface_desc_t none = ZEXconfig_iface_desc_none;

@@ -254,7 +254,7 @@ void ZEXconfig_init_mpls_l2vpn_autodiscovery(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *a = static_cast<Ad *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&a->hdr, 0);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->import_targets, a);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->export_targets, a);
     a->ve_id = 0;
@@ -444,7 +444,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *na
         ZEX_LOG_ERR("<%s> ZEXconfig_bgp_extcommunity_parse_data failed", __func__);
         return -1;
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_private(void *list, const char *name, uint32_t idx, void *root) {
@@ -501,7 +501,7 @@ void ZEXconfig_init_mpls_l2vpn_autodiscovery_target(void *o, void *parent) {
                           ZEXconfig_mpls_l2vpn_autodiscovery_target_reflection_init, __func__, __LINE__))
         return;
     auto *t = static_cast<Target *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     ZEXconfig_route_distinguisher_t rd;
     ZEXconfig_init_route_distinguisher(&rd);
     memcpy(&t->value, &rd, sizeof rd);

@@ -152,7 +152,7 @@ int ZEXconfig_mpls_l2vpn_eomplses_create(void *list, const char *name, void *roo
     if (free_slot < 0)
         return zex::err::write(err, "Maximum number of EoMPLS instances: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_EOMPLSES_CNT),
                -1;
-    l->element[free_slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
     return free_slot;
 }
 int ZEXconfig_mpls_l2vpn_eomplses_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -366,7 +366,7 @@ void ZEXconfig_init_mpls_l2vpn_eompls(void *o, void *parent) {
                           __LINE__))
         return;
     auto *e = static_cast<Eompls *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     ZEX_SET_U32(e->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(e->name, 0, sizeof e->name);
     ZEX_SET_U32(e->bridge_group, kNoBridge);

@@ -341,7 +341,7 @@ void ZEXconfig_init_mpls_ldp_neighbor(void *o, void *parent) {
                           __LINE__))
         return;
     auto *n = static_cast<Neighbor *>(o);
-    n->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&n->hdr, 0);
     memset(n->name, 0, sizeof n->name);
     memset(n->description, 0, sizeof n->description);
     n->targeted_enable = 0;

@@ -174,7 +174,7 @@ void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent
                           ZEXconfig_routing_static_multipath_route_nexthop_reflection_init, __func__, __LINE__))
         return;
     N *n = static_cast<N *>(o);
-    n->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&n->hdr, 0);
     n->unit = 0;
     ZEXconfig_init_route_nexthop(&n->nexthop);
     n->track_id = kNoTrack;
@@ -285,7 +285,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const c
     }
     l->element[idx] = n;
     ZEXconfig_init_routing_static_multipath_route_nexthop(n, l);
-    n->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&n->hdr, 1);
     return idx;
 }
 

@@ -101,7 +101,7 @@ void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *h = static_cast<Hop *>(o);
-    h->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&h->hdr, 0);
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(&h->address, &a, sizeof a);
@@ -127,7 +127,7 @@ int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, v
     if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int slot = ZEXconfig_routing_verifiable_nexthops_alloc(list, name, root);
     if (slot < 0) return zex::err::write(err, "Maximum number of verifiable nexthops: %d, delete some first", kCnt), -1;
-    static_cast<Hops *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<Hops *>(list)->element[slot].hdr, 1);
     return slot;
 }
 

@@ -147,7 +147,7 @@ struct Ops {
     static void init_ple(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
         if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__)) return;
         auto *r = static_cast<PLE *>(o);
-        clear_active(r);
+        ZEXobject_set_in_use(r, 0);
         r->is_prefix = 0;
         memset(r->name, 0, sizeof r->name);
         r->is_permit = 0;
@@ -160,7 +160,7 @@ struct Ops {
     static void init_pl(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
         if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__)) return;
         auto *l = static_cast<PL *>(o);
-        clear_active(l);
+        ZEXobject_set_in_use(l, 0);
         memset(l->name, 0, sizeof l->name);
         memset(l->description, 0, sizeof l->description);
         init(&l->ples, l);
@@ -192,7 +192,7 @@ struct Ops {
             return -1;
         }
         PL &l = static_cast<PLS *>(list)->element[i];
-        l.hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l.hdr, 1);
         mark_changed(&l);
         return i;
     }
@@ -222,7 +222,7 @@ struct Ops {
         }
         const int i = ples_alloc(list, name, root, fn);
         if (i < 0) return zex::err::write(err, F.full_rules, ZEXCONFIG_ROUTING_PLES_CNT), -1;
-        t->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&t->element[i].hdr, 1);
         mark_changed(&t->element[i]);
         return i;
     }

@@ -35,7 +35,7 @@ void announce_init(Announce &a) {
 // An element's header; elements start free.
 bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
     if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(o, 0);
     return true;
 }
 
@@ -83,7 +83,7 @@ int process_create(const ProcessList &p, void *list, const char *name, ZEXobject
     auto *l = static_cast<List *>(list);
     const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, p.full, kCnt), -1;
-    l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[slot].hdr, 1);
     return slot;
 }
 
@@ -365,7 +365,7 @@ int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, Z
     auto *l = static_cast<Bgps *>(list);
     const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, "Maximum number of BGP instances to redistribute: %d, delete some first", kCnt), -1;
-    l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[slot].hdr, 1);
     // The unit places the entry for the framework's walks until the name is set.
     l->element[slot].unit = static_cast<uint32_t>(unit);
     return slot;

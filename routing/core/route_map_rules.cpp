@@ -410,7 +410,7 @@ void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *r = static_cast<RULE *>(o);
-    clear_active(r);
+    ZEXobject_set_in_use(r, 0);
     ZEXobject_zero_fill(reinterpret_cast<uint8_t *>(r) + sizeof r->hdr, offsetof(RULE, pbr) - sizeof r->hdr);
     r->slot_index = 0xFFFFFFFFu;
     r->is_permit = 1;
@@ -503,7 +503,7 @@ int ZEXconfig_routing_route_map_rules_create(void *list, const char *name, void 
         return -1;
     }
     RULE &r = static_cast<RULES *>(list)->element[i];
-    r.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r.hdr, 1);
     mark_changed(&r);
     return i;
 }

@@ -208,7 +208,7 @@ void ZEXconfig_init_routing_route_map(void *o, void *parent) {
                           __LINE__))
         return;
     auto *m = static_cast<M *>(o);
-    clear_active(m);
+    ZEXobject_set_in_use(m, 0);
     memset(m->name, 0, sizeof m->name);
 }
 
@@ -257,7 +257,7 @@ int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root
         return -1;
     }
     M &m = static_cast<MS *>(list)->element[i];
-    m.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&m.hdr, 1);
     mark_changed(&m);
     return i;
 }

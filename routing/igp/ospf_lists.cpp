@@ -193,7 +193,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
         l->element[idx] = n;
     }
     f.network_init(n, l);
-    n->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&n->hdr, 1);
     network_added(root, f.ver->ip_version);
     if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
     return idx;

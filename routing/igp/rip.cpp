@@ -103,7 +103,7 @@ int auth_algorithm_check(void *root, void *rip, const void *value, uint32_t size
 void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
     if (!zex::init_header(o, parent, v.type, ref, fn, __LINE__)) return;
     auto *r = static_cast<Rip *>(o);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     r->enable = 0;
     r->tm_update = kUpdate;
     r->tm_invalid = kInvalid;

@@ -111,7 +111,7 @@ void ZEXconfig_init_security_conntrack(void *o, void *parent) {
                           __LINE__))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&c->hdr, 0);
     memset(c->vrf, 0, sizeof c->vrf);
     c->enable = 0;
     c->sync_type = kUnset;
@@ -187,7 +187,7 @@ int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, E
     ZEXconfig_init_security_conntrack(c, l);
     l->element[idx] = c;
     ZEXconfig_security_conntrack_name_set(c, vrf);
-    c->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&c->hdr, 1);
     return idx;
 }
 

@@ -249,7 +249,7 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
     }
     l->element[idx] = r;
     ZEXconfig_init_security_zone_pair_rule(r, l);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     return idx;
 }
 
@@ -319,7 +319,7 @@ void ZEXconfig_init_security_zone_pair_rule(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     const uint32_t unset = 0xFFFFFFFFu;
     memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &unset, sizeof unset);
     memset(&r->zone_pair, 0, sizeof r->zone_pair);

@@ -82,7 +82,7 @@ template <typename E>
 E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
     if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return nullptr;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->name, 0, sizeof e->name);
     e->description[0] = 0;
     return e;

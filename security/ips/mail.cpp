@@ -129,7 +129,7 @@ ZEX_REFLECTION_INIT(mailserver_domains, kDomainsDecl)
 void ZEXconfig_init_mailserver(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mailserver, ZEXconfig_mailserver_reflection_init, __func__, __LINE__)) return;
     auto *m = static_cast<M *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&m->hdr, 0);
     memset(m->domain_name, 0, sizeof m->domain_name);
     m->enable = m->tls_enable = m->helo_required = m->vrfy_enable = 0;
     m->mail_size = 15360;
@@ -141,7 +141,7 @@ void ZEXconfig_init_mailserver_domain(void *o, void *parent) {
                           __LINE__))
         return;
     auto *d = static_cast<D *>(o);
-    d->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&d->hdr, 0);
     memset(d->name, 0, sizeof d->name);
     d->description[0] = d->profile[0] = d->domain[0] = 0;
     network_ip_address_init(&d->server_ip);

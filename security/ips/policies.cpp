@@ -64,7 +64,7 @@ void ZEXconfig_init_security_ips_policy(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     p->description[0] = 0;
     p->protect_network[0] = 0;

@@ -162,7 +162,7 @@ void ZEXconfig_init_security_ips_rule(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *r = static_cast<Rule *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     r->enable = 0;
     r->advanced = -1;
     memset(r->category, 0, sizeof r->category);

@@ -235,7 +235,7 @@ void ZEXconfig_init_syslog_match_process(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *p = static_cast<PR *>(o);
-    zex::syslog::set_idle(p);
+    ZEXobject_set_in_use(p, 0);
     p->process_type = kUnset;
     p->invert = 0;
 }
@@ -388,7 +388,7 @@ int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *
         ZEXconfig_init_syslog_match_process(p, l);
         l->element[i] = p;
     }
-    zex::syslog::set_in_use(l->element[i]);
+    ZEXobject_set_in_use(l->element[i], 1);
     return i;
 }
 

@@ -312,7 +312,7 @@ void ZEXconfig_init_ntp_remote_peer(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     network_ip_address_init(&p->address);
     p->peer_type = 0;
     p->burst = p->iburst = p->is_preferred = 0;
@@ -594,7 +594,7 @@ void ZEXconfig_init_ntp_trusted_key(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *k = static_cast<K *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&k->hdr, 0);
     k->number = ZEXCONFIG_NTP_KEY_UNSET;
 }
 

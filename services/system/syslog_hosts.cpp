@@ -104,7 +104,7 @@ void ZEXconfig_init_syslog_host(void *o, void *parent) {
                           __LINE__))
         return;
     auto *h = static_cast<H *>(o);
-    zex::syslog::set_idle(h);
+    ZEXobject_set_in_use(h, 0);
     memset(h->name, 0, sizeof h->name);
     memset(h->vrf, 0, sizeof h->vrf);
     network_ip_address_t a;
@@ -159,7 +159,7 @@ int ZEXconfig_syslog_hosts_create(void *list, const char *name, void *, ZEXobjec
         zex::err::write(err, "Maximum number of syslog hosts: %d, delete some first", ZEXCONFIG_SYSLOG_HOSTS_MAX);
         return -1;
     }
-    zex::syslog::set_in_use(&l->element[i]);
+    ZEXobject_set_in_use(&l->element[i], 1);
     return i;
 }
 

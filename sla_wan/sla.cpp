@@ -129,7 +129,7 @@ void ZEXconfig_init_sla_responder(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__sla_responder, ZEXconfig_sla_responder_reflection_init, __func__, __LINE__))
         return;
     auto *r = static_cast<Responder *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     r->timeout = kResponderTimeout;
     r->auth_algorithm = ZEXconfig_sla_auth_none;
     ZEXconfig_init_password(&r->password);

@@ -155,7 +155,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
             l->element[i] = b;
             init_outbound<V6>(b, l);
         }
-        b->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&b->hdr, 1);
         return static_cast<int>(i);
     }
     zex::err::append(err, "Maximum number of outbound interfaces: %d", static_cast<int>(kPerUnit));

@@ -91,7 +91,7 @@ void init_rule(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *r = static_cast<Rule *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     r->number = -1;
     memset(r->description, 0, sizeof r->description);
     r->enable = r->failover = r->stickiness = 0;

@@ -97,7 +97,7 @@ void init_target(void *o, void *parent) {
                           __LINE__))
         return;
     auto *t = static_cast<Target *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     t->number = -1;
     memset(t->description, 0, sizeof t->description);
     t->enable = 0;
@@ -128,7 +128,7 @@ void init_list(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *l = static_cast<TargetList *>(o);
-    l->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&l->hdr, 0);
     memset(l->name, 0, sizeof l->name);
     init_targets<V6>(&l->targets, l);
 }

@@ -289,7 +289,7 @@ void ZEXconfig_init_bras_global_bras(void *o, void *parent) {
                           __LINE__))
         return;
     auto *b = static_cast<Bras *>(o);
-    b->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&b->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, offsetof(Bras, proxy) - sizeof b->hdr);
     network_ip_address_init(&b->nas_ip_address);
     ZEXconfig_iface_desc_init(&b->nas_interface);

@@ -128,7 +128,7 @@ void ZEXconfig_init_access_das_server(void *o, void *parent) {
                           __LINE__))
         return;
     auto *s = static_cast<Server *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&s->hdr, 0);
     memset(s->name, 0, sizeof s->name);
     s->port = 0;
     memset(s->vrf, 0, sizeof s->vrf);
@@ -161,7 +161,7 @@ void ZEXconfig_init_access_das_profile_server(void *o, void *parent) {
                           ZEXconfig_access_das_profile_server_reflection_init, __func__, __LINE__))
         return;
     auto *m = static_cast<Member *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&m->hdr, 0);
     memset(m->name, 0, sizeof m->name);
 }
 

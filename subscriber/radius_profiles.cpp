@@ -105,7 +105,7 @@ void ZEXconfig_init_access_radius_profile_server(void *o, void *parent) {
                           ZEXconfig_access_radius_profile_server_reflection_init, __func__, __LINE__))
         return;
     auto *m = static_cast<Member *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&m->hdr, 0);
     network_ip_address_init(&m->address);
     memset(m->vrf, 0, sizeof m->vrf);
 }

@@ -205,7 +205,7 @@ void ZEXconfig_init_bridge_stp(void *o, void *parent) {
 void ZEXconfig_init_bridge(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__)) return;
     auto *b = static_cast<B *>(o);
-    b->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&b->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, sizeof *b - sizeof b->hdr);
     b->idx = ZEXCONFIG_BRIDGE_NO_IDX;
     b->vlan = ZEXCONFIG_BRIDGE_NO_VLAN;
@@ -276,7 +276,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name) < 0)
         return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<BL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

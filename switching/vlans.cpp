@@ -142,12 +142,12 @@ void ZEXconfig_init_vlan(void *o, void *parent) {
     auto *v = static_cast<V *>(o);
     // A VLAN set back to its initial record (removed) is free again.
     drop_free_count();
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&v->hdr, 0);
     v->vid = static_cast<uint32_t>(slot_of(parent, v, &VS::vlan, "ZEXconfig_init_vlan") + 1);
     v->force_up = 0;
     v->name[0] = 0;
     if (v->vid == 1) {
-        v->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&v->hdr, 1);
         strcpy(v->name, "default");
     }
 }
@@ -242,7 +242,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
     if (!ZEXobject_in_use(&slot) && g_free.list == vlans) --g_free.n;
-    slot.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot.hdr, 1);
     return i;
 }
 

@@ -132,8 +132,7 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::iface::name_of(d, n)),
                -1;
     }
-    static_cast<ZEXobject_header_t *>(element_at(k, list, static_cast<uint32_t>(idx)))->obj_flags |=
-        ZEXobject_flag_active;
+    ZEXobject_set_in_use(element_at(k, list, static_cast<uint32_t>(idx)), 1);
     if (ip_slot) *ip_slot = slot;
     return idx;
 }

@@ -188,7 +188,7 @@ void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
                           __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;

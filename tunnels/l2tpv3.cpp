@@ -166,7 +166,7 @@ void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
                           __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->bridge_group = kNoBridge;
@@ -204,7 +204,7 @@ int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *, ZEXob
     const int idx = kKind.to_idx(&d);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    static_cast<L *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<L *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

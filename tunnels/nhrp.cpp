@@ -113,7 +113,7 @@ int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_des
             set_slot(l, i, e);
         }
         k.init(e, l);
-        e->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&e->hdr, 1);
         return static_cast<int>(i);
     }
     if (err) zex::err::write(err, k.full, static_cast<int>(kCnt));
@@ -138,7 +138,7 @@ template <typename L>
 int i_create(L *l, const char *full, ZEXobject_error_description *err, bool with_count) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (ZEXobject_in_use(&l->element[i])) continue;
-        l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l->element[i].hdr, 1);
         return static_cast<int>(i);
     }
     if (err) {
@@ -171,7 +171,7 @@ int reset(void *o, void *root, uint32_t type, void (*init)(void *, void *)) {
 bool element_init(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
     if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return false;
     auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(h, 0);
     return true;
 }
 

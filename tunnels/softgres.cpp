@@ -128,7 +128,7 @@ int ZEXconfig_tunnels_softgres_create(void *list, const char *name, void *root, 
         return zex::err::write(err, "wrong tunnel format: '%s'", name), -1;
     const int idx = slot_of(name, __func__);
     if (idx < 0) return -1;
-    static_cast<TL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<TL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

@@ -277,7 +277,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     const int idx = ZEXobject_SORTED_LIST_insert_fast(list, name, root, err);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt)
         return zex::err::write(err, "Maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    static_cast<SL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<SL *>(list)->element[idx].hdr, 1);
     if (g_counts.list == list) {
         if (g_counts.added >= 0) drop_counts();  // two creates without a count between them
         else g_counts.used++, g_counts.added = idx;

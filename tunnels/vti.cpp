@@ -253,7 +253,7 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
 void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_vtis, ZEXconfig_tunnels_vtis_reflection_init, __func__, __LINE__))
         return;
-    static_cast<VL *>(o)->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<VL *>(o)->hdr, 1);
     // The elements the slots pointed to are not freed here: their owner is
     // the list's clear callback.
     memset(static_cast<VL *>(o)->element, 0, sizeof static_cast<VL *>(o)->element);
@@ -310,7 +310,7 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
         memcpy(&l->element[idx], &p, sizeof p);
         ZEXconfig_init_tunnels_vti(t, l);
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 

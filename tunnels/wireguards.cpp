@@ -350,7 +350,7 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
         set_slot(slots_of(list), static_cast<uint32_t>(idx), t);
         ZEXconfig_init_tunnels_wireguard(t, list);
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 

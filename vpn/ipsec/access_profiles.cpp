@@ -175,7 +175,7 @@ void ZEXconfig_init_ike_access_profile(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *p = static_cast<Profile *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     ZEXconfig_init_ike_access_profile_users(&p->users, p);
 }
@@ -228,7 +228,7 @@ void ZEXconfig_init_ike_access_profile_user(void *o, void *parent) {
                           ZEXconfig_ike_access_profile_user_reflection_init, __func__, __LINE__))
         return;
     auto *u = static_cast<User *>(o);
-    u->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&u->hdr, 0);
     memset(u->name, 0, sizeof u->name);
     ZEXconfig_init_password(&u->password);
 }
@@ -276,7 +276,7 @@ void ZEXconfig_init_ike_pool(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_pool, ZEXconfig_ike_pool_reflection_init, __func__, __LINE__))
         return;
     auto *p = static_cast<Pool *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     network_ip_prefix_init(&p->subnet);
     network_ip_address_init(&p->managment_ip);
     network_ip_address_init(&p->data_ip);

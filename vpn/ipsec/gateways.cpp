@@ -261,7 +261,7 @@ int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXo
         ZEXconfig_init_ike_gateway(g, l);
         l->gateways[idx] = g;
     }
-    l->gateways[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->gateways[idx]->hdr, 1);
     return idx;
 }
 int ZEXconfig_ike_gateways_clear(void *list, uint32_t idx) {
@@ -300,7 +300,7 @@ void ZEXconfig_init_ike_gateway(void *o, void *parent) {
                           __LINE__))
         return;
     auto *g = static_cast<Gateway *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&g->hdr, 0);
     // Every text and switch empty, then the values that are not.
     memset(g->name, 0, offsetof(Gateway, dead_peer_detection) - offsetof(Gateway, name));
     g->version = zex::ipsec::kIkeV1Only;

@@ -87,7 +87,7 @@ void ZEXconfig_init_ike_keyring(void *o, void *parent) {
                           __LINE__))
         return;
     auto *k = static_cast<Keyring *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&k->hdr, 0);
     memset(k->name, 0, sizeof k->name);
     memset(k->description, 0, sizeof k->description);
     ZEXconfig_init_ike_keyring_keys(&k->keys, k);
@@ -187,7 +187,7 @@ void ZEXconfig_init_ike_keyring_key(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *k = static_cast<Key *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&k->hdr, 0);
     memset(k->id_value, 0, sizeof k->id_value);
     ZEXconfig_init_password(&k->password);
 }

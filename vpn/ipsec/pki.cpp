@@ -277,7 +277,7 @@ void ZEXconfig_init_crypto_trustpoint(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *tp = static_cast<Trustpoint *>(o);
-    tp->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&tp->hdr, 0);
     memset(tp->name, 0, sizeof tp->name);
     tp->enable = 0;
     ZEXconfig_init_ip_source(&tp->ip_source);
@@ -509,7 +509,7 @@ void ZEXconfig_init_crypto_san(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__crypto_san, ZEXconfig_crypto_san_reflection_init, __func__, __LINE__))
         return;
     auto *s = static_cast<San *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&s->hdr, 0);
     memset(s->name, 0, sizeof s->name);
     s->san_type = -1;
     memset(s->value, 0, sizeof s->value);

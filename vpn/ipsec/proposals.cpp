@@ -169,7 +169,7 @@ template <typename D>
 int take_slot(D *l, ZEXobject_error_description *err, const char *full) {
     const int idx = zex::og::first_free(l);
     if (idx < 0) return zex::err::write(err, full, ZEXCONFIG_PROPOSAL_DESCS_CNT), -1;
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 
@@ -373,7 +373,7 @@ void ZEXconfig_init_ike_proposal(void *o, void *parent) {
                           __LINE__))
         return;
     auto *p = static_cast<ZEXconfig_ike_proposal_t *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;
@@ -530,7 +530,7 @@ void ZEXconfig_init_ipsec_proposal(void *o, void *parent) {
                           __LINE__))
         return;
     auto *p = static_cast<ZEXconfig_ipsec_proposal_t *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;

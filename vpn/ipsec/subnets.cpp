@@ -132,7 +132,7 @@ void ZEXconfig_init_ike_subnet(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_subnet, ZEXconfig_ike_subnet_reflection_init, __func__, __LINE__))
         return;
     auto *s = static_cast<Subnet *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&s->hdr, 0);
     memset(s->gateway, 0, sizeof s->gateway);
     s->local = 0;
     network_ip_prefix_init(&s->prefix);

@@ -264,7 +264,7 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
         l->element[idx] = s;
         ZEXconfig_init_wireguard_server(s, l);
     }
-    s->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&s->hdr, 1);
     return idx;
 }
 

@@ -100,10 +100,9 @@ ZEXobject_ref_t *ZEXconfig_interfaces_descs_reflection_init(void) {
 
 void ZEXconfig_init_interfaces_desc(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_desc, ZEXconfig_interfaces_desc_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     e->desc = ZEXconfig_iface_desc_none;
 }
 

@@ -122,9 +122,8 @@ void *element_of(const void *list, int idx) {
 // description; null when the record is missing (logged).
 template <typename G>
 G *init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return nullptr;
     auto *g = static_cast<G *>(o);
-    ZEXobject_set_in_use(&g->hdr, 0);
     g->name[0] = 0;
     g->description[0] = 0;
     return g;

@@ -144,9 +144,8 @@ void ZEXconfig_init_vrfs(void *o, void *parent) {
 }
 
 void ZEXconfig_init_vrf(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__vrf, ZEXconfig_vrf_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__vrf, ZEXconfig_vrf_reflection_init, __func__, __LINE__, false)) return;
     auto *v = static_cast<V *>(o);
-    ZEXobject_set_in_use(&v->hdr, 0);
     ZEXconfig_init_vrf_routing_targets(&v->import_targets, v);
     ZEXconfig_init_vrf_routing_targets(&v->export_targets, v);
     ZEXconfig_init_route_distinguisher(&v->rd);
@@ -232,10 +231,9 @@ void ZEXconfig_init_vrf_routing_targets(void *o, void *parent) {
 
 void ZEXconfig_init_vrf_routing_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrf_routing_target, ZEXconfig_vrf_routing_target_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     ZEXconfig_init_route_distinguisher(&t->value);
 }
 

@@ -228,8 +228,7 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp)
 // The initial values of both element kinds.
 template <class E>
 void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(e, parent, type, ref, fn, line)) return;
-    ZEXobject_set_in_use(&e->hdr, 0);  // in use only once created
+    if (!zex::init_header(e, parent, type, ref, fn, line, false)) return;  // in use only once created
     e->iface = ZEXconfig_iface_desc_none;
     memset(e->description, 0, sizeof e->description);
     memset(e->vrf, 0, sizeof e->vrf);

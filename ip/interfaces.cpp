@@ -262,10 +262,9 @@ void ZEXconfig_init_ip_ifaces(void *o, void *parent) {
 }
 
 void ZEXconfig_init_ip_iface(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface, ZEXconfig_ip_iface_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface, ZEXconfig_ip_iface_reflection_init, __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     r->desc = r->ipv4_unnumbered = r->ipv6_unnumbered = ZEXconfig_iface_desc_none;
     for (char *t : {r->circuit_id, r->remote_id, r->nat_proxy_arp_pool, r->route_map, r->bras_object_group_name,
                     r->bras_apps_filter, r->http_proxy_profile, r->https_proxy_profile, r->location})

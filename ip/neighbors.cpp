@@ -133,9 +133,8 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
 }
 
 void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref) {
-    if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__)) return;
+    if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__, false)) return;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     ZEXconfig_init_static_neighbor_id(&e->id, f.version);
     memset(&e->mac_address, 0, sizeof e->mac_address);
     e->iface = ZEXconfig_iface_desc_none;

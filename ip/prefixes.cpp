@@ -155,10 +155,9 @@ void ZEXconfig_init_ip_iface_prefixes(void *o, void *parent) {
 
 void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_prefix, ZEXconfig_ip_iface_prefix_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     p->unit = -1;
     network_ip_prefix_init(&p->prefix);
     p->secondary = 0;

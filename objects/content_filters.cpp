@@ -94,10 +94,9 @@ void ZEXconfig_init_object_group_cf_vendors(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_cf_vendor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_cf_vendor, ZEXconfig_object_group_cf_vendor_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *v = static_cast<V *>(o);
-    ZEXobject_set_in_use(&v->hdr, 0);
     memset(&v->id, 0, sizeof v->id);
 }
 void ZEXconfig_init_object_group_cf_categories(void *o, void *parent) {
@@ -107,10 +106,9 @@ void ZEXconfig_init_object_group_cf_categories(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_cf_category(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_cf_category,
-                          ZEXconfig_object_group_cf_category_reflection_init, __func__, __LINE__))
+                          ZEXconfig_object_group_cf_category_reflection_init, __func__, __LINE__, false))
         return;
     auto *c = static_cast<C *>(o);
-    ZEXobject_set_in_use(&c->hdr, 0);
     memset(&c->id, 0, sizeof c->id);
 }
 

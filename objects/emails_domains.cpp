@@ -67,9 +67,8 @@ void init_list(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, void (*
 }
 template <typename E, size_t N>
 void init_entry(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, char (E::*field)[N], void *parent, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->*field, 0, N);
 }
 // Create copies the name into the new element straight away.

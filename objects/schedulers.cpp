@@ -203,29 +203,26 @@ void ZEXconfig_init_scheduler_day_timers(void *o, void *parent) {
         memset(static_cast<TL *>(o)->element, 0, sizeof(TL::element));
 }
 void ZEXconfig_init_scheduler(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__scheduler, ZEXconfig_scheduler_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__scheduler, ZEXconfig_scheduler_reflection_init, __func__, __LINE__, false))
         return;
     auto *s = static_cast<S *>(o);
-    ZEXobject_set_in_use(&s->hdr, 0);
     s->name[0] = 0;
     init_dates(s);
     ZEXconfig_init_scheduler_days(&s->days, s);
 }
 void ZEXconfig_init_scheduler_day(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__scheduler_day, ZEXconfig_scheduler_day_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *d = static_cast<D *>(o);
-    ZEXobject_set_in_use(&d->hdr, 0);
     d->all_day = 0;
     ZEXconfig_init_scheduler_day_timers(&d->timers, d);
 }
 void ZEXconfig_init_scheduler_day_timer(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__scheduler_day_timer, ZEXconfig_scheduler_day_timer_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     memset(&t->start_time, 0, sizeof t->start_time);
     memset(&t->stop_time, 0, sizeof t->stop_time);
 }

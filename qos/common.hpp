@@ -83,8 +83,7 @@ inline bool init_node(void *o, void *parent, uint32_t type, ZEXobject_reflection
 // The same for an element, which starts free.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn,
                          int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    ZEXobject_set_in_use(o, 0);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

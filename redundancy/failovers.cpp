@@ -107,9 +107,8 @@ void ZEXconfig_init_failovers(void *o, void *parent) {
 }
 
 void ZEXconfig_init_failover(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__failover, ZEXconfig_failover_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__failover, ZEXconfig_failover_reflection_init, __func__, __LINE__, false)) return;
     auto *f = static_cast<F *>(o);
-    ZEXobject_set_in_use(&f->hdr, 0);
     ZEXconfig_init_ip_source(&f->ip_source);
     network_ip_address_t a;
     network_ip_address_init(&a);

@@ -58,10 +58,9 @@ ZEX_REFLECTION_INIT(vrrp_priorities, kListDecl)
 
 void ZEXconfig_init_vrrp_priority(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp_priority, ZEXconfig_vrrp_priority_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     P *e = static_cast<P *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     e->priority = kDefaultPriority;
 }
 

@@ -295,8 +295,7 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 }
 // The init of an element: header, out of use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    ZEXobject_set_in_use(o, 0);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

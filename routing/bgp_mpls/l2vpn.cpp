@@ -198,10 +198,9 @@ int ZEXconfig_mpls_l2vpn_pw_classes_names_get(void *root, void *list, const char
 }
 void ZEXconfig_init_mpls_l2vpn_pw_class(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_mpls_l2vpn_pw_class_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<Class *>(o);
-    ZEXobject_set_in_use(&c->hdr, 0);
     memset(c->name, 0, sizeof c->name);
     memset(c->description, 0, sizeof c->description);
     c->stlv_disable = 0;
@@ -392,10 +391,9 @@ int ZEXconfig_check_mpls_l2vpn_pw_pw_class(void *root, void *o, const void *ptr,
     return -1;
 }
 void ZEXconfig_init_mpls_l2vpn_pw(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_mpls_l2vpn_pw_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_mpls_l2vpn_pw_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<Pw *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     ZEX_SET_U32(p->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(p->eompls_name, 0, sizeof p->eompls_name);
     const ZEXconfig_iface_desc_t none = ZEXconfig_iface_desc_none;

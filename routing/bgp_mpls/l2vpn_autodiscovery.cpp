@@ -251,10 +251,9 @@ ZEXconfig_mpls_l2vpn_autodiscovery_t *ZEXconfig_mpls_l2vpn_autodiscoveries_searc
 // ---- The element ----------------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_autodiscovery(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery, ZEXconfig_mpls_l2vpn_autodiscovery_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *a = static_cast<Ad *>(o);
-    ZEXobject_set_in_use(&a->hdr, 0);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->import_targets, a);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->export_targets, a);
     a->ve_id = 0;
@@ -498,10 +497,9 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_filter_is_filtered_object(void *f
 }
 void ZEXconfig_init_mpls_l2vpn_autodiscovery_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery_target,
-                          ZEXconfig_mpls_l2vpn_autodiscovery_target_reflection_init, __func__, __LINE__))
+                          ZEXconfig_mpls_l2vpn_autodiscovery_target_reflection_init, __func__, __LINE__, false))
         return;
     auto *t = static_cast<Target *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     ZEXconfig_route_distinguisher_t rd;
     ZEXconfig_init_route_distinguisher(&rd);
     memcpy(&t->value, &rd, sizeof rd);

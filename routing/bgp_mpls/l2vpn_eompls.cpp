@@ -363,10 +363,9 @@ int ZEXconfig_eompls_bridge_is_enabled(const void *root, const ZEXconfig_mpls_l2
 
 void ZEXconfig_init_mpls_l2vpn_eompls(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_eompls, ZEXconfig_mpls_l2vpn_eompls_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<Eompls *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     ZEX_SET_U32(e->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(e->name, 0, sizeof e->name);
     ZEX_SET_U32(e->bridge_group, kNoBridge);

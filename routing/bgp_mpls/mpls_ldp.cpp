@@ -338,10 +338,9 @@ int ZEXconfig_check_mpls_ldp_neighbors(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_neig
 }
 void ZEXconfig_init_mpls_ldp_neighbor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_ldp_neighbor, ZEXconfig_mpls_ldp_neighbor_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *n = static_cast<Neighbor *>(o);
-    ZEXobject_set_in_use(&n->hdr, 0);
     memset(n->name, 0, sizeof n->name);
     memset(n->description, 0, sizeof n->description);
     n->targeted_enable = 0;

@@ -123,10 +123,9 @@ void ZEXconfig_init_bfd(void *o, void *parent) {
 
 void ZEXconfig_init_routing_bfd_neighbor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_bfd_neighbor, ZEXconfig_routing_bfd_neighbor_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *n = static_cast<N *>(o);
-    ZEXobject_set_in_use(n, 0);
     n->iface = ZEXconfig_iface_desc_none;
     network_ip_address_init(&n->local_address);
     memset(n->vrf, 0, sizeof n->vrf);

@@ -138,10 +138,9 @@ void ZEXconfig_init_routing_key_chains(void *o, void *parent) {
 
 void ZEXconfig_init_routing_key_chain(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_key_chain, ZEXconfig_routing_key_chain_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<Chain *>(o);
-    ZEXobject_set_in_use(&c->hdr, 0);
     c->idx = kUnset;
     memset(c->name, 0, sizeof c->name);
     ZEXconfig_init_routing_md5_keys(&c->md5_keys, c);
@@ -158,10 +157,9 @@ void ZEXconfig_init_routing_md5_keys(void *o, void *parent) {
 
 void ZEXconfig_init_routing_md5_key(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_md5_key, ZEXconfig_routing_md5_key_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *k = static_cast<Key *>(o);
-    ZEXobject_set_in_use(&k->hdr, 0);
     k->chain_idx = k->key_id = kUnset;
     ZEXconfig_init_password(&k->key_string);
     ZEXconfig_range_date_time_init(&k->accept_lifetime);

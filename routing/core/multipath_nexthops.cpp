@@ -171,10 +171,9 @@ void ZEXconfig_init_routing_static_multipath_route_nexthops(void *o, void *paren
 
 void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_multipath_route_nexthop,
-                          ZEXconfig_routing_static_multipath_route_nexthop_reflection_init, __func__, __LINE__))
+                          ZEXconfig_routing_static_multipath_route_nexthop_reflection_init, __func__, __LINE__, false))
         return;
     N *n = static_cast<N *>(o);
-    ZEXobject_set_in_use(&n->hdr, 0);
     n->unit = 0;
     ZEXconfig_init_route_nexthop(&n->nexthop);
     n->track_id = kNoTrack;

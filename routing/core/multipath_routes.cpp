@@ -94,10 +94,9 @@ void ZEXconfig_init_routing_static_multipath_routes(void *o, void *parent) {
 
 void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_multipath_route,
-                          ZEXconfig_routing_static_multipath_route_reflection_init, __func__, __LINE__))
+                          ZEXconfig_routing_static_multipath_route_reflection_init, __func__, __LINE__, false))
         return;
     R *r = static_cast<R *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     memset(r->key, 0, sizeof r->key);
     network_ip_prefix_route_init(&r->prefix);
     memset(r->vrf, 0, sizeof r->vrf);

@@ -98,10 +98,9 @@ void ZEXconfig_init_routing_verifiable_nexthops(void *o, void *parent) {
 
 void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_verifiable_nexthop, ZEXconfig_routing_verifiable_nexthop_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *h = static_cast<Hop *>(o);
-    ZEXobject_set_in_use(&h->hdr, 0);
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(&h->address, &a, sizeof a);

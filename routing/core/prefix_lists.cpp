@@ -145,9 +145,8 @@ int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *
 template <const Family &F>
 struct Ops {
     static void init_ple(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
-        if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__)) return;
+        if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__, false)) return;
         auto *r = static_cast<PLE *>(o);
-        ZEXobject_set_in_use(r, 0);
         r->is_prefix = 0;
         memset(r->name, 0, sizeof r->name);
         r->is_permit = 0;
@@ -158,9 +157,8 @@ struct Ops {
         for (PLE &r : static_cast<PLES *>(o)->element) init(&r, o);
     }
     static void init_pl(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
-        if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__)) return;
+        if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__, false)) return;
         auto *l = static_cast<PL *>(o);
-        ZEXobject_set_in_use(l, 0);
         memset(l->name, 0, sizeof l->name);
         memset(l->description, 0, sizeof l->description);
         init(&l->ples, l);

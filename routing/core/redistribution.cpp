@@ -34,8 +34,7 @@ void announce_init(Announce &a) {
 
 // An element's header; elements start free.
 bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    ZEXobject_set_in_use(o, 0);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

@@ -108,10 +108,9 @@ const char *ZEXconfig_security_conntrack_sync_type_stringize(uint32_t v) {
 
 void ZEXconfig_init_security_conntrack(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_conntrack, ZEXconfig_security_conntrack_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<C *>(o);
-    ZEXobject_set_in_use(&c->hdr, 0);
     memset(c->vrf, 0, sizeof c->vrf);
     c->enable = 0;
     c->sync_type = kUnset;

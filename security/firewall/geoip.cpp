@@ -58,10 +58,9 @@ ZEX_REFLECTION_INIT(geoip_overrides, kListDecl)
 ZEX_REFLECTION_INIT(geoip_override, kOverrideDecl)
 
 void ZEXconfig_init_geoip_override(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__geoip_override, ZEXconfig_geoip_override_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__geoip_override, ZEXconfig_geoip_override_reflection_init, __func__, __LINE__, false))
         return;
     auto *ov = static_cast<O *>(o);
-    ZEXobject_set_in_use(&ov->hdr, 0);
     memset(ov->group, 0, sizeof ov->group);
     memset(ov->code, 0, sizeof ov->code);
 }

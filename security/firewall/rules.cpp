@@ -316,10 +316,9 @@ int ZEXconfig_security_zone_pair_rules_names_get(void *, void *o, const char *se
 
 void ZEXconfig_init_security_zone_pair_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair_rule, ZEXconfig_security_zone_pair_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     const uint32_t unset = 0xFFFFFFFFu;
     memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &unset, sizeof unset);
     memset(&r->zone_pair, 0, sizeof r->zone_pair);

@@ -79,10 +79,9 @@ ZEX_REFLECTION_INIT(spoofing_exclude_object_group, kElementDecl)
 
 void ZEXconfig_init_spoofing_exclude_object_group(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__spoofing_exclude_object_group,
-                          ZEXconfig_spoofing_exclude_object_group_reflection_init, __func__, __LINE__))
+                          ZEXconfig_spoofing_exclude_object_group_reflection_init, __func__, __LINE__, false))
         return;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->name, 0, sizeof e->name);
 }
 

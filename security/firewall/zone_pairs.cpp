@@ -242,10 +242,9 @@ int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zon
 
 void ZEXconfig_init_security_zone_pair(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair, ZEXconfig_security_zone_pair_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     memset(&p->id, 0, sizeof p->id);
     memset(p->description, 0, sizeof p->description);
 }

@@ -153,10 +153,9 @@ void ZEXconfig_security_zone_name_set(void *zone, const char *name) {
 
 void ZEXconfig_init_security_zone(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone, ZEXconfig_security_zone_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *z = static_cast<Z *>(o);
-    ZEXobject_set_in_use(&z->hdr, 0);
     memset(z->name, 0, sizeof z->name);
     memset(z->description, 0, sizeof z->description);
     memset(z->vrf_instance, 0, sizeof z->vrf_instance);

@@ -128,10 +128,9 @@ void ZEXconfig_init_security_antispam_profiles(void *o, void *parent) {
 }
 void ZEXconfig_init_security_antispam_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_antispam_rule, ZEXconfig_security_antispam_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     r->action = 0;
     r->enable = 0;
     r->number = 1000;

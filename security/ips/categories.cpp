@@ -80,9 +80,8 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 // The init of an element: its header, free, with empty texts.
 template <typename E>
 E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return nullptr;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     memset(e->name, 0, sizeof e->name);
     e->description[0] = 0;
     return e;

@@ -159,10 +159,9 @@ ZEX_REFLECTION_INIT(security_ips_rules, kRulesDecl)
 
 void ZEXconfig_init_security_ips_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_ips_rule, ZEXconfig_security_ips_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<Rule *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     r->enable = 0;
     r->advanced = -1;
     memset(r->category, 0, sizeof r->category);

@@ -95,9 +95,8 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 // An element's init: header, not in use.
 template <typename E>
 E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return nullptr;
     auto *e = static_cast<E *>(o);
-    ZEXobject_set_in_use(&e->hdr, 0);
     return e;
 }
 

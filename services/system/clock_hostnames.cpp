@@ -132,10 +132,9 @@ void ZEXconfig_init_hostnames(void *o, void *parent) {
 }
 
 void ZEXconfig_init_hostname(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__hostname, ZEXconfig_hostname_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__hostname, ZEXconfig_hostname_reflection_init, __func__, __LINE__, false))
         return;
     auto *h = static_cast<H *>(o);
-    ZEXobject_set_in_use(h, 0);
     h->unit = 0xFFFFFFFFu;
     memset(h->name, 0, sizeof h->name);
 }

@@ -160,10 +160,9 @@ void ZEXconfig_init_syslog_files(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_file(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_file, ZEXconfig_syslog_file_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *f = static_cast<F *>(o);
-    ZEXobject_set_in_use(f, 0);
     ZEXconfig_path_init(f->path);
     f->reserved = 0;
     f->severity = kUnset;

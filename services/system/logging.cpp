@@ -232,10 +232,9 @@ void ZEXconfig_init_syslog_match_processes(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_match_process(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_match_process, ZEXconfig_syslog_match_process_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<PR *>(o);
-    ZEXobject_set_in_use(p, 0);
     p->process_type = kUnset;
     p->invert = 0;
 }

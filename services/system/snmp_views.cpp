@@ -164,10 +164,9 @@ void ZEXconfig_init_snmp_views(void *o, void *parent) {
 
 // An element is not in use until its list's create takes it.
 void ZEXconfig_init_snmp_view(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view, ZEXconfig_snmp_view_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view, ZEXconfig_snmp_view_reflection_init, __func__, __LINE__, false))
         return;
     auto *v = static_cast<V *>(o);
-    ZEXobject_set_in_use(v, 0);
     memset(v->name, 0, sizeof v->name);
     ZEXconfig_init_snmp_view_oids(&v->oids, v);
 }
@@ -182,10 +181,9 @@ void ZEXconfig_init_snmp_view_oids(void *o, void *parent) {
 
 void ZEXconfig_init_snmp_view_oid(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view_oid, ZEXconfig_snmp_view_oid_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<O *>(o);
-    ZEXobject_set_in_use(e, 0);
     memset(e->oid, 0, sizeof e->oid);
     e->included = 1;
 }

@@ -101,10 +101,9 @@ void ZEXconfig_init_syslog_hosts(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_host(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_host, ZEXconfig_syslog_host_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *h = static_cast<H *>(o);
-    ZEXobject_set_in_use(h, 0);
     memset(h->name, 0, sizeof h->name);
     memset(h->vrf, 0, sizeof h->vrf);
     network_ip_address_t a;

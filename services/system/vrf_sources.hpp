@@ -44,9 +44,8 @@ inline bool global_vrf(const char *name, bool literal_only) {
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 inline void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, f.element_type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, f.element_type, ref, fn, __LINE__, false)) return;
     auto *s = static_cast<Source *>(o);
-    ZEXobject_set_in_use(&s->hdr, 0);
     memset(s->vrf, 0, sizeof s->vrf);
     network_ip_address_init(&s->address);
 }

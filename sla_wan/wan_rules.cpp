@@ -88,10 +88,9 @@ bool routed_through(const ZEXconfig_routing_static_routes_t &l, int32_t n) {
 template <bool V6>
 void init_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kRule, V6 ? ZEXconfig_ipv6_wan_rule_reflection_init : ZEXconfig_wan_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<Rule *>(o);
-    ZEXobject_set_in_use(&r->hdr, 0);
     r->number = -1;
     memset(r->description, 0, sizeof r->description);
     r->enable = r->failover = r->stickiness = 0;

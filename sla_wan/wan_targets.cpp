@@ -94,10 +94,9 @@ template <bool V6>
 void init_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kTarget,
                           V6 ? ZEXconfig_ipv6_wan_target_reflection_init : ZEXconfig_wan_target_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<Target *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     t->number = -1;
     memset(t->description, 0, sizeof t->description);
     t->enable = 0;
@@ -125,10 +124,9 @@ template <bool V6>
 void init_list(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kTargetList,
                           V6 ? ZEXconfig_ipv6_wan_target_list_reflection_init : ZEXconfig_wan_target_list_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *l = static_cast<TargetList *>(o);
-    ZEXobject_set_in_use(&l->hdr, 0);
     memset(l->name, 0, sizeof l->name);
     init_targets<V6>(&l->targets, l);
 }

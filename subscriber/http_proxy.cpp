@@ -247,10 +247,9 @@ void ZEXconfig_init_http_proxy_profiles(void *o, void *parent) {
 
 void ZEXconfig_init_http_proxy_profile(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__http_proxy_profile, ZEXconfig_http_proxy_profile_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<Profile *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(p) + sizeof p->hdr, 0, offsetof(Profile, urls) - sizeof p->hdr);
     ZEXconfig_init_http_proxy_profile_urls(&p->urls, p);
 }
@@ -265,10 +264,9 @@ void ZEXconfig_init_http_proxy_profile_urls(void *o, void *parent) {
 // The key fields (name, type) and the profile slot are left as they are.
 void ZEXconfig_init_http_proxy_profile_url(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__http_proxy_profile_url, ZEXconfig_http_proxy_profile_url_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *u = static_cast<Url *>(o);
-    ZEXobject_set_in_use(&u->hdr, 0);
     u->action = 0;
     memset(u->redirect_url, 0, sizeof u->redirect_url);
 }

@@ -203,9 +203,8 @@ void ZEXconfig_init_bridge_stp(void *o, void *parent) {
 }
 
 void ZEXconfig_init_bridge(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__, false)) return;
     auto *b = static_cast<B *>(o);
-    ZEXobject_set_in_use(&b->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, sizeof *b - sizeof b->hdr);
     b->idx = ZEXCONFIG_BRIDGE_NO_IDX;
     b->vlan = ZEXCONFIG_BRIDGE_NO_VLAN;

@@ -185,10 +185,9 @@ ZEX_REFLECTION_INIT(tunnels_l2tp, kDecl)
 
 void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tp, ZEXconfig_tunnels_l2tp_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;

@@ -163,10 +163,9 @@ const char *ZEXconfig_tunnels_l2tpv3_protocol_stringize(uint32_t v) { return zex
 
 void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tpv3, ZEXconfig_tunnels_l2tpv3_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->bridge_group = kNoBridge;

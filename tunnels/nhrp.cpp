@@ -169,9 +169,7 @@ int reset(void *o, void *root, uint32_t type, void (*init)(void *, void *)) {
 }
 
 bool element_init(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return false;
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    ZEXobject_set_in_use(h, 0);
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return false;
     return true;
 }
 

@@ -297,10 +297,9 @@ int ZEXconfig_ike_gateways_search_gateway_by_bind_interface(const void *list, co
 // ---- one gateway ---------------------------------------------------------------------------
 void ZEXconfig_init_ike_gateway(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_gateway, ZEXconfig_ike_gateway_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *g = static_cast<Gateway *>(o);
-    ZEXobject_set_in_use(&g->hdr, 0);
     // Every text and switch empty, then the values that are not.
     memset(g->name, 0, offsetof(Gateway, dead_peer_detection) - offsetof(Gateway, name));
     g->version = zex::ipsec::kIkeV1Only;

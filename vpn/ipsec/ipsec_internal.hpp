@@ -42,9 +42,8 @@ inline int parse_through(const char *str, uint32_t *data, int (*platform)(const 
 
 // A proposal-name element: header, empty name, not in use.
 inline void init_desc(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return;
     auto *d = static_cast<ZEXconfig_proposal_desc_t *>(o);
-    ZEXobject_set_in_use(&d->hdr, 0);
     memset(d->name, 0, sizeof d->name);
 }
 inline const char *desc_name_get(const void *o) {

@@ -370,10 +370,9 @@ int ZEXconfig_ike_proposals_default(void *list, void *root, ZEXobject_error_desc
 }
 void ZEXconfig_init_ike_proposal(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_proposal, ZEXconfig_ike_proposal_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<ZEXconfig_ike_proposal_t *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;
@@ -527,10 +526,9 @@ int ZEXconfig_ipsec_proposals_default(void *list, void *root, ZEXobject_error_de
 }
 void ZEXconfig_init_ipsec_proposal(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ipsec_proposal, ZEXconfig_ipsec_proposal_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<ZEXconfig_ipsec_proposal_t *>(o);
-    ZEXobject_set_in_use(&p->hdr, 0);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;

@@ -403,7 +403,7 @@ const char *ZEXconfig_access_command_name_get(const void *o) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const C *c = static_cast<const C *>(o);
     const char *mode = ZEXconfig_access_command_mode_stringize(c->mode);
-    if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_str"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{mode, "mode_str"}})) return nullptr;
     // "<mode> <command>", the command at most 95 characters, as "%s %.95s"
     // prints it, without printf: the list's search reads the name of every
     // element.

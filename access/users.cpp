@@ -551,7 +551,7 @@ int ZEXconfig_check_access_user_pubkey_pubkey_filename(void *root, void *o, cons
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const void *list = parent_of(o);
     const U *u = list ? user_of_keys(list) : nullptr;
-    if (!u) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{u, "user"}})) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, u->name, ZEXCONFIG_ACCESS_NAME_SIZE);
     if (!ZEXconfig_validate_forbidden_user_auth(name)) return 0;

@@ -190,7 +190,7 @@ int ZEXconfig_interfaces_descs_names_get(void *, void *o, const char *type, char
             continue;
         }
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface_name_with_offset"), -1;
+        if (!zex::given(__func__, __LINE__, {{blank, "iface_name_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, blank + 1) != 0) return -1;
     }
     return 0;

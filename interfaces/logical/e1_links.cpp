@@ -169,7 +169,7 @@ int check_port_vrf(ZEXconfig_root_t *r, E &e, ZEXobject_error_description *err) 
 // One filter word and its number, read with "%d".
 int filter_number(char *&save, const char *fn, int &out) {
     const char *v = strtok_r(nullptr, " ", &save);
-    if (!v) return ZEXlog_ptr_is_null(fn, __LINE__, "token"), -1;
+    if (!zex::given(fn, __LINE__, {{v, "token"}})) return -1;
     if (zex::core::KeyScan(v).num(out).count() != 1) return log_err("<%s:%d> sscanf failed", fn, __LINE__);
     return 0;
 }
@@ -249,7 +249,7 @@ int ZEXconfig_interfaces_e1_links_names_get(void *, void *list, const char *, ch
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of_link(&e, d, name, kFn, "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d")) return -1;
         const char *space = strchr(name, ' ');
-        if (!space) return ZEXlog_ptr_is_null(kFn, __LINE__, "e1_name_link_with_offset"), -1;
+        if (!zex::given(kFn, __LINE__, {{space, "e1_name_link_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, space + 1) != 0) return -1;
     }
     return 0;
@@ -442,7 +442,7 @@ int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     if (!desc_of(e, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
     return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
 }
 

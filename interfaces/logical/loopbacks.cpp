@@ -219,7 +219,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
         if (zex::core::vrf_kept(root, vrf.c_str(), current.c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_loopback_name_get(l);
-            if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+            if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
             return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
         }
     }

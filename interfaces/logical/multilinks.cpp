@@ -340,7 +340,7 @@ int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, con
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_multilink_name_get(m);
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
     return serial_link_vrf_blockers(kFn, root, d, name, m->security_zone, sizeof m->security_zone, err);
 }
 

@@ -411,7 +411,7 @@ int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     Q *e = qinqs_of(&cfgs->candidate)->element[idx];
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinq"), -1;
+    if (!zex::given(__func__, __LINE__, {{e, "qinq"}})) return -1;
     return element_check(cfgs, e, err, ZEXconfig_check_interfaces_qinq_bridge_group, ZEXconfig_check_interfaces_qinq_mtu,
                          ZEXconfig_check_interfaces_qinq_track_id, nullptr);
 }

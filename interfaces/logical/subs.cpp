@@ -247,7 +247,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         return -1;
     }
     const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{us, "units"}})) return -1;
     const Units units = *us;
     if (iuv_taken(root, vlan, &units, err) != 0) return -1;
     if (subs_and_qinqs_full(root, &units)) {

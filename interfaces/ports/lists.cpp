@@ -408,7 +408,7 @@ int ZEXconfig_interfaces_ports_private(void *list, const char *, uint32_t idx, v
     if (ZEXconfig_iface_port_to_desc(idx, &d) != 0)
         return log_err("<%s> invalid port number %d", __func__, static_cast<int>(idx)), -1;
     P *p = static_cast<Ports *>(list)->ports[idx];
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{p, "port"}})) return -1;
     p->stp.owner_idx = idx;
     p->monitor.targets.port_idx = idx;
     p->switchport.iface = d;
@@ -631,7 +631,7 @@ int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXob
 // Declared by its users (the SLA responder checks) in the form they call.
 int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc) {
     const auto *ports = static_cast<const Ports *>(list);
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), 0;
+    if (!zex::given(__func__, __LINE__, {{ports, "ports"}})) return 0;
     if (!zex::given(__func__, __LINE__, {{e1_desc, "e1_desc"}})) return 0;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ports, ZEXconfig_iface_desc_to_units_set_static(e1_desc)); !ZEXobject_LIST_it_is_end(&it);

@@ -41,7 +41,7 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
         if (ZEXconfig_tunnels_gres_search_gre_by_desc(root_at(root, kGresAt), &d) < 0)
             return zex::err::append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
         const auto *gre = static_cast<const ZEXconfig_tunnels_gre_t *>(ZEXconfig_get_iface_by_desc(root, &d));
-        if (!gre) return ZEXlog_ptr_is_null(fn, __LINE__, "gre_mode"), -1;
+        if (!zex::given(fn, __LINE__, {{gre, "gre_mode"}})) return -1;
         if (gre->mode != kGreModeEthernet) return zex::err::append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
     } else if (ZEXconfig_iface_desc_is_lt(&d)) {
         if (ZEXconfig_tunnels_lts_search_lt_by_desc(&r->tunnels.lts, &d) < 0)

@@ -502,7 +502,7 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
     P *self = static_cast<P *>(o);
     L *list = static_cast<L *>(self->hdr.parent);
     ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
     const std::string text = network_ip_stringize_prefix_static(&self->prefix);
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
         zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());

@@ -515,7 +515,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
                          uint32_t version, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
+    if (!zex::given(fn, __LINE__, {{iface, "ip_iface"}})) return -1;
     if (version == kVerV4) {
         if (!iface_name_writable(iface->desc, fn)) return -1;
         if (!ptr && size == 0) return client_disable(root, iface, err, fn);

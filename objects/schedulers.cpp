@@ -450,7 +450,7 @@ int ZEXconfig_check_scheduler_day_timer(ZEXconfigs *cfgs, const void *o, ZEXobje
     for (const T *other : zex::core::slots(*timers)) {
         if (!ZEXobject_in_use(other)) break;
         const char *other_name = ZEXconfig_scheduler_day_timer_name_get(other);
-        if (!other_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "timer_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{other_name, "timer_name"}})) return -1;
         if (!strcmp(other_name, name)) continue;
         if (start < day_seconds(other->stop_time, true) && day_seconds(other->start_time, false) < stop) {
             zex::err::append(err, "check '%s' in scheduler '%s': cannot set timers with overlapping.", name, sched);

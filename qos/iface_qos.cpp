@@ -355,7 +355,7 @@ int ZEXconfig_interfaces_qos_get_vrf_instance(void *root, const void *qos, char 
     if (!given(__func__, __LINE__, {{root, "root"}, {qos, "o"}, {out, "vrf"}})) return -1;
     if (size) out[0] = 0;
     const void *owner = parent_of(qos);
-    if (!owner) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    if (!zex::given(__func__, __LINE__, {{owner, "parent"}})) return -1;
     const uint32_t t = type_of(owner);
     for (const VrfKind &k : kVrfOwners) {
         if (k.type != t) continue;

@@ -253,7 +253,7 @@ int ZEXconfig_check_failover_remote_object_group(void *root, void *o, const void
     name[sizeof name - 1] = 0;
     if (!name[0]) return zex::err::append(err, "remote-address must be set"), -1;
     void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
-    if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "dest_network"), -1;
+    if (!zex::given(__func__, __LINE__, {{group, "dest_network"}})) return -1;
     zex::err::append(err, "in object-group '%s' ", name);
     if (ZEXconfig_destination_object_group_check(root, group, &f->ip_source, f->vrf, err) != 0 ||
         ZEXconfig_local_and_remote_addrs_overlap_check(root, group, &f->ip_source, err) != 0)

@@ -218,7 +218,7 @@ int ZEXconfig_check_vrrp_priority_priority(void *root, void *o, const void *ptr,
     if (check_args(root, o, ptr, size, err, __func__, __LINE__) != 0) return -1;
     if (!ptr) return 0;
     const Group *g = group_of_child(static_cast<const ZEXobject_header_t *>(o)->parent);
-    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), -1;
+    if (!zex::given(__func__, __LINE__, {{g, "vrrp"}})) return -1;
     if (g->inherit_vrid != kNone) {
         zex::err::append(err, "check '%svrrp %d' on %s%s: cannot be configured with 'inherit-vrrp-id %d'", six(*g), g->vrid,
                          ip_iface_word(g->desc), ZEXconfig_iface_stringize_desc_static(&g->desc, 0), g->inherit_vrid);

@@ -375,7 +375,7 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
     if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     VL *l = static_cast<VL *>(list);
     const Group *g = group_of_child(l);
-    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), -1;
+    if (!zex::given(__func__, __LINE__, {{g, "vrrp"}})) return -1;
     const Iface *e = ip_iface_of(root, g->desc);
     if (!e) {
         ZEX_LOG_ERR("<%s> ip interface not found", __func__);
@@ -417,7 +417,7 @@ int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request
     int rc = 0;
     for (; !rc && !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
         const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
-        if (!d) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+        if (!zex::given(__func__, __LINE__, {{d, "desc"}})) return -1;
         for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
             if (g.ip_version != version || !g.enable) return true;
             for (const V &v : g.virtual_ips.element)

@@ -475,7 +475,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
         const int i = ZEXconfig_mpls_l2vpn_pws_search_by_desc(l, &d);
         if (i < 0) return 0;
         const char *full = ZEXconfig_mpls_l2vpn_pw_name_get(&l->element[i]);
-        if (!full) return ZEXlog_ptr_is_null(__func__, __LINE__, "full_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{full, "full_name"}})) return -1;
         ZEXconfig_buffer_add(buffer, size, used, full);
         return 0;
     }

@@ -165,7 +165,7 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_create(void *list, const char *name, vo
 int ZEXconfig_mpls_l2vpn_autodiscoveries_private(void *list, const char *name, uint32_t idx, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     Ad *a = idx < ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT ? static_cast<Ads *>(list)->element[idx] : nullptr;
-    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "autodiscovery"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "autodiscovery"}})) return -1;
     ZEX_SET_U32(a->idx, idx);
     ZEX_SET_U32(a->import_targets.owner_idx, idx);
     ZEX_SET_U32(a->export_targets.owner_idx, idx);
@@ -211,7 +211,7 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_names_get(void *root, void *list, const
     const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(list, vpn_id);
     if (!a) return 0;
     const char *text = ZEXconfig_mpls_l2vpn_autodiscovery_name_get(a);
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "pw_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "pw_name"}})) return -1;
     ZEXconfig_buffer_add(buffer, size, used, text);
     return 0;
 }
@@ -450,7 +450,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_private(void *list, const char *n
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<Targets *>(list);
     Target *t = idx < ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT ? l->element[idx] : nullptr;
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "target"), -1;
+    if (!zex::given(__func__, __LINE__, {{t, "target"}})) return -1;
     ZEX_SET_U32(t->idx, idx);
     ZEX_SET_U32(t->owner_idx, ZEX_U32(l->owner_idx));
     t->kind = l->kind;

@@ -136,7 +136,7 @@ int add_iface_text(const N &nh, char **buffer, uint32_t *size, uint32_t *length)
     if (ZEXconfig_iface_stringize_desc(&nh.nexthop.iface, 0, text, sizeof text) != 0)
         return log_err("write_nexthop_ifaces_to_buff_str_by_type", "ZEXconfig_route_nexthop_interface_stringize failed");
     const char *blank = strchr(text, ' ');
-    if (!blank) return ZEXlog_ptr_is_null("write_nexthop_ifaces_to_buff_str_by_type", __LINE__, "iface_str"), -1;
+    if (!zex::given("write_nexthop_ifaces_to_buff_str_by_type", __LINE__, {{blank, "iface_str"}})) return -1;
     return ZEXconfig_buffer_add(buffer, size, length, blank + 1) ? -1 : 0;
 }
 

@@ -193,7 +193,7 @@ int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop,
     zex::err::rewind(err);
     const auto *own = static_cast<const Hop *>(nexthop);
     const auto *list = static_cast<const Hops *>(own->hdr.parent);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     const uint32_t metric = u32_of(value);
     for (const Hop &h : list->element)
         if (ZEXobject_in_use(&h) && h.metric == metric && !network_ip_address_eq(&h.address, &own->address))

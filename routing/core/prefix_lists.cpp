@@ -103,7 +103,7 @@ int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *
         return zex::err::write(err, "check %s '%s': specified network object group '%s' does not exist", f.label, pl->name, group), -1;
     const void *g = groups.element[idx];
     void *groot = root_above(g, fn);
-    if (!groot) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!zex::given(fn, __LINE__, {{groot, "root"}})) return -1;
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(groot);
     ZEXobject_units_set out = 0;
     const int none = ZEXconfig_og_network_no_iprange_exist(units, g, f.version, &out);

@@ -507,7 +507,7 @@ int ZEXconfig_check_routing_redist_protocol_redist(void *root, void *node, const
     const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
     if (go <= 0) return go;
     const char *vrf = ZEXconfig_routing_redist_get_parent_vrf(node);
-    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrf, "vrf_instance"}})) return -1;
     const auto *p = static_cast<const Proto *>(node);
     if (p->protocol != kRip || !*static_cast<const uint8_t *>(value) || !vrf[0]) return 0;
     return zex::err::write(err, "check redistribute %s: not supported with VRF", "rip"), -1;

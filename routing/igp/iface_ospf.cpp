@@ -73,7 +73,7 @@ bool iface_vrf(void *root, const void *node, char (&vrf)[ZEXCONFIG_VRF_NAME_SIZE
 // Ethernet port or port-channel, or one in a routed mode.
 bool port_mode_ok(void *root, const void *node, ZEXobject_error_description *err, const char *fn) {
     const Iface *ip = owner(node);
-    if (!ip) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), false;
+    if (!zex::given(fn, __LINE__, {{ip, "iface"}})) return false;
     if (ZEXconfig_ip_iface_check_L3_port_mode(root, &ip->desc, err) == 0) return true;
     log_dbg(fn, "ZEXconfig_ip_iface_check_L3_port_mode failed");
     return false;

@@ -80,7 +80,7 @@ int unicast_peer(void *root, const C &c, Err *err, const char *fn) {
     if (network_ip_address_is_valid(&remote) || !group_name[0]) return 0;
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks,
                                                                               group_name, root);
-    if (!group) return ZEXlog_ptr_is_null(fn, __LINE__, "network"), -1;
+    if (!zex::given(fn, __LINE__, {{group, "network"}})) return -1;
     uint32_t count = 0;
     if (ZEXconfig_failover_og_remote_addr_count_get(channel, group, &count) != 0) return -1;
     if (count < 2) return 0;

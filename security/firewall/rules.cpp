@@ -257,7 +257,7 @@ int ZEXconfig_security_zone_pair_rules_private(void *o, const char *name, uint32
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     R *r = static_cast<RL *>(o)->element[idx];
-    if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "rule"), -1;
+    if (!zex::given(__func__, __LINE__, {{r, "rule"}})) return -1;
     Id id{};
     int32_t order = 0;
     if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) {

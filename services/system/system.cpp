@@ -273,10 +273,10 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
     for (ZEXobject_LIST_it_begin(&it, &r->ip_interfaces.ifaces, units, 0); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+        if (!zex::given(kFn, __LINE__, {{e, "ip_iface"}})) return -1;
         {
             const void *iface = ZEXconfig_get_iface_by_desc(root, &e->desc);
-            if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface"), -1;
+            if (!zex::given(kFn, __LINE__, {{iface, "iface"}})) return -1;
             if (ZEXconfig_iface_is_off(iface)) continue;
         }
         if (own && ZEXconfig_iface_desc_cmp(&e->desc, &own->desc) == 0) continue;

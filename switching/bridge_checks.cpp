@@ -288,7 +288,7 @@ int ZEXconfig_check_bridge_force_forward_vlan(void *root, void *o, const void *v
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
     if (b->protected_mode == 0) return zex::err::write(err, "check %s 'protected-ports exclude': please enable protected-ports first", name), -1;
     if (!vlan_set(b->vlan)) return zex::err::write(err, "check %s 'protected-ports exclude': please configure vlan first", name), -1;
     return 0;
@@ -298,7 +298,7 @@ int ZEXconfig_check_bridge_vrrp_force_forward_vlan(void *root, void *o, const vo
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
     if (b->vrrp_forward_disable == 0) return zex::err::write(err, "check 'vrpp exclude vlan': please enable ports-vrrp-filtering on %s first", name), -1;
     if (!vlan_set(b->vlan)) return zex::err::write(err, "check 'vrrp exclude vlan': please configure vlan on %s first", name), -1;
     return 0;
@@ -427,7 +427,7 @@ int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_er
 int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "bridge_promiscuous_check";
     const char *bridge_name = ZEXconfig_bridge_name_get(b);
-    if (!bridge_name) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname"), -1;
+    if (!zex::given(kFn, __LINE__, {{bridge_name, "ifname"}})) return -1;
     zex::err::replace(err, "check %s 'protected-ports exclude': ", bridge_name);
     int outside = 0;
     for (const ZEXconfig_interfaces_desc_t &e : b->promiscuous_ifaces.element) {

@@ -186,7 +186,7 @@ int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff
         if (ZEXconfig_iface_stringize_desc(&s.iface, 0, name, sizeof name) != 0)
             return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(i));
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, "ifsub_name_with_offset"), -1;
+        if (!zex::given(fn, __LINE__, {{blank, "ifsub_name_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
     }
     return 0;

@@ -380,7 +380,7 @@ int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error
     Lt *t = &list.element[index];
     if (!ZEXobject_in_use(t) || t->enable == 0) return 0;
     const char *got = ZEXconfig_tunnels_lt_name_get(t);
-    if (!got) return ZEXlog_ptr_is_null(__func__, __LINE__, "lt_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{got, "lt_name"}})) return -1;
     const std::string name = got;
     if (ZEXconfig_check_tunnels_lt_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", __func__);

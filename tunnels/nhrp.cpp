@@ -708,13 +708,13 @@ int check_entry(ZEXconfigs *cfgs, const Tunnel &t, Entry kind, uint32_t index, Z
             return check_map(t, index, err);
         case Entry::nhs: {
             const Nhs *e = slot<Nhs>(&t.nhrp->nhses, index);
-            if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "nhs"), -1;
+            if (!zex::given(kFn, __LINE__, {{e, "nhs"}})) return -1;
             return check_address_entry(t, e, "check gre %u 'ip nhrp nhs': nhs '%s' does not have a corresponding nbma address",
                                        err);
         }
         case Entry::multicast_map: {
             const Nhs *e = slot<Nhs>(&t.nhrp->multicast_maps, index);
-            if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "map"), -1;
+            if (!zex::given(kFn, __LINE__, {{e, "map"}})) return -1;
             return check_address_entry(
                 t, e, "check gre %u 'ip nhrp multicast': address '%s' does not have a corresponding nbma address", err);
         }

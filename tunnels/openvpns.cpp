@@ -261,7 +261,7 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     T *t = &cfgs->candidate.tunnels.openvpns.element[index];
     if (!ZEXobject_in_use(t) || !t->enable) return 0;
     const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpn_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "openvpn_name"}})) return -1;
     const std::string iface = name;
     if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", __func__);

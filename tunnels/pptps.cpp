@@ -289,7 +289,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
     if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_pptp_name_get(t);
-        if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "pptp_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{name, "pptp_name"}})) return -1;
         return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()), -1;
     }
     if (t->enable == 1 && check_pptp_address_vrf(root, t, address_of(t->remote_address), vrf.c_str(), err) != 0) return -1;

@@ -157,7 +157,7 @@ int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *sel
         if (ZEXconfig_iface_softgre_to_desc(i, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
             return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, static_cast<int>(i));
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname_with_offset"), -1;
+        if (!zex::given(kFn, __LINE__, {{blank, "ifname_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
         if (subs && add_sub_names(root, d, buff, size, curr, kFn) != 0) return -1;
     }

@@ -66,8 +66,8 @@ struct Magnitude {
 };
 inline Magnitude magnitude(const char *p, size_t width = std::numeric_limits<size_t>::max()) {
     Magnitude m;
-    const char *const limit = width < std::numeric_limits<size_t>::max() ? p + width : nullptr;
-    auto room = [&] { return !limit || p < limit; };
+    const char *const start = p;
+    auto room = [&] { return static_cast<size_t>(p - start) < width; };
     if (room() && (*p == '+' || *p == '-')) m.negative = *p++ == '-';
     if (!room() || !digit(*p)) return m;
     constexpr uint64_t kAll = std::numeric_limits<uint64_t>::max();

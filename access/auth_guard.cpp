@@ -56,7 +56,7 @@ void ZEXconfig_init_auth_guard_service(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     S *s = static_cast<S *>(o);
-    set_in_use(s, was_in_use);
+    ZEXobject_set_in_use(s, was_in_use);
     s->ban_duration = s->max_attempts = 0;
     s->enable = 0;
 }
@@ -112,7 +112,7 @@ int ZEXconfig_auth_guard_service_default(void *o, void *root, ZEXobject_error_de
     if (type_of(o) != ZEXconfig_type__auth_guard_service) return -1;
     void *parent = parent_of(o);
     ZEXobject_clear(o, root, err);
-    set_in_use(o, false);
+    ZEXobject_set_in_use(o, false);
     ZEXconfig_init_auth_guard_service(o, parent);
     if (flags & 2) ZEXobject_list_sort(parent);
     return 0;

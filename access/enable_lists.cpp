@@ -75,9 +75,9 @@ void init_list_element(E *e, void *parent, const Kind &k, bool first) {
     if (first) {
         put(e->name, "default");
         e->methods[0] = ZEXconfig_aaa_method_local;
-        set_in_use(e, true);
+        ZEXobject_set_in_use(e, true);
     } else {
-        set_in_use(e, false);
+        ZEXobject_set_in_use(e, false);
     }
     (void)parent;
 }
@@ -96,7 +96,7 @@ int inline_alloc(const ALS *l, const char *name) {
 int inline_create(ALS *l, const Kind &k, ZEXobject_error_description *err) {
     for (int i = 0; i < ZEXCONFIG_ACCESS_AAA_LISTS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            set_in_use(&l->element[i], true);
+            ZEXobject_set_in_use(&l->element[i], true);
             return i;
         }
     return refuse_n(err, k.full, ZEXCONFIG_ACCESS_AAA_LISTS_CNT);
@@ -199,6 +199,7 @@ extern "C" {
 ZEX_REFLECTION_INIT(access_enable_passwords, kEnablesDecl)
 ZEX_REFLECTION_INIT(access_enable_password, kEnableDecl)
 ZEX_REFLECTION_INIT(access_aaa_login_lists, kLoginsDecl)
+// Makes ZEXconfig_access_aaa_login_list_reflection_init, ZEXconfig_access_aaa_enable_list_reflection_init.
 ZEX_REFLECTION_INIT(access_aaa_login_list, kLoginDecl)
 ZEX_REFLECTION_INIT(access_aaa_enable_lists, kEnable_sDecl)
 ZEX_REFLECTION_INIT(access_aaa_enable_list, kEnable_Decl)
@@ -328,6 +329,13 @@ int ZEXconfig_check_access_enable_password_hash(void *root, void *o, const void 
                               ZEXconfig_access_aaa_##kind##_lists_search,                                               \
                               root ? static_cast<void *>(&as_root(root)->access.aaa_##kind##_lists) : nullptr, __func__); \
     }
+// Makes ZEXconfig_access_aaa_login_list_default, ZEXconfig_access_aaa_login_list_name_get,
+// ZEXconfig_access_aaa_login_list_name_set, ZEXconfig_access_aaa_login_lists_alloc,
+// ZEXconfig_access_aaa_login_lists_create, ZEXconfig_check_access_aaa_login_list_methods,
+// ZEXconfig_init_access_aaa_login_list, ZEXconfig_access_aaa_enable_list_default,
+// ZEXconfig_access_aaa_enable_list_name_get, ZEXconfig_access_aaa_enable_list_name_set,
+// ZEXconfig_access_aaa_enable_lists_alloc, ZEXconfig_access_aaa_enable_lists_create,
+// ZEXconfig_check_access_aaa_enable_list_methods, ZEXconfig_init_access_aaa_enable_list.
 ZEX_INLINE_AAA_FNS(login, kLogin)
 ZEX_INLINE_AAA_FNS(enable, kEnable)
 #undef ZEX_INLINE_AAA_FNS
@@ -344,7 +352,7 @@ void ZEXconfig_init_access_aaa_author_list(void *o, void *parent) {
         init_list_element(e, parent, kAuthor, false);
         return;
     }
-    set_in_use(e, false);
+    ZEXobject_set_in_use(e, false);
     if (l->element[0] == e) init_list_element(e, parent, kAuthor, true);
 }
 void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {

@@ -20,10 +20,6 @@
 
 namespace zex::access {
 
-inline void set_in_use(void *rec, bool on) {
-    auto &f = static_cast<ZEXobject_header_t *>(rec)->obj_flags;
-    f = on ? static_cast<uint8_t>(f | ZEXobject_flag_active) : static_cast<uint8_t>(f & ~ZEXobject_flag_active);
-}
 inline uint32_t type_of(const void *rec) {
     uint32_t t;
     memcpy(&t, rec, sizeof t);
@@ -97,7 +93,7 @@ int take_slot(void *list, int idx, void (*init)(void *, void *), const char *wha
         init(e, list);
         set_slot(list, idx, e);
     }
-    set_in_use(slot<E>(list, idx), true);
+    ZEXobject_set_in_use(slot<E>(list, idx), true);
     return idx;
 }
 template <typename E>

@@ -163,6 +163,12 @@ void ZEXconfig_init_access_lines(void *o, void *parent) {
     }
 static const Line *console_line(Console *c) { return &c->line; }
 static const Line *plain_line(Line *l) { return l; }
+// Makes ZEXconfig_access_lines_console_default, ZEXconfig_check_access_lines_console_author_list,
+// ZEXconfig_check_access_lines_console_enable_list, ZEXconfig_check_access_lines_console_login_list,
+// ZEXconfig_access_lines_telnet_default, ZEXconfig_check_access_lines_telnet_author_list,
+// ZEXconfig_check_access_lines_telnet_enable_list, ZEXconfig_check_access_lines_telnet_login_list,
+// ZEXconfig_access_lines_ssh_default, ZEXconfig_check_access_lines_ssh_author_list,
+// ZEXconfig_check_access_lines_ssh_enable_list, ZEXconfig_check_access_lines_ssh_login_list.
 ZEX_LINE_FNS(console, ZEXconfig_type__access_lines_console, Console, console_line)
 ZEX_LINE_FNS(telnet, ZEXconfig_type__access_lines_telnet, Line, plain_line)
 ZEX_LINE_FNS(ssh, ZEXconfig_type__access_lines_ssh, Line, plain_line)

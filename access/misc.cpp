@@ -265,7 +265,7 @@ void ZEXconfig_init_access_alias(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__access_alias, ZEXconfig_access_alias_reflection_init, __func__, __LINE__))
         return;
     A *a = static_cast<A *>(o);
-    set_in_use(a, false);
+    ZEXobject_set_in_use(a, false);
     memset(a->name, 0, sizeof a->name);
     memset(a->command, 0, sizeof a->command);
     memset(a->modifier, 0, sizeof a->modifier);
@@ -384,7 +384,7 @@ void ZEXconfig_init_access_command(void *o, void *parent) {
                           __LINE__))
         return;
     C *c = static_cast<C *>(o);
-    set_in_use(c, false);
+    ZEXobject_set_in_use(c, false);
     c->mode = -1;
     memset(c->command, 0, sizeof c->command);
     c->permission = 0xFFFFFFFFu;
@@ -403,7 +403,7 @@ const char *ZEXconfig_access_command_name_get(const void *o) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const C *c = static_cast<const C *>(o);
     const char *mode = ZEXconfig_access_command_mode_stringize(c->mode);
-    if (!mode) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_str"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{mode, "mode_str"}})) return nullptr;
     // "<mode> <command>", the command at most 95 characters, as "%s %.95s"
     // prints it, without printf: the list's search reads the name of every
     // element.

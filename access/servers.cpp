@@ -133,7 +133,7 @@ int create_server(S (&slots)[N], const char *name, void *root, ZEXobject_error_d
     }
     const int i = first_idle(slots);
     if (i < 0) return refuse_n(err, kind.full, static_cast<int>(N));
-    set_in_use(&slots[i], true);
+    ZEXobject_set_in_use(&slots[i], true);
     return i;
 }
 
@@ -379,7 +379,7 @@ void ZEXconfig_init_access_radius_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<RS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     memset(s->vrf, 0, sizeof s->vrf);
     memset(s->description, 0, sizeof s->description);
@@ -406,7 +406,7 @@ void ZEXconfig_init_access_tacacs_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<TS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     s->port = 49;
     memset(s->vrf, 0, sizeof s->vrf);
@@ -434,7 +434,7 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *s = static_cast<LS *>(o);
-    set_in_use(s, false);
+    ZEXobject_set_in_use(s, false);
     network_ip_address_init(&s->address);
     s->port = 0;
     memset(s->vrf, 0, sizeof s->vrf);
@@ -493,6 +493,17 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
         if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                   \
         return server_name_set(static_cast<S *>(o), name, K, __func__);                                               \
     }
+// Makes ZEXconfig_access_radius_server_default, ZEXconfig_access_radius_server_name_get,
+// ZEXconfig_access_radius_server_name_set, ZEXconfig_access_radius_servers_alloc,
+// ZEXconfig_access_radius_servers_create, ZEXconfig_access_radius_servers_names_get,
+// ZEXconfig_check_access_radius_server_ip_source, ZEXconfig_access_tacacs_server_default,
+// ZEXconfig_access_tacacs_server_name_get, ZEXconfig_access_tacacs_server_name_set,
+// ZEXconfig_access_tacacs_servers_alloc, ZEXconfig_access_tacacs_servers_create,
+// ZEXconfig_access_tacacs_servers_names_get, ZEXconfig_access_tacacs_servers_search,
+// ZEXconfig_check_access_tacacs_server_ip_source, ZEXconfig_access_ldap_server_default,
+// ZEXconfig_access_ldap_server_name_get, ZEXconfig_access_ldap_server_name_set, ZEXconfig_access_ldap_servers_alloc,
+// ZEXconfig_access_ldap_servers_create, ZEXconfig_access_ldap_servers_names_get, ZEXconfig_access_ldap_servers_search,
+// ZEXconfig_check_access_ldap_server_ip_source.
 ZEX_SERVER_FNS(radius, RL, RS, kRadius)
 ZEX_SERVER_FNS(tacacs, TL, TS, kTacacs)
 ZEX_SERVER_FNS(ldap, LL, LS, kLdap)
@@ -693,6 +704,7 @@ int ZEXconfig_access_ldap_server_global_search_scope_parse(const char *text, uin
         }                                                                                                \
         return 0;                                                                                        \
     }
+// Makes ZEXconfig_vrf_users_radius_servers, ZEXconfig_vrf_users_tacacs_servers, ZEXconfig_vrf_users_ldap_servers.
 ZEX_VRF_USERS(radius, RL)
 ZEX_VRF_USERS(tacacs, TL)
 ZEX_VRF_USERS(ldap, LL)

@@ -173,7 +173,7 @@ void ZEXconfig_init_access_user(void *o, void *parent) {
         u->perm_level = 1;
         u->ssh_authentication_method = ZEXconfig_access_ssh_auth_password;
         u->local_authentication_pubkey = 0;
-        set_in_use(u, false);
+        ZEXobject_set_in_use(u, false);
     }
     ZEXconfig_init_access_user_pubkeys(&u->pubkeys, u);
 }
@@ -224,7 +224,7 @@ int ZEXconfig_access_users_create(void *list, const char *name, void *root, ZEXo
     UL *l = static_cast<UL *>(list);
     for (int i = 0; i < ZEXCONFIG_ACCESS_USERS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            set_in_use(&l->element[i], true);
+            ZEXobject_set_in_use(&l->element[i], true);
             return i;
         }
     return refuse_n(err, "Maximum number of users: %d, delete some first", ZEXCONFIG_ACCESS_USERS_CNT);
@@ -428,7 +428,7 @@ void ZEXconfig_init_access_user_pubkey(void *o, void *parent) {
                           __func__, __LINE__))
         return;
     auto *k = static_cast<K *>(o);
-    set_in_use(k, false);
+    ZEXobject_set_in_use(k, false);
     memset(k->pubkey_filename, 0, sizeof k->pubkey_filename);
 }
 void ZEXconfig_init_access_user_pubkeys(void *o, void *parent) {
@@ -551,7 +551,7 @@ int ZEXconfig_check_access_user_pubkey_pubkey_filename(void *root, void *o, cons
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const void *list = parent_of(o);
     const U *u = list ? user_of_keys(list) : nullptr;
-    if (!u) return ZEXlog_ptr_is_null(__func__, __LINE__, "user"), -1;
+    if (!zex::given(__func__, __LINE__, {{u, "user"}})) return -1;
     char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
     memcpy(name, u->name, ZEXCONFIG_ACCESS_NAME_SIZE);
     if (!ZEXconfig_validate_forbidden_user_auth(name)) return 0;

@@ -289,7 +289,7 @@ int walk_iface(const Units *units, void *root, const ZEXconfig_iface_desc_t *d, 
     const int idx = ZEXconfig_ip_iface_search_by_desc(ipi, d);
     if (idx == -1) return ZEXlog_is_eq(kWalker, __LINE__, "if_idx", -1, -1), internal_error(err);
     const ZEXconfig_ip_iface_t *iface = ipi->ifaces.element[idx];
-    if (!iface) return ZEXlog_ptr_is_null(kWalker, __LINE__, "ip_iface"), internal_error(err);
+    if (!zex::given(kWalker, __LINE__, {{iface, "ip_iface"}})) return internal_error(err);
     char name[ZEXCONFIG_IP_SOURCE_STR_SIZE] = {};
     snprintf(name, sizeof name, "%s", ZEXconfig_iface_stringize_desc_static(d, 0));
     const char *selected = network_ip_stringize_versions(versions);
@@ -618,7 +618,7 @@ int ZEXconfig_local_and_remote_addrs_overlap_check(void *root, const void *dest_
             memcpy(name, s->value.group, ZEXCONFIG_IP_SOURCE_GROUP_SIZE);
             const void *local = nullptr;
             if (find_group(root, name, kFn, local) != 0) return -1;
-            if (!local) return ZEXlog_ptr_is_null(kFn, __LINE__, "source_network"), -1;
+            if (!zex::given(kFn, __LINE__, {{local, "source_network"}})) return -1;
             const int rc = ZEXconfig_og_network_check_overlap(units, dest_network, local, 1, &used);
             if (rc == -1) {
                 ZEX_LOG_ERR("<%s:%d> ZEXconfig_og_network_check_overlap failed", kFn, __LINE__);

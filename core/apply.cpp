@@ -77,6 +77,9 @@ extern "C" int ZEXconfig_need_to_apply_check_all_units(ZEXconfigs *cfgs, int *ne
     extern "C" int ZEXconfig_copy_##name(ZEXconfigs *cfgs) {                           \
         return copy_root(cfgs, "ZEXconfig_copy_" #name, line, &ZEXconfigs::dst, &ZEXconfigs::src, after); \
     }
+// Makes ZEXconfig_copy_default_to_temp, ZEXconfig_copy_candidate_to_temp, ZEXconfig_copy_running_to_temp,
+// ZEXconfig_copy_temp_to_candidate, ZEXconfig_copy_running_to_candidate, ZEXconfig_copy_default_to_candidate,
+// ZEXconfig_copy_default_to_running.
 ZEX_COPY(default_to_temp, 12, temporary, default_root, After::keep)
 ZEX_COPY(candidate_to_temp, 24, temporary, candidate, After::keep)
 ZEX_COPY(running_to_temp, 36, temporary, running, After::keep)

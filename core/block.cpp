@@ -65,9 +65,9 @@ void zex::core::netns_root_set(std::string root) { netns_root() = std::move(root
 
 extern "C" int ZEXconfig_iuvs_init(ZEXconfig_iuvs_t *out) {
     if (!zex::given("ZEXconfig_iuvs_init", 972, {{out, "out"}})) return -1;
-    out->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&out->hdr, 1);
     for (ZEXconfig_iuv_t &e : out->iuvs) {
-        e.hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&e.hdr, 1);
         e.vlan = 4095;
         e.word_13 = 0;
         e.word_17 = 0;

@@ -100,10 +100,9 @@ ZEXobject_ref_t *ZEXconfig_interfaces_descs_reflection_init(void) {
 
 void ZEXconfig_init_interfaces_desc(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_desc, ZEXconfig_interfaces_desc_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     e->desc = ZEXconfig_iface_desc_none;
 }
 
@@ -153,7 +152,7 @@ int ZEXconfig_interfaces_descs_create(void *o, const char *name, void *root, ZEX
                            "Maximum number of dependent interfaces: %d, delete some first", ZEXCONFIG_INTERFACES_DESCS_CNT);
         return -1;
     }
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 
@@ -191,7 +190,7 @@ int ZEXconfig_interfaces_descs_names_get(void *, void *o, const char *type, char
             continue;
         }
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface_name_with_offset"), -1;
+        if (!zex::given(__func__, __LINE__, {{blank, "iface_name_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, blank + 1) != 0) return -1;
     }
     return 0;

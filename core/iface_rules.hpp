@@ -52,8 +52,7 @@ ZEXobject_obj_t *child_ref(const void *node, const char *key);
 // Writes an element's header with its parent and change marks; the element
 // starts not in use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

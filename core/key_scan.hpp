@@ -1,213 +1,49 @@
-// The reading of element keys such as "track 3 vrrp 7 vrf red": one scanner,
-// read piece by piece as a scanf format would be, with the rules for its
-// numbers stated here once.
-//
-//   KeyScan s(name);
-//   s.lit("track ").num(track).lit(" vrrp ").num(vrrp).lit(" vrf ").word(vrf);
-//   if (s.count() < 2) ...
-//
-// Blanks: a blank is a space, '\t', '\n', '\v', '\f' or '\r' (what isspace()
-// accepts in the C locale, whatever the locale). Every number and every
-// word first passes over the blanks before it. A blank inside a literal
-// matches any run of blanks, none included; every other byte of a literal
-// must match itself.
-//
-// Numbers: one optional sign ('+' or '-'), then one or more decimal digits;
-// the number ends at the first byte that is no digit, and what follows is
-// left to the next piece (or to the caller: `rest()`, `at_end()`). No base
-// prefix is read: "0x10" is the number 0 followed by "x10".
-//  - int, int64_t: the value must lie within the type; one outside is refused.
-//  - unsigned types (uint8_t, uint16_t, uint32_t): the digits' value must fit
-//    the type; one that does not is refused. A minus sign is accepted and
-//    wraps modulo the type's range, as the C library's unsigned readings do:
-//    "-1" gives the type's largest value, "-0" gives 0.
-//  A refused number is never undefined: nothing is stored and the scan stops
-//  there, as a number that does not read stops it. A skipped number
-//  (`skip_num`) is read by the same digits rule but has no range.
-//
-// Words: a word is the run of bytes up to the next blank or the end, of which
-// at most `max` bytes are taken; the remainder of a longer word stays for the
-// next piece, as "%<max>s" leaves it.
-//
-// Results: `count()` is the number of pieces stored, `result()` that count or
-// -1 where the text ended before the first piece could be stored (sscanf's
-// EOF), and `ok()` whether every piece so far has read. Once a piece fails,
-// later pieces do nothing.
+// The element-key scanner of every library folder: zex::core::KeyScan and its
+// whole-text and atoi-like readings. The scanner lives in the platform
+// (key_scanner.hpp), whose value readers read with it too; its rules are
+// stated there once. Beside it, the whole-text unsigned reading that keeps
+// the C library's log lines.
 #ifndef ZEX_CORE_KEY_SCAN_HPP
 #define ZEX_CORE_KEY_SCAN_HPP
 
-#include <cstddef>
+#include <cerrno>
 #include <cstdint>
-#include <limits>
-#include <string_view>
-#include <type_traits>
+#include <cstring>
+
+#include "key_scanner.hpp"
+#include "zex_syslog.h"
 
 namespace zex::core {
 
-namespace key_scan_detail {
-inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool digit(char c) { return c >= '0' && c <= '9'; }
-inline const char *skip_blanks(const char *p) {
-    while (blank(*p)) ++p;
-    return p;
-}
+using zex::scan::KeyScan;
+using zex::scan::leading_int;
+using zex::scan::whole_int;
 
-// The signed number at p (p at no blank): its magnitude, held at the largest
-// 64-bit value once it passes it, so that a long run of digits cannot
-// overflow, and where it ends; the end is nullptr where no digit follows the
-// sign.
-struct Magnitude {
-    uint64_t value = 0;
-    bool negative = false;
-    const char *end = nullptr;
-};
-inline Magnitude magnitude(const char *p) {
-    Magnitude m;
-    if (*p == '+' || *p == '-') m.negative = *p++ == '-';
-    if (!digit(*p)) return m;
-    constexpr uint64_t kAll = std::numeric_limits<uint64_t>::max();
-    for (; digit(*p); ++p) {
-        const auto d = static_cast<uint64_t>(*p - '0');
-        m.value = m.value > (kAll - d) / 10 ? kAll : m.value * 10 + d;
+// An unsigned decimal that is the whole of `digits` (blanks before it pass),
+// read as the C library's strtoul reads it and refused with its log lines,
+// which name `whole`, the text the caller was given: true with out set, or
+// false with "failed to parse '<whole>': <the range error>" (a number
+// beyond 32 bits), "no digits were found in '<whole>'" or "string '<whole>'
+// has additional symbols: '<rest>'" logged under fn. A minus sign wraps, as
+// strtoul's does.
+inline bool whole_u32_logged(const char *fn, const char *whole, const char *digits, uint32_t &out) {
+    uint32_t v = 0;
+    KeyScan s(digits);
+    s.num(v);
+    if (s.out_of_range()) {
+        ZEX_LOG_ERR("<%s> failed to parse '%s': %s", fn, whole, strerror(ERANGE));
+        return false;
     }
-    m.end = p;
-    return m;
-}
-}  // namespace key_scan_detail
-
-class KeyScan {
-  public:
-    explicit KeyScan(const char *text) : start_(text), p_(text), ok_(text != nullptr) {
-        if (!text) eof_ = true;
+    if (!s.ok()) {
+        ZEX_LOG_ERR("<%s> no digits were found in '%s'", fn, whole);
+        return false;
     }
-
-    // Literal bytes of the form; a blank in it matches any run of blanks.
-    KeyScan &lit(std::string_view form) {
-        if (!ok_) return *this;
-        for (const char c : form) {
-            if (key_scan_detail::blank(c)) {
-                p_ = key_scan_detail::skip_blanks(p_);
-                continue;
-            }
-            if (*p_ != c) return fail(!*p_);
-            ++p_;
-        }
-        return *this;
+    if (*s.rest()) {
+        ZEX_LOG_ERR("<%s> string '%s' has additional symbols: '%s'", fn, whole, s.rest());
+        return false;
     }
-
-    // A number into an int, an int64_t or an unsigned type, by the rules above.
-    template <typename T>
-    KeyScan &num(T &out) {
-        static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint8_t> ||
-                          std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>,
-                      "a key number is an int, an int64_t or an unsigned of 8, 16 or 32 bits");
-        if (!begin_piece()) return *this;
-        constexpr bool kSigned = std::is_signed_v<T>;
-        constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<T>::max());
-        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_);
-        if (!m.end) return fail(false);
-        if constexpr (kSigned) {
-            if (m.value > kMax + (m.negative ? 1 : 0)) return refuse();
-            // Negated in 64 unsigned bits, which the signed type takes modulo.
-            out = static_cast<T>(static_cast<int64_t>(m.negative ? 0 - m.value : m.value));
-        } else {
-            if (m.value > kMax) return refuse();
-            out = static_cast<T>(m.negative ? (kMax + 1 - m.value) & kMax : m.value);
-        }
-        p_ = m.end;
-        ++count_;
-        return *this;
-    }
-
-    // A number read and not stored ("%*d").
-    KeyScan &skip_num() {
-        if (!begin_piece()) return *this;
-        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_);
-        if (!m.end) return fail(false);
-        p_ = m.end;
-        return *this;
-    }
-
-    // A word of at most N - 1 bytes into the buffer, or of at most `max`
-    // (never more than the buffer holds).
-    template <size_t N>
-    KeyScan &word(char (&buf)[N]) {
-        return take_word(buf, N - 1);
-    }
-    template <size_t N>
-    KeyScan &word(char (&buf)[N], size_t max) {
-        return take_word(buf, max < N - 1 ? max : N - 1);
-    }
-    // A word read and not stored ("%*s").
-    KeyScan &skip_word() {
-        if (!begin_piece()) return *this;
-        while (*p_ && !key_scan_detail::blank(*p_)) ++p_;
-        return *this;
-    }
-
-    bool ok() const { return ok_; }
-    // Whether the scan stopped at a number outside its type.
-    bool out_of_range() const { return out_of_range_; }
-    int count() const { return count_; }
-    int result() const { return eof_ && count_ == 0 ? -1 : count_; }
-    // The text after the last piece read ("%n"); where a piece failed, the
-    // text at that piece.
-    const char *rest() const { return p_; }
-    size_t used() const { return static_cast<size_t>(p_ - start_); }
-    // Whether every piece read and nothing at all follows them.
-    bool at_end() const { return ok_ && !*p_; }
-
-  private:
-    KeyScan &take_word(char *buf, size_t max) {
-        if (!begin_piece()) return *this;
-        size_t n = 0;
-        for (; p_[n] && !key_scan_detail::blank(p_[n]) && n < max; ++n) buf[n] = p_[n];
-        buf[n] = 0;
-        p_ += n;
-        ++count_;
-        return *this;
-    }
-    // Passes over the blanks before a number or a word; false where the scan
-    // has failed or the text has ended.
-    bool begin_piece() {
-        if (!ok_) return false;
-        p_ = key_scan_detail::skip_blanks(p_);
-        if (!*p_) {
-            fail(true);
-            return false;
-        }
-        return true;
-    }
-    KeyScan &refuse() {
-        out_of_range_ = true;
-        return fail(false);
-    }
-    KeyScan &fail(bool at_end_of_text) {
-        ok_ = false;
-        eof_ = at_end_of_text;
-        return *this;
-    }
-
-    const char *start_;
-    const char *p_;
-    int count_ = 0;
-    bool ok_;
-    bool eof_ = false;
-    bool out_of_range_ = false;
-};
-
-// The whole text as one int: blanks before it pass, nothing may follow.
-inline bool whole_int(const char *text, int &out) { return KeyScan(text).num(out).at_end(); }
-
-// The number at the start of the text, read as atoi reads it: 0 where no
-// number begins the text, and whatever follows the number passes; false (and
-// 0) only for a number outside int, which atoi leaves undefined.
-inline bool leading_int(const char *text, int &out) {
-    out = 0;
-    KeyScan s(text);
-    if (!s.num(out).out_of_range()) return true;
-    out = 0;
-    return false;
+    out = v;
+    return true;
 }
 
 }  // namespace zex::core

@@ -122,9 +122,8 @@ void *element_of(const void *list, int idx) {
 // description; null when the record is missing (logged).
 template <typename G>
 G *init_named(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return nullptr;
     auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     g->name[0] = 0;
     g->description[0] = 0;
     return g;
@@ -158,7 +157,7 @@ int take_inline(void *list, const char *name, void *root, ZEXobject_error_descri
         zex::err::write(err, full_fmt, capacity<L>());
         return -1;
     }
-    at(l->element[idx])->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&at(l->element[idx])->hdr, 1);
     return idx;
 }
 
@@ -187,7 +186,7 @@ int take_pointer(L *l, ZEXobject_error_description *err, void (*init)(void *, vo
     } else if (reinit) {
         init(e, l);
     }
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 

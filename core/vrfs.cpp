@@ -144,9 +144,8 @@ void ZEXconfig_init_vrfs(void *o, void *parent) {
 }
 
 void ZEXconfig_init_vrf(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__vrf, ZEXconfig_vrf_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__vrf, ZEXconfig_vrf_reflection_init, __func__, __LINE__, false)) return;
     auto *v = static_cast<V *>(o);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_vrf_routing_targets(&v->import_targets, v);
     ZEXconfig_init_vrf_routing_targets(&v->export_targets, v);
     ZEXconfig_init_route_distinguisher(&v->rd);
@@ -189,7 +188,7 @@ int ZEXconfig_vrfs_create(void *o, const char *name, void *root, ZEXobject_error
             ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
         return -1;
     }
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 
@@ -232,10 +231,9 @@ void ZEXconfig_init_vrf_routing_targets(void *o, void *parent) {
 
 void ZEXconfig_init_vrf_routing_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrf_routing_target, ZEXconfig_vrf_routing_target_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_route_distinguisher(&t->value);
 }
 
@@ -266,7 +264,7 @@ int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, 
         l->element[idx] = slot;
         ZEXconfig_init_vrf_routing_target(slot, l);
     }
-    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot->hdr, 1);
     parse_target(name, &slot->value);
     return idx;
 }

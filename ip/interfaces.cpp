@@ -262,10 +262,9 @@ void ZEXconfig_init_ip_ifaces(void *o, void *parent) {
 }
 
 void ZEXconfig_init_ip_iface(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface, ZEXconfig_ip_iface_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface, ZEXconfig_ip_iface_reflection_init, __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     r->desc = r->ipv4_unnumbered = r->ipv6_unnumbered = ZEXconfig_iface_desc_none;
     for (char *t : {r->circuit_id, r->remote_id, r->nat_proxy_arp_pool, r->route_map, r->bras_object_group_name,
                     r->bras_apps_filter, r->http_proxy_profile, r->https_proxy_profile, r->location})
@@ -400,7 +399,7 @@ extern "C" int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifa
     }
     g_iface_template.fill(slot, ifaces, false);
     slot->desc = *desc;
-    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot->hdr, 1);
     zex::core::held_name_added(ifaces, key);
     return idx;
 }

@@ -41,7 +41,7 @@ int iface_configured(void *root, const ZEXconfig_iface_desc_t &d, const char *na
         if (ZEXconfig_tunnels_gres_search_gre_by_desc(root_at(root, kGresAt), &d) < 0)
             return zex::err::append(err, "check 'iface': GRE tunnel '%s' not configured", name), -1;
         const auto *gre = static_cast<const ZEXconfig_tunnels_gre_t *>(ZEXconfig_get_iface_by_desc(root, &d));
-        if (!gre) return ZEXlog_ptr_is_null(fn, __LINE__, "gre_mode"), -1;
+        if (!zex::given(fn, __LINE__, {{gre, "gre_mode"}})) return -1;
         if (gre->mode != kGreModeEthernet) return zex::err::append(err, "check 'iface': GRE tunnel '%s' ethernet mode supported only", name), -1;
     } else if (ZEXconfig_iface_desc_is_lt(&d)) {
         if (ZEXconfig_tunnels_lts_search_lt_by_desc(&r->tunnels.lts, &d) < 0)
@@ -133,9 +133,8 @@ int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobjec
 }
 
 void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref) {
-    if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__)) return;
+    if (!zex::init_header(o, parent, f.element_type, ref, "ZEXconfig_init_static_neighbor", __LINE__, false)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_static_neighbor_id(&e->id, f.version);
     memset(&e->mac_address, 0, sizeof e->mac_address);
     e->iface = ZEXconfig_iface_desc_none;
@@ -282,7 +281,7 @@ int ZEXconfig_static_neighbors_create_static_neighbor(void *list, const char *na
         return -1;
     }
     ZEXobject_error_description_clear(err);
-    l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[i].hdr, 1);
     mark_changed(&l->element[i]);
     return i;
 }
@@ -415,6 +414,18 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
         return 0;                                                                                                          \
     }
 
+// Makes ZEXconfig_check_static_arp, ZEXconfig_check_static_arp_iface, ZEXconfig_check_static_arp_mac_address,
+// ZEXconfig_init_static_arp, ZEXconfig_init_static_arp_id, ZEXconfig_static_arp_default, ZEXconfig_static_arp_id_eq,
+// ZEXconfig_static_arp_id_is_valid, ZEXconfig_static_arp_id_parse, ZEXconfig_static_arp_id_stringize,
+// ZEXconfig_static_arp_name_get, ZEXconfig_static_arp_name_set, ZEXconfig_static_arp_reflection_init,
+// ZEXconfig_static_arps_alloc, ZEXconfig_static_arps_create, ZEXconfig_static_arps_default,
+// ZEXconfig_static_arps_names_get, ZEXconfig_static_arps_search, ZEXconfig_check_static_nd,
+// ZEXconfig_check_static_nd_iface, ZEXconfig_check_static_nd_mac_address, ZEXconfig_init_static_nd,
+// ZEXconfig_init_static_nd_id, ZEXconfig_static_nd_default, ZEXconfig_static_nd_id_eq, ZEXconfig_static_nd_id_is_valid,
+// ZEXconfig_static_nd_id_parse, ZEXconfig_static_nd_id_stringize, ZEXconfig_static_nd_name_get,
+// ZEXconfig_static_nd_name_set, ZEXconfig_static_nd_reflection_init, ZEXconfig_static_nds_alloc,
+// ZEXconfig_static_nds_create, ZEXconfig_static_nds_default, ZEXconfig_static_nds_names_get,
+// ZEXconfig_static_nds_search.
 ZEX_STATIC_NEIGHBOR_FAMILY(arp, kArp)
 ZEX_STATIC_NEIGHBOR_FAMILY(nd, kNd)
 #undef ZEX_STATIC_NEIGHBOR_FAMILY

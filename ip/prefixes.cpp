@@ -155,10 +155,9 @@ void ZEXconfig_init_ip_iface_prefixes(void *o, void *parent) {
 
 void ZEXconfig_init_ip_iface_prefix(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_prefix, ZEXconfig_ip_iface_prefix_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     p->unit = -1;
     network_ip_prefix_init(&p->prefix);
     p->secondary = 0;
@@ -285,7 +284,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     const bool v4 = zex::net::prefix_is_ip4(&prefix);
     if (v4) iface->dhcp_client.enable = 0;
     else iface->dhcp6_client.enable = 0;
-    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot->hdr, 1);
     // A record just made carries the marks of its init already.
     if (!fresh) mark_changed(slot);
     if (v4 && kinds::has_secondary_addresses(iface->desc.kind)) slot->secondary = 1;
@@ -503,7 +502,7 @@ int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *p
     P *self = static_cast<P *>(o);
     L *list = static_cast<L *>(self->hdr.parent);
     ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
     const std::string text = network_ip_stringize_prefix_static(&self->prefix);
     if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
         zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());

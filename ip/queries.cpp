@@ -111,7 +111,7 @@ int each_iface_in_vrf(const Units *units, const void *root, const char *vrf, uin
     const auto one = [&](const R *e) -> int {
         if (skip_off) {
             void *rec = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
-            if (!rec) return ZEXlog_ptr_is_null("static_addrs_in_vrf", __LINE__, "iface"), -1;
+            if (!zex::given("static_addrs_in_vrf", __LINE__, {{rec, "iface"}})) return -1;
             if (ZEXconfig_iface_is_off(rec)) return 0;
         }
         if (!any) {

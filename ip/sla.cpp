@@ -57,7 +57,7 @@ int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
     if (size == 0) return ZEXlog_is_eq(kFn, __LINE__, "size", 0, 0), -1;
     if (!*static_cast<const uint8_t *>(ptr)) return 0;
     const R *e = iface_of_child(o);
-    if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+    if (!zex::given(kFn, __LINE__, {{e, "ip_iface"}})) return -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
     if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) {
         ZEX_LOG_DBG("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
@@ -178,7 +178,7 @@ int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, con
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     if (!*static_cast<const uint8_t *>(ptr)) return 0;
     const R *e = iface_of_child(o);
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{e, "ip_iface"}})) return -1;
     const std::string name = iface_name(e->desc, 1);
     Units failing = 0;
     const int in_range = ZEXconfig_get_count_cisco_ip_sla_responders_in_range(root, ZEXconfig_iface_desc_to_units_set_static(&e->desc),

@@ -185,7 +185,7 @@ int ZEXconfig_ip_iface_ipv6_nd_prefixes_create(void *list, const char *name, voi
     auto *l = static_cast<NL *>(list);
     for (int i = 0; i < ZEXCONFIG_IPV6_ND_PREFIXES_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
             return i;
         }
     zex::err::append(err, "Maximum number of IPv6 ND prefixes: %d, delete some first", ZEXCONFIG_IPV6_ND_PREFIXES_CNT);
@@ -289,7 +289,7 @@ void ZEXconfig_init_ip_iface_tcpv6(void *o, void *parent) {
 void ZEXconfig_init_ip_iface_ipv6_nd_prefix(void *o, void *parent) {
     IP_INIT_HEADER(ip_iface_ipv6_nd_prefix)
     auto *p = static_cast<NP *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&p->hdr, 0);
     p->preferred_time = p->valid_time = 0;
     p->no_onlink = p->no_autonomous = 0;
     network_ip_prefix_init(&p->prefix);
@@ -515,7 +515,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
                          uint32_t version, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface"), -1;
+    if (!zex::given(fn, __LINE__, {{iface, "ip_iface"}})) return -1;
     if (version == kVerV4) {
         if (!iface_name_writable(iface->desc, fn)) return -1;
         if (!ptr && size == 0) return client_disable(root, iface, err, fn);

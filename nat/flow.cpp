@@ -279,7 +279,7 @@ template <typename H>
 void init_host(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, uint32_t port, const char *fn) {
     if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
     H &h = *static_cast<H *>(o);
-    h.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&h.hdr, 0);
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(&h.address, &a, sizeof a);

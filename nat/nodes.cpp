@@ -248,7 +248,7 @@ template <typename R>
 R *rule_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
     R *r = head<R>(o, parent, type, ref, fn, __LINE__);
     if (!r) return nullptr;
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     r->number = -1;
     memset(r->description, 0, sizeof r->description);
     r->enable = 0;
@@ -292,7 +292,7 @@ int rule_create(void *list, const char *name, void *root, ZEXobject_error_descri
         l->element[idx] = e;
         init(e, l);
     }
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 template <typename R>

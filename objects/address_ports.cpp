@@ -74,10 +74,9 @@ void ZEXconfig_init_object_group_address_port_pairs(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_address_port_pair(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_address_port_pair,
-                          ZEXconfig_object_group_address_port_pair_reflection_init, __func__, __LINE__))
+                          ZEXconfig_object_group_address_port_pair_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_address_port_init(&p->value);
 }
 

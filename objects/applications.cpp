@@ -64,10 +64,9 @@ void ZEXconfig_init_object_group_apps(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_app(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_app, ZEXconfig_object_group_app_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *a = static_cast<A *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     a->id = ZEXCONFIG_OBJECT_GROUP_APP_NONE;
 }
 void *ZEXconfig_object_group_app_default_get(void) {
@@ -178,7 +177,7 @@ int ZEXconfig_object_group_apps_create(void *list, const char *name, void *root,
         return -1;
     }
     ZEXconfig_init_object_group_app(a, l);
-    a->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&a->hdr, 1);
     l->element[idx] = a;
     return idx;
 }

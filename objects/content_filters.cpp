@@ -94,10 +94,9 @@ void ZEXconfig_init_object_group_cf_vendors(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_cf_vendor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_cf_vendor, ZEXconfig_object_group_cf_vendor_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *v = static_cast<V *>(o);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(&v->id, 0, sizeof v->id);
 }
 void ZEXconfig_init_object_group_cf_categories(void *o, void *parent) {
@@ -107,10 +106,9 @@ void ZEXconfig_init_object_group_cf_categories(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_cf_category(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_cf_category,
-                          ZEXconfig_object_group_cf_category_reflection_init, __func__, __LINE__))
+                          ZEXconfig_object_group_cf_category_reflection_init, __func__, __LINE__, false))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(&c->id, 0, sizeof c->id);
 }
 
@@ -185,7 +183,7 @@ int ZEXconfig_object_group_cf_vendor_id_parse(cf_vendor_id *id, const char *text
 int ZEXconfig_object_group_cf_vendor_id_stringize(const cf_vendor_id *id, char *text, size_t size) {
     if (!id || !text) return -1;
     const char *vendor = ZEXconfig_object_group_cf_vendor_stringize(id->vendor);
-    if (!vendor) return ZEXlog_ptr_is_null(__func__, __LINE__, "cf_vendor_str"), -1;
+    if (!zex::given(__func__, __LINE__, {{vendor, "cf_vendor_str"}})) return -1;
     return ZEXconfig_snprintf(text, size, text, "%.*s %s", static_cast<int>(strnlen(id->group, sizeof id->group)), id->group,
                               vendor)
                ? 0
@@ -224,7 +222,7 @@ int ZEXconfig_object_group_cf_category_id_stringize(const cf_category_id *id, ch
     }
     const uint32_t number = id->category;  // the packed field is read by value
     const char *category = ZEXconfig_object_group_cf_category_kl_stringize(&number);
-    if (!category) return ZEXlog_ptr_is_null(__func__, __LINE__, "cf_category_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{category, "cf_category_name"}})) return -1;
     return ZEXconfig_snprintf(text, size, text, "%s %s", vendor, category) ? 0 : -1;
 }
 

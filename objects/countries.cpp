@@ -75,10 +75,9 @@ void ZEXconfig_init_object_group_country_entries(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_country_entry(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_country_entry,
-                          ZEXconfig_object_group_country_entry_reflection_init, __func__, __LINE__))
+                          ZEXconfig_object_group_country_entry_reflection_init, __func__, __LINE__, false))
         return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(e->country, 0, sizeof e->country);
 }
 void *ZEXconfig_object_group_country_default_get(void) {

@@ -67,9 +67,8 @@ void init_list(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, void (*
 }
 template <typename E, size_t N>
 void init_entry(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, char (E::*field)[N], void *parent, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(e->*field, 0, N);
 }
 // Create copies the name into the new element straight away.

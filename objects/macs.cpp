@@ -69,10 +69,9 @@ void ZEXconfig_init_object_group_mac_addresses(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_mac_address(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_mac_address, ZEXconfig_object_group_mac_address_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *a = static_cast<A *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_mac_address_init_wildcard(&a->value);
 }
 

@@ -703,6 +703,19 @@ void zex::og::init_zeroed_member_lists(ZEXconfig_object_group_network_t *g) {
 }
 
 extern "C" {
+// Makes ZEXconfig_object_group_network_prefix_default, ZEXconfig_object_group_network_prefix_default_get,
+// ZEXconfig_object_group_network_prefix_name_get, ZEXconfig_object_group_network_prefix_name_set,
+// ZEXconfig_object_group_network_prefixes_alloc, ZEXconfig_object_group_network_prefixes_clear,
+// ZEXconfig_object_group_network_prefixes_create, ZEXconfig_object_group_network_prefixes_elements_range_get,
+// ZEXconfig_object_group_network_prefixes_filter_init,
+// ZEXconfig_object_group_network_prefixes_filter_is_filtered_object, ZEXconfig_object_group_network_prefixes_names_get,
+// ZEXconfig_object_group_network_prefixes_search, ZEXconfig_object_group_network_iprange_default,
+// ZEXconfig_object_group_network_iprange_default_get, ZEXconfig_object_group_network_iprange_name_get,
+// ZEXconfig_object_group_network_iprange_name_set, ZEXconfig_object_group_network_ipranges_alloc,
+// ZEXconfig_object_group_network_ipranges_clear, ZEXconfig_object_group_network_ipranges_create,
+// ZEXconfig_object_group_network_ipranges_elements_range_get, ZEXconfig_object_group_network_ipranges_filter_init,
+// ZEXconfig_object_group_network_ipranges_filter_is_filtered_object, ZEXconfig_object_group_network_ipranges_names_get,
+// ZEXconfig_object_group_network_ipranges_search.
 ZEX_OG_MEMBERS(prefixes, prefix, PrefixKind, "cannot parse subnet '%s'")
 ZEX_OG_MEMBERS(ipranges, iprange, RangeKind, "network_ip_address_range_parse failed")
 }

@@ -53,10 +53,9 @@ constexpr zex::NodeDecl kGroupDecl = zex::map("object_group_network_ref_init", k
 // written again.
 void init_group(void *o, void *parent, bool zeroed) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_network, ZEXconfig_object_group_network_reflection_init,
-                          "ZEXconfig_init_object_group_network", __LINE__))
+                          "ZEXconfig_init_object_group_network", __LINE__, false))
         return;
     auto *g = static_cast<G *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     g->name[0] = 0;
     g->description[0] = 0;
     if (zeroed) {
@@ -172,7 +171,7 @@ int ZEXconfig_object_group_networks_create(void *list, const char *name, void *r
     }
     l->element[idx] = g;
     init_group(g, l, true);
-    g->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&g->hdr, 1);
     return idx;
 }
 

@@ -96,7 +96,7 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
         l->element[idx] = e;
         init(e, l);
     }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx]->hdr, 1);
     return idx;
 }
 
@@ -203,29 +203,26 @@ void ZEXconfig_init_scheduler_day_timers(void *o, void *parent) {
         memset(static_cast<TL *>(o)->element, 0, sizeof(TL::element));
 }
 void ZEXconfig_init_scheduler(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__scheduler, ZEXconfig_scheduler_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__scheduler, ZEXconfig_scheduler_reflection_init, __func__, __LINE__, false))
         return;
     auto *s = static_cast<S *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     s->name[0] = 0;
     init_dates(s);
     ZEXconfig_init_scheduler_days(&s->days, s);
 }
 void ZEXconfig_init_scheduler_day(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__scheduler_day, ZEXconfig_scheduler_day_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *d = static_cast<D *>(o);
-    d->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     d->all_day = 0;
     ZEXconfig_init_scheduler_day_timers(&d->timers, d);
 }
 void ZEXconfig_init_scheduler_day_timer(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__scheduler_day_timer, ZEXconfig_scheduler_day_timer_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(&t->start_time, 0, sizeof t->start_time);
     memset(&t->stop_time, 0, sizeof t->stop_time);
 }
@@ -453,7 +450,7 @@ int ZEXconfig_check_scheduler_day_timer(ZEXconfigs *cfgs, const void *o, ZEXobje
     for (const T *other : zex::core::slots(*timers)) {
         if (!ZEXobject_in_use(other)) break;
         const char *other_name = ZEXconfig_scheduler_day_timer_name_get(other);
-        if (!other_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "timer_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{other_name, "timer_name"}})) return -1;
         if (!strcmp(other_name, name)) continue;
         if (start < day_seconds(other->stop_time, true) && day_seconds(other->start_time, false) < stop) {
             zex::err::append(err, "check '%s' in scheduler '%s': cannot set timers with overlapping.", name, sched);

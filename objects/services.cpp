@@ -69,10 +69,9 @@ void ZEXconfig_init_object_group_service_portranges(void *o, void *parent) {
 }
 void ZEXconfig_init_object_group_service_portrange(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__object_group_service_portrange,
-                          ZEXconfig_object_group_service_portrange_reflection_init, __func__, __LINE__))
+                          ZEXconfig_object_group_service_portrange_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_port_range_init(&value(*p));
 }
 

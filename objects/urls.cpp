@@ -57,9 +57,8 @@ void init_entries(const Kind &k, void *o, void *parent, const char *fn) {
     if (zex::init_header(o, parent, k.list_type, k.list_ref, fn, __LINE__)) memset(static_cast<EL *>(o)->element, 0, sizeof(EL::element));
 }
 void init_entry(const Kind &k, void *o, void *parent, const char *fn) {
-    if (!zex::init_header(o, parent, k.entry_type, k.entry_ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, k.entry_type, k.entry_ref, fn, __LINE__, false)) return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     e->text[0] = 0;
 }
 int entries_search(const void *list, const char *name, void *root, const char *fn) {

@@ -25,12 +25,6 @@ CM *owner_of(void *root, const Names *l) {
 }
 
 template <typename L>
-bool any_active(const L &l) {
-    for (const auto &e : l.element)
-        if (ZEXobject_in_use(&e)) return true;
-    return false;
-}
-template <typename L>
 int first_free(const L *l) {
     for (int i = 0; i < ZEXCONFIG_QOS_MATCHES_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) return i;
@@ -117,7 +111,7 @@ int number_create(const NumberKind &k, void *list, const char *name, void *root,
     auto *l = static_cast<Numbers *>(list);
     const int idx = first_free(l);
     if (idx < 0) return zex::err::write(err, k.full, ZEXCONFIG_QOS_MATCHES_CNT), -1;
-    set_active(&l->element[idx]);
+    ZEXobject_set_in_use(&l->element[idx], 1);
     return idx;
 }
 int number_names(const NumberKind &k, void *list, const char *filter, char **text, uint32_t *size, uint32_t *used,
@@ -163,7 +157,7 @@ int acls_create(void *list, const char *name, void *root, ZEXobject_error_descri
     }
     const int idx = first_free(l);
     if (idx < 0) return zex::err::write(err, "Maximum number of match access groups: %d, delete some first", ZEXCONFIG_QOS_MATCHES_CNT), -1;
-    set_active(&l->element[idx]);
+    ZEXobject_set_in_use(&l->element[idx], 1);
     return idx;
 }
 
@@ -189,7 +183,7 @@ int group_create(void *list, const char *name, void *root, ZEXobject_error_descr
                                     : "Maximum number of match application groups: %d, delete some first",
                                 ZEXCONFIG_QOS_MATCHES_CNT),
                -1;
-    set_active(&l->element[idx]);
+    ZEXobject_set_in_use(&l->element[idx], 1);
     copy_name(l->element[idx].name, name, 32);
     return idx;
 }
@@ -265,6 +259,12 @@ extern "C" {
         return reset_list<Numbers>(o, root, err, TYPE_LIST, ZEXconfig_##one##_default, "ZEXconfig_" #list "_default"); \
     }
 
+// Makes ZEXconfig_init_qos_class_map_acl, ZEXconfig_qos_class_map_acl_default, ZEXconfig_qos_class_map_acls_default,
+// ZEXconfig_init_qos_class_map_app, ZEXconfig_qos_class_map_app_default, ZEXconfig_qos_class_map_apps_default,
+// ZEXconfig_init_qos_class_map_url, ZEXconfig_qos_class_map_url_default, ZEXconfig_qos_class_map_urls_default,
+// ZEXconfig_init_qos_class_map_dscp, ZEXconfig_qos_class_map_dscp_default, ZEXconfig_qos_class_map_dscps_default,
+// ZEXconfig_init_qos_class_map_mpls_exp, ZEXconfig_qos_class_map_mpls_exp_default,
+// ZEXconfig_qos_class_map_mpls_exps_default.
 QOS_NAME_ENTRY(qos_class_map_acl, qos_class_map_acls, ZEXconfig_type__qos_class_map_acl, ZEXconfig_type__qos_class_map_acls)
 QOS_NAME_ENTRY(qos_class_map_app, qos_class_map_apps, ZEXconfig_type__qos_class_map_app, ZEXconfig_type__qos_class_map_apps)
 QOS_NAME_ENTRY(qos_class_map_url, qos_class_map_urls, ZEXconfig_type__qos_class_map_url, ZEXconfig_type__qos_class_map_urls)
@@ -458,7 +458,7 @@ int ZEXconfig_qos_class_maps_create(void *list, const char *name, void *root, ZE
     if (!strcmp(name, kClassDefault)) return zex::err::write(err, "You can not create a class named '%s', name reserved", name), -1;
     const int idx = ZEXconfig_qos_class_maps_alloc(list, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of class maps: %d, delete some first", ZEXCONFIG_QOS_CLASS_MAPS_CNT), -1;
-    set_active(&static_cast<CMs *>(list)->element[idx]);
+    ZEXobject_set_in_use(&static_cast<CMs *>(list)->element[idx], 1);
     return idx;
 }
 int ZEXconfig_qos_class_maps_private(void *list, const char *, uint32_t idx, void *) {

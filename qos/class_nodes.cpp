@@ -258,6 +258,8 @@ ZEX_REFLECTION_INIT(qos_class_greds, kGredsDecl)
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {      \
         return reset(o, root, err, TYPE, ZEXconfig_init_##name, "ZEXconfig_" #name "_default");            \
     }
+// Makes ZEXconfig_qos_class_peak_default, ZEXconfig_qos_class_average_default,
+// ZEXconfig_qos_policy_map_shape_average_default, ZEXconfig_qos_class_set_default.
 QOS_RATE_LIKE(qos_class_peak, ZEXconfig_type__qos_class_peak, init_rate)
 QOS_RATE_LIKE(qos_class_average, ZEXconfig_type__qos_class_average, init_rate)
 QOS_RATE_LIKE(qos_policy_map_shape_average, ZEXconfig_type__qos_policy_map_shape_average, init_rate)
@@ -411,7 +413,7 @@ int ZEXconfig_qos_class_greds_create(void *list, const char *name, void *root, Z
         zex::err::write(err, "queue %d is already exist", s + 1);
         return -1;
     }
-    set_active(&g);
+    ZEXobject_set_in_use(&g, 1);
     return s;
 }
 int ZEXconfig_qos_class_gred_mode_parse(const char *text, uint32_t *v) { return zex::enums::parse(kGredMode, text, v); }

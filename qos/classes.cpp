@@ -121,7 +121,7 @@ uint32_t made_again_after(Cs *l, uint32_t at, uint32_t last, void *root) {
     ZEXobject_error_description err;
     zex::err::clear(&err);
     reset(&l->element[at], root, &err, ZEXconfig_type__qos_class, ZEXconfig_init_qos_class, __func__);
-    set_active(&l->element[to]);
+    ZEXobject_set_in_use(&l->element[to], 1);
     ZEXconfig_qos_class_name_set(&l->element[to], composite);
     return to;
 }
@@ -153,7 +153,7 @@ int take_slot(Cs *list, const char *name, void *root, ZEXobject_error_descriptio
         return zex::err::write(err, "class map named '%s' is not found", w.name), -1;
     const int idx = ZEXconfig_qos_classes_alloc(list, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of classes: %d, delete some first", ZEXCONFIG_QOS_CLASSES_CNT), -1;
-    set_active(&list->element[idx]);
+    ZEXobject_set_in_use(&list->element[idx], 1);
     return idx;
 }
 

@@ -27,9 +27,12 @@ constexpr char kClassDefault[] = "class-default";
 inline ZEXconfig_qos_t *qos_of(void *root) { return &as_root(root)->qos; }
 inline ZEXconfig_qos_t *candidate_qos(ZEXconfigs *cfgs) { return &cfgs->candidate.qos; }
 
-inline void set_active(void *node) { static_cast<ZEXobject_header_t *>(node)->obj_flags |= ZEXobject_flag_active; }
-inline void clear_active(void *node) {
-    static_cast<ZEXobject_header_t *>(node)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+// Whether any element of an inline list is in use.
+template <typename L>
+bool any_active(const L &l) {
+    for (const auto &e : l.element)
+        if (ZEXobject_in_use(&e)) return true;
+    return false;
 }
 inline uint32_t type_of(const void *node) { return static_cast<const ZEXobject_header_t *>(node)->type; }
 inline void *parent_of(const void *node) { return static_cast<const ZEXobject_header_t *>(node)->parent; }
@@ -80,8 +83,7 @@ inline bool init_node(void *o, void *parent, uint32_t type, ZEXobject_reflection
 // The same for an element, which starts free.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn,
                          int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    clear_active(o);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

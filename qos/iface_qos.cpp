@@ -356,7 +356,7 @@ int ZEXconfig_interfaces_qos_get_vrf_instance(void *root, const void *qos, char 
     if (!given(__func__, __LINE__, {{root, "root"}, {qos, "o"}, {out, "vrf"}})) return -1;
     if (size) out[0] = 0;
     const void *owner = parent_of(qos);
-    if (!owner) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+    if (!zex::given(__func__, __LINE__, {{owner, "parent"}})) return -1;
     const uint32_t t = type_of(owner);
     for (const VrfKind &k : kVrfOwners) {
         if (k.type != t) continue;
@@ -487,7 +487,7 @@ int ZEXconfig_interfaces_qos_queues_alloc(void *list, const char *name, void *ro
 int ZEXconfig_interfaces_qos_queues_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const int slot = queue_slot(__func__, name);
-    if (slot >= 0) set_active(&static_cast<Queues *>(list)->element[slot]);
+    if (slot >= 0) ZEXobject_set_in_use(&static_cast<Queues *>(list)->element[slot], 1);
     return slot;
 }
 int ZEXconfig_interfaces_qos_queues_names_get(void *, void *list, const char *, char **text, uint32_t *size, uint32_t *used) {
@@ -509,6 +509,7 @@ int ZEXconfig_interfaces_qos_queues_names_get(void *, void *list, const char *, 
         if (!given("ZEXconfig_" #name "_default", __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1; \
         return reset(o, root, err, TYPE, ZEXconfig_init_##name, "ZEXconfig_" #name "_default");             \
     }
+// Makes ZEXconfig_interfaces_qos_shape_default, ZEXconfig_interfaces_qos_rate_limit_default.
 QOS_RATE_NODE(interfaces_qos_shape, ZEXconfig_type__interfaces_qos_shape)
 QOS_RATE_NODE(interfaces_qos_rate_limit, ZEXconfig_type__interfaces_qos_rate_limit)
 #undef QOS_RATE_NODE

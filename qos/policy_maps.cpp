@@ -167,7 +167,7 @@ int ZEXconfig_qos_policy_maps_create(void *list, const char *name, void *root, Z
         ZEX_LOG_DBG("<%s> can't create class '%s'", __func__, composite);
         return c;
     }
-    set_active(&static_cast<PMs *>(list)->element[idx]);
+    ZEXobject_set_in_use(&static_cast<PMs *>(list)->element[idx], 1);
     return idx;
 }
 

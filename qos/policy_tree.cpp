@@ -115,13 +115,6 @@ int build_tree_policy(Tree &t, const char *name, ZEXconfig_root_t *root, ZEXobje
     return ctx.error ? 1 : 0;
 }
 
-template <typename L>
-bool any_active(const L &l) {
-    for (const auto &e : l.element)
-        if (ZEXobject_in_use(&e)) return true;
-    return false;
-}
-
 struct InputCtx {
     int error;
     ZEXconfig_root_t *root;

@@ -53,7 +53,7 @@ int table_alloc(const Table &t, void *list, const char *name, void *root, const 
 }
 int table_create(const Table &t, void *list, const char *name, void *root, const char *fn) {
     const int s = table_slot(t, list, name, root, fn);
-    if (s >= 0) set_active(slot_at(list, t, s));
+    if (s >= 0) ZEXobject_set_in_use(slot_at(list, t, s), 1);
     return s;
 }
 const char *table_name(const Table &t, const void *o, char (&buf)[32]) {
@@ -256,6 +256,7 @@ void ZEXconfig_init_qos_dscp_map(void *o, void *parent) {
 // A load gives an element the values its slot starts with wherever the file
 // leaves them out: the element's name sets them back before the file's
 // members are read (the element type's one initial record holds slot 0's).
+// Makes ZEXconfig_qos_bandwidth_default, ZEXconfig_qos_cos_map_default, ZEXconfig_qos_dscp_map_default.
 QOS_TABLE(qos_bandwidths, qos_bandwidth, kBandwidths, ZEXconfig_type__qos_bandwidths, ZEXconfig_type__qos_bandwidth, true, (void)0)
 QOS_TABLE(qos_cos_maps, qos_cos_map, kCosMaps, ZEXconfig_type__qos_cos_maps, ZEXconfig_type__qos_cos_map, false,
           map_initial(static_cast<Map *>(o), false))

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "core/key_scan.hpp"
 #include "internal.hpp"
 #include "lh.h"
 #include "zex_system.h"
@@ -322,7 +323,7 @@ int ZEXconfig_cluster_units_create(void *list, const char *name, void *, ZEXobje
         ZEXconfig_init_cluster_unit(u, l);
         l->units[n - 1] = u;
     }
-    l->units[n - 1]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->units[n - 1]->hdr, 1);
     return n - 1;
 }
 
@@ -380,27 +381,9 @@ void ZEXconfig_cluster_unit_name_set(void *unit, const char *name) {
 
 int ZEXconfig_cluster_unit_id_parse(const char *text, uint32_t *id) {
     if (!zex::og::given(__func__, __LINE__, {{text, "str"}, {id, "value"}})) return -1;
-    errno = 0;
-    char *end = nullptr;
-    const unsigned long v = strtoul(text, &end, 10);
-    if (errno != 0) {
-        ZEX_LOG_ERR("<%s> failed to parse '%s': %s", __func__, text, strerror(errno));
-        return -1;
-    }
-    if (end == text) {
-        ZEX_LOG_ERR("<%s> no digits were found in '%s'", __func__, text);
-        return -1;
-    }
-    if (*end) {
-        ZEX_LOG_ERR("<%s> string '%s' has additional symbols: '%s'", __func__, text, end);
-        return -1;
-    }
-    // A number wider than the field is refused, not cut.
-    if (v > 0xFFFFFFFFul) {
-        ZEX_LOG_ERR("<%s> failed to parse '%s': %s", __func__, text, strerror(ERANGE));
-        return -1;
-    }
-    *id = static_cast<uint32_t>(v);
+    uint32_t v = 0;
+    if (!zex::core::whole_u32_logged(__func__, text, text, v)) return -1;
+    *id = v;
     return 0;
 }
 

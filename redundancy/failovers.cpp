@@ -107,9 +107,8 @@ void ZEXconfig_init_failovers(void *o, void *parent) {
 }
 
 void ZEXconfig_init_failover(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__failover, ZEXconfig_failover_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__failover, ZEXconfig_failover_reflection_init, __func__, __LINE__, false)) return;
     auto *f = static_cast<F *>(o);
-    f->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_ip_source(&f->ip_source);
     network_ip_address_t a;
     network_ip_address_init(&a);
@@ -175,7 +174,7 @@ int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobje
         ZEXconfig_init_failover(f, l);
     }
     zex::og::copy_cut(l->element[idx]->vrf, name);
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx]->hdr, 1);
     return idx;
 }
 
@@ -254,7 +253,7 @@ int ZEXconfig_check_failover_remote_object_group(void *root, void *o, const void
     name[sizeof name - 1] = 0;
     if (!name[0]) return zex::err::append(err, "remote-address must be set"), -1;
     void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
-    if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "dest_network"), -1;
+    if (!zex::given(__func__, __LINE__, {{group, "dest_network"}})) return -1;
     zex::err::append(err, "in object-group '%s' ", name);
     if (ZEXconfig_destination_object_group_check(root, group, &f->ip_source, f->vrf, err) != 0 ||
         ZEXconfig_local_and_remote_addrs_overlap_check(root, group, &f->ip_source, err) != 0)

@@ -259,10 +259,9 @@ void ZEXconfig_init_tracking_tracks(void *o, void *parent) {
 
 void ZEXconfig_init_tracking_track(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tracking_track, ZEXconfig_tracking_track_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     t->desc[0] = 0;
     t->track_mode = 1;
     t->delay_up = 0;

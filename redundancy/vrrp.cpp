@@ -83,10 +83,10 @@ ZEX_REFLECTION_INIT(vrrp, kDecl)
 void ZEXconfig_init_vrrp(void *o, void *parent) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return;
     Group *g = static_cast<Group *>(o);
-    const uint8_t active = g->hdr.obj_flags & ZEXobject_flag_active;
+    const bool active = ZEXobject_in_use(g);
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp, ZEXconfig_vrrp_reflection_init, __func__, __LINE__)) return;
     // The in-use bit is the create's to set.
-    g->hdr.obj_flags = static_cast<uint8_t>((g->hdr.obj_flags & ~ZEXobject_flag_active) | active);
+    ZEXobject_set_in_use(g, active);
     g->desc = ZEXconfig_iface_desc_none;
     g->ip_version = 0;
     g->vrid = kNone;
@@ -126,7 +126,7 @@ int ZEXconfig_vrrp_default(void *o, void *root, ZEXobject_error_description *err
     void *parent = g->hdr.parent;
     ZEXobject_clear(g, root, err, flags);
     ZEXconfig_init_vrrp(g, parent);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&g->hdr, 0);
     ZEXconfig_ip_addr_index_stale();
     if ((flags & ZEXCONFIG_VRRP_RESORT) && parent) ZEXobject_list_sort(parent);
     return 0;

@@ -58,10 +58,9 @@ ZEX_REFLECTION_INIT(vrrp_priorities, kListDecl)
 
 void ZEXconfig_init_vrrp_priority(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp_priority, ZEXconfig_vrrp_priority_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     P *e = static_cast<P *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     e->priority = kDefaultPriority;
 }
 
@@ -79,7 +78,7 @@ void ZEXconfig_init_vrrp_priorities(void *o, void *parent) {
     }
     ZEXconfig_init_vrrp_priority(e, l);
     e->unit = 0;
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     l->element[0] = e;
 }
 
@@ -95,7 +94,7 @@ int ZEXconfig_vrrp_priority_default(void *o, void *root, ZEXobject_error_descrip
 
 void *ZEXconfig_vrrp_priority_default_get(void) {
     static P *rec = zex::og::default_record<P>(ZEXconfig_init_vrrp_priority,
-                                               [](P *p) { p->hdr.obj_flags |= ZEXobject_flag_active; });
+                                               [](P *p) { ZEXobject_set_in_use(&p->hdr, 1); });
     return rec;
 }
 
@@ -129,7 +128,7 @@ int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, Z
         ZEXconfig_init_vrrp_priority(e, l);
         l->element[unit] = e;
     }
-    l->element[unit]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[unit]->hdr, 1);
     return unit;
 }
 
@@ -219,7 +218,7 @@ int ZEXconfig_check_vrrp_priority_priority(void *root, void *o, const void *ptr,
     if (check_args(root, o, ptr, size, err, __func__, __LINE__) != 0) return -1;
     if (!ptr) return 0;
     const Group *g = group_of_child(static_cast<const ZEXobject_header_t *>(o)->parent);
-    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), -1;
+    if (!zex::given(__func__, __LINE__, {{g, "vrrp"}})) return -1;
     if (g->inherit_vrid != kNone) {
         zex::err::append(err, "check '%svrrp %d' on %s%s: cannot be configured with 'inherit-vrrp-id %d'", six(*g), g->vrid,
                          ip_iface_word(g->desc), ZEXconfig_iface_stringize_desc_static(&g->desc, 0), g->inherit_vrid);

@@ -27,7 +27,7 @@ int each_iface_in_vrf(const Units &units, const void *root, const char *vrf, uin
         const auto *e = static_cast<const Iface *>(ZEXobject_LIST_it_get_element(&it));
         if (skip_off) {
             const void *iface = ZEXconfig_get_iface_by_desc(const_cast<void *>(root), &e->desc);
-            if (!iface) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+            if (!zex::given(fn, __LINE__, {{iface, "iface"}})) return -1;
             if (ZEXconfig_iface_is_off(iface)) {
                 ZEXobject_LIST_it_next(&it);
                 continue;

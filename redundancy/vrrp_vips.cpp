@@ -329,11 +329,11 @@ ZEX_REFLECTION_INIT(vrrp_virtual_ips, kListDecl)
 void ZEXconfig_init_vrrp_virtual_ip(void *o, void *parent) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return;
     V *v = static_cast<V *>(o);
-    const uint8_t active = v->hdr.obj_flags & ZEXobject_flag_active;
+    const bool active = ZEXobject_in_use(v);
     if (!zex::init_header(o, parent, ZEXconfig_type__vrrp_virtual_ip, ZEXconfig_vrrp_virtual_ip_reflection_init, __func__,
                           __LINE__))
         return;
-    v->hdr.obj_flags = static_cast<uint8_t>((v->hdr.obj_flags & ~ZEXobject_flag_active) | active);
+    ZEXobject_set_in_use(v, active);
     network_ip_prefix_init(&v->prefix);
 }
 
@@ -345,7 +345,7 @@ void ZEXconfig_init_vrrp_virtual_ips(void *o, void *parent) {
     for (V &v : l->element) {
         v.hdr.obj_flags = 0;
         ZEXconfig_init_vrrp_virtual_ip(&v, l);
-        v.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        ZEXobject_set_in_use(&v.hdr, 0);
     }
 }
 
@@ -375,7 +375,7 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
     if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     VL *l = static_cast<VL *>(list);
     const Group *g = group_of_child(l);
-    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp"), -1;
+    if (!zex::given(__func__, __LINE__, {{g, "vrrp"}})) return -1;
     const Iface *e = ip_iface_of(root, g->desc);
     if (!e) {
         ZEX_LOG_ERR("<%s> ip interface not found", __func__);
@@ -391,7 +391,7 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
     if (ZEXconfig_vrrp_virtual_ip_check(root, e, &p, 0, g, err) != 0) return -1;
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (ZEXobject_in_use(&l->element[i])) continue;
-        l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l->element[i].hdr, 1);
         return static_cast<int>(i);
     }
     ZEX_LOG_DBG("<%s> secondary virtual ips list is full", __func__);
@@ -417,7 +417,7 @@ int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request
     int rc = 0;
     for (; !rc && !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
         const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
-        if (!d) return ZEXlog_ptr_is_null(__func__, __LINE__, "desc"), -1;
+        if (!zex::given(__func__, __LINE__, {{d, "desc"}})) return -1;
         for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
             if (g.ip_version != version || !g.enable) return true;
             for (const V &v : g.virtual_ips.element)
@@ -476,7 +476,7 @@ int ZEXconfig_vrrp_virtual_ip_default(void *o, void *root, ZEXobject_error_descr
         }
     }
     ZEXobject_clear(v, root, err, flags);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&v->hdr, 0);
     ZEXconfig_init_vrrp_virtual_ip(v, list);
     return 0;
 }

@@ -351,7 +351,7 @@ int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_e
     l->element[idx] = g;
     ZEXconfig_init_vrrp(g, l);
     g->version = version == kV6 ? 3 : 2;
-    g->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&g->hdr, 1);
     // The address checks of the IP interfaces hold VRRP addresses apart from
     // their index: it learns of the new group when it is next built.
     ZEXconfig_ip_addr_index_stale();

@@ -393,6 +393,7 @@ void ZEXconfig_init_interfaces_ipv6_wan(void *o, void *parent) { init_node<true>
     int ZEXconfig_check_interfaces_##w(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                    \
         return node_check<V6>(cfgs, o, err, __func__);                                                                    \
     }
+// Makes ZEXconfig_check_interfaces_wan_target_list, ZEXconfig_check_interfaces_ipv6_wan_target_list.
 ZEX_IFACE_WAN_TWIN(wan, false)
 ZEX_IFACE_WAN_TWIN(ipv6_wan, true)
 #undef ZEX_IFACE_WAN_TWIN

@@ -126,10 +126,9 @@ void ZEXconfig_init_sla_responders(void *o, void *parent) {
 }
 
 void ZEXconfig_init_sla_responder(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__sla_responder, ZEXconfig_sla_responder_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__sla_responder, ZEXconfig_sla_responder_reflection_init, __func__, __LINE__, false))
         return;
     auto *r = static_cast<Responder *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     r->timeout = kResponderTimeout;
     r->auth_algorithm = ZEXconfig_sla_auth_none;
     ZEXconfig_init_password(&r->password);

@@ -233,7 +233,7 @@ int ZEXconfig_check_sla_test_threshold_criteria(ZEXconfigs *cfgs, void *o, ZEXob
     const Test *t = test_of(o, __func__, __LINE__);
     if (!t) return -1;
     const char *name = ZEXconfig_sla_test_threshold_criteria_threshold_type_stringize(static_cast<uint32_t>(c->threshold_type));
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "threshold_type_str"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "threshold_type_str"}})) return -1;
     const int n = t->number;
     const auto refuse = [&](const char *fmt, auto... a) {
         zex::err::write(err, fmt, n, a...);

@@ -13,6 +13,7 @@
 #include "core/list_kinds.hpp"
 #include "lh.h"
 #include "sla_wan/sla_internal.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/address_validators.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/interfaces_ports.h"
@@ -22,7 +23,7 @@ using namespace zex::sla;
 
 namespace {
 
-constexpr uint32_t kMtuMin = 552, kMtuMax = 10000, kUdpJitterMinSize = 90;
+constexpr uint32_t kUdpJitterMinSize = 90;
 
 // The slots of the tests in use that send from port p (their measurement or
 // control-phase source port), in slot order; kept for a validation run,
@@ -95,7 +96,7 @@ struct MtuContext {
 // The MTU of an interface, -1 outside 552..10000.
 int mtu_of(void *root, const ZEXconfig_iface_desc_t *d) {
     const int m = ZEXconfig_interface_mtu_get(root, d);
-    return m < static_cast<int>(kMtuMin) || m > static_cast<int>(kMtuMax) ? -1 : m;
+    return m < ZEXCONFIG_MTU_MIN || m > ZEXCONFIG_MTU_MAX ? -1 : m;
 }
 
 int32_t check_mtu_handler(void *ctx, const network_ip_address_t *a, uint32_t unit) {

@@ -148,7 +148,7 @@ void ZEXconfig_init_sla_test(void *o, void *parent) {
         if (zex::core::SlotIndex *free_from = zex::core::slot_index(parent, &kFreeFrom))
             free_from->learn(kFreeFromKey, zex::core::SlotIndex::kNone);
     auto *t = static_cast<Test *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&t->hdr, 0);
     t->number = -1;
     memset(t->description, 0, sizeof t->description);
     memset(t->vrf_instance, 0, sizeof t->vrf_instance);

@@ -155,7 +155,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
             l->element[i] = b;
             init_outbound<V6>(b, l);
         }
-        b->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&b->hdr, 1);
         return static_cast<int>(i);
     }
     zex::err::append(err, "Maximum number of outbound interfaces: %d", static_cast<int>(kPerUnit));
@@ -292,6 +292,7 @@ ZEX_REFLECTION_INIT(ipv6_wan_outbounds, kIpv6OutboundsDecl)
     int ZEXconfig_##w##_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {              \
         return zex::og::remove_one(o, root, err, Twin<V6>::kOutbound, nullptr, init_outbound<V6>, __func__, __LINE__);    \
     }
+// Makes ZEXconfig_init_wan_outbound, ZEXconfig_init_ipv6_wan_outbound.
 ZEX_WAN_OUTBOUND_TWIN(wan, false)
 ZEX_WAN_OUTBOUND_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_OUTBOUND_TWIN

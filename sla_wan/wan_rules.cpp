@@ -88,10 +88,9 @@ bool routed_through(const ZEXconfig_routing_static_routes_t &l, int32_t n) {
 template <bool V6>
 void init_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kRule, V6 ? ZEXconfig_ipv6_wan_rule_reflection_init : ZEXconfig_wan_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<Rule *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     r->number = -1;
     memset(r->description, 0, sizeof r->description);
     r->enable = r->failover = r->stickiness = 0;
@@ -296,6 +295,10 @@ ZEX_REFLECTION_INIT(ipv6_wan_rule, kIpv6RuleDecl)
     int ZEXconfig_check_##w##_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
         return rule_check<V6>(cfgs, o, err, __func__);                                                                    \
     }
+// Makes ZEXconfig_check_wan_rule, ZEXconfig_check_wan_rules, ZEXconfig_init_wan_rule, ZEXconfig_init_wan_rules,
+// ZEXconfig_wan_rule_default, ZEXconfig_wan_rules_default, ZEXconfig_check_ipv6_wan_rule,
+// ZEXconfig_check_ipv6_wan_rules, ZEXconfig_init_ipv6_wan_rule, ZEXconfig_init_ipv6_wan_rules,
+// ZEXconfig_ipv6_wan_rule_default, ZEXconfig_ipv6_wan_rules_default.
 ZEX_WAN_RULE_TWIN(wan, false)
 ZEX_WAN_RULE_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_RULE_TWIN

@@ -94,10 +94,9 @@ template <bool V6>
 void init_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kTarget,
                           V6 ? ZEXconfig_ipv6_wan_target_reflection_init : ZEXconfig_wan_target_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<Target *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     t->number = -1;
     memset(t->description, 0, sizeof t->description);
     t->enable = 0;
@@ -125,10 +124,9 @@ template <bool V6>
 void init_list(void *o, void *parent) {
     if (!zex::init_header(o, parent, Twin<V6>::kTargetList,
                           V6 ? ZEXconfig_ipv6_wan_target_list_reflection_init : ZEXconfig_wan_target_list_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *l = static_cast<TargetList *>(o);
-    l->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(l->name, 0, sizeof l->name);
     init_targets<V6>(&l->targets, l);
 }
@@ -367,6 +365,11 @@ void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<tr
             },                                                                                                            \
             init_list<V6>, __func__, __LINE__);                                                                           \
     }
+// Makes ZEXconfig_check_wan_target, ZEXconfig_check_wan_targets, ZEXconfig_wan_target_default,
+// ZEXconfig_wan_target_list_default, ZEXconfig_wan_target_lists_default, ZEXconfig_wan_targets_default,
+// ZEXconfig_check_ipv6_wan_target, ZEXconfig_check_ipv6_wan_targets, ZEXconfig_ipv6_wan_target_default,
+// ZEXconfig_ipv6_wan_target_does_have_errors, ZEXconfig_ipv6_wan_target_list_default,
+// ZEXconfig_ipv6_wan_target_lists_default, ZEXconfig_ipv6_wan_targets_default.
 ZEX_WAN_TARGET_TWIN(wan, false)
 ZEX_WAN_TARGET_TWIN(ipv6_wan, true)
 #undef ZEX_WAN_TARGET_TWIN

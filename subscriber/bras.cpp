@@ -286,10 +286,9 @@ void ZEXconfig_init_bras_global_brases(void *o, void *parent) {
 
 void ZEXconfig_init_bras_global_bras(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__bras_global_bras, ZEXconfig_bras_global_bras_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *b = static_cast<Bras *>(o);
-    b->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, offsetof(Bras, proxy) - sizeof b->hdr);
     network_ip_address_init(&b->nas_ip_address);
     ZEXconfig_iface_desc_init(&b->nas_interface);

@@ -125,10 +125,9 @@ void ZEXconfig_init_access_das_servers(void *o, void *parent) {
 
 void ZEXconfig_init_access_das_server(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__access_das_server, ZEXconfig_access_das_server_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *s = static_cast<Server *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(s->name, 0, sizeof s->name);
     s->port = 0;
     memset(s->vrf, 0, sizeof s->vrf);
@@ -158,10 +157,9 @@ void ZEXconfig_init_access_das_profile_servers(void *o, void *parent) {
 
 void ZEXconfig_init_access_das_profile_server(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__access_das_profile_server,
-                          ZEXconfig_access_das_profile_server_reflection_init, __func__, __LINE__))
+                          ZEXconfig_access_das_profile_server_reflection_init, __func__, __LINE__, false))
         return;
     auto *m = static_cast<Member *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(m->name, 0, sizeof m->name);
 }
 

@@ -247,10 +247,9 @@ void ZEXconfig_init_http_proxy_profiles(void *o, void *parent) {
 
 void ZEXconfig_init_http_proxy_profile(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__http_proxy_profile, ZEXconfig_http_proxy_profile_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<Profile *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(reinterpret_cast<uint8_t *>(p) + sizeof p->hdr, 0, offsetof(Profile, urls) - sizeof p->hdr);
     ZEXconfig_init_http_proxy_profile_urls(&p->urls, p);
 }
@@ -265,10 +264,9 @@ void ZEXconfig_init_http_proxy_profile_urls(void *o, void *parent) {
 // The key fields (name, type) and the profile slot are left as they are.
 void ZEXconfig_init_http_proxy_profile_url(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__http_proxy_profile_url, ZEXconfig_http_proxy_profile_url_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *u = static_cast<Url *>(o);
-    u->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     u->action = 0;
     memset(u->redirect_url, 0, sizeof u->redirect_url);
 }
@@ -365,7 +363,7 @@ int ZEXconfig_http_proxy_profiles_create(void *list, const char *key, void *root
     if (!given(__func__, __LINE__, {{list, "o"}, {key, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const int idx = insert(list, key, root, err, ZEXCONFIG_HTTP_PROXY_PROFILES_CNT,
                            "Maximum number of HTTP profiles: %d, delete some first");
-    if (idx >= 0) static_cast<Profiles *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    if (idx >= 0) ZEXobject_set_in_use(&static_cast<Profiles *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -418,7 +416,7 @@ int ZEXconfig_http_proxy_profile_urls_create(void *list, const char *key, void *
         return zex::err::write(err, "check urls: Set 'ip http proxy server-url' before using the remote type"), -1;
     }
     const int idx = insert(list, key, root, err, ZEXCONFIG_HTTP_PROXY_URLS_CNT, "Maximum number of URLs: %d, delete some first");
-    if (idx >= 0) static_cast<Urls *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    if (idx >= 0) ZEXobject_set_in_use(&static_cast<Urls *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

@@ -102,10 +102,9 @@ void ZEXconfig_init_access_radius_profile_servers(void *o, void *parent) {
 
 void ZEXconfig_init_access_radius_profile_server(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__access_radius_profile_server,
-                          ZEXconfig_access_radius_profile_server_reflection_init, __func__, __LINE__))
+                          ZEXconfig_access_radius_profile_server_reflection_init, __func__, __LINE__, false))
         return;
     auto *m = static_cast<Member *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_address_init(&m->address);
     memset(m->vrf, 0, sizeof m->vrf);
 }

@@ -14,7 +14,7 @@ namespace zex::switching {
 // A list element out of use, without name or description.
 template <class List>
 void init_acl_list(List *l) {
-    l->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&l->hdr, 0);
     memset(l->name, 0, sizeof l->name);
     memset(l->description, 0, sizeof l->description);
 }
@@ -22,7 +22,7 @@ void init_acl_list(List *l) {
 // A rule element out of use: no key, disabled, no action.
 template <class Rule>
 void init_acl_rule_head(Rule *r) {
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&r->hdr, 0);
     memset(r->acl_name, 0, sizeof r->acl_name);
     r->rule = 0xFFFFFFFFu;
     r->enable = 0;

@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "lh.h"
 #include "zex_board.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig/qos.h"
@@ -23,7 +24,6 @@ using namespace zex::bridges;
 namespace {
 
 constexpr uint32_t kMaxMembers = 1024;
-constexpr uint32_t kMtuMin = 552, kMtuMinV6 = 1280, kMtuMax = 10000, kMtuDefault = 1500;
 constexpr uint32_t kDataTunnelWlc = 2;
 
 std::string vrf_of(const B *b) { return text_of(b->vrf, sizeof b->vrf, sizeof b->vrf); }
@@ -205,15 +205,15 @@ int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t 
     uint32_t m;
     memcpy(&m, value, sizeof m);
     const bool v6 = ip->ipv6_enable == 1;
-    const uint32_t low = v6 ? kMtuMinV6 : kMtuMin;
-    if (m < low || m > kMtuMax) {
+    const uint32_t low = v6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
+    if (m < low || m > ZEXCONFIG_MTU_MAX) {
         // Written from the start; with IPv6 the sentence on the raised minimum follows it.
         const zex::err::Put put = v6 ? zex::err::replace : zex::err::write;
-        put(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, kMtuMax);
-        if (v6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", kMtuMinV6);
+        put(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, ZEXCONFIG_MTU_MAX);
+        if (v6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
         return -1;
     }
-    if (ip->location[0] && m != kMtuDefault && data_tunnel_mode(root) != kDataTunnelWlc)
+    if (ip->location[0] && m != ZEXCONFIG_MTU_STANDARD && data_tunnel_mode(root) != kDataTunnelWlc)
         return zex::err::write(err, "check bridge %d 'mtu': Cannot change bridge MTU while some bridge %d set to have it location", number_of(b),
                          number_of(b)),
                -1;
@@ -288,7 +288,7 @@ int ZEXconfig_check_bridge_force_forward_vlan(void *root, void *o, const void *v
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
     if (b->protected_mode == 0) return zex::err::write(err, "check %s 'protected-ports exclude': please enable protected-ports first", name), -1;
     if (!vlan_set(b->vlan)) return zex::err::write(err, "check %s 'protected-ports exclude': please configure vlan first", name), -1;
     return 0;
@@ -298,7 +298,7 @@ int ZEXconfig_check_bridge_vrrp_force_forward_vlan(void *root, void *o, const vo
     if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const B *b = as_bridge(o);
     const char *name = ZEXconfig_bridge_name_get(b);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
     if (b->vrrp_forward_disable == 0) return zex::err::write(err, "check 'vrpp exclude vlan': please enable ports-vrrp-filtering on %s first", name), -1;
     if (!vlan_set(b->vlan)) return zex::err::write(err, "check 'vrrp exclude vlan': please configure vlan on %s first", name), -1;
     return 0;
@@ -412,14 +412,14 @@ bool has_mtu_members(void *root, const B *b, Units units) {
 
 int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_error_description *err) {
     if (!has_mtu_members(root, b, units)) {
-        if (b->mtu == kMtuDefault) return 0;
+        if (b->mtu == ZEXCONFIG_MTU_STANDARD) return 0;
         return zex::err::write(err, "check bridge %d 'mtu': cannot be non-default while it has no vlan set or no interface is included in the bridge",
                          number_of(b)),
                -1;
     }
-    if (b->mtu <= kMtuDefault || as_root(root)->system.jumbo == 1) return 0;
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, b->mtu)) return 0;
     return zex::err::write(err, "check bridge %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number_of(b),
-                     kMtuDefault),
+                     ZEXCONFIG_MTU_STANDARD),
            -1;
 }
 
@@ -427,7 +427,7 @@ int check_bridge_mtu_on_commit(void *root, const B *b, Units units, ZEXobject_er
 int bridge_promiscuous_check(void *root, const B *b, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "bridge_promiscuous_check";
     const char *bridge_name = ZEXconfig_bridge_name_get(b);
-    if (!bridge_name) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname"), -1;
+    if (!zex::given(kFn, __LINE__, {{bridge_name, "ifname"}})) return -1;
     zex::err::replace(err, "check %s 'protected-ports exclude': ", bridge_name);
     int outside = 0;
     for (const ZEXconfig_interfaces_desc_t &e : b->promiscuous_ifaces.element) {
@@ -455,7 +455,7 @@ int check_wan(ZEXconfigs *cfgs, B *b, ZEXobject_error_description *err) {
 // Steps of an enabled bridge in use; -1 at the first failure.
 int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_bridge";
-    if (b->mtu != kMtuDefault) {
+    if (b->mtu != ZEXCONFIG_MTU_STANDARD) {
         if (ZEXconfig_check_bridge_mtu(root, b, &b->mtu, sizeof b->mtu, err) != 0)
             return log_dbg("<%s> ZEXconfig_check_bridge_mtu failed", kFn);
         if (check_bridge_mtu_on_commit(root, b, units, err) != 0) return log_dbg("<%s> ZEXconfig_check_bridge_mtu_on_commit failed", kFn);

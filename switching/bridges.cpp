@@ -9,6 +9,8 @@
 #include "bridge_member_index.hpp"
 #include "bridges_internal.hpp"
 #include "error_record.hpp"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
@@ -201,16 +203,15 @@ void ZEXconfig_init_bridge_stp(void *o, void *parent) {
 }
 
 void ZEXconfig_init_bridge(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__bridge, ZEXconfig_bridge_reflection_init, __func__, __LINE__, false)) return;
     auto *b = static_cast<B *>(o);
-    b->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(reinterpret_cast<uint8_t *>(b) + sizeof b->hdr, 0, sizeof *b - sizeof b->hdr);
     b->idx = ZEXCONFIG_BRIDGE_NO_IDX;
     b->vlan = ZEXCONFIG_BRIDGE_NO_VLAN;
     network_mac_address_init(&b->mac_address);
     b->netflow_direction = 3;
-    b->mtu = 1500;
-    b->load_average = 5;
+    b->mtu = ZEXCONFIG_MTU_STANDARD;
+    b->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     b->unknown_unicast_forward = 1;
     b->wifi_tunnels_number_high = 950;
     b->wifi_tunnels_number_ok = 925;
@@ -274,7 +275,7 @@ int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name) < 0)
         return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<BL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<BL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

@@ -213,7 +213,7 @@ ZEXobject_ref_t *ZEXconfig_msti_vlans_reflection_init(void) {
 void ZEXconfig_init_msti_vlan(void *o, void *parent) {
     if (!ZEX_SWITCHING_HEADER(o, parent, msti_vlan)) return;
     auto *v = static_cast<MV *>(o);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&v->hdr, 0);
     v->vid = static_cast<uint32_t>(slot_of(parent, v, &MVS::vlan, "ZEXconfig_init_msti_vlan") + 1);
 }
 
@@ -445,7 +445,7 @@ int ZEXconfig_msti_vlans_create(void *list, const char *name, void *root, ZEXobj
         return zex::err::write(err, "VLAN %d is already in instance %d", vid, k + 1), -1;
     MV &v = static_cast<MVS *>(list)->vlan[idx];
     if (v.vid != static_cast<uint32_t>(vid)) return ZEXlog_is_ne(__func__, __LINE__, "cfg->vid", v.vid, vid), -1;
-    v.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&v.hdr, 1);
     return idx;
 }
 

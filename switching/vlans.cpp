@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "core/index_scope.hpp"
+#include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "vlans_reserved.hpp"
@@ -141,12 +142,12 @@ void ZEXconfig_init_vlan(void *o, void *parent) {
     auto *v = static_cast<V *>(o);
     // A VLAN set back to its initial record (removed) is free again.
     drop_free_count();
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(&v->hdr, 0);
     v->vid = static_cast<uint32_t>(slot_of(parent, v, &VS::vlan, "ZEXconfig_init_vlan") + 1);
     v->force_up = 0;
     v->name[0] = 0;
     if (v->vid == 1) {
-        v->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&v->hdr, 1);
         strcpy(v->name, "default");
     }
 }
@@ -161,8 +162,8 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     if (!zex::given(__func__, __LINE__, {{name, "name"}})) return 0xFFFFFFFFu;
     const char *blank = strchr(name, ' ');
     if (!blank) return log_err("<%s> failed to find whitespace in '%s'", __func__, name), kBadVid;
-    // The form the library writes, one blank and the digits, read without
-    // strtoul: nine digits at most stay below every overflow.
+    // The form the library writes, one blank and the digits, read at once:
+    // nine digits at most stay below every overflow.
     uint32_t plain = 0;
     const char *digit = blank + 1;
     while (digit - blank <= 9 && *digit >= '0' && *digit <= '9') plain = plain * 10 + static_cast<uint32_t>(*digit++ - '0');
@@ -171,13 +172,8 @@ uint32_t ZEXconfig_vlan_vid_get(const char *name) {
     while (isspace(static_cast<unsigned char>(*num))) ++num;
     // A minus sign would wrap around to another id ("-4294967295" is 1).
     if (*num == '-') return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
-    char *end = nullptr;
-    errno = 0;
-    const unsigned long v = strtoul(num, &end, 10);
-    if (errno) return log_err("<%s> failed to parse '%s': %s", __func__, name, strerror(errno)), kBadVid;
-    if (end == num) return log_err("<%s> no digits were found in '%s'", __func__, name), kBadVid;
-    if (*end) return log_err("<%s> string '%s' has additional symbols: '%s'", __func__, name, end), kBadVid;
-    return static_cast<uint32_t>(v);
+    uint32_t v = 0;
+    return zex::core::whole_u32_logged(__func__, name, num, v) ? v : kBadVid;
 }
 
 const char *ZEXconfig_vlan_name_get(const void *vlan) {
@@ -246,7 +242,7 @@ int ZEXconfig_vlans_create(void *vlans, const char *name, void *root, ZEXobject_
         return zex::err::append(err, "can't create VLAN %d because it is used by %s", static_cast<int>(vid),
                       ZEXconfig_iface_stringize_desc_static(&s->iface, 0)), -1;
     if (!ZEXobject_in_use(&slot) && g_free.list == vlans) --g_free.n;
-    slot.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot.hdr, 1);
     return i;
 }
 

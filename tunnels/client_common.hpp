@@ -14,6 +14,7 @@
 #include "core/iface_rules.hpp"
 #include "tunnels/conventions.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/root.h"
@@ -31,13 +32,12 @@ using zex::iface::check_prologue;
 // OUT_OF_RANGE line before the text, both texts written at the end.
 inline int check_client_load_average(const char *fn, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (size != sizeof(uint32_t)) return zex::err::write_at_end(err, "check 'load-average': value has wrong size"), -1;
-    constexpr uint32_t kMin = 5, kMax = 300;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMin || v > kMax) {
-        ZEXlog_out_of_range(fn, __LINE__, "*load_average", kMin, v, kMax);
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX) {
+        ZEXlog_out_of_range(fn, __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
         return zex::err::write_at_end(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                                      static_cast<int>(kMin), static_cast<int>(kMax)),
+                                      ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX),
                -1;
     }
     return 0;

@@ -8,6 +8,7 @@
 #include "core/node_read.hpp"
 #include "lh.h"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -25,7 +26,6 @@ namespace zex::tunnels {
 
 namespace {
 
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
 constexpr uint32_t kDscpMax = 63, kTtlMin = 1, kTtlMax = 255;
 
 
@@ -132,8 +132,7 @@ int create(const Kind &k, void *list, const char *name, void *root, ZEXobject_er
         return zex::err::write(err, "check 'tunnel': can't create %s (no free ip interfaces)", zex::iface::name_of(d, n)),
                -1;
     }
-    static_cast<ZEXobject_header_t *>(element_at(k, list, static_cast<uint32_t>(idx)))->obj_flags |=
-        ZEXobject_flag_active;
+    ZEXobject_set_in_use(element_at(k, list, static_cast<uint32_t>(idx)), 1);
     if (ip_slot) *ip_slot = slot;
     return idx;
 }
@@ -187,7 +186,7 @@ int add_sub_names(const void *root, const ZEXconfig_iface_desc_t &d, char **buff
         if (ZEXconfig_iface_stringize_desc(&s.iface, 0, name, sizeof name) != 0)
             return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", fn, static_cast<int>(i));
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, "ifsub_name_with_offset"), -1;
+        if (!zex::given(fn, __LINE__, {{blank, "ifsub_name_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
     }
     return 0;
@@ -260,17 +259,16 @@ int check_load_average(const void *value, uint32_t size, const char *wrong_size,
     if (size != sizeof(uint32_t)) return put(err, wrong_size), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kLoadAverageMin || v > kLoadAverageMax)
-        return put(err, invalid, static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return put(err, invalid, ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX), -1;
     return 0;
 }
 
 int check_mtu(void *root, const void *value, uint32_t size, const char *who, const RangeTexts &t, const char *jumbo,
               zex::err::Put put, ZEXobject_error_description *err, uint32_t lo) {
     uint32_t mtu = 0;
-    if (check_u32_range(value, size, lo, kMtuMax, who, t, put, err, &mtu) != 0) return -1;
-    if (mtu > kMtuNoJumbo && !ZEXconfig_system_jumbo_frames_enabled(root))
-        return put(err, jumbo, who, static_cast<int>(kMtuNoJumbo)), -1;
+    if (check_u32_range(value, size, lo, ZEXCONFIG_MTU_MAX, who, t, put, err, &mtu) != 0) return -1;
+    if (ZEXconfig_mtu_needs_jumbo_frames(root, mtu)) return put(err, jumbo, who, ZEXCONFIG_MTU_STANDARD), -1;
     return 0;
 }
 

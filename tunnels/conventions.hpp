@@ -21,6 +21,7 @@
 #include "error_record.hpp"
 #include "zexconfig_text.h"
 #include "core/iface_rules.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
 
@@ -31,7 +32,6 @@ using zex::iface::log_err;
 
 // The index of an element that has no name yet.
 constexpr uint32_t kNoIdx = 0xFFFFFFFFu;
-constexpr uint32_t kMtuMin = 552, kMtuMax = 10000, kMtuNoJumbo = 1500;
 
 // One tunnel kind: its word in log lines ("gre" names
 // ZEXconfig_iface_gre_to_desc), its capacity, its element size in an inline
@@ -141,7 +141,7 @@ int check_load_average(const void *value, uint32_t size, const char *wrong_size,
                        zex::err::Put put, ZEXobject_error_description *err);
 // The MTU rule: lo..10000, and above 1500 only with the system's jumbo frames on.
 int check_mtu(void *root, const void *value, uint32_t size, const char *who, const RangeTexts &t,
-              const char *jumbo, zex::err::Put put, ZEXobject_error_description *err, uint32_t lo = kMtuMin);
+              const char *jumbo, zex::err::Put put, ZEXobject_error_description *err, uint32_t lo = ZEXCONFIG_MTU_MIN);
 // The GRE wording of the dscp (0..63) and ttl (1..255) rules.
 extern const RangeTexts kDscpTexts, kTtlTexts, kMtuTexts;
 int check_dscp(const void *value, uint32_t size, const char *who, const RangeTexts &t, zex::err::Put put,

@@ -10,6 +10,7 @@
 #include "enum_table.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/access.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
@@ -259,11 +260,11 @@ void ZEXconfig_init_tunnels_gre(void *o, void *parent) {
     g->management_ip[0] = g->data_ip[0] = g->local_address_xauth[0] = 0;
     network_ip_address_init(&g->keepalive_dst_address);
     g->local_csum = g->remote_csum = 0;
-    g->load_average = 5;
+    g->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     g->history_statistic = 0;
     g->key = 0;
     g->ttl = g->dscp = 0xFFFFFFFFu;
-    g->mtu = kMtuNoJumbo;
+    g->mtu = ZEXCONFIG_MTU_STANDARD;
     g->security_zone[0] = g->vrf_instance[0] = g->tunnel_source[0] = 0;
     g->firewall_disable = g->netflow_enable = g->sflow_enable = 0;
     g->netflow_direction = kNetflowBoth;

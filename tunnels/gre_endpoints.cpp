@@ -397,7 +397,7 @@ int ZEXconfig_check_tunnels_gre_tunnel_source(void *root, void *o, const void *v
         ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0)
         return 0;
     const char *name = ZEXconfig_tunnels_gre_name_get(o);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
     return zex::err::write(err, "check tunnel %s: VRF '%s' does not exist", name, vrf.c_str()), -1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/node_read.hpp"
 #include "lh.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/routing_core.h"
@@ -136,10 +137,10 @@ void ZEXconfig_init_tunnels_ip4ip4(void *o, void *parent) {
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
     t->ttl = t->dscp = 0xFFFFFFFFu;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
-    t->load_average = 5;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     ZEXconfig_init_interfaces_wan(t->wan, t);
     ZEXconfig_init_interfaces_qos(t->qos, t);
 }

@@ -13,6 +13,8 @@
 #include "core/check_common.hpp"
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/access.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -39,7 +41,6 @@ using T = ZEXconfig_tunnels_l2tp_t;
 using L = ZEXconfig_tunnels_l2tps_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPS_CNT;
 constexpr Kind kKind{"l2tp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tp, ZEXconfig_iface_l2tp_to_desc};
-constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 
 
 int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
@@ -184,15 +185,14 @@ ZEX_REFLECTION_INIT(tunnels_l2tp, kDecl)
 
 void ZEXconfig_init_tunnels_l2tp(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tp, ZEXconfig_tunnels_l2tp_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
-    t->load_average = kLoadMin;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     network_ip_address_init(&t->remote_address);
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_password(&t->ipsec_authentication_psk);
     t->ppp_timeout_keepalive = 10;
     t->ppp_failure_count = 10;
@@ -330,10 +330,10 @@ int ZEXconfig_check_tunnels_l2tp_load_average(void *root, void *o, const void *v
     if (size != sizeof(uint32_t)) return zex::err::write_at_end(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v >= kLoadMin && v <= kLoadMax) return 0;
-    ZEXlog_out_of_range(__func__, __LINE__, "*load_average", kLoadMin, v, kLoadMax);
+    if (v >= ZEXCONFIG_LOAD_AVERAGE_MIN && v <= ZEXCONFIG_LOAD_AVERAGE_MAX) return 0;
+    ZEXlog_out_of_range(__func__, __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
     zex::err::write_at_end(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                           static_cast<int>(kLoadMin), static_cast<int>(kLoadMax));
+                           ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX);
     return -1;
 }
 

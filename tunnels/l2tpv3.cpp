@@ -12,6 +12,8 @@
 #include "tunnels/client_common.hpp"
 #include "tunnels/conventions.hpp"
 #include "tunnels/validation_answers.hpp"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -29,7 +31,6 @@ using T = ZEXconfig_tunnels_l2tpv3_t;
 using L = ZEXconfig_tunnels_l2tpv3s_t;
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_L2TPV3S_CNT;
 constexpr Kind kKind{"l2tpv3", kCnt, sizeof(T), ZEXconfig_iface_desc_to_l2tpv3, ZEXconfig_iface_l2tpv3_to_desc};
-constexpr uint32_t kLoadMin = 5, kLoadMax = 300;
 constexpr uint32_t kNoBridge = 0xFFFFFFFFu;
 constexpr uint32_t kBridgeMembersMax = 1024;
 
@@ -162,17 +163,16 @@ const char *ZEXconfig_tunnels_l2tpv3_protocol_stringize(uint32_t v) { return zex
 
 void ZEXconfig_init_tunnels_l2tpv3(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_l2tpv3, ZEXconfig_tunnels_l2tpv3_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(reinterpret_cast<uint8_t *>(t) + sizeof t->hdr, 0, sizeof *t - sizeof t->hdr);
     t->idx = ZEXCONFIG_TUNNEL_NO_IDX;
     t->bridge_group = kNoBridge;
-    t->load_average = kLoadMin;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     network_ip_address_init(&t->local_address);
     network_ip_address_init(&t->remote_address);
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_interfaces_stp(t->stp, t);
 }
@@ -203,7 +203,7 @@ int ZEXconfig_tunnels_l2tpv3s_create(void *list, const char *name, void *, ZEXob
     const int idx = kKind.to_idx(&d);
     if (idx < 0) return -1;
     if (static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    static_cast<L *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<L *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -241,9 +241,9 @@ int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void 
     if (size != sizeof(uint32_t)) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v >= kLoadMin && v <= kLoadMax) return 0;
+    if (v >= ZEXCONFIG_LOAD_AVERAGE_MIN && v <= ZEXCONFIG_LOAD_AVERAGE_MAX) return 0;
     zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                    static_cast<int>(kLoadMin), static_cast<int>(kLoadMax));
+                    ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX);
     return -1;
 }
 

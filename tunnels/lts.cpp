@@ -14,6 +14,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -33,9 +34,7 @@ using tn::log_dbg;
 using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_LTS_CNT;
-constexpr uint32_t kMtuIpv6Min = 1280;
 constexpr uint32_t kNetflowBoth = 3;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kLt{"lt", kCnt, sizeof(Lt), ZEXconfig_iface_desc_to_lt, ZEXconfig_iface_lt_to_desc};
 
@@ -150,9 +149,9 @@ void ZEXconfig_init_tunnels_lt(void *o, void *parent) {
                        "ZEXconfig_init_tunnels_lt", __LINE__))
         return;
     auto *t = static_cast<Lt *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->netflow_direction = kNetflowBoth;
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_wan(t->wan, t);
     ZEXconfig_init_interfaces_ipv6_wan(t->ipv6_wan, t);
 }
@@ -279,17 +278,17 @@ int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint3
     if (!ip) return log_err("<%s> ip interface not found for logical tunnel", __func__);
     const bool ipv6 = ip->ipv6_enable != 0;
     const uint32_t v = u32_at(value);
-    const uint32_t lo = ipv6 ? kMtuIpv6Min : tn::kMtuMin;
-    if (v >= lo && v <= tn::kMtuMax) {
-        if (v <= tn::kMtuNoJumbo || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
+    const uint32_t lo = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
+    if (v >= lo && v <= ZEXCONFIG_MTU_MAX) {
+        if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
         zex::err::write(err, "check lt %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                        number(t), static_cast<int>(tn::kMtuNoJumbo));
+                        number(t), ZEXCONFIG_MTU_STANDARD);
         return -1;
     }
     zex::err::write(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n",
-                    static_cast<int>(lo), static_cast<int>(tn::kMtuMax));
+                    static_cast<int>(lo), ZEXCONFIG_MTU_MAX);
     // Right behind the range text; the end pointer stays where it was.
-    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuIpv6Min));
+    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
     return -1;
 }
 
@@ -381,7 +380,7 @@ int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error
     Lt *t = &list.element[index];
     if (!ZEXobject_in_use(t) || t->enable == 0) return 0;
     const char *got = ZEXconfig_tunnels_lt_name_get(t);
-    if (!got) return ZEXlog_ptr_is_null(__func__, __LINE__, "lt_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{got, "lt_name"}})) return -1;
     const std::string name = got;
     if (ZEXconfig_check_tunnels_lt_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", __func__);

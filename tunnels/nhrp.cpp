@@ -113,7 +113,7 @@ int p_create(const PKind<E> &k, void *list, const char *key, ZEXobject_error_des
             set_slot(l, i, e);
         }
         k.init(e, l);
-        e->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&e->hdr, 1);
         return static_cast<int>(i);
     }
     if (err) zex::err::write(err, k.full, static_cast<int>(kCnt));
@@ -138,7 +138,7 @@ template <typename L>
 int i_create(L *l, const char *full, ZEXobject_error_description *err, bool with_count) {
     for (uint32_t i = 0; i < kCnt; ++i) {
         if (ZEXobject_in_use(&l->element[i])) continue;
-        l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l->element[i].hdr, 1);
         return static_cast<int>(i);
     }
     if (err) {
@@ -169,9 +169,7 @@ int reset(void *o, void *root, uint32_t type, void (*init)(void *, void *)) {
 }
 
 bool element_init(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return false;
-    auto *h = static_cast<ZEXobject_header_t *>(o);
-    h->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return false;
     return true;
 }
 
@@ -710,13 +708,13 @@ int check_entry(ZEXconfigs *cfgs, const Tunnel &t, Entry kind, uint32_t index, Z
             return check_map(t, index, err);
         case Entry::nhs: {
             const Nhs *e = slot<Nhs>(&t.nhrp->nhses, index);
-            if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "nhs"), -1;
+            if (!zex::given(kFn, __LINE__, {{e, "nhs"}})) return -1;
             return check_address_entry(t, e, "check gre %u 'ip nhrp nhs': nhs '%s' does not have a corresponding nbma address",
                                        err);
         }
         case Entry::multicast_map: {
             const Nhs *e = slot<Nhs>(&t.nhrp->multicast_maps, index);
-            if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "map"), -1;
+            if (!zex::given(kFn, __LINE__, {{e, "map"}})) return -1;
             return check_address_entry(
                 t, e, "check gre %u 'ip nhrp multicast': address '%s' does not have a corresponding nbma address", err);
         }

@@ -273,7 +273,7 @@ int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void
     if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
-        if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpn_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{name, "openvpn_name"}})) return -1;
         if (!zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()))
             return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
         return -1;

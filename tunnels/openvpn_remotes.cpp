@@ -182,7 +182,7 @@ int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void 
         return -1;
     for (uint32_t i = 0; i < kRemotes; ++i) {
         if (ZEXobject_in_use(&l->element[i])) continue;
-        l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l->element[i].hdr, 1);
         // A slot freed by a remote's reset is tied to the tunnel again, so
         // that the new remote's own reset finds its tunnel.
         l->element[i].tunnel_idx = scratch.tunnel_idx;

@@ -14,6 +14,7 @@
 #include "tunnels/openvpn_internal.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -37,7 +38,6 @@ using Ts = ZEXconfig_tunnels_openvpns_t;
 namespace tn = zex::tunnels;
 using tn::log_dbg;
 
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 constexpr uint32_t kKeepaliveDefault = 10, kHoldtimeDefault = 120;
 constexpr uint32_t kAuthNone = 1;
 
@@ -169,8 +169,8 @@ void ZEXconfig_init_tunnels_openvpn(void *o, void *parent) {
                                     kFn, __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->load_average = kLoadAverageDefault;
-    t->mtu = kMtuDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->authentication_algorithm = kAuthNone;
     t->bridge_group = kNoBridge;
     t->keepalive = kKeepaliveDefault;
@@ -261,7 +261,7 @@ int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_
     T *t = &cfgs->candidate.tunnels.openvpns.element[index];
     if (!ZEXobject_in_use(t) || !t->enable) return 0;
     const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
-    if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "openvpn_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{name, "openvpn_name"}})) return -1;
     const std::string iface = name;
     if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
         return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", __func__);

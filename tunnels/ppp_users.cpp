@@ -358,7 +358,7 @@ int ZEXconfig_ppp_users_create(void *list, const char *key, void *, ZEXobject_er
         if (err) zex::err::replace(err, "Maximum number of PPP users: %d, delete some first", static_cast<int>(kCnt));
         return -1;
     }
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 

@@ -14,6 +14,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -38,7 +39,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPPOES_CNT;
 constexpr uint32_t kNetflowBoth = 3, kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300, kLoadAverageDefault = 5, kMtuDefault = 1500;
 constexpr uint32_t kGreModeEthernet = 1;
 
 const tn::Kind kPppoe{"pppoe", kCnt, sizeof(P), ZEXconfig_iface_desc_to_pppoe, ZEXconfig_iface_pppoe_to_desc};
@@ -150,9 +150,9 @@ void ZEXconfig_init_tunnels_pppoe(void *o, void *parent) {
                        "ZEXconfig_init_tunnels_pppoe", __LINE__))
         return;
     auto *t = static_cast<P *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->iface = ZEXconfig_iface_desc_none;
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->netflow_direction = kNetflowBoth;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
@@ -332,10 +332,10 @@ int ZEXconfig_check_tunnels_pppoe_load_average(void *root, void *o, const void *
         return zex::err::write(err, "check tunnel %s 'load-average': value has wrong size", name.c_str()), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kLoadAverageMin || v > kLoadAverageMax) {
-        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", kLoadAverageMin, v, kLoadAverageMax);
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX) {
+        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
         return zex::err::write(err, "check tunnel %s 'load-average': value is invalid. The correct value in range %d-%d",
-                               name.c_str(), static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)),
+                               name.c_str(), ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX),
                -1;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -37,7 +38,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_PPTPS_CNT;
 constexpr uint32_t kKeepalive = 10, kFailures = 10;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kPptp{"pptp", kCnt, sizeof(T), ZEXconfig_iface_desc_to_pptp, ZEXconfig_iface_pptp_to_desc};
 
@@ -133,11 +133,11 @@ void ZEXconfig_init_tunnels_pptp(void *o, void *parent) {
                        "ZEXconfig_init_tunnels_pptp", __LINE__))
         return;
     auto *t = static_cast<T *>(o);
-    t->load_average = kLoadAverageDefault;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(t->remote_address, &a, sizeof a);
-    t->mtu = kMtuDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->ppp_timeout_keepalive = kKeepalive;
     t->ppp_failure_count = kFailures;
     ZEXconfig_init_interfaces_qos(t->qos, t);
@@ -289,7 +289,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
     if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
         const char *name = ZEXconfig_tunnels_pptp_name_get(t);
-        if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "pptp_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{name, "pptp_name"}})) return -1;
         return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()), -1;
     }
     if (t->enable == 1 && check_pptp_address_vrf(root, t, address_of(t->remote_address), vrf.c_str(), err) != 0) return -1;

@@ -8,6 +8,7 @@
 #include "core/check_common.hpp"
 #include "core/node_read.hpp"
 #include "core/root_cast.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig_bras.h"
 
@@ -23,7 +24,6 @@ namespace {
 using namespace zex::tunnels;
 using namespace zex::tunnels::softgre;
 using TL = ZEXconfig_tunnels_softgres_t;
-constexpr uint32_t kLoadAverage = 5;
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_tunnels_softgre_enable),
@@ -101,9 +101,9 @@ void ZEXconfig_init_tunnels_softgre(void *o, void *parent) {
     network_ip_address_init(&t->remote_address);
     memset(t->remote_net, 0, sizeof t->remote_net);
     t->tunnel_type = 0;
-    t->load_average = kLoadAverage;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->history_statistic = 0;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
 }
 
 const char *ZEXconfig_tunnels_softgre_name_get(const void *o) {
@@ -128,7 +128,7 @@ int ZEXconfig_tunnels_softgres_create(void *list, const char *name, void *root, 
         return zex::err::write(err, "wrong tunnel format: '%s'", name), -1;
     const int idx = slot_of(name, __func__);
     if (idx < 0) return -1;
-    static_cast<TL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<TL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -157,7 +157,7 @@ int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *sel
         if (ZEXconfig_iface_softgre_to_desc(i, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0)
             return log_err("<%s> ZEXconfig_iface_stringize_desc failed for idx = %d", kFn, static_cast<int>(i));
         const char *blank = strchr(name, ' ');
-        if (!blank) return ZEXlog_ptr_is_null(kFn, __LINE__, "ifname_with_offset"), -1;
+        if (!zex::given(kFn, __LINE__, {{blank, "ifname_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff, size, curr, blank + 1) != 0) return -1;
         if (subs && add_sub_names(root, d, buff, size, curr, kFn) != 0) return -1;
     }

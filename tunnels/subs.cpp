@@ -8,6 +8,7 @@
 #include "core/index_scope.hpp"
 #include "prefetch.hpp"
 #include "thread_pinned.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 #include "core/root_cast.hpp"
@@ -170,9 +171,9 @@ void ZEXconfig_init_tunnels_sub(void *o, void *parent) {
     s->description[0] = s->vrf[0] = 0;
     s->snmp_init_trap = 0;
     s->bridge_group = 0xFFFFFFFFu;
-    s->load_average = 5;
+    s->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     s->history_statistic = 0;
-    s->mtu = kMtuNoJumbo;
+    s->mtu = ZEXCONFIG_MTU_STANDARD;
     ZEXconfig_init_interfaces_qos(s->qos, s);
     ZEXconfig_init_interfaces_stp(&s->stp, s);
 }
@@ -276,7 +277,7 @@ int ZEXconfig_tunnels_subs_create(void *list, const char *name, void *root, ZEXo
     const int idx = ZEXobject_SORTED_LIST_insert_fast(list, name, root, err);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt)
         return zex::err::write(err, "Maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    static_cast<SL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<SL *>(list)->element[idx].hdr, 1);
     if (g_counts.list == list) {
         if (g_counts.added >= 0) drop_counts();  // two creates without a count between them
         else g_counts.used++, g_counts.added = idx;
@@ -359,7 +360,7 @@ int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint
     static const RangeTexts kTexts{"check 'mtu': value has wrong size",
                                    "check 'mtu': value is invalid. The correct value in range %d-%d\n", false, false};
     uint32_t mtu = 0;
-    if (check_u32_range(value, size, kMtuMin, kMtuMax, name, kTexts, zex::err::write_at_end, err, &mtu) != 0) return -1;
+    if (check_u32_range(value, size, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX, name, kTexts, zex::err::write_at_end, err, &mtu) != 0) return -1;
     const int pi = ZEXconfig_iface_desc_to_gre(&parent);
     if (pi < 0 || pi >= ZEXCONFIG_TUNNELS_GRES_CNT) {
         log_err("<%s> Can't get idx", kFn);

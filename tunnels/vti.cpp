@@ -9,6 +9,7 @@
 #include "core/list_kinds.hpp"
 #include "core/node_read.hpp"
 #include "lh.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
@@ -241,10 +242,10 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
     network_ip_address_init(&t->remote_address);
     t->local_interface = ZEXconfig_iface_desc_none;
     t->ttl = t->dscp = 0xFFFFFFFFu;
-    t->mtu = kMtuNoJumbo;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->firewall_disable = t->netflow_enable = t->sflow_enable = t->history_statistic = 0;
     t->netflow_direction = 3;
-    t->load_average = 5;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     ZEXconfig_init_interfaces_qos(t->qos, t);
     ZEXconfig_init_interfaces_wan(t->wan, t);
 }
@@ -252,7 +253,7 @@ void ZEXconfig_init_tunnels_vti(void *o, void *parent) {
 void ZEXconfig_init_tunnels_vtis(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tunnels_vtis, ZEXconfig_tunnels_vtis_reflection_init, __func__, __LINE__))
         return;
-    static_cast<VL *>(o)->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<VL *>(o)->hdr, 1);
     // The elements the slots pointed to are not freed here: their owner is
     // the list's clear callback.
     memset(static_cast<VL *>(o)->element, 0, sizeof static_cast<VL *>(o)->element);
@@ -309,7 +310,7 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
         memcpy(&l->element[idx], &p, sizeof p);
         ZEXconfig_init_tunnels_vti(t, l);
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 
@@ -401,7 +402,7 @@ int ZEXconfig_check_tunnels_vti_mtu(void *root, void *o, const void *value, uint
     if (size != sizeof(uint32_t)) return zex::err::write(err, kMtu.wrong_size, n), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMtuMin || v > kMtuMax) return zex::err::write(err, kMtu.invalid, n, kMtuMin, kMtuMax), -1;
+    if (v < ZEXCONFIG_MTU_MIN || v > ZEXCONFIG_MTU_MAX) return zex::err::write(err, kMtu.invalid, n, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX), -1;
     // The jumbo-frames rule is the shared one; its text carries the number.
     char who[16];
     snprintf(who, sizeof who, "%d", n);

@@ -23,6 +23,7 @@
 #include "tunnels/conventions.hpp"
 #include "tunnels/vrf_users.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/root.h"
@@ -45,8 +46,6 @@ using tn::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_TUNNELS_WIREGUARDS_CNT;
 constexpr uint32_t kDefaultPort = 5000;
-constexpr uint32_t kLoadAverageMin = 5, kLoadAverageMax = 300;
-constexpr uint32_t kLoadAverageDefault = 5, kMtuDefault = 1500;
 
 const tn::Kind kWg{"wireguard", kCnt, 0, ZEXconfig_iface_desc_to_wireguard, ZEXconfig_iface_wireguard_to_desc};
 
@@ -265,8 +264,8 @@ void ZEXconfig_init_tunnels_wireguard(void *o, void *parent) {
                                     __LINE__))
         return;
     auto *t = static_cast<Wg *>(o);
-    t->mtu = kMtuDefault;
-    t->load_average = kLoadAverageDefault;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     ZEXconfig_init_tunnels_wireguard_peers(t->peers, t);
 }
 
@@ -351,7 +350,7 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
         set_slot(slots_of(list), static_cast<uint32_t>(idx), t);
         ZEXconfig_init_tunnels_wireguard(t, list);
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 
@@ -541,10 +540,10 @@ int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const vo
     if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
     if (size != sizeof(uint32_t)) return zex::err::write_at_end(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_at(value);
-    if (v < kLoadAverageMin || v > kLoadAverageMax) {
-        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", kLoadAverageMin, v, kLoadAverageMax);
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX) {
+        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
         return zex::err::write_at_end(err, "check 'load-average': value is invalid. The correct value in range %d-%d",
-                                      static_cast<int>(kLoadAverageMin), static_cast<int>(kLoadAverageMax)),
+                                      ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX),
                -1;
     }
     return 0;

@@ -36,7 +36,7 @@ int parent_desc(const B *b, ZEXconfig_iface_desc_t *out) {
     static constexpr const char *kFn = "ZEXconfig_get_interfaces_backup_parent_desc";
     *out = ZEXconfig_iface_desc_none;
     const auto *parent = static_cast<const ZEXobject_header_t *>(b->hdr.parent);
-    if (!parent) return ZEXlog_ptr_is_null(kFn, __LINE__, "parent"), -1;
+    if (!zex::given(kFn, __LINE__, {{parent, "parent"}})) return -1;
     if (parent->type == ZEXconfig_type__interfaces_port) {
         const uint32_t idx = static_cast<const ZEXconfig_interfaces_port_t *>(b->hdr.parent)->idx;
         if (ZEXconfig_iface_port_to_desc(idx, out) != 0)

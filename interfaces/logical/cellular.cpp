@@ -116,7 +116,7 @@ int ZEXconfig_cellular_profiles_create(void *list, const char *, void *, ZEXobje
     if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int i = first_free(list);
     if (i < 0) return zex::err::write(err, "Maximum number of cellular profiles: %d, delete some first", kCnt), -1;
-    static_cast<CPL *>(list)->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<CPL *>(list)->element[i].hdr, 1);
     return i;
 }
 

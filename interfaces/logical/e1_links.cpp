@@ -10,6 +10,7 @@
 #include "core/key_scan.hpp"
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/security_firewall.h"
@@ -26,7 +27,7 @@ using Filter = ZEXconfig_interfaces_e1_links_filter_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_E1_LINKS_CNT;
 constexpr uint32_t kPerUnit = ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5, kCompressionConnections = 16, kNetflowBoth = 3;
+constexpr uint32_t kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_e1_link_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> E1 link to desc failed, e1_link_idx = %d";
@@ -168,7 +169,7 @@ int check_port_vrf(ZEXconfig_root_t *r, E &e, ZEXobject_error_description *err) 
 // One filter word and its number, read with "%d".
 int filter_number(char *&save, const char *fn, int &out) {
     const char *v = strtok_r(nullptr, " ", &save);
-    if (!v) return ZEXlog_ptr_is_null(fn, __LINE__, "token"), -1;
+    if (!zex::given(fn, __LINE__, {{v, "token"}})) return -1;
     if (zex::core::KeyScan(v).num(out).count() != 1) return log_err("<%s:%d> sscanf failed", fn, __LINE__);
     return 0;
 }
@@ -190,7 +191,7 @@ void ZEXconfig_init_interfaces_e1_link(void *o, void *parent) {
     memset(e->security_zone, 0, sizeof e->security_zone);
     e->shutdown = e->history_statistic = e->mlppp = e->tcp_header_compression = 0;
     e->firewall_disable = e->netflow_enable = e->sflow_enable = 0;
-    e->load_average = kLoadAverageInitial;
+    e->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     e->multilink_group = kNone;
     e->compression_connections = kCompressionConnections;
     e->netflow_direction = kNetflowBoth;
@@ -248,7 +249,7 @@ int ZEXconfig_interfaces_e1_links_names_get(void *, void *list, const char *, ch
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
         if (!name_of_link(&e, d, name, kFn, "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d")) return -1;
         const char *space = strchr(name, ' ');
-        if (!space) return ZEXlog_ptr_is_null(kFn, __LINE__, "e1_name_link_with_offset"), -1;
+        if (!zex::given(kFn, __LINE__, {{space, "e1_name_link_with_offset"}})) return -1;
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, space + 1) != 0) return -1;
     }
     return 0;
@@ -283,7 +284,7 @@ int ZEXconfig_interfaces_e1_links_create(void *list, const char *name, void *roo
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_is_eq(kFn, __LINE__, "idx", idx, -1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
         return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<EL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<EL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -441,7 +442,7 @@ int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const
     ZEXconfig_iface_desc_t d;
     if (!desc_of(e, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
     return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
 }
 

@@ -4,6 +4,7 @@
 #include "slots.hpp"
 
 #include "lh.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/vrfs.h"
 #include "core/vrf_kept.hpp"
@@ -15,7 +16,6 @@ namespace {
 using L = ZEXconfig_interfaces_loopback_t;
 using LL = ZEXconfig_interfaces_loopbacks_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_LOOPBACKS_CNT;
-constexpr uint32_t kLoadAverageInitial = 5;
 
 // The loopback's descriptor from its index byte, logged under `fn` on failure.
 bool desc_of(const L *l, ZEXconfig_iface_desc_t &d, const char *fn) {
@@ -67,7 +67,7 @@ void ZEXconfig_init_interfaces_loopback(void *o, void *parent) {
     l->description[0] = l->vrf[0] = 0;
     l->shutdown = 0;
     l->track_id = 0xFFFFFFFFu;
-    l->load_average = kLoadAverageInitial;
+    l->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     l->history_statistic = 0;
 }
 
@@ -105,7 +105,7 @@ int ZEXconfig_interfaces_loopbacks_create(void *list, const char *name, void *ro
     if (ZEXconfig_iface_loopback_to_desc(idx, &d) != 0) return -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
         return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<LL *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<LL *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -219,7 +219,7 @@ int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const 
         if (zex::core::vrf_kept(root, vrf.c_str(), current.c_str())) return 0;
         if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
             const char *name = ZEXconfig_interfaces_loopback_name_get(l);
-            if (!name) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface"), -1;
+            if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
             return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
         }
     }

@@ -7,6 +7,8 @@
 
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig/nat.h"
@@ -21,7 +23,6 @@ using M = ZEXconfig_interfaces_modem_t;
 using ML = ZEXconfig_interfaces_modems_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MODEMS_CNT;
 constexpr uint32_t kNoProfile = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5;
 constexpr uint32_t kModeStick = 0, kModeHilink = 1;
 
 constexpr zex::enums::Entry kModes[] = {{kModeStick, "stick"}, {kModeHilink, "hilink"}};
@@ -134,13 +135,13 @@ void ZEXconfig_init_interfaces_modem(void *o, void *parent) {
     m->profile = kNoProfile;
     m->pin = 0;
     m->allowed_2g = m->allowed_3g = m->allowed_4g = m->default_route = 0;
-    m->mru = m->mtu = 1500;
+    m->mru = m->mtu = ZEXCONFIG_MTU_STANDARD;
     m->mode = kModeStick;
     m->preferred_mode = 0;
     m->device[0] = m->description[0] = m->vrf[0] = m->security_zone[0] = 0;
     m->firewall_disable = m->netflow_enable = m->sflow_enable = m->compression_disable = m->history_statistic = 0;
     m->netflow_direction = 3;
-    m->load_average = kLoadAverageInitial;
+    m->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     ZEXconfig_init_interfaces_wan(m->wan, m);
     ZEXconfig_init_interfaces_qos(m->qos, m);
 }
@@ -187,7 +188,7 @@ int ZEXconfig_interfaces_modems_create(void *list, const char *name, void *root,
     if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
         return zex::err::write(err, "check 'modem': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<ML *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<ML *>(list)->element[idx].hdr, 1);
     return idx;
 }
 

@@ -7,6 +7,7 @@
 
 #include "lh.h"
 #include "zexconfig_values.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/core.h"
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/qos.h"
@@ -23,7 +24,7 @@ using ML = ZEXconfig_interfaces_multilinks_t;
 using E1 = ZEXconfig_interfaces_e1_link_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MULTILINKS_CNT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
-constexpr uint32_t kLoadAverageInitial = 5, kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
+constexpr uint32_t kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
 constexpr uint32_t kAuthChap = 1, kFramed = 1, kKbitPerChannel = 64;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_multilink_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> Multilink to desc failed, multilink_idx = %d";
@@ -175,7 +176,7 @@ void ZEXconfig_init_interfaces_multilink(void *o, void *parent) {
     memset(m->security_zone, 0, sizeof m->security_zone);
     m->shutdown = m->history_statistic = m->tcp_header_compression = 0;
     m->firewall_disable = m->netflow_enable = m->sflow_enable = 0;
-    m->load_average = kLoadAverageInitial;
+    m->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     m->mrru = kMrru;
     m->min_frag_size = 0;
     m->compression_connections = kCompressionConnections;
@@ -248,7 +249,7 @@ int ZEXconfig_interfaces_multilinks_create(void *list, const char *name, void *r
     if (!slot_ok(idx)) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     if (ZEXconfig_ip_ifaces_create_iface_by_desc(&as_root(root)->ip_interfaces.ifaces, &d) < 0)
         return zex::err::write(err, "check 'interface': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    static_cast<ML *>(list)->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<ML *>(list)->element[idx].hdr, 1);
     return idx;
 }
 
@@ -339,7 +340,7 @@ int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, con
     ZEXconfig_iface_desc_t d;
     if (!desc_of(m, d, kFn)) return -1;
     const char *name = ZEXconfig_interfaces_multilink_name_get(m);
-    if (!name) return ZEXlog_ptr_is_null(kFn, __LINE__, "desc_str"), -1;
+    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
     return serial_link_vrf_blockers(kFn, root, d, name, m->security_zone, sizeof m->security_zone, err);
 }
 

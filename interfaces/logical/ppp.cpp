@@ -5,6 +5,7 @@
 #include "slots.hpp"
 
 #include "network.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/access.h"
 #include "zexconfig/security_firewall.h"
 
@@ -105,7 +106,7 @@ void ZEXconfig_init_interfaces_ppp(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__interfaces_ppp, ZEXconfig_interfaces_ppp_reflection_init, __func__, __LINE__)) return;
     auto *p = static_cast<PPP *>(o);
     p->owner_idx = 0;
-    p->mtu = p->mru = 1500;
+    p->mtu = p->mru = ZEXCONFIG_MTU_STANDARD;
     p->force_mtu = 0;
     p->ppp_max_configure = p->ppp_max_failure = p->ppp_max_terminate = 10;
     p->ppp_timeout_retry = 3;

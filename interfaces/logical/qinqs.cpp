@@ -194,7 +194,7 @@ int open_slot(L *l, const char *name, const char *fn) {
     }
     l->element[idx] = e;
     g_qinq_template.fill(e, l, false);
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 
@@ -288,7 +288,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
     const int existing = search_by_desc(list, &d, own, &own_printed);
     if (existing >= 0) return existing;
     const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{us, "units"}})) return -1;
     const Units units = *us;
     if (!ZEXconfig_iface_qinq_desc_to_parent_desc(&d, &parent)) {
         ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);

@@ -9,6 +9,7 @@
 
 #include "enum_table.hpp"
 #include "error_record.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
@@ -51,11 +52,13 @@ int names_of(const char *fn, void *list, char **buff, uint32_t *size, uint32_t *
 // The "load-average" rule of the logical interfaces: 4 bytes, 5 to 300
 // seconds. The reason is written from the start of the error text.
 inline int check_load_average(const void *value, uint32_t size, ZEXobject_error_description *err) {
-    constexpr uint32_t kMin = 5, kMax = 300;
     if (size != sizeof(uint32_t)) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, sizeof v);
-    if (v < kMin || v > kMax) return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", kMin, kMax), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", ZEXCONFIG_LOAD_AVERAGE_MIN,
+                               ZEXCONFIG_LOAD_AVERAGE_MAX),
+               -1;
     return 0;
 }
 

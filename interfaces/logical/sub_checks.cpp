@@ -12,6 +12,7 @@
 #include "lh.h"
 #include "slots.hpp"
 #include "subs_internal.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/vrfs.h"
@@ -31,7 +32,6 @@ using Q = ZEXconfig_interfaces_qinq_t;
 
 namespace {
 
-constexpr uint32_t kMtuMin = 552, kMtuMinV6 = 1280, kMtuMax = 10000, kMtuDefault = 1500;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 template <class E>
@@ -246,10 +246,10 @@ int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
 
 // The MTU range, with the IPv6 floor; `range` is the kind's own text.
 bool mtu_in_range(uint32_t v, bool ipv6, const char *range, ZEXobject_error_description *err) {
-    const uint32_t low = ipv6 ? kMtuMinV6 : kMtuMin;
-    if (v >= low && v <= kMtuMax) return true;
-    zex::err::replace(err, range, static_cast<int>(low), static_cast<int>(kMtuMax));
-    if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", static_cast<int>(kMtuMinV6));
+    const uint32_t low = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
+    if (v >= low && v <= ZEXCONFIG_MTU_MAX) return true;
+    zex::err::replace(err, range, static_cast<int>(low), ZEXCONFIG_MTU_MAX);
+    if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
     return false;
 }
 
@@ -285,7 +285,7 @@ int sub_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_err
         }
         if (v > pm)
             return zex::err::replace(err, "Cannot set MTU on subinterface larger than MTU on parent interface. The correct value in range %d-%d",
-                       static_cast<int>(kMtuMin), static_cast<int>(pm)), -1;
+                       ZEXCONFIG_MTU_MIN, static_cast<int>(pm)), -1;
     }
     ZEXconfig_iface_desc_t child = ZEXconfig_iface_desc_none;
     const int c = ZEXconfig_check_interfaces_qinqs_mtu(root, &e->iface, v, &child);
@@ -328,7 +328,7 @@ int qinq_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
     if (!mtu_in_range(v, ip->ipv6_enable, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", err)) return -1;
     if (v > limit)
         return zex::err::replace(err, "Cannot set MTU on Q-in-Q interface larger than MTU on parent interface. The correct value in range %d-%d",
-                   static_cast<int>(kMtuMin), static_cast<int>(sub_mtu_v)), -1;
+                   ZEXCONFIG_MTU_MIN, static_cast<int>(sub_mtu_v)), -1;
     return 0;
 }
 
@@ -361,7 +361,7 @@ int element_check(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, ZEXo
 const Q *qinq_over(void *root, const ZEXconfig_iface_desc_t &d, uint32_t mtu) {
     auto over = [&](const Q &q) {
         return q.iface.number == d.number && (q.iface.vlan1 == d.vlan1 || d.vlan1 == kVlanNone) &&
-               qinq_desc_kind_matches(d.kind, q.iface.kind) && q.mtu > mtu && q.mtu != kMtuDefault;
+               qinq_desc_kind_matches(d.kind, q.iface.kind) && q.mtu > mtu && q.mtu != ZEXCONFIG_MTU_STANDARD;
     };
     return first_qinq(qinqs_of(root), ZEXconfig_iface_desc_to_units_set_static(&d), d.number, over);
 }
@@ -411,7 +411,7 @@ int ZEXconfig_check_interfaces_qinq(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     Q *e = qinqs_of(&cfgs->candidate)->element[idx];
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "qinq"), -1;
+    if (!zex::given(__func__, __LINE__, {{e, "qinq"}})) return -1;
     return element_check(cfgs, e, err, ZEXconfig_check_interfaces_qinq_bridge_group, ZEXconfig_check_interfaces_qinq_mtu,
                          ZEXconfig_check_interfaces_qinq_track_id, nullptr);
 }
@@ -430,7 +430,7 @@ int ZEXconfig_check_interfaces_subs_mtu(void *root, const ZEXconfig_iface_desc_t
     const S *s = find_in<const S>(&as_root(root)->interfaces.subs, ZEXconfig_iface_desc_to_units_set_static(parent), [&](const S &e) {
         ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
         if (!ZEXconfig_iface_sub_desc_to_parent_desc(&e.iface, &pd)) return failed = true;
-        return !ZEXconfig_iface_desc_cmp(&pd, parent) && e.mtu > mtu && e.mtu != kMtuDefault;
+        return !ZEXconfig_iface_desc_cmp(&pd, parent) && e.mtu > mtu && e.mtu != ZEXCONFIG_MTU_STANDARD;
     });
     if (failed) {
         ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);

@@ -247,7 +247,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         return -1;
     }
     const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (!us) return ZEXlog_ptr_is_null(__func__, __LINE__, "units"), -1;
+    if (!zex::given(__func__, __LINE__, {{us, "units"}})) return -1;
     const Units units = *us;
     if (iuv_taken(root, vlan, &units, err) != 0) return -1;
     if (subs_and_qinqs_full(root, &units)) {
@@ -260,7 +260,7 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
     if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
     if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
         return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     sub_changed(l, &l->element[idx]);
     sub_or_qinq_created(root);
     g_printed.keep(d, own);

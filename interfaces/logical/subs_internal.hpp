@@ -14,6 +14,8 @@
 #include "zexconfig_values.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
@@ -226,8 +228,7 @@ void init_subnodes(void *owner, void *qos, void *wan, void *ipv6_wan, void *stp)
 // The initial values of both element kinds.
 template <class E>
 void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(e, parent, type, ref, fn, line)) return;
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);  // in use only once created
+    if (!zex::init_header(e, parent, type, ref, fn, line, false)) return;  // in use only once created
     e->iface = ZEXconfig_iface_desc_none;
     memset(e->description, 0, sizeof e->description);
     memset(e->vrf, 0, sizeof e->vrf);
@@ -235,8 +236,8 @@ void init_element(E *e, void *parent, uint32_t type, ZEXobject_reflection_init_f
     e->shutdown = e->firewall_disable = e->netflow_enable = e->sflow_enable = e->history_statistic = 0;
     e->track_id = e->bridge_group = 0xFFFFFFFFu;
     e->netflow_direction = 3;
-    e->load_average = 5;
-    e->mtu = 1500;
+    e->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
+    e->mtu = ZEXCONFIG_MTU_STANDARD;
     init_subnodes(e, e->qos, e->wan, e->ipv6_wan, e->stp);
 }
 

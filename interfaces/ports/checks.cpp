@@ -3,9 +3,11 @@
 // here. Sub-checks of other areas are called when those areas are linked.
 #include "error_record.hpp"
 #include "internal.hpp"
+#include "zexconfig/load_average.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/sla_wan.h"
@@ -150,7 +152,7 @@ int ZEXconfig_check_interfaces_port(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_er
         attr_ok(ZEXconfig_check_interfaces_port_track_id, root, p, &p->track_id, 4, err) &&
         attr_ok(ZEXconfig_check_interfaces_port_bridge_group, root, p, &p->bridge_group, 4, err) &&
         pair_ok(ZEXconfig_check_interfaces_port_vrf_bridge_group_port_monitor, root, p, err) &&
-        (p->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
+        (p->mtu == ZEXCONFIG_MTU_STANDARD || attr_ok(ZEXconfig_check_interfaces_port_mtu, root, p, &p->mtu, 4, err)) &&
         (!p->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_port_security_zone, root, p, p->security_zone, sizeof p->security_zone, err)) &&
         ZEXconfig_check_interfaces_qos(cfgs, p->qos, err) == 0 && wan_ok(cfgs, root, p, p->wan, p->ipv6_wan, err) &&
@@ -179,7 +181,7 @@ int ZEXconfig_check_interfaces_trunk(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_e
         pair_ok(ZEXconfig_check_interfaces_trunk_vrf_bridge_group, root, t, err) &&
         (!t->security_zone[0] ||
          attr_ok(ZEXconfig_check_interfaces_trunk_security_zone, root, t, t->security_zone, sizeof t->security_zone, err)) &&
-        (t->mtu == 1500 || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
+        (t->mtu == ZEXCONFIG_MTU_STANDARD || attr_ok(ZEXconfig_check_interfaces_trunk_mtu, root, t, &t->mtu, 4, err)) &&
         ZEXconfig_check_interfaces_qos(cfgs, t->qos, err) == 0 && wan_ok(cfgs, root, t, t->wan, t->ipv6_wan, err) &&
         acls_ok(root, &t->switchport, err) && alarms_ok(cfgs, &t->alarm_rx, &t->alarm_tx, err) && backup_ok(root, t->backup_node, err) &&
         iuv_ok(ZEXconfig_check_interfaces_trunk_internal_usage_vlan, root, t, t->internal_usage_vlan, err);
@@ -371,71 +373,6 @@ int ZEXconfig_check_interfaces_monitor(ZEXconfigs *cfgs, ZEXconfig_interfaces_mo
 }
 
 // ---- Port attribute checks built here ----------------------------------------
-// The MTU rule of ports and port-channels; `range_fmt` differs between the
-// two, and a port writes its reason from the start of the record where a
-// port-channel appends it.
-static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt, bool at_start,
-                    ZEXobject_error_description *err, const char *fn) {
-    const zex::err::Put say = at_start ? zex::err::write : zex::err::append;
-    const uint32_t low = ipv6 ? 1280 : 552;
-    if (mtu < low || mtu > 10000) {
-        say(err, range_fmt, static_cast<int>(low), 10000);
-        if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", 1280);
-        return -1;
-    }
-    if (mtu > 1500 && !static_cast<const ZEXconfig_root_t *>(root)->system.jumbo)
-        return say(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", 1500), -1;
-    {
-        ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
-        const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
-        if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", fn);
-        if (r > 0)
-            return say(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
-    }
-    return 0;
-}
-
-// The IPv6 switch of an interface's IP element; false when it has none.
-static bool ipv6_of(void *root, const ZEXconfig_iface_desc_t &d, bool *found) {
-    auto *ip = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
-    const int i = ZEXconfig_ip_iface_search_by_desc(ip, &d);
-    *found = i >= 0 && ip->ifaces.element[i];
-    return *found && ip->ifaces.element[i]->ipv6_enable != 0;
-}
-
-int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = check_prologue(__func__, root, o, value, size, err);
-    if (pro) return pro < 0 ? -1 : 0;
-    const auto *p = static_cast<const P *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
-    if (size != 4) return zex::err::write(err, "check 'mtu': value has wrong size"), -1;
-    bool ipv6 = false, found = true;
-    if (!ZEXconfig_iface_desc_is_host_port(&d)) {
-        ipv6 = ipv6_of(root, d, &found);
-        if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(p->idx));
-    }
-    uint32_t mtu;
-    memcpy(&mtu, value, 4);
-    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", true, err, __func__);
-}
-
-int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = check_prologue(__func__, root, o, value, size, err);
-    if (pro) return pro < 0 ? -1 : 0;
-    const auto *t = static_cast<const T *>(o);
-    if (!ZEXobject_in_use(t)) return 0;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
-    if (size != 4) return zex::err::append(err, "check 'mtu': value has wrong size"), -1;
-    bool found = false;
-    const bool ipv6 = ipv6_of(root, d, &found);
-    if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(t->idx));
-    uint32_t mtu;
-    memcpy(&mtu, value, 4);
-    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", false, err, __func__);
-}
-
 // Settings that only a routed port-channel may carry.
 static int trunk_routed_only(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                              const char *what, const char *fn) {
@@ -467,7 +404,10 @@ int ZEXconfig_check_interfaces_trunk_load_average(void *root, void *o, const voi
     if (size != 4) return zex::err::append(err, "check 'load-average': value has wrong size"), -1;
     uint32_t v;
     memcpy(&v, value, 4);
-    if (v < 5 || v > 300) return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return zex::err::append(err, "check 'load-average': value is invalid. The correct value in range %d-%d", ZEXCONFIG_LOAD_AVERAGE_MIN,
+                                ZEXCONFIG_LOAD_AVERAGE_MAX),
+               -1;
     return 0;
 }
 

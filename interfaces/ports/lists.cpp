@@ -254,7 +254,7 @@ int ZEXconfig_interfaces_monitor_targets_create(void *list, const char *name, vo
         return log_dbg("<%s> ZEXconfig_interfaces_monitor_targets_is_allow_add_target failed", kFn);
     for (int i = 0; i < ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
             return i;
         }
     zex::err::write(err, "Maximum number of monitor targets: %d, delete some first", ZEXCONFIG_INTERFACES_MONITOR_TARGETS_CNT);
@@ -408,7 +408,7 @@ int ZEXconfig_interfaces_ports_private(void *list, const char *, uint32_t idx, v
     if (ZEXconfig_iface_port_to_desc(idx, &d) != 0)
         return log_err("<%s> invalid port number %d", __func__, static_cast<int>(idx)), -1;
     P *p = static_cast<Ports *>(list)->ports[idx];
-    if (!p) return ZEXlog_ptr_is_null(__func__, __LINE__, "port"), -1;
+    if (!zex::given(__func__, __LINE__, {{p, "port"}})) return -1;
     p->stp.owner_idx = idx;
     p->monitor.targets.port_idx = idx;
     p->switchport.iface = d;
@@ -551,7 +551,7 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
     }
     // The slot names the record: its index and its sub-nodes' owner follow
     // at once, whether or not the caller names the element afterwards.
-    l->trunks[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->trunks[idx]->hdr, 1);
     l->trunks[idx]->idx = static_cast<uint32_t>(idx);
     ZEXconfig_interfaces_trunks_private(list, name, static_cast<uint32_t>(idx), root);
     return idx;
@@ -631,7 +631,7 @@ int ZEXconfig_interfaces_switchport_mac_group_default(void *o, void *root, ZEXob
 // Declared by its users (the SLA responder checks) in the form they call.
 int ZEXconfig_interfaces_port_e1_is_configured_slot(const void *list, const ZEXconfig_iface_desc_t *e1_desc) {
     const auto *ports = static_cast<const Ports *>(list);
-    if (!ports) return ZEXlog_ptr_is_null(__func__, __LINE__, "ports"), 0;
+    if (!zex::given(__func__, __LINE__, {{ports, "ports"}})) return 0;
     if (!zex::given(__func__, __LINE__, {{e1_desc, "e1_desc"}})) return 0;
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, ports, ZEXconfig_iface_desc_to_units_set_static(e1_desc)); !ZEXobject_LIST_it_is_end(&it);

@@ -14,6 +14,8 @@
 #include "zex_board.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "zexconfig/load_average.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/services_system.h"
@@ -138,7 +140,8 @@ void init_alarm(ZEXconfig_interfaces_util_alarm_t *a, void *owner, const char *)
     a->threshold_ok = 85;
 }
 
-void clear_active(void *node) { static_cast<ZEXobject_header_t *>(node)->obj_flags &= ~ZEXobject_flag_active; }
+// The default records of ports and port-channels are kept out of use.
+void clear_active(void *node) { ZEXobject_set_in_use(node, 0); }
 
 // ---- Switchport and MAC groups ------------------------------------------
 using MG = ZEXconfig_interfaces_switchport_mac_group_t;
@@ -175,7 +178,7 @@ int ZEXconfig_interfaces_switchport_mac_groups_create(void *list, const char *na
     auto *l = static_cast<ZEXconfig_interfaces_switchport_mac_groups_t *>(list);
     for (int i = 0; i < ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
             return i;
         }
     zex::err::write(err, "Maximum number of switchport MAC groups: %d, delete some first", ZEXCONFIG_SWITCHPORT_MAC_GROUPS_CNT);
@@ -587,7 +590,7 @@ ZEXobject_ref_t *ZEXconfig_interfaces_mstis_reflection_init(void) {
 
 void ZEXconfig_init_interfaces_switchport_mac_group(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_switchport_mac_group)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *g = static_cast<MG *>(o);
     g->name[0] = 0;
     g->vlan = 4095;
@@ -671,7 +674,7 @@ void ZEXconfig_init_interfaces_stp(void *o, void *parent) {
 
 void ZEXconfig_init_interfaces_monitor_target(void *o, void *parent) {
     if (!HEADER(o, parent, interfaces_monitor_target)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *t = static_cast<TG *>(o);
     t->iface = ZEXconfig_iface_desc_none;
     t->direction = 3;
@@ -753,12 +756,12 @@ void ZEXconfig_init_interfaces_port(void *o, void *list) {
     p->lacp_prio = 32768;
     p->lacp_timeout = 2;
     p->internal_usage_vlan = ZEXCONFIG_IUV_NONE;
-    p->load_average = 5;
+    p->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     p->history_statistic = 0;
     p->channel_group = ZEXCONFIG_CHANNEL_GROUP_NONE;
     p->channel_mode = 1;
     p->bridge_group = 0xFFFFFFFFu;
-    p->mtu = 1500;
+    p->mtu = ZEXCONFIG_MTU_STANDARD;
     p->security_zone[0] = 0;
     p->firewall_disable = p->netflow_enable = p->sflow_enable = 0;
     p->netflow_direction = 3;
@@ -794,7 +797,7 @@ void *ZEXconfig_interfaces_port_default_get(void) {
 void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     static constexpr const char *kFn = "ZEXconfig_init_interfaces_trunk";
     if (!HEADER(o, parent, interfaces_trunk)) return;
-    clear_active(o);
+    ZEXobject_set_in_use(o, 0);
     auto *t = static_cast<T *>(o);
     t->idx = 0xFFFFFFFFu;
     t->description[0] = 0;
@@ -805,14 +808,14 @@ void ZEXconfig_init_interfaces_trunk(void *o, void *parent) {
     t->negotiation = 3;
     t->internal_usage_vlan = ZEXCONFIG_IUV_NONE;
     t->bridge_group = 0xFFFFFFFFu;
-    t->mtu = 1500;
+    t->mtu = ZEXCONFIG_MTU_STANDARD;
     t->security_zone[0] = t->vrf[0] = 0;
     t->firewall_disable = 0;
     network_mac_address_init(reinterpret_cast<network_mac_address_t *>(t->mac_address));
     t->netflow_enable = 0;
     t->netflow_direction = 3;
     t->sflow_enable = 0;
-    t->load_average = 5;
+    t->load_average = ZEXCONFIG_LOAD_AVERAGE_INITIAL;
     t->history_statistic = 0;
     ZEXconfig_init_interfaces_stp(&t->stp, t);
     ZEXconfig_init_interfaces_switchport(&t->switchport, t);

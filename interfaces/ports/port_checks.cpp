@@ -1,10 +1,13 @@
-// Attribute checks of a port, the port predicates, and the reset of a port.
+// Attribute checks of a port (its MTU rule shared with port-channels), the
+// port predicates, and the reset of a port.
 #include <cstdlib>
 
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zex_board.h"
+#include "zexconfig/load_average.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
@@ -89,7 +92,10 @@ int ZEXconfig_check_interfaces_port_load_average(void *root, void *o, const void
     COMMON();
     if (size != 4) return zex::err::write(err, "check 'load-average': value has wrong size"), -1;
     const uint32_t v = u32_of(value);
-    if (v < 5 || v > 300) return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", 5, 300), -1;
+    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX)
+        return zex::err::write(err, "check 'load-average': value is invalid. The correct value in range %d-%d", ZEXCONFIG_LOAD_AVERAGE_MIN,
+                               ZEXCONFIG_LOAD_AVERAGE_MAX),
+               -1;
     return 0;
 }
 
@@ -454,6 +460,73 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
             return zex::err::write(err, "check stp 'disable': slave interface '%s' has enabled backup", n), -1;
     }
     return 0;
+}
+
+
+// ---- MTU of ports and port-channels ----------------------------------------
+// The MTU rule of ports and port-channels; `range_fmt` differs between the
+// two, and a port writes its reason from the start of the record where a
+// port-channel appends it.
+static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt, bool at_start,
+                    ZEXobject_error_description *err, const char *fn) {
+    const zex::err::Put say = at_start ? zex::err::write : zex::err::append;
+    const uint32_t low = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
+    if (mtu < low || mtu > ZEXCONFIG_MTU_MAX) {
+        say(err, range_fmt, static_cast<int>(low), ZEXCONFIG_MTU_MAX);
+        if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
+        return -1;
+    }
+    if (ZEXconfig_mtu_needs_jumbo_frames(root, mtu))
+        return say(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", ZEXCONFIG_MTU_STANDARD), -1;
+    {
+        ZEXconfig_iface_desc_t sub = ZEXconfig_iface_desc_none;
+        const int r = ZEXconfig_check_interfaces_subs_mtu(root, &d, mtu, &sub);
+        if (r < 0) return log_err("<%s> ZEXconfig_check_interfaces_sub_mtu failed", fn);
+        if (r > 0)
+            return say(err, "check 'mtu': Cannot set MTU less than MTU value %d on %s", r, ZEXconfig_iface_stringize_desc_static(&sub, 0)), -1;
+    }
+    return 0;
+}
+
+// The IPv6 switch of an interface's IP element; false when it has none.
+static bool ipv6_of(void *root, const ZEXconfig_iface_desc_t &d, bool *found) {
+    auto *ip = &static_cast<ZEXconfig_root_t *>(root)->ip_interfaces;
+    const int i = ZEXconfig_ip_iface_search_by_desc(ip, &d);
+    *found = i >= 0 && ip->ifaces.element[i];
+    return *found && ip->ifaces.element[i]->ipv6_enable != 0;
+}
+
+int ZEXconfig_check_interfaces_port_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = check_prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *p = static_cast<const P *>(o);
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_port_to_desc failed", __func__);
+    if (size != 4) return zex::err::write(err, "check 'mtu': value has wrong size"), -1;
+    bool ipv6 = false, found = true;
+    if (!ZEXconfig_iface_desc_is_host_port(&d)) {
+        ipv6 = ipv6_of(root, d, &found);
+        if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(p->idx));
+    }
+    uint32_t mtu;
+    memcpy(&mtu, value, 4);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d\n", true, err, __func__);
+}
+
+int ZEXconfig_check_interfaces_trunk_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const int pro = check_prologue(__func__, root, o, value, size, err);
+    if (pro) return pro < 0 ? -1 : 0;
+    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
+    if (!ZEXobject_in_use(t)) return 0;
+    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0) return log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
+    if (size != 4) return zex::err::append(err, "check 'mtu': value has wrong size"), -1;
+    bool found = false;
+    const bool ipv6 = ipv6_of(root, d, &found);
+    if (!found) return log_err("<%s> ip interface not found for port idx = %d", __func__, static_cast<int>(t->idx));
+    uint32_t mtu;
+    memcpy(&mtu, value, 4);
+    return mtu_rule(root, d, ipv6, mtu, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n", false, err, __func__);
 }
 
 }  // extern "C"

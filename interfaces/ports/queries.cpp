@@ -138,7 +138,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
     }
     if (idx < 0) return log_dbg("<%s> cant find desc '%s'", kFn, name), nullptr;
     ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
-    if (!obj) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface_ref"), nullptr;
+    if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
     void *e = ZEXobject_OBJ_get(list, obj);
     if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
     return e;
@@ -164,7 +164,7 @@ int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, co
     const int idx = ZEXconfig_iface_desc_to_trunk(desc);
     if (idx < 0 || !ifaces->trunks.trunks[idx]) return -1;
     T *t = ifaces->trunks.trunks[idx];
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     t->idx = static_cast<uint32_t>(idx);
     return idx;
 }
@@ -252,7 +252,7 @@ int ZEXconfig_interfaces_get_shutdown_flag(void *root, const ZEXconfig_iface_des
 
 const char *ZEXconfig_interfaces_get_security_zone(void *root, const ZEXconfig_iface_desc_t *desc) {
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "interface"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{e, "interface"}})) return nullptr;
     const void *p = attr_of(e, "security-zone");
     if (!p) ZEXlog_ptr_is_null(__func__, __LINE__, "ref_attr");
     return static_cast<const char *>(p);
@@ -260,7 +260,7 @@ const char *ZEXconfig_interfaces_get_security_zone(void *root, const ZEXconfig_i
 
 const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXconfig_iface_desc_t *desc) {
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
-    if (!e) return ZEXlog_ptr_is_null(__func__, __LINE__, "interface"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{e, "interface"}})) return nullptr;
     const void *p = attr_of(e, "firewall_disable");
     if (!p) ZEXlog_ptr_is_null(__func__, __LINE__, "ref_attr");
     return static_cast<const uint8_t *>(p);
@@ -279,11 +279,11 @@ extern "C" int ZEXconfig_iface_get_local_address_given(void *root, const ZEXconf
         }
     }
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
-    if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface"), -1;
+    if (!zex::given(kFn, __LINE__, {{e, "iface"}})) return -1;
     uint32_t size = 0;
     const void *p = attr_of(e, "local-address", &size);
     if (!p) p = attr_of(e, "local_address", &size);
-    if (!p) return ZEXlog_ptr_is_null(kFn, __LINE__, "ref_attr"), -1;
+    if (!zex::given(kFn, __LINE__, {{p, "ref_attr"}})) return -1;
     if (size != 36) return ZEXlog_is_ne(kFn, __LINE__, "attr_size", size, 36), -1;
     *local_address = const_cast<void *>(p);
     return 0;
@@ -351,7 +351,7 @@ int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) 
     const int k = desc->kind;
     if (k <= 5) {
         const P *p = port_at(root, desc, kFn);
-        if (!p) return ZEXlog_ptr_is_null(kFn, __LINE__, "port"), -1;
+        if (!zex::given(kFn, __LINE__, {{p, "port"}})) return -1;
         return static_cast<int32_t>(p->mtu);
     }
     if (k == 9) {
@@ -409,7 +409,7 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
     const ZEXconfig_static_neighbors_t *nds = ZEXconfig_static_nds_of_root(root);
     if (arps && ZEXconfig_static_arp_search_by_desc(arps, desc) >= 0) {
         pos = ZEXconfig_snprintf(buf, size, pos, "\tused in ARP entry(ies)\n");
-        if (!pos) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        if (!zex::given(__func__, __LINE__, {{pos, "ptr"}})) return -1;
     }
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, desc) >= 0) {
         if (!ZEXconfig_snprintf(buf, size, pos, "\tused in ND entry(ies)\n")) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;

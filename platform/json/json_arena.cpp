@@ -1,3 +1,9 @@
+// The arena parse of JSON texts (json_arena.hpp).
+//
+// This file ships in the configuration library (libZEXconfig_reflection),
+// not in libZEXplatform: it is C++ that the library's load links a hidden
+// copy of (ZEX_JSON_ARENA in CMakeLists.txt), so the json folder's objects
+// leave it out.
 #include "json_arena.hpp"
 
 #include <algorithm>

@@ -1,3 +1,10 @@
+// The node-declaration builder: zex::build() turns a node type's constexpr
+// tables (zexobject_decl.hpp) into its descriptor, once.
+//
+// This file ships in the configuration library (libZEXconfig_reflection),
+// not in libZEXplatform: it is C++ that every library declaring nodes links
+// its own hidden copy of (ZEX_DECL_BUILDER in CMakeLists.txt), so the
+// reflection folder's objects leave it out.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -186,7 +193,7 @@ ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr) {
 }
 
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
-                 const char *init_name, int line) {
+                 const char *init_name, int line, bool in_use) {
     if (!given(init_name, line, {{record, "o"}})) return false;
     auto *h = static_cast<ZEXobject_header_t *>(record);
     h->type = type_id;
@@ -194,7 +201,7 @@ bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflect
     h->parent = parent;
     if (ref) ref();
     mark_changed(record);
-    h->obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(record, in_use);
     return true;
 }
 

@@ -285,7 +285,7 @@ const void *initial_record(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn 
     void *rec = calloc(1, m.type->size);
     if (!rec) return nullptr;
     m.type->init(rec, nullptr);
-    hdr(rec)->obj_flags &= static_cast<u8>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(hdr(rec), 0);
     m.own_initial = true;
     return m.initial = rec;
 }

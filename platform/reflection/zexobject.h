@@ -38,6 +38,13 @@ struct cJSON;
 static inline int ZEXobject_in_use(const void *node) {
     return node && (((const ZEXobject_header_t *)node)->obj_flags & ZEXobject_flag_active);
 }
+/* The one writer of that flag: puts a node or list element in use (in_use
+ * nonzero) or out of use (0); the other flags stay. Null is left alone. */
+static inline void ZEXobject_set_in_use(void *node, int in_use) {
+    ZEXobject_header_t *h = (ZEXobject_header_t *)node;
+    if (!h) return;
+    h->obj_flags = (uint8_t)(in_use ? h->obj_flags | ZEXobject_flag_active : h->obj_flags & ~ZEXobject_flag_active);
+}
 
 /* A zeroed record of size bytes for a list element, freed with free(); null
  * when memory runs out. Every create of a pointer-list element takes its

@@ -5,8 +5,7 @@
 //
 //   namespace {
 //   constexpr zex::AttrDecl kAttrs[] = {
-//       zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(port_t, mtu), "mtu").dflt(1500)
-//           .with_check(ZEXconfig_check_interfaces_port_mtu),
+//       zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(port_t, mtu), "mtu").with_check(ZEXconfig_check_interfaces_port_mtu),
 //       zex::enumeration(ZEX_FIELD(port_t, mode), "port-mode", mode_stringize, mode_parse),
 //       zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(port_t, vrf), "vrf-instance")
 //           .with_check(ZEXconfig_check_interfaces_port_vrf_instance).reference(),
@@ -25,6 +24,12 @@
 //                      .alloc = ports_alloc, .clear = ports_clear});
 //   }
 //   ZEX_REFLECTION_INIT(interfaces_port, kDecl)   // ZEXconfig_interfaces_port_reflection_init
+//
+// An attribute's initial value comes from its node type's initial record: a
+// pointer list's default record, else what the type's init writes (the
+// port's MTU of 1500 is set by ZEXconfig_init_interfaces_port). Save, reset
+// and the reference pass read that record; `.dflt(v)` decides only for a node
+// type that has neither, and beside an init it changes nothing.
 //
 // The builder follows the build-once procedure: the guard word short-cuts a
 // second call; arrays are allocated zeroed (failure is fatal); keys are heap
@@ -82,8 +87,9 @@ struct AttrDecl {
     bool is_switch = false;
     bool is_always_saved = false;
 
-    // A default of -1 on a field of 4 bytes or less is stored as the 32-bit
-    // value FF FF FF FF followed by four zero bytes.
+    // The default of a node type without an initial record (one with an init
+    // or a list's default record takes that instead). A default of -1 on a field of 4 bytes or less
+    // is stored as the 32-bit value FF FF FF FF followed by four zero bytes.
     constexpr AttrDecl dflt(uint64_t v) const {
         AttrDecl a = *this;
         a.has_default = true;
@@ -274,10 +280,11 @@ ZEXobject_check_fn reference_question(const ZEXobject_attr_t *attr);
 
 // Writes a node's header as every node init begins: type id, cleared flags,
 // parent; then the node's descriptor is fetched, 0x06 is ORed into the node
-// and 0x04 into every ancestor, and finally the node is marked active.
-// A null record logs PTR_IS_NULL "o" with the init's name and line.
+// and 0x04 into every ancestor, and finally the node is put in use, or left
+// out of use where `in_use` is false (a list element that waits for its
+// create). A null record logs PTR_IS_NULL "o" with the init's name and line.
 bool init_header(void *record, void *parent, uint32_t type_id, ZEXobject_reflection_init_fn ref,
-                 const char *init_name, int line);
+                 const char *init_name, int line, bool in_use = true);
 
 }  // namespace zex
 

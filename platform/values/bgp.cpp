@@ -530,6 +530,8 @@ int ZEXconfig_bgp_extcommunity_stringize(const void *v, char *buffer, size_t siz
         return match_serialize(kind, obj, key, v);                                                              \
     }                                                                                                           \
     int ZEXconfig_match_##name##_deserialize(const cJSON *item, void *v) { return match_deserialize(kind, item, v); }
+// Makes ZEXconfig_match_bgp_as_path_stringize, ZEXconfig_match_bgp_community_stringize,
+// ZEXconfig_match_bgp_extcommunity_stringize, ZEXconfig_match_int_stringize.
 ZEX_MATCH_FUNCTIONS(bgp_as_path, kAsPath)
 ZEX_MATCH_FUNCTIONS(bgp_community, kCommunity)
 ZEX_MATCH_FUNCTIONS(bgp_extcommunity, kExtcommunity)

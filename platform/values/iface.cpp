@@ -612,6 +612,8 @@ int ZEXconfig_iface_desc_is_valid_strict(const ZEXconfig_iface_desc_t *desc, cha
 
 #define KIND_TEST(name, ...) \
     int ZEXconfig_iface_desc_##name(const ZEXconfig_iface_desc_t *d) { return d && zex::iface_kinds::name(d->type); }
+// Makes ZEXconfig_iface_desc_is_port_oob, ZEXconfig_iface_desc_is_softgre, ZEXconfig_iface_desc_is_vlan,
+// ZEXconfig_iface_desc_is_wireguard.
 ZEX_IFACE_KIND_SETS(KIND_TEST)
 #undef KIND_TEST
 
@@ -642,6 +644,7 @@ NUM_CONV(pppoe, ZEXconfig_iface_kind_pppoe)
 NUM_CONV(openvpn, ZEXconfig_iface_kind_openvpn)
 NUM_CONV(wireguard, ZEXconfig_iface_kind_wireguard)
 NUM_CONV(softgre, ZEXconfig_iface_kind_softgre)
+// Makes ZEXconfig_iface_desc_to_serial, ZEXconfig_iface_serial_to_desc.
 NUM_CONV(serial, ZEXconfig_iface_kind_serial)
 #undef NUM_CONV
 

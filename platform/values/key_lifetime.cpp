@@ -4,6 +4,7 @@
 #include <string>
 
 #include "zexconfig_key_lifetime.h"
+#include "key_scanner.hpp"
 
 namespace {
 
@@ -37,15 +38,18 @@ int month_days(int y, int m) {
 // One moment "YYYY-MM-DD HH:MM:SS" at the start of text; the count of
 // characters read, or 0 when it is not a moment the 32-bit count holds.
 size_t read_moment(const char *text, uint32_t &out) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = -1;
-    if (sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used < 19) return 0;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    zex::scan::KeyScan k(text);
+    k.num(y, 4).lit("-").num(mo, 2).lit("-").num(d, 2).lit(" ").num(h, 2).lit(":").num(mi, 2).lit(":").num(s, 2);
+    const size_t used = k.used();
+    if (k.count() != 6 || used < 19) return 0;
     if (!in(y, 1970, 2106) || !in(mo, 1, 12) || !in(d, 1, month_days(y, mo)) || !in(h, 0, 23) || !in(mi, 0, 59) ||
         !in(s, 0, 59))
         return 0;
     const int64_t secs = days_from_civil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s;
     if (secs < 0 || secs >= static_cast<int64_t>(ZEXCONFIG_KEY_LIFETIME_INFINITE)) return 0;
     out = static_cast<uint32_t>(secs);
-    return static_cast<size_t>(used);
+    return used;
 }
 
 // The civil date of a day count since 1970-01-01 (the inverse of the above),

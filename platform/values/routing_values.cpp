@@ -9,6 +9,7 @@
 #include "network.h"
 #include "zex_syslog.h"
 #include "zexconfig_values.h"
+#include "key_scanner.hpp"
 
 namespace {
 
@@ -63,10 +64,10 @@ uint32_t ZEXconfig_bandwidth_to_int(const ZEXconfig_bandwidth_t *value) {
 int ZEXconfig_routing_ospf_summary_parse(const char *name, ZEXconfig_dot_decimal_t *area, network_ip_prefix_t *prefix) {
     if (!name || !area || !prefix) return -1;
     char area_text[32], prefix_text[64];
-    int used = 0;
-    const int fields = sscanf(name, "%31s %63s %n", area_text, prefix_text, &used);
+    zex::scan::KeyScan s(name);
+    const int fields = s.word(area_text).word(prefix_text).lit(" ").count();
     if (fields < 1 || ZEXconfig_dot_decimal_parse(area_text, area) != 0) return -2;
-    if (fields < 2 || name[used] || network_ip_parse_prefix(prefix_text, prefix) != 0) return -3;
+    if (fields < 2 || !s.at_end() || network_ip_parse_prefix(prefix_text, prefix) != 0) return -3;
     if (!network_ip_prefix_is_subnet(prefix)) return -4;
     return 0;
 }

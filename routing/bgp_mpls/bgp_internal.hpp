@@ -295,8 +295,7 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 }
 // The init of an element: header, out of use.
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 

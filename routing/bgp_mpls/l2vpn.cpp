@@ -7,13 +7,12 @@
 
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
+#include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 
 using namespace zex::mpls;
 
 namespace {
-
-constexpr uint32_t kMtu = 1500;
 
 constexpr zex::ChildDecl kL2vpnChildren[] = {
     zex::child(ZEX_FIELD(L2vpn, pws), "pws", ZEXconfig_mpls_l2vpn_pws_reflection_init),
@@ -199,14 +198,13 @@ int ZEXconfig_mpls_l2vpn_pw_classes_names_get(void *root, void *list, const char
 }
 void ZEXconfig_init_mpls_l2vpn_pw_class(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_mpls_l2vpn_pw_class_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<Class *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(c->name, 0, sizeof c->name);
     memset(c->description, 0, sizeof c->description);
     c->stlv_disable = 0;
-    ZEX_SET_U32(c->mtu, kMtu);
+    ZEX_SET_U32(c->mtu, ZEXCONFIG_MTU_STANDARD);
 }
 int ZEXconfig_mpls_l2vpn_pw_class_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return reinit(o, root, err, ZEXconfig_type__mpls_l2vpn_pw_class, ZEXconfig_init_mpls_l2vpn_pw_class, __func__, __LINE__);
@@ -240,11 +238,10 @@ int ZEXconfig_check_mpls_l2vpn_pw_class_mtu(void *root, void *o, const void *ptr
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const int go = value_rule(__func__, __LINE__, ptr, size);
     if (go <= 0) return go;
-    if (as_root(root)->system.jumbo) return 0;
     uint32_t v = 0;
     memcpy(&v, ptr, size < sizeof v ? size : sizeof v);
-    if (v <= kMtu) return 0;
-    if (!zex::err::write(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first\n", kMtu))
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
+    if (!zex::err::write(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first\n", ZEXCONFIG_MTU_STANDARD))
         ZEX_LOG_ERR("<%s> ZEXconfig_snprintf() failed", __func__);
     return -1;
 }
@@ -284,7 +281,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
     }
     if (free_slot < 0)
         return zex::err::write(err, "Maximum number of pseudowires: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_PWS_CNT), -1;
-    l->element[free_slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
     return free_slot;
 }
 int ZEXconfig_mpls_l2vpn_pws_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -394,10 +391,9 @@ int ZEXconfig_check_mpls_l2vpn_pw_pw_class(void *root, void *o, const void *ptr,
     return -1;
 }
 void ZEXconfig_init_mpls_l2vpn_pw(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_mpls_l2vpn_pw_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_pw, ZEXconfig_mpls_l2vpn_pw_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<Pw *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEX_SET_U32(p->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(p->eompls_name, 0, sizeof p->eompls_name);
     const ZEXconfig_iface_desc_t none = ZEXconfig_iface_desc_none;
@@ -479,7 +475,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
         const int i = ZEXconfig_mpls_l2vpn_pws_search_by_desc(l, &d);
         if (i < 0) return 0;
         const char *full = ZEXconfig_mpls_l2vpn_pw_name_get(&l->element[i]);
-        if (!full) return ZEXlog_ptr_is_null(__func__, __LINE__, "full_name"), -1;
+        if (!zex::given(__func__, __LINE__, {{full, "full_name"}})) return -1;
         ZEXconfig_buffer_add(buffer, size, used, full);
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
+#include "zexconfig/mtu.h"
 
 using namespace zex::mpls;
 
@@ -164,7 +165,7 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_create(void *list, const char *name, vo
 int ZEXconfig_mpls_l2vpn_autodiscoveries_private(void *list, const char *name, uint32_t idx, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     Ad *a = idx < ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT ? static_cast<Ads *>(list)->element[idx] : nullptr;
-    if (!a) return ZEXlog_ptr_is_null(__func__, __LINE__, "autodiscovery"), -1;
+    if (!zex::given(__func__, __LINE__, {{a, "autodiscovery"}})) return -1;
     ZEX_SET_U32(a->idx, idx);
     ZEX_SET_U32(a->import_targets.owner_idx, idx);
     ZEX_SET_U32(a->export_targets.owner_idx, idx);
@@ -210,7 +211,7 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_names_get(void *root, void *list, const
     const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(list, vpn_id);
     if (!a) return 0;
     const char *text = ZEXconfig_mpls_l2vpn_autodiscovery_name_get(a);
-    if (!text) return ZEXlog_ptr_is_null(__func__, __LINE__, "pw_name"), -1;
+    if (!zex::given(__func__, __LINE__, {{text, "pw_name"}})) return -1;
     ZEXconfig_buffer_add(buffer, size, used, text);
     return 0;
 }
@@ -250,15 +251,14 @@ ZEXconfig_mpls_l2vpn_autodiscovery_t *ZEXconfig_mpls_l2vpn_autodiscoveries_searc
 // ---- The element ----------------------------------------------------------------------------
 void ZEXconfig_init_mpls_l2vpn_autodiscovery(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery, ZEXconfig_mpls_l2vpn_autodiscovery_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *a = static_cast<Ad *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->import_targets, a);
     ZEXconfig_init_mpls_l2vpn_autodiscovery_targets(&a->export_targets, a);
     a->ve_id = 0;
     a->ve_range = 10;
-    ZEX_SET_U32(a->mtu, 1500);
+    ZEX_SET_U32(a->mtu, ZEXCONFIG_MTU_STANDARD);
     a->mtu_mismatch = a->encapsulation_mismatch = 0;
     ZEXconfig_route_distinguisher_t rd;
     ZEXconfig_init_route_distinguisher(&rd);
@@ -398,8 +398,8 @@ int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const v
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_mtu(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    return range_check(root, o, ptr, size, err, 552, 10000, "check 'vpls %s': 'mtu' should be in the range of %d-%d", __func__,
-                       __LINE__);
+    return range_check(root, o, ptr, size, err, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX,
+                       "check 'vpls %s': 'mtu' should be in the range of %d-%d", __func__, __LINE__);
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_id(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
@@ -443,14 +443,14 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *na
         ZEX_LOG_ERR("<%s> ZEXconfig_bgp_extcommunity_parse_data failed", __func__);
         return -1;
     }
-    t->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->hdr, 1);
     return idx;
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_private(void *list, const char *name, uint32_t idx, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<Targets *>(list);
     Target *t = idx < ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT ? l->element[idx] : nullptr;
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "target"), -1;
+    if (!zex::given(__func__, __LINE__, {{t, "target"}})) return -1;
     ZEX_SET_U32(t->idx, idx);
     ZEX_SET_U32(t->owner_idx, ZEX_U32(l->owner_idx));
     t->kind = l->kind;
@@ -497,10 +497,9 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_filter_is_filtered_object(void *f
 }
 void ZEXconfig_init_mpls_l2vpn_autodiscovery_target(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscovery_target,
-                          ZEXconfig_mpls_l2vpn_autodiscovery_target_reflection_init, __func__, __LINE__))
+                          ZEXconfig_mpls_l2vpn_autodiscovery_target_reflection_init, __func__, __LINE__, false))
         return;
     auto *t = static_cast<Target *>(o);
-    t->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEXconfig_route_distinguisher_t rd;
     ZEXconfig_init_route_distinguisher(&rd);
     memcpy(&t->value, &rd, sizeof rd);

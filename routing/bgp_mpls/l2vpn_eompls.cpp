@@ -152,7 +152,7 @@ int ZEXconfig_mpls_l2vpn_eomplses_create(void *list, const char *name, void *roo
     if (free_slot < 0)
         return zex::err::write(err, "Maximum number of EoMPLS instances: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_EOMPLSES_CNT),
                -1;
-    l->element[free_slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
     return free_slot;
 }
 int ZEXconfig_mpls_l2vpn_eomplses_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
@@ -363,10 +363,9 @@ int ZEXconfig_eompls_bridge_is_enabled(const void *root, const ZEXconfig_mpls_l2
 
 void ZEXconfig_init_mpls_l2vpn_eompls(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_l2vpn_eompls, ZEXconfig_mpls_l2vpn_eompls_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<Eompls *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     ZEX_SET_U32(e->type, ZEXCONFIG_EOMPLS_TYPE_NONE);
     memset(e->name, 0, sizeof e->name);
     ZEX_SET_U32(e->bridge_group, kNoBridge);

@@ -203,7 +203,7 @@ int ZEXconfig_check_mpls_ldp_advertisements_object_group(void *root, void *o, co
     void *g = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name, root);
     if (!g) return zex::err::write(err, "check mpls ldp: object-group network %s does not exist", name), -1;
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(root);
-    if (!units) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1;
+    if (!zex::given(__func__, __LINE__, {{units, "root"}})) return -1;
     struct Version {
         uint32_t version;
         const char *fmt;
@@ -338,10 +338,9 @@ int ZEXconfig_check_mpls_ldp_neighbors(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_neig
 }
 void ZEXconfig_init_mpls_ldp_neighbor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mpls_ldp_neighbor, ZEXconfig_mpls_ldp_neighbor_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *n = static_cast<Neighbor *>(o);
-    n->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(n->name, 0, sizeof n->name);
     memset(n->description, 0, sizeof n->description);
     n->targeted_enable = 0;
@@ -516,7 +515,7 @@ int ZEXconfig_check_mpls_ldp_af_ipv4_prefix_list(void *root, void *o, const void
     if (go <= 0) return go;
     const auto *af = static_cast<const AfIpv4 *>(o);
     const auto *ldp = static_cast<const Ldp *>(af->hdr.parent);
-    if (!ldp) return ZEXlog_ptr_is_null(__func__, __LINE__, "ldp"), -1;
+    if (!zex::given(__func__, __LINE__, {{ldp, "ldp"}})) return -1;
     if (ldp->advertisements_object_group[0])
         return zex::err::write(err, "check mpls ldp af ipv4: unset 'advertise-labels' first"), -1;
     char name[32];

@@ -123,10 +123,9 @@ void ZEXconfig_init_bfd(void *o, void *parent) {
 
 void ZEXconfig_init_routing_bfd_neighbor(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_bfd_neighbor, ZEXconfig_routing_bfd_neighbor_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *n = static_cast<N *>(o);
-    clear_active(n);
     n->iface = ZEXconfig_iface_desc_none;
     network_ip_address_init(&n->local_address);
     memset(n->vrf, 0, sizeof n->vrf);
@@ -207,7 +206,7 @@ int ZEXconfig_routing_bfd_neighbors_create(void *list, const char *name, void *r
     const int i = ZEXconfig_routing_bfd_neighbors_alloc(list, name, root);
     if (i < 0) return zex::err::append(err, "Maximum number of BFD neighbors: %d, delete some first", ZEXCONFIG_BFD_NEIGHBORS_CNT), -1;
     N &n = static_cast<NS *>(list)->element[i];
-    n.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&n.hdr, 1);
     mark_changed(&n);
     return i;
 }

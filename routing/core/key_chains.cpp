@@ -138,10 +138,9 @@ void ZEXconfig_init_routing_key_chains(void *o, void *parent) {
 
 void ZEXconfig_init_routing_key_chain(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_key_chain, ZEXconfig_routing_key_chain_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<Chain *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     c->idx = kUnset;
     memset(c->name, 0, sizeof c->name);
     ZEXconfig_init_routing_md5_keys(&c->md5_keys, c);
@@ -158,10 +157,9 @@ void ZEXconfig_init_routing_md5_keys(void *o, void *parent) {
 
 void ZEXconfig_init_routing_md5_key(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_md5_key, ZEXconfig_routing_md5_key_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *k = static_cast<Key *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     k->chain_idx = k->key_id = kUnset;
     ZEXconfig_init_password(&k->key_string);
     ZEXconfig_range_date_time_init(&k->accept_lifetime);
@@ -186,7 +184,7 @@ int ZEXconfig_routing_key_chains_create(void *list, const char *name, void *root
     if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int slot = ZEXconfig_routing_key_chains_alloc(list, name, root);
     if (slot < 0) return zex::err::write(err, "Maximum number of key chains: %d", ZEXCONFIG_ROUTING_KEY_CHAINS_CNT), -1;
-    static_cast<Chains *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<Chains *>(list)->element[slot].hdr, 1);
     return slot;
 }
 
@@ -264,7 +262,7 @@ int ZEXconfig_routing_md5_keys_create(void *list, const char *name, void *root, 
     const int slot = ZEXconfig_routing_md5_keys_alloc(list, name, root);
     if (slot < 0)
         return zex::err::write(err, "Maximum number of keys: %d, delete some first", ZEXCONFIG_ROUTING_MD5_KEYS_CNT), -1;
-    static_cast<Keys *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<Keys *>(list)->element[slot].hdr, 1);
     return slot;
 }
 

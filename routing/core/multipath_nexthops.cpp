@@ -136,7 +136,7 @@ int add_iface_text(const N &nh, char **buffer, uint32_t *size, uint32_t *length)
     if (ZEXconfig_iface_stringize_desc(&nh.nexthop.iface, 0, text, sizeof text) != 0)
         return log_err("write_nexthop_ifaces_to_buff_str_by_type", "ZEXconfig_route_nexthop_interface_stringize failed");
     const char *blank = strchr(text, ' ');
-    if (!blank) return ZEXlog_ptr_is_null("write_nexthop_ifaces_to_buff_str_by_type", __LINE__, "iface_str"), -1;
+    if (!zex::given("write_nexthop_ifaces_to_buff_str_by_type", __LINE__, {{blank, "iface_str"}})) return -1;
     return ZEXconfig_buffer_add(buffer, size, length, blank + 1) ? -1 : 0;
 }
 
@@ -171,10 +171,9 @@ void ZEXconfig_init_routing_static_multipath_route_nexthops(void *o, void *paren
 
 void ZEXconfig_init_routing_static_multipath_route_nexthop(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_multipath_route_nexthop,
-                          ZEXconfig_routing_static_multipath_route_nexthop_reflection_init, __func__, __LINE__))
+                          ZEXconfig_routing_static_multipath_route_nexthop_reflection_init, __func__, __LINE__, false))
         return;
     N *n = static_cast<N *>(o);
-    n->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     n->unit = 0;
     ZEXconfig_init_route_nexthop(&n->nexthop);
     n->track_id = kNoTrack;
@@ -285,7 +284,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const c
     }
     l->element[idx] = n;
     ZEXconfig_init_routing_static_multipath_route_nexthop(n, l);
-    n->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&n->hdr, 1);
     return idx;
 }
 

@@ -94,10 +94,9 @@ void ZEXconfig_init_routing_static_multipath_routes(void *o, void *parent) {
 
 void ZEXconfig_init_routing_static_multipath_route(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_multipath_route,
-                          ZEXconfig_routing_static_multipath_route_reflection_init, __func__, __LINE__))
+                          ZEXconfig_routing_static_multipath_route_reflection_init, __func__, __LINE__, false))
         return;
     R *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(r->key, 0, sizeof r->key);
     network_ip_prefix_route_init(&r->prefix);
     memset(r->vrf, 0, sizeof r->vrf);
@@ -203,7 +202,7 @@ int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *nam
     }
     l->routes[idx] = r;
     ZEXconfig_init_routing_static_multipath_route(r, l);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     // The name the load gives the new route next is this one.
     zex::routing::route_key_text_added(l, name);
     return idx;

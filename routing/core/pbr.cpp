@@ -98,10 +98,9 @@ void ZEXconfig_init_routing_verifiable_nexthops(void *o, void *parent) {
 
 void ZEXconfig_init_routing_verifiable_nexthop(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_verifiable_nexthop, ZEXconfig_routing_verifiable_nexthop_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *h = static_cast<Hop *>(o);
-    h->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_address_t a;
     network_ip_address_init(&a);
     memcpy(&h->address, &a, sizeof a);
@@ -127,7 +126,7 @@ int ZEXconfig_routing_verifiable_nexthops_create(void *list, const char *name, v
     if (!zex::given(__func__, __LINE__, {{list, "list"}, {err, "err"}})) return -1;
     const int slot = ZEXconfig_routing_verifiable_nexthops_alloc(list, name, root);
     if (slot < 0) return zex::err::write(err, "Maximum number of verifiable nexthops: %d, delete some first", kCnt), -1;
-    static_cast<Hops *>(list)->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&static_cast<Hops *>(list)->element[slot].hdr, 1);
     return slot;
 }
 
@@ -194,7 +193,7 @@ int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop,
     zex::err::rewind(err);
     const auto *own = static_cast<const Hop *>(nexthop);
     const auto *list = static_cast<const Hops *>(own->hdr.parent);
-    if (!list) return ZEXlog_ptr_is_null(__func__, __LINE__, "list"), -1;
+    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     const uint32_t metric = u32_of(value);
     for (const Hop &h : list->element)
         if (ZEXobject_in_use(&h) && h.metric == metric && !network_ip_address_eq(&h.address, &own->address))

@@ -103,7 +103,7 @@ int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *
         return zex::err::write(err, "check %s '%s': specified network object group '%s' does not exist", f.label, pl->name, group), -1;
     const void *g = groups.element[idx];
     void *groot = root_above(g, fn);
-    if (!groot) return ZEXlog_ptr_is_null(fn, __LINE__, "root"), -1;
+    if (!zex::given(fn, __LINE__, {{groot, "root"}})) return -1;
     const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(groot);
     ZEXobject_units_set out = 0;
     const int none = ZEXconfig_og_network_no_iprange_exist(units, g, f.version, &out);
@@ -145,9 +145,8 @@ int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *
 template <const Family &F>
 struct Ops {
     static void init_ple(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
-        if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__)) return;
+        if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__, false)) return;
         auto *r = static_cast<PLE *>(o);
-        clear_active(r);
         r->is_prefix = 0;
         memset(r->name, 0, sizeof r->name);
         r->is_permit = 0;
@@ -158,9 +157,8 @@ struct Ops {
         for (PLE &r : static_cast<PLES *>(o)->element) init(&r, o);
     }
     static void init_pl(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
-        if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__)) return;
+        if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__, false)) return;
         auto *l = static_cast<PL *>(o);
-        clear_active(l);
         memset(l->name, 0, sizeof l->name);
         memset(l->description, 0, sizeof l->description);
         init(&l->ples, l);
@@ -192,7 +190,7 @@ struct Ops {
             return -1;
         }
         PL &l = static_cast<PLS *>(list)->element[i];
-        l.hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&l.hdr, 1);
         mark_changed(&l);
         return i;
     }
@@ -222,7 +220,7 @@ struct Ops {
         }
         const int i = ples_alloc(list, name, root, fn);
         if (i < 0) return zex::err::write(err, F.full_rules, ZEXCONFIG_ROUTING_PLES_CNT), -1;
-        t->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&t->element[i].hdr, 1);
         mark_changed(&t->element[i]);
         return i;
     }
@@ -462,5 +460,22 @@ constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::At
     }                                                                                                                    \
     }
 
+// Makes ZEXconfig_check_ple, ZEXconfig_check_ple_prefix_length, ZEXconfig_check_routing_pl,
+// ZEXconfig_check_routing_ples, ZEXconfig_init_routing_pl, ZEXconfig_init_routing_ple, ZEXconfig_init_routing_ples,
+// ZEXconfig_init_routing_pls, ZEXconfig_routing_pl_default, ZEXconfig_routing_pl_get_id_by_name,
+// ZEXconfig_routing_pl_name_get, ZEXconfig_routing_pl_name_set, ZEXconfig_routing_pl_reflection_init,
+// ZEXconfig_routing_ple_default, ZEXconfig_routing_ple_name_get, ZEXconfig_routing_ple_name_set,
+// ZEXconfig_routing_ple_reflection_init, ZEXconfig_routing_ples_alloc, ZEXconfig_routing_ples_create,
+// ZEXconfig_routing_ples_names_get, ZEXconfig_routing_ples_private, ZEXconfig_routing_ples_reflection_init,
+// ZEXconfig_routing_ples_search, ZEXconfig_routing_pls_alloc, ZEXconfig_routing_pls_create,
+// ZEXconfig_routing_pls_reflection_init, ZEXconfig_check_ipv6_ple, ZEXconfig_check_ipv6_ple_prefix_length,
+// ZEXconfig_check_routing_ipv6_pl, ZEXconfig_check_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pl,
+// ZEXconfig_init_routing_ipv6_ple, ZEXconfig_init_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pls,
+// ZEXconfig_routing_ipv6_pl_default, ZEXconfig_routing_ipv6_pl_get_id_by_name, ZEXconfig_routing_ipv6_pl_name_get,
+// ZEXconfig_routing_ipv6_pl_name_set, ZEXconfig_routing_ipv6_pl_reflection_init, ZEXconfig_routing_ipv6_ple_default,
+// ZEXconfig_routing_ipv6_ple_name_get, ZEXconfig_routing_ipv6_ple_name_set, ZEXconfig_routing_ipv6_ple_reflection_init,
+// ZEXconfig_routing_ipv6_ples_alloc, ZEXconfig_routing_ipv6_ples_create, ZEXconfig_routing_ipv6_ples_names_get,
+// ZEXconfig_routing_ipv6_ples_private, ZEXconfig_routing_ipv6_ples_reflection_init, ZEXconfig_routing_ipv6_ples_search,
+// ZEXconfig_routing_ipv6_pls_alloc, ZEXconfig_routing_ipv6_pls_create, ZEXconfig_routing_ipv6_pls_reflection_init.
 ZEX_PL_FAMILY(, kV4, "ples", kPleAttrsV4)
 ZEX_PL_FAMILY(ipv6_, kV6, "ipv6-ples", kPleAttrsV6)

@@ -34,8 +34,7 @@ void announce_init(Announce &a) {
 
 // An element's header; elements start free.
 bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return false;
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
 }
 
@@ -83,7 +82,7 @@ int process_create(const ProcessList &p, void *list, const char *name, ZEXobject
     auto *l = static_cast<List *>(list);
     const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, p.full, kCnt), -1;
-    l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[slot].hdr, 1);
     return slot;
 }
 
@@ -365,7 +364,7 @@ int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, Z
     auto *l = static_cast<Bgps *>(list);
     const int slot = lowest_free(l->element);
     if (slot < 0) return zex::err::write(err, "Maximum number of BGP instances to redistribute: %d, delete some first", kCnt), -1;
-    l->element[slot].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[slot].hdr, 1);
     // The unit places the entry for the framework's walks until the name is set.
     l->element[slot].unit = static_cast<uint32_t>(unit);
     return slot;
@@ -508,7 +507,7 @@ int ZEXconfig_check_routing_redist_protocol_redist(void *root, void *node, const
     const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
     if (go <= 0) return go;
     const char *vrf = ZEXconfig_routing_redist_get_parent_vrf(node);
-    if (!vrf) return ZEXlog_ptr_is_null(__func__, __LINE__, "vrf_instance"), -1;
+    if (!zex::given(__func__, __LINE__, {{vrf, "vrf_instance"}})) return -1;
     const auto *p = static_cast<const Proto *>(node);
     if (p->protocol != kRip || !*static_cast<const uint8_t *>(value) || !vrf[0]) return 0;
     return zex::err::write(err, "check redistribute %s: not supported with VRF", "rip"), -1;
@@ -527,6 +526,15 @@ int ZEXconfig_check_routing_redist_protocol_redist(void *root, void *node, const
     const char *ZEXconfig_routing_redist_##rec##_isis_dest_level_stringize(uint32_t value) {        \
         return ZEXconfig_routing_common_isis_level_stringize(value);                                \
     }
+// Makes ZEXconfig_routing_redist_ospf_isis_dest_level_parse, ZEXconfig_routing_redist_ospf_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_ospf_ospf_metric_type_parse, ZEXconfig_routing_redist_ospf_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_bgp_isis_dest_level_parse, ZEXconfig_routing_redist_bgp_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_bgp_ospf_metric_type_parse, ZEXconfig_routing_redist_bgp_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_isis_isis_dest_level_parse, ZEXconfig_routing_redist_isis_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_isis_ospf_metric_type_parse, ZEXconfig_routing_redist_isis_ospf_metric_type_stringize,
+// ZEXconfig_routing_redist_protocol_isis_dest_level_parse, ZEXconfig_routing_redist_protocol_isis_dest_level_stringize,
+// ZEXconfig_routing_redist_protocol_ospf_metric_type_parse,
+// ZEXconfig_routing_redist_protocol_ospf_metric_type_stringize.
 ZEX_REDIST_ENUMS(ospf)
 ZEX_REDIST_ENUMS(bgp)
 ZEX_REDIST_ENUMS(isis)

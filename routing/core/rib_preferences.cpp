@@ -156,6 +156,14 @@ int ZEXconfig_check_routing_rib_ipv6_rip_max_size(void *root, void *node, const 
                                                            ZEXobject_error_description *err) {                           \
         return preference_check(__func__, __LINE__, protocol, put, root, node, value, size, err);                        \
     }
+// Makes ZEXconfig_check_routing_proto_preferences_static_preference,
+// ZEXconfig_check_routing_proto_preferences_rip_preference, ZEXconfig_check_routing_proto_preferences_bgp_preference,
+// ZEXconfig_check_routing_proto_preferences_ospf_preference, ZEXconfig_check_routing_proto_preferences_dhcp_preference,
+// ZEXconfig_check_routing_proto_preferences_pptp_preference,
+// ZEXconfig_check_routing_proto_preferences_pppoe_preference,
+// ZEXconfig_check_routing_proto_preferences_l2tp_preference, ZEXconfig_check_routing_proto_preferences_nhrp_preference,
+// ZEXconfig_check_routing_proto_preferences_isis_preference,
+// ZEXconfig_check_routing_proto_preferences_wireguard_preference.
 ZEX_PREF_CHECK(static_preference, "static", zex::err::write)
 ZEX_PREF_CHECK(rip_preference, "rip", zex::err::write)
 ZEX_PREF_CHECK(bgp_preference, "bgp", zex::err::write)

@@ -17,10 +17,6 @@ namespace zex::routing {
 
 using zex::mark_changed;
 
-inline void clear_active(void *o) {
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
-}
-
 // Whether the first word of a rule's name (at most 31 characters) is the map's name.
 // The word is cut as sscanf's "%31s" cuts it, without the call: the checks of
 // every BGP neighbour's route maps ask this of every rule.

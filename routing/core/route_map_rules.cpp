@@ -407,10 +407,9 @@ ZEXobject_ref_t *ZEXconfig_routing_route_map_rules_reflection_init(void) {
 
 void ZEXconfig_init_routing_route_map_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_route_map_rule, ZEXconfig_routing_route_map_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<RULE *>(o);
-    clear_active(r);
     ZEXobject_zero_fill(reinterpret_cast<uint8_t *>(r) + sizeof r->hdr, offsetof(RULE, pbr) - sizeof r->hdr);
     r->slot_index = 0xFFFFFFFFu;
     r->is_permit = 1;
@@ -503,7 +502,7 @@ int ZEXconfig_routing_route_map_rules_create(void *list, const char *name, void 
         return -1;
     }
     RULE &r = static_cast<RULES *>(list)->element[i];
-    r.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r.hdr, 1);
     mark_changed(&r);
     return i;
 }

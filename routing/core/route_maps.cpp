@@ -205,10 +205,9 @@ ZEXobject_ref_t *ZEXconfig_routing_route_maps_reflection_init(void) {
 
 void ZEXconfig_init_routing_route_map(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_route_map, ZEXconfig_routing_route_map_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *m = static_cast<M *>(o);
-    clear_active(m);
     memset(m->name, 0, sizeof m->name);
 }
 
@@ -257,7 +256,7 @@ int ZEXconfig_routing_route_maps_create(void *list, const char *name, void *root
         return -1;
     }
     M &m = static_cast<MS *>(list)->element[i];
-    m.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&m.hdr, 1);
     mark_changed(&m);
     return i;
 }

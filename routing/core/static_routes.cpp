@@ -305,10 +305,9 @@ void ZEXconfig_init_routing_static_routes(void *o, void *parent) {
 
 void ZEXconfig_init_routing_static_route(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__routing_static_route, ZEXconfig_routing_static_route_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     R *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(r->key, 0, sizeof r->key);
     r->unit = 0;
     network_ip_prefix_route_init(&r->prefix);
@@ -423,7 +422,7 @@ int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *r
     memcpy(r, ZEXconfig_routing_static_route_default_get(), sizeof *r);
     r->hdr.parent = l;
     mark_changed(r);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     // The name the load gives the new route next is this one.
     if (equal) equal->add(key);
     zex::routing::route_key_text_added(l, name);

@@ -73,7 +73,7 @@ bool iface_vrf(void *root, const void *node, char (&vrf)[ZEXCONFIG_VRF_NAME_SIZE
 // Ethernet port or port-channel, or one in a routed mode.
 bool port_mode_ok(void *root, const void *node, ZEXobject_error_description *err, const char *fn) {
     const Iface *ip = owner(node);
-    if (!ip) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), false;
+    if (!zex::given(fn, __LINE__, {{ip, "iface"}})) return false;
     if (ZEXconfig_ip_iface_check_L3_port_mode(root, &ip->desc, err) == 0) return true;
     log_dbg(fn, "ZEXconfig_ip_iface_check_L3_port_mode failed");
     return false;
@@ -354,6 +354,7 @@ const char *ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(uint32_t 
         return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(value);                           \
     }
 ZEX_IFACE_OSPF_FORWARDERS(ospf)
+// Makes ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_parse, ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_stringize.
 ZEX_IFACE_OSPF_FORWARDERS(ipv6_ospf)
 #undef ZEX_IFACE_OSPF_FORWARDERS
 
@@ -388,6 +389,10 @@ ZEX_IFACE_OSPF_FORWARDERS(ipv6_ospf)
         if (!given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                              \
         return zex::core::reset_node(o, root, err, V.type, ZEXconfig_init_ip_iface_##v, __func__);                        \
     }
+// Makes ZEXconfig_check_ip_iface_ospf_bandwidth, ZEXconfig_check_ip_iface_ospf_ttl_security_hops,
+// ZEXconfig_ip_iface_ospf_default, ZEXconfig_check_ip_iface_ipv6_ospf_bandwidth,
+// ZEXconfig_check_ip_iface_ipv6_ospf_ttl_security_hops, ZEXconfig_ip_iface_ipv6_ospf_check_attr_on_port_mode,
+// ZEXconfig_ip_iface_ipv6_ospf_default.
 ZEX_IFACE_OSPF_CHECKS(ospf, kIface2, Node2)
 ZEX_IFACE_OSPF_CHECKS(ipv6_ospf, kIface3, Node3)
 #undef ZEX_IFACE_OSPF_CHECKS

@@ -328,6 +328,21 @@ int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEX
         return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \
     }                                                                                                                \
     }
+// Makes ZEXconfig_check_routing_ospf_area_area_type, ZEXconfig_check_routing_ospf_area_default_information_originate,
+// ZEXconfig_check_routing_ospf_area_enable, ZEXconfig_init_routing_ospf_areas,
+// ZEXconfig_routing_ospf_area_area_type_parse, ZEXconfig_routing_ospf_area_area_type_stringize,
+// ZEXconfig_routing_ospf_area_def_route_metric_type_parse, ZEXconfig_routing_ospf_area_def_route_metric_type_stringize,
+// ZEXconfig_routing_ospf_area_name_get, ZEXconfig_routing_ospf_area_name_set, ZEXconfig_routing_ospf_areas_alloc,
+// ZEXconfig_routing_ospf_areas_create, ZEXconfig_routing_ospf_areas_names_get, ZEXconfig_routing_ospf_areas_search,
+// ZEXconfig_vrf_users_ospf_areas, ZEXconfig_check_routing_ipv6_ospf_area_area_type,
+// ZEXconfig_check_routing_ipv6_ospf_area_def_route_cost, ZEXconfig_check_routing_ipv6_ospf_area_def_route_metric_type,
+// ZEXconfig_check_routing_ipv6_ospf_area_default_information_originate, ZEXconfig_init_routing_ipv6_ospf_areas,
+// ZEXconfig_routing_ipv6_ospf_area_area_type_parse, ZEXconfig_routing_ipv6_ospf_area_area_type_stringize,
+// ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_parse,
+// ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_stringize, ZEXconfig_routing_ipv6_ospf_area_name_get,
+// ZEXconfig_routing_ipv6_ospf_area_name_set, ZEXconfig_routing_ipv6_ospf_areas_alloc,
+// ZEXconfig_routing_ipv6_ospf_areas_create, ZEXconfig_routing_ipv6_ospf_areas_names_get,
+// ZEXconfig_routing_ipv6_ospf_areas_search, ZEXconfig_vrf_users_ipv6_ospf_areas.
 ZEX_OSPF_AREAS(ospf, kAreas2)
 ZEX_OSPF_AREAS(ipv6_ospf, kAreas3)
 #undef ZEX_OSPF_AREAS

@@ -261,6 +261,9 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
         return instance_reset(F, ospf, root, err, __func__);                                                         \
     }                                                                                                                \
     }
+// Makes ZEXconfig_init_routing_ospfs, ZEXconfig_routing_ospf_default, ZEXconfig_routing_ospf_name_get,
+// ZEXconfig_routing_ospf_name_set, ZEXconfig_routing_ospfs_alloc, ZEXconfig_routing_ospfs_create,
+// ZEXconfig_routing_ospfs_names_get, ZEXconfig_routing_ospfs_search, ZEXconfig_vrf_users_ospfs.
 ZEX_OSPF_INSTANCES(ospf, kInstances2,
                    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
                        .with_check(ZEXconfig_check_routing_ospf_graceful_restart),
@@ -268,6 +271,10 @@ ZEX_OSPF_INSTANCES(ospf, kInstances2,
                    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
                        .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable))
 // The router's files carry the OSPFv3 restart time under "raceful-restart-time".
+// Makes ZEXconfig_init_routing_ipv6_ospfs, ZEXconfig_routing_ipv6_ospf_default, ZEXconfig_routing_ipv6_ospf_name_get,
+// ZEXconfig_routing_ipv6_ospf_name_set, ZEXconfig_routing_ipv6_ospfs_alloc, ZEXconfig_routing_ipv6_ospfs_create,
+// ZEXconfig_routing_ipv6_ospfs_names_get, ZEXconfig_routing_ipv6_ospfs_search,
+// ZEXconfig_routing_ipv6_ospfs_search_ospf_by_id, ZEXconfig_vrf_users_ipv6_ospfs.
 ZEX_OSPF_INSTANCES(ipv6_ospf, kInstances3, zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart"),
                    "raceful-restart-time")
 #undef ZEX_OSPF_INSTANCES

@@ -193,7 +193,7 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
         l->element[idx] = n;
     }
     f.network_init(n, l);
-    n->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&n->hdr, 1);
     network_added(root, f.ver->ip_version);
     if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
     return idx;
@@ -498,6 +498,26 @@ int networks_check(void *root, void *networks, const char *fn) {
 
 #define ZEX_ADVERTISE(...) zex::enumeration(ZEX_FIELD(Summary, advertise), "advertise", \
                                             ZEXconfig_routing_ospf_summary_advertise_stringize, advertise_parse) __VA_ARGS__
+// Makes ZEXconfig_routing_ospf_neighbor_default, ZEXconfig_routing_ospf_neighbor_name_get,
+// ZEXconfig_routing_ospf_neighbor_name_set, ZEXconfig_routing_ospf_neighbors_alloc,
+// ZEXconfig_routing_ospf_neighbors_create, ZEXconfig_routing_ospf_neighbors_names_get,
+// ZEXconfig_routing_ospf_neighbors_search, ZEXconfig_routing_ospf_network_default,
+// ZEXconfig_routing_ospf_network_default_get, ZEXconfig_routing_ospf_network_name_get,
+// ZEXconfig_routing_ospf_network_name_set, ZEXconfig_routing_ospf_networks_alloc,
+// ZEXconfig_routing_ospf_networks_clear, ZEXconfig_routing_ospf_networks_create,
+// ZEXconfig_routing_ospf_networks_names_get, ZEXconfig_routing_ospf_summaries_alloc,
+// ZEXconfig_routing_ospf_summaries_create, ZEXconfig_routing_ospf_summaries_names_get,
+// ZEXconfig_routing_ospf_summaries_search, ZEXconfig_routing_ospf_summary_default,
+// ZEXconfig_routing_ipv6_ospf_neighbor_default, ZEXconfig_routing_ipv6_ospf_neighbor_name_get,
+// ZEXconfig_routing_ipv6_ospf_neighbor_name_set, ZEXconfig_routing_ipv6_ospf_neighbors_alloc,
+// ZEXconfig_routing_ipv6_ospf_neighbors_create, ZEXconfig_routing_ipv6_ospf_neighbors_names_get,
+// ZEXconfig_routing_ipv6_ospf_neighbors_search, ZEXconfig_routing_ipv6_ospf_network_default,
+// ZEXconfig_routing_ipv6_ospf_network_default_get, ZEXconfig_routing_ipv6_ospf_network_name_get,
+// ZEXconfig_routing_ipv6_ospf_network_name_set, ZEXconfig_routing_ipv6_ospf_networks_alloc,
+// ZEXconfig_routing_ipv6_ospf_networks_clear, ZEXconfig_routing_ipv6_ospf_networks_create,
+// ZEXconfig_routing_ipv6_ospf_networks_names_get, ZEXconfig_routing_ipv6_ospf_summaries_alloc,
+// ZEXconfig_routing_ipv6_ospf_summaries_create, ZEXconfig_routing_ipv6_ospf_summaries_names_get,
+// ZEXconfig_routing_ipv6_ospf_summaries_search, ZEXconfig_routing_ipv6_ospf_summary_default.
 ZEX_OSPF_FAMILY(ospf, kFamily2, ZEX_ADVERTISE())
 ZEX_OSPF_FAMILY(ipv6_ospf, kFamily3, ZEX_ADVERTISE(.dflt(ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET)))
 #undef ZEX_ADVERTISE

@@ -223,6 +223,22 @@ int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const 
         return vrf_users(IPV, ZEXconfig_routing_##v##_vlink_name_get, root, vrf, user, __func__);                    \
     }                                                                                                                \
     }
+// Makes ZEXconfig_check_routing_ospf_vlink, ZEXconfig_check_routing_ospf_vlink_auth_algorithm,
+// ZEXconfig_check_routing_ospf_vlink_enable, ZEXconfig_check_routing_ospf_vlink_key_chain,
+// ZEXconfig_init_routing_ospf_vlink, ZEXconfig_init_routing_ospf_vlinks,
+// ZEXconfig_routing_ospf_vlink_auth_algorithm_parse, ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize,
+// ZEXconfig_routing_ospf_vlink_name_get, ZEXconfig_routing_ospf_vlink_name_set,
+// ZEXconfig_routing_ospf_vlink_reflection_init, ZEXconfig_routing_ospf_vlinks_alloc,
+// ZEXconfig_routing_ospf_vlinks_create, ZEXconfig_routing_ospf_vlinks_names_get,
+// ZEXconfig_routing_ospf_vlinks_reflection_init, ZEXconfig_routing_ospf_vlinks_search, ZEXconfig_vrf_users_ospf_vlinks,
+// ZEXconfig_check_routing_ipv6_ospf_vlink, ZEXconfig_check_routing_ipv6_ospf_vlink_auth_algorithm,
+// ZEXconfig_check_routing_ipv6_ospf_vlink_key_chain, ZEXconfig_init_routing_ipv6_ospf_vlink,
+// ZEXconfig_init_routing_ipv6_ospf_vlinks, ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_parse,
+// ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_stringize, ZEXconfig_routing_ipv6_ospf_vlink_name_get,
+// ZEXconfig_routing_ipv6_ospf_vlink_name_set, ZEXconfig_routing_ipv6_ospf_vlink_reflection_init,
+// ZEXconfig_routing_ipv6_ospf_vlinks_alloc, ZEXconfig_routing_ipv6_ospf_vlinks_create,
+// ZEXconfig_routing_ipv6_ospf_vlinks_names_get, ZEXconfig_routing_ipv6_ospf_vlinks_reflection_init,
+// ZEXconfig_routing_ipv6_ospf_vlinks_search, ZEXconfig_vrf_users_ipv6_ospf_vlinks.
 ZEX_OSPF_VLINKS(ospf, kV4)
 ZEX_OSPF_VLINKS(ipv6_ospf, kV6)
 #undef ZEX_OSPF_VLINKS

@@ -103,7 +103,7 @@ int auth_algorithm_check(void *root, void *rip, const void *value, uint32_t size
 void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
     if (!zex::init_header(o, parent, v.type, ref, fn, __LINE__)) return;
     auto *r = static_cast<Rip *>(o);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     r->enable = 0;
     r->tm_update = kUpdate;
     r->tm_invalid = kInvalid;
@@ -292,6 +292,18 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
         return validate(V, c, o, e, __func__);                                                                       \
     }                                                                                                                \
     }
+// Makes ZEXconfig_check_routing_rip_auth_algorithm, ZEXconfig_check_routing_rip_in_out_pl,
+// ZEXconfig_check_routing_rip_in_pl, ZEXconfig_check_routing_rip_in_route_map, ZEXconfig_check_routing_rip_key_chain,
+// ZEXconfig_check_routing_rip_out_pl, ZEXconfig_check_routing_rip_out_route_map, ZEXconfig_check_routing_rip_password,
+// ZEXconfig_check_routing_rip_route_map_in_out, ZEXconfig_init_routing_rip, ZEXconfig_routing_rip_auth_algorithm_parse,
+// ZEXconfig_routing_rip_auth_algorithm_stringize, ZEXconfig_routing_rip_default, ZEXconfig_routing_rip_reflection_init,
+// ZEXconfig_check_routing_ipv6_rip_auth_algorithm, ZEXconfig_check_routing_ipv6_rip_in_out_pl,
+// ZEXconfig_check_routing_ipv6_rip_in_pl, ZEXconfig_check_routing_ipv6_rip_in_route_map,
+// ZEXconfig_check_routing_ipv6_rip_key_chain, ZEXconfig_check_routing_ipv6_rip_out_pl,
+// ZEXconfig_check_routing_ipv6_rip_out_route_map, ZEXconfig_check_routing_ipv6_rip_password,
+// ZEXconfig_check_routing_ipv6_rip_route_map_in_out, ZEXconfig_init_routing_ipv6_rip,
+// ZEXconfig_routing_ipv6_rip_auth_algorithm_parse, ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize,
+// ZEXconfig_routing_ipv6_rip_default, ZEXconfig_routing_ipv6_rip_reflection_init.
 ZEX_RIP_VERSION(rip, kRip)
 ZEX_RIP_VERSION(ipv6_rip, kRipng)
 #undef ZEX_RIP_VERSION

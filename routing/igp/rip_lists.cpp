@@ -360,6 +360,20 @@ int own_address(void *list, void *root, const network_ip_address_t &address, ZEX
         return element_reset(V.summary, V.summary_init, o, r, e, __func__);                                          \
     }                                                                                                                \
     }
+// Makes ZEXconfig_routing_rip_network_default, ZEXconfig_routing_rip_network_name_get,
+// ZEXconfig_routing_rip_network_name_set, ZEXconfig_routing_rip_networks_alloc, ZEXconfig_routing_rip_networks_create,
+// ZEXconfig_routing_rip_networks_names_get, ZEXconfig_routing_rip_networks_search,
+// ZEXconfig_routing_rip_summaries_alloc, ZEXconfig_routing_rip_summaries_create,
+// ZEXconfig_routing_rip_summaries_names_get, ZEXconfig_routing_rip_summaries_search,
+// ZEXconfig_routing_rip_summary_default, ZEXconfig_routing_rip_summary_name_get,
+// ZEXconfig_routing_rip_summary_name_set, ZEXconfig_routing_ipv6_rip_network_default,
+// ZEXconfig_routing_ipv6_rip_network_name_get, ZEXconfig_routing_ipv6_rip_network_name_set,
+// ZEXconfig_routing_ipv6_rip_networks_alloc, ZEXconfig_routing_ipv6_rip_networks_create,
+// ZEXconfig_routing_ipv6_rip_networks_names_get, ZEXconfig_routing_ipv6_rip_networks_search,
+// ZEXconfig_routing_ipv6_rip_summaries_alloc, ZEXconfig_routing_ipv6_rip_summaries_create,
+// ZEXconfig_routing_ipv6_rip_summaries_names_get, ZEXconfig_routing_ipv6_rip_summaries_search,
+// ZEXconfig_routing_ipv6_rip_summary_default, ZEXconfig_routing_ipv6_rip_summary_name_get,
+// ZEXconfig_routing_ipv6_rip_summary_name_set.
 ZEX_RIP_LISTS(rip, kRipLists)
 ZEX_RIP_LISTS(ipv6_rip, kRipngLists)
 #undef ZEX_RIP_LISTS

@@ -80,7 +80,7 @@ int unicast_peer(void *root, const C &c, Err *err, const char *fn) {
     if (network_ip_address_is_valid(&remote) || !group_name[0]) return 0;
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks,
                                                                               group_name, root);
-    if (!group) return ZEXlog_ptr_is_null(fn, __LINE__, "network"), -1;
+    if (!zex::given(fn, __LINE__, {{group, "network"}})) return -1;
     uint32_t count = 0;
     if (ZEXconfig_failover_og_remote_addr_count_get(channel, group, &count) != 0) return -1;
     if (count < 2) return 0;
@@ -108,10 +108,9 @@ const char *ZEXconfig_security_conntrack_sync_type_stringize(uint32_t v) {
 
 void ZEXconfig_init_security_conntrack(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_conntrack, ZEXconfig_security_conntrack_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(c->vrf, 0, sizeof c->vrf);
     c->enable = 0;
     c->sync_type = kUnset;
@@ -187,7 +186,7 @@ int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, E
     ZEXconfig_init_security_conntrack(c, l);
     l->element[idx] = c;
     ZEXconfig_security_conntrack_name_set(c, vrf);
-    c->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&c->hdr, 1);
     return idx;
 }
 

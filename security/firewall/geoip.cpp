@@ -58,10 +58,9 @@ ZEX_REFLECTION_INIT(geoip_overrides, kListDecl)
 ZEX_REFLECTION_INIT(geoip_override, kOverrideDecl)
 
 void ZEXconfig_init_geoip_override(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__geoip_override, ZEXconfig_geoip_override_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__geoip_override, ZEXconfig_geoip_override_reflection_init, __func__, __LINE__, false))
         return;
     auto *ov = static_cast<O *>(o);
-    ov->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(ov->group, 0, sizeof ov->group);
     memset(ov->code, 0, sizeof ov->code);
 }
@@ -181,7 +180,7 @@ int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXob
         ZEXconfig_init_geoip_override(ov, l);
         l->element[idx] = ov;
     }
-    ov->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&ov->hdr, 1);
     return idx;
 }
 

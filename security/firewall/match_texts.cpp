@@ -60,7 +60,7 @@ int ZEXconfig_security_zone_pair_id_stringize(const ZEXconfig_security_zone_pair
     const char *end = id->vrf[0] ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s", f, id->from, t, id->to,
                                                       static_cast<int>(strnlen(id->vrf, sizeof id->vrf)), id->vrf)
                                  : ZEXconfig_snprintf(text, size, text, "%.*s %.*s", f, id->from, t, id->to);
-    if (!end) return ZEXlog_ptr_is_null(__func__, __LINE__, "text"), -1;
+    if (!zex::given(__func__, __LINE__, {{end, "text"}})) return -1;
     return 0;
 }
 

@@ -51,7 +51,7 @@ struct Ref {
 // unit (or in the common part), else the units it lacks.
 Units failing_units(const void *group, Units active) {
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(group);
-    if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), 0;
+    if (!zex::given("match_is_empty", __LINE__, {{ref, "ref"}})) return 0;
     Units mask = 0;
     for (uint32_t i = 0; i < ZEXobject_reflection_obj_cnt_get(ref); ++i) {
         const ZEXobject_obj_t *o = ZEXobject_reflection_obj_get(ref, i);
@@ -142,7 +142,7 @@ const void *group_named(const Ref &r, void *root, bool *missing) {
     const Names *names = r.names ? r.names(list) : nullptr;
     *missing = false;
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(list);
-    if (!ref) return ZEXlog_ptr_is_null("match_is_empty", __LINE__, "ref"), nullptr;
+    if (!zex::given("match_is_empty", __LINE__, {{ref, "ref"}})) return nullptr;
     int idx = -1;
     if (names) {
         const auto it = names->slots.find(names->key(name));

@@ -249,7 +249,7 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
     }
     l->element[idx] = r;
     ZEXconfig_init_security_zone_pair_rule(r, l);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r->hdr, 1);
     return idx;
 }
 
@@ -257,7 +257,7 @@ int ZEXconfig_security_zone_pair_rules_private(void *o, const char *name, uint32
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     R *r = static_cast<RL *>(o)->element[idx];
-    if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "rule"), -1;
+    if (!zex::given(__func__, __LINE__, {{r, "rule"}})) return -1;
     Id id{};
     int32_t order = 0;
     if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) {
@@ -316,10 +316,9 @@ int ZEXconfig_security_zone_pair_rules_names_get(void *, void *o, const char *se
 
 void ZEXconfig_init_security_zone_pair_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair_rule, ZEXconfig_security_zone_pair_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     const uint32_t unset = 0xFFFFFFFFu;
     memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &unset, sizeof unset);
     memset(&r->zone_pair, 0, sizeof r->zone_pair);

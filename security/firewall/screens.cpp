@@ -254,6 +254,15 @@ void ZEXconfig_init_security_firewall_nat(void *o, void *parent) {
     int ZEXconfig_##name##_default(void *o, void *root, Err *err, uint32_t) {                                              \
         return zex::fw::reset_node(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, __func__, __LINE__);     \
     }
+// Makes ZEXconfig_security_firewall_screen_default, ZEXconfig_security_firewall_screen_ddos_default,
+// ZEXconfig_security_firewall_screen_ddos_syn_flood_default, ZEXconfig_security_firewall_screen_packets_default,
+// ZEXconfig_security_firewall_screen_recon_default, ZEXconfig_security_firewall_screen_recon_port_scan_default,
+// ZEXconfig_security_firewall_screen_recon_ip_sweep_default,
+// ZEXconfig_security_firewall_screen_recon_icmp_type_default,
+// ZEXconfig_security_firewall_screen_recon_spoofing_default, ZEXconfig_security_firewall_screen_log_default,
+// ZEXconfig_security_firewall_screen_log_ddos_default, ZEXconfig_security_firewall_screen_log_packets_default,
+// ZEXconfig_security_firewall_screen_log_recon_default, ZEXconfig_security_firewall_nat_default,
+// ZEXconfig_security_firewall_nat_log_default.
 ZEX_RESET(security_firewall_screen)
 ZEX_RESET(security_firewall_screen_ddos)
 ZEX_RESET(security_firewall_screen_ddos_syn_flood)

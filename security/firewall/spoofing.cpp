@@ -79,10 +79,9 @@ ZEX_REFLECTION_INIT(spoofing_exclude_object_group, kElementDecl)
 
 void ZEXconfig_init_spoofing_exclude_object_group(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__spoofing_exclude_object_group,
-                          ZEXconfig_spoofing_exclude_object_group_reflection_init, __func__, __LINE__))
+                          ZEXconfig_spoofing_exclude_object_group_reflection_init, __func__, __LINE__, false))
         return;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(e->name, 0, sizeof e->name);
 }
 
@@ -173,7 +172,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, c
         ZEXconfig_init_spoofing_exclude_object_group(e, l);
         l->element[idx] = e;
     }
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 

@@ -203,7 +203,7 @@ int ZEXconfig_security_zone_pairs_create(void *o, const char *text, void *root, 
     auto *pl = static_cast<PL *>(o);
     const int i = ZEXconfig_security_zone_pairs_alloc(o, text, root);
     if (i < 0) return zex::err::write(err, "Maximum number of security zone-pairs: %d, delete some first", kCnt), -1;
-    pl->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&pl->element[i].hdr, 1);
     return i;
 }
 
@@ -242,10 +242,9 @@ int ZEXconfig_check_security_zone_pairs(ZEXconfigs *cfgs, ZEXconfig_security_zon
 
 void ZEXconfig_init_security_zone_pair(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone_pair, ZEXconfig_security_zone_pair_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(&p->id, 0, sizeof p->id);
     memset(p->description, 0, sizeof p->description);
 }

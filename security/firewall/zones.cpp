@@ -120,7 +120,7 @@ int ZEXconfig_security_zones_create(void *o, const char *name, void *root, ZEXob
     auto *zones = static_cast<ZL *>(o);
     const int i = ZEXconfig_security_zones_alloc(o, name, root);
     if (i < 0) return zex::err::write(err, "Maximum number of security zones: %d, delete some first", kCnt), -1;
-    zones->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&zones->element[i].hdr, 1);
     return i;
 }
 
@@ -153,10 +153,9 @@ void ZEXconfig_security_zone_name_set(void *zone, const char *name) {
 
 void ZEXconfig_init_security_zone(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_zone, ZEXconfig_security_zone_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *z = static_cast<Z *>(o);
-    z->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(z->name, 0, sizeof z->name);
     memset(z->description, 0, sizeof z->description);
     memset(z->vrf_instance, 0, sizeof z->vrf_instance);

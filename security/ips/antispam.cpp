@@ -128,10 +128,9 @@ void ZEXconfig_init_security_antispam_profiles(void *o, void *parent) {
 }
 void ZEXconfig_init_security_antispam_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_antispam_rule, ZEXconfig_security_antispam_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<R *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     r->action = 0;
     r->enable = 0;
     r->number = 1000;
@@ -208,7 +207,7 @@ int ZEXconfig_security_antispam_rules_create(void *o, const char *name, void *ro
     R &r = l->element[i];
     zex::og::copy_cut(r.profile, profile);
     r.number = number;
-    r.hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&r.hdr, 1);
     return i;
 }
 

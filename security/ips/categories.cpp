@@ -80,9 +80,8 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 // The init of an element: its header, free, with empty texts.
 template <typename E>
 E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return nullptr;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(e->name, 0, sizeof e->name);
     e->description[0] = 0;
     return e;
@@ -184,6 +183,12 @@ void ZEXconfig_init_security_ips_categories(void *o, void *parent) {
     int ZEXconfig_##many##_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {          \
         return Named<L>::create(o, name, root, err, full, __func__);                                                  \
     }
+// Makes ZEXconfig_security_ips_vendors_alloc, ZEXconfig_security_ips_vendors_create,
+// ZEXconfig_security_ips_vendors_search, ZEXconfig_security_ips_vendor_categories_alloc,
+// ZEXconfig_security_ips_vendor_categories_create, ZEXconfig_security_ips_vendor_categories_search,
+// ZEXconfig_security_ips_user_servers_alloc, ZEXconfig_security_ips_user_servers_create,
+// ZEXconfig_security_ips_user_servers_search, ZEXconfig_security_ips_categories_alloc,
+// ZEXconfig_security_ips_categories_create, ZEXconfig_security_ips_categories_search.
 LIST_OPS(security_ips_vendors, Vendors, "Maximum number of IPS vendors: %d, delete some first")
 LIST_OPS(security_ips_vendor_categories, VCats, "Maximum number of IPS vendor categories: %d, delete some first")
 LIST_OPS(security_ips_user_servers, Servers, "Maximum number of IPS user-servers: %d, delete some first")

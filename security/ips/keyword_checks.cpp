@@ -156,6 +156,16 @@ extern "C" {
                                                           ZEXobject_error_description *err) {                     \
         return keyword_check(rule, root, o, value, size, err, __func__);                                         \
     }
+// Makes ZEXconfig_check_security_ips_rule_keywords_payload_size, ZEXconfig_check_security_ips_rule_keywords_content,
+// ZEXconfig_check_security_ips_rule_keywords_classtype, ZEXconfig_check_security_ips_rule_keywords_depth,
+// ZEXconfig_check_security_ips_rule_keywords_offset, ZEXconfig_check_security_ips_rule_keywords_no_case,
+// ZEXconfig_check_security_ips_rule_keywords_ttl, ZEXconfig_check_security_ips_rule_keywords_dscp,
+// ZEXconfig_check_security_ips_rule_keywords_ip_protocol_id,
+// ZEXconfig_check_security_ips_rule_keywords_tcp_window_size, ZEXconfig_check_security_ips_rule_keywords_tcp_ack_num,
+// ZEXconfig_check_security_ips_rule_keywords_tcp_sequence_id, ZEXconfig_check_security_ips_rule_keywords_icmp_type,
+// ZEXconfig_check_security_ips_rule_keywords_icmp_code, ZEXconfig_check_security_ips_rule_keywords_icmp_id,
+// ZEXconfig_check_security_ips_rule_keywords_icmp_sequence_id, ZEXconfig_check_security_ips_rule_keywords_ftp_command,
+// ZEXconfig_check_security_ips_rule_keywords_http_method.
 KEYWORD_CHECK(payload_size, kPayloadSize)
 KEYWORD_CHECK(content, kContent)
 KEYWORD_CHECK(classtype, kClasstype)
@@ -182,6 +192,9 @@ KEYWORD_CHECK(http_method, kHttpMethod)
                                                           ZEXobject_error_description *err) {                     \
         return operator_check(root, o, value, size, err, fmt, [](const K &k) { return unset; }, __func__);       \
     }
+// Makes ZEXconfig_check_security_ips_rule_keywords_payload_size_cmp,
+// ZEXconfig_check_security_ips_rule_keywords_ttl_cmp, ZEXconfig_check_security_ips_rule_keywords_icmp_type_cmp,
+// ZEXconfig_check_security_ips_rule_keywords_icmp_code_cmp, ZEXconfig_check_security_ips_rule_keywords_http_urilen_cmp.
 OPERATOR_CHECK(payload_size_cmp, "Can't configure operator '%s', because keyword 'data-size' didn't configured",
                k.payload_size == 0)
 OPERATOR_CHECK(ttl_cmp, "Can't configure operator '%s', because keyword 'ttl' isn't configured", k.ttl == 0)
@@ -198,6 +211,21 @@ OPERATOR_CHECK(http_urilen_cmp, "Can't configure operator '%s', because keyword 
                                                           ZEXobject_error_description *err) {                     \
         return http_check(rule, root, o, value, size, err, __func__);                                            \
     }
+// Makes ZEXconfig_check_security_ips_rule_keywords_http_protocol,
+// ZEXconfig_check_security_ips_rule_keywords_http_request_line, ZEXconfig_check_security_ips_rule_keywords_http_accept,
+// ZEXconfig_check_security_ips_rule_keywords_http_accept_enc,
+// ZEXconfig_check_security_ips_rule_keywords_http_accept_lang,
+// ZEXconfig_check_security_ips_rule_keywords_http_connection,
+// ZEXconfig_check_security_ips_rule_keywords_http_content_type,
+// ZEXconfig_check_security_ips_rule_keywords_http_content_len, ZEXconfig_check_security_ips_rule_keywords_http_referer,
+// ZEXconfig_check_security_ips_rule_keywords_http_start, ZEXconfig_check_security_ips_rule_keywords_http_header_names,
+// ZEXconfig_check_security_ips_rule_keywords_http_response_line, ZEXconfig_check_security_ips_rule_keywords_http_uri,
+// ZEXconfig_check_security_ips_rule_keywords_http_header, ZEXconfig_check_security_ips_rule_keywords_http_cookie,
+// ZEXconfig_check_security_ips_rule_keywords_http_user_agent,
+// ZEXconfig_check_security_ips_rule_keywords_http_client_body,
+// ZEXconfig_check_security_ips_rule_keywords_http_stat_code, ZEXconfig_check_security_ips_rule_keywords_http_stat_msg,
+// ZEXconfig_check_security_ips_rule_keywords_http_server_body, ZEXconfig_check_security_ips_rule_keywords_http_host,
+// ZEXconfig_check_security_ips_rule_keywords_http_urilen, ZEXconfig_check_security_ips_rule_keywords_http_file_data.
 HTTP_CHECK(http_protocol, STICKY("http-protocol"))
 HTTP_CHECK(http_request_line, STICKY("http-request-line"))
 HTTP_CHECK(http_accept, (HttpRule{Group::sticky, "http-accept", "http_accept", kStickyOwn, false}))

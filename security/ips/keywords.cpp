@@ -193,6 +193,11 @@ int ZEXconfig_security_ips_rule_keywords_default(void *o, void *root, ZEXobject_
     const char *ZEXconfig_security_ips_rule_keywords_##name##_stringize(uint32_t v) {                           \
         return zex::enums::stringize(e, __func__, v);                                                           \
     }
+// Makes ZEXconfig_security_ips_rule_keywords_classtype_stringize,
+// ZEXconfig_security_ips_rule_keywords_http_method_stringize,
+// ZEXconfig_security_ips_rule_keywords_ftp_command_stringize,
+// ZEXconfig_security_ips_rule_keywords_threshold_type_stringize,
+// ZEXconfig_security_ips_rule_keywords_threshold_track_stringize.
 ENUM_PAIR(classtype, kClassTypeE)
 ENUM_PAIR(http_method, kMethodE)
 ENUM_PAIR(ftp_command, kFtpE)
@@ -209,6 +214,14 @@ ENUM_PAIR(cmp_operator, kCmpE)
     const char *ZEXconfig_security_ips_rule_keywords_##name##_stringize(uint32_t v) {                         \
         return ZEXconfig_security_ips_rule_keywords_cmp_operator_stringize(v);                                \
     }
+// Makes ZEXconfig_security_ips_rule_keywords_payload_size_cmp_parse,
+// ZEXconfig_security_ips_rule_keywords_payload_size_cmp_stringize, ZEXconfig_security_ips_rule_keywords_ttl_cmp_parse,
+// ZEXconfig_security_ips_rule_keywords_ttl_cmp_stringize, ZEXconfig_security_ips_rule_keywords_icmp_type_cmp_parse,
+// ZEXconfig_security_ips_rule_keywords_icmp_type_cmp_stringize,
+// ZEXconfig_security_ips_rule_keywords_icmp_code_cmp_parse,
+// ZEXconfig_security_ips_rule_keywords_icmp_code_cmp_stringize,
+// ZEXconfig_security_ips_rule_keywords_http_urilen_cmp_parse,
+// ZEXconfig_security_ips_rule_keywords_http_urilen_cmp_stringize.
 CMP_PAIR(payload_size_cmp)
 CMP_PAIR(ttl_cmp)
 CMP_PAIR(icmp_type_cmp)

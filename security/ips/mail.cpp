@@ -127,9 +127,8 @@ ZEX_REFLECTION_INIT(mailservers, kServersDecl)
 ZEX_REFLECTION_INIT(mailserver_domains, kDomainsDecl)
 
 void ZEXconfig_init_mailserver(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__mailserver, ZEXconfig_mailserver_reflection_init, __func__, __LINE__)) return;
+    if (!zex::init_header(o, parent, ZEXconfig_type__mailserver, ZEXconfig_mailserver_reflection_init, __func__, __LINE__, false)) return;
     auto *m = static_cast<M *>(o);
-    m->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(m->domain_name, 0, sizeof m->domain_name);
     m->enable = m->tls_enable = m->helo_required = m->vrfy_enable = 0;
     m->mail_size = 15360;
@@ -138,10 +137,9 @@ void ZEXconfig_init_mailserver(void *o, void *parent) {
 }
 void ZEXconfig_init_mailserver_domain(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__mailserver_domain, ZEXconfig_mailserver_domain_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *d = static_cast<D *>(o);
-    d->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(d->name, 0, sizeof d->name);
     d->description[0] = d->profile[0] = d->domain[0] = 0;
     network_ip_address_init(&d->server_ip);

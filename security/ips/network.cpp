@@ -284,6 +284,12 @@ POLICY_PAIR(destination)
         return network_check(root, o, value, size, err, __func__,                                                    \
                              [&](const N &n) { return port(S, root, n, zex::core::u32_of(value), err); });          \
     }
+// Makes ZEXconfig_check_security_ips_rule_network_source_address,
+// ZEXconfig_check_security_ips_rule_network_source_port,
+// ZEXconfig_check_security_ips_rule_network_source_static_address,
+// ZEXconfig_check_security_ips_rule_network_destination_address,
+// ZEXconfig_check_security_ips_rule_network_destination_port,
+// ZEXconfig_check_security_ips_rule_network_destination_static_address.
 SIDE_CHECKS(source, kSource)
 SIDE_CHECKS(destination, kDestination)
 #undef SIDE_CHECKS

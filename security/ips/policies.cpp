@@ -61,10 +61,9 @@ ZEX_REFLECTION_INIT(security_ips_policies, kListDecl)
 
 void ZEXconfig_init_security_ips_policy(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_ips_policy, ZEXconfig_security_ips_policy_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(p->name, 0, sizeof p->name);
     p->description[0] = 0;
     p->protect_network[0] = 0;

@@ -160,10 +160,9 @@ ZEX_REFLECTION_INIT(security_ips_rules, kRulesDecl)
 
 void ZEXconfig_init_security_ips_rule(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__security_ips_rule, ZEXconfig_security_ips_rule_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *r = static_cast<Rule *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     r->enable = 0;
     r->advanced = -1;
     memset(r->category, 0, sizeof r->category);

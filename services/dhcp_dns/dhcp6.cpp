@@ -134,6 +134,15 @@ ZEX_REFLECTION_INIT(dhcp6_server_address, kAddressDecl)
 ZEX_REFLECTION_INIT(dhcp6_server_option, kOptionDecl)
 ZEX_REFLECTION_INIT(dhcp6_server_pool_options, kOptionsDecl)
 
+// Makes ZEXconfig_dhcp6_server_pool_address_ranges_alloc, ZEXconfig_dhcp6_server_pool_address_ranges_clear,
+// ZEXconfig_dhcp6_server_pool_address_ranges_create, ZEXconfig_dhcp6_server_pool_address_ranges_search,
+// ZEXconfig_dhcp6_server_pool_excluded_address_ranges_alloc, ZEXconfig_dhcp6_server_pool_excluded_address_ranges_clear,
+// ZEXconfig_dhcp6_server_pool_excluded_address_ranges_create,
+// ZEXconfig_dhcp6_server_pool_excluded_address_ranges_search, ZEXconfig_dhcp6_server_pool_addresses_alloc,
+// ZEXconfig_dhcp6_server_pool_addresses_clear, ZEXconfig_dhcp6_server_pool_addresses_create,
+// ZEXconfig_dhcp6_server_pool_addresses_search, ZEXconfig_dhcp6_server_pool_dns_servers_alloc,
+// ZEXconfig_dhcp6_server_pool_dns_servers_clear, ZEXconfig_dhcp6_server_pool_dns_servers_create,
+// ZEXconfig_dhcp6_server_pool_dns_servers_search.
 ZEX_DHCP_ENTRY_LIST(dhcp6_server_pool_address_ranges, ZEXconfig_dhcp6_server_pool_address_ranges_t, kRangesDecl, kRanges)
 ZEX_DHCP_ENTRY_LIST(dhcp6_server_pool_excluded_address_ranges, ZEXconfig_dhcp6_server_pool_excluded_address_ranges_t,
                     kExcludedDecl, kExcluded)
@@ -207,6 +216,9 @@ void ZEXconfig_init_dhcp6_server_option(void *o, void *parent) {
         static E *rec = zex::og::default_record<E>(ZEXconfig_init_##elem);                    \
         return rec;                                                                           \
     }
+// Makes ZEXconfig_dhcp6_server_pool_default_get, ZEXconfig_dhcp6_server_vendor_id_default_get,
+// ZEXconfig_dhcp6_server_address_range_default_get, ZEXconfig_dhcp6_server_host_address_default_get,
+// ZEXconfig_dhcp6_server_address_default_get, ZEXconfig_dhcp6_server_option_default_get.
 ZEX_DHCP6_DEFAULT_GET(dhcp6_server_pool, P6)
 ZEX_DHCP6_DEFAULT_GET(dhcp6_server_vendor_id, V6)
 ZEX_DHCP6_DEFAULT_GET(dhcp6_server_address_range, AR6)
@@ -219,6 +231,9 @@ ZEX_DHCP6_DEFAULT_GET(dhcp6_server_option, O6)
         return zex::dhcp::reset_element(o, root, err, ZEXconfig_type__##elem, ZEXconfig_init_##elem, __func__, __LINE__, \
                                         debug);                                                                     \
     }
+// Makes ZEXconfig_dhcp6_server_pool_default, ZEXconfig_dhcp6_server_vendor_id_default,
+// ZEXconfig_dhcp6_server_address_range_default, ZEXconfig_dhcp6_server_host_address_default,
+// ZEXconfig_dhcp6_server_address_default, ZEXconfig_dhcp6_server_option_default.
 ZEX_DHCP6_RESET(dhcp6_server_pool, true)
 ZEX_DHCP6_RESET(dhcp6_server_vendor_id, true)
 ZEX_DHCP6_RESET(dhcp6_server_address_range, true)
@@ -231,6 +246,9 @@ ZEX_DHCP6_RESET(dhcp6_server_option, false)
         return zex::dhcp::reset_list<L>(l, root, err, ZEXconfig_type__##name, ZEXconfig_##elem##_default, __func__, \
                                         __LINE__);                                                               \
     }
+// Makes ZEXconfig_dhcp6_server_pool_address_ranges_default,
+// ZEXconfig_dhcp6_server_pool_excluded_address_ranges_default, ZEXconfig_dhcp6_server_pool_addresses_default,
+// ZEXconfig_dhcp6_server_pool_options_default.
 ZEX_DHCP6_LIST_RESET(dhcp6_server_pool_address_ranges, ZEXconfig_dhcp6_server_pool_address_ranges_t, dhcp6_server_address_range)
 ZEX_DHCP6_LIST_RESET(dhcp6_server_pool_excluded_address_ranges, ZEXconfig_dhcp6_server_pool_excluded_address_ranges_t,
                      dhcp6_server_address_range)

@@ -200,7 +200,7 @@ int ZEXconfig_dns_ip_hosts_create(void *l, const char *name, void *root, ZEXobje
         list->element[idx] = h;
         ZEXconfig_init_dns_ip_host(h, list);
     }
-    list->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&list->element[idx]->hdr, 1);
     return idx;
 }
 int ZEXconfig_dns_ip_hosts_clear(void *l, uint32_t idx) {

@@ -58,7 +58,7 @@ int check_mode_rule(void *root, const F &f, ZEXobject_error_description *err) {
     if (!ch || network_ip_address_is_valid(&ch->remote_address) || !ch->remote_object_group[0]) return 0;
     const void *group = ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks,
                                                                               ch->remote_object_group, root);
-    if (!group) return ZEXlog_ptr_is_null(__func__, __LINE__, "network"), -1;
+    if (!zex::given(__func__, __LINE__, {{group, "network"}})) return -1;
     uint32_t count = 0;
     if (ZEXconfig_failover_og_remote_addr_count_get(ch, group, &count) != 0) return -1;
     if (count < 2) return 0;

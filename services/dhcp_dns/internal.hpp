@@ -95,9 +95,8 @@ void init_list(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_f
 // An element's init: header, not in use.
 template <typename E>
 E *init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
-    if (!zex::init_header(o, parent, type, ref, fn, line)) return nullptr;
+    if (!zex::init_header(o, parent, type, ref, fn, line, false)) return nullptr;
     auto *e = static_cast<E *>(o);
-    e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     return e;
 }
 
@@ -142,7 +141,7 @@ int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), c
         l->element[idx] = e;
         init(e, l);
     }
-    e->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&e->hdr, 1);
     return idx;
 }
 

@@ -135,6 +135,10 @@ const H *other_binding(const H *h, F match) {
 
 extern "C" {
 
+// Makes ZEXconfig_dhcp_server_pool_address_ranges_alloc, ZEXconfig_dhcp_server_pool_address_ranges_clear,
+// ZEXconfig_dhcp_server_pool_address_ranges_create, ZEXconfig_dhcp_server_pool_address_ranges_search,
+// ZEXconfig_dhcp_server_pool_excluded_address_ranges_alloc, ZEXconfig_dhcp_server_pool_excluded_address_ranges_clear,
+// ZEXconfig_dhcp_server_pool_excluded_address_ranges_create, ZEXconfig_dhcp_server_pool_excluded_address_ranges_search.
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_address_ranges, ZEXconfig_dhcp_server_pool_address_ranges_t, kRangesDecl, kRanges)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_excluded_address_ranges, ZEXconfig_dhcp_server_pool_excluded_address_ranges_t,
                     kExcludedDecl, kExcluded)
@@ -183,6 +187,12 @@ int ZEXconfig_dhcp_server_pool_addresses_clear(void *l, uint32_t idx) {
     forget_hosts(l);
     return zex::dhcp::entries::clear(kHosts, l, idx, __func__, __LINE__);
 }
+// Makes ZEXconfig_dhcp_server_pool_routers_alloc, ZEXconfig_dhcp_server_pool_routers_clear,
+// ZEXconfig_dhcp_server_pool_routers_create, ZEXconfig_dhcp_server_pool_routers_search,
+// ZEXconfig_dhcp_server_pool_dns_servers_alloc, ZEXconfig_dhcp_server_pool_dns_servers_clear,
+// ZEXconfig_dhcp_server_pool_dns_servers_create, ZEXconfig_dhcp_server_pool_dns_servers_search,
+// ZEXconfig_dhcp_server_pool_netbios_name_servers_alloc, ZEXconfig_dhcp_server_pool_netbios_name_servers_clear,
+// ZEXconfig_dhcp_server_pool_netbios_name_servers_create, ZEXconfig_dhcp_server_pool_netbios_name_servers_search.
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_routers, ZEXconfig_dhcp_server_pool_routers_t, kRoutersDecl, kRouters)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_dns_servers, ZEXconfig_dhcp_server_pool_dns_servers_t, kDnsDecl, kDns)
 ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_netbios_name_servers, ZEXconfig_dhcp_server_pool_netbios_name_servers_t, kNetbiosDecl,
@@ -193,6 +203,9 @@ ZEX_DHCP_ENTRY_LIST(dhcp_server_pool_netbios_name_servers, ZEXconfig_dhcp_server
         return zex::dhcp::reset_list<L>(l, root, err, ZEXconfig_type__##name, ZEXconfig_##elem##_default, __func__, \
                                         __LINE__);                                                              \
     }
+// Makes ZEXconfig_dhcp_server_pool_address_ranges_default, ZEXconfig_dhcp_server_pool_excluded_address_ranges_default,
+// ZEXconfig_dhcp_server_pool_addresses_default, ZEXconfig_dhcp_server_pool_routers_default,
+// ZEXconfig_dhcp_server_pool_dns_servers_default, ZEXconfig_dhcp_server_pool_netbios_name_servers_default.
 ZEX_DHCP_LIST_RESET(dhcp_server_pool_address_ranges, ZEXconfig_dhcp_server_pool_address_ranges_t, dhcp_server_address_range)
 ZEX_DHCP_LIST_RESET(dhcp_server_pool_excluded_address_ranges, ZEXconfig_dhcp_server_pool_excluded_address_ranges_t,
                     dhcp_server_address_range)

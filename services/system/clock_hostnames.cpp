@@ -127,22 +127,21 @@ void ZEXconfig_init_hostnames(void *o, void *parent) {
     ZEXconfig_init_hostname(h, l);
     set_name(h, ZEXconfig_hostname_get_default_name_static());
     h->unit = kCommon;
-    zex::syslog::set_in_use(h);
+    ZEXobject_set_in_use(h, 1);
     l->element[0] = h;
 }
 
 void ZEXconfig_init_hostname(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__hostname, ZEXconfig_hostname_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__hostname, ZEXconfig_hostname_reflection_init, __func__, __LINE__, false))
         return;
     auto *h = static_cast<H *>(o);
-    zex::syslog::set_idle(h);
     h->unit = 0xFFFFFFFFu;
     memset(h->name, 0, sizeof h->name);
 }
 
 void *ZEXconfig_hostname_default_get(void) {
     static H *rec = zex::og::default_record<H>(ZEXconfig_init_hostname, [](H *h) {
-        zex::syslog::set_in_use(h);
+        ZEXobject_set_in_use(h, 1);
         set_name(h, ZEXconfig_hostname_get_default_name_static());
     });
     return rec;
@@ -188,7 +187,7 @@ int ZEXconfig_hostnames_create(void *list, const char *text, void *, ZEXobject_e
         ZEXconfig_init_hostname(h, l);
         l->element[u] = h;
     }
-    zex::syslog::set_in_use(l->element[u]);
+    ZEXobject_set_in_use(l->element[u], 1);
     return u;
 }
 

@@ -14,8 +14,6 @@
 
 namespace zex::system {
 
-constexpr uint32_t kStandardMtu = 1500;
-
 // The argument rules of an attribute check.
 using zex::core::value_args;
 

@@ -160,10 +160,9 @@ void ZEXconfig_init_syslog_files(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_file(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_file, ZEXconfig_syslog_file_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *f = static_cast<F *>(o);
-    zex::syslog::set_idle(f);
     ZEXconfig_path_init(f->path);
     f->reserved = 0;
     f->severity = kUnset;
@@ -234,7 +233,7 @@ int ZEXconfig_syslog_files_create(void *list, const char *name, void *root, ZEXo
         zex::err::replace(err, "Maximum number of syslog files: %d, delete some first", ZEXCONFIG_SYSLOG_FILES_MAX);
         return -1;
     }
-    zex::syslog::set_in_use(&l->element[i]);
+    ZEXobject_set_in_use(&l->element[i], 1);
     return i;
 }
 

@@ -232,10 +232,9 @@ void ZEXconfig_init_syslog_match_processes(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_match_process(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_match_process, ZEXconfig_syslog_match_process_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<PR *>(o);
-    zex::syslog::set_idle(p);
     p->process_type = kUnset;
     p->invert = 0;
 }
@@ -388,7 +387,7 @@ int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *
         ZEXconfig_init_syslog_match_process(p, l);
         l->element[i] = p;
     }
-    zex::syslog::set_in_use(l->element[i]);
+    ZEXobject_set_in_use(l->element[i], 1);
     return i;
 }
 

@@ -10,9 +10,6 @@
 
 namespace zex::syslog {
 
-inline void set_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags |= ZEXobject_flag_active; }
-inline void set_idle(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags &= ~ZEXobject_flag_active; }
-
 // The targets' severity parse: the number stored, -1 for a text that is no
 // severity.
 int severity_parse(const char *fn, const char *str, uint32_t *data);

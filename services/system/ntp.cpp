@@ -309,10 +309,9 @@ void ZEXconfig_init_ntp_remote_peers(void *o, void *parent) {
 
 void ZEXconfig_init_ntp_remote_peer(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ntp_remote_peer, ZEXconfig_ntp_remote_peer_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<P *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_address_init(&p->address);
     p->peer_type = 0;
     p->burst = p->iburst = p->is_preferred = 0;
@@ -591,10 +590,9 @@ void ZEXconfig_init_ntp_trusted_keys(void *o, void *parent) {
 
 void ZEXconfig_init_ntp_trusted_key(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ntp_trusted_key, ZEXconfig_ntp_trusted_key_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *k = static_cast<K *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     k->number = ZEXCONFIG_NTP_KEY_UNSET;
 }
 

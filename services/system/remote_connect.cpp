@@ -600,6 +600,23 @@ int ZEXconfig_remote_connect_client_source_default(void *o, void *root, ZEXobjec
         if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;                 \
         return src::vrf_user(static_cast<const ZEXconfig_root_t *>(root)->remote_connect.client_field.sources, vrf, user); \
     }
+// Makes ZEXconfig_check_remote_connect_ssh_client_sources, ZEXconfig_init_remote_connect_ssh_client_sources,
+// ZEXconfig_remote_connect_ssh_client_sources_alloc, ZEXconfig_remote_connect_ssh_client_sources_clear,
+// ZEXconfig_remote_connect_ssh_client_sources_create, ZEXconfig_remote_connect_ssh_client_sources_default,
+// ZEXconfig_remote_connect_ssh_client_sources_reflection_init, ZEXconfig_remote_connect_ssh_client_sources_search,
+// ZEXconfig_vrf_users_ssh_client_sources, ZEXconfig_check_remote_connect_sftp_client_sources,
+// ZEXconfig_init_remote_connect_sftp_client_sources, ZEXconfig_remote_connect_sftp_client_sources_alloc,
+// ZEXconfig_remote_connect_sftp_client_sources_clear, ZEXconfig_remote_connect_sftp_client_sources_create,
+// ZEXconfig_remote_connect_sftp_client_sources_default, ZEXconfig_remote_connect_sftp_client_sources_reflection_init,
+// ZEXconfig_remote_connect_sftp_client_sources_search, ZEXconfig_vrf_users_sftp_client_sources,
+// ZEXconfig_remote_connect_tftp_client_sources_alloc, ZEXconfig_remote_connect_tftp_client_sources_clear,
+// ZEXconfig_remote_connect_tftp_client_sources_create, ZEXconfig_remote_connect_tftp_client_sources_default,
+// ZEXconfig_remote_connect_tftp_client_sources_search, ZEXconfig_vrf_users_tftp_client_sources,
+// ZEXconfig_check_remote_connect_scp_client_sources, ZEXconfig_init_remote_connect_scp_client_sources,
+// ZEXconfig_remote_connect_scp_client_sources_alloc, ZEXconfig_remote_connect_scp_client_sources_clear,
+// ZEXconfig_remote_connect_scp_client_sources_create, ZEXconfig_remote_connect_scp_client_sources_default,
+// ZEXconfig_remote_connect_scp_client_sources_reflection_init, ZEXconfig_remote_connect_scp_client_sources_search,
+// ZEXconfig_vrf_users_scp_client_sources.
 ZEX_CLIENT_SOURCES(ssh, "SSH", true, ssh_client)
 ZEX_CLIENT_SOURCES(sftp, "SFTP", false, sftp_client)
 ZEX_CLIENT_SOURCES(tftp, "TFTP", false, tftp_client)

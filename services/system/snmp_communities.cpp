@@ -235,7 +235,7 @@ const char *ZEXconfig_snmp_community_name_get(const void *element) {
     char *end = ZEXconfig_snprintf(buf, sizeof buf, buf, "%s %s %s %s %s %s %s", c->name, enc, access,
                                    c->vrf[0] ? c->vrf : "1", version, c->view[0] ? c->view : "1", type);
     if (end && last) end = ZEXconfig_snprintf(buf, sizeof buf, end, " %s", last);
-    if (!end) return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{end, "end"}})) return nullptr;
     return buf;
 }
 

@@ -32,7 +32,7 @@ void copy_field(char (&dst)[N], const char (&src)[M]) {
 // an element's init starts it.
 inline void clear_element(void *o, size_t size) {
     ZEXobject_zero_fill(static_cast<uint8_t *>(o) + sizeof(ZEXobject_header_t), size - sizeof(ZEXobject_header_t));
-    static_cast<ZEXobject_header_t *>(o)->obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+    ZEXobject_set_in_use(o, 0);
 }
 
 // The first class of address a service may not send to (global broadcast,

@@ -136,7 +136,7 @@ const char *ZEXconfig_snmp_sink_name_get(const void *element) {
         return ZEX_LOG_ERR_FAIL("<%s> cannot stringize ip address", __func__), nullptr;
     char *end = ZEXconfig_snprintf(buf, sizeof buf, buf, "%s", address);
     if (end && s->vrf[0]) end = ZEXconfig_snprintf(buf, sizeof buf, end, " vrf %s", s->vrf);
-    if (!end) return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{end, "end"}})) return nullptr;
     return buf;
 }
 

@@ -21,9 +21,6 @@ using V = ZEXconfig_snmp_view_t;
 using OS = ZEXconfig_snmp_view_oids_t;
 using O = ZEXconfig_snmp_view_oid_t;
 
-void set_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags |= ZEXobject_flag_active; }
-void clear_in_use(void *e) { static_cast<ZEXobject_header_t *>(e)->obj_flags &= ~ZEXobject_flag_active; }
-
 // What the two lists differ in: element, key field, parse, the log line's
 // parse name and the maximum-number message.
 struct ViewKind {
@@ -167,10 +164,9 @@ void ZEXconfig_init_snmp_views(void *o, void *parent) {
 
 // An element is not in use until its list's create takes it.
 void ZEXconfig_init_snmp_view(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view, ZEXconfig_snmp_view_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view, ZEXconfig_snmp_view_reflection_init, __func__, __LINE__, false))
         return;
     auto *v = static_cast<V *>(o);
-    clear_in_use(v);
     memset(v->name, 0, sizeof v->name);
     ZEXconfig_init_snmp_view_oids(&v->oids, v);
 }
@@ -185,10 +181,9 @@ void ZEXconfig_init_snmp_view_oids(void *o, void *parent) {
 
 void ZEXconfig_init_snmp_view_oid(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__snmp_view_oid, ZEXconfig_snmp_view_oid_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *e = static_cast<O *>(o);
-    clear_in_use(e);
     memset(e->oid, 0, sizeof e->oid);
     e->included = 1;
 }
@@ -257,7 +252,7 @@ int ZEXconfig_snmp_views_create(void *list, const char *name, void *, ZEXobject_
     V scratch;
     if (!parse_scratch<ViewKind>(__func__, name, l, scratch)) return -1;
     ZEXconfig_init_snmp_view(&l->element[i], l);
-    set_in_use(&l->element[i]);
+    ZEXobject_set_in_use(&l->element[i], 1);
     return i;
 }
 
@@ -267,7 +262,7 @@ int ZEXconfig_snmp_view_oids_create(void *list, const char *name, void *, ZEXobj
     const int i = first_free<OidKind>(l);
     if (i < 0) return full<OidKind>(err);
     ZEXconfig_init_snmp_view_oid(&l->element[i], l);
-    set_in_use(&l->element[i]);
+    ZEXobject_set_in_use(&l->element[i], 1);
     return i;
 }
 

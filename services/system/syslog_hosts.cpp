@@ -101,10 +101,9 @@ void ZEXconfig_init_syslog_hosts(void *o, void *parent) {
 
 void ZEXconfig_init_syslog_host(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__syslog_host, ZEXconfig_syslog_host_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *h = static_cast<H *>(o);
-    zex::syslog::set_idle(h);
     memset(h->name, 0, sizeof h->name);
     memset(h->vrf, 0, sizeof h->vrf);
     network_ip_address_t a;
@@ -159,7 +158,7 @@ int ZEXconfig_syslog_hosts_create(void *list, const char *name, void *, ZEXobjec
         zex::err::write(err, "Maximum number of syslog hosts: %d, delete some first", ZEXCONFIG_SYSLOG_HOSTS_MAX);
         return -1;
     }
-    zex::syslog::set_in_use(&l->element[i]);
+    ZEXobject_set_in_use(&l->element[i], 1);
     return i;
 }
 

@@ -15,6 +15,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/root.h"
 #include "internal.hpp"
 #include "enum_table.hpp"
@@ -30,7 +31,6 @@ using US = ZEXconfig_system_util_specification_t;
 using MP = ZEXconfig_system_mpls_t;
 using LB = ZEXconfig_system_lbd_t;
 
-using zex::system::kStandardMtu;
 
 constexpr zex::enums::Entry kPmtudTexts[] = {{0, "default"}, {2, "icmp-discard"}, {3, "secure"}};
 constexpr ZEXconfig_enum_table_t kPmtudTable = zex::enums::table(kPmtudTexts);
@@ -160,7 +160,7 @@ void ZEXconfig_init_system_inet_options(void *o, void *parent) {
     auto *n = static_cast<IO *>(o);
     n->pmtud_mode = ZEXconfig_system_inet_options_pmtud_mode__default;
     n->pmtud_disable = 0;
-    n->pmtu_min = 552;
+    n->pmtu_min = ZEXCONFIG_MTU_MIN;
     n->pmtu_expires = 10;
     n->source_route = n->source_route_v6 = 0;
 }
@@ -209,6 +209,8 @@ void ZEXconfig_init_system(void *o, void *parent) {
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
         return zex::system::reset(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, "ZEXconfig_" #name "_default"); \
     }
+// Makes ZEXconfig_system_default, ZEXconfig_system_arp_default, ZEXconfig_system_ipv6_nd_default,
+// ZEXconfig_system_util_specification_default, ZEXconfig_system_mpls_default.
 ZEX_SYSTEM_RESET(system)
 ZEX_SYSTEM_RESET(system_arp)
 ZEX_SYSTEM_RESET(system_ipv6_nd)
@@ -236,6 +238,10 @@ int ZEXconfig_system_jumbo_frames_enabled(const void *root) {
     return root && static_cast<const ZEXconfig_root_t *>(root)->system.jumbo ? 1 : 0;
 }
 
+int ZEXconfig_mtu_needs_jumbo_frames(const void *root, uint32_t mtu) {
+    return mtu > ZEXCONFIG_MTU_STANDARD && !ZEXconfig_system_jumbo_frames_enabled(root) ? 1 : 0;
+}
+
 // Where the root keeps its static ARP and ND lists.
 const ZEXconfig_static_neighbors_t *ZEXconfig_static_arps_of_root(const void *root) {
     return root ? &static_cast<const ZEXconfig_root_t *>(root)->system.arp.static_arps : nullptr;
@@ -249,10 +255,10 @@ int ZEXconfig_check_system_inet_options_pmtu_min(void *root, void *o, const void
     if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
     uint16_t v = 0;
     memcpy(&v, ptr, std::min<uint32_t>(size, sizeof v));
-    if (v <= kStandardMtu || ZEXconfig_system_jumbo_frames_enabled(root)) return 0;
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
     zex::err::write(err,
                        "check 'min_mtu': can not set MIN_MTU larger than %d, please enable \"system jumbo-frames\" first",
-                       static_cast<int>(kStandardMtu));
+                       ZEXCONFIG_MTU_STANDARD);
     return -1;
 }
 
@@ -267,10 +273,10 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
     for (ZEXobject_LIST_it_begin(&it, &r->ip_interfaces.ifaces, units, 0); !ZEXobject_LIST_it_is_end(&it);
          ZEXobject_LIST_it_next(&it)) {
         const auto *e = static_cast<const ZEXconfig_ip_iface_t *>(ZEXobject_LIST_it_get_element(&it));
-        if (!e) return ZEXlog_ptr_is_null(kFn, __LINE__, "ip_iface"), -1;
+        if (!zex::given(kFn, __LINE__, {{e, "ip_iface"}})) return -1;
         {
             const void *iface = ZEXconfig_get_iface_by_desc(root, &e->desc);
-            if (!iface) return ZEXlog_ptr_is_null(kFn, __LINE__, "iface"), -1;
+            if (!zex::given(kFn, __LINE__, {{iface, "iface"}})) return -1;
             if (ZEXconfig_iface_is_off(iface)) continue;
         }
         if (own && ZEXconfig_iface_desc_cmp(&e->desc, &own->desc) == 0) continue;

@@ -15,6 +15,7 @@
 #include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zexconfig/interfaces_ports.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
@@ -25,7 +26,6 @@
 
 namespace {
 
-using zex::system::kStandardMtu;
 constexpr const char *kJumboFn = "ZEXconfig_check_system_jumbo";
 constexpr char kTooLarge[] = "check '%s': cannot disable jumbo-frames while any interface has MTU larger than default";
 constexpr char kTooLargeWithLimit[] =
@@ -43,7 +43,7 @@ bool refuse(ZEXobject_error_description *err, ZEXobject_error_placement place, i
     return static_cast<bool>(w);
 }
 
-bool too_large(uint32_t mtu) { return mtu > kStandardMtu; }
+bool too_large(uint32_t mtu) { return mtu > ZEXCONFIG_MTU_STANDARD; }
 
 // Visits every element of a pointer list (ports or port-channels) in the
 // iterator's order; visit() answers 1 to go on, 0 when it refused, -1 on a
@@ -150,7 +150,7 @@ int scan_list(const ZEXconfig_root_t &r, const ListScan &s, ZEXobject_error_desc
         if (!s.name) label += std::to_string(static_cast<unsigned long long>(s.number(e)) + 1);
         rc = 0;
         if (!s.with_limit) refuse(err, s.place, __LINE__, kTooLarge, label.c_str());
-        else if (!refuse(err, s.place, __LINE__, kTooLargeWithLimit, label.c_str(), static_cast<int>(kStandardMtu)))
+        else if (!refuse(err, s.place, __LINE__, kTooLargeWithLimit, label.c_str(), ZEXCONFIG_MTU_STANDARD))
             ZEX_LOG_ERR("<%s> ZEXconfig_snprintf() failed", kJumboFn);
         return false;
     });

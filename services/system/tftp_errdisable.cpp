@@ -95,10 +95,9 @@ void ZEXconfig_init_tftp_servers(void *o, void *parent) {
 
 void ZEXconfig_init_tftp_server(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tftp_server, ZEXconfig_tftp_server_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *t = static_cast<T *>(o);
-    zex::syslog::set_idle(t);
     memset(t->vrf, 0, sizeof t->vrf);
     t->enable = 0;
     t->dscp = 0;
@@ -140,7 +139,7 @@ int ZEXconfig_tftp_servers_create(void *list, const char *name, void *root, ZEXo
         zex::err::append(err, "Maximum number of TFTP servers: %d, delete some first", ZEXCONFIG_TFTP_SERVERS_MAX);
         return -1;
     }
-    zex::syslog::set_in_use(&t);
+    ZEXobject_set_in_use(&t, 1);
     return 0;
 }
 

@@ -44,9 +44,8 @@ inline bool global_vrf(const char *name, bool literal_only) {
 inline ZEXconfig_root_t *as_root(void *root) { return static_cast<ZEXconfig_root_t *>(root); }
 
 inline void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, f.element_type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, f.element_type, ref, fn, __LINE__, false)) return;
     auto *s = static_cast<Source *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(s->vrf, 0, sizeof s->vrf);
     network_ip_address_init(&s->address);
 }
@@ -94,7 +93,7 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
         l->element[idx] = slot;
         f.init(slot, l);
     }
-    slot->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&slot->hdr, 1);
     return idx;
 }
 

@@ -44,6 +44,29 @@ TEST(KeyScan, NumbersInRangeReadAsSscanf) {
     answers_as_sscanf<uint8_t>("%hhu");
 }
 
+// A width bounds the bytes a number takes, its sign among them, as "%<n>d"
+// does: checked against sscanf on the same texts, with what is left read as
+// the next number.
+TEST(KeyScan, AWidthBoundsTheNumberAsSscanfDoes) {
+    for (const char *t : {"2024-05-06", "12345", "-123", "+1", "  987", "7", "-", "x1", "1-2"})
+        for (const size_t width : {1u, 2u, 4u}) {
+            SCOPED_TRACE(std::string("width ") + std::to_string(width) + " on '" + t + "'");
+            int want = 0, want_next = 0, got = 0, got_next = 0, want_used = -1;
+            const std::string fmt = "%" + std::to_string(width) + "d%d%n";
+            const int rc = sscanf(t, fmt.c_str(), &want, &want_next, &want_used);
+            KeyScan s(t);
+            s.num(got, width).num(got_next);
+            EXPECT_EQ(s.result(), rc);
+            if (rc >= 1) {
+                EXPECT_EQ(got, want);
+            }
+            if (rc == 2) {
+                EXPECT_EQ(got_next, want_next);
+                EXPECT_EQ(s.used(), static_cast<size_t>(want_used));
+            }
+        }
+}
+
 // The edges of every width: the last value in range reads, the first beyond
 // it is refused (nothing stored, the scan stopped there), and a minus sign on
 // an unsigned width wraps.

@@ -1,5 +1,5 @@
 // Element keys are read by one scanner, whose numbers are refused out of
-// range: no library source outside the platform calls the C library's
+// range: no source of the library or of its platform calls the C library's
 // readers, whose out-of-range numbers are undefined. Comments and string
 // literals are passed over, so that a log line naming a reader does not count.
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using zex::test::seams::kSource;
+using zex::test::seams::library_sources;
 using zex::test::seams::read_file;
 
 // The code of a source without its comments, string and character literals.
@@ -55,20 +55,17 @@ TEST(KeyReading, NoLibrarySourceCallsTheCReaders) {
     EXPECT_FALSE(std::regex_search(code_of("k = R\"x(\"a\" sscanf(\")x\";"), kCReader));
 
     std::set<std::string> calling;
-    size_t files = 0;
-    for (const char *dir : {"core", "interfaces", "ip", "objects", "switching", "routing", "tunnels", "security", "nat",
-                            "redundancy", "vpn", "services", "access", "qos", "sla_wan", "subscriber", "migration"}) {
-        ASSERT_TRUE(fs::exists(kSource / dir)) << dir;
-        for (const auto &e : fs::recursive_directory_iterator(kSource / dir)) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".hpp" && ext != ".h")) continue;
-            ++files;
-            if (std::regex_search(code_of(read_file(e.path())), kCReader))
-                calling.insert(fs::relative(e.path(), kSource).string());
-        }
+    size_t files = 0, platform = 0;
+    // Every folder of the library and of its platform; the tools are programs.
+    for (const auto &rel : library_sources({"tools"})) {
+        ++files;
+        platform += rel.begin()->string() == "platform";
+        if (std::regex_search(code_of(read_file(kSource / rel)), kCReader)) calling.insert(rel.generic_string());
     }
+    EXPECT_GT(platform, 50u) << "the platform's sources were not found";
     EXPECT_GT(files, 400u) << "the folders were not found";
-    for (const std::string &f : calling) ADD_FAILURE() << f << " reads with the C library; use zex::core::KeyScan";
+    for (const std::string &f : calling)
+        ADD_FAILURE() << f << " reads with the C library; use zex::core::KeyScan (zex::scan::KeyScan in the platform)";
 }
 
 }  // namespace

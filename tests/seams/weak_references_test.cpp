@@ -20,29 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using zex::test::seams::kSource;
+using zex::test::seams::dynamic_symbols;
 using zex::test::seams::read_file;
-
-// The names of a library's dynamic symbols that nm lists with that type
-// letter ('*': any).
-std::set<std::string> dynamic_symbols(const char *library, const char *which, char type) {
-    const std::string cmd = std::string(ZEX_SEAMS_NM) + " -D " + which + " " + library;
-    std::set<std::string> out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 512> line{};
-    while (fgets(line.data(), line.size(), p)) {
-        std::istringstream ls(line.data());
-        std::vector<std::string> f;
-        for (std::string w; ls >> w;) f.push_back(w);
-        if (f.size() < 2 || f[f.size() - 2].size() != 1) continue;
-        if (type != '*' && f[f.size() - 2][0] != type) continue;
-        std::string name = f.back();
-        name = name.substr(0, name.find('@'));
-        out.insert(name);
-    }
-    pclose(p);
-    return out;
-}
 
 // A name reserved to the implementation (two leading underscores, or one and
 // a capital): the weak references that the toolchain and its runtimes (the

@@ -172,10 +172,9 @@ int ZEXconfig_ike_access_profiles_default(void *list, void *root, ZEXobject_erro
 }
 void ZEXconfig_init_ike_access_profile(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_access_profile, ZEXconfig_ike_access_profile_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *p = static_cast<Profile *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(p->name, 0, sizeof p->name);
     ZEXconfig_init_ike_access_profile_users(&p->users, p);
 }
@@ -225,10 +224,9 @@ int ZEXconfig_ike_access_profile_users_default(void *list, void *root, ZEXobject
 }
 void ZEXconfig_init_ike_access_profile_user(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_access_profile_user,
-                          ZEXconfig_ike_access_profile_user_reflection_init, __func__, __LINE__))
+                          ZEXconfig_ike_access_profile_user_reflection_init, __func__, __LINE__, false))
         return;
     auto *u = static_cast<User *>(o);
-    u->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(u->name, 0, sizeof u->name);
     ZEXconfig_init_password(&u->password);
 }
@@ -273,10 +271,9 @@ int ZEXconfig_ike_pools_default(void *list, void *root, ZEXobject_error_descript
     return 0;
 }
 void ZEXconfig_init_ike_pool(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ike_pool, ZEXconfig_ike_pool_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ike_pool, ZEXconfig_ike_pool_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<Pool *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_prefix_init(&p->subnet);
     network_ip_address_init(&p->managment_ip);
     network_ip_address_init(&p->data_ip);

@@ -261,7 +261,7 @@ int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXo
         ZEXconfig_init_ike_gateway(g, l);
         l->gateways[idx] = g;
     }
-    l->gateways[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->gateways[idx]->hdr, 1);
     return idx;
 }
 int ZEXconfig_ike_gateways_clear(void *list, uint32_t idx) {
@@ -297,10 +297,9 @@ int ZEXconfig_ike_gateways_search_gateway_by_bind_interface(const void *list, co
 // ---- one gateway ---------------------------------------------------------------------------
 void ZEXconfig_init_ike_gateway(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_gateway, ZEXconfig_ike_gateway_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *g = static_cast<Gateway *>(o);
-    g->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     // Every text and switch empty, then the values that are not.
     memset(g->name, 0, offsetof(Gateway, dead_peer_detection) - offsetof(Gateway, name));
     g->version = zex::ipsec::kIkeV1Only;

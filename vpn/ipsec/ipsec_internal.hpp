@@ -42,9 +42,8 @@ inline int parse_through(const char *str, uint32_t *data, int (*platform)(const 
 
 // A proposal-name element: header, empty name, not in use.
 inline void init_desc(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, type, ref, fn, __LINE__)) return;
+    if (!zex::init_header(o, parent, type, ref, fn, __LINE__, false)) return;
     auto *d = static_cast<ZEXconfig_proposal_desc_t *>(o);
-    d->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(d->name, 0, sizeof d->name);
 }
 inline const char *desc_name_get(const void *o) {
@@ -87,7 +86,7 @@ int take(L *l, int idx, void (*init)(void *, void *), const char *fn) {
         init(e, l);
         l->element[idx] = e;
     }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx]->hdr, 1);
     return idx;
 }
 

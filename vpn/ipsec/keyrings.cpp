@@ -84,10 +84,9 @@ int ZEXconfig_ike_keyrings_default(void *list, void *root, ZEXobject_error_descr
 }
 void ZEXconfig_init_ike_keyring(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_keyring, ZEXconfig_ike_keyring_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *k = static_cast<Keyring *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(k->name, 0, sizeof k->name);
     memset(k->description, 0, sizeof k->description);
     ZEXconfig_init_ike_keyring_keys(&k->keys, k);
@@ -184,10 +183,9 @@ int ZEXconfig_ike_keyring_keys_default(void *list, void *root, ZEXobject_error_d
 }
 void ZEXconfig_init_ike_keyring_key(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_keyring_key, ZEXconfig_ike_keyring_key_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *k = static_cast<Key *>(o);
-    k->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(k->id_value, 0, sizeof k->id_value);
     ZEXconfig_init_password(&k->password);
 }

@@ -274,10 +274,9 @@ int ZEXconfig_check_crypto_trustpoints(ZEXconfigs *cfgs, ZEXconfig_crypto_trustp
 
 void ZEXconfig_init_crypto_trustpoint(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__crypto_trustpoint, ZEXconfig_crypto_trustpoint_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *tp = static_cast<Trustpoint *>(o);
-    tp->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(tp->name, 0, sizeof tp->name);
     tp->enable = 0;
     ZEXconfig_init_ip_source(&tp->ip_source);
@@ -506,10 +505,9 @@ int ZEXconfig_crypto_sans_names_get(void *, void *list, const char *filter, char
     return rc;
 }
 void ZEXconfig_init_crypto_san(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__crypto_san, ZEXconfig_crypto_san_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__crypto_san, ZEXconfig_crypto_san_reflection_init, __func__, __LINE__, false))
         return;
     auto *s = static_cast<San *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(s->name, 0, sizeof s->name);
     s->san_type = -1;
     memset(s->value, 0, sizeof s->value);

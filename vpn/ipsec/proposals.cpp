@@ -169,7 +169,7 @@ template <typename D>
 int take_slot(D *l, ZEXobject_error_description *err, const char *full) {
     const int idx = zex::og::first_free(l);
     if (idx < 0) return zex::err::write(err, full, ZEXCONFIG_PROPOSAL_DESCS_CNT), -1;
-    l->element[idx].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
     return idx;
 }
 
@@ -370,10 +370,9 @@ int ZEXconfig_ike_proposals_default(void *list, void *root, ZEXobject_error_desc
 }
 void ZEXconfig_init_ike_proposal(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ike_proposal, ZEXconfig_ike_proposal_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<ZEXconfig_ike_proposal_t *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;
@@ -527,10 +526,9 @@ int ZEXconfig_ipsec_proposals_default(void *list, void *root, ZEXobject_error_de
 }
 void ZEXconfig_init_ipsec_proposal(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ipsec_proposal, ZEXconfig_ipsec_proposal_reflection_init, __func__,
-                          __LINE__))
+                          __LINE__, false))
         return;
     auto *p = static_cast<ZEXconfig_ipsec_proposal_t *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(p->name, 0, sizeof p->name);
     memset(p->description, 0, sizeof p->description);
     p->authentication_algorithm = 3;

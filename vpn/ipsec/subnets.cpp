@@ -129,10 +129,9 @@ int ZEXconfig_ike_subnets_default(void *list, void *root, ZEXobject_error_descri
 }
 
 void ZEXconfig_init_ike_subnet(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ike_subnet, ZEXconfig_ike_subnet_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ike_subnet, ZEXconfig_ike_subnet_reflection_init, __func__, __LINE__, false))
         return;
     auto *s = static_cast<Subnet *>(o);
-    s->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(s->gateway, 0, sizeof s->gateway);
     s->local = 0;
     network_ip_prefix_init(&s->prefix);

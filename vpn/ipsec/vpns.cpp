@@ -242,10 +242,9 @@ int ZEXconfig_check_ipsec(ZEXconfigs *cfgs, void *node, ZEXobject_error_descript
 
 // ---- one VPN ---------------------------------------------------------------------------
 void ZEXconfig_init_ipsec_vpn(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ipsec_vpn, ZEXconfig_ipsec_vpn_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ipsec_vpn, ZEXconfig_ipsec_vpn_reflection_init, __func__, __LINE__, false))
         return;
     auto *v = static_cast<Vpn *>(o);
-    v->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     memset(v->name, 0, sizeof v->name);
     memset(v->vrf_instance, 0, sizeof v->vrf_instance);
     v->enable = 0;

@@ -259,7 +259,7 @@ void scan_all_interfaces(void *root, StaticScan &s, ZEXconfig_static_addr_handle
 // The local address against the server's own client range.
 int local_against_remote(void *root, const Local *l, const void *group, const Refusal &refuse, const char *fn) {
     const auto *r = static_cast<const Remote *>(zex::ra::get_parent_server_remote_addr(l));
-    if (!r) return ZEXlog_ptr_is_null(fn, __LINE__, "remote_addr"), -1;
+    if (!zex::given(fn, __LINE__, {{r, "remote_addr"}})) return -1;
     Units units = 0;
     bool overlap = false;
     switch (r->addr_range_type) {
@@ -479,6 +479,8 @@ void ZEXconfig_init_remote_access_interface_address(void *o, void *parent) {
         if (!zex::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                      \
         return zex::core::reset_node(o, root, err, ZEXconfig_type__##name, ZEXconfig_init_##name, __func__);  \
     }
+// Makes ZEXconfig_remote_access_address_default, ZEXconfig_remote_access_address_range_default,
+// ZEXconfig_remote_access_interface_address_default.
 ZEX_RA_DEFAULT(remote_access_address)
 ZEX_RA_DEFAULT(remote_access_address_range)
 ZEX_RA_DEFAULT(remote_access_interface_address)
@@ -566,7 +568,7 @@ int ZEXconfig_check_remote_access_address_range_object_group(void *root, void *o
     if (s < 0) return -1;
     if (s) return refuse(&units, "specified object group '%s' belongs to %s subnet", name, iface_name(scan.found));
     const auto *l = static_cast<const Local *>(zex::ra::get_parent_server_local_addr(o));
-    if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "local_addr"), -1;
+    if (!zex::given(__func__, __LINE__, {{l, "local_addr"}})) return -1;
     const int h = hosts_in(root, group, 1, kMaxClients, units, __func__, __LINE__);
     if (h < 0) return -1;
     if (!h)
@@ -605,7 +607,7 @@ int ZEXconfig_check_remote_access_address_range_address_range(void *root, void *
     if (s) return refuse(&units, "address range belongs to %s subnet", iface_name(scan.found));
     if (network_ip_address_range_contains_reserved_addresses(range)) return refuse(nullptr, "address range contains reserved address");
     const auto *l = static_cast<const Local *>(zex::ra::get_parent_server_local_addr(o));
-    if (!l) return ZEXlog_ptr_is_null(__func__, __LINE__, "local_addr"), -1;
+    if (!zex::given(__func__, __LINE__, {{l, "local_addr"}})) return -1;
     const int32_t hosts = network_ip_address_range_usable_hosts_count(range);
     if (hosts == 0) return ZEXlog_is_eq(__func__, __LINE__, "host_count", 0, 0), -1;
     if (hosts > kMaxClients) return refuse(nullptr, "address-range should contain less than %d hosts", kMaxClients);

@@ -11,6 +11,7 @@
 #include "error_record.hpp"
 #include "ra_internal.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/access.h"
 #include "zexconfig/core.h"
 #include "zexconfig/objects.h"
@@ -348,7 +349,7 @@ static void init_ppp_side(P *s) {
     ZEXconfig_init_remote_access_interface_address(&s->outside_address, s);
     memset(s->dns_servers, 0, sizeof s->dns_servers);
     memset(s->wins_servers, 0, sizeof s->wins_servers);
-    s->mtu = 1500;
+    s->mtu = ZEXCONFIG_MTU_STANDARD;
 }
 
 void ZEXconfig_init_pptp_server(void *o, void *parent) {
@@ -420,6 +421,12 @@ void ZEXconfig_init_l2tp_server(void *o, void *parent) {
                                                      ZEXobject_error_description *err) {                               \
         return check_name_servers(root, o, ptr, size, err, K, __func__);                                               \
     }
+// Makes ZEXconfig_check_pptp, ZEXconfig_check_pptp_server_authentication_mode, ZEXconfig_check_pptp_server_dns_servers,
+// ZEXconfig_check_pptp_server_enable, ZEXconfig_check_pptp_server_security_zone,
+// ZEXconfig_check_pptp_server_wins_servers, ZEXconfig_pptp_server_default, ZEXconfig_check_l2tp,
+// ZEXconfig_check_l2tp_server_authentication_mode, ZEXconfig_check_l2tp_server_dns_servers,
+// ZEXconfig_check_l2tp_server_enable, ZEXconfig_check_l2tp_server_security_zone,
+// ZEXconfig_check_l2tp_server_wins_servers, ZEXconfig_l2tp_server_default.
 ZEX_PPP_SERVER_FUNCTIONS(pptp, kPptp, ZEXconfig_pptp_servers_t)
 ZEX_PPP_SERVER_FUNCTIONS(l2tp, kL2tp, ZEXconfig_l2tp_servers_t)
 #undef ZEX_PPP_SERVER_FUNCTIONS

@@ -555,6 +555,7 @@ bool key_file_valid(const char *file, uint32_t kind, const char *fn) {
 
 extern "C" {
 
+// Makes ZEXconfig_wireguard_server_peer_reflection_init, ZEXconfig_tunnels_wireguard_peer_reflection_init.
 ZEX_REFLECTION_INIT(wireguard_server_peer, kServerPeerDecl)
 ZEX_REFLECTION_INIT(wireguard_server_peers, kServerPeersDecl)
 ZEX_REFLECTION_INIT(tunnels_wireguard_peer, kTunnelPeerDecl)
@@ -619,6 +620,20 @@ ZEX_REFLECTION_INIT(wireguard_address, kAddressDecl)
         return check_public_key<K>(root, static_cast<K::Peer *>(o), ptr, size, err, __func__);                       \
     }
 
+// Makes ZEXconfig_check_wireguard_server_peer, ZEXconfig_init_wireguard_server_peer,
+// ZEXconfig_wireguard_server_peer_default, ZEXconfig_wireguard_server_peer_default_get,
+// ZEXconfig_wireguard_server_peer_name_get, ZEXconfig_wireguard_server_peer_name_set,
+// ZEXconfig_wireguard_server_peers_alloc, ZEXconfig_wireguard_server_peers_clear,
+// ZEXconfig_wireguard_server_peers_create, ZEXconfig_wireguard_server_peers_default,
+// ZEXconfig_wireguard_server_peers_filter_init, ZEXconfig_wireguard_server_peers_filter_is_filtered_object,
+// ZEXconfig_wireguard_server_peers_names_get, ZEXconfig_wireguard_server_peers_search,
+// ZEXconfig_check_tunnels_wireguard_peer, ZEXconfig_init_tunnels_wireguard_peer,
+// ZEXconfig_tunnels_wireguard_peer_default, ZEXconfig_tunnels_wireguard_peer_default_get,
+// ZEXconfig_tunnels_wireguard_peer_name_get, ZEXconfig_tunnels_wireguard_peer_name_set,
+// ZEXconfig_tunnels_wireguard_peers_alloc, ZEXconfig_tunnels_wireguard_peers_clear,
+// ZEXconfig_tunnels_wireguard_peers_create, ZEXconfig_tunnels_wireguard_peers_default,
+// ZEXconfig_tunnels_wireguard_peers_filter_init, ZEXconfig_tunnels_wireguard_peers_filter_is_filtered_object,
+// ZEXconfig_tunnels_wireguard_peers_names_get, ZEXconfig_tunnels_wireguard_peers_search.
 ZEX_WIREGUARD_PEER_ENTRIES(ServerKind, wireguard_server_peers, wireguard_server_peer, ZEXCONFIG_WG_PEER_OF_SERVER)
 ZEX_WIREGUARD_PEER_ENTRIES(TunnelKind, tunnels_wireguard_peers, tunnels_wireguard_peer, ZEXCONFIG_WG_PEER_OF_TUNNEL)
 #undef ZEX_WIREGUARD_PEER_ENTRIES

@@ -25,6 +25,7 @@
 #include "ra_internal.hpp"
 #include "wireguard_internal.hpp"
 #include "zex_syslog.h"
+#include "zexconfig/mtu.h"
 #include "zexconfig/core.h"
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/services_system.h"
@@ -42,8 +43,7 @@ using zex::iface::log_dbg;
 using zex::iface::log_err;
 
 constexpr uint32_t kCnt = ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT;
-constexpr uint32_t kDefaultPort = ZEXCONFIG_WIREGUARD_SERVER_PORT_DEFAULT, kDefaultMtu = 1500;
-constexpr uint32_t kMtuMin = 552, kMtuMax = 10000, kMtuPlain = 1500;
+constexpr uint32_t kDefaultPort = ZEXCONFIG_WIREGUARD_SERVER_PORT_DEFAULT;
 
 constexpr zex::AttrDecl kAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(S, enable), "enable").with_check(ZEXconfig_check_wireguard_server_enable).element_switch(),
@@ -264,7 +264,7 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
         l->element[idx] = s;
         ZEXconfig_init_wireguard_server(s, l);
     }
-    s->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&s->hdr, 1);
     return idx;
 }
 
@@ -315,7 +315,7 @@ void ZEXconfig_init_wireguard_server(void *o, void *parent) {
     s->enable = 0;
     s->firewall_disable = 0;
     s->port = kDefaultPort;
-    s->mtu = kDefaultMtu;
+    s->mtu = ZEXCONFIG_MTU_STANDARD;
     s->vrf_instance[0] = s->private_key[0] = s->security_zone[0] = s->description[0] = 0;
     ZEXconfig_init_wireguard_server_peers(&s->peers, s);
 }
@@ -397,15 +397,15 @@ int ZEXconfig_check_wireguard_server_mtu(void *root, void *o, const void *ptr, u
     if (size != sizeof(uint32_t))
         return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value have wrong size", name.c_str()), -1;
     const uint32_t mtu = u32_at(ptr);
-    if (mtu < kMtuMin || mtu > kMtuMax)
+    if (mtu < ZEXCONFIG_MTU_MIN || mtu > ZEXCONFIG_MTU_MAX)
         return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value is invalid. The correct value is in the range %d-%d",
-                               name.c_str(), static_cast<int>(kMtuMin), static_cast<int>(kMtuMax)),
+                               name.c_str(), ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX),
                -1;
-    if (mtu <= kMtuPlain || as_root(root)->system.jumbo) return 0;
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, mtu)) return 0;
     return zex::err::write(err,
                            "check remote-access Wireguard '%s' 'mtu': Cannot set MTU larger than %d, please enable system "
                            "jumbo-frames first",
-                           name.c_str(), static_cast<int>(kMtuPlain)),
+                           name.c_str(), ZEXCONFIG_MTU_STANDARD),
            -1;
 }
 

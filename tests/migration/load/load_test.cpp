@@ -18,6 +18,7 @@
 #include "zexconfig/ip.h"
 #include "migration/steps_193_281/failure_check.hpp"
 #include "fixture/format.hpp"
+#include "migration/chain.hpp"
 
 namespace {
 
@@ -25,9 +26,7 @@ using zex::test::TempPrefix;
 using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
 // Every from-version of the upgrade chain, in the order the walk passes them.
-constexpr int kChain[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,
-                          16,  17,  18,  19,  20,  21,  22,  23,  24,  190, 191, 192, 193, 200, 210,
-                          211, 230, 231, 232, 233, 240, 280, 281, 340, 342, 345, 370, 371, 372, 400};
+const std::vector<int> kChain = zex_test::upgrade_froms();
 
 // The first format that holds the security area's password policy.
 constexpr int kFirstWithPasswords = 13;

@@ -6,6 +6,7 @@
 #include "migration/migration.h"
 #include "spine_fixture.hpp"
 #include "fixture/format.hpp"
+#include "migration/chain.hpp"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(Version, Format340WalksTheWholeTail) {
         "voip":{"pbx":{"protocol":"all"}},
         "routing":{"route_map_rules":{"m 10":{"match-bgp-metric":{"type":"plain","value":3}}}},
         "interfaces":{"loopbacks":{"1":{}}}})"));
-    for (int format : {340, 342, 345, 370, 371, 372, 400}) EXPECT_TRUE(std::filesystem::exists(snapshot(format))) << format;
+    for (int format : zex_test::upgrade_froms(340)) EXPECT_TRUE(std::filesystem::exists(snapshot(format))) << format;
 }
 
 // The snapshots are a by-product: another user's file where their directory

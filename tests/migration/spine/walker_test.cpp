@@ -4,6 +4,7 @@
 
 #include "migration/migration.h"
 #include "migration/walker.hpp"
+#include "migration/chain.hpp"
 #include "spine_fixture.hpp"
 
 namespace {
@@ -37,11 +38,12 @@ int step_230(cJSON *root, int, ZEXobject_error_description *) {
 int answers_0(cJSON *, int, ZEXobject_error_description *) { return ran.push_back(5), 0; }
 int answers_7(cJSON *, int, ZEXobject_error_description *) { return ran.push_back(5), 7; }
 
+// The one list of the chain's formats spelled out: the other tests read the
+// table (migration/chain.hpp), so a step lost from it shows here.
 TEST_F(Walker, ChainListsEveryOlderFormatInOrder) {
     size_t n = 0;
     const UpdateStep *chain = zex::mig::upgrade_chain(&n);
-    std::vector<int> froms;
-    for (size_t i = 0; i < n; ++i) froms.push_back(chain[i].from);
+    const std::vector<int> froms = zex_test::upgrade_froms();
     const std::vector<int> expected = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,
                                        16,  17,  18,  19,  20,  21,  22,  23,  24,  190, 191, 192, 193, 200, 210,
                                        211, 230, 231, 232, 233, 240, 280, 281, 340, 342, 345, 370, 371, 372, 400};

@@ -56,10 +56,14 @@ TEST(UpdateFrom7, Failures) {
     }
 }
 
+// A proposal's lifetime and IKE authentication method go to the policies
+// that use it; a proposal no policy uses keeps no place for them.
 TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
+    ZEXlog_capture_clear();
     expect_upgrade(update_from_8, R"({
       "security":{"zone-pairs":{"trusted untrusted":{"rules":{"rule 10":{"action":"permit"},"rule 20":{}},"x":1}},
-        "ike":{"proposals":{"p1":{"lifetime":3600,"a":1},"p2":{"lifetime":600},"p3":{"lifetime":60}},
+        "ike":{"proposals":{"p1":{"lifetime":3600,"a":1},"p2":{"lifetime":600,"authentication-method":"public-key"},
+                            "p3":{"lifetime":60,"authentication-method":"pre-shared-key"}},
                "policies":{"one":{"proposals":{"p1":{}}},"two":{"proposals":{"p1":{}}},
                            "three":{"proposals":{"none":{}}},"four":{"proposals":{"p9":{},"p2":{}}},"five":{}}},
         "ipsec":{"proposals":{"q1":{"lifetime_seconds":28800}},
@@ -70,9 +74,11 @@ TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
       "syslog":{"files":{"messages":{"size":1}}}})",
                    R"({
       "security":{"zone-pairs":{"trusted untrusted":{"x":1}},
-        "ike":{"proposals":{"p1":{"a":1},"p2":{},"p3":{"lifetime":60}},
+        "ike":{"proposals":{"p1":{"a":1},"p2":{},"p3":{}},
                "policies":{"one":{"proposals":{"p1":{}},"ikelifetime":3600},"two":{"proposals":{"p1":{}},"ikelifetime":3600},
-                           "three":{"proposals":{"none":{}}},"four":{"proposals":{"p9":{},"p2":{}},"ikelifetime":600},"five":{}}},
+                           "three":{"proposals":{"none":{}}},
+                           "four":{"proposals":{"p9":{},"p2":{}},"ikelifetime":600,"authentication-method":"public-key"},
+                           "five":{}}},
         "ipsec":{"proposals":{"q1":{}},
                  "policies":{"a":{"proposals":{"q1":{}},"lifetime_seconds":28800},"b":{}}},
         "zone-pair-rules":{"trusted untrusted 10":{"action":"permit"},"trusted untrusted 20":{}}},
@@ -83,6 +89,8 @@ TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
       "ip-interfaces":{"ifaces":{"vlan 1":{"ignore_classful_static_route":true,"dhcp6-client":{"ignore_classful_static_route":false}}}},
       "syslog":{"files":{"tmpsys:syslog/messages":{"size":1}}}})",
                    9);
+    EXPECT_TRUE(log_has(R"(<update_from_8> security.ike.proposals["p3"].lifetime: 60 left out)"));
+    EXPECT_TRUE(log_has(R"(security.ike.proposals["p3"].authentication-method: "pre-shared-key" left out)"));
 }
 
 TEST(UpdateFrom8, Failures) {

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 
 #include "core/key_scan.hpp"
+#include "migration/command_privileges.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 
@@ -29,6 +30,7 @@ int change_access_commands_from_5(cJSON *root) {
         if (!fits(key, command_key_size)) return -1;
         rename_json_attr(el, key.c_str());
     }
+    current_command_privileges(root, "update_from_5");
     return 0;
 }
 

@@ -19,7 +19,7 @@ TEST(UpdateFrom5, BgpPrivilegesOspfAreasNextHopsAndRemoteAccess) {
                                    "local-address":"lan-addrs","remote-address":"pool","z":1}},
          "l2tp-servers":{"l2":{"users":{"bob":{}},"local-address":"10.0.0.1"}}}}})",
                    R"({
-      "access":{"commands":{"config-bgp-af neighbor":{"l":1},"config-bgp-af redistribute":{"l":2},"config hostname":{}}},
+      "access":{"commands":{"bgp neighbor":{"l":1},"bgp redistribute":{"l":2},"config hostname":{}}},
       "routing":{"ospfs":{"ospf 1":{"id":"1.1.1.1"},"ospf 2":{}},
                  "ipv6_ospfs":{"ospf 3":{}},
                  "route_map_rules":{"m 1":{"a":1,"set-bgp-nexthop":"192.0.2.1"}},

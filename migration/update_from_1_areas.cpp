@@ -1,18 +1,11 @@
 // Upgrade from format 1: DHCP pools, syslog files, interfaces, users, static
 // routes, object groups and NTP servers.
-#include <arpa/inet.h>
-
 #include "cjson_ext.h"
 #include "migration/update_from_1.hpp"
 
 namespace zex::mig::from1 {
 
 namespace {
-
-bool is_ip_address(const char *s) {
-    unsigned char a[16];
-    return inet_pton(AF_INET, s, a) == 1 || inet_pton(AF_INET6, s, a) == 1;
-}
 
 void rename_child(cJSON *obj, const char *from, const char *to) {
     if (cJSON *item = cJSON_GetObjectItem(obj, from)) rename_json_attr(item, to);

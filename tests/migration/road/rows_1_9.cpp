@@ -84,7 +84,9 @@ const zex_test::road::Rows kRows{
     {7, "VRRP settings of an interface", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"vrrp-enable":true,
         "vrrp-virtual-ips":{"10.0.0.10":{}},"vrrp-vrid":5,"vrrp-priority":200,"vrrp-preempt-delay":10}}}})",
      nullptr, "this interface does not have IP address"},
-    {7, "NTP peers", R"({"ntp":{"ntp_remote_peers":{"server 192.0.2.1":{}}}})"},
+    {7, "NTP peers", R"({"ntp":{"ntp_remote_peers":{"server 192.0.2.1":{},"pool 2001:db8::1":{}}}})"},
+    {7, "NTP peer by host name", R"({"ntp":{"ntp_remote_peers":{"server ntp.example.com":{},"server 192.0.2.1":{}}}})",
+     R"(ntp.ntp_remote_peers["server ntp.example.com"])"},
     {8, "zone-pair rules", R"({"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted untrusted":{
         "rules":{"rule 10":{"action":"permit"}}}}}})"},
     {8, "BGP neighbors", R"({"routing":{"bgps":{"bgp 65000":{"neighbors":{"neighbor 192.0.2.1":{}}}}}})"},

@@ -6,7 +6,10 @@ using namespace zex_test;
 
 namespace {
 
+// An NTP peer named by its host name has no place in the current peer key:
+// it is left out with a warning.
 TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
+    ZEXlog_capture_clear();
     expect_upgrade(update_from_7, R"({
       "routing":{"static_routes":{"10.0.0.0/8 192.0.2.1 5":{},"10.0.0.0/8 blackhole 5 vrf red":{},
                    "10.1.0.0/16 gigabitethernet 1/0/1 2":{},"10.2.0.0/16 wan r1 3":{},
@@ -20,7 +23,7 @@ TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
       "ip-interfaces":{"ifaces":{"vlan 1":{"route-map":"bound","vrrp-vrid":5,"mtu":1500,"vrrp-priority":200,
                                            "vrrp-virtual-ips":{"10.0.0.1":{}}},
                                  "vlan 2":{}}},
-      "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{}}}})",
+      "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{},"server ntp.example.com":{"prefer":true}}}})",
                    R"({
       "routing":{"a":1,
                  "route_map_rules":{"bound 10":{"pbr":{},"set-nexthop":{"type":"unicast","nexthop":"192.0.2.8"}},
@@ -39,6 +42,7 @@ TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
                                  "vlan 2":{}}},
       "ntp":{"ntp_remote_peers":{"server 192.0.2.1 1":{}}}})",
                    8);
+    EXPECT_TRUE(log_has(R"(<update_from_7> ntp.ntp_remote_peers["server ntp.example.com"]: {"prefer":true} left out)"));
 }
 
 TEST(UpdateFrom7, Failures) {

@@ -125,6 +125,8 @@ const zex_test::road::Rows kRows{
     {7, "route-map next hop of policy-based routing", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"route-map":"rm"}}},
         "routing":{"route_map_rules":{"rm 10":{"set-nexthop":"192.0.2.1","pbr":{"set-nexthop":"192.0.2.2"}}}}})",
      nullptr, "specified route map 'rm' does not exist"},
+    {9, "VRRP group of several virtual addresses", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"vrrp":{"vrid":2,
+        "virtual-ips":{"10.0.0.10/24":{},"10.0.0.11":{},"10.0.0.12":{}}}}}}})"},
     {9, "IPv6 VRRP primary virtual address", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"ipv6-vrrp":{"vrid":2,
         "virtual-ips":{"2001:db8::10":{}}}}}}})"},
     {9, "access list with the rule number 4095", R"({"access-list-entries":{"acl2 4095":{},"acl2 7":{},"acl3 10":{}}})"},

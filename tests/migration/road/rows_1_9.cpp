@@ -79,6 +79,8 @@ const zex_test::road::Rows kRows{
     {7, "static routes of every next-hop form", R"({"routing":{"static_routes":{"10.0.0.0/8 192.0.2.1 5":{},
         "10.1.0.0/16 blackhole 5":{},"10.2.0.0/16 unreachable 1":{},"10.3.0.0/16 prohibit 1":{},
         "10.4.0.0/16 gigabitethernet 1/0/1 2":{}}}})"},
+    {7, "static route through a WAN rule", R"({"routing":{"static_routes":{"10.2.0.0/16 wan 1 3":{}}}})",
+     nullptr, "wan load-balance rule '1' does not exist"},
     {7, "route-map next hops", R"({"routing":{"route_map_rules":{"rm 10":{"set-nexthop":"192.0.2.1"},
         "rm 20":{"set-nexthop":"blackhole"}}}})"},
     {7, "VRRP settings of an interface", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"vrrp-enable":true,
@@ -90,6 +92,7 @@ const zex_test::road::Rows kRows{
     {8, "zone-pair rules", R"({"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted untrusted":{
         "rules":{"rule 10":{"action":"permit"}}}}}})"},
     {8, "BGP neighbors", R"({"routing":{"bgps":{"bgp 65000":{"neighbors":{"neighbor 192.0.2.1":{}}}}}})"},
+    {8, "IPv6 BGP neighbors", R"({"routing":{"ipv6_bgps":{"bgp 65001":{"neighbors":{"neighbor 2001:db8::1":{}}}}}})"},
     {8, "DHCP client static-route flag", R"({"ip-interfaces":{"ifaces":{"vlan 1":{"ignore_static_route":true}}}})"},
     {8, "IKE and IPsec lifetimes", R"({"security":{"ike":{"proposals":{"p1":{"lifetime":3600}},
         "policies":{"pol1":{"proposals":{"p1":{}}}}},

@@ -4,6 +4,7 @@
 #ifndef ZEX_MIGRATION_STEP_EDIT_HPP
 #define ZEX_MIGRATION_STEP_EDIT_HPP
 
+#include <arpa/inet.h>
 #include <cjson/cJSON.h>
 
 #include <cstdarg>
@@ -103,6 +104,12 @@ inline std::optional<long long> numbered(const char *key, std::string_view word)
     int v = 0;
     if (!zex::core::KeyScan(key + word.size()).num(v).ok()) return std::nullopt;
     return v;
+}
+
+// Whether a text is an IPv4 or IPv6 address.
+inline bool is_ip_address(const char *s) {
+    unsigned char a[16];
+    return s && (inet_pton(AF_INET, s, a) == 1 || inet_pton(AF_INET6, s, a) == 1);
 }
 
 // The key of an element of a JSON object.

@@ -10,6 +10,7 @@ const zex_test::road::Rows kRows{
      R"({"bridges":{"bridge 1":{}},"ip-interfaces":{"ifaces":{"bridge 1":{}}},"vrfs":{"office":{"description":"\"office\""}}})"},
     {10, "access-list entries sorted",
      R"({"access-lists":{"acl1":{},"acl2":{}},"access-list-entries":{"acl2 30":{"enable":true,"action":"permit","match":{"protocol":"tcp","source-ip":{"address":"192.0.2.0","wildcard":"0.0.0.255"},"destination-ip":{"address":"0.0.0.0","wildcard":"0.0.0.0"}}},"acl1 20":{"enable":true,"action":"deny","match":{"protocol":"udp","source-ip":{"address":"0.0.0.0","wildcard":"0.0.0.0"},"destination-ip":{"address":"192.0.2.1","wildcard":"0.0.0.0"}}}}})"},
+    {10, "route-map rule description", R"({"routing":{"route_map_rules":{"rm1 10":{"description":"\"to the ISP\""}}}})"},
     // 11
     {11, "firewall sessions under inet options",
      R"({"system":{"inet-options":{"firewall-sessions":{}}}})"},
@@ -21,6 +22,8 @@ const zex_test::road::Rows kRows{
      R"({"access":{"radius-servers":{"10.0.0.5":{}}},"wisla":{"logging":true}})", nullptr, "Please specify password for RADIUS server"},
     {11, "GRE sub-interface MTU",
      R"({"tunnels":{"gres":{"gre 1":{"mtu":1400}},"subs":{"gre 1.1":{"mtu":1450}}}})"},
+    {11, "bridge MTU with a tunnel sub-interface and a location",
+     R"({"bridges":{"bridge 1":{"mtu":1400},"bridge 2":{"mtu":1400}},"tunnels":{"gres":{"gre 1":{}},"subs":{"gre 1.1":{"bridge-group":1}}},"ip-interfaces":{"ifaces":{"bridge 2":{"location":"office"}}}})"},
     // 12
     {12, "BGP neighbour removing private AS",
      R"({"routing":{"bgps":{"bgp 65000":{}},"bgp-neighbors":{"10.0.0.2 65000":{"remove-private-as":false}}}})"},
@@ -34,6 +37,13 @@ const zex_test::road::Rows kRows{
      R"({"interfaces":{"service-ports":{"1":{"source":1,"target":2}}},"remote-connect":{"ssh-server":{"version":2}},"sla":{"mode":"local","source-address":"10.0.0.1"}})"},
     {12, "routed port with DHCP",
      R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"dhcp_mode":true}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{}}}})"},
+    {12, "SNMP filters and the alarm field of later steps",
+     R"({"snmp-server":{"filters":{"config":{"oid-blocked":"000"},"interfaces":{"oid-blocked":"1"},"links":{"oid-blocked":"00"}}}})"},
+    {12, "QoS policy map shape and class rates",
+     R"({"qos":{"policy-maps":{"pm1":{"shape-average":{"burst":16}}},"classes":{"pm1 class-default":{"average":{"bandwidth":500000,"burst":16},"peak":{"bandwidth":800000,"burst":7}}}}})"},
+    {12, "root user with its own password", R"({"system":{"rootuser_enable":true,"techuser_enable":true}})"},
+    {12, "NAT source rule ICMP type",
+     R"({"nat":{"source":{"rulesets":{"r1":{"to":{"zone":"untrusted"},"rules":{"rule 1":{"match":{"protocol":"icmp","icmp":{"type":8}},"then":{"nat_type":"interface"}}}}}}},"security":{"zones":{"untrusted":{}}}})"},
     // 13
     {13, "cellular profile user", R"({"cellular":{"profiles":{"profile 1":{"user-name":"bob","apn":"internet"}}}})"},
     {13, "cellular profile user of a name too long for a PPP user",
@@ -63,11 +73,16 @@ const zex_test::road::Rows kRows{
      R"({"routing":{"bgps":{"bgp 65000":{}},"bgp-neighbors":{"10.0.0.2 65000":{"enable":true,"update_source":"10.0.0.1","next-hop-self":true}}}})"},
     {17, "bridge forward disable and screen scans",
      R"({"bridges":{"bridge 1":{"forward-disable":true}},"security":{"firewall-screen":{"recon":{"port-scan":{},"ip-sweep":{}}}}})"},
+    {17, "IPv6 neighbours and peer groups merged",
+     R"({"routing":{"bgps":{"bgp 65000":{}},"ipv6-bgp-neighbors":{"2001:db8::2 65000":{"enable":true,"out_route_map":"rm1"}},"ipv6-bgp-groups":{"g6 65000":{"in_pl":"pl1"}},"route_maps":{"rm1":{}}}})"},
     // 18
     {18, "OpenVPN client remote",
      R"({"tunnels":{"openvpns":{"openvpn 1":{"remote-address":"10.0.0.1","remote-port":1194}}}})"},
     {18, "root user and IPS advanced rule",
      R"({"system":{"rootuser_enable":true},"access":{"users":{"root":{}}},"security":{"ips-rules":{"user 1000001 1":{"rule-text-advanced":"alert 'a' 'b'"}}}})"},
+    {18, "OpenVPN client remotes by IPv6 address and by host name",
+     R"({"tunnels":{"openvpns":{"openvpn 2":{"remote-address":"2001:db8::1"},"openvpn 3":{"remote-address":"vpn.example.com"}}}})",
+     R"(tunnels.openvpns["openvpn 3"].remote-address)"},
     // 19
     {19, "dhcp-client lease time", R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"dhcp_mode":true}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"lease_time":86400}}}})"},
     {19, "dhcp-client ignore flags and vendor class",
@@ -88,6 +103,10 @@ const zex_test::road::Rows kRows{
     {19, "SSH host keys without a key directory",
      R"({"crypto":{"key":{"rsa":{"key_pub_str":"ssh-rsa AAAAB3NzaC1yc2E","key_str":"-----BEGIN RSA PRIVATE KEY-----"}}}})"},
     {19, "NHRP secret of a GRE tunnel", R"({"tunnels":{"gres":{"gre 1":{"nhrp":{"secret":"s3cret"}}}}})"},
+    {19, "DHCP failover", R"({"dhcp-server":{"failover":{"mode":"active-standby"}}})", nullptr, "local-address must be set"},
+    {19, "interface IPS switch", R"({"bridges":{"bridge 1":{}},"ip-interfaces":{"ifaces":{"bridge 1":{"ips-enable":true}}}})"},
+    {19, "port-channel member port VRF",
+     R"({"vrfs":{"red":{}},"interfaces":{"ports":{"gigabitethernet 1/0/3":{"port-mode":"switchport","channel_group":1}},"trunks":{"port-channel 1":{"vrf-instance":"red"}}}})"},
     // 20
     {20, "empty file", R"({})"},
     // 21
@@ -103,6 +122,8 @@ const zex_test::road::Rows kRows{
     {22, "OSPF router id, BGP group update source, TACACS source",
      R"({"routing":{"ospfs":{"ospf 1":{"router_id":"1.1.1.1"}},"bgps":{"bgp 65000":{}},"bgp-groups":{"g1 65000":{"update-source":"10.0.0.1"}}},"access":{"tacacs-servers":{"10.0.0.6":{"source-address":"10.0.0.1"}}}})", nullptr,
      "is not present on any of the interfaces"},
+    {22, "LDP router id and LDAP source", R"({"mpls":{"ldp":{"router-id":"1.1.1.1"}},"access":{"ldap-servers":{"10.0.0.7":{"source-address":"10.0.0.1"}}}})", nullptr,
+     "is not present on any of the interfaces"},
     // 23
     {23, "wireless controller", R"({"wireless-controller":{}})"},
     // 24
@@ -116,6 +137,8 @@ const zex_test::road::Rows kRows{
     // 192
     {192, "wireless controller board profiles",
      R"({"wlc":{"board-profiles":{"bp1":{"board-type":"wep-2ac","radios":{"wlan0":{"work-mode":"ac","autochannel":false,"channel":6}}}},"locations":{"default-location":{}}}})"},
+    {192, "access point board profile override",
+     R"({"wlc":{"board-profiles":{"bp1":{"radios":{"wlan0":{"work-mode":"n","autochannel":false,"channel":6},"wlan1":{"work-mode":"ac","limit-channels":{"36":{},"40":{}},"tx-power":"10"}}}},"aps":{"00:11:22:33:44:55":{"board-profile-override":"bp1"}}}})"},
 };
 
 }  // namespace

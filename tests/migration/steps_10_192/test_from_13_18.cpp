@@ -216,17 +216,26 @@ TEST_F(UpgradeFrom18, RemotesRootUserQuotesAndAlarms) {
         "system": {"rootuser_enable": true, "x": 1},
         "access": {"users": {"admin": {}, "root": {}, "techsupport": {}}},
         "tunnels": {"openvpns": {"t1": {"remote-address": "10.0.0.1", "remote-port": 1195, "a": 1},
-                                 "t2": {"remote-address": "host"}, "t3": {"remote-port": 5}}},
+                                 "t2": {"remote-address": "2001:db8::1"}, "t3": {"remote-port": 5}}},
         "security": {"ips-rules": {"r": {"rule-text-advanced": "alert 'a' 'b'"}, "s": {}}}
     })",
                    R"({
         "system": {"x": 1},
         "access": {"users": {"admin": {}, "techsupport": {}}},
         "tunnels": {"openvpns": {"t1": {"a": 1, "remotes": {"10.0.0.1:1195": {}}},
-                                 "t2": {"remotes": {"host:1194": {}}}, "t3": {"remote-port": 5}}},
+                                 "t2": {"remotes": {"[2001:db8::1]:1194": {}}}, "t3": {"remote-port": 5}}},
         "security": {"ips-rules": {"r": {"rule-text-advanced": "alert \"a\" \"b\""}, "s": {}}}
     })",
                    19);
+}
+
+TEST_F(UpgradeFrom18, RemoteByHostNameIsLeftOut) {
+    // The remotes list keys an address and a port: a host name has no key.
+    Json j = parse(R"({"tunnels": {"openvpns": {"t2": {"remote-address": "vpn.example.com", "remote-port": 443, "a": 1}}}})");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(update_from_18(j.get(), 0, nullptr), 19);
+    EXPECT_EQ(compact(j.get()), compact(R"({"tunnels": {"openvpns": {"t2": {"a": 1}}}})"));
+    EXPECT_TRUE(log_has(R"(<update_tunnels_openvpns_from_18> tunnels.openvpns["t2"].remote-address: "vpn.example.com" left out)"));
 }
 
 TEST_F(UpgradeFrom18, OpensAlarmCodes33And34) {

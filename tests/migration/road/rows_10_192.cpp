@@ -55,6 +55,8 @@ const zex_test::road::Rows kRows{
     {14, "route-map default route match",
      R"({"routing":{"route_map_rules":{"rm1 10":{"match-default-route":true}}}})"},
     {14, "BRAS proxy redirect ports", R"({"bras-global":{"brases":{"1":{"proxy":{"http-redirect-port":8080,"https-redirect-port":8443}}}}})"},
+    {14, "IPv6 prefix list default route filter and route-map IPv6 default route",
+     R"({"routing":{"ipv6-pls":{"pl6":{"def-route-filter":"deny"}},"route_map_rules":{"rm1 10":{"match-ipv6-default-route":true}}}})"},
     // 15
     {15, "local SLA", R"({"sla":{"mode":"wisla-local"}})"},
     {15, "remote SLA", R"({"sla":{"mode":"wisla-remote"}})"},
@@ -75,6 +77,8 @@ const zex_test::road::Rows kRows{
      R"({"bridges":{"bridge 1":{"forward-disable":true}},"security":{"firewall-screen":{"recon":{"port-scan":{},"ip-sweep":{}}}}})"},
     {17, "IPv6 neighbours and peer groups merged",
      R"({"routing":{"bgps":{"bgp 65000":{}},"ipv6-bgp-neighbors":{"2001:db8::2 65000":{"enable":true,"out_route_map":"rm1"}},"ipv6-bgp-groups":{"g6 65000":{"in_pl":"pl1"}},"route_maps":{"rm1":{}}}})"},
+    {17, "BGP peer group and neighbour keys with underscores",
+     R"({"routing":{"bgps":{"bgp 65000":{"rr_cluster_id":"1.1.1.1"}},"bgp-groups":{"g1 65000":{"is_rr_client":true,"bfd_enable":true}},"bgp-neighbors":{"10.0.0.2 65000":{"is_rr_client":true,"group-name":"g1"}}}})"},
     // 18
     {18, "OpenVPN client remote",
      R"({"tunnels":{"openvpns":{"openvpn 1":{"remote-address":"10.0.0.1","remote-port":1194}}}})"},
@@ -107,6 +111,10 @@ const zex_test::road::Rows kRows{
     {19, "interface IPS switch", R"({"bridges":{"bridge 1":{}},"ip-interfaces":{"ifaces":{"bridge 1":{"ips-enable":true}}}})"},
     {19, "port-channel member port VRF",
      R"({"vrfs":{"red":{}},"interfaces":{"ports":{"gigabitethernet 1/0/3":{"port-mode":"switchport","channel_group":1}},"trunks":{"port-channel 1":{"vrf-instance":"red"}}}})"},
+    {19, "IPv6 OSPF settings of an interface",
+     R"({"routing":{"ipv6_ospfs":{"ospf 1":{}}},"bridges":{"bridge 1":{}},"ip-interfaces":{"ifaces":{"bridge 1":{"ipv6-enable":true,"ipv6-ospf-enable":true,"ipv6-ospf-instance":1,"ipv6-ospf-cost":5}}}})", nullptr,
+     "does not exist"},
+    {19, "content-filter categories", R"({"object-group":{"cf-categories":{"c1 kaspersky-lab gambling":{},"c1 kaspersky-lab news":{}}}})"},
     // 20
     {20, "empty file", R"({})"},
     // 21
@@ -124,6 +132,8 @@ const zex_test::road::Rows kRows{
      "is not present on any of the interfaces"},
     {22, "LDP router id and LDAP source", R"({"mpls":{"ldp":{"router-id":"1.1.1.1"}},"access":{"ldap-servers":{"10.0.0.7":{"source-address":"10.0.0.1"}}}})", nullptr,
      "is not present on any of the interfaces"},
+    {22, "VRF named like all with an interface in it",
+     R"({"vrfs":{"a":{}},"bridges":{"bridge 1":{"vrf-instance":"a"}},"ip-interfaces":{"ifaces":{"bridge 1":{}}}})"},
     // 23
     {23, "wireless controller", R"({"wireless-controller":{}})"},
     // 24
@@ -132,6 +142,8 @@ const zex_test::road::Rows kRows{
     {190, "IKE policy certificates", R"({"security":{"ike":{"policies":{"p1":{"certificate-ca":"ca.crt"}}}}})"},
     {190, "OpenVPN, mail server, RADIUS and web certificates",
      R"({"tunnels":{"openvpns":{"openvpn 1":{"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"}}},"radius":{"certificate-ca":"ca.crt"},"web":{"certificate-server-crt":"s.crt","certificate-server-key":"s.key"}})"},
+    {190, "OpenVPN server and mail server certificates",
+     R"({"security":{"remote-access":{"openvpn-servers":{"1":{"certificate-ca":"ca.crt","certificate-server-crt":"s.crt","certificate-server-key":"s.key"}}}},"mailservers":{"m1":{"tls-server-crt":"s.crt","tls-server-key":"s.key"}}})"},
     // 191
     {191, "empty file", R"({})"},
     // 192

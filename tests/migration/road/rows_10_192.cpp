@@ -11,6 +11,8 @@ const zex_test::road::Rows kRows{
     {10, "access-list entries sorted",
      R"({"access-lists":{"acl1":{},"acl2":{}},"access-list-entries":{"acl2 30":{"enable":true,"action":"permit","match":{"protocol":"tcp","source-ip":{"address":"192.0.2.0","wildcard":"0.0.0.255"},"destination-ip":{"address":"0.0.0.0","wildcard":"0.0.0.0"}}},"acl1 20":{"enable":true,"action":"deny","match":{"protocol":"udp","source-ip":{"address":"0.0.0.0","wildcard":"0.0.0.0"},"destination-ip":{"address":"192.0.2.1","wildcard":"0.0.0.0"}}}}})"},
     {10, "route-map rule description", R"({"routing":{"route_map_rules":{"rm1 10":{"description":"\"to the ISP\""}}}})"},
+    {10, "VRF description longer than its field",
+     R"({"vrfs":{"office":{"description":"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\""}}})"},
     // 11
     {11, "firewall sessions under inet options",
      R"({"system":{"inet-options":{"firewall-sessions":{}}}})"},

@@ -124,6 +124,8 @@ const zex_test::road::Rows kRows{
      R"({"syslog":{"hosts":{"h1":{"host_ip":"10.0.0.9","severity":"info"}}},"bridges":{"bridge 1":{}}})"},
     {21, "path MTU discovery", R"({"system":{"inet-options":{"path-mtu-discovery":true}}})"},
     {21, "IKE policy public key", R"({"security":{"ike":{"policies":{"p1":{"authentication-method":"rsa-public-key"}}}}})"},
+    {21, "DHCP pool host bindings of one MAC",
+     R"({"dhcp-server":{"pools":{"p1":{"network":{"address":"192.0.2.0","prefix_len":24},"addresses":{"192.0.2.10":{"mac-address":"00:11:22:33:44:55"},"192.0.2.11":{"mac-address":"00:11:22:33:44:55","client-identifier":"01:00:11:22:33:44:55"}}}}}})"},
     // 22
     {22, "BGP router id and NTP peer",
      R"({"routing":{"bgps":{"bgp 65000":{"router-id":"1.1.1.1"}}},"ntp":{"ntp_remote_peers":{"server 10.0.0.1":{"is_preferred":true,"ntp_version":4,"min_poll":6,"max_poll":10}}}})"},

@@ -46,6 +46,9 @@ const zex_test::road::Rows kRows{
     {12, "root user with its own password", R"({"system":{"rootuser_enable":true,"techuser_enable":true}})"},
     {12, "NAT source rule ICMP type",
      R"({"nat":{"source":{"rulesets":{"r1":{"to":{"zone":"untrusted"},"rules":{"rule 1":{"match":{"protocol":"icmp","icmp":{"type":8}},"then":{"nat_type":"interface"}}}}}}},"security":{"zones":{"untrusted":{}}}})"},
+    {12, "switched and routed ports",
+     R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"switchport":{"enable":true,"pvid":5},"sflow_enable":true},"gigabitethernet 1/0/2":{"dhcp_mode":true,"switchport":{"pvid":5,"mode":"trunk"}}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"ipv6-enable":true,"tcp":{}},"gigabitethernet 1/0/2":{}}}})", nullptr,
+     "vlan with id 5 does not exist"},
     // 13
     {13, "cellular profile user", R"({"cellular":{"profiles":{"profile 1":{"user-name":"bob","apn":"internet"}}}})"},
     {13, "cellular profile user of a name too long for a PPP user",
@@ -138,6 +141,7 @@ const zex_test::road::Rows kRows{
      "is not present on any of the interfaces"},
     {22, "VRF named like all with an interface in it",
      R"({"vrfs":{"a":{}},"bridges":{"bridge 1":{"vrf-instance":"a"}},"ip-interfaces":{"ifaces":{"bridge 1":{}}}})"},
+    {22, "BGP neighbour update source", R"({"routing":{"bgps":{"bgp 65000":{}},"bgp-neighbors":{"10.0.0.2 65000":{"as":65001,"update-source":"10.0.0.1"}}}})"},
     // 23
     {23, "wireless controller", R"({"wireless-controller":{}})"},
     // 24

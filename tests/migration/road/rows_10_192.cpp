@@ -84,6 +84,8 @@ const zex_test::road::Rows kRows{
      R"({"routing":{"bgps":{"bgp 65000":{}},"ipv6-bgp-neighbors":{"2001:db8::2 65000":{"enable":true,"out_route_map":"rm1"}},"ipv6-bgp-groups":{"g6 65000":{"in_pl":"pl1"}},"route_maps":{"rm1":{}}}})"},
     {17, "BGP peer group and neighbour keys with underscores",
      R"({"routing":{"bgps":{"bgp 65000":{"rr_cluster_id":"1.1.1.1"}},"bgp-groups":{"g1 65000":{"is_rr_client":true,"bfd_enable":true}},"bgp-neighbors":{"10.0.0.2 65000":{"is_rr_client":true,"group-name":"g1"}}}})"},
+    {17, "BGP redistribution and a neighbour's prefix list",
+     R"({"routing":{"pls":{"pl1":{}},"bgps":{"bgp 65000":{"redist_static":{"redist":true},"redist_connected":{"redist":true}}},"bgp-neighbors":{"10.0.0.2 65000":{"as":65001,"in_pl":"pl1","default-originate":true}}}})"},
     // 18
     {18, "OpenVPN client remote",
      R"({"tunnels":{"openvpns":{"openvpn 1":{"remote-address":"10.0.0.1","remote-port":1194}}}})"},

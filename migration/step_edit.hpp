@@ -156,6 +156,18 @@ int run_substeps(const SubStep (&parts)[N], cJSON *root, const Report &rep, cons
     return result;
 }
 
+// Gives every element of a list whose key is a bare value the list's key
+// syntax "<word> <value>" (a network list keys "network 10.0.0.0/8"); keys
+// that already carry the word stay.
+inline void prefix_keys(cJSON *list, const char *word) {
+    const std::string lead = std::string(word) + " ";
+    cJSON *item;
+    cJSON_ArrayForEach(item, list) {
+        if (!item->string || strncmp(item->string, lead.c_str(), lead.size()) == 0) continue;
+        rename_json_attr(item, (lead + item->string).c_str());
+    }
+}
+
 #define ZEX_FOR_EACH_SAFE(item, next, parent) \
     for (cJSON *item = (parent) ? (parent)->child : nullptr, *next = item ? item->next : nullptr; item; \
          item = next, next = item ? item->next : nullptr)

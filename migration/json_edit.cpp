@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "zex_syslog.h"
 
@@ -102,4 +103,15 @@ extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
     // and its place.
     cJSON_ReplaceItemViaPointer(app_json, apps_json, sorted);
     return 0;
+}
+
+extern "C" void left_out_json_value(const char *step, const char *path, const cJSON *value, const char *why) {
+    if (!SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0)) return;
+    char *printed = value ? cJSON_PrintUnformatted(value) : nullptr;
+    std::string shown = printed ? printed : "null";
+    free(printed);
+    constexpr size_t kShown = 200;
+    if (shown.size() > kShown) shown.replace(kShown, std::string::npos, "...");
+    SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: <%s> %s: %s left out: %s", ZEX_LOG_TAG, "W", "WARN", step ? step : "?",
+                   path ? path : "?", shown.c_str(), why ? why : "the current format has no place for it");
 }

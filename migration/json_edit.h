@@ -26,6 +26,15 @@ int replace_json_item_in_place(cJSON *parent, cJSON *item, cJSON *replacement);
  * argument is missing or the key cannot be copied; the item is then freed. */
 int set_json_member(cJSON *object, const char *key, cJSON *item);
 
+/* Says that an upgrade step leaves a value of the file out because the
+ * current format has no place for it: one warning line
+ * "%ZEX_CONFIG-W-WARN: <step> path: value left out: why", the value as the
+ * file held it (cut after 200 characters). The rest of the file goes on:
+ * a step never refuses a whole file for such a value. The command-line
+ * program shows these lines without -v, since they are configuration the
+ * user loses. */
+void left_out_json_value(const char *step, const char *path, const cJSON *value, const char *why);
+
 #ifdef __cplusplus
 }
 #endif

@@ -4,6 +4,7 @@
 #ifndef ZEX_MIGRATION_STEP_EDIT_HPP
 #define ZEX_MIGRATION_STEP_EDIT_HPP
 
+#include <arpa/inet.h>
 #include <cjson/cJSON.h>
 
 #include <cstdarg>
@@ -105,6 +106,12 @@ inline std::optional<long long> numbered(const char *key, std::string_view word)
     return v;
 }
 
+// Whether a text is an IPv4 or IPv6 address.
+inline bool is_ip_address(const char *s) {
+    unsigned char a[16];
+    return s && (inet_pton(AF_INET, s, a) == 1 || inet_pton(AF_INET6, s, a) == 1);
+}
+
 // The key of an element of a JSON object.
 inline const char *key_of(const cJSON *item) { return item ? item->string : nullptr; }
 
@@ -147,6 +154,18 @@ int run_substeps(const SubStep (&parts)[N], cJSON *root, const Report &rep, cons
         return -1;
     }
     return result;
+}
+
+// Gives every element of a list whose key is a bare value the list's key
+// syntax "<word> <value>" (a network list keys "network 10.0.0.0/8"); keys
+// that already carry the word stay.
+inline void prefix_keys(cJSON *list, const char *word) {
+    const std::string lead = std::string(word) + " ";
+    cJSON *item;
+    cJSON_ArrayForEach(item, list) {
+        if (!item->string || strncmp(item->string, lead.c_str(), lead.size()) == 0) continue;
+        rename_json_attr(item, (lead + item->string).c_str());
+    }
 }
 
 #define ZEX_FOR_EACH_SAFE(item, next, parent) \

@@ -37,6 +37,7 @@ constexpr Area areas[] = {
     {"sets", plain<check_sets>, "check_sets"},
     {"ntp", infallible<check_ntp>, nullptr},
     {nullptr, update_numbers, "update_numbers"},
+    {nullptr, key_lists, "key_lists"},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ int check_routing(cJSON *root);
 int check_sets(cJSON *root);
 void check_ntp(cJSON *root);
 int update_numbers(cJSON *root, const Report &rep);
+// The lists stored as JSON arrays become objects keyed by element name.
+int key_lists(cJSON *root, const Report &rep);
 
 // Shared by NAT rules and zone-pair rules.
 void convert_match(cJSON *match);

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "migration/command_privileges.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -101,8 +102,9 @@ int check_acl_rules_from_10(cJSON *root) {
 
 namespace zex::mig {
 
-// Renames the command privileges of the given modes to "<new mode> <command>".
-// The whole command is kept, however many words it has.
+// Renames the command privileges of the given modes to "<new mode> <command>",
+// then gives every privilege the mode name of the current table. The whole
+// command is kept, however many words it has.
 int rename_privilege_modes(cJSON *root, const char *func, std::span<const std::pair<const char *, const char *>> modes) {
     if (!given(func, __LINE__, {{root, "root_json"}})) return -1;
     cJSON *cmd;
@@ -117,6 +119,7 @@ int rename_privilege_modes(cJSON *root, const char *func, std::span<const std::p
         for (const auto &[from, to] : modes)
             if (mode == from) rename_json_attr(cmd, (std::string(to) + " " + std::string(command)).c_str());
     }
+    current_command_privileges(root, func);
     return 0;
 }
 

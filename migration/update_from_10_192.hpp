@@ -21,6 +21,17 @@ inline cJSON *at(cJSON *obj, std::initializer_list<const char *> keys) {
     return obj;
 }
 
+// The object reached from obj by following the keys, each one created empty
+// at the end of its parent when missing; null when one cannot be created.
+inline cJSON *object_at(cJSON *obj, std::initializer_list<const char *> keys) {
+    for (const char *k : keys) {
+        if (!obj) return nullptr;
+        cJSON *next = cJSON_GetObjectItem(obj, k);
+        obj = next ? next : cJSON_AddObjectToObject(obj, k);
+    }
+    return obj;
+}
+
 inline bool has(const cJSON *obj, const char *key) { return obj && cJSON_GetObjectItem(obj, key); }
 
 inline void drop(cJSON *obj, const char *key) {

@@ -40,23 +40,50 @@ int check_routing_from_12(cJSON *root) {
     return 0;
 }
 
-// The ICMP type of a rule's match, a number in format 12, becomes its text.
-int icmp_type_to_text(cJSON *rule) {
-    cJSON *icmp = at(rule, {"match", "icmp"});
-    cJSON *type = cJSON_GetObjectItem(icmp, "type");
-    if (!cJSON_IsNumber(type)) return 0;
-    const std::string t = std::to_string(type->valueint);
-    drop(icmp, "type");
-    return add_text(icmp, "type", t.c_str()) ? 0 : -1;
+// The number of a type or code member, stored as a number or as its decimal
+// text; -1 when the member is absent or holds no such number.
+long icmp_number(const cJSON *icmp, const char *key) {
+    const cJSON *v = cJSON_GetObjectItem(icmp, key);
+    if (cJSON_IsNumber(v)) return v->valueint;
+    const char *t = text(v);
+    const std::optional<long long> n = t ? whole_number(t) : std::nullopt;
+    return n && *n >= 0 && *n <= INT_MAX ? static_cast<long>(*n) : -1;
 }
 
-int icmp_types_of(cJSON *rules) {
+// The ICMP match of a rule, {"type": 8, "code": 0} in format 12, becomes the
+// text the ICMP criterion reads: "type 8 code 0", "type 8", or the type's name
+// when the file names it. A match without a type matches every ICMP packet,
+// as the unset criterion does, and goes. A code without a type has no text:
+// leaving it out would let more packets match, so the step refuses it.
+int icmp_type_to_text(cJSON *rule, const char *path) {
+    cJSON *match = cJSON_GetObjectItem(rule, "match");
+    cJSON *icmp = cJSON_GetObjectItem(match, "icmp");
+    if (!cJSON_IsObject(icmp)) return 0;
+    const char *name = text_of(icmp, "type");
+    const long type = icmp_number(icmp, "type"), code = icmp_number(icmp, "code");
+    std::string criterion;
+    if (type >= 0) criterion = code >= 0 ? format("type %ld code %ld", type, code) : format("type %ld", type);
+    else if (name && *name) criterion = name;
+    if (criterion.empty()) {
+        if (has(icmp, "code")) {
+            ZEX_LOG_ERR("<%s> %s[\"%s\"].match.icmp: an ICMP code without a type", __func__, path, key_of(rule));
+            return -1;
+        }
+        drop(match, "icmp");
+        return 0;
+    }
+    return replace_in_place(match, icmp, cJSON_CreateString(criterion.c_str())) ? 0 : -1;
+}
+
+int icmp_types_of(cJSON *rules, const char *path) {
     cJSON *rule;
-    cJSON_ArrayForEach(rule, rules) if (icmp_type_to_text(rule) != 0) return -1;
+    cJSON_ArrayForEach(rule, rules) if (icmp_type_to_text(rule, path) != 0) return -1;
     return 0;
 }
 
-int check_zone_pair_rules_from_12(cJSON *root) { return icmp_types_of(at(root, {"security", "zone-pair-rules"})); }
+int check_zone_pair_rules_from_12(cJSON *root) {
+    return icmp_types_of(at(root, {"security", "zone-pair-rules"}), "security.zone-pair-rules");
+}
 
 int check_class_maps_from_12(cJSON *root) {
     cJSON *map;
@@ -75,6 +102,25 @@ bool any_address(cJSON *ip) {
     return a && w && strcmp(a, "0.0.0.0") == 0 && strcmp(w, "0.0.0.0") == 0;
 }
 
+// Format 12 writes "any address" as address and wildcard 0.0.0.0; the rule's
+// address field reads any address as the wildcard of every bit (and takes
+// 0.0.0.0 0.0.0.0 for no address at all, which an enabled rule may not have).
+constexpr const char *acl_any_address = "0.0.0.0 255.255.255.255";
+
+// An address of an access-list match, {"address", "wildcard"} in format 12,
+// becomes the text "address wildcard" that the rule's address field reads.
+// An address without its wildcard names the host alone.
+int acl_address_to_text(cJSON *match, cJSON *ip) {
+    if (!cJSON_IsObject(ip)) return 0;
+    if (any_address(ip)) return replace_in_place(match, ip, cJSON_CreateString(acl_any_address)) ? 0 : -1;
+    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
+    if (!a) {
+        ZEX_LOG_ERR("<%s> access-list match %s without an address", __func__, key_of(ip));
+        return -1;
+    }
+    return replace_in_place(match, ip, cJSON_CreateString(format("%s %s", a, w ? w : "0.0.0.0").c_str())) ? 0 : -1;
+}
+
 int check_acl_entries_from_12(cJSON *root) {
     cJSON *entry;
     cJSON_ArrayForEach(entry, cJSON_GetObjectItem(root, "access-list-entries")) {
@@ -82,7 +128,7 @@ int check_acl_entries_from_12(cJSON *root) {
         if (!match) continue;
         if (const char *p = text_of(match, "protocol"); p && strcmp(p, "any") == 0) drop(match, "protocol");
         for (const char *key : {"source-ip", "destination-ip"})
-            if (any_address(cJSON_GetObjectItem(match, key))) drop(match, key);
+            if (acl_address_to_text(match, cJSON_GetObjectItem(match, key)) != 0) return -1;
         // The unset port marker (4294967295) reads as the largest integer.
         for (const char *key : {"source-port", "destination-port"})
             if (const cJSON *port = cJSON_GetObjectItem(match, key); port && port->valueint == INT_MAX)
@@ -91,16 +137,20 @@ int check_acl_entries_from_12(cJSON *root) {
     return 0;
 }
 
-int check_nat_rulesets_12(cJSON *rulesets) {
+int check_nat_rulesets_12(cJSON *rulesets, const char *kind) {
     if (!rulesets) return -1;
     cJSON *set;
-    cJSON_ArrayForEach(set, rulesets) if (icmp_types_of(cJSON_GetObjectItem(set, "rules")) != 0) return -1;
+    cJSON_ArrayForEach(set, rulesets) {
+        const std::string path = format("nat.%s.rulesets[\"%s\"].rules", kind, key_of(set));
+        if (icmp_types_of(cJSON_GetObjectItem(set, "rules"), path.c_str()) != 0) return -1;
+    }
     return 0;
 }
 
 int check_nat_from_12(cJSON *root) {
     for (const char *kind : {"source", "destination"})
-        if (cJSON *sets = at(root, {"nat", kind, "rulesets"}); sets && check_nat_rulesets_12(sets) != 0) return -1;
+        if (cJSON *sets = at(root, {"nat", kind, "rulesets"}); sets && check_nat_rulesets_12(sets, kind) != 0)
+            return -1;
     return 0;
 }
 

@@ -7,36 +7,53 @@ using namespace zex::mig;
 
 namespace {
 
-constexpr size_t ppp_user_key_size = 32;
+// The PPP user list keys a profile's user "profile <number> <user>": the
+// context "profile <number>" is the profile's own key (format 13 keys
+// profiles so; a bare number gets the word), and each of its words and the
+// user name is a name of at most 31 characters without blanks.
+constexpr size_t ppp_user_word_size = 32;
+constexpr std::string_view profile_word = "profile ";
 
-// Moves the profiles' users into the list. -1 on failure; what was moved
-// before stays in the list.
+bool fits_word(std::string_view s) { return !s.empty() && fits(std::string(s), ppp_user_word_size) && s.find(' ') == s.npos; }
+
+// The context of the profile's users, or nothing when no key can hold it.
+std::optional<std::string> user_context(std::string_view profile) {
+    const std::string context = profile.starts_with(profile_word) ? std::string(profile) : std::string(profile_word) + std::string(profile);
+    if (!fits(context, ppp_user_word_size) || !fits_word(std::string_view(context).substr(profile_word.size())))
+        return std::nullopt;
+    return context;
+}
+
+// Moves the profiles' users into the list. A user that no key of the list
+// can name is left out with its password, and said so. -1 on failure; what
+// was moved before stays in the list.
 int move_profile_users(cJSON *profiles, cJSON *users) {
     cJSON *profile;
     cJSON_ArrayForEach(profile, profiles) {
         if (!has(profile, "user-name")) continue;
         Owned name = detach(profile, "user-name");
-        const std::string key = format("%s %s", profile->string ? profile->string : "", text(name.get()) ? text(name.get()) : "");
-        // A cut key would name another user: refuse it instead.
-        if (!text(name.get()) || !fits(key, ppp_user_key_size)) {
-            ZEX_LOG_ERR("<%s:%d> ppp user name of profile '%s' is too long", "check_user_usb_modem_from_13", __LINE__,
-                        profile->string ? profile->string : "");
-            cJSON_AddItemToObject(profile, "user-name", name.release());
-            return -1;
+        Owned password = detach(profile, "password");
+        const std::string pname = key_of(profile) ? key_of(profile) : "";
+        const std::string user = text(name.get()) ? text(name.get()) : "";
+        const std::optional<std::string> context = user_context(pname);
+        if (!fits_word(user) || !context) {
+            const std::string path = format("cellular.profiles[\"%s\"].user-name", pname.c_str());
+            left_out_json_value("check_user_usb_modem_from_13", path.c_str(), name.get(),
+                                "no PPP user key holds this profile and user name; the user's password goes with it");
+            continue;
         }
-        cJSON *user = cJSON_AddObjectToObject(users, key.c_str());
-        if (!user) {
+        cJSON *element = cJSON_AddObjectToObject(users, format("%s %s", context->c_str(), user.c_str()).c_str());
+        if (!element) {
             ZEX_LOG_ERR("<%s:%d> create ppp_user_json failed", "check_user_usb_modem_from_13", __LINE__);
             return -1;
         }
-        Owned password = detach(profile, "password");
         if (!password) continue;
-        if (!add_true(user, "enable")) {
+        if (!add_true(element, "enable")) {
             ZEX_LOG_ERR("<%s:%d> create enable_user_json failed", "check_user_usb_modem_from_13", __LINE__);
             cJSON_AddItemToObject(profile, "password", password.release());
             return -1;
         }
-        if (!add(user, "password", std::move(password))) return -1;
+        if (!add(element, "password", std::move(password))) return -1;
     }
     return 0;
 }

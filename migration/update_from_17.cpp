@@ -46,6 +46,9 @@ int create_bgp_afs(cJSON *instances, cJSON *afs, const char *family) {
         }
         for (const char *key : af_members)
             if (Owned m = detach(bgp, key); m && !add(af.get(), key, std::move(m))) return -1;
+        // Format 17 keys a network by its prefix alone; the address family's
+        // list keys it "network <prefix>".
+        prefix_keys(cJSON_GetObjectItem(af.get(), "networks"), "network");
         const std::string key = format("af %s %s", family, bgp->string ? bgp->string : "");
         if (!fits(key, af_key_size) || !add(afs, key, std::move(af))) return -1;
     }

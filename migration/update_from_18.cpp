@@ -6,6 +6,7 @@
 #include "migration/alarm_field.h"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
+#include "network.h"
 
 using namespace zex::mig;
 
@@ -22,15 +23,27 @@ int remove_root_user_from_18(cJSON *root) {
 constexpr int default_openvpn_port = 1194;
 constexpr size_t remote_key_size = 57;
 
+// The remotes list keys a remote by address and port, an IPv6 address in
+// brackets ("[2001:db8::1]:1194"). A remote named by a host name has no key:
+// it is left out, and said so.
 int update_tunnels_openvpns_from_18(cJSON *root) {
     cJSON *tunnel;
     cJSON_ArrayForEach(tunnel, at(root, {"tunnels", "openvpns"})) {
         if (!has(tunnel, "remote-address")) continue;
         Owned address = detach(tunnel, "remote-address");
         Owned port = detach(tunnel, "remote-port");
-        const std::string key = format("%s:%d", text(address.get()) ? text(address.get()) : "",
-                                       port ? port->valueint : default_openvpn_port);
-        if (!text(address.get()) || !fits(key, remote_key_size)) return -1;
+        const char *a = text(address.get());
+        if (!a) return -1;
+        const int number = port ? port->valueint : default_openvpn_port;
+        const std::string key = strchr(a, ':') ? format("[%s]:%d", a, number) : format("%s:%d", a, number);
+        if (!fits(key, remote_key_size)) return -1;
+        network_ip_address_port_t parsed;
+        if (network_ip_parse_address_port(key.c_str(), &parsed) != 0) {
+            const std::string path = format("tunnels.openvpns[\"%s\"].remote-address", key_of(tunnel));
+            left_out_json_value("update_tunnels_openvpns_from_18", path.c_str(), address.get(),
+                                "a remote is an IP address and a port");
+            continue;
+        }
         cJSON *remotes = cJSON_AddObjectToObject(tunnel, "remotes");
         if (!remotes || !cJSON_AddObjectToObject(remotes, key.c_str())) return -1;
     }

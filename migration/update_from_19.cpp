@@ -168,6 +168,8 @@ constexpr std::array<const char *, 4> ssh_key_types = {"dsa", "ecdsa", "ed25519"
 // Host private keys are readable by their owner only; public keys by all.
 constexpr mode_t ssh_private_key_mode = 0600;
 constexpr mode_t ssh_public_key_mode = 0644;
+constexpr const char *ssh_key_dir = "/mnt/config/etc/ssh";
+constexpr mode_t ssh_key_dir_mode = 0700;
 
 bool write_key_file(const std::string &fixed, const char *data, mode_t mode) {
     if (lh_file_write_mode(lh::path(fixed).c_str(), data, strlen(data), mode) == 0) return true;
@@ -179,11 +181,19 @@ int update_crypto_from_19(cJSON *root) {
     cJSON *crypto = cJSON_GetObjectItem(root, "crypto");
     if (!crypto) return 0;
     cJSON *keys = cJSON_GetObjectItem(crypto, "key");
+    // A router that never ran its SSH server has no key directory yet: it is
+    // made for the keys, readable by its owner only.
+    bool dir_ready = false;
     for (const char *type : ssh_key_types) {
         cJSON *k = cJSON_GetObjectItem(keys, type);
         const char *pub = text_of(k, "key_pub_str"), *priv = text_of(k, "key_str");
         if (!pub || !priv) continue;
-        const std::string path = format("/mnt/config/etc/ssh/ssh_host_%s_key", type);
+        if (!dir_ready && lh_dir_make_private(lh::path(ssh_key_dir).c_str(), ssh_key_dir_mode) != 0) {
+            ZEX_LOG_ERR("<%s:%d> can't prepare %s", "update_crypto_from_19", __LINE__, ssh_key_dir);
+            return -1;
+        }
+        dir_ready = true;
+        const std::string path = format("%s/ssh_host_%s_key", ssh_key_dir, type);
         if (!write_key_file(path, priv, ssh_private_key_mode) || !write_key_file(path + ".pub", pub, ssh_public_key_mode))
             return -1;
     }

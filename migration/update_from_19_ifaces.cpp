@@ -17,22 +17,23 @@ namespace {
 
 using Rename = std::pair<const char *, const char *>;
 
+// The DHCP client object keeps the settings' underscore names.
 constexpr Rename dhcp_client_keys[] = {
-    {"server_addr", "server-addr"},
+    {"server_addr", "server_addr"},
     {"timeout", "timeout"},
     {"retry", "retry"},
     {"reboot", "reboot"},
-    {"select_timeout", "select-timeout"},
-    {"lease_time", "lease-time"},
-    {"vendor_class_id", "vendor-class-id"},
-    {"ignore_tftp_server", "ignore-tftp-server"},
-    {"ignore_netbios_nameserver", "ignore-netbios-nameserver"},
-    {"ignore_vendor_specific", "ignore-vendor-specific"},
-    {"ignore_classful_static_route", "ignore-classful-static-route"},
-    {"ignore_classless_static_route", "ignore-classless-static-route"},
-    {"ignore_domain_name", "ignore-domain-name"},
-    {"ignore_dns_nameserver", "ignore-dns-nameserver"},
-    {"ignore_router", "ignore-router"},
+    {"select_timeout", "select_timeout"},
+    {"lease_time", "lease_time"},
+    {"vendor_class_id", "vendor_class_id"},
+    {"ignore_tftp_server", "ignore_tftp_server"},
+    {"ignore_netbios_nameserver", "ignore_netbios_nameserver"},
+    {"ignore_vendor_specific", "ignore_vendor_specific"},
+    {"ignore_classful_static_route", "ignore_classful_static_route"},
+    {"ignore_classless_static_route", "ignore_classless_static_route"},
+    {"ignore_domain_name", "ignore_domain_name"},
+    {"ignore_dns_nameserver", "ignore_dns_nameserver"},
+    {"ignore_router", "ignore_router"},
 };
 
 constexpr Rename ospf_keys[] = {
@@ -107,12 +108,15 @@ int check_ifaces_dhcp_from_19(cJSON *root) {
         return -1;
     }
     cJSON *ifaces = at(root, {"ip-interfaces", "ifaces"});
-    if (!ifaces) return 0;
     cJSON *port;
     cJSON_ArrayForEach(port, at(root, {"interfaces", "ports"})) {
-        if (port->string && has(port, "dhcp_mode") && !cJSON_GetObjectItem(ifaces, port->string))
-            cJSON_AddObjectToObject(ifaces, port->string);
+        if (!port->string || !has(port, "dhcp_mode") || cJSON_GetObjectItem(ifaces, port->string)) continue;
+        // A port in DHCP mode gets its IP interface, also in a file that
+        // has no IP interfaces yet: the client's switch lives there now.
+        if (!ifaces) ifaces = object_at(root, {"ip-interfaces", "ifaces"});
+        if (!ifaces || !cJSON_AddObjectToObject(ifaces, port->string)) return -1;
     }
+    if (!ifaces) return 0;
     cJSON *iface;
     cJSON_ArrayForEach(iface, ifaces) {
         Detached d;

@@ -127,11 +127,8 @@ int delete_mpls_refs(const Members &m, cJSON *root) {
 int check_and_delete_all_trunk_entries(const Members &m, cJSON *root) {
     cJSON *interfaces = cJSON_GetObjectItem(root, "interfaces");
     if (!interfaces) return 0;
+    // A file without IP interfaces has none that names a port-channel.
     cJSON *ip = cJSON_GetObjectItem(root, "ip-interfaces");
-    if (!ip) {
-        ZEX_LOG_ERR("<%s:%d> ip_interfaces == NULL", __func__, __LINE__);
-        return -1;
-    }
     area(interfaces, "trunks", [&](cJSON *list, cJSON *t) {
         if (is_removed_ref(m, t->string)) {
             remove(list, t);
@@ -266,15 +263,8 @@ namespace zex::mig::from19 {
 int update_port_channels_from_19(cJSON *root) {
     cJSON *interfaces = cJSON_GetObjectItem(root, "interfaces");
     if (!has(interfaces, "trunks")) return 0;
-    cJSON *ip = cJSON_GetObjectItem(root, "ip-interfaces");
-    if (!ip) {
-        ZEX_LOG_ERR("<%s:%d> ip_interfaces == NULL", __func__, __LINE__);
-        return -1;
-    }
-    if (!has(ip, "ifaces")) {
-        ZEX_LOG_ERR("<%s:%d> ifaces == NULL", __func__, __LINE__);
-        return -1;
-    }
+    // Missing IP interfaces are an empty list: the port-channels and their
+    // other references are sorted out all the same.
     Members members;
     if (cJSON *ports = cJSON_GetObjectItem(interfaces, "ports")) {
         cJSON *port;

@@ -27,21 +27,34 @@ int addresses_to_keys(cJSON *pool, const char *key) {
 
 constexpr int max_lease_seconds = 31536000;
 
-// Days, hours and minutes of a lease time; seconds are dropped.
-std::string get_lease_string(int seconds) {
-    if (seconds > max_lease_seconds) seconds = max_lease_seconds;
-    if (seconds < 0) seconds = 0;
-    return format("%03d:%02d:%02d", seconds / 86400, seconds % 86400 / 3600, seconds % 3600 / 60);
-}
+// A lease time in whole seconds, at most a year.
+int lease_seconds(int seconds) { return seconds > max_lease_seconds ? max_lease_seconds : seconds < 0 ? 0 : seconds; }
 
 int lease(cJSON *pool, const char *from, const char *to) {
     Owned t = detach(pool, from);
     if (!cJSON_IsNumber(t.get())) return 0;
-    return cJSON_AddStringToObject(pool, to, get_lease_string(t->valueint).c_str()) ? 0 : -1;
+    return cJSON_AddNumberToObject(pool, to, lease_seconds(t->valueint)) ? 0 : -1;
+}
+
+// A prefix written as a text "address/length" in the object form that the
+// other prefixes of format 1 and the pool's network take.
+int prefix_object(cJSON *obj, const char *key) {
+    cJSON *item = cJSON_GetObjectItem(obj, key);
+    const char *t = text(item);
+    const char *slash = t ? strchr(t, '/') : nullptr;
+    if (!slash) return 0;
+    const auto len = whole_number(slash + 1);
+    if (!len) return 0;
+    Owned o(cJSON_CreateObject());
+    if (!o || !cJSON_AddStringToObject(o.get(), "address", std::string(t, slash).c_str()) ||
+        !cJSON_AddNumberToObject(o.get(), "prefix_len", static_cast<double>(*len)))
+        return -1;
+    return replace_in_place(obj, item, o.release()) ? 0 : -1;
 }
 
 int check_pool(cJSON *pool) {
     rename_child(pool, "prefix", "network");
+    if (prefix_object(pool, "network") != 0) return -1;
     if (cJSON *range = cJSON_GetObjectItem(pool, "range")) {
         Owned start = detach(range, "start_address");
         Owned end = detach(range, "end_address");
@@ -166,12 +179,10 @@ int check_interfaces(cJSON *root) {
 void check_users(cJSON *root) {
     cJSON *user;
     cJSON_ArrayForEach(user, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "access"), "users")) {
+        // The stored password is a SHA-512 crypt text, which the user's
+        // "hash" holds as it stands.
         Owned password = detach(user, "password");
-        if (!password) continue;
-        cJSON *hash = cJSON_AddObjectToObject(user, "hash");
-        if (!hash) continue;
-        cJSON_AddStringToObject(hash, "type", "sha512");
-        add(hash, "hash", std::move(password));
+        if (password) add(user, "hash", std::move(password));
     }
 }
 
@@ -288,9 +299,17 @@ void check_ntp(cJSON *root) {
     cJSON *servers = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ntp"), "servers");
     if (!servers) return;
     rename_json_attr(servers, "ntp_remote_peers");
-    cJSON *el;
-    cJSON_ArrayForEach(el, servers) {
-        if (el->string) rename_json_attr(el, format("server %s", el->string).c_str());
+    ZEX_FOR_EACH_SAFE(el, next, servers) {
+        if (!el->string) continue;
+        // A server named by its host name has no place: the current peer
+        // key holds an address.
+        if (!is_ip_address(el->string)) {
+            left_out_json_value("update_from_1", format("ntp.servers[\"%s\"]", el->string).c_str(), el,
+                                "an NTP server is named by its address");
+            cJSON_Delete(cJSON_DetachItemViaPointer(servers, el));
+            continue;
+        }
+        rename_json_attr(el, format("server %s", el->string).c_str());
     }
 }
 

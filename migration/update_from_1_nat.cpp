@@ -7,15 +7,18 @@ namespace zex::mig::from1 {
 
 namespace {
 
-void change_protocol_id(cJSON *protocol) {
+// The match's protocol object {"protocol_id": N} becomes the match's text
+// "protocol": "any" for 0, otherwise the number in hexadecimal behind "0x",
+// the form the rule's protocol criterion reads (UDP, 17, is "0x11").
+void change_protocol_id(cJSON *match) {
+    cJSON *protocol = cJSON_GetObjectItem(match, "protocol");
     cJSON *id = cJSON_GetObjectItem(protocol, "protocol_id");
-    if (!id) return;
-    rename_json_attr(id, "protocol");
-    if (!cJSON_IsNumber(id)) return;
-    // A protocol number written behind "0x" is read as hexadecimal, so its
-    // digits are hexadecimal too (UDP, 17, is "0x11").
+    if (!cJSON_IsNumber(id)) {
+        if (id) rename_json_attr(id, "protocol");
+        return;
+    }
     const std::string value = id->valueint == 0 ? "any" : format("0x%x", static_cast<unsigned>(id->valueint));
-    replace_in_place(protocol, id, cJSON_CreateString(value.c_str()));
+    replace_in_place(match, protocol, cJSON_CreateString(value.c_str()));
 }
 
 void rename_in(cJSON *match, const char *child, const char *from, const char *to) {
@@ -99,7 +102,7 @@ std::string take_rule_key(cJSON *rule) {
 
 void convert_match(cJSON *match) {
     if (!match) return;
-    change_protocol_id(cJSON_GetObjectItem(match, "protocol"));
+    change_protocol_id(match);
     rename_address_set(match, "source_address");
     rename_address_set(match, "destination_address");
     rename_port_set(match, "source_port");

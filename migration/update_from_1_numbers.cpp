@@ -60,6 +60,9 @@ int update_numbers(cJSON *root, const Report &rep) {
             renumber_all(cJSON_GetObjectItem(tunnels, "vtis"), vti, rep) ||
             renumber_all(cJSON_GetObjectItem(tunnels, "l2tpv3"), l2tpv3, rep, true))
             return -1;
+        // Format 2 on names the L2TPv3 tunnel list in the plural, as the other
+        // tunnel lists.
+        if (cJSON *l2tpv3s = cJSON_GetObjectItem(tunnels, "l2tpv3")) rename_json_attr(l2tpv3s, "l2tpv3s");
     }
     if (renumber_all(cJSON_GetObjectItem(root, "bridges"), bridge, rep) != 0) return -1;
     cJSON *el;

@@ -193,9 +193,10 @@ int check_ike(cJSON *ike, const Report &rep) {
 }
 
 int check_ipsec(cJSON *ipsec, const Report &rep) {
+    // "lifetime_seconds" keeps its name: the upgrade from format 8 moves it
+    // under that name to the policies that use the proposal.
     rename_each(cJSON_GetObjectItem(ipsec, "proposals"), {{"authentication_algorithm", "authentication-algorithm"},
-                                                          {"encryption_algorithm", "encryption-algorithm"},
-                                                          {"lifetime_seconds", "lifetime-seconds"}});
+                                                          {"encryption_algorithm", "encryption-algorithm"}});
     cJSON *vpn;
     cJSON_ArrayForEach(vpn, cJSON_GetObjectItem(ipsec, "vpns")) {
         if (check_ipsec_vpn(vpn, rep) != 0) return -1;

@@ -3,6 +3,7 @@
 // authenticate IPsec with a pre-shared key.
 #include <string_view>
 
+#include "migration/command_privileges.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 
@@ -116,6 +117,7 @@ int change_access_commands_from_3(cJSON *root) {
         if (auto second = apply(second_table, end_of(second_table), key, command)) cmd = second;
         if (cmd) rename_json_attr(el, (std::string(mode) + " " + *cmd).c_str());
     }
+    current_command_privileges(root, "update_from_3");
     return 0;
 }
 

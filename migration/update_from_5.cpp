@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 
 #include "core/key_scan.hpp"
+#include "migration/command_privileges.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
 
@@ -29,6 +30,7 @@ int change_access_commands_from_5(cJSON *root) {
         if (!fits(key, command_key_size)) return -1;
         rename_json_attr(el, key.c_str());
     }
+    current_command_privileges(root, "update_from_5");
     return 0;
 }
 
@@ -48,7 +50,9 @@ std::optional<std::string> word_and_text(const char *key, std::string_view word,
 int move_vlinks(cJSON *area, cJSON *vlinks_out, int instance, const std::string &area_id) {
     Owned vlinks = detach(area, "vlinks");
     while (cJSON *link = vlinks->child) {
-        char name[4];
+        // The link names its peer by router id, up to 15 characters
+        // ("255.255.255.255"), the text the current key holds there.
+        char name[16];
         int number = 0;
         if (!link->string || zex::core::KeyScan(link->string).lit("virtual-link ").word(name).num(number).count() != 2) return -1;
         const std::string key = format("virtual-link %d %s %s %d", instance, area_id.c_str(), name, number);

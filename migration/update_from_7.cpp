@@ -163,9 +163,19 @@ int check_ntp_vrf_from_7(cJSON *root) {
         ZEX_STEP_NULL("root_json");
         return -1;
     }
-    cJSON *peer;
-    cJSON_ArrayForEach(peer, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ntp"), "ntp_remote_peers")) {
-        if (peer->string) rename_json_attr(peer, format("%s 1", peer->string).c_str());
+    cJSON *peers = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ntp"), "ntp_remote_peers");
+    ZEX_FOR_EACH_SAFE(peer, next, peers) {
+        if (!peer->string) continue;
+        // "<type> <address>": a peer named by its host name has no place,
+        // the current peer key holds an address.
+        const char *blank = strchr(peer->string, ' ');
+        if (blank && !is_ip_address(blank + 1)) {
+            left_out_json_value("update_from_7", format("ntp.ntp_remote_peers[\"%s\"]", peer->string).c_str(), peer,
+                                "an NTP peer is named by its address");
+            cJSON_Delete(cJSON_DetachItemViaPointer(peers, peer));
+            continue;
+        }
+        rename_json_attr(peer, format("%s 1", peer->string).c_str());
     }
     return 0;
 }

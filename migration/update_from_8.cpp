@@ -84,31 +84,43 @@ int check_dhcp_static_routes_from_8(cJSON *root) {
     return 0;
 }
 
-// Moves the lifetime of the proposals to the policies that use them: each
-// policy gets the lifetime of the first of its proposals that has one, and
-// a policy whose proposals have none gets none. The lifetimes leave the
-// proposals once every policy has been served, so that two policies sharing
-// a proposal both get its lifetime.
-int move_lifetimes(cJSON *section, const char *proposal_key, const char *policy_key) {
+// Moves a setting of the proposals to the policies that use them (the
+// lifetimes, and the IKE authentication method, which the current format
+// holds in the policy only): each policy gets the setting of the first of its
+// proposals that has one, and a policy whose proposals have none gets none.
+// The settings leave the proposals once every policy has been served, so that
+// two policies sharing a proposal both get it. A proposal that no policy uses
+// has no place left for its setting: it is left out with a warning.
+int move_to_policies(cJSON *section, const char *section_path, const char *proposal_key, const char *policy_key) {
     cJSON *proposals = cJSON_GetObjectItem(section, "proposals");
     if (!proposals) return 0;
     std::vector<cJSON *> used;
     cJSON *policy;
     cJSON_ArrayForEach(policy, cJSON_GetObjectItem(section, "policies")) {
-        cJSON *lifetime = nullptr;
+        cJSON *setting = nullptr;
         cJSON *ref;
         cJSON_ArrayForEach(ref, cJSON_GetObjectItem(policy, "proposals")) {
             cJSON *p;
             cJSON_ArrayForEach(p, proposals) {
                 if (!p->string || !ref->string || strcmp(p->string, ref->string) != 0) continue;
                 used.push_back(p);
-                if (!lifetime) lifetime = cJSON_GetObjectItem(p, proposal_key);
+                if (!setting) setting = cJSON_GetObjectItem(p, proposal_key);
             }
-            if (lifetime) break;
+            if (setting) break;
         }
-        if (lifetime && !cJSON_AddNumberToObject(policy, policy_key, lifetime->valueint)) return -1;
+        if (setting && !cJSON_GetObjectItem(policy, policy_key) &&
+            !add(policy, policy_key, cJSON_Duplicate(setting, true)))
+            return -1;
     }
     for (cJSON *p : used) cJSON_DeleteItemFromObject(p, proposal_key);
+    cJSON *p;
+    cJSON_ArrayForEach(p, proposals) {
+        Owned unused = detach(p, proposal_key);
+        if (unused && p->string)
+            left_out_json_value("update_from_8",
+                                format("%s.proposals[\"%s\"].%s", section_path, p->string, proposal_key).c_str(),
+                                unused.get(), "no policy uses the proposal");
+    }
     return 0;
 }
 
@@ -124,8 +136,11 @@ int check_path_syslog_file_from_8(cJSON *root) {
 
 int check_lifetimes_from_8(cJSON *root) {
     cJSON *security = cJSON_GetObjectItem(root, "security");
-    return move_lifetimes(cJSON_GetObjectItem(security, "ike"), "lifetime", "ikelifetime") ||
-                   move_lifetimes(cJSON_GetObjectItem(security, "ipsec"), "lifetime_seconds", "lifetime_seconds")
+    cJSON *ike = cJSON_GetObjectItem(security, "ike");
+    cJSON *ipsec = cJSON_GetObjectItem(security, "ipsec");
+    return move_to_policies(ike, "security.ike", "lifetime", "ikelifetime") ||
+                   move_to_policies(ike, "security.ike", "authentication-method", "authentication-method") ||
+                   move_to_policies(ipsec, "security.ipsec", "lifetime_seconds", "lifetime_seconds")
                ? -1
                : 0;
 }

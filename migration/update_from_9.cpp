@@ -26,8 +26,9 @@ int check_vrrp_ifaces_from_9(cJSON *root) {
 }
 
 // The first virtual address of the group becomes "primary-virtual-ip"; the
-// other addresses stay in "virtual-ips" as they are.
-int vrrp_ip_change(cJSON *vrrp) {
+// other addresses stay in "virtual-ips", each keyed as a prefix: an address
+// without a length is a host prefix (/32, or /128 for IPv6 VRRP).
+int vrrp_ip_change(cJSON *vrrp, const char *host_length) {
     cJSON *ips = cJSON_GetObjectItem(vrrp, "virtual-ips");
     if (!ips || !ips->child) return 0;
     Owned first(cJSON_DetachItemViaPointer(ips, ips->child));
@@ -45,14 +46,23 @@ int vrrp_ip_change(cJSON *vrrp) {
     if (!primary || !cJSON_AddStringToObject(primary, "address", address.c_str()) ||
         !cJSON_AddNumberToObject(primary, "prefix_len", static_cast<double>(len)))
         return -1;
+    cJSON *other;
+    cJSON_ArrayForEach(other, ips) {
+        if (other->string && !strchr(other->string, '/'))
+            rename_json_attr(other, (std::string(other->string) + host_length).c_str());
+    }
     return 0;
 }
 
 int check_vrrp_ip_from_9(cJSON *root) {
     cJSON *iface;
     cJSON_ArrayForEach(iface, cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ip-interfaces"), "ifaces")) {
-        for (const char *key : {"vrrp", "ipv6-vrrp"})
-            if (cJSON *vrrp = cJSON_GetObjectItem(iface, key); vrrp && vrrp_ip_change(vrrp) != 0) return -1;
+        struct Group {
+            const char *key, *host_length;
+        };
+        for (const Group &g : {Group{"vrrp", "/32"}, Group{"ipv6-vrrp", "/128"}})
+            if (cJSON *vrrp = cJSON_GetObjectItem(iface, g.key); vrrp && vrrp_ip_change(vrrp, g.host_length) != 0)
+                return -1;
     }
     return 0;
 }

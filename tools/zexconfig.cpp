@@ -393,7 +393,9 @@ public:
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
         step();
-        if (ZEXconfig_load(cfgs_, copy_.c_str(), ZEXCONFIG_CANDIDATE, 1, &err) != 0) {
+        const int rc = ZEXconfig_load(cfgs_, copy_.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
+        print_left_out();
+        if (rc != 0) {
             long long format = 0;
             if (const std::string why = form_fault(text, true, format); !why.empty()) {
                 fprintf(stderr, "zexconfig: '%s' %s\n", in, why.c_str());
@@ -435,6 +437,19 @@ public:
 
     void print_errors() const {
         print_step_errors(step_from_, [this](const char *line) { return named(line); });
+    }
+
+    // What the load kept out of the file (a value an upgrade has no place
+    // for, a member the load passes over) is configuration the user loses:
+    // said without -v, whatever the load answers.
+    void print_left_out() const {
+        if (g_verbose) return;  // all of the log follows
+        static constexpr char kWarning[] = "%" ZEX_LOG_TAG "-W-WARN: ";
+        for (size_t i = step_from_; i < ZEXlog_capture_count(); ++i) {
+            const char *line = ZEXlog_capture_line(i);
+            if (ZEXlog_capture_priority(i) == LOG_WARNING && strncmp(line, kWarning, sizeof kWarning - 1) == 0)
+                fprintf(stderr, "zexconfig: warning: %s\n", named(line + sizeof kWarning - 1).c_str());
+        }
     }
 
 private:

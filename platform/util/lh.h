@@ -76,6 +76,12 @@ int lh_file_write(const char *name, const void *data, size_t len);
 /* lh_file_write for data that only its owner may read: the file always gets
  * mode (less the umask), also when it replaces an existing one. */
 int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode);
+/* Makes the directory name (a path already under the prefix) with its missing
+ * parents (mode 0755) and the last level with mode (less the umask), or
+ * accepts a last level that already is a directory of this user's that
+ * others cannot write into. The last level is never a link: a link, another
+ * file or a directory of someone else's in its place is refused. 0 or -1. */
+int lh_dir_make_private(const char *name, mode_t mode);
 /* The name that a replacement of `name` writes so that a symbolic link stays a
  * link and its target gets the new content: the end of the chain of links at
  * the name (relative links taken from their own directory), or the name itself

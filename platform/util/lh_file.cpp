@@ -333,6 +333,38 @@ int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mo
     return atomic_replace(name, mode & 07777, false, [&](int fd) { return write_all(fd, data, len); });
 }
 
+namespace {
+
+// A directory of this user's that no one else may write into.
+bool private_dir(const struct stat &st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
+}
+
+// Makes one directory level, or accepts an existing directory. The last level
+// must be a directory itself (not a link), ours and not writable by others.
+bool make_dir(const std::string &path, mode_t mode, bool last) {
+    if (mkdir(path.c_str(), mode) == 0) return true;
+    if (errno != EEXIST) return false;
+    struct stat st;
+    if ((last ? lstat(path.c_str(), &st) : stat(path.c_str(), &st)) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return !last || private_dir(st);
+}
+
+}  // namespace
+
+int lh_dir_make_private(const char *name, mode_t mode) {
+    if (!name || !*name) return -1;
+    std::string path = name;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    // A directory already in place as it must be answers at once (its
+    // parents then resolve to directories, which the walk below accepts).
+    if (struct stat st; lstat(path.c_str(), &st) == 0 && private_dir(st)) return 0;
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        if (!make_dir(path.substr(0, at), 0755, false)) return -1;
+    return make_dir(path, mode, true) ? 0 : -1;
+}
+
 int lh_file_resolve_links(const char *name, char *buf, size_t size) {
     if (!name || !*name || !buf || size == 0) return -1;
     std::string path = name;

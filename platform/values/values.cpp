@@ -88,22 +88,6 @@ bool extcommunity_parse(std::string_view s, uint32_t &global, uint32_t &local, u
     return true;
 }
 
-// A directory of this user's that no one else may write into.
-bool private_dir(const struct stat &st) {
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 022) == 0;
-}
-
-// Makes one directory level, or accepts an existing directory. The last level
-// must be a directory itself (not a link), ours and not writable by others.
-bool make_dir(const std::string &path, mode_t mode, bool last) {
-    if (mkdir(path.c_str(), mode) == 0) return true;
-    if (errno != EEXIST) return false;
-    struct stat st;
-    if ((last ? lstat(path.c_str(), &st) : stat(path.c_str(), &st)) != 0 || !S_ISDIR(st.st_mode))
-        return false;
-    return !last || private_dir(st);
-}
-
 }  // namespace
 
 extern "C" {
@@ -312,23 +296,10 @@ int ZEXconfig_security_zones_ctx_init(void *ctx) {
 }
 
 int ZEXconfig_prepare_update_log_path(void) {
-    std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    // Every load asks: a directory already in place as it must be answers at
-    // once (its parents then resolve to directories, which the walk below
-    // would accept).
-    if (struct stat st; lstat(path.c_str(), &st) == 0 && private_dir(st)) return 0;
-    // Missing parents below the prefix first (the real /tmp always exists).
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-        if (!make_dir(path.substr(0, at), 0755, false)) {
-            ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.substr(0, at).c_str());
-            return -1;
-        }
-    if (!make_dir(path, 0700, true)) {
-        ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.c_str());
-        return -1;
-    }
-    return 0;
+    const std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
+    if (lh_dir_make_private(path.c_str(), 0700) == 0) return 0;
+    ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.c_str());
+    return -1;
 }
 
 }  // extern "C"

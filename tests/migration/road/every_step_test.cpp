@@ -17,6 +17,7 @@
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
+#include "migration/road/rows.hpp"
 #include "migration/step_check.hpp"
 #include "roundtrip/stored_form.hpp"
 
@@ -24,6 +25,7 @@ namespace {
 
 using zex_test::Json;
 using zex_test::step_outputs;
+using zex_test::road::stored_file;
 
 // Why a fixture cannot pass the road, and the text its refusal holds.
 struct Fragment {
@@ -32,29 +34,6 @@ struct Fragment {
 };
 
 #include "migration/road/fragments.inc"
-
-// The text of a stored file of that format holding the tree: its version
-// object is the one the library writes for the format, in front.
-std::string stored_file(int format, const std::string &tree) {
-    Json in(cJSON_Parse(tree.c_str()));
-    Json out(cJSON_CreateObject());
-    cJSON *v = ZEXconfig_version_json_create(format);
-    if (!in || !cJSON_IsObject(in.get()) || !out || !v) {
-        cJSON_Delete(v);
-        return tree;
-    }
-    cJSON_AddItemToObject(out.get(), "version", v);
-    // The members keep their keys and order (an array append keeps a key).
-    while (cJSON *c = in->child) {
-        cJSON_DetachItemViaPointer(in.get(), c);
-        if (strcmp(c->string, "version") != 0) cJSON_AddItemToArray(out.get(), c);
-        else cJSON_Delete(c);
-    }
-    char *p = cJSON_Print(out.get());
-    std::string text = p ? p : "";
-    free(p);
-    return text;
-}
 
 class EveryStepRoad : public ::testing::Environment {
 public:

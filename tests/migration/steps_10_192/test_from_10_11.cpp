@@ -6,7 +6,10 @@
 
 using namespace zex_test;
 
+// The PPTP and OpenVPN server modes have no name in the current mode table:
+// their privileges are left out with a warning.
 TEST(UpgradeFrom10, MovesCellularEnablesIpv6UnquotesAndRenames) {
+    ZEXlog_capture_clear();
     expect_upgrade(update_from_10, R"({
         "interfaces": {"cellular": {"modems": {"m1": {}}, "profiles": {"p": {}}}, "ports": {}},
         "ip-interfaces": {"ifaces": {"gre 1": {}, "vti 2": {}, "ip4ip4 3": {}, "l2tpv3 4": {},
@@ -27,11 +30,11 @@ TEST(UpgradeFrom10, MovesCellularEnablesIpv6UnquotesAndRenames) {
                  "v3": {"description": "a"}, "v4": {"description": "x"}, "v5": {}},
         "routing": {"route_map_rules": {"r 1": {"action": "permit", "description": "rm"}}},
         "access-list-entries": {"acl1 1": {}, "acl3 5": {}, "acl1 20": {}, "acl2 30": {"a": 1}},
-        "access": {"commands": {"config-pptp-server show": {"l": 1}, "config-pptp-server show": {"l": 2},
-                                "config-openvpn-server enable tunnel": {"l": 3}, "config show": {"l": 4}}},
+        "access": {"commands": {"config show": {"l": 4}}},
         "cellular": {"profiles": {"p": {}}}
     })",
                    11);
+    EXPECT_TRUE(log_has(R"(<check_command_privilege_from_10> access.commands["config-openvpn-server enable tunnel"]: {"l":3} left out)"));
 }
 
 TEST(UpgradeFrom10, EmptyTreeIsUnchanged) { expect_upgrade(update_from_10, "{}", "{}", 11); }
@@ -68,7 +71,7 @@ TEST(UpgradeFrom11, MovesFirewallFixesMtuVlanRelayBridgesRadiusAndSla) {
     })",
                    R"({
         "system": {"inet-options": {"other": 2}},
-        "access": {"commands": {"config-voice-port-fxs set x": {}},
+        "access": {"commands": {},
                    "radius-servers": {"r1": {"dead-interval": 120}, "r2": {"dead-interval": 5}}},
         "tunnels": {"gres": {"gre 1": {"mtu": 1400}, "gre 2": {}},
                     "subs": {"gre 1.1": {"mtu": 1400}, "gre 1.2": {"mtu": 1400}, "gre 1.3": {"mtu": 1300},

@@ -7,6 +7,7 @@
 #include "lh.h"
 #include "zexconfig/access.h"
 #include "migration/steps_1_9/step_failure.hpp"
+#include "migration/steps_10_192/failure_with_log.hpp"
 
 using namespace zex_test;
 
@@ -62,15 +63,15 @@ TEST_F(From12, ConvertsSettingsAndAddsPasswordHistory) {
     })",
                    R"({
         "routing": {"bgp-neighbors": {"n": {"x": 1, "remove-private-as": "all"}}},
-        "security": {"zone-pair-rules": {"r": {"match": {"icmp": {"code": 0, "type": "8"}}}},
+        "security": {"zone-pair-rules": {"r": {"match": {"icmp": "type 8 code 0"}}},
                      "passwords": {"history": 0}},
-        "nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"icmp": {"type": "3"}}}}}}},
-                "destination": {"rulesets": {"d": {"rules": {"1": {"match": {"icmp": {"type": "4"}}}}}}}},
+        "nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"icmp": "type 3"}}}}}},
+                "destination": {"rulesets": {"d": {"rules": {"1": {"match": {"icmp": "type 4"}}}}}}},
         "qos": {"class-maps": {"c": {"acls": {"LAN": {}}}},
                 "policy-maps": {"p": {"shape-average": {"rate": 1, "burst": 5000}}},
                 "classes": {"pm1 class-default": {"peak": {"burst": 7000}},
                             "pm1 other": {"average": {"bandwidth": 500000, "burst": 16000}}}},
-        "access-list-entries": {"a 1": {"match": {"destination-ip": {"address": "10.0.0.1", "wildcard": "0.0.0.0"},
+        "access-list-entries": {"a 1": {"match": {"source-ip": "0.0.0.0 255.255.255.255", "destination-ip": "10.0.0.1 0.0.0.0",
                                                   "destination-port": 80}},
                                 "a 2": {"match": {"protocol": "tcp"}}},
         "interfaces": {"service-ports": {"s": {"k": 3}}},
@@ -78,6 +79,32 @@ TEST_F(From12, ConvertsSettingsAndAddsPasswordHistory) {
         "sla": {"mode": "wisla-local"}
     })",
                    13);
+}
+
+// The ICMP and access-list address criteria take the text forms the rule
+// matches read; a criterion is never widened on the way.
+TEST_F(From12, IcmpAndAclAddressCriteriaBecomeTexts) {
+    expect_upgrade(update_from_12, R"({
+        "security": {"zone-pair-rules": {"a": {"match": {"icmp": {"type": "echo-reply"}, "protocol": "icmp"}},
+                                         "b": {"match": {"icmp": {}}},
+                                         "c": {"match": {"icmp": {"type": 0, "code": -1}}}}},
+        "access-list-entries": {"l 1": {"match": {"source-ip": {"address": "192.0.2.0", "wildcard": "0.0.0.255"},
+                                                  "destination-ip": {"address": "192.0.2.9"}}}}
+    })",
+                   R"({
+        "security": {"zone-pair-rules": {"a": {"match": {"icmp": "echo-reply", "protocol": "icmp"}},
+                                         "b": {"match": {}},
+                                         "c": {"match": {"icmp": "type 0"}}},
+                     "passwords": {"history": 0}},
+        "access-list-entries": {"l 1": {"match": {"source-ip": "192.0.2.0 0.0.0.255", "destination-ip": "192.0.2.9 0.0.0.0"}}}
+    })",
+                   13);
+    // A code without its type has no criterion text: the file is refused
+    // rather than matching every ICMP packet.
+    ZEXlog_capture_clear();
+    expect_failure_logging(update_from_12, R"({"nat": {"source": {"rulesets": {"s": {"rules": {"7": {"match": {"icmp": {"code": 3}}}}}}}}})",
+                           "<update_from_12> check_nat_from_12 error",
+                           {R"(%ZEX_CONFIG-E-ERR: <icmp_type_to_text> nat.source.rulesets["s"].rules["7"].match.icmp: an ICMP code without a type)"});
 }
 
 TEST_F(From12, SlaModeAndExistingHistory) {

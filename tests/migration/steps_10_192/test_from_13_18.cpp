@@ -13,15 +13,15 @@ using namespace zex_test;
 TEST(UpgradeFrom13, ProfileUsersBecomePppUsers) {
     expect_upgrade(update_from_13, R"({
         "ppp-users": {"old": {}},
-        "cellular": {"profiles": {"prof1": {"user-name": "bob", "password": {"type": "ascii-text", "password": "x"}, "apn": "a"},
-                                  "prof2": {"user-name": "eve"}, "prof3": {"apn": "b"}}},
+        "cellular": {"profiles": {"profile 1": {"user-name": "bob", "password": {"type": "ascii-text", "password": "x"}, "apn": "a"},
+                                  "2": {"user-name": "eve"}, "profile 3": {"apn": "b"}}},
         "z": 1
     })",
                    R"({
-        "cellular": {"profiles": {"prof1": {"apn": "a"}, "prof2": {}, "prof3": {"apn": "b"}}},
+        "cellular": {"profiles": {"profile 1": {"apn": "a"}, "2": {}, "profile 3": {"apn": "b"}}},
         "z": 1,
-        "ppp-users": {"old": {}, "prof1 bob": {"enable": true, "password": {"type": "ascii-text", "password": "x"}},
-                      "prof2 eve": {}}
+        "ppp-users": {"old": {}, "profile 1 bob": {"enable": true, "password": {"type": "ascii-text", "password": "x"}},
+                      "profile 2 eve": {}}
     })",
                    14);
     // No user name anywhere: an empty list goes, none is added.
@@ -30,17 +30,29 @@ TEST(UpgradeFrom13, ProfileUsersBecomePppUsers) {
     expect_upgrade(update_from_13, R"({"cellular": {}})", R"({"cellular": {}})", 14);
 }
 
-TEST(UpgradeFrom13, TooLongUserKeyIsRefusedWithoutLosingUsers) {
-    // A key of more than 31 characters would have been cut into another name.
-    const std::string in = R"({"ppp-users": {"u": {}}, "cellular": {"profiles": {
-        "p": {"user-name": "ann"}, "profile-with-a-long-name": {"user-name": "a-long-user-name"}}}})";
-    expect_failure_logging(update_from_13, in, "<update_from_13> check_user_usb_modem_from_13 error",
-                           {"%ZEX_CONFIG-E-ERR: <check_user_usb_modem_from_13> ppp user name of profile "
-                            "'profile-with-a-long-name' is too long"});
-    Json j = parse(in);
-    EXPECT_EQ(update_from_13(j.get(), 0, nullptr), -1);
-    EXPECT_EQ(compact(j.get()), compact(R"({"cellular": {"profiles": {
-        "p": {}, "profile-with-a-long-name": {"user-name": "a-long-user-name"}}}, "ppp-users": {"u": {}, "p ann": {}}})"));
+TEST(UpgradeFrom13, UserThatNoKeyHoldsIsLeftOutAlone) {
+    // Each word of the key holds at most 31 characters and no blank; a user
+    // that no key can name goes with its password, and the rest stays.
+    const std::string long_user(32, 'u');
+    Json j = parse(R"({"ppp-users": {"u": {}}, "cellular": {"profiles": {
+        "profile 1": {"user-name": "ann"},
+        "profile 2": {"user-name": ")" + long_user + R"(", "password": {"type": "ascii-text", "password": "x"}, "apn": "a"},
+        "profile 3": {"user-name": "bob smith"},
+        "profile 4": {"user-name": ")" + std::string(31, 'b') + R"("},
+        "profile of-a-name-too-long-for-it": {"user-name": "eve"}}}})");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(update_from_13(j.get(), 0, nullptr), 14);
+    EXPECT_EQ(compact(j.get()), compact(R"({"cellular": {"profiles": {"profile 1": {}, "profile 2": {"apn": "a"}, "profile 3": {},
+        "profile 4": {}, "profile of-a-name-too-long-for-it": {}}},
+        "ppp-users": {"u": {}, "profile 1 ann": {}, "profile 4 )" + std::string(31, 'b') + R"(": {}}})"));
+    const std::vector<std::string> lines = tagged_log_lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(R"(<check_user_usb_modem_from_13> cellular.profiles["profile 2"].user-name: ")" + long_user + "\" left out"),
+              std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find(R"("x")"), std::string::npos) << "the password is never logged";
+    EXPECT_NE(lines[1].find(R"(cellular.profiles["profile 3"].user-name: "bob smith" left out)"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find(R"(cellular.profiles["profile of-a-name-too-long-for-it"].user-name: "eve" left out)"), std::string::npos)
+        << lines[2];
 }
 
 TEST(UpgradeFrom14, MovesProxyPortsAndAddsDefaultRoutes) {
@@ -174,9 +186,9 @@ TEST_F(UpgradeFrom17, RegroupsBgpByAddressFamily) {
             "bgps": {"65000 1": {"router-id": "1.1.1.1"}, "65000 2": {}, "65001 1": {}},
             "bgp-neighbors": {"10.0.0.1 65000 1": {"enable": false, "update-source": "lo"}, "bad": {"in_pl": "x"},
                               "2001::1 65000 1": {}},
-            "bgp-afs": {"af ipv4-unicast 65000 1": {"networks": {"n": {}}, "redist_bgps": {}},
+            "bgp-afs": {"af ipv4-unicast 65000 1": {"networks": {"network n": {}}, "redist_bgps": {}},
                         "af ipv4-unicast 65000 2": {},
-                        "af ipv6-unicast 65000 1": {"networks": {"v6": {}}},
+                        "af ipv6-unicast 65000 1": {"networks": {"network v6": {}}},
                         "af ipv6-unicast 65001 1": {"redist_static": {}}},
             "bgp-af-neighbors": {"neighbor 10.0.0.1 af ipv4-unicast bgp 65000 1": {"in-pl": "pl", "enable": true},
                                  "neighbor 2001::1 af ipv6-unicast bgp 65000 1": {"out-route-map": "rm"}},
@@ -204,17 +216,26 @@ TEST_F(UpgradeFrom18, RemotesRootUserQuotesAndAlarms) {
         "system": {"rootuser_enable": true, "x": 1},
         "access": {"users": {"admin": {}, "root": {}, "techsupport": {}}},
         "tunnels": {"openvpns": {"t1": {"remote-address": "10.0.0.1", "remote-port": 1195, "a": 1},
-                                 "t2": {"remote-address": "host"}, "t3": {"remote-port": 5}}},
+                                 "t2": {"remote-address": "2001:db8::1"}, "t3": {"remote-port": 5}}},
         "security": {"ips-rules": {"r": {"rule-text-advanced": "alert 'a' 'b'"}, "s": {}}}
     })",
                    R"({
         "system": {"x": 1},
         "access": {"users": {"admin": {}, "techsupport": {}}},
         "tunnels": {"openvpns": {"t1": {"a": 1, "remotes": {"10.0.0.1:1195": {}}},
-                                 "t2": {"remotes": {"host:1194": {}}}, "t3": {"remote-port": 5}}},
+                                 "t2": {"remotes": {"[2001:db8::1]:1194": {}}}, "t3": {"remote-port": 5}}},
         "security": {"ips-rules": {"r": {"rule-text-advanced": "alert \"a\" \"b\""}, "s": {}}}
     })",
                    19);
+}
+
+TEST_F(UpgradeFrom18, RemoteByHostNameIsLeftOut) {
+    // The remotes list keys an address and a port: a host name has no key.
+    Json j = parse(R"({"tunnels": {"openvpns": {"t2": {"remote-address": "vpn.example.com", "remote-port": 443, "a": 1}}}})");
+    ZEXlog_capture_clear();
+    EXPECT_EQ(update_from_18(j.get(), 0, nullptr), 19);
+    EXPECT_EQ(compact(j.get()), compact(R"({"tunnels": {"openvpns": {"t2": {"a": 1}}}})"));
+    EXPECT_TRUE(log_has(R"(<update_tunnels_openvpns_from_18> tunnels.openvpns["t2"].remote-address: "vpn.example.com" left out)"));
 }
 
 TEST_F(UpgradeFrom18, OpensAlarmCodes33And34) {

@@ -130,13 +130,31 @@ TEST_F(From19, SshHostKeysAreWrittenWithPrivateModes) {
     expect_upgrade(update_from_19, R"({"crypto": {"other": 1}})", "{}", 20);
 }
 
+TEST_F(From19, MissingKeyDirectoryIsMadeOwnerOnly) {
+    const auto ssh = dir / "mnt/config/etc/ssh";
+    ASSERT_FALSE(std::filesystem::exists(ssh));
+    expect_upgrade(update_from_19, R"({"crypto": {"key": {"ed25519": {"key_pub_str": "p", "key_str": "k"}}}})", "{}", 20);
+    EXPECT_EQ(read_file(ssh / "ssh_host_ed25519_key"), "k");
+    struct stat st {};
+    ASSERT_EQ(lstat(ssh.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u) << "key directory open to others";
+}
+
 TEST_F(From19, UnwritableHostKeyKeepsCrypto) {
+    // A link in the key directory's place is never followed: the keys stay
+    // in the file and the step fails.
+    const auto elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::create_directories(dir / "mnt/config/etc");
+    std::filesystem::create_directory_symlink(elsewhere, dir / "mnt/config/etc/ssh");
     const std::string in = R"({"crypto": {"key": {"ed25519": {"key_pub_str": "p", "key_str": "k"}}}})";
     ZEXlog_capture_clear();
     Json j = parse(in);
     EXPECT_EQ(update_from_19(j.get(), 0, nullptr), -1);
     EXPECT_EQ(compact(j.get()), compact(in));
-    EXPECT_TRUE(log_has("lh_file_write /mnt/config/etc/ssh/ssh_host_ed25519_key failed"));
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_TRUE(log_has("can't prepare /mnt/config/etc/ssh"));
     EXPECT_TRUE(log_has("<update_from_19> update_crypto_from_19 error"));
 }
 
@@ -152,11 +170,17 @@ TEST_F(From19, DhcpClientSettingsMoveIntoTheirObject) {
         "interfaces": {"ports": {"gigabitethernet 1/0/2": {}, "gigabitethernet 1/0/3": {"channel_group": 1}},
                        "trunks": {"port-channel 1": {"dhcp_mode": true}}},
         "bridges": {"bridge 1": {}},
-        "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/2": {"m": 1, "dhcp-client": {"enable": true, "retry": 2, "lease-time": 10}},
+        "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/2": {"m": 1, "dhcp-client": {"enable": true, "retry": 2, "lease_time": 10}},
                                      "bridge 1": {"dhcp-client": {"enable": true}},
-                                     "vlan 5": {"dhcp-client": {"server-addr": "1.1.1.1"}},
+                                     "vlan 5": {"dhcp-client": {"server_addr": "1.1.1.1"}},
                                      "gigabitethernet 1/0/3": {"dhcp-client": {"enable": true}}}}
     })",
+                   20);
+    // A port in DHCP mode gets its IP interface also where the file has no
+    // IP interfaces at all.
+    expect_upgrade(update_from_19, R"({"interfaces": {"ports": {"gigabitethernet 1/0/2": {"dhcp_mode": true}, "gigabitethernet 1/0/4": {}}}})",
+                   R"({"interfaces": {"ports": {"gigabitethernet 1/0/2": {}, "gigabitethernet 1/0/4": {}}},
+                       "ip-interfaces": {"ifaces": {"gigabitethernet 1/0/2": {"dhcp-client": {"enable": true}}}}})",
                    20);
 }
 
@@ -219,10 +243,15 @@ TEST_F(From19, TrunksWithoutPortsAllGo) {
                    R"({"interfaces": {"trunks": {"port-channel 1": {}}}, "ip-interfaces": {"ifaces": {"port-channel 1": {}, "vlan 1": {}}},
                        "snmp-server": {"sinks": {"s": {"source-interface": "port-channel 1"}}}})",
                    R"({"ip-interfaces": {"ifaces": {"vlan 1": {}}}, "snmp-server": {"sinks": {"s": {}}}})", 20);
-    ZEXlog_capture_clear();
-    expect_failure_logging(update_from_19, R"({"interfaces": {"trunks": {}}})",
-                           "<update_from_19> update_port_channels_from_19 error",
-                           {"%ZEX_CONFIG-E-ERR: <update_port_channels_from_19> ip_interfaces == NULL"});
+    // Without IP interfaces the port-channels are sorted out all the same.
+    expect_upgrade(update_from_19,
+                   R"({"interfaces": {"ports": {"gigabitethernet 1/0/3": {"channel_group": 1}},
+                                      "trunks": {"port-channel 1": {}, "port-channel 2": {}}},
+                       "snmp-server": {"sinks": {"s": {"source-interface": "port-channel 2"}}}})",
+                   R"({"interfaces": {"ports": {"gigabitethernet 1/0/3": {"channel_group": 1}}, "trunks": {"port-channel 1": {}}},
+                       "snmp-server": {"sinks": {"s": {}}}})",
+                   20);
+    expect_upgrade(update_from_19, R"({"interfaces": {"trunks": {}}})", "{}", 20);
 }
 
 TEST_F(From19, TrackingsBecomeTracksAndConditions) {

@@ -21,15 +21,15 @@ TEST(UpdateFrom1, NatRuleSetsAndProxyArp) {
        "source":{"rulesets":[{"to":{"type":"interface"}}],
          "proxy-arp":{"gigabitethernet 1/0/1":{"address-set":"snat"}}}}})",
                    R"({"version":{"version_format":1},
-      "nat":{"destination":{"rulesets":[{"from":{"ruleset_type":"zone","zone":"untrusted"},
+      "nat":{"destination":{"rulesets":{"ruleset1":{"from":{"ruleset_type":"zone","zone":"untrusted"},
          "rules":{"rule 10":{"description":"web","enable":true,"then":{"nat_type":"pool","pool":"web"},
-                   "match":{"protocol":{"protocol":"0x11"},"destination_address":{"object_group_network":"pub"},
+                   "match":{"protocol":"0x11","destination_address":{"object_group_network":"pub"},
                             "destination_port":{"object_group_service":"http"},
                             "source_address":{"object_group_network":"any4"},
                             "source_port":{"object_group_service":"hi"}}},
-                  "rule 20":{"then":{"nat_type":"pool","pool":"p2"},"match":{"protocol":{"protocol":"any"}}},
-                  "":{"enable":false,"then":{"x":1,"nat_type":"interface"}}}}]},
-       "source":{"rulesets":[{"to":{"ruleset_type":"interface"},"rules":{}}]}},
+                  "rule 20":{"then":{"nat_type":"pool","pool":"p2"},"match":{"protocol":"any"}},
+                  "":{"enable":false,"then":{"x":1,"nat_type":"interface"}}}}}},
+       "source":{"rulesets":{"ruleset1":{"to":{"ruleset_type":"interface"},"rules":{}}}}},
       "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"nat-proxy-arp-pool":"snat"}}}})",
                    2);
 }
@@ -69,20 +69,21 @@ TEST(UpdateFrom1, DhcpSyslogInterfacesUsersRoutesSetsNtp) {
                                "ranges":[{"start_address":"10.0.0.1","end_address":"10.0.0.9"}]}]},
       "ntp":{"servers":{"192.0.2.1":{}}}})",
                    R"({
-      "dhcp-server":{"pools":[{"network":"10.0.0.0/24","address-ranges":{"10.0.0.10-10.0.0.20":{}},
+      "dhcp-server":{"pools":{"pool1":{"network":{"address":"10.0.0.0","prefix_len":24},
+         "address-ranges":{"10.0.0.10-10.0.0.20":{}},
          "domain-name":"example.com","routers":{"10.0.0.1":{}},"domain-name-servers":{"8.8.8.8":{}},
-         "max-lease-time":"365:00:00","default-lease-time":"000:01:00"},
-        {"network":"10.9.0.0/24","max-lease-time":"001:00:00","default-lease-time":"001:01:01"}]},
+         "max-lease-time":31536000,"default-lease-time":3600},
+        "pool2":{"network":{"address":"10.9.0.0","prefix_len":24},"max-lease-time":86400,"default-lease-time":90061}}},
       "syslog":{"files":{"messages":{}}},
       "interfaces":{"ports":{"gigabitethernet 1/0/1":{"switchport":{"taggeds":"vlan 10,20,30","untaggeds":"vlan 5"}},
          "gigabitethernet 1/0/2":{"switchport":{}}},
         "subs":{"gigabitethernet 1/0/1.10":{"x":1,"bridge_group":1}}},
-      "access":{"users":[{"name":"admin","hash":{"type":"sha512","hash":"$6$abc"}},{"name":"guest"}]},
+      "access":{"users":{"admin":{"hash":"$6$abc"},"guest":{}}},
       "routing":{"rip":{},"static_routes":{"0.0.0.0/0 192.0.2.254 0":{},"10.0.0.0/8 gre 1 5":{},
          "10.1.0.0/16 gigabitethernet 1/0/2 0":{},"10.2.0.0/16 vti 2 1":{},"10.3.0.0/16 ip4ip4 3 1":{},
          "10.4.0.0/16 bridge 4 1":{}}},
-      "object-group":{"services":[{"name":"web","portranges":{"80-80":{},"10000-20000":{}}}],
-         "networks":[{"name":"lan","ipranges":{"10.0.0.1-10.0.0.9":{}},"prefixes":{"10.0.0.0/8":{},"192.168.0.0/16":{}}}]},
+      "object-group":{"services":{"web":{"portranges":{"80-80":{},"10000-20000":{}}}},
+         "networks":{"lan":{"ipranges":{"10.0.0.1-10.0.0.9":{}},"prefixes":{"10.0.0.0/8":{},"192.168.0.0/16":{}}}}},
       "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{}}},
       "ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"is_rip_passive":true}}},
       "tunnels":{"vtis":{"vti 1":{},"vti 2":{"enable":true},"vti 3":{"enable":true}}}})",
@@ -97,13 +98,13 @@ TEST(UpdateFrom1, KeysAreNeverCut) {
       "sets":{"port-sets":[{"ranges":[{"start_port":40000,"end_port":65535}]}],
               "address-sets":[{"prefixes":[{"address":"2001:db8:1234:5678:9abc:def0:1234:5678","prefix_len":128}],
                                "ranges":[{"start_address":"2001:db8::1:0:0:1","end_address":"2001:db8::1:0:ffff:ffff"}]}]},
-      "ntp":{"servers":{"ntp1.pool.example-provider.org":{}}}})",
+      "ntp":{"servers":{"2001:db8:1234:5678:9abc:def0:1234:5678":{}}}})",
                    R"({
-      "dhcp-server":{"pools":[{"max-lease-time":"000:00:00"}]},
-      "object-group":{"services":[{"portranges":{"40000-65535":{}}}],
-              "networks":[{"ipranges":{"2001:db8::1:0:0:1-2001:db8::1:0:ffff:ffff":{}},
-                           "prefixes":{"2001:db8:1234:5678:9abc:def0:1234:5678/128":{}}}]},
-      "ntp":{"ntp_remote_peers":{"server ntp1.pool.example-provider.org":{}}}})",
+      "dhcp-server":{"pools":{"pool1":{"max-lease-time":0}}},
+      "object-group":{"services":{"service1":{"portranges":{"40000-65535":{}}}},
+              "networks":{"network1":{"ipranges":{"2001:db8::1:0:0:1-2001:db8::1:0:ffff:ffff":{}},
+                           "prefixes":{"2001:db8:1234:5678:9abc:def0:1234:5678/128":{}}}}},
+      "ntp":{"ntp_remote_peers":{"server 2001:db8:1234:5678:9abc:def0:1234:5678":{}}}})",
                    2);
 }
 
@@ -143,7 +144,7 @@ TEST(UpdateFrom1, RenumbersTunnelsBridgesAndInterfaceSettings) {
       "ip-interfaces":{"ifaces":{"vti 3":{},"bridge 0":{},"l2tpv3 1":{},"ip4ip4 2":{},"gre 4":{},"vlan 10":{},
         "gigabitethernet 1/0/1":{}}}})",
                    R"({"tunnels":{"gres":{"gre 1":{},"gre 10":{}},"ip4ip4s":{"ip4ip4 1":{}},
-        "vtis":{"vti 8":{}},"l2tpv3":{"l2tpv3 1":{"a":1,"bridge_group":3}}},
+        "vtis":{"vti 8":{}},"l2tpv3s":{"l2tpv3 1":{"a":1,"bridge_group":3}}},
       "bridges":{"bridge 1":{},"bridge 2":{}},
       "ip-interfaces":{"ifaces":{"vti 4":{},"bridge 1":{},"l2tpv3 2":{},"ip4ip4 3":{},"gre 5":{},"vlan 10":{},
         "gigabitethernet 1/0/1":{}}}})",
@@ -181,6 +182,31 @@ TEST(UpdateFrom1, RecordKeepsEarlierTextAndStopsAtItsEnd) {
     EXPECT_EQ(update_from_1(k.get(), 1, &err), -1);
     EXPECT_EQ(err.end, err.text + strlen(err.text));
     EXPECT_LT(err.end, err.text + sizeof err.text);
+}
+
+}  // namespace
+
+namespace {
+
+// What format 1 holds and the current format has no place for is left out
+// with a warning naming its path; the rest of the file goes on.
+TEST(UpdateFrom1, UnnamedUsersAndNtpHostNamesAreLeftOut) {
+    ZEXlog_capture_clear();
+    expect_upgrade(update_from_1, R"({"access":{"users":[{"password":"$6$a","privilege":15},{"name":"ann","password":"$6$abcdefgh$ltjgWl6579NluT/Vi1nwEvcil.G5Nbc4NiXZaNGStk8PSwGfQv72N2CKPPrVACtLtip/cZ/1GM/O6IND4WQhG."}]},
+      "ntp":{"servers":{"ntp.example.com":{},"192.0.2.1":{}}}})",
+                   R"({"access":{"users":{"ann":{"hash":"$6$abcdefgh$ltjgWl6579NluT/Vi1nwEvcil.G5Nbc4NiXZaNGStk8PSwGfQv72N2CKPPrVACtLtip/cZ/1GM/O6IND4WQhG."}}},
+      "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{}}}})",
+                   2);
+    EXPECT_TRUE(log_has(R"(<update_from_1> access.users[0]: {"privilege":15} left out)"));
+    EXPECT_TRUE(log_has(R"(<update_from_1> ntp.servers["ntp.example.com"]: {} left out)"));
+}
+
+// Elements without a name get the list's word and their place, never the
+// name of another element.
+TEST(UpdateFrom1, UnnamedElementsTakeAFreeKey) {
+    expect_upgrade(update_from_1, R"({"security":{"ike":{"gateways":[{"policy":"a"},{"name":"gateway1","policy":"b"}]}}})",
+                   R"({"security":{"ike":{"gateways":{"gateway2":{"ike-policy":"a"},"gateway1":{"ike-policy":"b"}}}}})",
+                   2);
 }
 
 }  // namespace

@@ -50,13 +50,13 @@ TEST(UpdateFrom1Keys, ManualKeysAndPreSharedKeys) {
     ASSERT_EQ(update_from_1(j.get(), 0, nullptr), 2);
     show_clear_texts(j.get());
     EXPECT_EQ(compact(j.get()), compact(R"({"security":{
-      "ipsec":{"vpns":[{"manual":{"authentication-algorithm":"md5","encryption-algorithm":"aes128","spi":1,
+      "ipsec":{"vpns":{"vpn1":{"manual":{"authentication-algorithm":"md5","encryption-algorithm":"aes128","spi":1,
           "authentication-key":{"type":"ascii-text","password":"clear:secret"},
-          "encryption-key":{"type":"hexadecimal","password":"clear:a1b2c3d4"}}}]},
-      "ike":{"policies":[{"n":1,"pre-shared-key":{"type":"hexadecimal","password":"clear:abcd"}},
-                         {"pre-shared-key":{"type":"ascii-text","password":"clear:psk-one"}},
-                         {"pre-shared-key":{"type":"ascii-text","password":"clear:no-flag"}},
-                         {"pre-shared-key":{}}]}}})"));
+          "encryption-key":{"type":"hexadecimal","password":"clear:a1b2c3d4"}}}}},
+      "ike":{"policies":{"policy1":{"n":1,"pre-shared-key":{"type":"hexadecimal","password":"clear:abcd"}},
+                         "policy2":{"pre-shared-key":{"type":"ascii-text","password":"clear:psk-one"}},
+                         "policy3":{"pre-shared-key":{"type":"ascii-text","password":"clear:no-flag"}},
+                         "policy4":{"pre-shared-key":{}}}}}})"));
 }
 
 TEST(UpdateFrom1Keys, KeyThatIsNoPasswordFailsWithoutShowingIt) {

@@ -42,6 +42,9 @@ TEST(UpdateFrom3, RoutingFlagsMetricsAndL2tp) {
                    4);
 }
 
+// The renamed commands keep their privilege under the mode name of the
+// current table; a mode that table lacks has no place left, and its
+// privilege is left out with a warning.
 TEST(UpdateFrom3, CommandPrivilegesFollowRenamedCommands) {
     struct Case {
         const char *from, *to;
@@ -51,26 +54,35 @@ TEST(UpdateFrom3, CommandPrivilegesFollowRenamedCommands) {
         {"config service nat source", "config nat source"},
         {"config service sessions counters", "config ip firewall sessions counters"},
         {"config no service sessions counters", "config no ip firewall sessions counters"},
-        {"config-if ip address dhcp enable", "config-if ip address dhcp"},
-        {"config-if no ip address dhcp enable", "config-if no ip address dhcp"},
-        {"config-if ip address dhcp server", "config-if ip dhcp server address"},
-        {"config-if ip address dhcp hostname", "config-if ip dhcp client hostname"},
-        {"config-if no ip address dhcp hostname", "config-if no ip dhcp client hostname"},
-        {"config-if ipv6 address dhcp enable", "config-if ipv6 address dhcp"},
-        {"config-if ipv6 address dhcp server", "config-if ipv6 dhcp server address"},
-        {"config-if ipv6 address dhcp rapid-commit", "config-if ipv6 dhcp client rapid-commit"},
-        {"config-wan-target ip address dhcp enable", "config-wan-target ip address"},
-        {"config-wan-target no ip address 1.2.3.4", "config-wan-target no ip address"},
-        {"config-wan-target ipv6 address dhcp enable", "config-wan-target ipv6 address dhcp"},
+        {"config-if ip address dhcp enable", "interface ip address dhcp"},
+        {"config-if no ip address dhcp enable", "interface no ip address dhcp"},
+        {"config-if ip address dhcp server", "interface ip dhcp server address"},
+        {"config-if ip address dhcp hostname", "interface ip dhcp client hostname"},
+        {"config-if no ip address dhcp hostname", "interface no ip dhcp client hostname"},
+        {"config-if ipv6 address dhcp enable", "interface ipv6 address dhcp"},
+        {"config-if ipv6 address dhcp server", "interface ipv6 dhcp server address"},
+        {"config-if ipv6 address dhcp rapid-commit", "interface ipv6 dhcp client rapid-commit"},
+        {"config-if shutdown", "interface shutdown"},
+        {"config-line login", "line login"},
+        {"config-bgp neighbor remote-as", "bgp neighbor"},
+        {"config-wan-target ip address dhcp enable", nullptr},
+        {"config-wan-target no ip address 1.2.3.4", nullptr},
+        {"config-wan-target ipv6 address dhcp enable", nullptr},
+        {"config-pptp show", nullptr},
         {"config hostname", "config hostname"},
-        // A long mode and command are carried whole.
-        {"config-a-mode-name-of-many-words-x service ntp server 192.0.2.1 prefer version 4 key 1 source-interface gigabitethernet 1/0/1",
-         "config-a-mode-name-of-many-words-x ntp server 192.0.2.1 prefer version 4 key 1 source-interface gigabitethernet 1/0/1"},
+        // A long command is carried whole.
+        {"config service ntp server 192.0.2.1 prefer version 4 key 1 source-interface gigabitethernet 1/0/1",
+         "config ntp server 192.0.2.1 prefer version 4 key 1 source-interface gigabitethernet 1/0/1"},
+        {"config-a-mode-name-of-many-words-x service ntp server 192.0.2.1", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.from);
-        expect_upgrade(update_from_3, std::string(R"({"access":{"commands":{")") + c.from + R"(":{"level":3}}}})",
-                       std::string(R"({"access":{"commands":{")") + c.to + R"(":{"level":3}}}})", 4);
+        ZEXlog_capture_clear();
+        expect_upgrade(update_from_3, std::string(R"({"access":{"commands":{")") + c.from + R"(":{"permission":3}}}})",
+                       c.to ? std::string(R"({"access":{"commands":{")") + c.to + R"(":{"permission":3}}}})"
+                            : std::string(R"({"access":{"commands":{}}})"),
+                       4);
+        EXPECT_EQ(log_has(R"(<update_from_3> access.commands[")"), c.to == nullptr);
     }
 }
 

@@ -9,7 +9,7 @@ namespace {
 TEST(UpdateFrom5, BgpPrivilegesOspfAreasNextHopsAndRemoteAccess) {
     expect_upgrade(update_from_5, R"({
       "access":{"commands":{"config-bgp neighbor":{"l":1},"config-bgp redistribute static":{"l":2},"config hostname":{}}},
-      "routing":{"ospfs":{"ospf 1":{"areas":{"area 0.0.0.0":{"vlinks":{"virtual-link abc 7":{"k":1}},"x":1},
+      "routing":{"ospfs":{"ospf 1":{"areas":{"area 0.0.0.0":{"vlinks":{"virtual-link abc 7":{"k":1},"virtual-link 192.0.2.255 8":{}},"x":1},
                                               "area 0.0.0.1":{}},"id":"1.1.1.1"},
                           "ospf 2":{"areas":{"area 0.0.0.2":{}}}},
                  "ipv6_ospfs":{"ospf 3":{}},
@@ -19,12 +19,12 @@ TEST(UpdateFrom5, BgpPrivilegesOspfAreasNextHopsAndRemoteAccess) {
                                    "local-address":"lan-addrs","remote-address":"pool","z":1}},
          "l2tp-servers":{"l2":{"users":{"bob":{}},"local-address":"10.0.0.1"}}}}})",
                    R"({
-      "access":{"commands":{"config-bgp-af neighbor":{"l":1},"config-bgp-af redistribute":{"l":2},"config hostname":{}}},
+      "access":{"commands":{"bgp neighbor":{"l":1},"bgp redistribute":{"l":2},"config hostname":{}}},
       "routing":{"ospfs":{"ospf 1":{"id":"1.1.1.1"},"ospf 2":{}},
                  "ipv6_ospfs":{"ospf 3":{}},
                  "route_map_rules":{"m 1":{"a":1,"set-bgp-nexthop":"192.0.2.1"}},
                  "ospf_areas":{"area 1 0.0.0.0":{"x":1},"area 1 0.0.0.1":{},"area 2 0.0.0.2":{}},
-                 "ospf_vlinks":{"virtual-link 1 0.0.0.0 abc 7":{"k":1}}},
+                 "ospf_vlinks":{"virtual-link 1 0.0.0.0 abc 7":{"k":1},"virtual-link 1 0.0.0.0 192.0.2.255 8":{}}},
       "security":{"remote-access":{
          "pptp-servers":{"remote":{"outside-address":{"iface-addr-type":"address","address":"192.0.2.1"},
                                    "local-address":{"addr-type":"object-group","object-group":"lan-addrs"},

@@ -6,7 +6,10 @@ using namespace zex_test;
 
 namespace {
 
+// An NTP peer named by its host name has no place in the current peer key:
+// it is left out with a warning.
 TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
+    ZEXlog_capture_clear();
     expect_upgrade(update_from_7, R"({
       "routing":{"static_routes":{"10.0.0.0/8 192.0.2.1 5":{},"10.0.0.0/8 blackhole 5 vrf red":{},
                    "10.1.0.0/16 gigabitethernet 1/0/1 2":{},"10.2.0.0/16 wan r1 3":{},
@@ -20,7 +23,7 @@ TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
       "ip-interfaces":{"ifaces":{"vlan 1":{"route-map":"bound","vrrp-vrid":5,"mtu":1500,"vrrp-priority":200,
                                            "vrrp-virtual-ips":{"10.0.0.1":{}}},
                                  "vlan 2":{}}},
-      "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{}}}})",
+      "ntp":{"ntp_remote_peers":{"server 192.0.2.1":{},"server ntp.example.com":{"prefer":true}}}})",
                    R"({
       "routing":{"a":1,
                  "route_map_rules":{"bound 10":{"pbr":{},"set-nexthop":{"type":"unicast","nexthop":"192.0.2.8"}},
@@ -39,6 +42,7 @@ TEST(UpdateFrom7, StaticRoutesRouteMapsVrrpAndNtp) {
                                  "vlan 2":{}}},
       "ntp":{"ntp_remote_peers":{"server 192.0.2.1 1":{}}}})",
                    8);
+    EXPECT_TRUE(log_has(R"(<update_from_7> ntp.ntp_remote_peers["server ntp.example.com"]: {"prefer":true} left out)"));
 }
 
 TEST(UpdateFrom7, Failures) {
@@ -56,10 +60,14 @@ TEST(UpdateFrom7, Failures) {
     }
 }
 
+// A proposal's lifetime and IKE authentication method go to the policies
+// that use it; a proposal no policy uses keeps no place for them.
 TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
+    ZEXlog_capture_clear();
     expect_upgrade(update_from_8, R"({
       "security":{"zone-pairs":{"trusted untrusted":{"rules":{"rule 10":{"action":"permit"},"rule 20":{}},"x":1}},
-        "ike":{"proposals":{"p1":{"lifetime":3600,"a":1},"p2":{"lifetime":600},"p3":{"lifetime":60}},
+        "ike":{"proposals":{"p1":{"lifetime":3600,"a":1},"p2":{"lifetime":600,"authentication-method":"public-key"},
+                            "p3":{"lifetime":60,"authentication-method":"pre-shared-key"}},
                "policies":{"one":{"proposals":{"p1":{}}},"two":{"proposals":{"p1":{}}},
                            "three":{"proposals":{"none":{}}},"four":{"proposals":{"p9":{},"p2":{}}},"five":{}}},
         "ipsec":{"proposals":{"q1":{"lifetime_seconds":28800}},
@@ -70,9 +78,11 @@ TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
       "syslog":{"files":{"messages":{"size":1}}}})",
                    R"({
       "security":{"zone-pairs":{"trusted untrusted":{"x":1}},
-        "ike":{"proposals":{"p1":{"a":1},"p2":{},"p3":{"lifetime":60}},
+        "ike":{"proposals":{"p1":{"a":1},"p2":{},"p3":{}},
                "policies":{"one":{"proposals":{"p1":{}},"ikelifetime":3600},"two":{"proposals":{"p1":{}},"ikelifetime":3600},
-                           "three":{"proposals":{"none":{}}},"four":{"proposals":{"p9":{},"p2":{}},"ikelifetime":600},"five":{}}},
+                           "three":{"proposals":{"none":{}}},
+                           "four":{"proposals":{"p9":{},"p2":{}},"ikelifetime":600,"authentication-method":"public-key"},
+                           "five":{}}},
         "ipsec":{"proposals":{"q1":{}},
                  "policies":{"a":{"proposals":{"q1":{}},"lifetime_seconds":28800},"b":{}}},
         "zone-pair-rules":{"trusted untrusted 10":{"action":"permit"},"trusted untrusted 20":{}}},
@@ -83,6 +93,8 @@ TEST(UpdateFrom8, FlatListsFlagsLifetimesAndSyslogFiles) {
       "ip-interfaces":{"ifaces":{"vlan 1":{"ignore_classful_static_route":true,"dhcp6-client":{"ignore_classful_static_route":false}}}},
       "syslog":{"files":{"tmpsys:syslog/messages":{"size":1}}}})",
                    9);
+    EXPECT_TRUE(log_has(R"(<update_from_8> security.ike.proposals["p3"].lifetime: 60 left out)"));
+    EXPECT_TRUE(log_has(R"(security.ike.proposals["p3"].authentication-method: "pre-shared-key" left out)"));
 }
 
 TEST(UpdateFrom8, Failures) {
@@ -107,7 +119,8 @@ TEST(UpdateFrom9, VrrpTelephonyAndAccessLists) {
          "gre 1":{"vrrp":{"vrid":1},"mtu":1},
          "ip4ip4 2":{"vrrp":{"vrid":2},"ipv6-vrrp":{"virtual-ips":{"2001:db8::1/64":{}}}},
          "mygre 1":{"vrrp":{"vrid":3}},
-         "vlan 1":{"vrrp":{"virtual-ips":{"10.0.0.10/24":{},"10.0.0.11":{}}},"ipv6-vrrp":{"virtual-ips":{"2001:db8::2":{}}}},
+         "vlan 1":{"vrrp":{"virtual-ips":{"10.0.0.10/24":{},"10.0.0.11":{},"10.0.0.12/28":{}}},
+                   "ipv6-vrrp":{"virtual-ips":{"2001:db8::2":{},"2001:db8::3":{}}}},
          "vlan 2":{"vrrp":{"virtual-ips":{}}}}},
       "voip":{"ports-fxo":{"fxo 1":{}}},
       "access-list-entries":{"acl1 5000":{"a":1},"acl2 20":{},"acl1 10":{"b":2},"acl2 10":{}}})",
@@ -116,8 +129,10 @@ TEST(UpdateFrom9, VrrpTelephonyAndAccessLists) {
          "gre 1":{"mtu":1},
          "ip4ip4 2":{"ipv6-vrrp":{"virtual-ips":{},"primary-virtual-ip":{"address":"2001:db8::1","prefix_len":64}}},
          "mygre 1":{"vrrp":{"vrid":3}},
-         "vlan 1":{"vrrp":{"virtual-ips":{"10.0.0.11":{}},"primary-virtual-ip":{"address":"10.0.0.10","prefix_len":24}},
-                   "ipv6-vrrp":{"virtual-ips":{},"primary-virtual-ip":{"address":"2001:db8::2","prefix_len":32}}},
+         "vlan 1":{"vrrp":{"virtual-ips":{"10.0.0.11/32":{},"10.0.0.12/28":{}},
+                           "primary-virtual-ip":{"address":"10.0.0.10","prefix_len":24}},
+                   "ipv6-vrrp":{"virtual-ips":{"2001:db8::3/128":{}},
+                                "primary-virtual-ip":{"address":"2001:db8::2","prefix_len":32}}},
          "vlan 2":{"vrrp":{"virtual-ips":{}}}}},
       "voip":{},
       "access-list-entries":{"acl1 2":{"a":1},"acl2 20":{},"acl1 1":{"b":2},"acl2 10":{}},

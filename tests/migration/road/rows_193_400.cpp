@@ -39,12 +39,17 @@ const zex_test::road::Rows kRows{
     {210, "zone-pair rule match of format 210",
      R"({"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted untrusted":{}},"zone-pair-rules":{"trusted untrusted 1":{"action":"permit","match":{"destination_address":{"object_group_network":"any"}}}}}})"},
     {211, "sFlow host of format 211", R"({"sflow":{"hosts":{"192.168.1.10":{}}}})"},
+    {200, "VTI local address and NHRP IPsec VPN", R"({"tunnels":{"vtis":{"vti 1":{"local_address":"10.0.0.1","enable":true}},
+        "gres":{"gre 1":{"nhrp":{"nhrp-vpns":{"vpn1":{}}}}}},"security":{"ipsec":{"vpns":{"vpn1":{"conn_type":"tunnel"}}}}})"},
+    {200, "certificate names of tunnels, servers and policies", R"({"tunnels":{"openvpns":{"openvpn 1":{"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"}}},
+        "mailservers":{"m1":{"tls-server-key":"m.key","tls-server-crt":"m.crt"}},
+        "security":{"ike":{"policies":{"p1":{"certificate-ca":"ca.crt","certificate-local-crt":"l.crt","certificate-local-key":"l.key"}}}}})"},
     // 230, 231
     {230, "access-list rule ports", R"({"access-list-entries":{"acl1 10":{"match":{"source-port":80,"destination-port":443}}}})"},
     {230, "IKE keyring subnets", R"({"security":{"ike":{"keyrings":{"k1":{"subnets":{"any":{},"10.0.0.0/8":{}}}}}}})"},
     {231, "BGP peer group BFD flag", R"({"routing":{"bgps":{"bgp 65000":{"groups":{"g1":{"bfd-enable":false}},"neighbors":{"10.0.0.2":{"bfd-enable":true}}}}}})"},
     {231, "connection-tracking limits", R"({"security":{"firewall-sessions":{"max-tracking":500000000,"max-expect":200000}}})"},
-    {231, "numeric route-map set actions", R"({"routing":{"route_map_rules":{"rm1 10":{"set-local-preference":100,"set-bgp-weight":50}}}})"},
+    {231, "numeric route-map set actions", R"({"routing":{"route_map_rules":{"rm1 10":{"set-local-preference":100,"set-bgp-weight":50,"set-rip-metric":3,"set-bgp-metric":20,"set-default-bgp-metric":30}}}})"},
     // 232
     {232, "static addresses and hostname", R"({"hostname":{"name":"router1"},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"10.0.0.1/24":{},"10.0.0.2/24":{}}}}}})"},
     {232, "network object group ranges and prefixes", R"({"object-group":{"networks":{"lan":{"ipranges":{"10.0.0.1-10.0.0.9":{}},"prefixes":{"10.1.0.0/16":{}}}}}})"},
@@ -75,6 +80,8 @@ const zex_test::road::Rows kRows{
     {240, "application groups", R"({"object-group":{"applications":{"g1":{"apps":{"skype":{},"msn":{}}}}}})"},
     {240, "syslog file with a bad path", R"({"syslog":{"files":{"flash:syslog/messages":{"severity":"info"},"flash:syslog/../messages":{"severity":"info"}}}})"},
     {240, "screen IP spoofing", R"({"security":{"firewall-screen":{"recon":{"spoofing":true}}}})"},
+    {240, "WireGuard server peer subnet naming a network group", R"({"object-group":{"networks":{"lan":{"prefixes":{"u0 10.9.0.0/24":{}}}}},
+        "security":{"remote-access":{"wireguard-servers":{"s1":{"peers":{"1":{"subnet":"lan"}}}}}}})"},
     // 280, 281
     {280, "route-map default set actions", R"({"routing":{"route_map_rules":{"rm1 10":{"set-default-as-path":"100","set-default-bgp-metric":"10"}}}})"},
     {281, "alarm list", R"({"alarms":{"enabled":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"}})"},
@@ -87,6 +94,7 @@ const zex_test::road::Rows kRows{
      R"({"object-group":{"networks":{"lan":{}}},"nat":{"destination":{"rulesets":{"d":{"rules":{"rule 1":{"match":{"destination_address":{"data_type":"object-group","data":"lan"}}}}}}}}})"},
     {281, "WireGuard server addresses", R"({"security":{"remote-access":{"wireguard-servers":{"s1":{"enable":true,"local-address":{"address":"10.0.0.1","prefix_len":24},"dns-servers":"8.8.8.8"}}}}})"},
     {281, "retired settings", R"({"snmp-server system-shutdown":true,"security":{"firewall-screen-log":{"screen-log-detailed":true}}})"},
+    {281, "WireGuard tunnel address", R"({"tunnels":{"wireguards":{"wireguard 1":{"enable":true,"address":{"address":"10.40.0.1","prefix_len":24}}}}})"},
     // 340, 342, 345
     {340, "syslog dynamic firewall process", R"({"syslog":{"files":{"tmpsys:syslog/messages":{"severity":"info","match":{"processes":{"dynamic-firewall":{"process-type":"dynamic-firewall"}}}}}}})"},
     {342, "technical support users", R"({"system":{"techuser_enable":true},"access":{"users":{"techsupport":{},"remote":{"perm_level":10},"bob":{"sftp_access":true}}}})", nullptr, "Please specify password for user 'techsupport'"},
@@ -111,6 +119,9 @@ const zex_test::road::Rows kRows{
     {372, "PKI trustpoint and server", R"({"crypto-pki":{"trustpoints":{"tp1":{"url":"http://ca.example/scep"}},"server":{"subject-name":"CN=ca.example"}}})"},
     {372, "application renames", R"({"object-group":{"applications":{"g1":{"apps":{"playstore":{},"gmail":{},"nest-log-sink":{}}}}}})"},
     {372, "syslog file keys", R"({"syslog":{"files":{"usb://syslog//messages":{"severity":"info"}}}})"},
+    {372, "WireGuard server peer access addresses", R"({"object-group":{"networks":{"lan":{"prefixes":{"u0 10.9.0.0/24":{}}}}},
+        "security":{"remote-access":{"wireguard-servers":{"s1":{"peers":{"1":{"access-addresses":{"data_type":"object-group","data":"lan"}}}}}}}})"},
+    {372, "PKI server subject of several attributes", R"({"crypto-pki":{"server":{"subject-name":"CN=ca.example, O=Example Ltd, C=DE"}}})"},
     // 400
     {400, "loopback QoS", R"({"interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})"},
 };

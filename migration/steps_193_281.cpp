@@ -101,6 +101,27 @@ int rule_match_to_text(cJSON *match, const std::string &path) {
     return 0;
 }
 
+int rules_match_to_text(cJSON *root) {
+    const std::string zone_pairs = "security.zone-pair-rules";
+    for (cJSON *rule : members(at(root, {"security", "zone-pair-rules"})))
+        if (cJSON *match = cJSON_GetObjectItem(rule, "match"))
+            if (rule_match_to_text(match, element_path(zone_pairs, rule->string) + ".match") != 0) return -1;
+    for (const char *kind : {"source", "destination"})
+        for (cJSON *ruleset : members(at(root, {"nat", kind, "rulesets"}))) {
+            const std::string rules = std::string("nat.") + kind + element_path(".rulesets", ruleset->string) + ".rules";
+            for (cJSON *rule : members(cJSON_GetObjectItem(ruleset, "rules")))
+                if (cJSON *match = cJSON_GetObjectItem(rule, "match"))
+                    if (rule_match_to_text(match, element_path(rules, rule->string) + ".match") != 0) return -1;
+        }
+    return 0;
+}
+
+std::string ospf_network_key(const char *key) {
+    constexpr const char kWord[] = "network ";
+    if (!key) return "";
+    return strncmp(key, kWord, sizeof kWord - 1) == 0 ? key : kWord + std::string(key);
+}
+
 int is_unit_object(const char *obj_str) {
     if (!obj_str) {
         ZEX_STEP_NULL("obj_str");

@@ -104,6 +104,13 @@ std::string rule_match_text(const cJSON *criterion);
 // A criterion is never left out, as the rule would then match more: one
 // without a current form fails (-1) with its path and reason in the log.
 int rule_match_to_text(cJSON *match, const std::string &path);
+// The same for every rule of the zone pairs and of the source and
+// destination NAT rule sets. 0, or -1 after the log lines.
+int rules_match_to_text(cJSON *root);
+
+// The key of an OSPF instance's network: "network <prefix>" (a bare prefix
+// gains the word).
+std::string ospf_network_key(const char *key);
 
 // 1 for a key of the form "u<unit> ...", 0 for any other key, -1 for none.
 int is_unit_object(const char *obj_str);

@@ -1,6 +1,6 @@
 // Upgrade of the configuration format 281 to 340: journaled alarms, the DSCP
 // of the remote-connect servers, SSH client sources, the VRRP group list,
-// the match criteria of rules in their text form and overlapping WireGuard
+// typed object-group references of rules and overlapping WireGuard
 // addresses.
 #include <cstdio>
 #include <cstdlib>
@@ -152,17 +152,30 @@ int update_vrrp(cJSON *root) {
     return 0;
 }
 
-// The object-group criteria of the rules were typed objects since format
-// 230; the current match reads each criterion as one text.
-int update_rules_match(cJSON *rules, const std::string &path) {
-    for (cJSON *rule : members(rules))
-        if (cJSON *match = cJSON_GetObjectItem(rule, "match"))
-            if (rule_match_to_text(match, element_path(path, rule->string) + ".match") != 0) return -1;
+int update_rules_match(cJSON *rules) {
+    for (cJSON *rule : members(rules)) {
+        for (cJSON *c : members(cJSON_GetObjectItem(rule, "match"))) {
+            if (strcmp(c->string, "source_address") != 0 && strcmp(c->string, "destination_address") != 0) continue;
+            cJSON *data = cJSON_GetObjectItem(c, "data");
+            if (!same_text(text_of(c, "data_type"), "object-group") || !text(data)) continue;
+            char buf[64];
+            if (snprintf(buf, sizeof buf, "network %s", text(data)) >= static_cast<int>(sizeof buf)) {
+                ZEX_STEP_NULL("end");
+                return -1;
+            }
+            cJSON *new_data_json = cJSON_CreateString(buf);
+            if (!new_data_json) {
+                ZEX_STEP_NULL("new_data_json");
+                return -1;
+            }
+            if (!replace_in_place(c, data, new_data_json)) return -1;
+        }
+    }
     return 0;
 }
 
 int update_security_zone_pair_rules_match(cJSON *root) {
-    if (update_rules_match(at(root, {"security", "zone-pair-rules"}), "security.zone-pair-rules") != 0) {
+    if (update_rules_match(at(root, {"security", "zone-pair-rules"})) != 0) {
         ZEX_LOG_ERR("<%s> update_rules_match failed", __func__);
         return -1;
     }
@@ -173,8 +186,7 @@ int update_nat_rules_match(cJSON *root) {
     for (const char *kind : {"destination", "source"}) {
         for (cJSON *ruleset : members(at(root, {"nat", kind, "rulesets"}))) {
             cJSON *rules = cJSON_GetObjectItem(ruleset, "rules");
-            const std::string path = std::string("nat.") + kind + element_path(".rulesets", ruleset->string) + ".rules";
-            if (rules && update_rules_match(rules, path) != 0) {
+            if (rules && update_rules_match(rules) != 0) {
                 ZEX_LOG_ERR("<%s> update_rules_match nat %s failed", __func__, kind);
                 return -1;
             }

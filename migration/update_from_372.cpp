@@ -2,8 +2,6 @@
 // instance, loopbacks without ARP settings, VTIs enabled only while an IPsec
 // VPN uses them, plain SNMP communities, the zero-port screen alarm, PKI
 // enrolment settings, renamed applications and clean syslog file names.
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "core/key_scan.hpp"
@@ -48,21 +46,15 @@ std::optional<OspfName> ospf_area_name_parse(const char *name) {
 // The instance's networks are keyed "network <prefix>" and hold no area:
 // which area a network was configured in is not kept (the interfaces say
 // their areas), and the upgrade says so.
-void note_area_left_out(const cJSON *area, const cJSON *network) {
+void note_area_left_out(const char *areas, const cJSON *area, const cJSON *network) {
     const std::string path = zex::mig::element_path(
-        zex::mig::element_path("routing.ospf_areas", area->string) + ".networks", network->string);
+        zex::mig::element_path(std::string("routing.") + areas, area->string) + ".networks", network->string);
     Owned id(cJSON_CreateString(area->string));
     left_out_json_value("update_ospfs_networks", path.c_str(), id.get(),
-                                  "the network moves to its OSPF instance, whose networks name no area");
+                        "the network moves to its OSPF instance, whose networks name no area");
 }
 
-std::string instance_network_key(const char *key) {
-    constexpr const char kWord[] = "network ";
-    if (!key) return "";
-    return strncmp(key, kWord, sizeof kWord - 1) == 0 ? key : kWord + std::string(key);
-}
-
-int add_area_networks_to_ospf(cJSON *instance, const cJSON *area, cJSON *area_networks) {
+int add_area_networks_to_ospf(cJSON *instance, const char *areas, const cJSON *area, cJSON *area_networks) {
     cJSON *networks = cJSON_GetObjectItem(instance, "networks");
     if (!networks && !(networks = cJSON_AddObjectToObject(instance, "networks"))) return -1;
     const int count = cJSON_GetArraySize(area_networks);
@@ -74,9 +66,9 @@ int add_area_networks_to_ospf(cJSON *instance, const cJSON *area, cJSON *area_ne
     }
     while (cJSON *n = area_networks->child) {
         cJSON_DetachItemViaPointer(area_networks, n);
-        note_area_left_out(area, n);
+        note_area_left_out(areas, area, n);
         // Two areas naming one network leave one member of that key.
-        const std::string key = instance_network_key(n->string);
+        const std::string key = zex::mig::ospf_network_key(n->string);
         if (set_json_member(networks, key.c_str(), n) != 0) return -1;
     }
     return 0;
@@ -85,13 +77,14 @@ int add_area_networks_to_ospf(cJSON *instance, const cJSON *area, cJSON *area_ne
 int update_ospf_instance_networks(cJSON *routing, cJSON *instance, network_ip_version_t code) {
     const auto ospf = ospf_name_parse(instance->string);
     if (!ospf) return -1;
-    cJSON *areas = cJSON_GetObjectItem(routing, network_ip_version_is_ip4(code) ? "ospf_areas" : "ipv6_ospf_areas");
+    const char *areas_key = network_ip_version_is_ip4(code) ? "ospf_areas" : "ipv6_ospf_areas";
+    cJSON *areas = cJSON_GetObjectItem(routing, areas_key);
     for (cJSON *area = areas ? areas->child : nullptr; area; area = area->next) {
         const auto name = ospf_area_name_parse(area->string);
         if (!name) return -1;
         cJSON *networks = cJSON_GetObjectItem(area, "networks");
         if (name->instance != ospf->instance || strcmp(name->vrf, ospf->vrf) != 0 || !networks) continue;
-        if (add_area_networks_to_ospf(instance, area, networks) != 0) return -1;
+        if (add_area_networks_to_ospf(instance, areas_key, area, networks) != 0) return -1;
         cJSON_DeleteItemFromObject(area, "networks");
     }
     return 0;
@@ -258,55 +251,9 @@ int update_trustpoint_enrollment(cJSON *tp) {
     return set_json_member(tp, "usage", usage) == 0 && set_json_member(tp, "enrollment", enrollment) == 0 ? 0 : -1;
 }
 
-// The attributes of a trustpoint's subject name, by the words a
-// distinguished name writes them with.
-constexpr const char *kSubjectAttributes[] = {"cn", "ou", "o", "l", "st", "c"};
-
-// The server's subject was one text; the trustpoint's subject name holds its
-// attributes one by one: "CN=ca.example,O=Example" (or "/CN=ca.example/O=
-// Example") gives {"cn":"ca.example","o":"Example"}; a text without any
-// attribute word is the common name. An attribute the subject name has no
-// place for is left out with a warning.
-Owned subject_name(Owned subject) {
-    const char *dn = zex::mig::text(subject.get());
-    if (!dn) return subject;
-    Owned fields(cJSON_CreateObject());
-    if (!fields) return nullptr;
-    const std::string all = dn;
-    if (all.find('=') == std::string::npos) {
-        if (!all.empty() && !cJSON_AddStringToObject(fields.get(), "cn", dn)) return nullptr;
-        return fields;
-    }
-    const char sep = all[0] == '/' ? '/' : ',';
-    for (size_t at = 0; at <= all.size();) {
-        size_t end = all.find(sep, at);
-        if (end == std::string::npos) end = all.size();
-        std::string part = all.substr(at, end - at);
-        at = end + 1;
-        const size_t b = part.find_first_not_of(' '), eq = part.find('=');
-        if (b == std::string::npos) continue;
-        std::string word = eq == std::string::npos ? "" : part.substr(b, eq - b);
-        while (!word.empty() && word.back() == ' ') word.pop_back();
-        for (char &ch : word) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
-        std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
-        value.erase(0, value.find_first_not_of(' '));
-        const bool known = std::find_if(std::begin(kSubjectAttributes), std::end(kSubjectAttributes),
-                                        [&](const char *k) { return word == k; }) != std::end(kSubjectAttributes);
-        if (!known || value.empty() || cJSON_HasObjectItem(fields.get(), word.c_str())) {
-            Owned held(cJSON_CreateString(part.c_str() + b));
-            left_out_json_value("update_crypro_pki", "crypto-pki.server.subject-name", held.get(),
-                                "the subject name holds one each of cn, ou, o, l, st and c");
-            continue;
-        }
-        if (!cJSON_AddStringToObject(fields.get(), word.c_str(), value.c_str())) return nullptr;
-    }
-    return fields;
-}
-
 // The PKI server's subject moves to a self-signed root trustpoint of its own.
 int create_trustpoint_for_pki_server(cJSON *pki, cJSON *server) {
-    Owned subject = subject_name(Owned(cJSON_DetachItemFromObject(server, "subject-name")));
-    if (!subject) return -1;
+    Owned subject(cJSON_DetachItemFromObject(server, "subject-name"));
     cJSON *tps = cJSON_GetObjectItem(pki, "trustpoints");
     if (!tps && !(tps = cJSON_AddObjectToObject(pki, "trustpoints"))) {
         ZEXlog_ptr_is_null(__func__, __LINE__, "tps");
@@ -436,7 +383,6 @@ constexpr SubStep sub_steps[] = {
     {zex::mig::s372::update_wireguard_access_addresses_any, "update_wireguard_access_addresses_any"},
     {zex::mig::s372::update_wireguard_access_addresses_intersection, "update_wireguard_access_addresses_intersection"},
     {zex::mig::s372::update_wireguard_access_addresses_to_ip_routes, nullptr},
-    {zex::mig::s372::update_wireguard_access_addresses_to_text, "update_wireguard_access_addresses_to_text"},
     {update_ospfs_networks, "update_ospfs_networks"},
     {remove_loopback_arp_step, nullptr},
     {update_tunnels_vti_enable, nullptr},

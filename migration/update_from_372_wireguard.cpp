@@ -390,7 +390,7 @@ int access_addresses_to_text(cJSON *peer, const std::string &path) {
         return -1;
     }
     if (text.empty()) {
-        left_out_json_value("update_from_372", where.c_str(), aa, "access addresses of a type the peer does not know");
+        left_out_json_value("update_from_400", where.c_str(), aa, "access addresses of a type the peer does not know");
         cJSON_Delete(cJSON_DetachItemViaPointer(peer, aa));
         return 0;
     }

@@ -1,17 +1,109 @@
-// Format 404 has no QoS settings on loopback interfaces.
+// Format 404 has no QoS settings on loopback interfaces, and reads as texts
+// what the formats before it stored as typed objects or bare keys: rule match
+// criteria, WireGuard access addresses, OSPF instance networks and the
+// subject names of PKI trustpoints.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
+#include "migration/steps_193_281.hpp"
+#include "migration/update_from_372.hpp"
+
+namespace {
+
+using namespace zex::mig;
+
+int remove_loopback_qos(cJSON *root) {
+    cJSON *loopbacks = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "interfaces"), "loopbacks");
+    for (cJSON *lo = loopbacks ? loopbacks->child : nullptr; lo; lo = lo->next)
+        cJSON_DeleteItemFromObject(lo, "qos");
+    return 0;
+}
+
+// The networks of an OSPF instance are keyed "network <prefix>".
+int update_ospf_network_keys(cJSON *root) {
+    for (const char *list : {"ospfs", "ipv6_ospfs"})
+        for (cJSON *instance : members(at(root, {"routing", list}))) {
+            cJSON *networks = cJSON_GetObjectItem(instance, "networks");
+            for (cJSON *n : members(networks)) rename_member(networks, n, ospf_network_key(n->string).c_str());
+        }
+    return 0;
+}
+
+// The attributes of a trustpoint's subject name, by the words a
+// distinguished name writes them with.
+constexpr const char *kSubjectAttributes[] = {"cn", "ou", "o", "l", "st", "c"};
+
+// A trustpoint's subject was one text (the PKI server's, moved there by the
+// upgrade from format 372); the current subject name holds its attributes
+// one by one: "CN=ca.example,O=Example" (or "/CN=ca.example/O=
+// Example") gives {"cn":"ca.example","o":"Example"}; a text without any
+// attribute word is the common name. An attribute the subject name has no
+// place for is left out with a warning.
+Owned subject_name(const char *dn, const std::string &path) {
+    Owned fields(cJSON_CreateObject());
+    if (!fields) return nullptr;
+    const std::string all = dn;
+    if (all.find('=') == std::string::npos) {
+        if (!all.empty() && !cJSON_AddStringToObject(fields.get(), "cn", dn)) return nullptr;
+        return fields;
+    }
+    const char sep = all[0] == '/' ? '/' : ',';
+    for (size_t at = 0; at <= all.size();) {
+        size_t end = all.find(sep, at);
+        if (end == std::string::npos) end = all.size();
+        std::string part = all.substr(at, end - at);
+        at = end + 1;
+        const size_t b = part.find_first_not_of(' '), eq = part.find('=');
+        if (b == std::string::npos) continue;
+        std::string word = eq == std::string::npos ? "" : part.substr(b, eq - b);
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+        for (char &ch : word) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
+        std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        const bool known = std::find_if(std::begin(kSubjectAttributes), std::end(kSubjectAttributes),
+                                        [&](const char *k) { return word == k; }) != std::end(kSubjectAttributes);
+        if (!known || value.empty() || cJSON_HasObjectItem(fields.get(), word.c_str())) {
+            Owned held(cJSON_CreateString(part.c_str() + b));
+            left_out_json_value("update_from_400", path.c_str(), held.get(),
+                                "the subject name holds one each of cn, ou, o, l, st and c");
+            continue;
+        }
+        if (!cJSON_AddStringToObject(fields.get(), word.c_str(), value.c_str())) return nullptr;
+    }
+    return fields;
+}
+
+int update_trustpoint_subject_names(cJSON *root) {
+    for (cJSON *tp : members(at(root, {"crypto-pki", "trustpoints"}))) {
+        cJSON *subject = cJSON_GetObjectItem(tp, "subject-name");
+        if (!cJSON_IsString(subject)) continue;
+        const std::string path = element_path("crypto-pki.trustpoints", tp->string) + ".subject-name";
+        Owned fields = subject_name(text(subject), path);
+        if (!fields || !replace_in_place(tp, subject, fields.release())) return -1;
+    }
+    return 0;
+}
+
+constexpr SubStep kSubSteps[] = {
+    {remove_loopback_qos, "update_from_400"},
+    {rules_match_to_text, "rules_match_to_text"},
+    {s372::update_wireguard_access_addresses_to_text, "update_wireguard_access_addresses_to_text"},
+    {update_ospf_network_keys, "update_ospf_network_keys"},
+    {update_trustpoint_subject_names, "update_trustpoint_subject_names"},
+};
+
+}  // namespace
 
 extern "C" int update_from_400(cJSON *root, int report, ZEXobject_error_description *err) {
-    const zex::mig::Report rep{report, err};
+    const Report rep{report, err};
     if (!root) {
         ZEX_STEP_NULL("root");
         ZEX_STEP_FAIL(rep, "<%s> update_from_400 error", __func__);
         return -1;
     }
     ZEX_LOG_DBG("<%s> updating from 400", __func__);
-    cJSON *loopbacks = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "interfaces"), "loopbacks");
-    for (cJSON *lo = loopbacks ? loopbacks->child : nullptr; lo; lo = lo->next)
-        cJSON_DeleteItemFromObject(lo, "qos");
-    return 404;
+    return run_substeps(kSubSteps, root, rep, __func__, 404);
 }

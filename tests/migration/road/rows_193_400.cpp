@@ -86,6 +86,10 @@ const zex_test::road::Rows kRows{
     {281, "WireGuard tunnel address", R"({"tunnels":{"wireguards":{"wireguard 1":{"enable":true,"address":{"address":"10.40.0.1","prefix_len":24}}}}})"},
     {281, "Telnet server DSCP", R"({"remote-connect":{"telnet-server":{"enable":true}}})"},
     // 340, 342, 345
+    {340, "zone-pair and NAT rules of typed criteria as format 340 stores them",
+     R"({"object-group":{"networks":{"lan":{}}},"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted untrusted":{}},"zone-pair-rules":{"trusted untrusted 1":{"action":"permit","match":{"source_address":{"data_type":"object-group","data":"network lan"},"destination_address":{"data_type":"any"}}}}},
+        "nat":{"source":{"rulesets":{"s":{"rules":{"rule 1":{"match":{"source_address":{"data_type":"object-group","data":"network lan"}}}}}}}}})", nullptr,
+     "please, set these parameters for rule 1"},
     {340, "syslog dynamic firewall process", R"({"syslog":{"files":{"tmpsys:syslog/messages":{"severity":"info","match":{"processes":{"dynamic-firewall":{"process-type":"dynamic-firewall"}}}}}}})"},
     {342, "technical support users", R"({"system":{"techuser_enable":true},"access":{"users":{"techsupport":{},"remote":{"perm_level":10},"bob":{"sftp_access":true}}}})", nullptr, "Please specify password for user 'techsupport'"},
     {345, "PBX transport, Zabbix proxy commands and syslog file targets", R"({"voip":{"pbx":{"protocol":"both","port":5061}},"zabbix-proxies":{"1":{"remote-commands":true}},"syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash:syslog/messages":{"severity":"info"}}}})"},
@@ -107,6 +111,9 @@ const zex_test::road::Rows kRows{
         "security":{"remote-access":{"wireguard-servers":{"s1":{"peers":{"1":{"access-addresses":{"data_type":"object-group","data":"lan"}}}}}}}})"},
     {372, "PKI server subject of several attributes", R"({"crypto-pki":{"server":{"subject-name":"CN=ca.example, O=Example Ltd, C=DE"}}})"},
     // 400
+    {400, "WireGuard server peer access addresses, OSPF instance network and trustpoint subject as format 400 stores them",
+     R"({"object-group":{"networks":{"lan":{"prefixes":{"u0 10.9.0.0/24":{}}}}},"security":{"remote-access":{"wireguard-servers":{"s1":{"peers":{"1":{"access-addresses":{"data_type":"object-group","data":"lan"}}}}}}},
+        "routing":{"ospfs":{"ospf 1":{"networks":{"10.0.0.0/8":{}}}}},"crypto-pki":{"trustpoints":{"pki_server":{"subject-name":"CN=ca.example","usage":"root-ca"}}}})"},
     {400, "loopback QoS", R"({"interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})"},
 };
 

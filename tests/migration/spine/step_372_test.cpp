@@ -1,9 +1,7 @@
 // The upgrade from format 372: the WireGuard rules and the other ten edits.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "migration/migration.h"
@@ -48,7 +46,7 @@ TEST_F(Step372, OnlyTheFirstPeerWithoutAddressesGetsTheDefault) {
                                         "2":{"enable":true,"peers":{"1":{"enable":true},"2":{}}}}},
                "security":{"remote-access":{"wireguard-servers":{"s":{"enable":true,"peers":{"1":{"enable":true}}}}}}})",
            R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":{"enable":true,
-                                             "access-addresses":"0.0.0.0/0"}}},
+                                             "access-addresses":{"data_type":"prefix","data":"0.0.0.0/0"}}}},
                                         "2":{"peers":{"1":{},"2":{}}}}},
                "security":{"remote-access":{"wireguard-servers":{"s":{"peers":{"1":{}}}}}},
                "routing":{"static_routes":{)" + route("0.0.0.0/0", "1") + "}}}");
@@ -59,12 +57,6 @@ std::string peer(const char *type, const char *data, bool enabled = true) {
            R"(","data":")" + data + R"("}})";
 }
 
-// The same peer after the step: its access addresses in the peer's text form.
-std::string peer_out(const char *type, const char *data, bool enabled = true) {
-    const std::string text = std::string(strcmp(type, "object-group") == 0 ? "object-group " : "") + data;
-    return std::string("{") + (enabled ? R"("enable":true,)" : "") + R"("access-addresses":")" + text + R"("})";
-}
-
 TEST_F(Step372, IntersectingPeersOfOneVrfAreDisabled) {
     // The /25 lies in the /24: the later peer goes. The tunnel of VRF red
     // keeps the same prefix, and both claim one route key: it is added once.
@@ -73,9 +65,9 @@ TEST_F(Step372, IntersectingPeersOfOneVrfAreDisabled) {
                peer("prefix", "10.0.0.0/25") + R"(}},
                  "2":{"enable":true,"vrf-instance":"red","peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}}})",
            R"({"tunnels":{"wireguards":{
-                 "1":{"enable":true,"peers":{"1":)" + peer_out("prefix", "10.0.0.0/24") + R"(,"2":)" +
-               peer_out("prefix", "10.0.0.0/25", false) + R"(}},
-                 "2":{"enable":true,"vrf-instance":"red","peers":{"1":)" + peer_out("prefix", "10.0.0.0/24") + R"(}}}},
+                 "1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(,"2":)" +
+               peer("prefix", "10.0.0.0/25", false) + R"(}},
+                 "2":{"enable":true,"vrf-instance":"red","peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}},
                "routing":{"static_routes":{)" + route("10.0.0.0/24", "1") + "}}}");
 }
 
@@ -85,32 +77,26 @@ TEST_F(Step372, ConflictTableByAccessAddressType) {
         "h":{"prefixes":{},"ipranges":{"u1 10.1.200.0-10.1.200.9":{}}},
         "far":{"prefixes":{"u0 172.16.0.0/12":{}}}}})";
     struct Case {
-        const char *p_type, *p_data, *q_type, *q_data;
+        std::string p, q;
         bool q_disabled;
     } cases[] = {
-        {"object-group", "g", "prefix", "10.1.5.0/24", true},
-        {"prefix", "10.1.5.0/24", "object-group", "g", true},
-        {"object-group", "g", "object-group", "h", true},
-        {"object-group", "g", "object-group", "far", false},
-        {"object-group", "missing", "object-group", "g", false},
-        {"address-range", "10.1.200.5-10.1.200.6", "object-group", "h", true},
-        {"address-range", "10.2.0.1-10.2.0.9", "address-range", "10.2.0.9-10.2.0.20", true},
-        {"address-range", "10.2.0.1-10.2.0.9", "address-range", "10.2.0.10-10.2.0.20", false},
+        {peer("object-group", "g"), peer("prefix", "10.1.5.0/24"), true},
+        {peer("prefix", "10.1.5.0/24"), peer("object-group", "g"), true},
+        {peer("object-group", "g"), peer("object-group", "h"), true},
+        {peer("object-group", "g"), peer("object-group", "far"), false},
+        {peer("object-group", "missing"), peer("object-group", "g"), false},
+        {peer("address-range", "10.1.200.5-10.1.200.6"), peer("object-group", "h"), true},
+        {peer("address-range", "10.2.0.1-10.2.0.9"), peer("address-range", "10.2.0.9-10.2.0.20"), true},
+        {peer("address-range", "10.2.0.1-10.2.0.9"), peer("address-range", "10.2.0.10-10.2.0.20"), false},
         // A prefix and a range that only partly overlap still conflict.
-        {"prefix", "10.3.0.0/24", "address-range", "10.3.0.200-10.3.1.5", true},
-        {"address-range", "10.3.0.200-10.3.1.5", "prefix", "10.3.1.0/24", true},
-        {"prefix", "10.4.0.0/24", "bogus", "x", true},
+        {peer("prefix", "10.3.0.0/24"), peer("address-range", "10.3.0.200-10.3.1.5"), true},
+        {peer("address-range", "10.3.0.200-10.3.1.5"), peer("prefix", "10.3.1.0/24"), true},
+        {peer("prefix", "10.4.0.0/24"), peer("bogus", "x"), true},
     };
-    for (const Case &k : cases) {
-        const struct {
-            std::string p, q;
-            bool q_disabled;
-        } c{peer(k.p_type, k.p_data), peer(k.q_type, k.q_data), k.q_disabled};
+    for (const Case &c : cases) {
         SCOPED_TRACE(c.p + " / " + c.q);
         const std::string head = R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)";
-        // A disabled peer's access addresses of a type without a text form
-        // are left out.
-        const std::string q_out = strcmp(k.q_type, "bogus") == 0 ? "{}" : peer_out(k.q_type, k.q_data, !k.q_disabled);
+        const std::string q_out = c.q_disabled ? c.q.substr(0, 1) + c.q.substr(15) : c.q;
         auto j = parse(R"({"syslog":{},)" + groups + "," + head.substr(1) + c.p + R"(,"2":)" + c.q + "}}}}}");
         ASSERT_NE(j, nullptr);
         ASSERT_EQ(update_from_372(j.get(), 0, nullptr), 400);
@@ -147,17 +133,17 @@ TEST_F(Step372, TunnelAndServerOfOneKeyAreComparedWithEachOther) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}},
                "security":{"remote-access":{"wireguard-servers":{"1":{"enable":true,"peers":{
                    "1":)" + peer("prefix", "10.0.0.0/25") + R"(,"2":)" + peer("prefix", "10.5.0.0/16") + "}}}}}}",
-           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer_out("prefix", "10.0.0.0/24") + R"(}}}},
+           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/24") + R"(}}}},
                "security":{"remote-access":{"wireguard-servers":{"1":{"enable":true,"peers":{
-                   "1":)" + peer_out("prefix", "10.0.0.0/25", false) + R"(,"2":)" + peer_out("prefix", "10.5.0.0/16") + R"(}}}}},
+                   "1":)" + peer("prefix", "10.0.0.0/25", false) + R"(,"2":)" + peer("prefix", "10.5.0.0/16") + R"(}}}}},
                "routing":{"static_routes":{)" + route("10.0.0.0/24", "1") + "}}}");
 }
 
 TEST_F(Step372, UnlistedTypeOfTheEarlierPeerDisablesIt) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("bogus", "x") + R"(,"2":)" +
                peer("prefix", "10.9.0.0/16") + "}}}}}",
-           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":{},"2":)" +
-               peer_out("prefix", "10.9.0.0/16") + R"(}}}},"routing":{"static_routes":{)" + route("10.9.0.0/16", "1") +
+           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("bogus", "x", false) + R"(,"2":)" +
+               peer("prefix", "10.9.0.0/16") + R"(}}}},"routing":{"static_routes":{)" + route("10.9.0.0/16", "1") +
                "}}}");
 }
 
@@ -166,7 +152,7 @@ TEST_F(Step372, ElementsWithoutEnabledPeersAreDisabled) {
     // no reason to refuse the file.
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("prefix", "10.0.0.0/8", false) +
                R"(}},"2":{"enable":true},"3":{"peers":{}}}}})",
-           R"({"tunnels":{"wireguards":{"1":{"peers":{"1":)" + peer_out("prefix", "10.0.0.0/8", false) +
+           R"({"tunnels":{"wireguards":{"1":{"peers":{"1":)" + peer("prefix", "10.0.0.0/8", false) +
                R"(}},"2":{},"3":{"peers":{}}}},"routing":{"static_routes":{}}})");
     expect(R"({"security":{"remote-access":{"wireguard-servers":{"s":{"enable":true},"t":{"enable":false}}}}})",
            R"({"security":{"remote-access":{"wireguard-servers":{"s":{},"t":{"enable":false}}}}})");
@@ -187,23 +173,23 @@ TEST_F(Step372, RoutesForRangesGroupsAndExistingRoutes) {
                "object-group":{"networks":{"g":{"prefixes":{"u0 10.1.0.0/16":{},"u2 10.2.0.0/16":{}},
                                                  "ipranges":{"u1 10.3.0.1-10.3.0.2":{},"u3 10.4.0.1-10.4.0.1":{}}}}},
                "tunnels":{"wireguards":{"wg1":{"enable":true,"peers":{
-                   "1":)" + peer_out("address-range", "192.168.1.1-192.168.1.3") + R"(,
-                   "2":)" + peer_out("object-group", "g") + R"(,"3":)" + peer_out("prefix", "10.8.0.0/16", false) + R"(}},
-                   "wg2":{"peers":{"1":)" + peer_out("prefix", "10.7.0.0/16") + R"(}}}}})");
+                   "1":)" + peer("address-range", "192.168.1.1-192.168.1.3") + R"(,
+                   "2":)" + peer("object-group", "g") + R"(,"3":)" + peer("prefix", "10.8.0.0/16", false) + R"(}},
+                   "wg2":{"peers":{"1":)" + peer("prefix", "10.7.0.0/16") + R"(}}}}})");
 }
 
 TEST_F(Step372, RangeAtTheEndOfTheAddressSpaceStops) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" +
                peer("address-range", "255.255.255.254-255.255.255.255") + "}}}}}",
            R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" +
-               peer_out("address-range", "255.255.255.254-255.255.255.255") + R"(}}}},"routing":{"static_routes":{)" +
+               peer("address-range", "255.255.255.254-255.255.255.255") + R"(}}}},"routing":{"static_routes":{)" +
                route("255.255.255.254/32", "1") + "," + route("255.255.255.255/32", "1") + "}}}");
 }
 
 TEST_F(Step372, IpV6RangesGetHostRoutesOfTheirOwnLength) {
     expect(R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("address-range", "2001:db8::1-2001:db8::2") +
                "}}}}}",
-           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer_out("address-range", "2001:db8::1-2001:db8::2") +
+           R"({"tunnels":{"wireguards":{"1":{"enable":true,"peers":{"1":)" + peer("address-range", "2001:db8::1-2001:db8::2") +
                R"(}}}},"routing":{"static_routes":{)" + route("2001:db8::1/128", "1") + "," +
                route("2001:db8::2/128", "1") + "}}}");
 }
@@ -237,6 +223,16 @@ TEST_F(Step372, OspfAreaNetworksMoveToTheirInstance) {
                                         "area 2 0.0.0.0":{"networks":{"30.0.0.0/8":{}}}},
                           "ipv6_ospfs":{"ospf 1":{"networks":{"network 2001:db8::/32":{}}}},
                           "ipv6_ospf_areas":{"area 1 0.0.0.0":{}}}})");
+    // The instance's networks name no area: each moved network says which
+    // area it leaves.
+    std::vector<std::string> warned;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
+        if (ZEXlog_capture_priority(i) == LOG_WARNING) warned.push_back(ZEXlog_capture_line(i));
+    ASSERT_EQ(warned.size(), 4u);
+    EXPECT_EQ(warned[0], R"(%ZEX_CONFIG-W-WARN: <update_ospfs_networks> routing.ospf_areas["area 1 0.0.0.0"].networks["10.0.0.0/8"]: )"
+                         R"("area 1 0.0.0.0" left out: the network moves to its OSPF instance, whose networks name no area)");
+    EXPECT_NE(warned[3].find(R"(routing.ipv6_ospf_areas["area 1 0.0.0.0"].networks["2001:db8::/32"])"), std::string::npos)
+        << warned[3];
 }
 
 TEST_F(Step372, BadOspfAreaKeyFails) {
@@ -318,34 +314,11 @@ TEST_F(Step372, PkiEnrolmentSettings) {
                "server":{"enable":true,"trustpoint-name":"pki_server"}}})");
     // A stored "pki_server" trustpoint is replaced, not doubled.
     expect(R"({"crypto-pki":{"server":{"subject-name":"s","trustpoint-name":"old"},"trustpoints":{"pki_server":{"x":1},"t":{}}}})",
-           R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":{"cn":"s"},
+           R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":"s",
                "usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}},"t":{}}}})");
-    // The server's subject text becomes the attributes of the trustpoint's
-    // subject name; a text without attribute words is the common name.
-    const char *tp = R"(,"usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}}}}})";
-    for (const auto &[subject, fields] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"s", R"({"cn":"s"})"},
-             {"CN=ca.example, O=Example Ltd,c=DE", R"({"cn":"ca.example","o":"Example Ltd","c":"DE"})"},
-             {"/CN=ca.example/OU=PKI/L=Berlin/ST=Berlin", R"({"cn":"ca.example","ou":"PKI","l":"Berlin","st":"Berlin"})"}}) {
-        SCOPED_TRACE(subject);
-        expect(std::string(R"({"crypto-pki":{"server":{"subject-name":")") + subject + R"("}}})",
-               std::string(R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":)") +
-                   fields + tp);
-    }
-}
-
-TEST_F(Step372, PkiSubjectAttributesWithoutAPlaceAreLeftOut) {
-    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
-    expect(R"({"crypto-pki":{"server":{"subject-name":"CN=ca.example,emailAddress=pki@example.com,CN=again"}}})",
-           R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":{"cn":"ca.example"},)"
-           R"("usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}}}}})");
-    std::vector<std::string> warned;
-    for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
-        if (std::string(ZEXlog_capture_line(i)).find("left out") != std::string::npos) warned.push_back(ZEXlog_capture_line(i));
-    ASSERT_EQ(warned.size(), 2u);
-    EXPECT_EQ(warned[0], "%ZEX_CONFIG-W-WARN: <update_crypro_pki> crypto-pki.server.subject-name: \"emailAddress=pki@example.com\" "
-                         "left out: the subject name holds one each of cn, ou, o, l, st and c");
-    EXPECT_NE(warned[1].find("\"CN=again\""), std::string::npos) << warned[1];
+    expect(R"({"crypto-pki":{"server":{"subject-name":"s"}}})",
+           R"({"crypto-pki":{"server":{"trustpoint-name":"pki_server"},"trustpoints":{"pki_server":{"subject-name":"s",
+               "usage":"root-ca","enrollment":{"enroll-type":"selfsigned","selfsigned":{"lifetime":3650}}}}}})");
 }
 
 TEST_F(Step372, ApplicationsAreRenamedAndSorted) {

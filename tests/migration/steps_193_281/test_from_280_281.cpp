@@ -72,45 +72,34 @@ TEST(UpdateFrom281, VrrpGroupsMoveToOneList) {
                    340);
 }
 
-TEST(UpdateFrom281, RuleCriteriaTakeTheirTextForm) {
-    // The group of a name too long for the older typed form is kept whole:
-    // the load checks the name against the current match.
+TEST(UpdateFrom281, RuleGroupReferences) {
     const std::string long_name(56, 'g');
     expect_upgrade(update_from_281, R"({
       "security": {"zone-pair-rules": {"1": {"match": {
           "source_address": {"data_type": "object-group", "data": "lan"},
           "destination_address": {"data_type": "any"},
-          "source_port": {"data_type": "object-group", "data": "web"},
-          "destination_port": {"data_type": "object-group", "data": ")" + long_name + R"("},
-          "source_mac": {"data_type": "mac", "data": "00:11:22:33:44:55"},
-          "destination_mac": {"data_type": "any"},
-          "protocol": "tcp"}}, "2": {}}},
+          "source_port": {"data_type": "object-group", "data": "web"}}}, "2": {}}},
       "nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"destination_address": {"data_type": "object-group", "data": "dmz"}}}}},
                                       "t": {}}}}
     })", R"({
       "security": {"zone-pair-rules": {"1": {"match": {
-          "source_address": "object-group lan",
-          "destination_address": "any",
-          "source_port": "object-group web",
-          "destination_port": "object-group )" + long_name + R"(",
-          "source_mac": "00:11:22:33:44:55",
-          "destination_mac": "any",
-          "protocol": "tcp"}}, "2": {}}},
-      "nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"destination_address": "object-group dmz"}}}},
+          "source_address": {"data_type": "object-group", "data": "network lan"},
+          "destination_address": {"data_type": "any"},
+          "source_port": {"data_type": "object-group", "data": "web"}}}, "2": {}}},
+      "nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"destination_address": {"data_type": "object-group", "data": "network dmz"}}}}},
                                       "t": {}}}}
     })", 340);
-    // A criterion is never left out (the rule would match more): one whose
-    // type has no text form refuses the file, naming it.
     expect_step_failure(update_from_281,
-                        R"({"security": {"zone-pair-rules": {"1": {"match": {"source_address": {"data_type": "object-group"}}}}}})", "",
-                        {R"(%ZEX_CONFIG-E-ERR: <rule_match_to_text> security.zone-pair-rules["1"].match.source_address: )"
-                         R"(match criterion {"data_type":"object-group"} has no current form)",
+                        R"({"security": {"zone-pair-rules": {"1": {"match": {"source_address": {"data_type": "object-group", "data": ")" +
+                            long_name + R"("}}}}}})",
+                        "",
+                        {null_line("update_rules_match", "end"),
                          "%ZEX_CONFIG-E-ERR: <update_security_zone_pair_rules_match> update_rules_match failed"});
     expect_step_failure(update_from_281,
-                        R"({"nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"source_address": {"data_type": "fqdn", "data": "x"}}}}}}}}})",
+                        R"({"nat": {"source": {"rulesets": {"s": {"rules": {"1": {"match": {"source_address": {"data_type": "object-group", "data": ")" +
+                            long_name + R"("}}}}}}}}})",
                         "",
-                        {R"(%ZEX_CONFIG-E-ERR: <rule_match_to_text> nat.source.rulesets["s"].rules["1"].match.source_address: )"
-                         R"(match criterion {"data_type":"fqdn","data":"x"} has no current form)",
+                        {null_line("update_rules_match", "end"),
                          "%ZEX_CONFIG-E-ERR: <update_nat_rules_match> update_rules_match nat source failed"});
 }
 

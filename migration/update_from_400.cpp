@@ -27,7 +27,9 @@ int update_ospf_network_keys(cJSON *root) {
     for (const char *list : {"ospfs", "ipv6_ospfs"})
         for (cJSON *instance : members(at(root, {"routing", list}))) {
             cJSON *networks = cJSON_GetObjectItem(instance, "networks");
-            for (cJSON *n : members(networks)) rename_member(networks, n, ospf_network_key(n->string).c_str());
+            for (cJSON *n : members(networks)) rename_json_attr(n, ospf_network_key(n->string).c_str());
+            // A bare prefix and its keyed form name one network.
+            drop_overridden_members(networks);
         }
     return 0;
 }
@@ -51,11 +53,11 @@ Owned subject_name(const char *dn, const std::string &path) {
         return fields;
     }
     const char sep = all[0] == '/' ? '/' : ',';
-    for (size_t at = 0; at <= all.size();) {
-        size_t end = all.find(sep, at);
+    for (size_t pos = 0; pos <= all.size();) {
+        size_t end = all.find(sep, pos);
         if (end == std::string::npos) end = all.size();
-        std::string part = all.substr(at, end - at);
-        at = end + 1;
+        std::string part = all.substr(pos, end - pos);
+        pos = end + 1;
         const size_t b = part.find_first_not_of(' '), eq = part.find('=');
         if (b == std::string::npos) continue;
         std::string word = eq == std::string::npos ? "" : part.substr(b, eq - b);
@@ -63,6 +65,7 @@ Owned subject_name(const char *dn, const std::string &path) {
         for (char &ch : word) ch = static_cast<char>(tolower(static_cast<unsigned char>(ch)));
         std::string value = eq == std::string::npos ? "" : part.substr(eq + 1);
         value.erase(0, value.find_first_not_of(' '));
+        while (!value.empty() && value.back() == ' ') value.pop_back();
         const bool known = std::find_if(std::begin(kSubjectAttributes), std::end(kSubjectAttributes),
                                         [&](const char *k) { return word == k; }) != std::end(kSubjectAttributes);
         if (!known || value.empty() || cJSON_HasObjectItem(fields.get(), word.c_str())) {

@@ -161,7 +161,7 @@ TEST_F(Step, From400WireguardAccessAddressesTakeTheirTextForm) {
 TEST_F(Step, From400OspfNetworkKeysAndTrustpointSubjects) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
     expect_upgrade(update_from_400,
-                   R"({"routing":{"ospfs":{"ospf 1":{"networks":{"10.0.0.0/8":{},"network 20.0.0.0/8":{}}}},
+                   R"({"routing":{"ospfs":{"ospf 1":{"networks":{"10.0.0.0/8":{},"network 20.0.0.0/8":{},"20.0.0.0/8":{}}}},
                                   "ipv6_ospfs":{"ospf 1":{"networks":{"2001:db8::/32":{}}}}}})",
                    R"({"routing":{"ospfs":{"ospf 1":{"networks":{"network 10.0.0.0/8":{},"network 20.0.0.0/8":{}}}},
                                   "ipv6_ospfs":{"ospf 1":{"networks":{"network 2001:db8::/32":{}}}}}})",

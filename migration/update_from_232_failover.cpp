@@ -92,28 +92,6 @@ int update_openvpn_timers(cJSON *root) {
     return 0;
 }
 
-// A screen's one log flag becomes the switches of the screen log that stand
-// for each of the screen's detectors, all of them set as the flag was.
-constexpr const char *kDdosLogs[] = {"dest-limit-log", "source-limit-log", "icmp-threshold-log", "udp-threshold-log",
-                                     "syn-flood-log",  "land-log",         "winnuke-log",        "zero-port-log"};
-constexpr const char *kPacketsLogs[] = {"icmp-frag-log", "udp-frag-log",      "icmp-large-log",
-                                        "syn-frag-log",  "unknown-proto-log", "ip-frag-log"};
-constexpr const char *kReconLogs[] = {"port-scan-log",    "ip-sweep-log",     "syn-fin-log",  "tcp-all-flags-log",
-                                      "fin-no-ack-log",   "no-flag-log",      "spoofing-log", "reserved-log",
-                                      "quench-log",       "echo-request-log", "time-exceeded-log",
-                                      "unreachable-log"};
-
-template <size_t N>
-Owned detector_logs(Owned flag, const char *const (&switches)[N]) {
-    if (!flag || !cJSON_IsBool(flag.get())) return flag;
-    Owned logs(cJSON_CreateObject());
-    if (!logs) return nullptr;
-    if (cJSON_IsTrue(flag.get()))
-        for (const char *s : switches)
-            if (!put_bool(logs.get(), s, true)) return nullptr;
-    return logs;
-}
-
 // The log flags of the firewall screens gather in "firewall-screen-log"; the
 // screens keep their other settings.
 int update_screen_log(cJSON *root) {
@@ -122,10 +100,9 @@ int update_screen_log(cJSON *root) {
     Owned detailed = detach(security, "screen-log-detailed");
     cJSON *screen = cJSON_GetObjectItem(security, "firewall-screen");
     if (!screen) return 0;
-    Owned logs[] = {detector_logs(detach(cJSON_GetObjectItem(screen, "ddos"), "log"), kDdosLogs),
-                    detector_logs(detach(cJSON_GetObjectItem(screen, "packets"), "log"), kPacketsLogs),
-                    detector_logs(detach(cJSON_GetObjectItem(screen, "recon"), "log"), kReconLogs),
-                    std::move(detailed)};
+    Owned logs[] = {detach(cJSON_GetObjectItem(screen, "ddos"), "log"),
+                    detach(cJSON_GetObjectItem(screen, "packets"), "log"),
+                    detach(cJSON_GetObjectItem(screen, "recon"), "log"), std::move(detailed)};
     constexpr const char *kKeys[] = {"ddos", "packets", "recon", "screen-log-detailed"};
     bool any = false;
     for (const Owned &l : logs) any |= l != nullptr;
@@ -336,12 +313,6 @@ int update_line_aux(cJSON *root) {
         rename_json_attr(aux, format("aux 1/0/%c", aux->string[len - 1]).c_str());
     }
     drop_overridden_members(auxes);
-    // The current router has the console, Telnet and SSH lines only: an
-    // auxiliary line has no place left.
-    for (cJSON *aux : members(auxes))
-        left_out_json_value(__func__, element_path("access.lines.auxes", aux->string).c_str(), aux,
-                            "the router has no auxiliary line");
-    if (auxes) cJSON_Delete(detach(at(root, {"access", "lines"}), "auxes").release());
     return 0;
 }
 

@@ -1,7 +1,8 @@
-// Format 404 has no QoS settings on loopback interfaces, and reads as texts
-// what the formats before it stored as typed objects or bare keys: rule match
-// criteria, WireGuard access addresses, OSPF instance networks and the
-// subject names of PKI trustpoints.
+// Format 404 has no QoS settings on loopback interfaces and no auxiliary
+// lines, reads as texts what the formats before it stored as typed objects or
+// bare keys (rule match criteria, WireGuard access addresses, OSPF instance
+// networks, the subject names of PKI trustpoints) and keeps a switch per
+// screen detector where they kept one log flag per screen.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -31,6 +32,53 @@ int update_ospf_network_keys(cJSON *root) {
             // A bare prefix and its keyed form name one network.
             drop_overridden_members(networks);
         }
+    return 0;
+}
+
+// A screen's one log flag (formats 233 to 400) becomes the switches of the
+// screen log that stand for each of the screen's detectors, all set as the
+// flag was.
+constexpr const char *kDdosLogs[] = {"dest-limit-log", "source-limit-log", "icmp-threshold-log", "udp-threshold-log",
+                                     "syn-flood-log",  "land-log",         "winnuke-log",        "zero-port-log"};
+constexpr const char *kPacketsLogs[] = {"icmp-frag-log", "udp-frag-log",      "icmp-large-log",
+                                        "syn-frag-log",  "unknown-proto-log", "ip-frag-log"};
+constexpr const char *kReconLogs[] = {"port-scan-log",    "ip-sweep-log",     "syn-fin-log",  "tcp-all-flags-log",
+                                      "fin-no-ack-log",   "no-flag-log",      "spoofing-log", "reserved-log",
+                                      "quench-log",       "echo-request-log", "time-exceeded-log",
+                                      "unreachable-log"};
+
+template <size_t N>
+int detector_logs(cJSON *log, const char *key, const char *const (&switches)[N]) {
+    cJSON *flag = cJSON_GetObjectItem(log, key);
+    if (!cJSON_IsBool(flag)) return 0;
+    Owned logs(cJSON_CreateObject());
+    if (!logs) return -1;
+    if (cJSON_IsTrue(flag))
+        for (const char *s : switches)
+            if (!put_bool(logs.get(), s, true)) return -1;
+    return replace_in_place(log, flag, logs.release()) ? 0 : -1;
+}
+
+int update_screen_log_switches(cJSON *root) {
+    cJSON *log = at(root, {"security", "firewall-screen-log"});
+    if (!log) return 0;
+    return detector_logs(log, "ddos", kDdosLogs) == 0 && detector_logs(log, "packets", kPacketsLogs) == 0 &&
+                   detector_logs(log, "recon", kReconLogs) == 0
+               ? 0
+               : -1;
+}
+
+// The current router has the console, Telnet and SSH lines only: an
+// auxiliary line (formats 233 to 400 key it "aux 1/0/<n>") has no place
+// left.
+int leave_out_aux_lines(cJSON *root) {
+    cJSON *lines = at(root, {"access", "lines"});
+    cJSON *auxes = cJSON_GetObjectItem(lines, "auxes");
+    if (!auxes) return 0;
+    for (cJSON *aux : members(auxes))
+        left_out_json_value("update_from_400", element_path("access.lines.auxes", aux->string).c_str(), aux,
+                            "the router has no auxiliary line");
+    cJSON_Delete(cJSON_DetachItemViaPointer(lines, auxes));
     return 0;
 }
 
@@ -96,6 +144,8 @@ constexpr SubStep kSubSteps[] = {
     {s372::update_wireguard_access_addresses_to_text, "update_wireguard_access_addresses_to_text"},
     {update_ospf_network_keys, "update_ospf_network_keys"},
     {update_trustpoint_subject_names, "update_trustpoint_subject_names"},
+    {update_screen_log_switches, "update_screen_log_switches"},
+    {leave_out_aux_lines, "leave_out_aux_lines"},
 };
 
 }  // namespace

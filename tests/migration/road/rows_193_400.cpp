@@ -93,6 +93,9 @@ const zex_test::road::Rows kRows{
     {340, "syslog dynamic firewall process", R"({"syslog":{"files":{"tmpsys:syslog/messages":{"severity":"info","match":{"processes":{"dynamic-firewall":{"process-type":"dynamic-firewall"}}}}}}})"},
     {342, "technical support users", R"({"system":{"techuser_enable":true},"access":{"users":{"techsupport":{},"remote":{"perm_level":10},"bob":{"sftp_access":true}}}})", nullptr, "Please specify password for user 'techsupport'"},
     {345, "PBX transport, Zabbix proxy commands and syslog file targets", R"({"voip":{"pbx":{"protocol":"both","port":5061}},"zabbix-proxies":{"1":{"remote-commands":true}},"syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash:syslog/messages":{"severity":"info"}}}})"},
+    {345, "screen log flags and an auxiliary line as formats 233 to 400 store them",
+     R"({"security":{"firewall-screen-log":{"ddos":true,"packets":false,"recon":true}},"access":{"lines":{"auxes":{"aux 1/0/1":{}}}}})",
+     R"(access.lines.auxes["aux 1/0/1"])"},
     {345, "IKE access profiles", R"({"security":{"ike":{"access-profiles":{"p1 alice":{},"p1 bob":{}}}}})"},
     // 370, 371, 372
     {370, "route-map numeric matches", R"({"routing":{"route_map_rules":{"rm1 10":{"match-bgp-weight":200,"match-local-preference":100}}}})"},

@@ -155,6 +155,25 @@ TEST_F(Step, From400WireguardAccessAddressesTakeTheirTextForm) {
     EXPECT_TRUE(logged(R"(<access_addresses_to_text> tunnels.wireguards["1"].peers["1"].access-addresses: no access addresses of this type)"));
 }
 
+// A screen's log flag becomes a switch per detector of that screen; the
+// auxiliary lines, which the router no longer has, are left out with a
+// warning.
+TEST_F(Step, From400ScreenLogSwitchesAndAuxiliaryLines) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400, R"({
+      "security": {"firewall-screen-log": {"ddos": true, "packets": {"land-log": true}, "recon": false}},
+      "access": {"lines": {"console": {"exec-timeout": 5}, "auxes": {"aux 1/0/0": {"speed": 9600}}}}
+    })", R"({
+      "security": {"firewall-screen-log": {"ddos": {"dest-limit-log": true, "source-limit-log": true, "icmp-threshold-log": true,
+                                                    "udp-threshold-log": true, "syn-flood-log": true, "land-log": true,
+                                                    "winnuke-log": true, "zero-port-log": true},
+                                           "packets": {"land-log": true}, "recon": {}}},
+      "access": {"lines": {"console": {"exec-timeout": 5}}}
+    })", 404);
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> access.lines.auxes["aux 1/0/0"]: {"speed":9600} )"
+                       "left out: the router has no auxiliary line"));
+}
+
 // The networks of OSPF instances are keyed "network <prefix>"; the subject
 // name of a trustpoint is read into its attributes, and an attribute it has
 // no place for is left out with a warning.

@@ -163,35 +163,16 @@ TEST(UpdateFrom232, RemainingEdits) {
                    "firewall-screen": {"ddos": {"syn": 1}, "recon": {"spoofing": true}},
                    "zone-pair-rules": {"1": {"match": {"source_mac": {"data_type": "any"},
                                                        "destination_mac": {"data_type": "mac", "data": "00:11:22:33:44:55"}}}},
-                   "firewall-screen-log": {"ddos": {"dest-limit-log": true, "source-limit-log": true, "icmp-threshold-log": true,
-                                                    "udp-threshold-log": true, "syn-flood-log": true, "land-log": true,
-                                                    "winnuke-log": true, "zero-port-log": true},
-                                           "recon": {}, "screen-log-detailed": true}},
+                   "firewall-screen-log": {"ddos": true, "recon": false, "screen-log-detailed": true}},
       "ip-interfaces": {"ifaces": {"gre 1": {"ospf": {"dead-interval": 2, "wait-interval": 3},
                                              "ipv6-ospf": {"wait-interval": 2}}}},
-      "access": {"lines": {}},
+      "access": {"lines": {"auxes": {"aux 1/0/0": {"speed": 9600}}}},
       "syslog": {"files": {"f": {"match": {"processes": {"sshd": {}}}}}, "hosts": {"h": {"port": 1}}},
       "failovers": {}
     })", 233);
     // Without any screen the detailed flag has nowhere to go.
     expect_upgrade(update_from_232, R"({"security": {"screen-log-detailed": true, "a": 1}})",
                    R"({"security": {"a": 1}, "failovers": {}})", 233);
-}
-
-// The current router has no auxiliary line: its settings are left out, each
-// line with a warning naming it as the renamed key.
-TEST(UpdateFrom232, AuxiliaryLinesAreLeftOutWithAWarning) {
-    ZEXlog_syslog_output(0);
-    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
-    ZEXlog_capture_clear();
-    expect_upgrade(update_from_232, R"({"access": {"lines": {"console": {"exec-timeout": 5}, "auxes": {"aux 0": {"speed": 9600}}}}})",
-                   R"({"access": {"lines": {"console": {"exec-timeout": 5}}}, "failovers": {}})", 233);
-    std::vector<std::string> warned;
-    for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
-        if (ZEXlog_capture_priority(i) == LOG_WARNING) warned.push_back(ZEXlog_capture_line(i));
-    ASSERT_EQ(warned.size(), 1u);
-    EXPECT_EQ(warned[0], R"(%ZEX_CONFIG-W-WARN: <update_line_aux> access.lines.auxes["aux 1/0/0"]: {"speed":9600} )"
-                         "left out: the router has no auxiliary line");
 }
 
 TEST(UpdateFrom232, Failures) {

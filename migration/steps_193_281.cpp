@@ -116,6 +116,15 @@ int rules_match_to_text(cJSON *root) {
     return 0;
 }
 
+const char *access_address_type(const char *subnet) {
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (strchr(subnet, '/') && network_ip_parse_prefix(subnet, &prefix) == 0) return "prefix";
+    network_ip_address_range_t range;
+    if (strchr(subnet, '-') && network_ip_address_range_parse(subnet, &range) == 0) return "address-range";
+    return "object-group";
+}
+
 std::string ospf_network_key(const char *key) {
     constexpr const char kWord[] = "network ";
     if (!key) return "";

@@ -108,6 +108,11 @@ int rule_match_to_text(cJSON *match, const std::string &path);
 // destination NAT rule sets. 0, or -1 after the log lines.
 int rules_match_to_text(cJSON *root);
 
+// The type of the access addresses that a WireGuard peer's old subnet names:
+// "prefix" or "address-range" for such a text, "object-group" (the network
+// group of that name) for any other.
+const char *access_address_type(const char *subnet);
+
 // The key of an OSPF instance's network: "network <prefix>" (a bare prefix
 // gains the word).
 std::string ospf_network_key(const char *key);

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "lh.h"
-#include "network.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_240.h"
 #include "zex_system.h"
@@ -171,20 +170,8 @@ void update_tunnel_and_interface_keys(cJSON *root) {
     for (cJSON *b : members(cJSON_GetObjectItem(root, "bridges"))) iface_keys(b);
 }
 
-// The type of the access addresses that a peer's old subnet names: a prefix
-// or an address range as such, any other text the network group of that
-// name.
-const char *access_address_type(const char *subnet) {
-    network_ip_prefix_t prefix;
-    network_ip_prefix_init(&prefix);
-    if (strchr(subnet, '/') && network_ip_parse_prefix(subnet, &prefix) == 0) return "prefix";
-    network_ip_address_range_t range;
-    if (strchr(subnet, '-') && network_ip_address_range_parse(subnet, &range) == 0) return "address-range";
-    return "object-group";
-}
-
-// A peer's subnet becomes its access addresses; the subnet has no place of
-// its own any more.
+// A peer's subnet becomes its access addresses, typed by what it holds (the
+// upgrade from format 400 drops the subnet, which has no place of its own).
 void update_wireguard_access_addresses(cJSON *root) {
     for (cJSON *list : {at(root, {"security", "remote-access", "wireguard-servers"}), at(root, {"tunnels", "wireguards"})})
         for (cJSON *wg : members(list))
@@ -193,8 +180,8 @@ void update_wireguard_access_addresses(cJSON *root) {
                 if (!subnet) continue;
                 Owned access(cJSON_CreateObject());
                 if (put_string(access.get(), "data_type", access_address_type(subnet)) &&
-                    put_string(access.get(), "data", subnet) && put(peer, "access-addresses", std::move(access)))
-                    cJSON_DeleteItemFromObject(peer, "subnet");
+                    put_string(access.get(), "data", subnet))
+                    put(peer, "access-addresses", std::move(access));
             }
 }
 

@@ -398,6 +398,26 @@ int access_addresses_to_text(cJSON *peer, const std::string &path) {
     return item && replace_in_place(peer, aa, item) ? 0 : -1;
 }
 
+// The subnet that formats 240 to 400 keep beside the access addresses made
+// from it has no place of its own: a peer without access addresses takes
+// them from it; one whose access addresses say otherwise keeps those, and
+// the subnet is left out with a warning.
+int drop_subnet(cJSON *peer, const std::string &path) {
+    cJSON *subnet = cJSON_GetObjectItem(peer, "subnet");
+    if (!subnet) return 0;
+    const char *old = text(subnet);
+    const std::string from_subnet =
+        old ? (strcmp(access_address_type(old), "object-group") == 0 ? "object-group " : "") + std::string(old) : "";
+    if (old && !cJSON_HasObjectItem(peer, "access-addresses")) {
+        if (!put_string(peer, "access-addresses", from_subnet.c_str())) return -1;
+    } else if (!old || !same_text(text_of(peer, "access-addresses"), from_subnet.c_str())) {
+        left_out_json_value("update_from_400", (path + ".subnet").c_str(), subnet,
+                            "the peer's access addresses say what it reaches");
+    }
+    cJSON_Delete(cJSON_DetachItemViaPointer(peer, subnet));
+    return 0;
+}
+
 }  // namespace
 
 int update_wireguard_access_addresses_to_text(cJSON *root) {
@@ -407,7 +427,9 @@ int update_wireguard_access_addresses_to_text(cJSON *root) {
         for (cJSON *e = members(list); e; e = e->next) {
             const std::string peers = element_path(path, e->string) + ".peers";
             for (cJSON *p = members(cJSON_GetObjectItem(e, "peers")); p; p = p->next)
-                if (access_addresses_to_text(p, element_path(peers, p->string)) != 0) return -1;
+                if (access_addresses_to_text(p, element_path(peers, p->string)) != 0 ||
+                    drop_subnet(p, element_path(peers, p->string)) != 0)
+                    return -1;
         }
     return 0;
 }

@@ -155,19 +155,42 @@ TEST_F(Step, From400WireguardAccessAddressesTakeTheirTextForm) {
     EXPECT_TRUE(logged(R"(<access_addresses_to_text> tunnels.wireguards["1"].peers["1"].access-addresses: no access addresses of this type)"));
 }
 
+// The subnet kept beside the access addresses made from it goes; a peer
+// without access addresses takes them from it; one whose access addresses
+// differ keeps those, and the subnet is left out with a warning.
+TEST_F(Step, From400WireguardSubnetsGo) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400, R"({"tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"subnet": "lan", "access-addresses": {"data_type": "object-group", "data": "lan"}},
+          "2": {"subnet": "10.8.0.0/24"},
+          "3": {"subnet": "lan"},
+          "4": {"subnet": "10.9.0.0/24", "access-addresses": "10.7.0.0/24"}}}}}})",
+                   R"({"tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"access-addresses": "object-group lan"},
+          "2": {"access-addresses": "10.8.0.0/24"},
+          "3": {"access-addresses": "object-group lan"},
+          "4": {"access-addresses": "10.7.0.0/24"}}}}}})",
+                   404);
+    size_t warnings = 0;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) warnings += ZEXlog_capture_priority(i) == LOG_WARNING;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> tunnels.wireguards["wireguard 1"].peers["4"].subnet: )"
+                       R"("10.9.0.0/24" left out: the peer's access addresses say what it reaches)"));
+}
+
 // A screen's log flag becomes a switch per detector of that screen; the
 // auxiliary lines, which the router no longer has, are left out with a
 // warning.
 TEST_F(Step, From400ScreenLogSwitchesAndAuxiliaryLines) {
     SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
     expect_upgrade(update_from_400, R"({
-      "security": {"firewall-screen-log": {"ddos": true, "packets": {"land-log": true}, "recon": false}},
+      "security": {"firewall-screen-log": {"ddos": true, "packets": {"icmp-frag-log": true}, "recon": false}},
       "access": {"lines": {"console": {"exec-timeout": 5}, "auxes": {"aux 1/0/0": {"speed": 9600}}}}
     })", R"({
       "security": {"firewall-screen-log": {"ddos": {"dest-limit-log": true, "source-limit-log": true, "icmp-threshold-log": true,
                                                     "udp-threshold-log": true, "syn-flood-log": true, "land-log": true,
                                                     "winnuke-log": true, "zero-port-log": true},
-                                           "packets": {"land-log": true}, "recon": {}}},
+                                           "packets": {"icmp-frag-log": true}, "recon": {}}},
       "access": {"lines": {"console": {"exec-timeout": 5}}}
     })", 404);
     EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> access.lines.auxes["aux 1/0/0"]: {"speed":9600} )"

@@ -147,7 +147,7 @@ TEST(UpdateFrom240, WireguardVpnsApplicationsSyslogAndSpoofing) {
       "syslog": {"files": {"flash:syslog/messages": {}, "flash:../../etc": {}, "no-such:thing": {}}}
     })", R"({
       "security": {
-        "remote-access": {"wireguard-servers": {"w": {"peers": {"p": {
+        "remote-access": {"wireguard-servers": {"w": {"peers": {"p": {"subnet": "og1",
             "access-addresses": {"data_type": "object-group", "data": "og1"}}, "q": {}}}}},
         "ipsec": {"vpns": {"v1": {"ike": {"gateway": "g"}}, "v2": {"enable": true, "ike": {"gateway": "h"}}}},
         "ike": {"gateways": {"g": {"mode": "route-based", "bind-interface": "vti 1"},
@@ -156,9 +156,9 @@ TEST(UpdateFrom240, WireguardVpnsApplicationsSyslogAndSpoofing) {
         "ipv6-firewall-screen": {"recon": {"y": 1}}
       },
       "ip-interfaces": {"ifaces": {"vti 1": {"static-addrs": {}}, "vti 2": {"static-addrs": {"u0 10.0.0.1/30": {}}}}},
-      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"access-addresses": {"data_type": "object-group", "data": "og2"}},
-          "r": {"access-addresses": {"data_type": "prefix", "data": "10.8.0.0/24"}},
-          "s": {"access-addresses": {"data_type": "address-range", "data": "10.9.0.1-10.9.0.5"}}}}}},
+      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"subnet": "og2", "access-addresses": {"data_type": "object-group", "data": "og2"}},
+          "r": {"subnet": "10.8.0.0/24", "access-addresses": {"data_type": "prefix", "data": "10.8.0.0/24"}},
+          "s": {"subnet": "10.9.0.1-10.9.0.5", "access-addresses": {"data_type": "address-range", "data": "10.9.0.1-10.9.0.5"}}}}}},
       "object-group": {"applications": {"a": {"apps": {"dns": {}, "http": {}, "skype-teams": {}}},
                                         "b": {"other": 1},
                                         "c": {"apps": {"microsoft365": {}, "resp": {}}}}},

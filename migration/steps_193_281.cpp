@@ -65,6 +65,72 @@ int update_rule_match(cJSON *criterion, const char *old_key, const char *data_ty
     return 0;
 }
 
+std::string element_path(const std::string &list, const char *key) {
+    return list + "[\"" + (key ? key : "") + "\"]";
+}
+
+std::string rule_match_text(const cJSON *criterion) {
+    const char *type = text_of(criterion, "data_type");
+    const char *data = text_of(criterion, "data");
+    if (same_text(type, "any")) return "any";
+    if (!type || !data || !*data) return "";
+    if (strcmp(type, "object-group") == 0) {
+        constexpr const char kNetwork[] = "network ";
+        if (strncmp(data, kNetwork, sizeof kNetwork - 1) == 0 && data[sizeof kNetwork - 1])
+            data += sizeof kNetwork - 1;
+        return std::string("object-group ") + data;
+    }
+    if (strcmp(type, "mac") == 0 || strcmp(type, "prefix") == 0 || strcmp(type, "address-range") == 0) return data;
+    return "";
+}
+
+int rule_match_to_text(cJSON *match, const std::string &path) {
+    for (cJSON *c : members(match)) {
+        if (!cJSON_IsObject(c) || !cJSON_GetObjectItem(c, "data_type")) continue;
+        const std::string t = rule_match_text(c);
+        if (t.empty()) {
+            char *held = cJSON_PrintUnformatted(c);
+            ZEX_LOG_ERR("<%s> %s.%s: match criterion %s has no current form", __func__, path.c_str(), c->string,
+                        held ? held : "");
+            free(held);
+            return -1;
+        }
+        cJSON *item = cJSON_CreateString(t.c_str());
+        if (!item || !replace_in_place(match, c, item)) return -1;
+    }
+    return 0;
+}
+
+int rules_match_to_text(cJSON *root) {
+    const std::string zone_pairs = "security.zone-pair-rules";
+    for (cJSON *rule : members(at(root, {"security", "zone-pair-rules"})))
+        if (cJSON *match = cJSON_GetObjectItem(rule, "match"))
+            if (rule_match_to_text(match, element_path(zone_pairs, rule->string) + ".match") != 0) return -1;
+    for (const char *kind : {"source", "destination"})
+        for (cJSON *ruleset : members(at(root, {"nat", kind, "rulesets"}))) {
+            const std::string rules = std::string("nat.") + kind + element_path(".rulesets", ruleset->string) + ".rules";
+            for (cJSON *rule : members(cJSON_GetObjectItem(ruleset, "rules")))
+                if (cJSON *match = cJSON_GetObjectItem(rule, "match"))
+                    if (rule_match_to_text(match, element_path(rules, rule->string) + ".match") != 0) return -1;
+        }
+    return 0;
+}
+
+const char *access_address_type(const char *subnet) {
+    network_ip_prefix_t prefix;
+    network_ip_prefix_init(&prefix);
+    if (strchr(subnet, '/') && network_ip_parse_prefix(subnet, &prefix) == 0) return "prefix";
+    network_ip_address_range_t range;
+    if (strchr(subnet, '-') && network_ip_address_range_parse(subnet, &range) == 0) return "address-range";
+    return "object-group";
+}
+
+std::string ospf_network_key(const char *key) {
+    constexpr const char kWord[] = "network ";
+    if (!key) return "";
+    return strncmp(key, kWord, sizeof kWord - 1) == 0 ? key : kWord + std::string(key);
+}
+
 int is_unit_object(const char *obj_str) {
     if (!obj_str) {
         ZEX_STEP_NULL("obj_str");

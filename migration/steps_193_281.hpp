@@ -90,6 +90,33 @@ inline void step_failed(const Report &rep, const char *step, const char *substep
 // key into the typed form ("data_type" and "data"). 0, or -1 when the old
 // value is not a text or a value cannot be created.
 int update_rule_match(cJSON *criterion, const char *old_key, const char *data_type);
+// The path of a list's element in the form the load names it:
+// list["key"].
+std::string element_path(const std::string &list, const char *key);
+
+// The text a rule-match criterion of the typed form ("data_type" and "data")
+// has in the current match: "any", "object-group <group>" for a group the
+// data names (an older "network " before the name is the group's kind, which
+// the current text leaves to a single word), or the data itself (a MAC
+// address, a prefix); empty for a type or data this reading does not know.
+std::string rule_match_text(const cJSON *criterion);
+// Puts every typed criterion of a rule's match into its current text form.
+// A criterion is never left out, as the rule would then match more: one
+// without a current form fails (-1) with its path and reason in the log.
+int rule_match_to_text(cJSON *match, const std::string &path);
+// The same for every rule of the zone pairs and of the source and
+// destination NAT rule sets. 0, or -1 after the log lines.
+int rules_match_to_text(cJSON *root);
+
+// The type of the access addresses that a WireGuard peer's old subnet names:
+// "prefix" or "address-range" for such a text, "object-group" (the network
+// group of that name) for any other.
+const char *access_address_type(const char *subnet);
+
+// The key of an OSPF instance's network: "network <prefix>" (a bare prefix
+// gains the word).
+std::string ospf_network_key(const char *key);
+
 // 1 for a key of the form "u<unit> ...", 0 for any other key, -1 for none.
 int is_unit_object(const char *obj_str);
 

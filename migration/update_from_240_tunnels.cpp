@@ -170,6 +170,8 @@ void update_tunnel_and_interface_keys(cJSON *root) {
     for (cJSON *b : members(cJSON_GetObjectItem(root, "bridges"))) iface_keys(b);
 }
 
+// A peer's subnet becomes its access addresses, typed by what it holds (the
+// upgrade from format 400 drops the subnet, which has no place of its own).
 void update_wireguard_access_addresses(cJSON *root) {
     for (cJSON *list : {at(root, {"security", "remote-access", "wireguard-servers"}), at(root, {"tunnels", "wireguards"})})
         for (cJSON *wg : members(list))
@@ -177,7 +179,8 @@ void update_wireguard_access_addresses(cJSON *root) {
                 const char *subnet = text_of(peer, "subnet");
                 if (!subnet) continue;
                 Owned access(cJSON_CreateObject());
-                if (put_string(access.get(), "data_type", "object-group") && put_string(access.get(), "data", subnet))
+                if (put_string(access.get(), "data_type", access_address_type(subnet)) &&
+                    put_string(access.get(), "data", subnet))
                     put(peer, "access-addresses", std::move(access));
             }
 }

@@ -8,6 +8,7 @@
 #include "migration/migration.h"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
+#include "migration/steps_193_281.hpp"
 #include "migration/update_from_372.hpp"
 #include "network.h"
 
@@ -42,7 +43,18 @@ std::optional<OspfName> ospf_area_name_parse(const char *name) {
     return n;
 }
 
-int add_area_networks_to_ospf(cJSON *instance, cJSON *area_networks) {
+// The instance's networks are keyed "network <prefix>" and hold no area:
+// which area a network was configured in is not kept (the interfaces say
+// their areas), and the upgrade says so.
+void note_area_left_out(const char *areas, const cJSON *area, const cJSON *network) {
+    const std::string path = zex::mig::element_path(
+        zex::mig::element_path(std::string("routing.") + areas, area->string) + ".networks", network->string);
+    Owned id(cJSON_CreateString(area->string));
+    left_out_json_value("update_ospfs_networks", path.c_str(), id.get(),
+                        "the network moves to its OSPF instance, whose networks name no area");
+}
+
+int add_area_networks_to_ospf(cJSON *instance, const char *areas, const cJSON *area, cJSON *area_networks) {
     cJSON *networks = cJSON_GetObjectItem(instance, "networks");
     if (!networks && !(networks = cJSON_AddObjectToObject(instance, "networks"))) return -1;
     const int count = cJSON_GetArraySize(area_networks);
@@ -54,8 +66,9 @@ int add_area_networks_to_ospf(cJSON *instance, cJSON *area_networks) {
     }
     while (cJSON *n = area_networks->child) {
         cJSON_DetachItemViaPointer(area_networks, n);
+        note_area_left_out(areas, area, n);
         // Two areas naming one network leave one member of that key.
-        const std::string key = n->string ? n->string : "";
+        const std::string key = zex::mig::ospf_network_key(n->string);
         if (set_json_member(networks, key.c_str(), n) != 0) return -1;
     }
     return 0;
@@ -64,13 +77,14 @@ int add_area_networks_to_ospf(cJSON *instance, cJSON *area_networks) {
 int update_ospf_instance_networks(cJSON *routing, cJSON *instance, network_ip_version_t code) {
     const auto ospf = ospf_name_parse(instance->string);
     if (!ospf) return -1;
-    cJSON *areas = cJSON_GetObjectItem(routing, network_ip_version_is_ip4(code) ? "ospf_areas" : "ipv6_ospf_areas");
+    const char *areas_key = network_ip_version_is_ip4(code) ? "ospf_areas" : "ipv6_ospf_areas";
+    cJSON *areas = cJSON_GetObjectItem(routing, areas_key);
     for (cJSON *area = areas ? areas->child : nullptr; area; area = area->next) {
         const auto name = ospf_area_name_parse(area->string);
         if (!name) return -1;
         cJSON *networks = cJSON_GetObjectItem(area, "networks");
         if (name->instance != ospf->instance || strcmp(name->vrf, ospf->vrf) != 0 || !networks) continue;
-        if (add_area_networks_to_ospf(instance, networks) != 0) return -1;
+        if (add_area_networks_to_ospf(instance, areas_key, area, networks) != 0) return -1;
         cJSON_DeleteItemFromObject(area, "networks");
     }
     return 0;

@@ -16,6 +16,12 @@ int update_wireguard_access_addresses_intersection(cJSON *root);
 // 0 or -1.
 int update_wireguard_access_addresses_to_ip_routes(cJSON *root);
 
+// The typed access addresses that the sub-steps above work on, and that
+// format 400 stores, take the text form of the current peer ("10.0.0.0/24",
+// "10.0.0.1-10.0.0.9", "object-group lan"); the upgrade from format 400 runs
+// it. 0 or -1.
+int update_wireguard_access_addresses_to_text(cJSON *root);
+
 }  // namespace zex::mig::s372
 
 #endif

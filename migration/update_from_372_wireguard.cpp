@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "migration/step_edit.hpp"
+#include "migration/steps_193_281.hpp"
 #include "migration/update_from_372.hpp"
 #include "network.h"
 
@@ -372,6 +373,65 @@ int update_wireguard_access_addresses_to_ip_routes(cJSON *root) {
     if (routes_from_tunnels(root, tunnels) == 0) return 0;
     ZEX_LOG_DBG("<%s> update_wireguard_access_addresses_to_ip_routes failed", "update_from_372");
     return -1;
+}
+
+namespace {
+
+// An enabled peer's access addresses restrict what it reaches and are never
+// left out: a type without a text form fails the step. A disabled peer's
+// are left out with a warning instead, as the peer passes nothing.
+int access_addresses_to_text(cJSON *peer, const std::string &path) {
+    cJSON *aa = cJSON_GetObjectItem(peer, "access-addresses");
+    if (!cJSON_IsObject(aa)) return 0;
+    const std::string text = rule_match_text(aa);
+    const std::string where = path + ".access-addresses";
+    if (text.empty() && enabled(peer)) {
+        ZEX_LOG_ERR("<%s> %s: no access addresses of this type", __func__, where.c_str());
+        return -1;
+    }
+    if (text.empty()) {
+        left_out_json_value("update_from_400", where.c_str(), aa, "access addresses of a type the peer does not know");
+        cJSON_Delete(cJSON_DetachItemViaPointer(peer, aa));
+        return 0;
+    }
+    cJSON *item = cJSON_CreateString(text.c_str());
+    return item && replace_in_place(peer, aa, item) ? 0 : -1;
+}
+
+// The subnet that formats 240 to 400 keep beside the access addresses made
+// from it has no place of its own: a peer without access addresses takes
+// them from it; one whose access addresses say otherwise keeps those, and
+// the subnet is left out with a warning.
+int drop_subnet(cJSON *peer, const std::string &path) {
+    cJSON *subnet = cJSON_GetObjectItem(peer, "subnet");
+    if (!subnet) return 0;
+    const char *old = text(subnet);
+    const std::string from_subnet =
+        old ? (strcmp(access_address_type(old), "object-group") == 0 ? "object-group " : "") + std::string(old) : "";
+    if (old && !cJSON_HasObjectItem(peer, "access-addresses")) {
+        if (!put_string(peer, "access-addresses", from_subnet.c_str())) return -1;
+    } else if (!old || !same_text(text_of(peer, "access-addresses"), from_subnet.c_str())) {
+        left_out_json_value("update_from_400", (path + ".subnet").c_str(), subnet,
+                            "the peer's access addresses say what it reaches");
+    }
+    cJSON_Delete(cJSON_DetachItemViaPointer(peer, subnet));
+    return 0;
+}
+
+}  // namespace
+
+int update_wireguard_access_addresses_to_text(cJSON *root) {
+    const std::pair<cJSON *, const char *> lists[] = {{tunnels_of(root), "tunnels.wireguards"},
+                                                      {servers_of(root), "security.remote-access.wireguard-servers"}};
+    for (auto [list, path] : lists)
+        for (cJSON *e = members(list); e; e = e->next) {
+            const std::string peers = element_path(path, e->string) + ".peers";
+            for (cJSON *p = members(cJSON_GetObjectItem(e, "peers")); p; p = p->next)
+                if (access_addresses_to_text(p, element_path(peers, p->string)) != 0 ||
+                    drop_subnet(p, element_path(peers, p->string)) != 0)
+                    return -1;
+        }
+    return 0;
 }
 
 }  // namespace zex::mig::s372

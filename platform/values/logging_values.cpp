@@ -31,7 +31,7 @@ constexpr const char *kProcessNames[ZEXCONFIG_SYSLOG_PROCESS_TYPES] = {
     "firewall", "nat",       "ips",       "mail",      "aaa",       "radius",    "tacacs",    "ldap",
     "qos",      "sla",       "wan",       "bras",      "softgre",   "cluster",   "tracking",  "netflow",
     "sflow",    "zabbix",    "lacp",      "stp",       "igmp-snoop","port-sec",  "dot1x",     "cert-mgr",
-    "alarm",    "env",       "upgrade",   "archive",   "tftpd",     "content",
+    "alarm",    "env",       "upgrade",   "archive",   "firewalld", "content",
 };
 static_assert(sizeof kProcessNames / sizeof kProcessNames[0] == ZEXCONFIG_SYSLOG_PROCESS_TYPES);
 

@@ -9,7 +9,8 @@
 //
 //   const zex_test::road::Rows kRows{
 //       {19, "dhcp-client lease time", R"({"interfaces":...})"},
-//       {1, "NTP server by host name", R"({...})", .left_out = R"(ntp.servers["ntp.example.com"])"},
+//       {1, "NTP server by host name", R"({...})", R"(ntp.servers["ntp.example.com"])"},
+//       {12, "a RADIUS server", R"({...})", nullptr, "please, set"},
 //   };
 #ifndef ZEX_TESTS_MIGRATION_ROAD_ROWS_HPP
 #define ZEX_TESTS_MIGRATION_ROAD_ROWS_HPP

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "migration/migration.h"
 #include "migration/step_check.hpp"
@@ -216,12 +217,22 @@ TEST_F(Step372, OspfAreaNetworksMoveToTheirInstance) {
                                         "area 2 0.0.0.0":{"networks":{"30.0.0.0/8":{}}}},
                           "ipv6_ospfs":{"ospf 1":{}},
                           "ipv6_ospf_areas":{"area 1 0.0.0.0":{"networks":{"2001:db8::/32":{}}}}}})",
-           R"({"routing":{"ospfs":{"ospf 1":{"router-id":"1.1.1.1","networks":{"1.0.0.0/8":{"b":2},"10.0.0.0/8":{"a":1}}},
-                                   "ospf 1 vrf red":{"networks":{"20.0.0.0/8":{}}}},
+           R"({"routing":{"ospfs":{"ospf 1":{"router-id":"1.1.1.1","networks":{"1.0.0.0/8":{},"network 10.0.0.0/8":{"a":1},"network 1.0.0.0/8":{"b":2}}},
+                                   "ospf 1 vrf red":{"networks":{"network 20.0.0.0/8":{}}}},
                           "ospf_areas":{"area 1 0.0.0.0":{"x":1},"area 1 0.0.0.1 vrf red":{},
                                         "area 2 0.0.0.0":{"networks":{"30.0.0.0/8":{}}}},
-                          "ipv6_ospfs":{"ospf 1":{"networks":{"2001:db8::/32":{}}}},
+                          "ipv6_ospfs":{"ospf 1":{"networks":{"network 2001:db8::/32":{}}}},
                           "ipv6_ospf_areas":{"area 1 0.0.0.0":{}}}})");
+    // The instance's networks name no area: each moved network says which
+    // area it leaves.
+    std::vector<std::string> warned;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i)
+        if (ZEXlog_capture_priority(i) == LOG_WARNING) warned.push_back(ZEXlog_capture_line(i));
+    ASSERT_EQ(warned.size(), 4u);
+    EXPECT_EQ(warned[0], R"(%ZEX_CONFIG-W-WARN: <update_ospfs_networks> routing.ospf_areas["area 1 0.0.0.0"].networks["10.0.0.0/8"]: )"
+                         R"("area 1 0.0.0.0" left out: the network moves to its OSPF instance, whose networks name no area)");
+    EXPECT_NE(warned[3].find(R"(routing.ipv6_ospf_areas["area 1 0.0.0.0"].networks["2001:db8::/32"])"), std::string::npos)
+        << warned[3];
 }
 
 TEST_F(Step372, BadOspfAreaKeyFails) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "migration/migration.h"
 #include "migration/step_check.hpp"
@@ -69,6 +70,162 @@ TEST_F(Step, From400MissingRootIsReported) {
     EXPECT_STREQ(err.text, "<update_from_400> update_from_400 error\n");
     EXPECT_EQ(update_from_400(nullptr, 0, nullptr), -1);
     EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <update_from_400> update_from_400 error"));
+}
+
+// Rule match criteria of the typed form (formats 230 to 400) become the texts
+// of the current match; texts stay as they are. A group name too long for the
+// "network" text of step 281 is kept whole: the load checks it.
+TEST_F(Step, From400RuleCriteriaTakeTheirTextForm) {
+    const std::string long_name(56, 'g');
+    expect_upgrade(update_from_400, R"({
+      "security": {"zone-pair-rules": {"a b 1": {"match": {
+          "source_address": {"data_type": "object-group", "data": "network lan"},
+          "destination_address": {"data_type": "object-group", "data": ")" + long_name + R"("},
+          "source_port": {"data_type": "object-group", "data": "web"},
+          "destination_port": {"data_type": "any"},
+          "source_mac": {"data_type": "mac", "data": "00:11:22:33:44:55"},
+          "destination_mac": {"data_type": "any"},
+          "protocol": "tcp"}}, "a b 2": {}, "a b 3": {"match": {"source_address": "object-group dmz"}}}},
+      "nat": {"source": {"rulesets": {"s": {"rules": {"rule 1": {"match": {"destination_address": {"data_type": "object-group", "data": "dmz"}}}}},
+                                      "t": {}}},
+              "destination": {"rulesets": {"d": {"rules": {"rule 1": {"match": {"source_address_port": {"data_type": "object-group", "data": "ap"}}}}}}}}
+    })", R"({
+      "security": {"zone-pair-rules": {"a b 1": {"match": {
+          "source_address": "object-group lan",
+          "destination_address": "object-group )" + long_name + R"(",
+          "source_port": "object-group web",
+          "destination_port": "any",
+          "source_mac": "00:11:22:33:44:55",
+          "destination_mac": "any",
+          "protocol": "tcp"}}, "a b 2": {}, "a b 3": {"match": {"source_address": "object-group dmz"}}}},
+      "nat": {"source": {"rulesets": {"s": {"rules": {"rule 1": {"match": {"destination_address": "object-group dmz"}}}},
+                                      "t": {}}},
+              "destination": {"rulesets": {"d": {"rules": {"rule 1": {"match": {"source_address_port": "object-group ap"}}}}}}}
+    })", 404);
+}
+
+// A criterion is never left out (the rule would match more): one whose type
+// has no text form refuses the file, naming it.
+TEST_F(Step, From400CriterionWithoutATextFormIsRefused) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    for (const auto &[tree, line] : std::initializer_list<std::pair<const char *, const char *>>{
+             {R"({"security":{"zone-pair-rules":{"1":{"match":{"source_address":{"data_type":"object-group"}}}}}})",
+              R"(<rule_match_to_text> security.zone-pair-rules["1"].match.source_address: match criterion )"
+              R"({"data_type":"object-group"} has no current form)"},
+             {R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"data_type":"fqdn","data":"x"}}}}}}}}})",
+              R"(<rule_match_to_text> nat.source.rulesets["s"].rules["1"].match.source_address: match criterion )"
+              R"({"data_type":"fqdn","data":"x"} has no current form)"}}) {
+        SCOPED_TRACE(tree);
+        ZEXlog_capture_clear();
+        err.text[0] = 0;
+        err.end = err.text;
+        EXPECT_EQ(reported(update_from_400, tree, -1), "<update_from_400> rules_match_to_text error\n");
+        EXPECT_TRUE(logged(line));
+    }
+}
+
+// The typed access addresses of WireGuard peers become the peer's text; a
+// disabled peer's of an unknown type are left out, an enabled peer's refuse
+// the file.
+TEST_F(Step, From400WireguardAccessAddressesTakeTheirTextForm) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400, R"({
+      "tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"enable": true, "access-addresses": {"data_type": "prefix", "data": "10.0.0.0/24"}},
+          "2": {"access-addresses": {"data_type": "address-range", "data": "10.1.0.1-10.1.0.9"}},
+          "3": {"access-addresses": "10.2.0.0/24"},
+          "4": {"access-addresses": {"data_type": "bogus", "data": "x"}, "public-key": "p4.pub"}}}}},
+      "security": {"remote-access": {"wireguard-servers": {"s": {"peers": {
+          "1": {"enable": true, "access-addresses": {"data_type": "object-group", "data": "lan"}}}}}}}
+    })", R"({
+      "tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"enable": true, "access-addresses": "10.0.0.0/24"},
+          "2": {"access-addresses": "10.1.0.1-10.1.0.9"},
+          "3": {"access-addresses": "10.2.0.0/24"},
+          "4": {"public-key": "p4.pub"}}}}},
+      "security": {"remote-access": {"wireguard-servers": {"s": {"peers": {
+          "1": {"enable": true, "access-addresses": "object-group lan"}}}}}}
+    })", 404);
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> tunnels.wireguards["wireguard 1"].peers["4"].access-addresses: )"
+                       R"({"data_type":"bogus","data":"x"} left out: access addresses of a type the peer does not know)"));
+    EXPECT_EQ(reported(update_from_400,
+                       R"({"tunnels":{"wireguards":{"1":{"peers":{"1":{"enable":true,"access-addresses":{"data_type":"bogus"}}}}}}})",
+                       -1),
+              "<update_from_400> update_wireguard_access_addresses_to_text error\n");
+    EXPECT_TRUE(logged(R"(<access_addresses_to_text> tunnels.wireguards["1"].peers["1"].access-addresses: no access addresses of this type)"));
+}
+
+// The subnet kept beside the access addresses made from it goes; a peer
+// without access addresses takes them from it; one whose access addresses
+// differ keeps those, and the subnet is left out with a warning.
+TEST_F(Step, From400WireguardSubnetsGo) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400, R"({"tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"subnet": "lan", "access-addresses": {"data_type": "object-group", "data": "lan"}},
+          "2": {"subnet": "10.8.0.0/24"},
+          "3": {"subnet": "lan"},
+          "4": {"subnet": "10.9.0.0/24", "access-addresses": "10.7.0.0/24"}}}}}})",
+                   R"({"tunnels": {"wireguards": {"wireguard 1": {"peers": {
+          "1": {"access-addresses": "object-group lan"},
+          "2": {"access-addresses": "10.8.0.0/24"},
+          "3": {"access-addresses": "object-group lan"},
+          "4": {"access-addresses": "10.7.0.0/24"}}}}}})",
+                   404);
+    size_t warnings = 0;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) warnings += ZEXlog_capture_priority(i) == LOG_WARNING;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> tunnels.wireguards["wireguard 1"].peers["4"].subnet: )"
+                       R"("10.9.0.0/24" left out: the peer's access addresses say what it reaches)"));
+}
+
+// A screen's log flag becomes a switch per detector of that screen; the
+// auxiliary lines, which the router no longer has, are left out with a
+// warning.
+TEST_F(Step, From400ScreenLogSwitchesAndAuxiliaryLines) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400, R"({
+      "security": {"firewall-screen-log": {"ddos": true, "packets": {"icmp-frag-log": true}, "recon": false}},
+      "access": {"lines": {"console": {"exec-timeout": 5}, "auxes": {"aux 1/0/0": {"speed": 9600}}}}
+    })", R"({
+      "security": {"firewall-screen-log": {"ddos": {"dest-limit-log": true, "source-limit-log": true, "icmp-threshold-log": true,
+                                                    "udp-threshold-log": true, "syn-flood-log": true, "land-log": true,
+                                                    "winnuke-log": true, "zero-port-log": true},
+                                           "packets": {"icmp-frag-log": true}, "recon": {}}},
+      "access": {"lines": {"console": {"exec-timeout": 5}}}
+    })", 404);
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> access.lines.auxes["aux 1/0/0"]: {"speed":9600} )"
+                       "left out: the router has no auxiliary line"));
+}
+
+// The networks of OSPF instances are keyed "network <prefix>"; the subject
+// name of a trustpoint is read into its attributes, and an attribute it has
+// no place for is left out with a warning.
+TEST_F(Step, From400OspfNetworkKeysAndTrustpointSubjects) {
+    SYSLOG_flag_set(SYSLOG_MODULE_ZEX_CONFIG, 0, 1);
+    expect_upgrade(update_from_400,
+                   R"({"routing":{"ospfs":{"ospf 1":{"networks":{"10.0.0.0/8":{},"network 20.0.0.0/8":{},"20.0.0.0/8":{}}}},
+                                  "ipv6_ospfs":{"ospf 1":{"networks":{"2001:db8::/32":{}}}}}})",
+                   R"({"routing":{"ospfs":{"ospf 1":{"networks":{"network 10.0.0.0/8":{},"network 20.0.0.0/8":{}}}},
+                                  "ipv6_ospfs":{"ospf 1":{"networks":{"network 2001:db8::/32":{}}}}}})",
+                   404);
+    const char *tail = R"(,"usage":"root-ca"}}}})";
+    for (const auto &[subject, fields] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"ca.example", R"({"cn":"ca.example"})"},
+             {"CN=ca.example, O=Example Ltd,c=DE", R"({"cn":"ca.example","o":"Example Ltd","c":"DE"})"},
+             {"/CN=ca.example/OU=PKI/L=Berlin/ST=Berlin", R"({"cn":"ca.example","ou":"PKI","l":"Berlin","st":"Berlin"})"},
+             {"CN=ca.example,emailAddress=pki@example.com,CN=again", R"({"cn":"ca.example"})"}}) {
+        SCOPED_TRACE(subject);
+        ZEXlog_capture_clear();
+        expect_upgrade(update_from_400,
+                       std::string(R"({"crypto-pki":{"trustpoints":{"pki_server":{"subject-name":")") + subject + "\"" + tail,
+                       std::string(R"({"crypto-pki":{"trustpoints":{"pki_server":{"subject-name":)") + fields + tail, 404);
+    }
+    EXPECT_TRUE(logged(R"(%ZEX_CONFIG-W-WARN: <update_from_400> crypto-pki.trustpoints["pki_server"].subject-name: )"
+                       R"("emailAddress=pki@example.com" left out: the subject name holds one each of cn, ou, o, l, st and c)"));
+    EXPECT_TRUE(logged(R"("CN=again" left out)"));
+    // A subject that is an object already stays.
+    expect_upgrade(update_from_400, R"({"crypto-pki":{"trustpoints":{"t":{"subject-name":{"cn":"x"}}}}})",
+                   R"({"crypto-pki":{"trustpoints":{"t":{"subject-name":{"cn":"x"}}}}})", 404);
 }
 
 // ---- 370 --------------------------------------------------------------------

@@ -139,7 +139,8 @@ TEST(UpdateFrom240, WireguardVpnsApplicationsSyslogAndSpoofing) {
         "ipv6-firewall-screen": {"recon": {"y": 1}}
       },
       "ip-interfaces": {"ifaces": {"vti 1": {"static-addrs": {}}, "vti 2": {"static-addrs": {"u0 10.0.0.1/30": {}}}}},
-      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"subnet": "og2"}}}}},
+      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"subnet": "og2"}, "r": {"subnet": "10.8.0.0/24"},
+                                                    "s": {"subnet": "10.9.0.1-10.9.0.5"}}}}},
       "object-group": {"applications": {"a": {"apps": {"skype": {}, "msn": {}, "http": {}, "dns": {}}},
                                         "b": {"other": 1},
                                         "c": {"apps": {"office365": {}, "microsoft365": {}, "redis": {}}}}},
@@ -155,8 +156,9 @@ TEST(UpdateFrom240, WireguardVpnsApplicationsSyslogAndSpoofing) {
         "ipv6-firewall-screen": {"recon": {"y": 1}}
       },
       "ip-interfaces": {"ifaces": {"vti 1": {"static-addrs": {}}, "vti 2": {"static-addrs": {"u0 10.0.0.1/30": {}}}}},
-      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"subnet": "og2",
-          "access-addresses": {"data_type": "object-group", "data": "og2"}}}}}},
+      "tunnels": {"wireguards": {"wg 1": {"peers": {"p": {"subnet": "og2", "access-addresses": {"data_type": "object-group", "data": "og2"}},
+          "r": {"subnet": "10.8.0.0/24", "access-addresses": {"data_type": "prefix", "data": "10.8.0.0/24"}},
+          "s": {"subnet": "10.9.0.1-10.9.0.5", "access-addresses": {"data_type": "address-range", "data": "10.9.0.1-10.9.0.5"}}}}}},
       "object-group": {"applications": {"a": {"apps": {"dns": {}, "http": {}, "skype-teams": {}}},
                                         "b": {"other": 1},
                                         "c": {"apps": {"microsoft365": {}, "resp": {}}}}},

@@ -178,6 +178,13 @@ no_err "%CFG_MGR-I-TIME"
 run "a newer format -v adds the library's warning" 1 -v validate "$F/newer.json"
 err "zexconfig: '$F/newer.json' has format $NEXT, newer than format $FMT of this library"
 err "because it is next-step software release"
+printf '{"version": {"version_format": 1}, "ntp": {"servers": {"ntp.example.com": {}, "192.0.2.1": {}}}}\n' >"$F/ntp-host.json"
+run "an upgrade's left-out value is said without -v" 0 validate "$F/ntp-host.json"
+err 'zexconfig: warning: <'
+err 'ntp.servers["ntp.example.com"]: '
+err ' left out: '
+out "'$F/ntp-host.json' is valid (upgraded in memory"
+no_err "%ZEX_CONFIG"
 run "a missing file" 1 validate "$F/none.json"
 err "zexconfig: cannot read '$F/none.json': No such file or directory"
 run "a directory" 1 validate "$F/dir"

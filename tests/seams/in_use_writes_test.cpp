@@ -29,8 +29,6 @@ bool writes(const std::string &code) {
 // writer, and the list may only shrink.
 const std::map<std::string, const char *> kNotYet = {
     {"objects/network_members.cpp", "its member slots"},
-    {"vpn/ipsec/policies.cpp", "its create"},
-    {"vpn/remote_access/wireguard_peers.cpp", "its create and clear"},
 };
 
 TEST(InUseWrites, OnlyTheFrameworkWritesTheFlagByHand) {

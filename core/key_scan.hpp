@@ -17,6 +17,7 @@ namespace zex::core {
 
 using zex::scan::KeyScan;
 using zex::scan::leading_int;
+using zex::scan::leading_unsigned;
 using zex::scan::whole_int;
 
 // An unsigned decimal that is the whole of `digits` (blanks before it pass),

@@ -117,10 +117,9 @@ ZEX_REFLECTION_INIT(ip_iface_dhcp6_relay_iface, kRelayDecl)
 
 void ZEXconfig_init_ip_iface_helper_address(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_helper_address, ZEXconfig_ip_iface_helper_address_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *a = static_cast<HA *>(o);
-    a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     network_ip_address_init(&a->address);
 }
 void ZEXconfig_init_ip_iface_helper_addresses(void *o, void *parent) {
@@ -131,10 +130,9 @@ void ZEXconfig_init_ip_iface_helper_addresses(void *o, void *parent) {
 }
 void ZEXconfig_init_ip_iface_dhcp6_relay_iface(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__ip_iface_dhcp6_relay_iface,
-                          ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init, __func__, __LINE__))
+                          ZEXconfig_ip_iface_dhcp6_relay_iface_reflection_init, __func__, __LINE__, false))
         return;
     auto *r = static_cast<RI *>(o);
-    r->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     // Parsed once: every IP interface record holds a list of these.
     static const struct Parsed {
         bool ok;
@@ -215,7 +213,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
     for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
         HA &e = l->element[i];
         if (ZEXobject_in_use(&e) || network_ip_address_is_valid(&e.address)) continue;
-        e.hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(&e, 1);
         mark_changed(&e);
         return i;
     }
@@ -349,7 +347,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
     }
     for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
         if (!ZEXobject_in_use(&l->element[i])) {
-            l->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+            ZEXobject_set_in_use(&l->element[i], 1);
             mark_changed(&l->element[i]);
             return i;
         }

@@ -147,7 +147,7 @@ int take_slot(CL *l, int idx, ZEXobject_error_description *err, const char *what
         l->element[idx] = c;
         ZEXconfig_init_tracking_condition(c, l);
     }
-    l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(l->element[idx], 1);
     return idx;
 }
 
@@ -187,10 +187,9 @@ void ZEXconfig_init_tracking_conditions(void *o, void *parent) {
 
 void ZEXconfig_init_tracking_condition(void *o, void *parent) {
     if (!zex::init_header(o, parent, ZEXconfig_type__tracking_condition, ZEXconfig_tracking_condition_reflection_init,
-                          __func__, __LINE__))
+                          __func__, __LINE__, false))
         return;
     auto *c = static_cast<C *>(o);
-    c->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     c->track_id = -1;
     c->object_number = -1;
     c->unit = 0xFF;

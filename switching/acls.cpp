@@ -298,7 +298,7 @@ int ZEXconfig_acls_create(void *acls, const char *name, void *root, ZEXobject_er
         if (t && name && root) zex::err::write(err, "Maximum number of access lists: %d, delete some first", ZEXCONFIG_ACLS_CNT);
         return -1;
     }
-    t->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->element[i], 1);
     mark_changed(&t->element[i]);
     return i;
 }
@@ -334,7 +334,7 @@ int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobj
     const int i = ZEXconfig_acl_rules_alloc(t, name, root, err);
     if (i < 0)
         return zex::err::write(err, "Maximum number of access list rules: %d, delete some first", ZEXCONFIG_ACL_RULES_CNT), -1;
-    t->element[i].hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(&t->element[i], 1);
     mark_changed(&t->element[i]);
     return i;
 }

@@ -260,7 +260,7 @@ int ZEXconfig_acls_mac_create(void *acls, const char *name, void *root, ZEXobjec
     L *l = element_at(t, i, __func__);
     if (!l) return -1;
     ZEXconfig_init_acl_mac(l, t);
-    l->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(l, 1);
     return i;
 }
 
@@ -277,7 +277,7 @@ int ZEXconfig_acl_mac_rules_create(void *rules, const char *name, void *root, ZE
     R *r = element_at(t, i, __func__);
     if (!r) return -1;
     ZEXconfig_init_acl_mac_rule(r, t);
-    r->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(r, 1);
     return i;
 }
 

@@ -16,7 +16,11 @@
 // Numbers: one optional sign ('+' or '-'), then one or more decimal digits;
 // the number ends at the first byte that is no digit, and what follows is
 // left to the next piece (or to the caller: `rest()`, `at_end()`). No base
-// prefix is read: "0x10" is the number 0 followed by "x10". A width
+// prefix is read: "0x10" is the number 0 followed by "x10". A number may be
+// read in another base as strtoul reads it: base 16 (an optional "0x" or
+// "0X" before the hexadecimal digits, either case), base 8, or base 0, where
+// "0x" gives 16, another leading 0 gives 8 and any other digit 10; a "0x"
+// that no hexadecimal digit follows is the number 0 followed by "x". A width
 // ("%4d") bounds the bytes the number takes, its sign among them; the digits
 // beyond it are left to the next piece.
 //  - int, int64_t: the value must lie within the type; one outside is refused.
@@ -50,6 +54,14 @@ namespace zex::scan {
 namespace key_scan_detail {
 inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
+// The value of c as a digit of the base, or -1 where it is none.
+inline int digit_value(char c, unsigned base) {
+    int v = -1;
+    if (digit(c)) v = c - '0';
+    else if (c >= 'a' && c <= 'z') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'Z') v = c - 'A' + 10;
+    return v >= 0 && static_cast<unsigned>(v) < base ? v : -1;
+}
 inline const char *skip_blanks(const char *p) {
     while (blank(*p)) ++p;
     return p;
@@ -64,16 +76,21 @@ struct Magnitude {
     bool negative = false;
     const char *end = nullptr;
 };
-inline Magnitude magnitude(const char *p, size_t width = std::numeric_limits<size_t>::max()) {
+inline Magnitude magnitude(const char *p, size_t width = std::numeric_limits<size_t>::max(), unsigned base = 10) {
     Magnitude m;
     const char *const start = p;
-    auto room = [&] { return static_cast<size_t>(p - start) < width; };
+    auto room = [&](size_t ahead = 0) { return static_cast<size_t>(p - start) + ahead < width; };
     if (room() && (*p == '+' || *p == '-')) m.negative = *p++ == '-';
-    if (!room() || !digit(*p)) return m;
+    // The "0x" of base 16 or 0 counts only where a hexadecimal digit follows.
+    const bool hex_prefix = (base == 16 || base == 0) && room(2) && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+                            digit_value(p[2], 16) >= 0;
+    if (hex_prefix) p += 2, base = 16;
+    else if (base == 0) base = room() && *p == '0' ? 8 : 10;
+    if (!room() || digit_value(*p, base) < 0) return m;
     constexpr uint64_t kAll = std::numeric_limits<uint64_t>::max();
-    for (; room() && digit(*p); ++p) {
-        const auto d = static_cast<uint64_t>(*p - '0');
-        m.value = m.value > (kAll - d) / 10 ? kAll : m.value * 10 + d;
+    for (int d; room() && (d = digit_value(*p, base)) >= 0; ++p) {
+        const auto v = static_cast<uint64_t>(d);
+        m.value = m.value > (kAll - v) / base ? kAll : m.value * base + v;
     }
     m.end = p;
     return m;
@@ -101,16 +118,16 @@ class KeyScan {
     }
 
     // A number into an int, an int64_t or an unsigned type, by the rules
-    // above, in at most `width` bytes where one is given.
+    // above, in at most `width` bytes where one is given, in `base`.
     template <typename T>
-    KeyScan &num(T &out, size_t width = std::numeric_limits<size_t>::max()) {
+    KeyScan &num(T &out, size_t width = std::numeric_limits<size_t>::max(), unsigned base = 10) {
         static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, uint8_t> ||
                           std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t>,
                       "a key number is an int, an int64_t or an unsigned of 8, 16 or 32 bits");
         if (!begin_piece()) return *this;
         constexpr bool kSigned = std::is_signed_v<T>;
         constexpr uint64_t kMax = static_cast<uint64_t>(std::numeric_limits<T>::max());
-        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_, width);
+        const key_scan_detail::Magnitude m = key_scan_detail::magnitude(p_, width, base);
         if (!m.end) return fail(false);
         if constexpr (kSigned) {
             if (m.value > kMax + (m.negative ? 1 : 0)) return refuse();
@@ -214,6 +231,20 @@ inline bool leading_int(const char *text, int &out) {
     if (!s.num(out).out_of_range()) return true;
     out = 0;
     return false;
+}
+
+// The number at the start of the text in `base` (16, 8 or 0), as a 32-bit
+// strtoul reads it: 0 where no number begins the text, whatever follows the
+// number passes, a minus sign wraps, and a value beyond 32 bits (either
+// sign) gives the largest.
+inline uint32_t leading_unsigned(const char *text, unsigned base) {
+    if (!text) return 0;
+    const key_scan_detail::Magnitude m = key_scan_detail::magnitude(key_scan_detail::skip_blanks(text),
+                                                                    std::numeric_limits<size_t>::max(), base);
+    constexpr uint64_t kMax = std::numeric_limits<uint32_t>::max();
+    if (!m.end) return 0;
+    if (m.value > kMax) return static_cast<uint32_t>(kMax);
+    return static_cast<uint32_t>(m.negative ? (kMax + 1 - m.value) & kMax : m.value);
 }
 
 }  // namespace zex::scan

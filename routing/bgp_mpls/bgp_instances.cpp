@@ -59,7 +59,7 @@ std::vector<std::string> words(const char *text) {
 }
 
 // An unsigned number in the base its prefix gives; text that is no number gives 0.
-uint32_t number_in_base(const std::string &s) { return static_cast<uint32_t>(strtoul(s.c_str(), nullptr, 0)); }
+uint32_t number_in_base(const std::string &s) { return zex::core::leading_unsigned(s.c_str(), 0); }
 
 bool parse_identity(const char *name, int32_t &unit, uint32_t &as, char (&vrf)[32], const char *fn) {
     unit = -1;

@@ -332,7 +332,8 @@ int zex::dhcp::check_vendor_spec_text(const char *text, uint32_t size, int digit
         char field[5] = {};
         const size_t at = pos + static_cast<size_t>(digits);
         for (int i = 0; i < digits && at + static_cast<size_t>(i) < len; ++i) field[i] = s[at + static_cast<size_t>(i)];
-        const long l = strtol(field, nullptr, 16);
+        int l = 0;
+        zex::core::KeyScan(field).num(l, sizeof field, 16);
         ZEX_LOG_DBG("<%s> Option len str: '%s'", fn, field);
         ZEX_LOG_DBG("<%s> Option len: '%d'", fn, static_cast<int>(l));
         pos += 2 * static_cast<size_t>(digits) + 2 * static_cast<size_t>(l);

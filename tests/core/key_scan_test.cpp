@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/key_scan.hpp"
@@ -216,6 +219,40 @@ TEST(KeyScan, SkippedPiecesStoreNothingAndHaveNoRange) {
     EXPECT_EQ(n, 7);
     EXPECT_EQ(KeyScan("ips").skip_word().num(n).result(), -1) << "the text ended before the first stored piece";
     EXPECT_EQ(KeyScan("ips x").skip_word().skip_num().num(n).result(), 0);
+}
+
+// Numbers in base 16, 8 or 0 read as strtoul and strtol read them: the same
+// value and the same end on one table of texts, prefixes, signs, digits of
+// the wrong base and values past 32 bits among them.
+const char *const kInBases[] = {"0",          "10",         "0x10",      "0X1f",        "0xg",        "x10",         "0x",
+                                "-0x10",      "+0x7F",      "017",       "08",          "09x",        "  0x2a rest", "\t-1",
+                                "ff",         "FFFF",       "abc",       "z",           "",           "-",           "+ 1",
+                                "4294967295", "4294967296", "0xffffffff", "0x100000000", "-4294967295", "-4294967296",
+                                "0000000000000000000000000000000000037777777777", "99999999999999999999999999"};
+
+TEST(KeyScan, NumbersInOtherBasesReadAsStrtoul) {
+    for (const unsigned base : {0u, 8u, 16u}) {
+        for (const char *t : kInBases) {
+            SCOPED_TRACE(std::to_string(base) + " on '" + t + "'");
+            EXPECT_EQ(zex::scan::leading_unsigned(t, base), static_cast<uint32_t>(strtoul(t, nullptr, static_cast<int>(base))));
+            // Where the value fits an int, the scanner's number stops where strtol does.
+            char *end = nullptr;
+            const long want = strtol(t, &end, static_cast<int>(base));
+            int got = 0;
+            KeyScan s(t);
+            s.num(got, std::numeric_limits<size_t>::max(), base);
+            if (end == t) {
+                EXPECT_FALSE(s.ok());
+            } else if (!s.out_of_range()) {
+                ASSERT_TRUE(s.ok());
+                EXPECT_EQ(got, want);
+                EXPECT_EQ(s.rest(), end);
+            } else {
+                EXPECT_TRUE(want == LONG_MAX || want == LONG_MIN) << want;
+            }
+        }
+    }
+    EXPECT_EQ(zex::scan::leading_unsigned(nullptr, 0), 0u);
 }
 
 }  // namespace

@@ -28,13 +28,7 @@ bool writes(const std::string &code) {
 // Files that other work holds open; each comes off the list once it uses the
 // writer, and the list may only shrink.
 const std::map<std::string, const char *> kNotYet = {
-    {"ip/relay.cpp", "its create and clear"},
     {"objects/network_members.cpp", "its member slots"},
-    {"redundancy/conditions.cpp", "its create and clear"},
-    {"switching/acls.cpp", "its create and clear"},
-    {"switching/acls_mac.cpp", "its create and clear"},
-    {"vpn/ipsec/policies.cpp", "its create"},
-    {"vpn/remote_access/wireguard_peers.cpp", "its create and clear"},
 };
 
 TEST(InUseWrites, OnlyTheFrameworkWritesTheFlagByHand) {

@@ -186,10 +186,9 @@ int ZEXconfig_ike_policies_default(void *list, void *root, ZEXobject_error_descr
 }
 
 void ZEXconfig_init_ike_policy(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__ike_policy, ZEXconfig_ike_policy_reflection_init, __func__, __LINE__))
+    if (!zex::init_header(o, parent, ZEXconfig_type__ike_policy, ZEXconfig_ike_policy_reflection_init, __func__, __LINE__, false))
         return;
     auto *p = static_cast<Policy *>(o);
-    p->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
     // Everything after the header but the owner index of the proposal list.
     const uint32_t owner = p->proposals.policy_word;
     memset(p->name, 0, offsetof(Policy, proposals) - offsetof(Policy, name));

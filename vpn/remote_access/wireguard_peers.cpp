@@ -196,7 +196,7 @@ int create(void *o, const char *name, void (*init)(void *, void *), const char *
     }
     l->element[slot] = p;
     init(p, l);
-    p->hdr.obj_flags |= ZEXobject_flag_active;
+    ZEXobject_set_in_use(p, 1);
     return slot;
 }
 
@@ -672,7 +672,7 @@ void ZEXconfig_init_wireguard_address(void *o, void *parent) {
 void *ZEXconfig_wireguard_address_default_get(void) {
     // Its init writes the header in use; the default record is not.
     static Addr *rec = zex::og::default_record<Addr>(ZEXconfig_init_wireguard_address, [](Addr *a) {
-        a->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
+        ZEXobject_set_in_use(a, 0);
     });
     return rec;
 }

@@ -309,9 +309,8 @@ struct Members {
         members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
-        if (!zex::init_header(o, parent, K::kType, K::ref, fn, line)) return;
+        if (!zex::init_header(o, parent, K::kType, K::ref, fn, line, false)) return;
         auto *e = static_cast<E *>(o);
-        e->hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);
         e->unit = 0xFFFFFFFFu;
         K::init(&e->value);
     }
@@ -470,7 +469,7 @@ struct Members {
             zex::mark_changed(e);
             l->element[idx] = e;
         }
-        l->element[idx]->hdr.obj_flags |= ZEXobject_flag_active;
+        ZEXobject_set_in_use(l->element[idx], 1);
         if (own_spans && own->slots) {
             // Room for a group's usual few dozen members at once, as its
             // spans have: grown by ones, the kept slots of each new group

@@ -4,7 +4,6 @@
 // header by hand.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <regex>
 #include <string>
 
@@ -25,31 +24,21 @@ bool writes(const std::string &code) {
     return false;
 }
 
-// Files that other work holds open; each comes off the list once it uses the
-// writer, and the list may only shrink.
-const std::map<std::string, const char *> kNotYet = {
-    {"objects/network_members.cpp", "its member slots"},
-};
-
 TEST(InUseWrites, OnlyTheFrameworkWritesTheFlagByHand) {
     EXPECT_TRUE(writes("h->obj_flags |= ZEXobject_flag_active;"));
     EXPECT_TRUE(writes("e.hdr.obj_flags &= static_cast<uint8_t>(~ZEXobject_flag_active);"));
     EXPECT_TRUE(writes("g->hdr.obj_flags = static_cast<uint8_t>((g->hdr.obj_flags & ~ZEXobject_flag_active) | a);"));
     EXPECT_FALSE(writes("ZEXobject_set_in_use(e, 0); h->obj_flags |= 0x06; if (f & ZEXobject_flag_active) x();"));
 
-    std::map<std::string, bool> found;
     size_t files = 0;
     for (const auto &rel : library_sources({"tools"})) {
         const std::string f = rel.generic_string();
         if (f.rfind("platform/reflection/", 0) == 0) continue;
         ++files;
-        if (!writes(read_file(kSource / rel))) continue;
-        found[f] = true;
-        EXPECT_TRUE(kNotYet.count(f)) << f << " writes the in-use flag by hand: use ZEXobject_set_in_use";
+        if (writes(read_file(kSource / rel)))
+            ADD_FAILURE() << f << " writes the in-use flag by hand: use ZEXobject_set_in_use";
     }
     EXPECT_GT(files, 400u);
-    for (const auto &[f, why] : kNotYet)
-        EXPECT_TRUE(found.count(f)) << f << " writes the flag by hand no more: delete it from the list (" << why << ")";
 }
 
 }  // namespace

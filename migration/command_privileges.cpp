@@ -50,7 +50,7 @@ void current_command_privileges(cJSON *root, const char *step) {
         const std::string key = el->string ? el->string : "";
         const std::optional<std::string> current = current_privilege_key(key);
         if (!current) {
-            left_out_json_value(step, format("access.commands[\"%s\"]", key.c_str()).c_str(), el,
+            left_out_json_value(step, element_path("access.commands", key.c_str()).c_str(), el,
                                 "the current command-line modes have no such mode");
             cJSON_Delete(cJSON_DetachItemViaPointer(commands, el));
         } else if (*current != key) {

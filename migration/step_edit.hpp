@@ -83,6 +83,12 @@ inline std::string format(const char *fmt, ...) {
     return s;
 }
 
+// The path of a list's element in the form the load names it:
+// list["key"], for the lines that name what a step leaves out.
+inline std::string element_path(const std::string &list, const char *key) {
+    return list + "[\"" + (key ? key : "") + "\"]";
+}
+
 // Whether a text fits a buffer of that many bytes with its terminator.
 inline bool fits(const std::string &s, size_t bytes) { return s.size() + 1 <= bytes; }
 

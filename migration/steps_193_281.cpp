@@ -65,10 +65,6 @@ int update_rule_match(cJSON *criterion, const char *old_key, const char *data_ty
     return 0;
 }
 
-std::string element_path(const std::string &list, const char *key) {
-    return list + "[\"" + (key ? key : "") + "\"]";
-}
-
 std::string rule_match_text(const cJSON *criterion) {
     const char *type = text_of(criterion, "data_type");
     const char *data = text_of(criterion, "data");

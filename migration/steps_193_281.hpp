@@ -90,9 +90,6 @@ inline void step_failed(const Report &rep, const char *step, const char *substep
 // key into the typed form ("data_type" and "data"). 0, or -1 when the old
 // value is not a text or a value cannot be created.
 int update_rule_match(cJSON *criterion, const char *old_key, const char *data_type);
-// The path of a list's element in the form the load names it:
-// list["key"].
-std::string element_path(const std::string &list, const char *key);
 
 // The text a rule-match criterion of the typed form ("data_type" and "data")
 // has in the current match: "any", "object-group <group>" for a group the

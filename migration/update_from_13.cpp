@@ -37,7 +37,7 @@ int move_profile_users(cJSON *profiles, cJSON *users) {
         const std::string user = text(name.get()) ? text(name.get()) : "";
         const std::optional<std::string> context = user_context(pname);
         if (!fits_word(user) || !context) {
-            const std::string path = format("cellular.profiles[\"%s\"].user-name", pname.c_str());
+            const std::string path = element_path("cellular.profiles", pname.c_str()) + ".user-name";
             left_out_json_value("check_user_usb_modem_from_13", path.c_str(), name.get(),
                                 "no PPP user key holds this profile and user name; the user's password goes with it");
             continue;

@@ -39,7 +39,7 @@ int update_tunnels_openvpns_from_18(cJSON *root) {
         if (!fits(key, remote_key_size)) return -1;
         network_ip_address_port_t parsed;
         if (network_ip_parse_address_port(key.c_str(), &parsed) != 0) {
-            const std::string path = format("tunnels.openvpns[\"%s\"].remote-address", key_of(tunnel));
+            const std::string path = element_path("tunnels.openvpns", key_of(tunnel)) + ".remote-address";
             left_out_json_value("update_tunnels_openvpns_from_18", path.c_str(), address.get(),
                                 "a remote is an IP address and a port");
             continue;

@@ -304,7 +304,7 @@ void check_ntp(cJSON *root) {
         // A server named by its host name has no place: the current peer
         // key holds an address.
         if (!is_ip_address(el->string)) {
-            left_out_json_value("update_from_1", format("ntp.servers[\"%s\"]", el->string).c_str(), el,
+            left_out_json_value("update_from_1", element_path("ntp.servers", el->string).c_str(), el,
                                 "an NTP server is named by its address");
             cJSON_Delete(cJSON_DetachItemViaPointer(servers, el));
             continue;

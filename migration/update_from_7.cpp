@@ -170,7 +170,7 @@ int check_ntp_vrf_from_7(cJSON *root) {
         // the current peer key holds an address.
         const char *blank = strchr(peer->string, ' ');
         if (blank && !is_ip_address(blank + 1)) {
-            left_out_json_value("update_from_7", format("ntp.ntp_remote_peers[\"%s\"]", peer->string).c_str(), peer,
+            left_out_json_value("update_from_7", element_path("ntp.ntp_remote_peers", peer->string).c_str(), peer,
                                 "an NTP peer is named by its address");
             cJSON_Delete(cJSON_DetachItemViaPointer(peers, peer));
             continue;

@@ -1,5 +1,6 @@
 #include "core/index_scope.hpp"
 
+#include "lh.h"
 #include "thread_pinned.hpp"
 
 #include <algorithm>
@@ -41,11 +42,17 @@ thread_local bool g_read_only = false;
 
 IndexScope::IndexScope() { ++g_depth; }
 
+// Nothing writes the files a read-only scope reads either: the platform
+// keeps the texts of those its callers read through lh_file_text_kept.
 ReadOnlyScope::ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = true;
+    if (g_depth != 1) return;
+    g_read_only = true;
+    lh_file_texts_keep(1);
 }
 ReadOnlyScope::~ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = false;
+    if (g_depth != 1) return;
+    g_read_only = false;
+    lh_file_texts_keep(0);
 }
 
 bool read_only_scope_open() {

@@ -1,5 +1,7 @@
 // Zone-pair rules: keys, the sorted list, names listing, reset, the full
 // list, and load and save of rules with their match enumerations.
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,6 +95,46 @@ TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
         ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
         EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
         EXPECT_EQ(got_order, want_order);
+    }
+}
+
+// A rule's key as printf wrote it: every field cut at its size (a field
+// full to its last byte has no terminator), the order signed, and a buffer
+// too small holding the first part of the text with -1.
+TEST_F(SecurityTest, RuleKeysAreWrittenAsPrintfWroteThem) {
+    auto printed = [](const Id &id, int32_t order, char *text, size_t size) {
+        const int f = static_cast<int>(strnlen(id.from, sizeof id.from)), t = static_cast<int>(strnlen(id.to, sizeof id.to)),
+                  v = static_cast<int>(strnlen(id.vrf, sizeof id.vrf));
+        const int n = v ? snprintf(text, size, "%.*s %.*s vrf %.*s %d", f, id.from, t, id.to, v, id.vrf, order)
+                        : snprintf(text, size, "%.*s %.*s %d", f, id.from, t, id.to, order);
+        return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1;
+    };
+    const std::string full_from(sizeof(Id::from), 'f'), full_to(sizeof(Id::to), 't'), full_vrf(sizeof(Id::vrf), 'v');
+    const struct {
+        std::string from, to, vrf;
+        int32_t order;
+    } cases[] = {{"lan", "wan", "", 1},           {"lan", "wan", "red", 10000},   {"a", "b", "", 0},
+                 {"a", "b", "", -7},              {"a", "b", "c", INT32_MIN},     {"any", "any", "", INT32_MAX},
+                 {full_from, full_to, "", 42},    {full_from, full_to, full_vrf, 42}, {"", "", "", 3},
+                 {"", "wan", "red", 3}};
+    for (const auto &c : cases) {
+        Id id;
+        memset(&id, 0, sizeof id);
+        memcpy(id.from, c.from.data(), c.from.size());
+        memcpy(id.to, c.to.data(), c.to.size());
+        memcpy(id.vrf, c.vrf.data(), c.vrf.size());
+        for (size_t size : {size_t{ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE}, size_t{1}, size_t{5}, size_t{9}, size_t{12}, size_t{20}}) {
+            SCOPED_TRACE(c.from + "|" + c.to + "|" + c.vrf + "|" + std::to_string(c.order) + " in " + std::to_string(size));
+            char want[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE], got[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE];
+            memset(want, 0x5A, sizeof want);
+            memset(got, 0x5A, sizeof got);
+            EXPECT_EQ(ZEXconfig_security_zone_pair_rule_name_stringize(&id, c.order, got, size), printed(id, c.order, want, size));
+            EXPECT_EQ(memcmp(got, want, sizeof want), 0) << got;
+        }
+        // No room at all: nothing written.
+        char none = 0x5A;
+        EXPECT_EQ(ZEXconfig_security_zone_pair_rule_name_stringize(&id, c.order, &none, 0), -1);
+        EXPECT_EQ(none, 0x5A);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -41,10 +42,14 @@ struct View {
     Bytes b{};
 };
 
+// The two widths are copied and compared with sizes the compiler knows, as
+// words: a copy or compare of a size it does not know is a call into the C
+// library, and a load's range checks make hundreds of thousands of them.
 bool view(const network_ip_address_t *a, View &v) {
     v.n = width(a);
-    if (v.n == 0) return false;
-    std::memcpy(v.b.data(), a->addr.bytes, v.n);
+    if (v.n == 4) std::memcpy(v.b.data(), a->addr.bytes, 4);
+    else if (v.n == 16) std::memcpy(v.b.data(), a->addr.bytes, 16);
+    else return false;
     return true;
 }
 
@@ -63,7 +68,24 @@ void store(network_ip_address_t *a, uint32_t version, const Bytes &b) {
     std::memcpy(a->addr.bytes, b.data(), width_of(version));
 }
 
-int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) { return std::memcmp(a.data(), b.data(), n); }
+// The order of the first n bytes as memcmp gives it (its sign only).
+int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a.data() + i, 4);
+        std::memcpy(&y, b.data() + i, 4);
+        if (x == y) continue;
+        if constexpr (std::endian::native == std::endian::little) {
+            x = __builtin_bswap32(x);
+            y = __builtin_bswap32(y);
+        }
+        return x < y ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
 
 int sign(int v) { return (v > 0) - (v < 0); }
 

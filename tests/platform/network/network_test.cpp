@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network.h"
@@ -617,6 +618,59 @@ TEST(NetworkRange, OverlapContainmentAndOrder) {
     EXPECT_TRUE(network_ip_address_range_is_ip4(&a));
     EXPECT_FALSE(network_ip_address_range_is_ip4(&six));
     EXPECT_TRUE(network_ip_address_range_is_ip6(&six));
+}
+
+// The range tests against the bytes compared in order, on addresses whose
+// bytes come from a few values (so that the first byte that differs falls
+// at every place of the four words, the upper bit set or not), both
+// versions, ranges of two versions and ranges that run backwards.
+TEST(NetworkRange, OverlapAndContainmentFollowTheOrderOfTheBytes) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    constexpr uint8_t kBytes[] = {0x00, 0x01, 0x7f, 0x80, 0xfe, 0xff};
+    auto address = [&](uint32_t version, const network_ip_address_t *like) {
+        network_ip_address_t a;
+        memset(&a, 0, sizeof a);
+        a.version = version;
+        const size_t n = version == NETWORK_IP_VERSION_4 ? 4 : 16;
+        for (size_t i = 0; i < n; ++i)
+            a.addr.bytes[i] = like && next() % 3 ? like->addr.bytes[i] : kBytes[next() % std::size(kBytes)];
+        return a;
+    };
+    auto width = [](const network_ip_address_t &a) { return a.version == NETWORK_IP_VERSION_4 ? 4u : 16u; };
+    auto cmp = [&](const network_ip_address_t &x, const network_ip_address_t &y) { return memcmp(x.addr.bytes, y.addr.bytes, width(x)); };
+    auto valid = [&](const network_ip_address_range_t &r) { return r.start.version == r.end.version && cmp(r.start, r.end) <= 0; };
+    const network_ip_address_t seedling = address(NETWORK_IP_VERSION_6, nullptr);
+    int overlaps = 0, insides = 0, held = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t v = next() % 2 ? NETWORK_IP_VERSION_4 : NETWORK_IP_VERSION_6;
+        const uint32_t other = next() % 16 ? v : (v == NETWORK_IP_VERSION_4 ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4);
+        network_ip_address_range_t a, b;
+        a.start = address(v, &seedling);
+        a.end = address(v, &a.start);
+        b.start = address(other, &a.start);
+        b.end = address(other, &a.end);
+        // Mostly ranges that run forwards, as the lists hold them.
+        if (next() % 4 && cmp(a.start, a.end) > 0) std::swap(a.start, a.end);
+        if (next() % 4 && b.start.version == b.end.version && cmp(b.start, b.end) > 0) std::swap(b.start, b.end);
+        const network_ip_address_t x = address(v, next() % 2 ? &a.start : &a.end);
+        const bool both = valid(a) && valid(b) && a.start.version == b.start.version;
+        const bool overlap = both && cmp(a.start, b.end) <= 0 && cmp(b.start, a.end) <= 0;
+        const bool inside = both && cmp(b.start, a.start) <= 0 && cmp(a.end, b.end) <= 0;
+        const bool holds = valid(a) && cmp(a.start, x) <= 0 && cmp(x, a.end) <= 0;
+        ASSERT_EQ(network_ip_address_range_is_overlap(&a, &b) != 0, overlap) << i;
+        ASSERT_EQ(network_ip_address_range_is_overlap(&b, &a) != 0, overlap) << i;
+        ASSERT_EQ(network_ip_address_range_belongs_range(&a, &b) != 0, inside) << i;
+        ASSERT_EQ(network_ip_address_range_overlap_with_ip_address(&x, &a) != 0, holds) << i;
+        ASSERT_EQ(network_ip_address_range_is_valid(&a) != 0, valid(a)) << i;
+        overlaps += overlap;
+        insides += inside;
+        held += holds;
+    }
+    // Each answer came out both ways many times.
+    EXPECT_GT(overlaps, 1000);
+    EXPECT_GT(insides, 200);
+    EXPECT_GT(held, 1000);
 }
 
 TEST(NetworkRange, UsableHostsAndReservedContents) {

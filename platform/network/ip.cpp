@@ -68,19 +68,20 @@ void store(network_ip_address_t *a, uint32_t version, const Bytes &b) {
     std::memcpy(a->addr.bytes, b.data(), width_of(version));
 }
 
+// The bytes from i on as a big-endian word.
+uint32_t word_at(const Bytes &b, size_t i) {
+    uint32_t w;
+    std::memcpy(&w, b.data() + i, 4);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    return w;
+}
+
 // The order of the first n bytes as memcmp gives it (its sign only).
 int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) {
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        uint32_t x, y;
-        std::memcpy(&x, a.data() + i, 4);
-        std::memcpy(&y, b.data() + i, 4);
-        if (x == y) continue;
-        if constexpr (std::endian::native == std::endian::little) {
-            x = __builtin_bswap32(x);
-            y = __builtin_bswap32(y);
-        }
-        return x < y ? -1 : 1;
+        const uint32_t x = word_at(a, i), y = word_at(b, i);
+        if (x != y) return x < y ? -1 : 1;
     }
     for (; i < n; ++i)
         if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
@@ -137,6 +138,21 @@ bool increment(Bytes &b, size_t n) {
 
 // hi - lo + 1 for lo <= hi, saturating at 0xFFFFFFFF.
 uint32_t span_count(const Bytes &lo, const Bytes &hi, size_t n) {
+    if (n % 4 == 0 && n) {
+        // hi - lo a word at a time, from the last word with its borrow.
+        uint32_t borrow = 0, low = 0;
+        bool high = false;
+        for (size_t i = n; i > 0;) {
+            i -= 4;
+            const uint32_t x = word_at(hi, i), y = word_at(lo, i);
+            const uint32_t v = x - y - borrow;
+            borrow = x < y || (x == y && borrow) ? 1u : 0u;
+            if (i + 4 == n) low = v;
+            else high = high || v;
+        }
+        if (high) return 0xFFFFFFFFu;
+        return low == 0xFFFFFFFFu ? low : low + 1;
+    }
     Bytes d{};
     int borrow = 0;
     for (size_t i = n; i-- > 0;) {

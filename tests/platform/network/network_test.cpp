@@ -620,10 +620,11 @@ TEST(NetworkRange, OverlapContainmentAndOrder) {
     EXPECT_TRUE(network_ip_address_range_is_ip6(&six));
 }
 
-// The range tests against the bytes compared in order, on addresses whose
-// bytes come from a few values (so that the first byte that differs falls
-// at every place of the four words, the upper bit set or not), both
-// versions, ranges of two versions and ranges that run backwards.
+// The range tests and host counts against the bytes compared and subtracted
+// in order, on addresses whose bytes come from a few values (so that the
+// first byte that differs falls at every place of the four words, the upper
+// bit set or not), both versions, ranges of two versions and ranges that run
+// backwards.
 TEST(NetworkRange, OverlapAndContainmentFollowTheOrderOfTheBytes) {
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
@@ -640,8 +641,23 @@ TEST(NetworkRange, OverlapAndContainmentFollowTheOrderOfTheBytes) {
     auto width = [](const network_ip_address_t &a) { return a.version == NETWORK_IP_VERSION_4 ? 4u : 16u; };
     auto cmp = [&](const network_ip_address_t &x, const network_ip_address_t &y) { return memcmp(x.addr.bytes, y.addr.bytes, width(x)); };
     auto valid = [&](const network_ip_address_range_t &r) { return r.start.version == r.end.version && cmp(r.start, r.end) <= 0; };
+    // end - start + 1 byte by byte, saturating where it passes 32 bits.
+    auto count = [&](const network_ip_address_range_t &r) {
+        const size_t n = width(r.start);
+        uint8_t d[16] = {};
+        int borrow = 0;
+        for (size_t i = n; i-- > 0;) {
+            const int v = int(r.end.addr.bytes[i]) - int(r.start.addr.bytes[i]) - borrow;
+            borrow = v < 0;
+            d[i] = uint8_t(v + (borrow ? 256 : 0));
+        }
+        for (size_t i = 0; i + 4 < n; ++i)
+            if (d[i]) return int32_t(-1);
+        const uint32_t v = uint32_t(d[n - 4]) << 24 | uint32_t(d[n - 3]) << 16 | uint32_t(d[n - 2]) << 8 | d[n - 1];
+        return int32_t(v == 0xFFFFFFFFu ? v : v + 1);
+    };
     const network_ip_address_t seedling = address(NETWORK_IP_VERSION_6, nullptr);
-    int overlaps = 0, insides = 0, held = 0;
+    int overlaps = 0, insides = 0, held = 0, counted = 0;
     for (int i = 0; i < 20000; ++i) {
         const uint32_t v = next() % 2 ? NETWORK_IP_VERSION_4 : NETWORK_IP_VERSION_6;
         const uint32_t other = next() % 16 ? v : (v == NETWORK_IP_VERSION_4 ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4);
@@ -663,14 +679,17 @@ TEST(NetworkRange, OverlapAndContainmentFollowTheOrderOfTheBytes) {
         ASSERT_EQ(network_ip_address_range_belongs_range(&a, &b) != 0, inside) << i;
         ASSERT_EQ(network_ip_address_range_overlap_with_ip_address(&x, &a) != 0, holds) << i;
         ASSERT_EQ(network_ip_address_range_is_valid(&a) != 0, valid(a)) << i;
+        ASSERT_EQ(network_ip_address_range_usable_hosts_count(&a), valid(a) ? count(a) : 0) << i;
         overlaps += overlap;
         insides += inside;
         held += holds;
+        counted += valid(a) && count(a) != -1;
     }
     // Each answer came out both ways many times.
     EXPECT_GT(overlaps, 1000);
     EXPECT_GT(insides, 200);
     EXPECT_GT(held, 1000);
+    EXPECT_GT(counted, 1000);
 }
 
 TEST(NetworkRange, UsableHostsAndReservedContents) {
@@ -685,6 +704,12 @@ TEST(NetworkRange, UsableHostsAndReservedContents) {
         {"0.0.0.0-255.255.255.255", -1},                    // 2^32 saturates
         {"::-::ffff:ffff", -1},
         {"::1-::ff", 255},
+        // Borrows across the words of an IPv6 address.
+        {"::1:ffff:fffe-::2:0:5", 8},
+        {"::ffff:ffff:ffff-::1:0:0:0", 2},
+        {"::1:0:0-::1:ffff:fffe", -1},
+        {"::1:0:0-::1:ffff:fffd", -2},
+        {"1::ffff:ffff-2::", -1},
     };
     for (const auto &c : cases) {
         network_ip_address_range_t r = range(c.r);

@@ -278,6 +278,53 @@ bool read_quad(std::string_view s, Bytes &b) {
     return i == s.size();
 }
 
+// An IPv6 address in its plain forms as inet_pton reads them: groups of one
+// to four hexadecimal digits joined by single colons, eight of them, or at
+// most seven with one "::" standing for the rest. False for any other text
+// (an IPv4 tail, a zone, anything malformed), which inet_pton then reads as
+// it stands: the common forms are read here without the library's parse.
+bool read_plain_v6(const char *t, Bytes &b) {
+    uint16_t g[8];
+    int n = 0, gap = -1;
+    const char *p = t;
+    if (p[0] == ':') {
+        if (p[1] != ':') return false;
+        gap = 0;
+        p += 2;
+    }
+    while (*p) {
+        uint32_t v = 0;
+        int digits = 0;
+        for (;; ++p, ++digits) {
+            const char c = *p;
+            const int h = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (h < 0) break;
+            v = v * 16 + static_cast<uint32_t>(h);
+        }
+        if (digits == 0 || digits > 4 || n == 8) return false;
+        g[n++] = static_cast<uint16_t>(v);
+        if (!*p) break;
+        if (*p != ':') return false;
+        ++p;
+        if (*p == ':') {
+            if (gap >= 0) return false;
+            gap = n;
+            ++p;
+        } else if (!*p) {
+            return false;  // a single colon at the end
+        }
+    }
+    if (gap < 0 ? n != 8 : n > 7) return false;
+    b = Bytes{};
+    const int tail = gap < 0 ? 0 : n - gap;
+    for (int i = 0; i < n; ++i) {
+        const int at = i < n - tail ? i : 8 - (n - i);
+        b[2 * at] = static_cast<uint8_t>(g[i] >> 8);
+        b[2 * at + 1] = static_cast<uint8_t>(g[i]);
+    }
+    return true;
+}
+
 bool parse_addr(std::string_view s, network_ip_address_t *out) {
     Bytes b{};
     if (read_quad(s, b)) {
@@ -287,6 +334,10 @@ bool parse_addr(std::string_view s, network_ip_address_t *out) {
     char text[kAddrText];
     if (s.empty() || !copy_text(s, text)) return false;
     uint32_t version = std::memchr(text, ':', s.size()) ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4;
+    if (version == NETWORK_IP_VERSION_6 && read_plain_v6(text, b)) {
+        store(out, version, b);
+        return true;
+    }
     if (inet_pton(version == NETWORK_IP_VERSION_6 ? AF_INET6 : AF_INET, text, b.data()) != 1) return false;
     store(out, version, b);
     return true;

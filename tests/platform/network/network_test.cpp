@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 
 #include <cstring>
 #include <string>
@@ -113,6 +114,42 @@ TEST(NetworkAddress, BadTextIsRefusedAndLeavesTheValue) {
     network_ip_address_t a;
     EXPECT_EQ(network_ip_parse_address(longer.c_str(), &a), -1);
     EXPECT_EQ(network_ip_parse_address(nullptr, &a), -1);
+}
+
+// IPv6 texts read as inet_pton reads them: the plain forms the parse reads
+// itself and every other text, on a table of edge forms and on texts made of
+// the characters that decide them.
+TEST(NetworkAddress, IPv6TextsAreReadAsInetPtonReadsThem) {
+    auto agrees = [](const std::string &t) {
+        uint8_t want[16] = {};
+        const bool ok = inet_pton(AF_INET6, t.c_str(), want) == 1;
+        network_ip_address_t a;
+        memset(&a, 0x5A, sizeof a);
+        const int rc = network_ip_parse_address(t.c_str(), &a);
+        if (!ok) return rc == -1 ? std::string() : "accepted: " + t;
+        if (rc != 0) return "refused: " + t;
+        if (a.version != NETWORK_IP_VERSION_6 || memcmp(a.addr.bytes, want, 16) != 0) return "other bytes: " + t;
+        return std::string();
+    };
+    const char *table[] = {"::", "::1", "1::", "1:2::", "::1:2", "1::2", "1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7::", "::2:3:4:5:6:7:8",
+                           "1::3:4:5:6:7:8", "1:2:3:4:5:6:7:8::", "::1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7", "1:2:3:4:5:6:7:8:9",
+                           "ffff:FFFF:abcd:ABCD:0:00:000:0000", "12345::", "1::2::3", ":::", ":1::", "1:", ":1", "1:::2",
+                           "::ffff:1.2.3.4", "1:2:3:4:5:6:1.2.3.4", "fe80::1%eth0", "::g", "0:0:0:0:0:0:0:0", "2001:db8::",
+                           "2001:DB8:0:0:8:800:200C:417A", " ::1", "::1 ", "1 :: 2", ":", "1::2:", "::1:"};
+    for (const char *t : table) EXPECT_EQ(agrees(t), "");
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    const char alphabet[] = "0:1a:F:f:9:.:0";
+    int accepted = 0;
+    for (int i = 0; i < 50000; ++i) {
+        std::string t;
+        for (uint32_t n = 1 + next() % 40; n--;) t += alphabet[next() % (sizeof alphabet - 1)];
+        if (t.find(':') == std::string::npos) t += ':';
+        ASSERT_EQ(agrees(t), "");
+        uint8_t b[16];
+        accepted += inet_pton(AF_INET6, t.c_str(), b) == 1;
+    }
+    EXPECT_GT(accepted, 500);
 }
 
 TEST(NetworkAddress, UnsetValueAndStringizeFailures) {

@@ -283,6 +283,15 @@ bool read_quad(std::string_view s, Bytes &b) {
 // most seven with one "::" standing for the rest. False for any other text
 // (an IPv4 tail, a zone, anything malformed), which inet_pton then reads as
 // it stands: the common forms are read here without the library's parse.
+// The value of each hexadecimal digit, 0xFF for every other byte.
+constexpr std::array<uint8_t, 256> kHexValue = [] {
+    std::array<uint8_t, 256> v{};
+    for (auto &x : v) x = 0xFF;
+    for (int c = 0; c < 10; ++c) v['0' + c] = static_cast<uint8_t>(c);
+    for (int c = 0; c < 6; ++c) v['a' + c] = v['A' + c] = static_cast<uint8_t>(10 + c);
+    return v;
+}();
+
 bool read_plain_v6(const char *t, Bytes &b) {
     uint16_t g[8];
     int n = 0, gap = -1;
@@ -295,12 +304,7 @@ bool read_plain_v6(const char *t, Bytes &b) {
     while (*p) {
         uint32_t v = 0;
         int digits = 0;
-        for (;; ++p, ++digits) {
-            const char c = *p;
-            const int h = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (h < 0) break;
-            v = v * 16 + static_cast<uint32_t>(h);
-        }
+        for (uint8_t h; (h = kHexValue[static_cast<unsigned char>(*p)]) != 0xFF; ++p, ++digits) v = v * 16 + h;
         if (digits == 0 || digits > 4 || n == 8) return false;
         g[n++] = static_cast<uint16_t>(v);
         if (!*p) break;

@@ -348,8 +348,7 @@ int hand_out(const std::string &kept, char **text, size_t *size) {
 
 void lh_file_texts_keep(int on) {
     KeptTexts &k = g_kept;
-    if (!on)
-        for (auto &[name, text] : k.texts) explicit_bzero(text.data(), text.size());
+    for (auto &[name, text] : k.texts) explicit_bzero(text.data(), text.size());
     k.texts.clear();
     k.on = on != 0;
 }

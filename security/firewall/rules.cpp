@@ -151,6 +151,15 @@ bool plain_rule_key(const char *text, char (&from)[13], char (&to)[13], char (&v
     return true;
 }
 
+// The rule key read last on this thread and what it read as.
+struct LastKey {
+    char text[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE + 1];
+    Id id;
+    int32_t order;
+    bool set;
+};
+thread_local LastKey t_last_key{};
+
 }  // namespace
 
 extern "C" {
@@ -167,6 +176,19 @@ const char *ZEXconfig_security_zone_pair_rule_action_stringize(uint32_t value) {
 
 int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32_t *order) {
     if (!zex::given(__func__, __LINE__, {{text, "str"}, {id, "id"}, {order, "order"}})) return -1;
+    // A load reads each rule's key four times in a row (its create, its
+    // private callback and two name sets): the key read last on this thread
+    // answers again while the text is the same. Only a key that reads is kept.
+    LastKey &last = t_last_key;
+    const size_t len = strnlen(text, sizeof last.text);
+    const bool keepable = len < sizeof last.text;
+    if (keepable && last.set && memcmp(last.text, text, len + 1) == 0) {
+        memcpy(id->from, last.id.from, sizeof id->from);
+        memcpy(id->to, last.id.to, sizeof id->to);
+        memcpy(id->vrf, last.id.vrf, sizeof id->vrf);
+        *order = last.order;
+        return 0;
+    }
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     int n = 0;
     if (!plain_rule_key(text, from, to, vrf, n) &&
@@ -181,6 +203,14 @@ int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32
     memcpy(id->to, to, sizeof id->to);
     memcpy(id->vrf, vrf, sizeof id->vrf);
     *order = n;
+    last.set = keepable;
+    if (keepable) {
+        memcpy(last.text, text, len + 1);
+        memcpy(last.id.from, id->from, sizeof id->from);
+        memcpy(last.id.to, id->to, sizeof id->to);
+        memcpy(last.id.vrf, id->vrf, sizeof id->vrf);
+        last.order = n;
+    }
     return 0;
 }
 

@@ -85,17 +85,30 @@ TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
         twelve + " " + twelve + " 3", twelve + "z wan 3", "lan " + twelve + "z 3",
         "lan wan vrf " + thirty_one + " 3", "lan wan vrf " + thirty_one + "v 3", "l\xC3\xA9 wan 3", "lan wan", "lan", "",
         "a b c d e f", "lan wan 12 13"};
-    for (const std::string &t : texts) {
-        SCOPED_TRACE(t);
-        Id want{}, got{};
-        memset(&want, 0x5A, sizeof want);
-        memset(&got, 0x5A, sizeof got);
-        int32_t want_order = -9, got_order = -9;
-        const int rc = scanned(t.c_str(), want, want_order);
-        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
-        EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
-        EXPECT_EQ(got_order, want_order);
-    }
+    // Each text read twice in a row (the second time the key read last
+    // answers), and the whole list once more in turn.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &t : texts)
+            for (int again = 0; again < 2 - pass; ++again) {
+                SCOPED_TRACE(t + (again ? " (again)" : ""));
+                Id want{}, got{};
+                memset(&want, 0x5A, sizeof want);
+                memset(&got, 0x5A, sizeof got);
+                int32_t want_order = -9, got_order = -9;
+                const int rc = scanned(t.c_str(), want, want_order);
+                ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
+                EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
+                EXPECT_EQ(got_order, want_order);
+            }
+    // A text that is the start of the one read last is a key of its own.
+    Id id{};
+    int32_t order = 0;
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 50", &id, &order), 0);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 5", &id, &order), 0);
+    EXPECT_EQ(order, 5);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan vrf red 5", &id, &order), 0);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 5", &id, &order), 0);
+    EXPECT_STREQ(id.vrf, "");
 }
 
 // A rule's key as printf wrote it: every field cut at its size (a field

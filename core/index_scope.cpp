@@ -42,24 +42,16 @@ thread_local bool g_load = false;
 
 IndexScope::IndexScope() { ++g_depth; }
 
-ReadOnlyScope::ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = true;
+KindScope::KindScope(bool &kind) : kind_(&kind) {
+    if (g_depth == 1) kind = true;
 }
-ReadOnlyScope::~ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = false;
+KindScope::~KindScope() {
+    if (g_depth == 1) *kind_ = false;
 }
+ReadOnlyScope::ReadOnlyScope() : KindScope(g_read_only) {}
+LoadScope::LoadScope() : KindScope(g_load) {}
 
-bool read_only_scope_open() {
-    return g_depth > 0 && g_read_only;
-}
-
-LoadScope::LoadScope() {
-    if (g_depth == 1) g_load = true;
-}
-LoadScope::~LoadScope() {
-    if (g_depth == 1) g_load = false;
-}
-
+bool read_only_scope_open() { return g_depth > 0 && g_read_only; }
 bool load_scope_open() { return g_depth > 0 && g_load; }
 
 IndexScope::~IndexScope() {

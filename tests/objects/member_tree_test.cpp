@@ -158,19 +158,25 @@ protected:
             }
             probe(g, out);
         };
+        in_scope(scope, body);
+        out.push_back(captured());
+        return out;
+    }
+    // Runs f in a scope of that kind.
+    template <typename F>
+    static void in_scope(Scope scope, F f) {
         if (scope == Scope::load) {
             const zex::core::LoadScope indexes;
             EXPECT_TRUE(zex::core::load_scope_open());
-            body();
+            f();
         } else if (scope == Scope::plain) {
             const zex::core::IndexScope indexes;
             EXPECT_FALSE(zex::core::load_scope_open());
-            body();
+            f();
         } else {
-            body();
+            EXPECT_FALSE(zex::core::index_scope_open());
+            f();
         }
-        out.push_back(captured());
-        return out;
     }
     static std::vector<std::string> split(const std::string &s) {
         std::vector<std::string> w;
@@ -291,13 +297,8 @@ TEST_F(MemberTreeTest, LoadAnswersAsTheWalk) {
         const auto once = [&](Scope scope) {
             zex::test::reset_root(candidate());
             ZEXlog_capture_clear();
-            int rc;
-            if (scope == Scope::load) {
-                const zex::core::LoadScope indexes;
-                rc = load(candidate(), *text);
-            } else {
-                rc = load(candidate(), *text);
-            }
+            int rc = 0;
+            in_scope(scope, [&] { rc = load(candidate(), *text); });
             return std::to_string(rc) + "\n" + captured() + "\n" + save(candidate());
         };
         const std::string plain = once(Scope::none), kept = once(Scope::load);
@@ -325,7 +326,7 @@ TEST_F(MemberTreeTest, LoadAnswersAsTheWalk) {
 // all, and a create that meets only a member other than the last one
 // starting before its end is refused as the walk refuses it.
 TEST_F(MemberTreeTest, MembersFromBeforeTheScopeAreLearnt) {
-    const auto run_with = [&](bool scope) {
+    const auto run_with = [&](Scope scope) {
         zex::test::reset_root(candidate());
         G *g = group("lan");
         std::vector<std::string> out;
@@ -341,15 +342,10 @@ TEST_F(MemberTreeTest, MembersFromBeforeTheScopeAreLearnt) {
                 out.push_back(std::to_string(idx) + " " + err.text);
             }
         };
-        if (scope) {
-            const zex::core::LoadScope indexes;
-            creates();
-        } else {
-            creates();
-        }
+        in_scope(scope, creates);
         return out;
     };
-    const std::vector<std::string> plain = run_with(false), kept = run_with(true);
+    const std::vector<std::string> plain = run_with(Scope::none), kept = run_with(Scope::load);
     EXPECT_EQ(kept, plain);
     ASSERT_EQ(plain.size(), 6u);
     EXPECT_NE(plain[0].find("it intersects with prefix 10.0.0.0/16"), std::string::npos) << plain[0];

@@ -177,6 +177,7 @@ public:
         if (block.size() <= at) block.resize(at + 1);
         else if (block[at].used) remove(slot);
         block[at] = Held{span, true};
+        ++members_[unit];
         held_[unit] += (span.versions & NETWORK_IP_VERSION_ANY) != 0;
         if (span.kind == AddrSpan::valid) {
             Order &o = order(unit, span.width, span.versions);
@@ -191,6 +192,7 @@ public:
             }
         } else if (span.kind == AddrSpan::no_subnet) {
             ++no_subnet_[unit][span.versions & NETWORK_IP_VERSION_ANY];
+            ++no_subnets_[unit];
         }
         last_el_ = e;
         last_slot_ = slot;
@@ -202,6 +204,7 @@ public:
         std::vector<Held> &block = blocks_[unit];
         if (block.size() <= at || !block[at].used) return;
         const AddrSpan &span = block[at].span;
+        --members_[unit];
         held_[unit] -= (span.versions & NETWORK_IP_VERSION_ANY) != 0;
         if (span.kind == AddrSpan::valid) {
             Order &o = order(unit, span.width, span.versions);
@@ -209,6 +212,7 @@ public:
             if (o.spans.size() < 2) o.disjoint = true;
         } else if (span.kind == AddrSpan::no_subnet) {
             --no_subnet_[unit][span.versions & NETWORK_IP_VERSION_ANY];
+            --no_subnets_[unit];
         }
         block[at].used = false;
         if (slot == last_slot_) last_el_ = nullptr;
@@ -226,8 +230,9 @@ public:
     // such a version counts as meeting (the walk decides on it).
     bool may_meet(const AddrSpan &probe, ZEXobject_units_set units, uint32_t mask, bool no_subnet_meets) const {
         for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-            if (!(units & (1u << u))) continue;
-            if (no_subnet_meets)
+            // Most groups hold members of one kind on one unit.
+            if (!(units & (1u << u)) || !members_[u]) continue;
+            if (no_subnet_meets && no_subnets_[u])
                 for (uint32_t v = 0; v <= NETWORK_IP_VERSION_ANY; ++v)
                     if ((v & mask) && no_subnet_[u][v]) return true;
             if (probe.kind != AddrSpan::valid) continue;
@@ -300,9 +305,11 @@ private:
     // Each unit's slots from the first of its block up to its last member.
     std::vector<Held> blocks_[ZEXOBJECT_MAX_UNITS + 1];
     std::vector<Order> orders_[ZEXOBJECT_MAX_UNITS + 1];
-    uint32_t held_[ZEXOBJECT_MAX_UNITS + 1] = {};
-    // Members without a subnet by unit and version bits.
+    uint32_t held_[ZEXOBJECT_MAX_UNITS + 1] = {};     // of any version
+    uint32_t members_[ZEXOBJECT_MAX_UNITS + 1] = {};  // of every kind
+    // Members without a subnet by unit and version bits, and by unit.
     uint32_t no_subnet_[ZEXOBJECT_MAX_UNITS + 1][NETWORK_IP_VERSION_ANY + 1] = {};
+    uint32_t no_subnets_[ZEXOBJECT_MAX_UNITS + 1] = {};
     const void *last_el_ = nullptr;
     uint32_t last_slot_ = 0;
     V last_value_{};

@@ -42,16 +42,24 @@ thread_local bool g_load = false;
 
 IndexScope::IndexScope() { ++g_depth; }
 
-KindScope::KindScope(bool &kind) : kind_(&kind) {
-    if (g_depth == 1) kind = true;
+ReadOnlyScope::ReadOnlyScope() {
+    if (g_depth == 1) g_read_only = true;
 }
-KindScope::~KindScope() {
-    if (g_depth == 1) *kind_ = false;
+ReadOnlyScope::~ReadOnlyScope() {
+    if (g_depth == 1) g_read_only = false;
 }
-ReadOnlyScope::ReadOnlyScope() : KindScope(g_read_only) {}
-LoadScope::LoadScope() : KindScope(g_load) {}
 
-bool read_only_scope_open() { return g_depth > 0 && g_read_only; }
+bool read_only_scope_open() {
+    return g_depth > 0 && g_read_only;
+}
+
+LoadScope::LoadScope() {
+    if (g_depth == 1) g_load = true;
+}
+LoadScope::~LoadScope() {
+    if (g_depth == 1) g_load = false;
+}
+
 bool load_scope_open() { return g_depth > 0 && g_load; }
 
 IndexScope::~IndexScope() {

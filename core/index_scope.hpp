@@ -26,28 +26,18 @@ public:
     IndexScope &operator=(const IndexScope &) = delete;
 };
 
-// A scope that, where it is the outermost one, tells its kind to the
-// questions below (read_only_scope_open, load_scope_open).
-class KindScope {
-public:
-    KindScope(const KindScope &) = delete;
-    KindScope &operator=(const KindScope &) = delete;
-
-protected:
-    explicit KindScope(bool &kind);
-    ~KindScope();
-
-private:
-    IndexScope scope_;
-    bool *kind_;
-};
-
 // A scope over which nothing writes to the root it looks at, as a
 // validation: an index of what no callback learns (the VRF of each
 // interface, whether it is shut down) may then be built once and kept.
-class ReadOnlyScope : public KindScope {
+class ReadOnlyScope {
 public:
     ReadOnlyScope();
+    ~ReadOnlyScope();
+    ReadOnlyScope(const ReadOnlyScope &) = delete;
+    ReadOnlyScope &operator=(const ReadOnlyScope &) = delete;
+
+private:
+    IndexScope scope_;
 };
 
 // The scope of a load's parse: every write to the root goes through the
@@ -55,9 +45,15 @@ public:
 // those callbacks keep true may be read as it stands, without a check
 // against the list at each use. Elsewhere (a check, a caller's own scope)
 // the records may change behind the callbacks' back.
-class LoadScope : public KindScope {
+class LoadScope {
 public:
     LoadScope();
+    ~LoadScope();
+    LoadScope(const LoadScope &) = delete;
+    LoadScope &operator=(const LoadScope &) = delete;
+
+private:
+    IndexScope scope_;
 };
 
 // Whether a scope is open on this thread, and whether the outermost one is

@@ -37,6 +37,7 @@ thread_local State g_state;
 // containers above at a thread's first use.
 thread_local int g_depth = 0;
 thread_local bool g_read_only = false;
+thread_local bool g_load = false;
 
 }  // namespace
 
@@ -58,6 +59,15 @@ ReadOnlyScope::~ReadOnlyScope() {
 bool read_only_scope_open() {
     return g_depth > 0 && g_read_only;
 }
+
+LoadScope::LoadScope() {
+    if (g_depth == 1) g_load = true;
+}
+LoadScope::~LoadScope() {
+    if (g_depth == 1) g_load = false;
+}
+
+bool load_scope_open() { return g_depth > 0 && g_load; }
 
 IndexScope::~IndexScope() {
     if (--g_depth != 0) return;

@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "internal.hpp"
+#include "lists.hpp"
 #include "sorted_names.hpp"
 #include "thread_pinned.hpp"
 #include "zex_syslog.h"
@@ -258,10 +261,255 @@ struct Sorted {
     }
 };
 
+// ---- a sorted list filled out of its order within a load ------------------------
+
+// A load that fills a list ordered by a compare callback in another order
+// than the list's opens a slot in the middle at every element, moving every
+// slot after it: thousands of elements in the file's reverse order move some
+// n^2/2 slots. From the first element that falls before others, the list is
+// held instead: the elements it gets are appended behind those in order, in
+// slots that stay theirs for the rest of the fill, and kept in an ordered
+// tree beside the list, which answers the searches; the list is sorted once,
+// when the load ends or when something walks or sorts it first. It is put in
+// the order the inserts would have given: the compare callback's, equal
+// elements the later first (an insert opens the first slot that does not
+// order before the name). An element is placed by a probe that bears its
+// name, as an insert places it, and compared by that probe until the parser
+// has filled it; where the file then renames it, the list is sorted there
+// and the load's later elements of that list are inserted (the places of
+// inserts into a list out of order are those of their binary searches,
+// which a tree does not repeat).
+// Only lists that the framework searches (no search callback), whose
+// pointer slots lie side by side, are held. The slot that a search answers
+// for a held list is the element's slot, until the sort moves it.
+class Held {
+public:
+    Held(void *list, const ZEXobject_ref_t *ref, uint32_t n)
+        : list_(list), ref_(ref), dense_(const_cast<u8 *>(dense_slots(list, ref))), sorted_(n), n_(n),
+          tail_(Less{this}) {}
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+    const void *list() const { return list_; }
+    uint32_t count() const { return n_; }
+    bool open() const { return open_ != kNone; }
+
+    // Whether the slots still say what the list held: n elements in use from
+    // slot 0 and none after them. A clear of the list (or of a node around
+    // it) meanwhile leaves other slots.
+    bool holds() const {
+        if (n_ > 0 && !ZEXobject_in_use(dense_element(dense_, n_ - 1))) return false;
+        return n_ == ref_->obj_cnt || !ZEXobject_in_use(dense_element(dense_, n_));
+    }
+
+    // The slot of the element the probe's key falls on, -1: none; equal
+    // elements, the one an insert placed last.
+    int32_t find(const void *probe) {
+        search_ = probe;
+        const auto it = tail_place();
+        if (it != tail_.end() && compare(*it, kProbe) == 0) return static_cast<int32_t>(*it);
+        const SortedPlace p = sorted_place_by(static_cast<int32_t>(sorted_),
+                                              [&](int32_t i) { return compare(static_cast<uint32_t>(i), kProbe); });
+        return p.found ? p.pos : -1;
+    }
+
+    // Appends the element of the probe's key at slot n (the list has room).
+    uint32_t append(std::vector<u8> &probe) {
+        close();
+        order_.reserve(n_ + 1);
+        moved_.reserve(n_ + 1);
+        search_ = probe.data();
+        const auto at = tail_place();
+        open_probe_.swap(probe);
+        open_ = n_;
+        try {
+            open_it_ = tail_.emplace_hint(at, n_);
+        } catch (...) {
+            open_ = kNone;
+            open_probe_.swap(probe);
+            throw;
+        }
+        return n_++;
+    }
+
+    // The parser filled the element of slot idx: false when its key is no
+    // longer the one it was placed by.
+    bool filled(uint32_t idx) {
+        if (idx != open_) return true;
+        const bool same = ref_->compare(dense_element(dense_, idx), open_probe_.data()) == 0;
+        if (same) open_ = kNone;
+        return same;
+    }
+
+    // The parser gives back the element it has just created.
+    void dropping(uint32_t idx) {
+        if (idx != open_) return;
+        tail_.erase(open_it_);
+        open_ = kNone;
+        --n_;
+    }
+
+    // Puts the slots in use in the order the inserts would have given them.
+    // It takes no memory: the room was kept by every append.
+    void sort() noexcept {
+        order_.clear();
+        auto t = tail_.begin();
+        uint32_t i = 0;
+        while (i < sorted_ || t != tail_.end()) {
+            // An element of the tail goes before the elements in order that it equals.
+            if (t == tail_.end() || (i < sorted_ && compare(i, *t) < 0)) order_.push_back(i++);
+            else order_.push_back(*t++);
+        }
+        moved_.clear();
+        for (const uint32_t o : order_) moved_.push_back(dense_element(dense_, o));
+        bool moved = false;
+        for (uint32_t j = 0; j < n_; ++j) {
+            if (order_[j] == j) continue;
+            memcpy(dense_ + static_cast<size_t>(j) * sizeof(void *), &moved_[j], sizeof(void *));
+            moved = true;
+        }
+        tail_.clear();
+        open_ = kNone;
+        sorted_ = n_;
+        if (moved) sorted_reordered(list_);
+    }
+
+private:
+    static constexpr uint32_t kProbe = 0xffffffffu, kNone = 0xfffffffeu;
+    struct Less {
+        const Held *h;
+        bool operator()(uint32_t a, uint32_t b) const { return h->compare(a, b) < 0; }
+    };
+    // The element of a slot as the order reads it: the element still being
+    // filled by its probe, the name searched (kProbe) by its own.
+    const void *element(uint32_t s) const {
+        if (s == kProbe) return search_;
+        if (s == open_) return open_probe_.data();
+        return dense_element(dense_, s);
+    }
+    int compare(uint32_t a, uint32_t b) const { return ref_->compare(element(a), element(b)); }
+    // The first element of the tail that does not order before the name
+    // searched; a name after the last one (a run in the list's order) is
+    // answered by that one compare.
+    std::multiset<uint32_t, Less>::iterator tail_place() {
+        if (tail_.empty() || compare(*tail_.rbegin(), kProbe) < 0) return tail_.end();
+        return tail_.lower_bound(kProbe);
+    }
+    // An element left open by a parse that went on without it is taken as
+    // it stands.
+    void close() { open_ = kNone; }
+
+    void *list_;
+    const ZEXobject_ref_t *ref_;
+    u8 *dense_;
+    uint32_t sorted_;  // slots 0..sorted_-1 lie in order, as the list was when held
+    uint32_t n_;       // elements in use
+    std::multiset<uint32_t, Less> tail_;  // the slots appended, in the list's order
+    uint32_t open_ = kNone;               // the slot appended last, until the parser filled it
+    std::multiset<uint32_t, Less>::iterator open_it_;
+    std::vector<u8> open_probe_;  // its probe
+    const void *search_ = nullptr;  // the probe of the name searched
+    std::vector<uint32_t> order_;   // room for the sort
+    std::vector<void *> moved_;
+};
+
+// The lists the load under way on this thread holds, and those a rename
+// returned to inserts for the rest of it.
+struct HeldLists {
+    std::vector<std::unique_ptr<Held>> held;
+    std::vector<const void *> inserting;
+};
+thread_local HeldLists t_held;
+
+Held *held_of(const void *list) {
+    for (const auto &h : zex::pinned(t_held).held)
+        if (h->list() == list) return h.get();
+    return nullptr;
+}
+
+// The last places kept for the list go: its slots moved.
+void forget_places(const void *list) {
+    LastPlace &last = zex::pinned(t_last_place);
+    if (last.list == list) last.list = nullptr;
+    if (last.inserted_into == list) last.inserted_into = nullptr;
+}
+
+// The list is no longer held: sorted first unless its slots were written
+// behind it.
+void release(const void *list, bool sort) noexcept {
+    auto &v = zex::pinned(t_held).held;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if ((*it)->list() != list) continue;
+        if (sort && (*it)->holds()) (*it)->sort();
+        forget_places(list);
+        v.erase(it);
+        return;
+    }
+}
+
+// A held list that something reads by its slots is sorted first; an
+// element the parser is still filling keeps its slot.
+void sort_before_read(const void *list) {
+    if (zex::pinned(t_held).held.empty()) return;
+    if (Held *h = held_of(list); h && !h->open()) release(list, true);
+}
+
+// Whether a list that an insert would open in the middle is held instead.
+// A load holds a few lists at a time: each search and insert of a list
+// looks them over.
+bool may_hold(const void *list, const ZEXobject_ref_t *ref, int32_t n) {
+    constexpr size_t kHeldAtOnce = 16;
+    if (!ref->compare || ref->search || n < held_floor() || !sorted_load_under_way() || !dense_slots(list, ref))
+        return false;
+    if (zex::pinned(t_held).held.size() >= kHeldAtOnce) return false;
+    const auto &in = zex::pinned(t_held).inserting;
+    return std::find(in.begin(), in.end(), list) == in.end();
+}
+
+// The insert into a held list (or one held now): the slot appended, -1 when
+// the list is full, -2 when it is inserted as any other.
+int held_insert(void *list, const ZEXobject_ref_t *ref, const char *name, Held *h) {
+    if (!h->holds()) {
+        release(list, false);
+        return -2;
+    }
+    if (h->count() >= ref->obj_cnt) return -1;
+    Sorted s(list, ref);
+    if (!s.make_probe(name)) {
+        release(list, true);
+        return -2;
+    }
+    const uint32_t n = h->count();
+    const uint32_t at = h->append(s.probe);
+    // The name index counts the element, at the end of the slots in use.
+    sorted_opened(list, ref, static_cast<int32_t>(at), static_cast<int32_t>(n));
+    return static_cast<int>(at);
+}
+
 // The place of the name in a list with a compare callback (see Sorted::place).
 __attribute__((noinline)) SortedPlace compare_place(const void *list, const ZEXobject_ref_t *ref, const char *name,
                                                     bool refuse_full) {
     return Sorted(list, ref).place(name, refuse_full);
+}
+
+// The search of a held list: the slot of the element found, else the end of
+// the slots in use.
+__attribute__((noinline)) SortedPlace held_place(const void *list, const ZEXobject_ref_t *ref, const char *name, Held &h) {
+    SortedPlace at;
+    at.n = at.pos = static_cast<int32_t>(h.count());
+    Sorted s(list, ref);
+    const void *probe = s.make_probe(name);
+    if (!probe) {
+        // No probe bears the name: the names of the list as sorted answer
+        // (an element being filled keeps its slot: the slots as they stand).
+        if (!h.open()) release(list, true);
+        return compare_place(list, ref, name, false);
+    }
+    if (const int32_t slot = h.find(probe); slot >= 0) {
+        at.pos = slot;
+        at.found = true;
+    }
+    return at;
 }
 
 // The place of the name in a sorted list. A list ordered by name is searched
@@ -269,6 +517,11 @@ __attribute__((noinline)) SortedPlace compare_place(const void *list, const ZEXo
 // needs: that search lies out of line, so that this one is a call on.
 SortedPlace place_of(const void *list, const ZEXobject_ref_t *ref, const char *name, bool refuse_full) {
     if (!ref->compare) return sorted_place(list, ref, name);
+    if (!zex::pinned(t_held).held.empty())
+        if (Held *h = held_of(list)) {
+            if (h->holds()) return held_place(list, ref, name, *h);
+            release(list, false);
+        }
     return compare_place(list, ref, name, refuse_full);
 }
 
@@ -279,6 +532,36 @@ const ZEXobject_ref_t *list_ref(const void *list, const char *func) {
 }
 
 }  // namespace
+
+int32_t &held_floor() {
+    static int32_t floor = 64;
+    return floor;
+}
+
+void held_element_filled(const void *list, int32_t idx) {
+    if (zex::pinned(t_held).held.empty()) return;
+    Held *h = held_of(list);
+    if (!h || h->filled(static_cast<uint32_t>(idx))) return;
+    // Renamed by what the file gave it: placed where its name put it, the
+    // list takes the load's later elements by inserts.
+    release(list, true);
+    zex::pinned(t_held).inserting.push_back(list);
+}
+
+void held_element_dropping(const void *list, int32_t idx) {
+    if (zex::pinned(t_held).held.empty()) return;
+    if (Held *h = held_of(list)) h->dropping(static_cast<uint32_t>(idx));
+}
+
+void held_lists_sort_all() noexcept {
+    HeldLists &t = zex::pinned(t_held);
+    for (const auto &h : t.held) {
+        if (h->holds()) h->sort();
+        forget_places(h->list());
+    }
+    t.held.clear();
+    t.inserting.clear();
+}
 
 }  // namespace zex::refl
 
@@ -292,6 +575,7 @@ void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXo
     It &s = it_of(it);
     s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
     if (!list || !(s.ref = list_ref(list, __func__))) return;
+    sort_before_read(list);
     s.dense = dense_slots(list, s.ref);
     s.end = 0;
     s.unit = -1;
@@ -425,9 +709,18 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
+    if (!zex::pinned(t_held).held.empty())
+        if (Held *h = held_of(list))
+            if (const int at = held_insert(list, ref, name, h); at != -2) return at;
     const SortedPlace at = place_of(list, ref, name, true);
     const int32_t n = at.n, pos = at.pos;
     if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
+    if (pos < n && may_hold(list, ref, n)) {
+        auto &held = zex::pinned(t_held).held;
+        held.push_back(std::make_unique<Held>(list, ref, static_cast<uint32_t>(n)));
+        forget_places(list);
+        if (const int slot = held_insert(list, ref, name, held.back().get()); slot != -2) return slot;
+    }
     if (pos < n) {
         Sorted s(list, ref);
         if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
@@ -454,6 +747,9 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
 int ZEXobject_list_sort(void *list) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref) return -1;
+    // A sort moves the element being filled too, as it would have in a list
+    // that was not held.
+    if (!zex::pinned(t_held).held.empty()) release(list, true);
     Sorted s(list, ref);
     const uint32_t cnt = ref->obj_cnt;
     std::vector<uint32_t> used, idle, empty;

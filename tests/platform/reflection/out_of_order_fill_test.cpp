@@ -26,7 +26,7 @@ using namespace model;
 namespace {
 
 constexpr uint32_t T_FROOT = T_CNT, T_ITEMS = T_CNT + 1, T_ITEM = T_CNT + 2, T_REFS = T_CNT + 3, T_REF = T_CNT + 4;
-constexpr uint32_t kCap = 64, kRefs = 8;
+constexpr uint32_t kCap = 1200, kRefs = 8;
 #pragma pack(push, 1)
 struct Item {
     ZEXobject_header_t h;
@@ -298,15 +298,27 @@ TEST_F(OutOfOrderFill, HeldFillsEndAsTheInsertsLeaveThem) {
         bool refused;
         bool held;  // the creates were given other slots than the inserts'
     };
-    const std::vector<std::string> probes = {"k1", "k7", "k13", "k40", "k64", "k65", "k5b", "x"};
-    std::vector<std::string> full = numbered(reversed(64));
-    full.push_back("k100");
+    const std::vector<std::string> probes = {"k1", "k7", "k13", "k40", "k64", "k65", "k700", "k1200", "k5b", "x"};
+    std::vector<std::string> full = numbered(reversed(kCap));
+    full.push_back("k5000");
+    // Long enough for the order kept beside a held list to split its blocks.
+    const std::vector<std::string> many = numbered(shuffled(1100, 19));
+    // A run in order after one element out of it: the element that makes
+    // the first block split is the last of its upper half.
+    std::vector<int> run = {2, 1};
+    for (int i = 3; i <= 512; ++i) run.push_back(i);
     std::vector<std::string> across = numbered(shuffled(40, 3));
     const Row rows[] = {
         {"in the list's order", file_of(numbered(upto(40))), probes, false, false},
         {"in reverse", file_of(numbered(reversed(40))), probes, false, true},
         {"shuffled", file_of(numbered(shuffled(50, 7))), probes, false, true},
-        {"shuffled, to the capacity", file_of(numbered(shuffled(64, 11))), probes, false, true},
+        {"shuffled, to the capacity", file_of(numbered(shuffled(kCap, 11))), probes, false, true},
+        {"many in reverse", file_of(numbered(reversed(1100))), probes, false, true},
+        {"many shuffled, then one given back", file_of(many, "\"k601_a_name_longer_than_the_field\":{},\"k1101\":{}"), probes, true, true},
+        {"the element that splits a block given back", file_of(numbered(run), "\"k513_a_name_longer_than_the_field\":{}"), probes,
+         true, true},
+        {"many shuffled, a value refused", file_of(many, "\"k1150\":{\"value\":\"no\"}"), probes, true, true},
+        {"many shuffled, then renamed", file_of(many, "\"k1150\":{\"key\":3},\"k1160\":{}"), {"k1150", "k1160", "k3"}, false, true},
         {"runs in order, each before the last", file_of(numbered({30, 31, 32, 10, 11, 12, 20, 21, 1, 2})), probes, false, true},
         {"a name the text orders otherwise", file_of({"k9", "k10", "k9a", "k1", "k10a", "k100"}), {"k9a", "k10a", "k9"}, false, true},
         {"one more than the capacity: the last is refused", file_of(full), probes, true, true},
@@ -356,10 +368,10 @@ TEST_F(OutOfOrderFill, RefusalsNameTheSameElement) {
         std::string text;
         const char *reason;
     };
-    std::vector<std::string> full = numbered(reversed(64));
-    full.push_back("k100");
+    std::vector<std::string> full = numbered(reversed(kCap));
+    full.push_back("k5000");
     const Row rows[] = {
-        {"full", file_of(full), "no room for 'k100'"},
+        {"full", file_of(full), "no room for 'k5000'"},
         {"number held twice", file_of({"k9", "k5c", "k3", "k5a"}, "\"k5b\":{}"), "number 5 is held by 'k5a'"},
         {"no element takes the name", file_of(numbered({9, 3}), "\"x1\":{}"), "bad element name"},
         {"a name longer than the field", file_of(numbered({9, 3}), "\"k4_a_name_longer_than_the_field\":{}"), "element name too long"},

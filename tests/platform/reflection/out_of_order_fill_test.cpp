@@ -104,8 +104,10 @@ int items_create(void *list, const char *name, void *, ZEXobject_error_descripti
     init_item(l->el[i], list);
     return i;
 }
-int items_clear(void *list, uint32_t idx) {
-    auto *l = static_cast<Items *>(list);
+// The clear callback of a list of pointer slots `el`: the element goes.
+template <typename L>
+int free_slot(void *list, uint32_t idx) {
+    auto *l = static_cast<L *>(list);
     free(l->el[idx]);
     l->el[idx] = nullptr;
     return 0;
@@ -120,7 +122,7 @@ ZEXobject_ref_t *item_ref() {
 }
 constexpr zex::NodeDecl kItemsDecl =
     zex::list("items_ref_init", ZEXobject_kind_plist_nosearch, kCap, {sizeof(Item), item_ref, item_name_get, item_name_set, nullptr},
-              zex::Callbacks{.compare = item_compare, .create = items_create, .clear = items_clear});
+              zex::Callbacks{.compare = item_compare, .create = items_create, .clear = free_slot<Items>});
 ZEXobject_ref_t *items_ref() {
     static ZEXobject_ref_slot_t slot;
     return zex::build(slot, kItemsDecl);
@@ -148,12 +150,6 @@ int refs_create(void *list, const char *name, void *root, ZEXobject_error_descri
     l->el[i]->seen = items->el[at]->value;
     return i;
 }
-int refs_clear(void *list, uint32_t idx) {
-    auto *l = static_cast<Refs *>(list);
-    free(l->el[idx]);
-    l->el[idx] = nullptr;
-    return 0;
-}
 constexpr zex::NodeDecl kRefDecl = zex::leaf("ref_ref_init", {});
 ZEXobject_ref_t *ref_ref() {
     static ZEXobject_ref_slot_t slot;
@@ -161,7 +157,7 @@ ZEXobject_ref_t *ref_ref() {
 }
 constexpr zex::NodeDecl kRefsDecl =
     zex::list("refs_ref_init", ZEXobject_kind_plist, kRefs, {sizeof(Ref), ref_ref, ref_name_get, ref_name_set, nullptr},
-              zex::Callbacks{.create = refs_create, .clear = refs_clear});
+              zex::Callbacks{.create = refs_create, .clear = free_slot<Refs>});
 ZEXobject_ref_t *refs_ref() {
     static ZEXobject_ref_slot_t slot;
     return zex::build(slot, kRefsDecl);

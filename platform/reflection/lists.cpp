@@ -648,7 +648,7 @@ void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXo
     It &s = it_of(it);
     s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
     if (!list || !(s.ref = list_ref(list, __func__))) return;
-    sort_before_read(list);
+    if (s.ref->compare) sort_before_read(list);
     s.dense = dense_slots(list, s.ref);
     s.end = 0;
     s.unit = -1;
@@ -782,7 +782,7 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
     const ZEXobject_ref_t *ref = list_ref(list, __func__);
     if (!ref || !name) return -1;
-    if (!none_held())
+    if (ref->compare && !none_held())
         if (Held *h = held_of(list))
             if (const int at = held_insert(list, ref, name, h); at != -2) return at;
     const SortedPlace at = place_of(list, ref, name, true);
@@ -823,7 +823,7 @@ int ZEXobject_list_sort(void *list) {
     if (!ref) return -1;
     // A sort moves the element being filled too, as it would have in a list
     // that was not held.
-    if (!none_held()) release(list, true);
+    if (ref->compare && !none_held()) release(list, true);
     Sorted s(list, ref);
     const uint32_t cnt = ref->obj_cnt;
     std::vector<uint32_t> used, idle, empty;

@@ -277,31 +277,7 @@ struct Copier {
             --depth_;
             return;
         }
-        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
-        // The record's own header (offset 0, the first) gets parent below
-        // whatever its word held.
-        const bool own = !m.headers.empty() && m.headers[0] == 0;
-        size_t h = own ? 1 : 0, sl = 0;
-        const Unmark um = unmark;
-        // The offsets through locals: the stores below could alias the range.
-        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
-        for (uint32_t done = 0; done < size;) {
-            const uint32_t end = size - done > kInCache ? done + kInCache : size;
-            memcpy(d + done, s + done, end - done);
-            with_base(m.headers, [&](auto base) {
-                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
-                    rebase_word(d + at, s, size, d);
-                    unmark_header(um, d + at, s + at);
-                }
-            });
-            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
-                const Meta::Slots run = m.slots[sl];
-                place(d, 0, d, s, run, 0, run.count);
-            }
-            done = end;
-        }
-        hdr(d)->parent = parent;
-        if (own) unmark_header(um, d, s);
+        copy_in_place(d, s, size, m, parent);
     }
 
     ~Copier() {
@@ -326,7 +302,6 @@ private:
         else if (um == Unmark::source && (src[f] & kMarks)) const_cast<u8 *>(src)[f] &= static_cast<u8>(~kMarks);
     }
 
-    static constexpr uint32_t kInCache = 64 * 1024;
     // A root, and the larger elements that thousands of copies add up to
     // tens of megabytes of, go through a buffer that stays in the cache:
     // each piece is fixed there and written out without the destination's
@@ -433,6 +408,52 @@ private:
         }
         stream_done();
         if (!parent_set) hdr(d)->parent = parent;
+    }
+
+    // A smaller record is written straight to d, piece by piece: the bytes
+    // between two parent words as they are, each parent word once, moved
+    // into the copy where it points into the source record (the record's
+    // own header gets parent), then the piece's slots. A piece's bytes stop
+    // at the parent word of a header it cuts, which the next piece writes.
+    void copy_in_place(u8 *d, const u8 *s, uint32_t size, const Meta &m, void *parent) {
+        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
+        constexpr uint32_t w = sizeof(void *);
+        const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
+        const auto own = reinterpret_cast<uintptr_t>(parent);
+        size_t h = 0, sl = 0;
+        uint32_t from = 0;  // the bytes before it are written
+        const Unmark um = unmark;
+        // The offsets through locals: the stores below could alias the range.
+        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
+        for (uint32_t done = 0; done < size;) {
+            const uint32_t end = size - done > piece_ ? done + piece_ : size;
+            with_base(m.headers, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    const uint32_t word = at + kParent;
+                    memcpy(d + from, s + from, word - from);
+                    uintptr_t p = own;
+                    if (at != 0) {
+                        memcpy(&p, s + word, w);
+                        if (p - lo < size) p += delta;
+                    }
+                    memcpy(d + word, &p, w);
+                    from = word + w;
+                    unmark_header(um, d + at, s + at);
+                }
+                const uint32_t cut = h < hn ? hp[h] - base + kParent : size;
+                const uint32_t upto = cut < end ? cut : end;
+                memcpy(d + from, s + from, upto - from);
+                from = upto;
+            });
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
+                const Meta::Slots run = m.slots[sl];
+                place(d, 0, d, s, run, 0, run.count);
+            }
+            done = end;
+        }
+        // A record without a header of its own at its start still gets
+        // parent there, as every record's first bytes are a header.
+        if (m.headers.empty() || m.headers[0] != 0) hdr(d)->parent = parent;
     }
 
     // The walks go from a list to its element type and back: the element

@@ -44,6 +44,23 @@ inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
     return true;
 }
 
+// Copies n bytes: a short stretch (the bytes between two parent words of
+// a record's inline nodes, mostly) by two moves that may overlap, a long one
+// by memcpy, which a call for each would cost more than the move.
+inline void copy_bytes(u8 *d, const u8 *s, uint32_t n) {
+    if (n > 16) {
+        memcpy(d, s, n);
+    } else if (n >= 8) {
+        memcpy(d, s, 8);
+        memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        memcpy(d, s, 4);
+        memcpy(d + n - 4, s + n - 4, 4);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
 void release(u8 *n, const ZEXobject_ref_t *ref);
 
 // Frees the element in the slot at offset at (index i of its list) with
@@ -430,7 +447,7 @@ private:
             with_base(m.headers, [&](auto base) {
                 for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
                     const uint32_t word = at + kParent;
-                    memcpy(d + from, s + from, word - from);
+                    copy_bytes(d + from, s + from, word - from);
                     uintptr_t p = own;
                     if (at != 0) {
                         memcpy(&p, s + word, w);
@@ -442,7 +459,7 @@ private:
                 }
                 const uint32_t cut = h < hn ? hp[h] - base + kParent : size;
                 const uint32_t upto = cut < end ? cut : end;
-                memcpy(d + from, s + from, upto - from);
+                copy_bytes(d + from, s + from, upto - from);
                 from = upto;
             });
             for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
@@ -467,6 +484,7 @@ private:
         }
         return *last_meta;
     }
+    bool element_meta_flat(const ZEXobject_ref_t *eref) { return !eref || element_meta(eref).flat; }
 
     // d is null below a new buffer: everything below it is new as well.
     // The gaps of d, found while its slots are read, are kept in mine.
@@ -480,7 +498,16 @@ private:
         auto gap = [&](const Meta::Slots &sl, uint32_t from, uint32_t to) {
             if (gapped && (to - from) * w >= gap_) scratch_.push_back({sl.offset + from * w, sl.offset + to * w});
         };
-        for (const Meta::Slots &sl : m.slots) {
+        // The slot runs lie apart in a large record (a root's lists): the
+        // first words of the run two on are asked for on both sides while
+        // this one is walked.
+        const size_t runs = m.slots.size();
+        for (size_t r = 0; r < runs; ++r) {
+            const Meta::Slots &sl = m.slots[r];
+            if (r + 2 < runs) {
+                zex::prefetch(s + m.slots[r + 2].offset);
+                if (d) zex::prefetch(d + m.slots[r + 2].offset);
+            }
             const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
             auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
             uint32_t after = 0;  // the slot after the last one in use
@@ -489,6 +516,16 @@ private:
                 const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
                 const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
                 u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
+                // The elements two slots on, when they hold lists of their
+                // own, are read next: their first slots are asked for (an
+                // element of the list's type, the usual case).
+                if (j + 2 < sl.count && !element_meta_flat(sl.list_ref->obj[i].ref)) {
+                    const Meta &next = element_meta(sl.list_ref->obj[i].ref);
+                    const uint32_t first = next.slots.empty() ? 0 : next.slots[0].offset;
+                    if (const void *ne = slot_ptr(s, at + 2 * w)) zex::prefetch(bytes(ne) + first);
+                    if (d)
+                        if (const void *nd = slot_ptr(d, at + 2 * w)) zex::prefetch(bytes(nd) + first);
+                }
                 // A slot that holds the source's own element (a root copied
                 // byte for byte) is neither taken nor freed: the copy gets
                 // an element of its own.

@@ -44,6 +44,23 @@ inline bool each_element(const u8 *n, const Meta::Slots &sl, F &&f) {
     return true;
 }
 
+// Copies n bytes: a short stretch (the bytes between two parent words of
+// a record's inline nodes, mostly) by two moves that may overlap, a long one
+// by memcpy, which a call for each would cost more than the move.
+inline void copy_bytes(u8 *d, const u8 *s, uint32_t n) {
+    if (n > 16) {
+        memcpy(d, s, n);
+    } else if (n >= 8) {
+        memcpy(d, s, 8);
+        memcpy(d + n - 8, s + n - 8, 8);
+    } else if (n >= 4) {
+        memcpy(d, s, 4);
+        memcpy(d + n - 4, s + n - 4, 4);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) d[i] = s[i];
+    }
+}
+
 void release(u8 *n, const ZEXobject_ref_t *ref);
 
 // Frees the element in the slot at offset at (index i of its list) with
@@ -277,31 +294,7 @@ struct Copier {
             --depth_;
             return;
         }
-        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t);
-        // The record's own header (offset 0, the first) gets parent below
-        // whatever its word held.
-        const bool own = !m.headers.empty() && m.headers[0] == 0;
-        size_t h = own ? 1 : 0, sl = 0;
-        const Unmark um = unmark;
-        // The offsets through locals: the stores below could alias the range.
-        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
-        for (uint32_t done = 0; done < size;) {
-            const uint32_t end = size - done > kInCache ? done + kInCache : size;
-            memcpy(d + done, s + done, end - done);
-            with_base(m.headers, [&](auto base) {
-                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
-                    rebase_word(d + at, s, size, d);
-                    unmark_header(um, d + at, s + at);
-                }
-            });
-            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
-                const Meta::Slots run = m.slots[sl];
-                place(d, 0, d, s, run, 0, run.count);
-            }
-            done = end;
-        }
-        hdr(d)->parent = parent;
-        if (own) unmark_header(um, d, s);
+        copy_in_place(d, s, size, m, parent);
     }
 
     ~Copier() {
@@ -326,7 +319,6 @@ private:
         else if (um == Unmark::source && (src[f] & kMarks)) const_cast<u8 *>(src)[f] &= static_cast<u8>(~kMarks);
     }
 
-    static constexpr uint32_t kInCache = 64 * 1024;
     // A root, and the larger elements that thousands of copies add up to
     // tens of megabytes of, go through a buffer that stays in the cache:
     // each piece is fixed there and written out without the destination's
@@ -435,6 +427,52 @@ private:
         if (!parent_set) hdr(d)->parent = parent;
     }
 
+    // A smaller record is written straight to d, piece by piece: the bytes
+    // between two parent words as they are, each parent word once, moved
+    // into the copy where it points into the source record (the record's
+    // own header gets parent), then the piece's slots. A piece's bytes stop
+    // at the parent word of a header it cuts, which the next piece writes.
+    void copy_in_place(u8 *d, const u8 *s, uint32_t size, const Meta &m, void *parent) {
+        constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
+        constexpr uint32_t w = sizeof(void *);
+        const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
+        const auto own = reinterpret_cast<uintptr_t>(parent);
+        size_t h = 0, sl = 0;
+        uint32_t from = 0;  // the bytes before it are written
+        const Unmark um = unmark;
+        // The offsets through locals: the stores below could alias the range.
+        const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
+        for (uint32_t done = 0; done < size;) {
+            const uint32_t end = size - done > piece_ ? done + piece_ : size;
+            with_base(m.headers, [&](auto base) {
+                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
+                    const uint32_t word = at + kParent;
+                    copy_bytes(d + from, s + from, word - from);
+                    uintptr_t p = own;
+                    if (at != 0) {
+                        memcpy(&p, s + word, w);
+                        if (p - lo < size) p += delta;
+                    }
+                    memcpy(d + word, &p, w);
+                    from = word + w;
+                    unmark_header(um, d + at, s + at);
+                }
+                const uint32_t cut = h < hn ? hp[h] - base + kParent : size;
+                const uint32_t upto = cut < end ? cut : end;
+                copy_bytes(d + from, s + from, upto - from);
+                from = upto;
+            });
+            for (; sl < m.slots.size() && m.slots[sl].end() <= end; ++sl) {
+                const Meta::Slots run = m.slots[sl];
+                place(d, 0, d, s, run, 0, run.count);
+            }
+            done = end;
+        }
+        // A record without a header of its own at its start still gets
+        // parent there, as every record's first bytes are a header.
+        if (m.headers.empty() || m.headers[0] != 0) hdr(d)->parent = parent;
+    }
+
     // The walks go from a list to its element type and back: the element
     // type's derived data is kept for the next element of the same list.
     const ZEXobject_ref_t *last_ref = nullptr;
@@ -446,6 +484,7 @@ private:
         }
         return *last_meta;
     }
+    bool element_meta_flat(const ZEXobject_ref_t *eref) { return !eref || element_meta(eref).flat; }
 
     // d is null below a new buffer: everything below it is new as well.
     // The gaps of d, found while its slots are read, are kept in mine.
@@ -459,7 +498,16 @@ private:
         auto gap = [&](const Meta::Slots &sl, uint32_t from, uint32_t to) {
             if (gapped && (to - from) * w >= gap_) scratch_.push_back({sl.offset + from * w, sl.offset + to * w});
         };
-        for (const Meta::Slots &sl : m.slots) {
+        // The slot runs lie apart in a large record (a root's lists): the
+        // first words of the run two on are asked for on both sides while
+        // this one is walked.
+        const size_t runs = m.slots.size();
+        for (size_t r = 0; r < runs; ++r) {
+            const Meta::Slots &sl = m.slots[r];
+            if (r + 2 < runs) {
+                zex::prefetch(s + m.slots[r + 2].offset);
+                if (d) zex::prefetch(d + m.slots[r + 2].offset);
+            }
             const u8 *ps = s + sl.offset, *pd = d ? d + sl.offset : nullptr;
             auto used = [&](uint32_t j) { return pd ? next_used(ps, pd, j, sl.count) : next_used(ps, j, sl.count); };
             uint32_t after = 0;  // the slot after the last one in use
@@ -468,6 +516,16 @@ private:
                 const uint32_t at = sl.offset + j * static_cast<uint32_t>(sizeof(void *)), i = sl.index + j;
                 const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
                 u8 *de = d ? static_cast<u8 *>(slot_ptr(d, at)) : nullptr;
+                // The elements two slots on, when they hold lists of their
+                // own, are read next: their first slots are asked for (an
+                // element of the list's type, the usual case).
+                if (j + 2 < sl.count && !element_meta_flat(sl.list_ref->obj[i].ref)) {
+                    const Meta &next = element_meta(sl.list_ref->obj[i].ref);
+                    const uint32_t first = next.slots.empty() ? 0 : next.slots[0].offset;
+                    if (const void *ne = slot_ptr(s, at + 2 * w)) zex::prefetch(bytes(ne) + first);
+                    if (d)
+                        if (const void *nd = slot_ptr(d, at + 2 * w)) zex::prefetch(bytes(nd) + first);
+                }
                 // A slot that holds the source's own element (a root copied
                 // byte for byte) is neither taken nor freed: the copy gets
                 // an element of its own.

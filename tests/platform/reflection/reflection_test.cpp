@@ -700,7 +700,13 @@ TEST_F(Reflection, CopyOverAnyDestinationEqualsAFreshCopy) {
     struct Way {
         uint32_t piece, streamed;
     };
-    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {10, 0}, {11, 0}, {13, 0}, {16, 0}, {37, 0}, {64, 40}, {200, 0}};
+    // Streamed from 0 bytes on: every record through the cache buffer; from
+    // kInPlace: every record written straight to its copy, the pieces of 10
+    // to 37 bytes cutting headers and parent words there as well.
+    constexpr uint32_t kInPlace = UINT32_MAX;
+    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {10, 0},        {11, 0},        {13, 0},
+                        {16, 0},           {37, 0},        {64, 40},       {200, 0},       {10, kInPlace},
+                        {11, kInPlace},    {13, kInPlace}, {37, kInPlace}, {64 * 1024, kInPlace}};
     // Slot runs empty on both sides passed over from one slot on, or never
     // in this model.
     for (const uint32_t gap : {4u, 8u, 256u})
@@ -827,7 +833,7 @@ TEST_F(Reflection, CopyClearingTheMarksEqualsACopyThenAClear) {
     struct Way {
         uint32_t piece, streamed;
     };
-    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {13, 0}, {64, 40}};
+    const Way ways[] = {{64 * 1024, 4096}, {64 * 1024, 0}, {13, 0}, {64, 40}, {13, UINT32_MAX}};
     struct Case {
         const char *what, *dst, *src;
     };

@@ -18,6 +18,7 @@
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_igp.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -311,36 +312,38 @@ Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const L
 extern "C" {
 
 int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
-    auto *f = static_cast<F *>(filter);
-    *f = {};
-    const std::vector<std::string> tok = split(text ? text : "", ' ');
-    for (size_t i = 0; i < tok.size(); ++i) {
-        const std::string &t = tok[i];
-        if (t == "all") { f->all = 1; break; }
-        if (t == "ospf-ipv4") { f->ospf = 1; break; }
-        if (t == "ospf-ipv6") { f->ospfv3 = 1; break; }
-        if (t == "ospf-all") { f->ospf = f->ospfv3 = 1; break; }
-        if (t != "unit") {
-            ZEX_LOG_ERR("<%s> invalid filter token '%s'", __func__, t.c_str());
-            return -1;
-        }
-        if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null(__func__, __LINE__, "token"), -1;
-        const std::string &v = tok[++i];
-        if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
-        else if (v == "local") f->units = *ZEXobject_get_local_units_set();
-        else
-            for (const std::string &n : split(v, ',')) {
-                uint32_t u = 0;
-                if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
-                    ZEX_LOG_ERR("<%s> sscanf failed", __func__);
-                    return -1;
-                }
-                f->units = static_cast<uint8_t>(f->units | (1u << u));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_ifaces_filter_init", __LINE__, {{filter, "filter"}})) return -1;
+        auto *f = static_cast<F *>(filter);
+        *f = {};
+        const std::vector<std::string> tok = split(text ? text : "", ' ');
+        for (size_t i = 0; i < tok.size(); ++i) {
+            const std::string &t = tok[i];
+            if (t == "all") { f->all = 1; break; }
+            if (t == "ospf-ipv4") { f->ospf = 1; break; }
+            if (t == "ospf-ipv6") { f->ospfv3 = 1; break; }
+            if (t == "ospf-all") { f->ospf = f->ospfv3 = 1; break; }
+            if (t != "unit") {
+                ZEX_LOG_ERR("<%s> invalid filter token '%s'", "ZEXconfig_ip_ifaces_filter_init", t.c_str());
+                return -1;
             }
-    }
-    f->parsed = 1;
-    return 0;
+            if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_filter_init", __LINE__, "token"), -1;
+            const std::string &v = tok[++i];
+            if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
+            else if (v == "local") f->units = *ZEXobject_get_local_units_set();
+            else
+                for (const std::string &n : split(v, ',')) {
+                    uint32_t u = 0;
+                    if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
+                        ZEX_LOG_ERR("<%s> sscanf failed", "ZEXconfig_ip_ifaces_filter_init");
+                        return -1;
+                    }
+                    f->units = static_cast<uint8_t>(f->units | (1u << u));
+                }
+        }
+        f->parsed = 1;
+        return 0;
+    });
 }
 
 int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element) {
@@ -358,92 +361,94 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
 
 int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char **buff_str, uint32_t *buff_size,
                                   uint32_t *buff_curr_size) {
-    if (!zex::given(__func__, __LINE__,
-                    {{buff_str, "buff_str"}, {buff_size, "buff_size"}, {buff_curr_size, "buff_curr_size"},
-                     {list, "o"}}))
-        return -1;
-    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
-    const std::string s = sel ? sel : "";
-    int rc = 0;
-    ZEXobject_LIST_it it;
-    if (!sel) {
-        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
-             ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind != ZEXCONFIG_IFACE_KIND_NONE) rc = add(buff_str, buff_size, buff_curr_size, iface_name(e->desc).c_str());
-        }
-    } else if (s.find("mpls") != std::string::npos || s.find("ldp") != std::string::npos) {
-        const bool mpls = s.find("mpls") != std::string::npos, ldp = s.find("ldp") != std::string::npos;
-        const size_t semi = s.find(';');
-        const std::string prefix = semi == std::string::npos ? "" : s.substr(semi + 1);
-        bool first = true;
-        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
-             ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !((mpls && e->mpls_enable) || (ldp && e->ldp_enable))) continue;
-            const std::string name = iface_name(e->desc);
-            if (semi != std::string::npos) {
-                if (name.compare(0, prefix.size(), prefix) != 0) continue;
-                const size_t blank = name.find(' ');
-                if (blank == std::string::npos) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface_name_with_offset"), -1;
-                rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
-            } else {
-                if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");
-                if (!rc) rc = add(buff_str, buff_size, buff_curr_size, name.c_str());
-                first = false;
-            }
-        }
-    } else {
-        uint32_t ver = s.find("ipv6") != std::string::npos ? 2 : s.find("ipv4") != std::string::npos ? 1 : 0;
-        if (s.find("ip_all") != std::string::npos) ver = 3;
-        if (!ver) { ZEX_LOG_DBG("<%s> ip version is invalid", __func__); return -1; }
-        const Units units = s.find("local") != std::string::npos ? *ZEXobject_get_local_units_set() : ZEXOBJECT_UNITS_SET_ALL;
-        std::string vrf;
-        bool has_vrf = false;
-        if (size_t v = s.find("vrf:"); v != std::string::npos) {
-            has_vrf = true;
-            vrf = s.substr(v + 4, s.find_first_of(" ;", v + 4) - (v + 4)).substr(0, 47);
-        }
-        ZEXconfig_iface_desc_t excluded = ZEXconfig_iface_desc_none;
-        if (size_t semi = s.find(';'); semi != std::string::npos &&
-                                      ZEXconfig_iface_parse_desc_try(s.c_str() + semi + 1, &excluded) != 0)
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_ifaces_names_get", __LINE__,
+                        {{buff_str, "buff_str"}, {buff_size, "buff_size"}, {buff_curr_size, "buff_curr_size"},
+                         {list, "o"}}))
             return -1;
-        const bool only_first = s.find("only_first") != std::string::npos;
-        const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
-        bool done = false;
-        int vip_rc = 0;
-        if (s.find("vrrp_ip") != std::string::npos) {
-            const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
-            vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
-        }
-        for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
-            ZEXobject_LIST_it ai;
-            for (ZEXobject_LIST_it_begin(&ai, &e->static_addrs, &units); !ZEXobject_LIST_it_is_end(&ai) && !rc && !done;
-                 ZEXobject_LIST_it_next(&ai)) {
-                const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&ai));
-                if (!network_ip_version_is_present(ver, p->prefix.address.version)) continue;
-                if (has_vrf && root &&
-                    ZEXconfig_static_addrs_addr_assigned_in_vrf(&active, root, &p->prefix.address, vrf.c_str(), 0, nullptr) != 1)
-                    continue;
-                char text[47];
-                if (network_ip_stringize_address(&p->prefix.address, text, sizeof text) != 0) {
-                    ZEX_LOG_DBG("<%s> network_ip_stringize_address failed", __func__);
-                    rc = -1;
-                    break;
-                }
-                if (add(buff_str, buff_size, buff_curr_size, text)) {
-                    ZEX_LOG_DBG("<%s> ZEXconfig_buffer_add failed", __func__);
-                    rc = -1;
-                }
-                done = only_first;
+        const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
+        const std::string s = sel ? sel : "";
+        int rc = 0;
+        ZEXobject_LIST_it it;
+        if (!sel) {
+            for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+                 ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind != ZEXCONFIG_IFACE_KIND_NONE) rc = add(buff_str, buff_size, buff_curr_size, iface_name(e->desc).c_str());
             }
+        } else if (s.find("mpls") != std::string::npos || s.find("ldp") != std::string::npos) {
+            const bool mpls = s.find("mpls") != std::string::npos, ldp = s.find("ldp") != std::string::npos;
+            const size_t semi = s.find(';');
+            const std::string prefix = semi == std::string::npos ? "" : s.substr(semi + 1);
+            bool first = true;
+            for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+                 ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !((mpls && e->mpls_enable) || (ldp && e->ldp_enable))) continue;
+                const std::string name = iface_name(e->desc);
+                if (semi != std::string::npos) {
+                    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+                    const size_t blank = name.find(' ');
+                    if (blank == std::string::npos) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_names_get", __LINE__, "iface_name_with_offset"), -1;
+                    rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
+                } else {
+                    if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");
+                    if (!rc) rc = add(buff_str, buff_size, buff_curr_size, name.c_str());
+                    first = false;
+                }
+            }
+        } else {
+            uint32_t ver = s.find("ipv6") != std::string::npos ? 2 : s.find("ipv4") != std::string::npos ? 1 : 0;
+            if (s.find("ip_all") != std::string::npos) ver = 3;
+            if (!ver) { ZEX_LOG_DBG("<%s> ip version is invalid", "ZEXconfig_ip_ifaces_names_get"); return -1; }
+            const Units units = s.find("local") != std::string::npos ? *ZEXobject_get_local_units_set() : ZEXOBJECT_UNITS_SET_ALL;
+            std::string vrf;
+            bool has_vrf = false;
+            if (size_t v = s.find("vrf:"); v != std::string::npos) {
+                has_vrf = true;
+                vrf = s.substr(v + 4, s.find_first_of(" ;", v + 4) - (v + 4)).substr(0, 47);
+            }
+            ZEXconfig_iface_desc_t excluded = ZEXconfig_iface_desc_none;
+            if (size_t semi = s.find(';'); semi != std::string::npos &&
+                                          ZEXconfig_iface_parse_desc_try(s.c_str() + semi + 1, &excluded) != 0)
+                return -1;
+            const bool only_first = s.find("only_first") != std::string::npos;
+            const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
+            bool done = false;
+            int vip_rc = 0;
+            if (s.find("vrrp_ip") != std::string::npos) {
+                const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
+                vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
+            }
+            for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
+                ZEXobject_LIST_it ai;
+                for (ZEXobject_LIST_it_begin(&ai, &e->static_addrs, &units); !ZEXobject_LIST_it_is_end(&ai) && !rc && !done;
+                     ZEXobject_LIST_it_next(&ai)) {
+                    const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&ai));
+                    if (!network_ip_version_is_present(ver, p->prefix.address.version)) continue;
+                    if (has_vrf && root &&
+                        ZEXconfig_static_addrs_addr_assigned_in_vrf(&active, root, &p->prefix.address, vrf.c_str(), 0, nullptr) != 1)
+                        continue;
+                    char text[47];
+                    if (network_ip_stringize_address(&p->prefix.address, text, sizeof text) != 0) {
+                        ZEX_LOG_DBG("<%s> network_ip_stringize_address failed", "ZEXconfig_ip_ifaces_names_get");
+                        rc = -1;
+                        break;
+                    }
+                    if (add(buff_str, buff_size, buff_curr_size, text)) {
+                        ZEX_LOG_DBG("<%s> ZEXconfig_buffer_add failed", "ZEXconfig_ip_ifaces_names_get");
+                        rc = -1;
+                    }
+                    done = only_first;
+                }
+            }
+            rc |= vip_rc;
         }
-        rc |= vip_rc;
-    }
-    if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
-    return rc;
+        if (rc) ZEX_LOG_DBG("<%s> internal error", "ZEXconfig_ip_ifaces_names_get");
+        return rc;
+    });
 }
 
 int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc,

@@ -3,6 +3,7 @@
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "vrrp_vip_index.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -101,13 +102,15 @@ int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t version
 }
 
 const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
-    const Group *found = nullptr;
-    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
-        found = &g;
-        return false;
+    return zex::boundary<const ZEXconfig_vrrp_t *>(__func__, nullptr, [&]() -> const ZEXconfig_vrrp_t * {
+        if (!zex::given("ZEXconfig_vrrp_get_first_by_desc", __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
+        const Group *found = nullptr;
+        for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
+            found = &g;
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 int ZEXconfig_vrrp_get_vrrp_id(void *root, const void *vrrps, const char *, char **buff_str, uint32_t *buff_size,
@@ -213,30 +216,32 @@ int ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf(const ZEXobject_units_set
 
 int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps, const network_ip_address_t *address,
                               int *is_primary) {
-    if (!zex::given(__func__, __LINE__,
-                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {address, "address"}, {is_primary, "is_primary"}}))
-        return -1;
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
-    const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
-    if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
-        if (hit.found >= 0) *is_primary = hit.primary;
-        return hit.found;
-    }
-    int found = -1;
-    for_each_group_on(vrrps, units, iface->desc, [&](const Group &g, int32_t) {
-        if (g.enable != 1) return true;
-        if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
-            *is_primary = 1;
-            return (found = 0), false;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_search_vip", __LINE__,
+                        {{iface, "ip_iface"}, {vrrps, "vrrps"}, {address, "address"}, {is_primary, "is_primary"}}))
+            return -1;
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
+        const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
+        if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
+            if (hit.found >= 0) *is_primary = hit.primary;
+            return hit.found;
         }
-        for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
-                *is_primary = 0;
-                return (found = static_cast<int>(i)), false;
+        int found = -1;
+        for_each_group_on(vrrps, units, iface->desc, [&](const Group &g, int32_t) {
+            if (g.enable != 1) return true;
+            if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
+                *is_primary = 1;
+                return (found = 0), false;
             }
-        return true;
+            for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
+                if (ZEXobject_in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
+                    *is_primary = 0;
+                    return (found = static_cast<int>(i)), false;
+                }
+            return true;
+        });
+        return found;
     });
-    return found;
 }
 
 int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root, const network_ip_address_t *address,

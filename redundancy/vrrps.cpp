@@ -14,6 +14,7 @@
 #include "text_out.hpp"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -283,19 +284,21 @@ const char *ZEXconfig_vrrp_name_get(const void *vrrp) {
 }
 
 int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
-    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}, {name, "name"}})) return -1;
-    uint32_t version = 0, id = 0;
-    ZEXconfig_iface_desc_t d;
-    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_parse failed", __func__);
-        return -1;
-    }
-    Group *g = static_cast<Group *>(vrrp);
-    g->desc = d;
-    g->ip_version = version;
-    g->vrid = static_cast<int32_t>(id);
-    vrid_learnt(g);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_name_set", __LINE__, {{vrrp, "vrrp"}, {name, "name"}})) return -1;
+        uint32_t version = 0, id = 0;
+        ZEXconfig_iface_desc_t d;
+        if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_parse failed", "ZEXconfig_vrrp_name_set");
+            return -1;
+        }
+        Group *g = static_cast<Group *>(vrrp);
+        g->desc = d;
+        g->ip_version = version;
+        g->vrid = static_cast<int32_t>(id);
+        vrid_learnt(g);
+        return 0;
+    });
 }
 
 int ZEXconfig_vrrps_compare(const void *a, const void *b) {
@@ -407,25 +410,27 @@ int ZEXconfig_vrrps_get_vrrps_names(void *, void *list, const char *, char **buf
 
 int ZEXconfig_vrrps_names_get(void *root, void *list, const char *request, char **buff_str, uint32_t *buff_size,
                               uint32_t *buff_curr_size) {
-    if (!request) {
-        ZEX_LOG_ERR("<%s> can't get vrrps names without filter", __func__);
-        return -1;
-    }
-    const std::string r(request);
-    const auto has = [&](const char *w) { return r.find(w) != std::string::npos; };
-    uint32_t mask = has("ipv6") ? kV6 : has("ipv4") ? kV4 : 0;
-    if (has("ip_all")) mask = kV4 | kV6;
-    if (!mask) {
-        ZEX_LOG_DBG("<%s> ip version is invalid", __func__);
-        return -1;
-    }
-    const Units *units = has("local") ? ZEXobject_get_local_units_set() : ZEXobject_get_all_units_set();
-    if (!has("vrrp_id") && !has("vrrp_ip")) return 0;
-    const int rc = has("vrrp_id")
-                       ? ZEXconfig_vrrp_get_vrrp_id(root, list, request, buff_str, buff_size, buff_curr_size, units, mask)
-                       : ZEXconfig_vrrp_get_vrrp_ip(root, list, request, buff_str, buff_size, buff_curr_size, units, mask);
-    if (rc != 0) ZEX_LOG_DBG("<%s> internal error", __func__);
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!request) {
+            ZEX_LOG_ERR("<%s> can't get vrrps names without filter", "ZEXconfig_vrrps_names_get");
+            return -1;
+        }
+        const std::string r(request);
+        const auto has = [&](const char *w) { return r.find(w) != std::string::npos; };
+        uint32_t mask = has("ipv6") ? kV6 : has("ipv4") ? kV4 : 0;
+        if (has("ip_all")) mask = kV4 | kV6;
+        if (!mask) {
+            ZEX_LOG_DBG("<%s> ip version is invalid", "ZEXconfig_vrrps_names_get");
+            return -1;
+        }
+        const Units *units = has("local") ? ZEXobject_get_local_units_set() : ZEXobject_get_all_units_set();
+        if (!has("vrrp_id") && !has("vrrp_ip")) return 0;
+        const int rc = has("vrrp_id")
+                           ? ZEXconfig_vrrp_get_vrrp_id(root, list, request, buff_str, buff_size, buff_curr_size, units, mask)
+                           : ZEXconfig_vrrp_get_vrrp_ip(root, list, request, buff_str, buff_size, buff_curr_size, units, mask);
+        if (rc != 0) ZEX_LOG_DBG("<%s> internal error", "ZEXconfig_vrrps_names_get");
+        return rc;
+    });
 }
 
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/tunnels.h"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 
@@ -100,48 +101,50 @@ const ZEXconfig_interfaces_sub_t *sub_at(void *root, const ZEXconfig_iface_desc_
 extern "C" {
 
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) {
-    static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
-    // A GRE tunnel (every static address of one asks) is read from its slot.
-    if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
-    char reason[64] = "";
-    if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
-        return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;
-    if (desc->kind >= ZEXconfig_iface_kind_count)
-        return log_err("<%s> desc type [%d] is not supported in system", kFn, desc->kind), nullptr;
-    const uint32_t off = container_of(desc->kind);
-    if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
-    void *list = const_cast<uint8_t *>(at(root, off));
-    const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
-    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
-    ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
-    if (!ref) {
-        ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
-        if (rec && rec->reflection_init) ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
-        return log_err("<%s> desc type [%d] : cannot get reflection of container", kFn, desc->kind), nullptr;
-    }
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0)
-        return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn), nullptr;
-    int idx = -1;
-    switch (ref->kind) {
-        case ZEXobject_kind_list:
-        case ZEXobject_kind_plist:
-            if (ref->search) idx = ref->search(list, name, root, nullptr);
-            break;
-        case ZEXobject_kind_list_nosearch:
-        case ZEXobject_kind_plist_nosearch:
-            idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
-            break;
-        default:
-            log_err("<%s> '%s' unsupported type %d", kFn, rec->type_name ? rec->type_name : "invalid", ref->kind);
-    }
-    if (idx < 0) return log_dbg("<%s> cant find desc '%s'", kFn, name), nullptr;
-    ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
-    if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
-    void *e = ZEXobject_OBJ_get(list, obj);
-    if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
-    return e;
+    return zex::boundary<void *>(__func__, nullptr, [&]() -> void * {
+        static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
+        // A GRE tunnel (every static address of one asks) is read from its slot.
+        if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
+        char reason[64] = "";
+        if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
+            return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;
+        if (desc->kind >= ZEXconfig_iface_kind_count)
+            return log_err("<%s> desc type [%d] is not supported in system", kFn, desc->kind), nullptr;
+        const uint32_t off = container_of(desc->kind);
+        if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
+        void *list = const_cast<uint8_t *>(at(root, off));
+        const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
+        const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
+        ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
+        if (!ref) {
+            ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
+            if (rec && rec->reflection_init) ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
+            return log_err("<%s> desc type [%d] : cannot get reflection of container", kFn, desc->kind), nullptr;
+        }
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn), nullptr;
+        int idx = -1;
+        switch (ref->kind) {
+            case ZEXobject_kind_list:
+            case ZEXobject_kind_plist:
+                if (ref->search) idx = ref->search(list, name, root, nullptr);
+                break;
+            case ZEXobject_kind_list_nosearch:
+            case ZEXobject_kind_plist_nosearch:
+                idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+                break;
+            default:
+                log_err("<%s> '%s' unsupported type %d", kFn, rec->type_name ? rec->type_name : "invalid", ref->kind);
+        }
+        if (idx < 0) return log_dbg("<%s> cant find desc '%s'", kFn, name), nullptr;
+        ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
+        if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
+        void *e = ZEXobject_OBJ_get(list, obj);
+        if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
+        return e;
+    });
 }
 
 int ZEXconfig_search_interfaces_port_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {

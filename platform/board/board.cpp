@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zexconfig_iface.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -118,12 +119,18 @@ int env_control_sensors_temp_map(env_control_sensors_temp_map_t *map) {
 }
 
 void env_control_sensors_temp_map_set(const env_control_sensor_temp_t *entries, size_t count) {
-    if (!entries)
-        sensors().reset();
-    else
-        sensors() = std::vector<env_control_sensor_temp_t>(entries, entries + count);
+    zex::boundary_void(__func__, [&] {
+        if (!entries)
+            sensors().reset();
+        else
+            sensors() = std::vector<env_control_sensor_temp_t>(entries, entries + count);
+    });
 }
 
-void env_control_sensors_temp_map_reset(void) { sensors() = default_sensors(); }
+void env_control_sensors_temp_map_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     sensors() = default_sensors();
+    });
+}
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include "boundary.hpp"
 
 namespace {
 
@@ -138,9 +139,11 @@ int network_mac_addresses_get_factory_address(network_mac_address_t *m) {
 }
 
 void network_mac_addresses_set_factory_address(const network_mac_address_t *m) {
-    std::lock_guard<std::mutex> g(factory_lock);
-    factory_known = mac_set(m);
-    if (factory_known) factory_mac = *m;
+    zex::boundary_void(__func__, [&] {
+        std::lock_guard<std::mutex> g(factory_lock);
+        factory_known = mac_set(m);
+        if (factory_known) factory_mac = *m;
+    });
 }
 
 // ---- NSAP addresses ------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "sorted_names.hpp"
 #include "thread_pinned.hpp"
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 namespace zex::refl {
 
@@ -397,10 +398,12 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
 }
 
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref || !name) return -1;
-    const SortedPlace at = place_of(list, ref, name, false);
-    return at.found ? at.pos : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_search_element_idx");
+        if (!ref || !name) return -1;
+        const SortedPlace at = place_of(list, ref, name, false);
+        return at.found ? at.pos : -1;
+    });
 }
 
 int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const char *, void *,
@@ -423,32 +426,34 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
 }
 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref || !name) return -1;
-    const SortedPlace at = place_of(list, ref, name, true);
-    const int32_t n = at.n, pos = at.pos;
-    if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
-    if (pos < n) {
-        Sorted s(list, ref);
-        if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
-            // Slots pos..n move one place up; the free record of slot n opens at pos.
-            std::vector<uint32_t> order;
-            order.push_back(static_cast<uint32_t>(n));
-            for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
-            s.permute(order, static_cast<uint32_t>(pos));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_insert_fast");
+        if (!ref || !name) return -1;
+        const SortedPlace at = place_of(list, ref, name, true);
+        const int32_t n = at.n, pos = at.pos;
+        if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
+        if (pos < n) {
+            Sorted s(list, ref);
+            if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
+                // Slots pos..n move one place up; the free record of slot n opens at pos.
+                std::vector<uint32_t> order;
+                order.push_back(static_cast<uint32_t>(n));
+                for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
+                s.permute(order, static_cast<uint32_t>(pos));
+            }
         }
-    }
-    sorted_opened(list, ref, pos, n);
-    if (ref->compare) {
-        LastPlace &last = zex::pinned(t_last_place);
-        last.inserted_into = list;
-        last.after_inserted = pos + 1;
-        // The kept name and probe served this insert. The search that
-        // follows is a load's for its next name, which the slot after this
-        // one answers: it needs no compare of the texts first.
-        last.list = nullptr;
-    }
-    return pos;
+        sorted_opened(list, ref, pos, n);
+        if (ref->compare) {
+            LastPlace &last = zex::pinned(t_last_place);
+            last.inserted_into = list;
+            last.after_inserted = pos + 1;
+            // The kept name and probe served this insert. The search that
+            // follows is a load's for its next name, which the slot after this
+            // one answers: it needs no compare of the texts first.
+            last.list = nullptr;
+        }
+        return pos;
+    });
 }
 
 int ZEXobject_list_sort(void *list) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "boundary.hpp"
 
 namespace {
 
@@ -139,18 +140,22 @@ int alarm_group_get_by_alarm_code(const uint32_t *code, uint32_t *group) {
 }
 
 const char *alarm_name_get(uint32_t code) {
-    const Alarm *a = find(code);
-    return a ? a->name.c_str() : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        const Alarm *a = find(code);
+        return a ? a->name.c_str() : nullptr;
+    });
 }
 
 int alarm_code_get_by_name(const char *name, uint32_t *code) {
-    if (!name || !code) return -1;
-    for (const auto &[c, a] : registry())
-        if (a.name == name) {
-            *code = c;
-            return 0;
-        }
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!name || !code) return -1;
+        for (const auto &[c, a] : registry())
+            if (a.name == name) {
+                *code = c;
+                return 0;
+            }
+        return -1;
+    });
 }
 
 int alarm_registry_set(const alarm_info_t *entries, size_t count) {
@@ -168,7 +173,11 @@ int alarm_registry_set(const alarm_info_t *entries, size_t count) {
     return 0;
 }
 
-void alarm_registry_reset(void) { registry() = default_registry(); }
+void alarm_registry_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     registry() = default_registry();
+    });
+}
 
 int alarm_supported_set(uint32_t code, int supported) {
     auto it = registry().find(code);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include "boundary.hpp"
 
 // The build sets the software's date (YYYY-MM-DD) and time (HH:MM:SS), in
 // UTC: from SOURCE_DATE_EPOCH when the build has one, else the release's own,
@@ -109,10 +110,12 @@ int version_get_date(char *buf, size_t size) { return copy_text(state().date, bu
 int version_get_time(char *buf, size_t size) { return copy_text(state().time, buf, size); }
 
 void version_set(const version_t *v) {
-    if (v)
-        state().version = *v;
-    else
-        state().version.reset();
+    zex::boundary_void(__func__, [&] {
+        if (v)
+            state().version = *v;
+        else
+            state().version.reset();
+    });
 }
 
 int version_set_text(const char *software) {
@@ -124,6 +127,10 @@ int version_set_text(const char *software) {
 
 int version_date_set(const char *date) { return set_text(state().date, date); }
 int version_time_set(const char *time) { return set_text(state().time, time); }
-void version_reset(void) { state().reset(); }
+void version_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     state().reset();
+    });
+}
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 
 #include "enum_table.hpp"
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -151,24 +152,26 @@ int ZEXconfig_deserialize_hash(const cJSON *item, void *hash) {
 }
 
 int ZEXconfig_hash_set_password(void *hash, const char *clear) {
-    if (!hash || !clear) return -1;
-    const size_t n = strnlen(clear, ZEXCONFIG_HASH_CLEAR_SIZE);
-    if (n == 0 || n >= ZEXCONFIG_HASH_CLEAR_SIZE) return -1;
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn(kScheme, 0, nullptr, 0, setting, sizeof setting)) return -1;
-    auto data = std::make_unique<crypt_data>();
-    const char *out = sha512_crypt(clear, setting, data.get());
-    int rc = -1;
-    if (out && strlen(out) < ZEXCONFIG_HASH_TEXT_SIZE) {
-        Hash *h = static_cast<Hash *>(hash);
-        ZEXconfig_init_hash(h);
-        h->format = 1;
-        memcpy(h->crypt, out, strlen(out));
-        memcpy(h->clear, clear, n);
-        rc = 0;
-    }
-    sodium_memzero(data.get(), sizeof *data);
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!hash || !clear) return -1;
+        const size_t n = strnlen(clear, ZEXCONFIG_HASH_CLEAR_SIZE);
+        if (n == 0 || n >= ZEXCONFIG_HASH_CLEAR_SIZE) return -1;
+        char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+        if (!crypt_gensalt_rn(kScheme, 0, nullptr, 0, setting, sizeof setting)) return -1;
+        auto data = std::make_unique<crypt_data>();
+        const char *out = sha512_crypt(clear, setting, data.get());
+        int rc = -1;
+        if (out && strlen(out) < ZEXCONFIG_HASH_TEXT_SIZE) {
+            Hash *h = static_cast<Hash *>(hash);
+            ZEXconfig_init_hash(h);
+            h->format = 1;
+            memcpy(h->crypt, out, strlen(out));
+            memcpy(h->clear, clear, n);
+            rc = 0;
+        }
+        sodium_memzero(data.get(), sizeof *data);
+        return rc;
+    });
 }
 
 int ZEXconfig_hash_check_password(const void *hash, const char *clear) {

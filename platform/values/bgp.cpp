@@ -20,6 +20,7 @@
 #include "bgp_detail.hpp"
 #include "zexconfig_bgp.h"
 #include "zexobject.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -374,17 +375,19 @@ int match_parse(const MatchKind &k, const char *text, void *v) {
 }
 
 int match_stringize(const MatchKind &k, const void *v, char *buffer, size_t size) {
-    if (!buffer || size == 0 || !v) return fail(buffer, size);
-    Match m(k);
-    m.load(v);
-    if (m.type == 0) return put_text("", buffer, size);
-    std::string data;
-    const char *word = type_word(k, m.type);
-    if (!word || !m.data_text(data)) return fail(buffer, size);
-    std::string t = word;
-    t += ' ';
-    t += data;
-    return put_text(t, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!buffer || size == 0 || !v) return fail(buffer, size);
+        Match m(k);
+        m.load(v);
+        if (m.type == 0) return put_text("", buffer, size);
+        std::string data;
+        const char *word = type_word(k, m.type);
+        if (!word || !m.data_text(data)) return fail(buffer, size);
+        std::string t = word;
+        t += ' ';
+        t += data;
+        return put_text(t, buffer, size);
+    });
 }
 
 // A number member written exactly: as a number while cJSON prints its
@@ -485,36 +488,50 @@ extern "C" {
 
 void ZEXconfig_init_bgp_as_path(void *v) { list_init<ZEXconfig_bgp_as_path_t>(v); }
 int ZEXconfig_bgp_as_path_parse(const char *text, void *v) {
-    std::vector<uint32_t> as;
-    if (!text || !v || !as_list(text, as) || as.size() > ZEXCONFIG_BGP_AS_PATH_MAX) return -1;
-    ZEXconfig_bgp_as_path_t p{};
-    p.count = static_cast<uint32_t>(as.size());
-    for (size_t i = 0; i < as.size(); ++i) p.as[i] = as[i];
-    memcpy(v, &p, sizeof p);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        std::vector<uint32_t> as;
+        if (!text || !v || !as_list(text, as) || as.size() > ZEXCONFIG_BGP_AS_PATH_MAX) return -1;
+        ZEXconfig_bgp_as_path_t p{};
+        p.count = static_cast<uint32_t>(as.size());
+        for (size_t i = 0; i < as.size(); ++i) p.as[i] = as[i];
+        memcpy(v, &p, sizeof p);
+        return 0;
+    });
 }
 int ZEXconfig_bgp_as_path_stringize(const void *v, char *buffer, size_t size) {
-    if (!v) return fail(buffer, size);
-    ZEXconfig_bgp_as_path_t p;
-    memcpy(&p, v, sizeof p);
-    if (p.count > ZEXCONFIG_BGP_AS_PATH_MAX) return fail(buffer, size);
-    std::vector<uint32_t> as;
-    for (size_t i = 0; i < p.count; ++i) as.push_back(p.as[i]);
-    return put_text(as_text(as), buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!v) return fail(buffer, size);
+        ZEXconfig_bgp_as_path_t p;
+        memcpy(&p, v, sizeof p);
+        if (p.count > ZEXCONFIG_BGP_AS_PATH_MAX) return fail(buffer, size);
+        std::vector<uint32_t> as;
+        for (size_t i = 0; i < p.count; ++i) as.push_back(p.as[i]);
+        return put_text(as_text(as), buffer, size);
+    });
 }
 
 void ZEXconfig_init_bgp_community(void *v) { list_init<ZEXconfig_bgp_community_t>(v); }
-int ZEXconfig_bgp_community_parse(const char *text, void *v) { return list_parse<ZEXconfig_bgp_community_t, community_list>(text, v); }
+int ZEXconfig_bgp_community_parse(const char *text, void *v) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return list_parse<ZEXconfig_bgp_community_t, community_list>(text, v);
+    });
+}
 int ZEXconfig_bgp_community_stringize(const void *v, char *buffer, size_t size) {
-    return list_print<ZEXconfig_bgp_community_t, community_list_text>(v, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_print<ZEXconfig_bgp_community_t, community_list_text>(v, buffer, size);
+    });
 }
 
 void ZEXconfig_init_bgp_extcommunity(void *v) { list_init<ZEXconfig_bgp_extcommunity_t>(v); }
 int ZEXconfig_bgp_extcommunity_parse(const char *text, void *v) {
-    return list_parse<ZEXconfig_bgp_extcommunity_t, extcommunity_list>(text, v);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_parse<ZEXconfig_bgp_extcommunity_t, extcommunity_list>(text, v);
+    });
 }
 int ZEXconfig_bgp_extcommunity_stringize(const void *v, char *buffer, size_t size) {
-    return list_print<ZEXconfig_bgp_extcommunity_t, extcommunity_list_text>(v, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_print<ZEXconfig_bgp_extcommunity_t, extcommunity_list_text>(v, buffer, size);
+    });
 }
 
 // ---- match values ------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "lh.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -61,30 +62,32 @@ int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_
 
 int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, uint32_t size, uint32_t kind,
                                      ZEXobject_error_description *err) {
-    if (!root || !node || !err) return -1;
-    if (!name || size == 0) return -1;
-    const char *text = static_cast<const char *>(name);
-    const std::string file(text, strnlen(text, size));
-    if (!folder_of(kind)) {
-        zex::err::append(err, "unknown crypto file kind %u", kind);
-        return -1;
-    }
-    if (!ZEXconfig_crypto_file_name_is_plain(file.c_str())) {
-        zex::err::append(err, "crypto file name '%s' is invalid",
-                                          file.c_str());
-        return -1;
-    }
-    char path[4096];
-    if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !lh_file_is_exist(path)) {
-        zex::err::append(err, "crypto file '%s' does not exist",
-                                          file.c_str());
-        return -1;
-    }
-    if (zex::crypto::form_of(file.c_str(), kind) != 0) {
-        zex::err::append(err, "crypto file '%s' is invalid", file.c_str());
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!root || !node || !err) return -1;
+        if (!name || size == 0) return -1;
+        const char *text = static_cast<const char *>(name);
+        const std::string file(text, strnlen(text, size));
+        if (!folder_of(kind)) {
+            zex::err::append(err, "unknown crypto file kind %u", kind);
+            return -1;
+        }
+        if (!ZEXconfig_crypto_file_name_is_plain(file.c_str())) {
+            zex::err::append(err, "crypto file name '%s' is invalid",
+                                              file.c_str());
+            return -1;
+        }
+        char path[4096];
+        if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !lh_file_is_exist(path)) {
+            zex::err::append(err, "crypto file '%s' does not exist",
+                                              file.c_str());
+            return -1;
+        }
+        if (zex::crypto::form_of(file.c_str(), kind) != 0) {
+            zex::err::append(err, "crypto file '%s' is invalid", file.c_str());
+            return -1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

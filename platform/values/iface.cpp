@@ -14,6 +14,7 @@
 #include "values_text.hpp"
 #include "zexconfig_iface.h"
 #include "zexobject.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -818,13 +819,15 @@ const ZEXconfig_iface_desc_t *ZEXconfig_iface_it_get(const ZEXconfig_iface_it_t 
 }
 
 void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it) {
-    if (!it || it->end) return;
-    if (it->value < it->last) {
-        if (parse_ranged(it->prefix, ++it->value, it->cur)) return;
-    } else if (it->next < strlen(it->text) && it_load_item(it)) {
-        return;
-    }
-    it->end = 1;
+    zex::boundary_void(__func__, [&] {
+        if (!it || it->end) return;
+        if (it->value < it->last) {
+            if (parse_ranged(it->prefix, ++it->value, it->cur)) return;
+        } else if (it->next < strlen(it->text) && it_load_item(it)) {
+            return;
+        }
+        it->end = 1;
+    });
 }
 
 int ZEXconfig_get_port_speed(const ZEXconfig_iface_desc_t *desc, uint32_t speed) {

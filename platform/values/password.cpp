@@ -13,6 +13,7 @@
 #include "lh.h"
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -251,20 +252,24 @@ int ZEXconfig_measure_key_size_in_bits(const char *hex, int) {
 }
 
 int ZEXconfig_password_serialize(cJSON *object, const char *k, const void *value) {
-    if (!object || !k || !ZEXconfig_password_is_valid(value)) return -1;
-    const auto *p = static_cast<const Password *>(value);
-    cJSON *o = cJSON_CreateObject();
-    if (!o || !cJSON_AddStringToObject(o, "type", kTypeWords[p->type]) ||
-        !cJSON_AddStringToObject(o, "password", std::string(stored_of(p)).c_str()) ||
-        !cJSON_AddItemToObject(object, k, o)) {
-        cJSON_Delete(o);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!object || !k || !ZEXconfig_password_is_valid(value)) return -1;
+        const auto *p = static_cast<const Password *>(value);
+        cJSON *o = cJSON_CreateObject();
+        if (!o || !cJSON_AddStringToObject(o, "type", kTypeWords[p->type]) ||
+            !cJSON_AddStringToObject(o, "password", std::string(stored_of(p)).c_str()) ||
+            !cJSON_AddItemToObject(object, k, o)) {
+            cJSON_Delete(o);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_password_deserialize(const cJSON *item, void *value) {
-    return zex::password_deserialize(item, value, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return zex::password_deserialize(item, value, nullptr);
+    });
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@
 #include "values_text.hpp"
 #include "enum_table.hpp"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -174,15 +175,17 @@ const char *ZEXconfig_stringize_ip_protocol(uint32_t protocol) {
 }
 
 const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask) {
-    // Every mask of the three modes, named once.
-    static const std::array<std::string, 8> texts = [] {
-        std::array<std::string, 8> t;
-        for (uint32_t m = 1; m < 8; ++m)
-            for (const auto &e : kPortMode)
-                if (m & e.value) t[m] += (t[m].empty() ? "" : ", ") + std::string(e.text);
-        return t;
-    }();
-    return mask >= 1 && mask < 8 ? texts[mask].c_str() : "invalid";
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        // Every mask of the three modes, named once.
+        static const std::array<std::string, 8> texts = [] {
+            std::array<std::string, 8> t;
+            for (uint32_t m = 1; m < 8; ++m)
+                for (const auto &e : kPortMode)
+                    if (m & e.value) t[m] += (t[m].empty() ? "" : ", ") + std::string(e.text);
+            return t;
+        }();
+        return mask >= 1 && mask < 8 ? texts[mask].c_str() : "invalid";
+    });
 }
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value) {
@@ -244,12 +247,14 @@ int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, ui
 
 char *ZEXconfig_bgp_extcommunity_data_stringize(char *dest, size_t size, uint32_t global,
                                                 uint32_t local, uint16_t type, const char *separator) {
-    if (!dest || size == 0) return nullptr;
-    dest[0] = '\0';
-    if (!extcommunity_ok(global, local, type)) return nullptr;
-    std::string text = (type == 1 ? quad_text(global) : std::to_string(global)) +
-                       (separator ? separator : ":") + std::to_string(local);
-    return copy_out(text, dest, size) ? dest + text.size() : nullptr;
+    return zex::boundary<char *>(__func__, nullptr, [&]() -> char * {
+        if (!dest || size == 0) return nullptr;
+        dest[0] = '\0';
+        if (!extcommunity_ok(global, local, type)) return nullptr;
+        std::string text = (type == 1 ? quad_text(global) : std::to_string(global)) +
+                           (separator ? separator : ":") + std::to_string(local);
+        return copy_out(text, dest, size) ? dest + text.size() : nullptr;
+    });
 }
 
 void ZEXconfig_init_route_distinguisher(ZEXconfig_route_distinguisher_t *rd) {

@@ -18,6 +18,7 @@
 #include "enum_table.hpp"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -305,41 +306,43 @@ int ZEXconfig_routing_bgps_element_unit_get(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_bgps_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
                                      uint32_t *length) {
-    if (!given(__func__, __LINE__, {{list, "bgps"}, {request, "request"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
-        return -1;
-    (void)root;
-    const auto *l = static_cast<const Bgps *>(list);
-    const std::vector<std::string> w = words(request);
-    if (w.empty()) return -1;
-    if (w[0] == "bgps") {
-        const std::string vrf = w.size() > 1 ? w[1].substr(0, 31) : "";
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgps_names_get", __LINE__, {{list, "bgps"}, {request, "request"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
+            return -1;
+        (void)root;
+        const auto *l = static_cast<const Bgps *>(list);
+        const std::vector<std::string> w = words(request);
+        if (w.empty()) return -1;
+        if (w[0] == "bgps") {
+            const std::string vrf = w.size() > 1 ? w[1].substr(0, 31) : "";
+            int rc = 0;
+            every(l, [&](const Bgp *b) {
+                if (!lh_netns_eq(vrf_of(b).c_str(), vrf.c_str())) return true;
+                char text[11];
+                if (snprintf(text, sizeof text, "%u", b->id.as) >= static_cast<int>(sizeof text)) {
+                    ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", "ZEXconfig_routing_bgps_names_get");
+                    return (rc = -1), false;
+                }
+                return (rc = ZEXconfig_buffer_add(buffer, size, length, text) ? -1 : 0) == 0;
+            });
+            return rc;
+        }
+        if (w[0] != "neighbors") return -1;
+        char version_word[8] = "", vrf[32] = "";
+        uint32_t as = 0;
+        if (zex::core::KeyScan(request).skip_word().word(version_word).num(as).word(vrf).count() < 2) return -1;
+        const network_ip_version_t version = network_ip_parse_version(version_word);
+        if (!network_ip_version_is_valid(version)) {
+            ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", "ZEXconfig_routing_bgps_names_get", version_word);
+            return -1;
+        }
         int rc = 0;
         every(l, [&](const Bgp *b) {
-            if (!lh_netns_eq(vrf_of(b).c_str(), vrf.c_str())) return true;
-            char text[11];
-            if (snprintf(text, sizeof text, "%u", b->id.as) >= static_cast<int>(sizeof text)) {
-                ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", __func__);
-                return (rc = -1), false;
-            }
-            return (rc = ZEXconfig_buffer_add(buffer, size, length, text) ? -1 : 0) == 0;
+            if ((as != 0 && b->id.as != as) || !lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
+            return (rc = add_neighbor_addresses(&b->neighbors, version, buffer, size, length)) == 0;
         });
         return rc;
-    }
-    if (w[0] != "neighbors") return -1;
-    char version_word[8] = "", vrf[32] = "";
-    uint32_t as = 0;
-    if (zex::core::KeyScan(request).skip_word().word(version_word).num(as).word(vrf).count() < 2) return -1;
-    const network_ip_version_t version = network_ip_parse_version(version_word);
-    if (!network_ip_version_is_valid(version)) {
-        ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", __func__, version_word);
-        return -1;
-    }
-    int rc = 0;
-    every(l, [&](const Bgp *b) {
-        if ((as != 0 && b->id.as != as) || !lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
-        return (rc = add_neighbor_addresses(&b->neighbors, version, buffer, size, length)) == 0;
     });
-    return rc;
 }
 
 int ZEXconfig_routing_bgps_filter_init(void *filter, const char *text) {
@@ -465,16 +468,18 @@ int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const ch
 }
 
 int ZEXconfig_vrf_users_bgps(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    int found = 0;
-    every(bgps_of(root), [&](const Bgp *b) {
-        if (!lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
-        snprintf(user->vrf, sizeof user->vrf, "%s", vrf_of(b).c_str());
-        user->number = static_cast<int32_t>(b->id.as);
-        found = 1;
-        return false;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_vrf_users_bgps", __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        int found = 0;
+        every(bgps_of(root), [&](const Bgp *b) {
+            if (!lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
+            snprintf(user->vrf, sizeof user->vrf, "%s", vrf_of(b).c_str());
+            user->number = static_cast<int32_t>(b->id.as);
+            found = 1;
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 // ---- The instance node -------------------------------------------------------------
@@ -568,30 +573,32 @@ int ZEXconfig_check_routing_bgp_enable(void *root, void *instance, const void *v
 }
 
 int ZEXconfig_check_routing_bgp(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "bgp_idx", 0, idx, kCnt - 1), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    Bgp *b = live(bgps_of(root), static_cast<int>(idx));
-    if (!b || !b->enable) return 0;
-    if (ZEXconfig_check_routing_bgp_groups(cfgs, &b->groups, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_groups failed");
-    if (ZEXconfig_check_routing_bgp_afs(b, cfgs, err) != 0) return log_dbg(__func__, "ZEXconfig_check_routing_bgp_afs failed");
-    if (ZEXconfig_check_routing_bgp_confederation_peers(cfgs, &b->confederation_peers, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_confederation_peers failed");
-    if (ZEXconfig_check_routing_common_bgp_update_source(root, b, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_common_bgp_update_source failed");
-    if (ZEXconfig_check_routing_bgp_aggregate_addresses(cfgs, &b->aggregate_addresses, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_aggregate_addresses failed");
-    if (ZEXconfig_check_routing_bgp_enable(root, b, &b->enable, 1, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_bgp_enable failed");
-    const std::string vrf = vrf_of(b);
-    if (!zex::err::append(err, "check process%s%s 'BGP %u': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), b->id.as))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    if (ZEXconfig_routing_check_router_id(root, b, &b->router_id, vrf.c_str(), err) != 0)
-        return log_dbg(__func__, "ZEXconfig_routing_check_router_id failed");
-    ZEXobject_error_description_clear(err);
-    router_id_warning(cfgs, idx, b);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_bgp", __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+        if (idx >= kCnt) return ZEXlog_out_of_range("ZEXconfig_check_routing_bgp", __LINE__, "bgp_idx", 0, idx, kCnt - 1), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        Bgp *b = live(bgps_of(root), static_cast<int>(idx));
+        if (!b || !b->enable) return 0;
+        if (ZEXconfig_check_routing_bgp_groups(cfgs, &b->groups, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_groups failed");
+        if (ZEXconfig_check_routing_bgp_afs(b, cfgs, err) != 0) return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_afs failed");
+        if (ZEXconfig_check_routing_bgp_confederation_peers(cfgs, &b->confederation_peers, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_confederation_peers failed");
+        if (ZEXconfig_check_routing_common_bgp_update_source(root, b, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_common_bgp_update_source failed");
+        if (ZEXconfig_check_routing_bgp_aggregate_addresses(cfgs, &b->aggregate_addresses, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_aggregate_addresses failed");
+        if (ZEXconfig_check_routing_bgp_enable(root, b, &b->enable, 1, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_bgp_enable failed");
+        const std::string vrf = vrf_of(b);
+        if (!zex::err::append(err, "check process%s%s 'BGP %u': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), b->id.as))
+            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp", __LINE__, "(err)->end");
+        if (ZEXconfig_routing_check_router_id(root, b, &b->router_id, vrf.c_str(), err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_routing_check_router_id failed");
+        ZEXobject_error_description_clear(err);
+        router_id_warning(cfgs, idx, b);
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -16,6 +16,7 @@
 #include "marks.hpp"
 #include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -238,11 +239,13 @@ int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_static_multipath_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
                                                         uint32_t *length) {
-    if (!zex::given(__func__, __LINE__,
-                    {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
-        return -1;
-    return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
-        for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_multipath_routes_names_get", __LINE__,
+                        {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+            return -1;
+        return route_names<R>("ZEXconfig_routing_static_multipath_routes_names_get", request, buffer, size, length, [list](auto fn) {
+            for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
+        });
     });
 }
 

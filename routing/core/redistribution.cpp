@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -457,32 +458,40 @@ int ZEXconfig_routing_redist_rip_default(void *node, void *root, ZEXobject_error
 
 int ZEXconfig_check_routing_redist_ospf_route_map(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err,
-                          "check redistribute ospf " + std::to_string(static_cast<int32_t>(static_cast<Ospf *>(node)->number)) + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_ospf_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err,
+                              "check redistribute ospf " + std::to_string(static_cast<int32_t>(static_cast<Ospf *>(node)->number)) + ": ");
+    });
 }
 int ZEXconfig_check_routing_redist_bgp_route_map(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err, "check redistribute 'BGP " + std::to_string(static_cast<Bgp *>(node)->as) + "': ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_bgp_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err, "check redistribute 'BGP " + std::to_string(static_cast<Bgp *>(node)->as) + "': ");
+    });
 }
 int ZEXconfig_check_routing_redist_isis_route_map(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err,
-                          "check 'redistribute isis " + std::to_string(static_cast<int32_t>(static_cast<Isis *>(node)->number)) + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_isis_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err,
+                              "check 'redistribute isis " + std::to_string(static_cast<int32_t>(static_cast<Isis *>(node)->number)) + ": ");
+    });
 }
 int ZEXconfig_check_routing_redist_protocol_route_map(void *root, void *node, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    char protocol[16];
-    if (ZEXconfig_routing_stringize_protocol_type(static_cast<Proto *>(node)->protocol, protocol, sizeof protocol) != 0)
-        return zex::err::write(err, "internal error"), -1;
-    return route_map_rule(root, value, size, err, std::string("check redistribute ") + protocol + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_protocol_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        char protocol[16];
+        if (ZEXconfig_routing_stringize_protocol_type(static_cast<Proto *>(node)->protocol, protocol, sizeof protocol) != 0)
+            return zex::err::write(err, "internal error"), -1;
+        return route_map_rule(root, value, size, err, std::string("check redistribute ") + protocol + ": ");
+    });
 }
 
 int ZEXconfig_check_routing_redist_ospf_ospf_metric(void *root, void *node, const void *value, uint32_t size,

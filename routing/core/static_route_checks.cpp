@@ -12,6 +12,7 @@
 #include "prefetch.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/sla_wan.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -135,12 +136,14 @@ int ZEXconfig_routing_static_route_via_wan(const ZEXconfig_routing_static_route_
 
 int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    // A route keeps the next hop it was created with.
-    const R *r = static_cast<const R *>(node);
-    if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
-    return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_static_route_nexthop", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        // A route keeps the next hop it was created with.
+        const R *r = static_cast<const R *>(node);
+        if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
+        return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
+    });
 }
 
 }  // extern "C"
@@ -171,15 +174,17 @@ int ZEXconfig_check_routing_static_route_bfd_enable(void *root, void *node, cons
 
 int ZEXconfig_check_routing_static_route_enable(void *root, void *node, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const R *r = static_cast<const R *>(node);
-    if (enable_iface_rules(as_root(root), *r, err) != 0) return -1;
-    if (ZEXconfig_routing_is_allow_add_static_route(root, r, err) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_routing_is_allow_add_static_route failed", __func__);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_static_route_enable", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const R *r = static_cast<const R *>(node);
+        if (enable_iface_rules(as_root(root), *r, err) != 0) return -1;
+        if (ZEXconfig_routing_is_allow_add_static_route(root, r, err) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_routing_is_allow_add_static_route failed", "ZEXconfig_check_routing_static_route_enable");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_routing_static_route_t *route,
@@ -289,18 +294,20 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
 
 int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
                                          ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *c = candidate_of(cfgs);
-    auto *r = const_cast<R *>(route);
-    if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
-    if (ZEXconfig_routing_static_route_via_wan(route)) {
-        const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
-        if (ZEXconfig_wan_rules_search_rule_by_order(&c->wan.rules, rule) < 0)
-            return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
-    }
-    // A load does not ask whether the VRF of a route's key exists: the
-    // command adding the route refuses one that does not.
-    return vrf_rule(c, text_field(route->vrf, sizeof route->vrf), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_routing_static_route", __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *c = candidate_of(cfgs);
+        auto *r = const_cast<R *>(route);
+        if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
+        if (ZEXconfig_routing_static_route_via_wan(route)) {
+            const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
+            if (ZEXconfig_wan_rules_search_rule_by_order(&c->wan.rules, rule) < 0)
+                return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
+        }
+        // A load does not ask whether the VRF of a route's key exists: the
+        // command adding the route refuses one that does not.
+        return vrf_rule(c, text_field(route->vrf, sizeof route->vrf), err);
+    });
 }
 
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,

@@ -11,6 +11,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -142,31 +143,35 @@ int check_area(const IfaceVersion &v, void *root, void *node, const void *value,
 
 int check_ttl(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
               const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    if (!owner(node)) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
-    const uint32_t hops = zex::core::u32_of(value);
-    if (hops < static_cast<uint32_t>(kTtlMin) || hops > static_cast<uint32_t>(kTtlMax))
-        return zex::err::write(err, "check 'ip interface %s' %s ttl security hops must be in range %d-%d", iface_name(node, fn).c_str(),
-                               v.ver->word, kTtlMin, kTtlMax),
-               -1;
-    return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        if (!owner(node)) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+        const uint32_t hops = zex::core::u32_of(value);
+        if (hops < static_cast<uint32_t>(kTtlMin) || hops > static_cast<uint32_t>(kTtlMax))
+            return zex::err::write(err, "check 'ip interface %s' %s ttl security hops must be in range %d-%d", iface_name(node, fn).c_str(),
+                                   v.ver->word, kTtlMin, kTtlMax),
+                   -1;
+        return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    });
 }
 
 int check_bandwidth(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size,
                     ZEXobject_error_description *err, const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    ZEXconfig_bandwidth_t bw;
-    memcpy(&bw, value, sizeof bw);
-    const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
-    if (k < static_cast<uint32_t>(kBandwidthMin) || k > static_cast<uint32_t>(kBandwidthMax))
-        return zex::err::write(err, "check 'ip interface %s' %s bandwidth must be in range %d-%dK", name.c_str(), v.ver->word,
-                               kBandwidthMin, kBandwidthMax),
-               -1;
-    return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        ZEXconfig_bandwidth_t bw;
+        memcpy(&bw, value, sizeof bw);
+        const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
+        if (k < static_cast<uint32_t>(kBandwidthMin) || k > static_cast<uint32_t>(kBandwidthMax))
+            return zex::err::write(err, "check 'ip interface %s' %s bandwidth must be in range %d-%dK", name.c_str(), v.ver->word,
+                                   kBandwidthMin, kBandwidthMax),
+                   -1;
+        return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    });
 }
 
 int check_cost_track(const IfaceVersion &v, void *root, void *iface, const void *value, uint32_t size,
@@ -400,31 +405,35 @@ ZEX_IFACE_OSPF_CHECKS(ipv6_ospf, kIface3, Node3)
 // ---- OSPF only ---------------------------------------------------------------------------
 
 int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, o, err, __func__)) return -1;
-    auto *n = static_cast<Node2 *>(o);
-    if (n->instance == 0) {
-        const std::string name = iface_name(o, __func__);
-        if (name.empty()) return -1;
-        return zex::err::write(err, "check ip interface %s: configure 'ip ospf instance' first", name.c_str()), -1;
-    }
-    if (ZEXconfig_check_ip_iface_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ospf_instance failed");
-    if (ZEXconfig_check_ip_iface_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ospf_area failed");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ospf_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, o, err, "ZEXconfig_check_ip_iface_ospf_enable")) return -1;
+        auto *n = static_cast<Node2 *>(o);
+        if (n->instance == 0) {
+            const std::string name = iface_name(o, "ZEXconfig_check_ip_iface_ospf_enable");
+            if (name.empty()) return -1;
+            return zex::err::write(err, "check ip interface %s: configure 'ip ospf instance' first", name.c_str()), -1;
+        }
+        if (ZEXconfig_check_ip_iface_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ospf_enable", "ZEXconfig_check_ip_iface_ospf_instance failed");
+        if (ZEXconfig_check_ip_iface_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ospf_enable", "ZEXconfig_check_ip_iface_ospf_area failed");
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_ospf_auth_algorithm(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!port_mode_ok(root, o, err, __func__)) return -1;
-    auto *n = static_cast<Node2 *>(o);
-    const std::string chain = field(n->auth_key_chain);
-    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, o, value, size, err, &n->auth_key, chain.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ospf_auth_algorithm", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!port_mode_ok(root, o, err, "ZEXconfig_check_ip_iface_ospf_auth_algorithm")) return -1;
+        auto *n = static_cast<Node2 *>(o);
+        const std::string chain = field(n->auth_key_chain);
+        return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, o, value, size, err, &n->auth_key, chain.c_str());
+    });
 }
 
 int ZEXconfig_check_ip_iface_ospf_auth_key(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -449,26 +458,28 @@ int ZEXconfig_check_ip_iface_ospf_key_chain(void *root, void *o, const void *val
 
 int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    const std::string name = iface_name(o, __func__);
-    if (name.empty()) return -1;
-    const Iface *ip = owner(o);
-    const ZEXconfig_ip_interfaces_t &ips = as_root(root)->ip_interfaces;
-    const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &ip->desc);
-    if (idx < 0 || !ips.ifaces.element[idx])
-        return zex::err::write(err, "check IP interface %s: Interface does not exist", name.c_str()), -1;
-    if (!ips.ifaces.element[idx]->ipv6_enable)
-        return zex::err::write(err, "check IP interface %s: can't enable OSPFv3. IPv6 disabled", name.c_str()), -1;
-    auto *n = static_cast<Node3 *>(o);
-    if (n->instance == 0)
-        return zex::err::write(err, "check IP interface %s: configure 'ipv6 ospf instance' first", name.c_str()), -1;
-    if (ZEXconfig_check_ip_iface_ipv6_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ipv6_ospf_instance failed");
-    if (ZEXconfig_check_ip_iface_ipv6_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ipv6_ospf_area failed");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ipv6_ospf_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        const std::string name = iface_name(o, "ZEXconfig_check_ip_iface_ipv6_ospf_enable");
+        if (name.empty()) return -1;
+        const Iface *ip = owner(o);
+        const ZEXconfig_ip_interfaces_t &ips = as_root(root)->ip_interfaces;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &ip->desc);
+        if (idx < 0 || !ips.ifaces.element[idx])
+            return zex::err::write(err, "check IP interface %s: Interface does not exist", name.c_str()), -1;
+        if (!ips.ifaces.element[idx]->ipv6_enable)
+            return zex::err::write(err, "check IP interface %s: can't enable OSPFv3. IPv6 disabled", name.c_str()), -1;
+        auto *n = static_cast<Node3 *>(o);
+        if (n->instance == 0)
+            return zex::err::write(err, "check IP interface %s: configure 'ipv6 ospf instance' first", name.c_str()), -1;
+        if (ZEXconfig_check_ip_iface_ipv6_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ipv6_ospf_enable", "ZEXconfig_check_ip_iface_ipv6_ospf_instance failed");
+        if (ZEXconfig_check_ip_iface_ipv6_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ipv6_ospf_enable", "ZEXconfig_check_ip_iface_ipv6_ospf_area failed");
+        return 0;
+    });
 }
 
 }  // extern "C"

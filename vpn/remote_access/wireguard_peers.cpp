@@ -35,6 +35,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -448,17 +449,21 @@ int enable_and_commit(void *root, Tp *p, ZEXobject_error_description *err) {
 template <typename K>
 int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                  uint32_t ref_kind, const char *fn) {
-    if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
-    if (enable_and_commit(root, p, err) != 0) return -1;
-    const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
-    return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
+        if (enable_and_commit(root, p, err) != 0) return -1;
+        const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
+        return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
+    });
 }
 
 template <typename K>
 int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
-    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
-    if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
-    return enable_and_commit(&cfgs->candidate, p, err);
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
+        if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
+        return enable_and_commit(&cfgs->candidate, p, err);
+    });
 }
 
 // Every enabled peer's rules, then their keys: none may be the key of the

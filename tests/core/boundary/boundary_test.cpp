@@ -8,7 +8,13 @@
 #include <new>
 #include <string>
 
+#include "cJSON.h"
 #include "fixture/block.hpp"
+#include "migration/alarm_field.h"
+#include "zexconfig/migration.h"
+#include "zexconfig/objects.h"
+#include "zexconfig/qos.h"
+#include "zexconfig_bf.h"
 
 namespace {
 
@@ -181,6 +187,144 @@ TEST_F(BoundaryTest, CopiesAndNeedToApplyAnswerTheirFailure) {
         }
         EXPECT_TRUE(rc == -1 || rc == 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One call a C caller may make directly, run on a fresh candidate loaded
+// from `text`: answers what the call answers. `failure` is the call's own
+// failure value.
+struct DirectCall {
+    const char *name;
+    const char *text;
+    int failure;
+    int (*call)(ZEXconfig_root_t *root, ZEXobject_error_description *err);
+};
+
+ZEXconfig_object_group_network_t *first_group(ZEXconfig_root_t *root) { return root->object_group.networks.element[0]; }
+
+// A migration step on a tree parsed anew from its text.
+template <int (*Step)(cJSON *)>
+int on_tree(const char *json) {
+    cJSON *root = cJSON_Parse(json);
+    if (!root) return -2;
+    const int rc = Step(root);
+    cJSON_Delete(root);
+    return rc;
+}
+int upgrade_13(cJSON *root) { return update_from_13(root, 1, nullptr); }
+
+constexpr const char *kGroup = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},"object-group":{"networks":{"g":{"prefixes":{"10.0.0.0/8":{}}}}}})";
+constexpr const char *kQos = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},"qos":{"class-maps":{"cm1":{}}}})";
+
+const DirectCall kDirectCalls[] = {
+    {"a member create", kGroup, -1,
+     [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
+         return ZEXconfig_object_group_network_prefixes_create(&first_group(root)->prefixes, "172.16.0.0/24", root, err);
+     }},
+    {"a member search", kGroup, -1,
+     [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
+         return ZEXconfig_object_group_network_prefixes_search(&first_group(root)->prefixes, "10.0.0.0/8", root, err);
+     }},
+    {"a class-map search", kQos, -1,
+     [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
+         return ZEXconfig_qos_class_maps_search(&root->qos.class_maps, "cm1", root, err);
+     }},
+    {"a class-map name-set", kQos, -1,
+     [](ZEXconfig_root_t *root, ZEXobject_error_description *) {
+         return ZEXconfig_qos_class_map_name_set(&root->qos.class_maps.element[1], "cm2");
+     }},
+    {"an upgrade step", kQos, -1,
+     [](ZEXconfig_root_t *, ZEXobject_error_description *) {
+         return on_tree<upgrade_13>(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"mtu":1500}}},
+                                       "ip-interfaces":{"ifaces":{"gi1":{"mtu":1500}}}})");
+     }},
+    {"a downgrade step", kQos, -1,
+     [](ZEXconfig_root_t *, ZEXobject_error_description *) {
+         return on_tree<downgrade_to_19>(R"({"dhcp-server":{"failovers":{"1":{"peer":"10.0.0.2"}}},
+             "object-group":{"applications":{"g1":{"apps":{"tls":{},"zoom":{},"dns":{}}}}},
+             "tracking":{"conditions":{"track 1 vrrp 1 vrf 1":{"vrrp-state":"master"}},"tracks":{"track 1":{}}}})");
+     }},
+};
+
+// Each family of exported callbacks, called directly with every allocation
+// of the call failing in turn: it answers its failure value (or what it
+// answers untouched, where the failed allocation had a way around it),
+// never ends the process, and the block works afterwards.
+TEST_F(BoundaryTest, DirectCallsOfEachFamilyAnswerTheirFailure) {
+    const std::string path = file("direct.json");
+    for (const DirectCall &c : kDirectCalls) {
+        auto fresh = [&] {
+            zex::test::write_file(path, c.text);
+            zex::test::reset_root(candidate());
+            return load(path) == 0;
+        };
+        ASSERT_TRUE(fresh()) << c.name << ": " << reason();
+        ZEXobject_error_description err;
+        ZEXobject_error_description_clear(&err);
+        const int untouched = c.call(candidate(), &err);
+        ASSERT_NE(untouched, c.failure) << c.name << ": " << err.text;
+        for (long after = 0;; ++after) {
+            ASSERT_TRUE(fresh()) << c.name << ": " << reason();
+            ZEXobject_error_description_clear(&err);
+            int rc = 0;
+            if (!failing_after(after, [&] { rc = c.call(candidate(), &err); })) {
+                EXPECT_EQ(rc, untouched) << c.name;
+                break;
+            }
+            EXPECT_TRUE(rc == c.failure || rc == untouched) << c.name << " after " << after << ": " << rc;
+        }
+        ASSERT_TRUE(fresh()) << c.name << ": " << reason();
+        ZEXobject_error_description_clear(&err);
+        EXPECT_EQ(c.call(candidate(), &err), untouched) << c.name;
+    }
+}
+
+// The two alarm-field functions of the upgrade: with no memory they answer
+// -1 and leave "enabled" as it was.
+TEST_F(BoundaryTest, AlarmFieldFunctionsAnswerTheirFailure) {
+    const std::string before = R"({"enabled":"040000000002000000000000000000"})";
+    long points = 0;
+    for (long after = 0;; ++after) {
+        cJSON *alarms = cJSON_Parse(before.c_str());
+        ASSERT_NE(alarms, nullptr);
+        int rc = 0;
+        const bool failed = failing_after(after, [&] { rc = update_alarm_flags(alarms, 2, 3, 7); });
+        char *now = cJSON_PrintUnformatted(alarms);
+        const std::string text = now ? now : "";
+        free(now);
+        cJSON_Delete(alarms);
+        if (!failed) {
+            ASSERT_EQ(rc, 0);
+            EXPECT_NE(text, before);
+            break;
+        }
+        ++points;
+        if (rc != 0) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_EQ(text, before);
+        }
+    }
+    EXPECT_GT(points, 0);
+
+    points = 0;
+    for (long after = 0;; ++after) {
+        cJSON *alarms = cJSON_Parse(before.c_str());
+        ZEXconfig_bf_alarms_t bf{};
+        bf.cnt = ZEX_ALARM_FIELD_BITS;
+        int rc = 0;
+        const bool failed = failing_after(after, [&] { rc = parse_alarms_hex_str_from_json_to_bf(&bf, alarms); });
+        cJSON_Delete(alarms);
+        if (!failed) {
+            EXPECT_EQ(rc, 0);
+            break;
+        }
+        ++points;
+        EXPECT_TRUE(rc == -1 || rc == 0);
+    }
+    EXPECT_GT(points, 0);
 }
 
 }  // namespace

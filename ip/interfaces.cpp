@@ -535,25 +535,27 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
 
 extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc,
                                                  ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
-    auto *r = as_root(root);
-    const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
-    if (idx < 0) return -1;
-    if (ip_iface_removal_blocked(r, r->ip_interfaces.ifaces.element[idx], err)) return -1;
-    ZEXconfig_iface_desc_t cluster_if;
-    memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
-    if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
-        zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
-        return -1;
-    }
-    if (ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
-        return -1;
-    }
-    if (ZEXconfig_ip_ifaces_clear(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx)) != 0) {
-        ZEX_LOG_ERR("<%s> error remove ip iface", __func__);
-        return -1;
-    }
-    ZEXobject_list_sort(&r->ip_interfaces.ifaces);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_remove_by_desc", __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
+        auto *r = as_root(root);
+        const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
+        if (idx < 0) return -1;
+        if (ip_iface_removal_blocked(r, r->ip_interfaces.ifaces.element[idx], err)) return -1;
+        ZEXconfig_iface_desc_t cluster_if;
+        memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
+        if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
+            zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
+            return -1;
+        }
+        if (ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", "ZEXconfig_ip_iface_remove_by_desc");
+            return -1;
+        }
+        if (ZEXconfig_ip_ifaces_clear(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx)) != 0) {
+            ZEX_LOG_ERR("<%s> error remove ip iface", "ZEXconfig_ip_iface_remove_by_desc");
+            return -1;
+        }
+        ZEXobject_list_sort(&r->ip_interfaces.ifaces);
+        return 0;
+    });
 }

@@ -491,61 +491,63 @@ int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const 
 }
 
 int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t min, uint8_t *unit_mask) {
-    static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
-    if (!zex::given(kFn, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
-    if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
-                                   ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
-    if (unit_mask) *unit_mask = 0;
-    auto *r = as_root(root);
-    // Signed arithmetic throughout: more reservations than free VLANs must
-    // come out negative, never wrap to a huge count.
-    const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
-    // Only routed ports and port-channels reserve one; they are taken in the
-    // order of the list's walk (unit by unit, then slot), where the first
-    // failure stops.
-    // Each candidate holds at most one: when the free VLANs cover them all
-    // and no test could fail (sound), the budget is met without asking each.
-    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
-    Pass local;
-    bool sound = false;
-    Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
-    if (!pass) return -1;
-    std::vector<Candidate> &candidates = pass->candidates;
-    // Whether the free VLANs cover every candidate still counted in `bound`
-    // on every unit.
-    auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
-        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-            if (free_cnt - bound[0] - bound[u] < min) return false;
-        return free_cnt - bound[0] >= min;
-    };
-    int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
-    std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
-    if (sound && covered(bound)) return 1;
-    // The units' counts, cleared only where the candidates are asked.
-    int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
-    for (const Candidate &c : candidates) {
-        const int need = c.needs(c.rec);
-        if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
-        if (need) ++counter[c.unit];
-        // Near the edge: once the candidates not yet tested could not make
-        // any unit short, the budget is met whatever they answer. Only when
-        // no test can fail, since the walk would report that failure.
-        if (!need) --bound[c.unit];
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
+        if (!zex::given(kFn, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
+        if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
+                                       ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
+        if (unit_mask) *unit_mask = 0;
+        auto *r = as_root(root);
+        // Signed arithmetic throughout: more reservations than free VLANs must
+        // come out negative, never wrap to a huge count.
+        const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
+        // Only routed ports and port-channels reserve one; they are taken in the
+        // order of the list's walk (unit by unit, then slot), where the first
+        // failure stops.
+        // Each candidate holds at most one: when the free VLANs cover them all
+        // and no test could fail (sound), the budget is met without asking each.
+        const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
+        Pass local;
+        bool sound = false;
+        Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
+        if (!pass) return -1;
+        std::vector<Candidate> &candidates = pass->candidates;
+        // Whether the free VLANs cover every candidate still counted in `bound`
+        // on every unit.
+        auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
+            for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+                if (free_cnt - bound[0] - bound[u] < min) return false;
+            return free_cnt - bound[0] >= min;
+        };
+        int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
+        std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
         if (sound && covered(bound)) return 1;
-    }
-    const int64_t common = free_cnt - counter[0];
-    if (common < min) {
-        if (unit_mask) *unit_mask |= 1;
-        return 0;
-    }
-    bool short_unit = false;
-    for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if (common - counter[u] < min) {
-            short_unit = true;
-            if (!unit_mask) return 0;
-            *unit_mask = static_cast<uint8_t>(*unit_mask | (1u << u));
+        // The units' counts, cleared only where the candidates are asked.
+        int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
+        for (const Candidate &c : candidates) {
+            const int need = c.needs(c.rec);
+            if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
+            if (need) ++counter[c.unit];
+            // Near the edge: once the candidates not yet tested could not make
+            // any unit short, the budget is met whatever they answer. Only when
+            // no test can fail, since the walk would report that failure.
+            if (!need) --bound[c.unit];
+            if (sound && covered(bound)) return 1;
         }
-    return short_unit ? 0 : 1;
+        const int64_t common = free_cnt - counter[0];
+        if (common < min) {
+            if (unit_mask) *unit_mask |= 1;
+            return 0;
+        }
+        bool short_unit = false;
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if (common - counter[u] < min) {
+                short_unit = true;
+                if (!unit_mask) return 0;
+                *unit_mask = static_cast<uint8_t>(*unit_mask | (1u << u));
+            }
+        return short_unit ? 0 : 1;
+    });
 }
 
 }  // extern "C"

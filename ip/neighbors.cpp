@@ -195,35 +195,39 @@ int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id,
 }
 
 int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *buffer, size_t size, uint32_t version) {
-    if (!family(version) || !id || !buffer) return -1;
-    char addr[46];
-    if (network_ip_stringize_address(&id->address, addr, sizeof addr) != 0) {
-        ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
-        return -1;
-    }
-    const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
-    return ZEXconfig_snprintf(buffer, size, buffer, "%s %s", vrf.empty() ? "1" : vrf.c_str(), addr) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!family(version) || !id || !buffer) return -1;
+        char addr[46];
+        if (network_ip_stringize_address(&id->address, addr, sizeof addr) != 0) {
+            ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbor_id_stringize");
+            return -1;
+        }
+        const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+        return ZEXconfig_snprintf(buffer, size, buffer, "%s %s", vrf.empty() ? "1" : vrf.c_str(), addr) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err, uint32_t version) {
-    if (!root || !id || !err || !family(version)) return -1;
-    char text[79];
-    if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
-    if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
-        const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
-        return zex::err::append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
-    }
-    const network_ip_address_t *a = &id->address;
-    // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
-    if (!network_ip_version_eq(a->version, version))
-        return zex::err::append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
-    const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
-                         : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
-                         : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
-                         : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
-                         : network_ip_address_is_experimental(a) ? "ip class E unsupported"
-                                                                 : nullptr;
-    return reason ? (zex::err::append(err, "%s", reason), -1) : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!root || !id || !err || !family(version)) return -1;
+        char text[79];
+        if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
+        if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
+            const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+            return zex::err::append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
+        }
+        const network_ip_address_t *a = &id->address;
+        // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
+        if (!network_ip_version_eq(a->version, version))
+            return zex::err::append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
+        const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
+                             : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
+                             : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
+                             : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
+                             : network_ip_address_is_experimental(a) ? "ip class E unsupported"
+                                                                     : nullptr;
+        return reason ? (zex::err::append(err, "%s", reason), -1) : 0;
+    });
 }
 
 int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t) {

@@ -515,11 +515,13 @@ int ZEXconfig_sflow_host_default(void *o, void *root, ZEXobject_error_descriptio
     return 0;
 }
 int ZEXconfig_sflow_element_parse(const char *name, char *address, char *vrf) {
-    Name n;
-    if (!split(name, n) || n.words != 2) return ZEXlog_is_ne(__func__, __LINE__, "2", n.words, 2), -1;
-    if (address) memcpy(address, n.address, sizeof n.address);
-    if (vrf) memcpy(vrf, n.vrf, sizeof n.vrf);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Name n;
+        if (!split(name, n) || n.words != 2) return ZEXlog_is_ne("ZEXconfig_sflow_element_parse", __LINE__, "2", n.words, 2), -1;
+        if (address) memcpy(address, n.address, sizeof n.address);
+        if (vrf) memcpy(vrf, n.vrf, sizeof n.vrf);
+        return 0;
+    });
 }
 int ZEXconfig_sflow_hosts_alloc(void *l, const char *name, void *, ZEXobject_error_description *) {
     return zex::boundary(__func__, -1, [&]() -> int {

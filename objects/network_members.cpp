@@ -320,17 +320,17 @@ struct Members {
         return rec;
     }
     static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
-    return zex::boundary(fn, -1, [&]() -> int {
+        return zex::boundary(fn, -1, [&]() -> int {
             return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,
                                           [](const E *e, const typename K::V &) { return !ZEXobject_in_use(e); });
-    });
-}
+        });
+    }
     static int search(void *list, const char *name, void *root, const char *fn, int line) {
-    return zex::boundary(fn, -1, [&]() -> int {
+        return zex::boundary(fn, -1, [&]() -> int {
             return find_in_block<K, false>(list, name, root, fn, line, K::kSearchParse,
                                            [](const E *e, const typename K::V &v) { return ZEXobject_in_use(e) && K::eq(&e->value, &v); });
-    });
-}
+        });
+    }
     static const char *name_get(const void *o, const char *fn, int line) {
         static char buf[K::kNameSize];
         if (!zex::given(fn, line, {{o, "o"}})) return nullptr;
@@ -363,7 +363,7 @@ struct Members {
     // at most 1024 members, the common part's counted with the unit's own.
     static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line,
                       const char *alloc_fail) {
-    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        return zex::boundary(fn, -1, err, {}, [&]() -> int {
             if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
             int32_t unit;
             typename K::V v;
@@ -491,8 +491,8 @@ struct Members {
             }
             ZEXobject_error_description_clear(err);
             return idx;
-    });
-}
+        });
+    }
     static const char *full_text() {
         static char buf[48];
         snprintf(buf, sizeof buf, K::kFullLog, static_cast<int>(kPerUnit));
@@ -595,28 +595,32 @@ int read_versions(std::string_view part, uint32_t *mask) {
 extern "C" {
 
 int ref_network_filter_version_fill(uint32_t *mask, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {text, "str"}})) return -1;
-    const std::string copy(text);
-    return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ref_network_filter_version_fill", __LINE__, {{mask, "mask"}, {text, "str"}})) return -1;
+        const std::string copy(text);
+        return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
+    });
 }
 
 int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {unit, "unit"}, {text, "str"}})) return -1;
-    const std::string copy(text);
-    const size_t semi = copy.find(';');
-    if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
-    const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
-    if (versions < 0) return -1;
-    bool unit_read = false, unit_in_range = true;
-    for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
-        unit_read = true;
-        int number = 0;
-        unit_in_range = w == "all" || w == "local" || zex::core::leading_int(std::string(w).c_str(), number);
-        *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : number;
-        return unit_in_range;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ref_network_filter_fill", __LINE__, {{mask, "mask"}, {unit, "unit"}, {text, "str"}})) return -1;
+        const std::string copy(text);
+        const size_t semi = copy.find(';');
+        if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
+        const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
+        if (versions < 0) return -1;
+        bool unit_read = false, unit_in_range = true;
+        for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
+            unit_read = true;
+            int number = 0;
+            unit_in_range = w == "all" || w == "local" || zex::core::leading_int(std::string(w).c_str(), number);
+            *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : number;
+            return unit_in_range;
+        });
+        if (!unit_in_range) return -1;
+        return versions > 0 || unit_read ? 1 : 0;
     });
-    if (!unit_in_range) return -1;
-    return versions > 0 || unit_read ? 1 : 0;
 }
 
 #define ZEX_OG_MEMBERS(list, one, K, set_fail)                                                                        \

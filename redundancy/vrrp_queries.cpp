@@ -90,15 +90,17 @@ int exists_in_vrf(const Units *units, const void *root, uint32_t value, const ch
 extern "C" {
 
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {iface, "iface"}})) return -1;
-    if (!versions) return -1;
-    const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
-    int on = 0;
-    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, d, [&](const Group &g, int32_t) {
-        on = g.enable == 1 && (g.ip_version & versions);
-        return !on;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_enabled", __LINE__, {{root, "root"}, {iface, "iface"}})) return -1;
+        if (!versions) return -1;
+        const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
+        int on = 0;
+        for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, d, [&](const Group &g, int32_t) {
+            on = g.enable == 1 && (g.ip_version & versions);
+            return !on;
+        });
+        return on;
     });
-    return on;
 }
 
 const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
@@ -155,25 +157,27 @@ int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *, char
 int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                 const ZEXconfig_vrrp_t **group) {
-    if (!zex::given(__func__, __LINE__,
-                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {prefix, "prefix"}, {found, "found_prefix"}}))
-        return -1;
-    if (group) *group = nullptr;
-    network_ip_prefix_init(found);
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
-    int hit = 0;
-    for_each_group_on(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, iface->desc, [&](const Group &g, int32_t) {
-        if (g.ip_version != prefix->address.version) return true;
-        const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
-        for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
-                h = &g.virtual_ips.element[i].prefix;
-        if (!h) return true;
-        *found = *h;
-        if (group) *group = &g;
-        return !(hit = 1);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_get_first_intersected_prefix", __LINE__,
+                        {{iface, "ip_iface"}, {vrrps, "vrrps"}, {prefix, "prefix"}, {found, "found_prefix"}}))
+            return -1;
+        if (group) *group = nullptr;
+        network_ip_prefix_init(found);
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
+        int hit = 0;
+        for_each_group_on(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, iface->desc, [&](const Group &g, int32_t) {
+            if (g.ip_version != prefix->address.version) return true;
+            const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
+            for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
+                if (ZEXobject_in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
+                    h = &g.virtual_ips.element[i].prefix;
+            if (!h) return true;
+            *found = *h;
+            if (group) *group = &g;
+            return !(hit = 1);
+        });
+        return hit;
     });
-    return hit;
 }
 
 int ZEXconfig_vrrp_get_first_included_prefix(const ZEXconfig_vrrp_t *vrrp, const network_ip_prefix_t *prefix,
@@ -278,16 +282,20 @@ int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, co
 
 int ZEXconfig_vrrp_vrid_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t vrid, const char *vrf,
                                         ZEXobject_units_set *failed) {
-    static constexpr const char *kFn = "ZEXconfig_vrrp_vrid_is_exist_in_vrf";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
-    return exists_in_vrf(units, root, vrid, vrf, failed, false, kFn);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_vrrp_vrid_is_exist_in_vrf";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
+        return exists_in_vrf(units, root, vrid, vrf, failed, false, kFn);
+    });
 }
 
 int ZEXconfig_vrrp_group_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t group, const char *vrf,
                                          ZEXobject_units_set *failed) {
-    static constexpr const char *kFn = "ZEXconfig_vrrp_group_is_exist_in_vrf";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
-    return exists_in_vrf(units, root, group, vrf, failed, true, kFn);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_vrrp_group_is_exist_in_vrf";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
+        return exists_in_vrf(units, root, group, vrf, failed, true, kFn);
+    });
 }
 
 }  // extern "C"

@@ -218,41 +218,43 @@ void ZEXconfig_init_vrrps(void *o, void *parent) {
 
 int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
                               ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__,
-                    {{name, "name"}, {version, "ip_version"}, {vrrp_id, "vrrp_id"}, {desc, "desc"}}))
-        return -1;
-    char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
-    const char *p = name;
-    bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
-    int id = 0;
-    ok = ok && zex::core::whole_int(id_text, id);
-    ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
-    if (!ok) {
-        ZEX_LOG_ERR("<%s> Wrong object name '%s'", __func__, name);
-        return -1;
-    }
-    uint32_t v = 0;
-    if (!strcmp(word, "ipv4")) v = kV4;
-    else if (!strcmp(word, "ipv6")) v = kV6;
-    else {
-        ZEX_LOG_ERR("<%s> ip version invalid '%s'", __func__, word);
-        return -1;
-    }
-    if (strchr(fourth, '-') || strchr(fourth, ',')) {
-        if (err) zex::err::append(err, "check 'vrrp %d': interface range not supported", static_cast<int>(id));
-        return -1;
-    }
-    std::string joined;
-    joined.append(third).append(" ").append(fourth);
-    ZEXconfig_iface_desc_t d;
-    if (ZEXconfig_iface_parse_desc_try(joined.c_str(), &d) != 0) {
-        ZEX_LOG_ERR("<%s> Wrong interface format '%s'", __func__, joined.c_str());
-        return -1;
-    }
-    *version = v;
-    *vrrp_id = static_cast<uint32_t>(id);
-    *desc = d;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_name_parse", __LINE__,
+                        {{name, "name"}, {version, "ip_version"}, {vrrp_id, "vrrp_id"}, {desc, "desc"}}))
+            return -1;
+        char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
+        const char *p = name;
+        bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
+        int id = 0;
+        ok = ok && zex::core::whole_int(id_text, id);
+        ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
+        if (!ok) {
+            ZEX_LOG_ERR("<%s> Wrong object name '%s'", "ZEXconfig_vrrp_name_parse", name);
+            return -1;
+        }
+        uint32_t v = 0;
+        if (!strcmp(word, "ipv4")) v = kV4;
+        else if (!strcmp(word, "ipv6")) v = kV6;
+        else {
+            ZEX_LOG_ERR("<%s> ip version invalid '%s'", "ZEXconfig_vrrp_name_parse", word);
+            return -1;
+        }
+        if (strchr(fourth, '-') || strchr(fourth, ',')) {
+            if (err) zex::err::append(err, "check 'vrrp %d': interface range not supported", static_cast<int>(id));
+            return -1;
+        }
+        std::string joined;
+        joined.append(third).append(" ").append(fourth);
+        ZEXconfig_iface_desc_t d;
+        if (ZEXconfig_iface_parse_desc_try(joined.c_str(), &d) != 0) {
+            ZEX_LOG_ERR("<%s> Wrong interface format '%s'", "ZEXconfig_vrrp_name_parse", joined.c_str());
+            return -1;
+        }
+        *version = v;
+        *vrrp_id = static_cast<uint32_t>(id);
+        *desc = d;
+        return 0;
+    });
 }
 
 int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size) {

@@ -247,19 +247,21 @@ zex::core::SlotIndex *number_index(const Tests *l) {
 }  // namespace
 
 int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void *) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
-    if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
-        return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
-    int number = 0;
-    if (!zex::core::leading_int(name, number)) {
-        ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
-        return -1;
-    }
-    Test &t = static_cast<Tests *>(list)->element[idx];
-    t.number = t.threshold.test_number = number;
-    // A new test: no other test in use holds its number.
-    if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_sla_tests_private", __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+        if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
+            return ZEXlog_out_of_range("ZEXconfig_sla_tests_private", __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
+        int number = 0;
+        if (!zex::core::leading_int(name, number)) {
+            ZEX_LOG_ERR("<%s> test number out of range: '%s'", "ZEXconfig_sla_tests_private", name);
+            return -1;
+        }
+        Test &t = static_cast<Tests *>(list)->element[idx];
+        t.number = t.threshold.test_number = number;
+        // A new test: no other test in use holds its number.
+        if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
+        return 0;
+    });
 }
 
 int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {

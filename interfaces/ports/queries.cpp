@@ -173,30 +173,32 @@ int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, co
 }
 
 int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs) {
-    static uint32_t last = 0xFFFFFFFFu;
-    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {subs, "subs"}})) return -1;
-    if (desc->slot != 0) return ZEXlog_out_of_range(__func__, __LINE__, "desc->slot", 0, desc->slot, 0), -1;
-    const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
-    auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
-    auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && ZEXobject_in_use(&list.element[i]) && same(list.element[i]); };
-    // The slot found last, or the one after it (the next interface of a list
-    // walked in order); inside a scope only while no two slots hold one
-    // descriptor, so that the slot is the first holder the walk meets.
-    const bool scope = zex::core::index_scope_open();
-    if (!scope || ZEXconfig_interfaces_subs_keys_unique(&list)) {
-        if (matches(last)) return static_cast<int>(last);
-        if (matches(last + 1)) return static_cast<int>(++last);
-    }
-    ZEXobject_units_set units = 0;
-    if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-    if (int slot = -1; scope && ZEXconfig_interfaces_subs_indexed_slot(&list, desc, units, &slot)) {
-        if (slot >= 0) last = static_cast<uint32_t>(slot);
-        return slot;
-    }
-    const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
-    if (!e) return -1;
-    last = static_cast<uint32_t>(e - list.element);
-    return static_cast<int>(last);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static uint32_t last = 0xFFFFFFFFu;
+        if (!zex::given("ZEXconfig_interfaces_get_sub_idx", __LINE__, {{desc, "desc"}, {subs, "subs"}})) return -1;
+        if (desc->slot != 0) return ZEXlog_out_of_range("ZEXconfig_interfaces_get_sub_idx", __LINE__, "desc->slot", 0, desc->slot, 0), -1;
+        const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
+        auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
+        auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && ZEXobject_in_use(&list.element[i]) && same(list.element[i]); };
+        // The slot found last, or the one after it (the next interface of a list
+        // walked in order); inside a scope only while no two slots hold one
+        // descriptor, so that the slot is the first holder the walk meets.
+        const bool scope = zex::core::index_scope_open();
+        if (!scope || ZEXconfig_interfaces_subs_keys_unique(&list)) {
+            if (matches(last)) return static_cast<int>(last);
+            if (matches(last + 1)) return static_cast<int>(++last);
+        }
+        ZEXobject_units_set units = 0;
+        if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
+        if (int slot = -1; scope && ZEXconfig_interfaces_subs_indexed_slot(&list, desc, units, &slot)) {
+            if (slot >= 0) last = static_cast<uint32_t>(slot);
+            return slot;
+        }
+        const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
+        if (!e) return -1;
+        last = static_cast<uint32_t>(e - list.element);
+        return static_cast<int>(last);
+    });
 }
 
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
@@ -341,11 +343,15 @@ extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEX
 extern "C" {
 
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
-    return ZEXconfig_iface_get_local_address_given(root, desc, local_address, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return ZEXconfig_iface_get_local_address_given(root, desc, local_address, nullptr);
+    });
 }
 
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) {
-    return ZEXconfig_interfaces_get_bridge_group_given(root, desc, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return ZEXconfig_interfaces_get_bridge_group_given(root, desc, nullptr);
+    });
 }
 
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) {

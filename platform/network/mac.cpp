@@ -132,10 +132,12 @@ int network_mac_address_wildcard_prefix_is_valid(const network_mac_address_wildc
 }
 
 int network_mac_addresses_get_factory_address(network_mac_address_t *m) {
-    std::lock_guard<std::mutex> g(factory_lock);
-    if (!m || !factory_known) return -1;
-    *m = factory_mac;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        std::lock_guard<std::mutex> g(factory_lock);
+        if (!m || !factory_known) return -1;
+        *m = factory_mac;
+        return 0;
+    });
 }
 
 void network_mac_addresses_set_factory_address(const network_mac_address_t *m) {

@@ -457,33 +457,35 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
 }
 
 int ZEXobject_list_sort(void *list) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref) return -1;
-    Sorted s(list, ref);
-    const uint32_t cnt = ref->obj_cnt;
-    std::vector<uint32_t> used, idle, empty;
-    for (uint32_t i = 0; i < cnt; ++i) {
-        void *el = slot_get(list, ref, i);
-        (ZEXobject_in_use(el) ? used : el ? idle : empty).push_back(i);
-    }
-    if (ref->compare) {
-        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {
-            return ref->compare(slot_get(list, ref, x), slot_get(list, ref, y)) < 0;
-        });
-    } else {
-        std::vector<std::string> names(cnt);
-        for (uint32_t i : used) names[i] = element_name(ref, slot_get(list, ref, i));
-        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) { return names[x] < names[y]; });
-    }
-    used.insert(used.end(), idle.begin(), idle.end());
-    used.insert(used.end(), empty.begin(), empty.end());
-    bool moved = false;
-    for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
-    if (moved) {
-        s.permute(used, 0);
-        sorted_reordered(list);
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_list_sort");
+        if (!ref) return -1;
+        Sorted s(list, ref);
+        const uint32_t cnt = ref->obj_cnt;
+        std::vector<uint32_t> used, idle, empty;
+        for (uint32_t i = 0; i < cnt; ++i) {
+            void *el = slot_get(list, ref, i);
+            (ZEXobject_in_use(el) ? used : el ? idle : empty).push_back(i);
+        }
+        if (ref->compare) {
+            std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {
+                return ref->compare(slot_get(list, ref, x), slot_get(list, ref, y)) < 0;
+            });
+        } else {
+            std::vector<std::string> names(cnt);
+            for (uint32_t i : used) names[i] = element_name(ref, slot_get(list, ref, i));
+            std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) { return names[x] < names[y]; });
+        }
+        used.insert(used.end(), idle.begin(), idle.end());
+        used.insert(used.end(), empty.begin(), empty.end());
+        bool moved = false;
+        for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
+        if (moved) {
+            s.permute(used, 0);
+            sorted_reordered(list);
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -292,26 +292,28 @@ int ZEXconfig_bf_vlans_parse_refattr(void *field, const char *text) {
 uint32_t ZEXconfig_bf_vlan_count(const void *field) { return ZEXconfig_bf_base_active_bits_count(field); }
 
 int ZEXconfig_bf_vlan_stringize(const void *field, char *buffer, size_t size, char separator) {
-    if (!buffer || size == 0) return -1;
-    buffer[0] = '\0';
-    if (!field) return -1;
-    std::string out;
-    for (const auto &item : list_items(field, kVlans)) {
-        std::string next = out.empty() ? item : out + separator + item;
-        if (next.size() >= size) {
-            // Keep whole items and mark the cut.
-            while (!out.empty() && out.size() + 3 >= size) {
-                size_t cut = out.rfind(separator);
-                out.erase(cut == std::string::npos ? 0 : cut);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!buffer || size == 0) return -1;
+        buffer[0] = '\0';
+        if (!field) return -1;
+        std::string out;
+        for (const auto &item : list_items(field, kVlans)) {
+            std::string next = out.empty() ? item : out + separator + item;
+            if (next.size() >= size) {
+                // Keep whole items and mark the cut.
+                while (!out.empty() && out.size() + 3 >= size) {
+                    size_t cut = out.rfind(separator);
+                    out.erase(cut == std::string::npos ? 0 : cut);
+                }
+                if (out.size() + 3 < size) out += "...";
+                memcpy(buffer, out.c_str(), out.size() + 1);
+                return -1;
             }
-            if (out.size() + 3 < size) out += "...";
-            memcpy(buffer, out.c_str(), out.size() + 1);
-            return -1;
+            out = std::move(next);
         }
-        out = std::move(next);
-    }
-    memcpy(buffer, out.c_str(), out.size() + 1);
-    return 0;
+        memcpy(buffer, out.c_str(), out.size() + 1);
+        return 0;
+    });
 }
 
 // ---- E1 timeslots ----------------------------------------------------------------------

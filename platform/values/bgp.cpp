@@ -363,15 +363,17 @@ int match_is_valid(const MatchKind &k, const void *v) {
 }
 
 int match_parse(const MatchKind &k, const char *text, void *v) {
-    if (!text || !v) return -1;
-    const std::string_view t(text);
-    Match m(k);
-    bool ok = false;
-    if (t.rfind("regex ", 0) == 0) ok = m.set_regex(t.substr(6));
-    else if (t.rfind("plain ", 0) == 0) ok = m.set_plain_text(t.substr(6));
-    if (!ok) return -1;
-    m.store(v);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !v) return -1;
+        const std::string_view t(text);
+        Match m(k);
+        bool ok = false;
+        if (t.rfind("regex ", 0) == 0) ok = m.set_regex(t.substr(6));
+        else if (t.rfind("plain ", 0) == 0) ok = m.set_plain_text(t.substr(6));
+        if (!ok) return -1;
+        m.store(v);
+        return 0;
+    });
 }
 
 int match_stringize(const MatchKind &k, const void *v, char *buffer, size_t size) {
@@ -432,52 +434,56 @@ bool match_members(const MatchKind &k, const void *v, zex::BgpMatchMembers &out)
 }
 
 int match_serialize(const MatchKind &k, cJSON *obj, const char *key, const void *v) {
-    if (!obj || !key || !v) return -1;
-    Match m(k);
-    m.load(v);
-    if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
-    zex::BgpMatchMembers mm;
-    if (!match_members(k, v, mm)) return -1;
-    cJSON *o = cJSON_CreateObject();
-    if (!o) return -1;
-    const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
-                    (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
-                                  : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
-    if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
-        cJSON_Delete(o);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!obj || !key || !v) return -1;
+        Match m(k);
+        m.load(v);
+        if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
+        zex::BgpMatchMembers mm;
+        if (!match_members(k, v, mm)) return -1;
+        cJSON *o = cJSON_CreateObject();
+        if (!o) return -1;
+        const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
+                        (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
+                                      : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
+        if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
+            cJSON_Delete(o);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int match_deserialize(const MatchKind &k, const cJSON *item, void *v, const char **why = nullptr) {
-    const char *ignored = nullptr;
-    if (!why) why = &ignored;
-    if (!item || !v) return -1;
-    if (cJSON_IsNull(item)) return match_init(k, v), 0;
-    if (!cJSON_IsObject(item)) return -1;
-    const cJSON *type = nullptr, *data = nullptr;
-    for (const cJSON *m = item->child; m; m = m->next) {
-        if (m->string && !strcmp(m->string, "type")) type = m;
-        else if (m->string && !strcmp(m->string, k.key)) data = m;
-        else return -1;  // an unknown member is not dropped silently
-    }
-    if (!data || (type && !cJSON_IsString(type)) || (!type && !k.type_optional)) return -1;
-    const bool regex = !type || !strcmp(type->valuestring, "regex");
-    if (!regex && strcmp(type->valuestring, "plain") != 0) return -1;
-    Match m(k);
-    bool ok = false;
-    if (regex) {
-        ok = cJSON_IsString(data) && m.set_regex(data->valuestring);
-    } else if (m.numeric()) {
-        int64_t n = 0;
-        ok = exact_integer(data, n, why) && m.set_number(n);
-    } else {
-        ok = cJSON_IsString(data) && m.set_plain_text(data->valuestring);
-    }
-    if (!ok) return -1;
-    m.store(v);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const char *ignored = nullptr;
+        if (!why) why = &ignored;
+        if (!item || !v) return -1;
+        if (cJSON_IsNull(item)) return match_init(k, v), 0;
+        if (!cJSON_IsObject(item)) return -1;
+        const cJSON *type = nullptr, *data = nullptr;
+        for (const cJSON *m = item->child; m; m = m->next) {
+            if (m->string && !strcmp(m->string, "type")) type = m;
+            else if (m->string && !strcmp(m->string, k.key)) data = m;
+            else return -1;  // an unknown member is not dropped silently
+        }
+        if (!data || (type && !cJSON_IsString(type)) || (!type && !k.type_optional)) return -1;
+        const bool regex = !type || !strcmp(type->valuestring, "regex");
+        if (!regex && strcmp(type->valuestring, "plain") != 0) return -1;
+        Match m(k);
+        bool ok = false;
+        if (regex) {
+            ok = cJSON_IsString(data) && m.set_regex(data->valuestring);
+        } else if (m.numeric()) {
+            int64_t n = 0;
+            ok = exact_integer(data, n, why) && m.set_number(n);
+        } else {
+            ok = cJSON_IsString(data) && m.set_plain_text(data->valuestring);
+        }
+        if (!ok) return -1;
+        m.store(v);
+        return 0;
+    });
 }
 
 }  // namespace

@@ -54,10 +54,12 @@ int ZEXconfig_crypto_file_name_is_plain(const char *name) {
 }
 
 int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_t size) {
-    const char *folder = folder_of(kind);
-    if (!folder || !buf || !ZEXconfig_crypto_file_name_is_plain(name)) return -1;
-    const std::string fixed = std::string(folder).append(name);
-    return lh_path(fixed.c_str(), buf, size) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const char *folder = folder_of(kind);
+        if (!folder || !buf || !ZEXconfig_crypto_file_name_is_plain(name)) return -1;
+        const std::string fixed = std::string(folder).append(name);
+        return lh_path(fixed.c_str(), buf, size) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, uint32_t size, uint32_t kind,
@@ -395,16 +397,40 @@ int form_of(const char *name, uint32_t kind) {
 
 extern "C" {
 
-int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) { return cert_check(name, key_word); }
-int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password) {
-    return private_key_check(name, key_word, password);
+int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return cert_check(name, key_word);
+    });
 }
-int ZEXconfig_crypto_public_key_is_valid(const char *name) { return pubkey_check(name); }
-int ZEXconfig_crypto_dh_is_valid(const char *name) { return dh_check(name); }
-int ZEXconfig_crypto_ta_is_valid(const char *name) { return ta_check(name); }
-int ZEXconfig_crypto_crl_is_valid(const char *name) { return crl_check(name); }
+int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+        return private_key_check(name, key_word, password);
+    });
+}
+int ZEXconfig_crypto_public_key_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return pubkey_check(name);
+    });
+}
+int ZEXconfig_crypto_dh_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return dh_check(name);
+    });
+}
+int ZEXconfig_crypto_ta_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return ta_check(name);
+    });
+}
+int ZEXconfig_crypto_crl_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return crl_check(name);
+    });
+}
 int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password) {
-    return pfx_check(name, password, true);
+    return zex::boundary(__func__, 1, [&]() -> int {
+        return pfx_check(name, password, true);
+    });
 }
 
 }  // extern "C"

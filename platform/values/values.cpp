@@ -216,11 +216,13 @@ int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value
 }
 
 int ZEXconfig_dot_decimal_stringize(const ZEXconfig_dot_decimal_t *value, char *buffer, size_t size) {
-    if (!value) {
-        if (buffer && size) buffer[0] = '\0';
-        return -1;
-    }
-    return copy_out(quad_text(dot_decimal_of(value)), buffer, size) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!value) {
+            if (buffer && size) buffer[0] = '\0';
+            return -1;
+        }
+        return copy_out(quad_text(dot_decimal_of(value)), buffer, size) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_dot_decimal_t *b) {
@@ -238,11 +240,13 @@ int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *
 
 int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, uint32_t *local,
                                           uint16_t *type) {
-    uint32_t g = 0, l = 0;
-    uint16_t t = 0;
-    if (!text || !global || !local || !type || !extcommunity_parse(text, g, l, t)) return -1;
-    *global = g, *local = l, *type = t;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        uint32_t g = 0, l = 0;
+        uint16_t t = 0;
+        if (!text || !global || !local || !type || !extcommunity_parse(text, g, l, t)) return -1;
+        *global = g, *local = l, *type = t;
+        return 0;
+    });
 }
 
 char *ZEXconfig_bgp_extcommunity_data_stringize(char *dest, size_t size, uint32_t global,
@@ -272,13 +276,15 @@ int ZEXconfig_route_distinguisher_cmp(const ZEXconfig_route_distinguisher_t *a,
 }
 
 int ZEXconfig_route_distinguisher_parse(const char *text, ZEXconfig_route_distinguisher_t *rd) {
-    if (!text || !rd) return -1;
-    uint32_t g = 0, l = 0;
-    uint16_t t = 0;
-    if (*text && !extcommunity_parse(text, g, l, t)) return -1;
-    ZEXconfig_init_route_distinguisher(rd);
-    if (*text) rd->global = g, rd->local = l, rd->type = t;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !rd) return -1;
+        uint32_t g = 0, l = 0;
+        uint16_t t = 0;
+        if (*text && !extcommunity_parse(text, g, l, t)) return -1;
+        ZEXconfig_init_route_distinguisher(rd);
+        if (*text) rd->global = g, rd->local = l, rd->type = t;
+        return 0;
+    });
 }
 
 int ZEXconfig_route_distinguisher_stringize(const ZEXconfig_route_distinguisher_t *rd, char *buffer,
@@ -301,10 +307,12 @@ int ZEXconfig_security_zones_ctx_init(void *ctx) {
 }
 
 int ZEXconfig_prepare_update_log_path(void) {
-    const std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
-    if (lh_dir_make_private(path.c_str(), 0700) == 0) return 0;
-    ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
+        if (lh_dir_make_private(path.c_str(), 0700) == 0) return 0;
+        ZEX_LOG_ERR("<%s> can't prepare '%s'", "ZEXconfig_prepare_update_log_path", path.c_str());
+        return -1;
+    });
 }
 
 }  // extern "C"

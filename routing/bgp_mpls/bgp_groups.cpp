@@ -177,32 +177,34 @@ int ZEXconfig_routing_bgp_groups_names_get(void *root, void *list, const char *,
 }
 
 int ZEXconfig_routing_bgp_groups_search(const void *list, const char *name) {
-    if (!given(__func__, __LINE__, {{list, "groups"}, {name, "name"}})) return -1;
-    // Every neighbour check walks its group chain several times; while a
-    // validation runs, the groups are found through an index of their names
-    // instead of a walk over the list at every step. A slot the index gives
-    // is checked against the list; a miss falls back to the walk.
-    const auto *l = static_cast<const Groups *>(list);
-    static const char kByName = 0;
-    bool fresh = false;
-    const uint64_t key = zex::core::key_hash(name);
-    zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
-    if (index && fresh)
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_groups_search", __LINE__, {{list, "groups"}, {name, "name"}})) return -1;
+        // Every neighbour check walks its group chain several times; while a
+        // validation runs, the groups are found through an index of their names
+        // instead of a walk over the list at every step. A slot the index gives
+        // is checked against the list; a miss falls back to the walk.
+        const auto *l = static_cast<const Groups *>(list);
+        static const char kByName = 0;
+        bool fresh = false;
+        const uint64_t key = zex::core::key_hash(name);
+        zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
+        if (index && fresh)
+            for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
+                if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
+        if (index) {
+            const uint32_t slot = index->slot_of(key);
+            if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {
+                const G *g = live(l, static_cast<int>(slot));
+                if (g && zex::og::same(g->name, name)) return static_cast<int>(slot);
+            }
+        }
         for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-            if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
-    if (index) {
-        const uint32_t slot = index->slot_of(key);
-        if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {
-            const G *g = live(l, static_cast<int>(slot));
-            if (g && zex::og::same(g->name, name)) return static_cast<int>(slot);
-        }
-    }
-    for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-        if (const G *g = live(l, i); g && zex::og::same(g->name, name)) {
-            if (index) index->learn(key, static_cast<uint32_t>(i));
-            return i;
-        }
-    return -1;
+            if (const G *g = live(l, i); g && zex::og::same(g->name, name)) {
+                if (index) index->learn(key, static_cast<uint32_t>(i));
+                return i;
+            }
+        return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_groups(ZEXconfigs *cfgs, const ZEXconfig_routing_bgp_groups_t *list,

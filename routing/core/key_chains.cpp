@@ -225,11 +225,13 @@ int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name) {
 }
 
 int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char *text) {
-    if (!zex::given(__func__, __LINE__, {{name, "name"}, {root, "root"}, {text, "text"}})) return -1;
-    std::string who;
-    if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
-    snprintf(text, kUserTextSize, "%s", who.c_str());
-    return 1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_key_chain_is_used", __LINE__, {{name, "name"}, {root, "root"}, {text, "text"}})) return -1;
+        std::string who;
+        if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
+        snprintf(text, kUserTextSize, "%s", who.c_str());
+        return 1;
+    });
 }
 
 int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error_description *err, uint32_t) {

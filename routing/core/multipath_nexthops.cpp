@@ -188,23 +188,25 @@ void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void) {
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh) {
-    if (!zex::given(__func__, __LINE__, {{name, "name"}, {nh, "nexthop"}})) return -1;
-    ZEXconfig_route_nexthop_t value;
-    ZEXconfig_init_route_nexthop(&value);
-    int32_t unit = 0;
-    const char *rest = nullptr;
-    if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0 || !rest) return -1;
-    while (*rest == ' ') ++rest;
-    const char *blank = strchr(rest, ' ');
-    if (!*rest) return ZEXlog_ptr_is_null(__func__, __LINE__, "type"), -1;
-    if (!blank || !blank[1]) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop_id"), -1;
-    uint32_t kind = 0;
-    if (ZEXconfig_route_nexthop_type_parse(std::string(rest, blank).c_str(), &kind) != 0) return -1;
-    if (kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return -1;
-    if (ZEXconfig_route_nexthop_parse(rest, &value) != 0) return -1;
-    nh->unit = static_cast<uint32_t>(unit);
-    nh->nexthop = value;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, {{name, "name"}, {nh, "nexthop"}})) return -1;
+        ZEXconfig_route_nexthop_t value;
+        ZEXconfig_init_route_nexthop(&value);
+        int32_t unit = 0;
+        const char *rest = nullptr;
+        if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0 || !rest) return -1;
+        while (*rest == ' ') ++rest;
+        const char *blank = strchr(rest, ' ');
+        if (!*rest) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "type"), -1;
+        if (!blank || !blank[1]) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "nexthop_id"), -1;
+        uint32_t kind = 0;
+        if (ZEXconfig_route_nexthop_type_parse(std::string(rest, blank).c_str(), &kind) != 0) return -1;
+        if (kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return -1;
+        if (ZEXconfig_route_nexthop_parse(rest, &value) != 0) return -1;
+        nh->unit = static_cast<uint32_t>(unit);
+        nh->nexthop = value;
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_stringize(const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,

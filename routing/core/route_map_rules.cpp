@@ -233,20 +233,22 @@ struct RangeMatch {
 // address range of the family.
 int range_match(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
                 const RangeMatch &m, const char *fn, int line) {
-    const int go = value_guard(fn, line, root, node, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = name_value(value, size);
-    const void *g = network_group(root, name.c_str());
-    if (!g) return zex::err::write(err, m.missing, name.c_str()), -1;
-    const ZEXobject_units_set *units = group_units(g, fn);
-    if (!units) return ZEXlog_is_eq(fn, line, "is_exist", -1, 0), -1;
-    ZEXobject_units_set out = 0;
-    const int any = ZEXconfig_og_network_any_iprange_exist(units, g, m.version, &out);
-    if (any < 0) return ZEXlog_is_eq(fn, line, "is_exist", any, 0), -1;
-    if (any == 1) return 0;
-    zex::err::append(err, m.no_range, name.c_str());
-    ZEXobject_error_description_add_units(err, &out);
-    return -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, line, root, node, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = name_value(value, size);
+        const void *g = network_group(root, name.c_str());
+        if (!g) return zex::err::write(err, m.missing, name.c_str()), -1;
+        const ZEXobject_units_set *units = group_units(g, fn);
+        if (!units) return ZEXlog_is_eq(fn, line, "is_exist", -1, 0), -1;
+        ZEXobject_units_set out = 0;
+        const int any = ZEXconfig_og_network_any_iprange_exist(units, g, m.version, &out);
+        if (any < 0) return ZEXlog_is_eq(fn, line, "is_exist", any, 0), -1;
+        if (any == 1) return 0;
+        zex::err::append(err, m.no_range, name.c_str());
+        ZEXobject_error_description_add_units(err, &out);
+        return -1;
+    });
 }
 
 struct Family {

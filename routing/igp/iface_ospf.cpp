@@ -87,58 +87,62 @@ int port_mode_rule(void *root, void *node, const void *value, uint32_t size, ZEX
 
 int check_instance(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size,
                    ZEXobject_error_description *err, const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go < 0) return -1;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, node, err, fn)) return -1;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    if (go == 0) {
-        if (!head(node).enable) return 0;
-        return zex::err::write(err, "check ip interface %s 'no %s instance': unset '%s' first", name.c_str(), v.command, v.command),
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go < 0) return -1;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, node, err, fn)) return -1;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        if (go == 0) {
+            if (!head(node).enable) return 0;
+            return zex::err::write(err, "check ip interface %s 'no %s instance': unset '%s' first", name.c_str(), v.command, v.command),
+                   -1;
+        }
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, node, vrf, fn)) return -1;
+        const uint32_t process = zex::core::u32_of(value);
+        if (zex::og::find(ZEXconfig_routing_ospfs_of_const(root, v.ver->ip_version),
+                          [&](const Ospf &o) { return o.process == process && same_vrf(o.vrf, vrf); }) >= 0)
+            return 0;
+        return zex::err::write(err, "check ip interface %s '%s instance': 'OSPF %d' process does not exist", name.c_str(), v.command,
+                               static_cast<int>(process)),
                -1;
-    }
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, node, vrf, fn)) return -1;
-    const uint32_t process = zex::core::u32_of(value);
-    if (zex::og::find(ZEXconfig_routing_ospfs_of_const(root, v.ver->ip_version),
-                      [&](const Ospf &o) { return o.process == process && same_vrf(o.vrf, vrf); }) >= 0)
-        return 0;
-    return zex::err::write(err, "check ip interface %s '%s instance': 'OSPF %d' process does not exist", name.c_str(), v.command,
-                           static_cast<int>(process)),
-           -1;
+    });
 }
 
 int check_area(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
                const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, node, err, fn)) return -1;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    if (size != sizeof(ZEXconfig_dot_decimal_t))
-        return zex::err::write(err, "check ip interface %s '%s area': %s area ID have wrong size", name.c_str(), v.command,
-                               v.ver->word),
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, node, err, fn)) return -1;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        if (size != sizeof(ZEXconfig_dot_decimal_t))
+            return zex::err::write(err, "check ip interface %s '%s area': %s area ID have wrong size", name.c_str(), v.command,
+                                   v.ver->word),
+                   -1;
+        const uint32_t process = head(node).instance;
+        if (process == 0)
+            return zex::err::write(err, "check ip interface %s '%s area': configure '%s instance' first", name.c_str(), v.command,
+                                   v.command),
+                   -1;
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, node, vrf, fn)) return -1;
+        ZEXconfig_dot_decimal_t id;
+        memcpy(&id, value, sizeof id);
+        if (zex::og::find(ZEXconfig_routing_ospf_areas_of_const(root, v.ver->ip_version), [&](const ZEXconfig_routing_ospf_area_t &a) {
+                ZEXconfig_dot_decimal_t area;
+                memcpy(&area, &a.area, sizeof area);
+                return a.process == process && same_vrf(a.vrf, vrf) && ZEXconfig_dot_decimal_cmp(&area, &id) == 0;
+            }) >= 0)
+            return 0;
+        return zex::err::write(err, "check ip interface %s '%s area': %s area with identifier does not exist in process 'OSPF %d'",
+                               name.c_str(), v.command, v.ver->word, static_cast<int>(process)),
                -1;
-    const uint32_t process = head(node).instance;
-    if (process == 0)
-        return zex::err::write(err, "check ip interface %s '%s area': configure '%s instance' first", name.c_str(), v.command,
-                               v.command),
-               -1;
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, node, vrf, fn)) return -1;
-    ZEXconfig_dot_decimal_t id;
-    memcpy(&id, value, sizeof id);
-    if (zex::og::find(ZEXconfig_routing_ospf_areas_of_const(root, v.ver->ip_version), [&](const ZEXconfig_routing_ospf_area_t &a) {
-            ZEXconfig_dot_decimal_t area;
-            memcpy(&area, &a.area, sizeof area);
-            return a.process == process && same_vrf(a.vrf, vrf) && ZEXconfig_dot_decimal_cmp(&area, &id) == 0;
-        }) >= 0)
-        return 0;
-    return zex::err::write(err, "check ip interface %s '%s area': %s area with identifier does not exist in process 'OSPF %d'",
-                           name.c_str(), v.command, v.ver->word, static_cast<int>(process)),
-           -1;
+    });
 }
 
 int check_ttl(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,

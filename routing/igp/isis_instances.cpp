@@ -431,25 +431,27 @@ int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *na
 }
 
 int ZEXconfig_routing_route_map_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return 0;
-    for (const Isis &i : static_cast<const Isises *>(isises)->element) {
-        if (!ZEXobject_in_use(&i)) continue;
-        const ZEXconfig_routing_rm_use_t uses[] = {
-            {ZEXconfig_routing_rm_use_attr, &i.in_route_map, "as incoming route map"},
-            {ZEXconfig_routing_rm_use_attr, &i.out_route_map, "as outgoing route map"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_static, "in redistribution of static routes"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_connected, "in redistribution of directly connected networks"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_rip, "redistribution of RIP routes"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &i.redist_bgps, "in redistribution of BGP"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &i.ipv6_redist_bgps, "in redistribution of IPv6 BGP"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &i.redist_ospfs, "in redistribution of OSPF"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &i.ipv6_redist_ospfs, "in redistribution of OSPFv3"},
-            {ZEXconfig_routing_rm_use_redist_isises, &i.redist_isises, "in redistribution of ISIS"},
-        };
-        const std::string user = "ISIS '" + std::to_string(i.process) + "'";
-        if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, 1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_route_map_check_if_used_isises", __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return 0;
+        for (const Isis &i : static_cast<const Isises *>(isises)->element) {
+            if (!ZEXobject_in_use(&i)) continue;
+            const ZEXconfig_routing_rm_use_t uses[] = {
+                {ZEXconfig_routing_rm_use_attr, &i.in_route_map, "as incoming route map"},
+                {ZEXconfig_routing_rm_use_attr, &i.out_route_map, "as outgoing route map"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_static, "in redistribution of static routes"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_connected, "in redistribution of directly connected networks"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_rip, "redistribution of RIP routes"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &i.redist_bgps, "in redistribution of BGP"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &i.ipv6_redist_bgps, "in redistribution of IPv6 BGP"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &i.redist_ospfs, "in redistribution of OSPF"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &i.ipv6_redist_ospfs, "in redistribution of OSPFv3"},
+                {ZEXconfig_routing_rm_use_redist_isises, &i.redist_isises, "in redistribution of ISIS"},
+            };
+            const std::string user = "ISIS '" + std::to_string(i.process) + "'";
+            if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_vrf_users_isises(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {

@@ -143,16 +143,18 @@ int check_all(uint32_t ipv, ZEXconfigs *cfgs, void *node, ZEXobject_error_descri
 }  // namespace
 
 extern "C" int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf *ospf, uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {ospf, "ospf"}})) return -1;
-    if (ip_version != kV4 && ip_version != kV6) return log_dbg(__func__, ("Incorrect version: " + std::to_string(ip_version)).c_str());
-    const Ospf &o = *ospf;
-    const char *name = ZEXconfig_routing_common_ospf_name_get(&o, ip_version);
-    const std::string key = name ? name : "";
-    Ospfs *running = ZEXconfig_routing_ospfs_of(&cfgs->running, ip_version);
-    const int idx = ZEXconfig_routing_common_ospfs_search_ospf(running, key.c_str(), &cfgs->running, ip_version);
-    if (idx < 0) return log_dbg(__func__, "ZEXconfig_routing_common_ospfs_search_ospf failed");
-    const Ospf &r = running->element[idx];
-    return r.enable && !ZEXconfig_ip_source_eq(&r.router_id, &o.router_id) ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ospf_router_id_is_change", __LINE__, {{cfgs, "cfgs"}, {ospf, "ospf"}})) return -1;
+        if (ip_version != kV4 && ip_version != kV6) return log_dbg("ospf_router_id_is_change", ("Incorrect version: " + std::to_string(ip_version)).c_str());
+        const Ospf &o = *ospf;
+        const char *name = ZEXconfig_routing_common_ospf_name_get(&o, ip_version);
+        const std::string key = name ? name : "";
+        Ospfs *running = ZEXconfig_routing_ospfs_of(&cfgs->running, ip_version);
+        const int idx = ZEXconfig_routing_common_ospfs_search_ospf(running, key.c_str(), &cfgs->running, ip_version);
+        if (idx < 0) return log_dbg("ospf_router_id_is_change", "ZEXconfig_routing_common_ospfs_search_ospf failed");
+        const Ospf &r = running->element[idx];
+        return r.enable && !ZEXconfig_ip_source_eq(&r.router_id, &o.router_id) ? 1 : 0;
+    });
 }
 
 extern "C" {
@@ -386,24 +388,26 @@ int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area,
 
 int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,
                                                     uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
-    if (ip_version != kV4 && ip_version != kV6) return 0;
-    for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
-        if (!ZEXobject_in_use(&o)) continue;
-        const ZEXconfig_routing_rm_use_t uses[] = {
-            {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
-            {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
-            {ZEXconfig_routing_rm_use_redist, &o.redist_rip, "in redistribution of RIP routes"},
-            {ZEXconfig_routing_rm_use_attr, &o.in_route_map, "as incoming route map"},
-            {ZEXconfig_routing_rm_use_attr, &o.out_route_map, "as outgoing route map"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &o.redist_bgps, "in redistribution of BGP"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &o.redist_ospfs, "in redistribution of OSPF"},
-            {ZEXconfig_routing_rm_use_redist_isises, &o.redist_isises, "in redistribution of ISIS"},
-        };
-        const std::string user = std::string(ip_version == kV6 ? "IPv6 " : "") + "OSPF '" + std::to_string(o.process) + "'";
-        if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, 1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_route_map_check_if_used_ospfs", __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
+        if (ip_version != kV4 && ip_version != kV6) return 0;
+        for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
+            if (!ZEXobject_in_use(&o)) continue;
+            const ZEXconfig_routing_rm_use_t uses[] = {
+                {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
+                {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
+                {ZEXconfig_routing_rm_use_redist, &o.redist_rip, "in redistribution of RIP routes"},
+                {ZEXconfig_routing_rm_use_attr, &o.in_route_map, "as incoming route map"},
+                {ZEXconfig_routing_rm_use_attr, &o.out_route_map, "as outgoing route map"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &o.redist_bgps, "in redistribution of BGP"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &o.redist_ospfs, "in redistribution of OSPF"},
+                {ZEXconfig_routing_rm_use_redist_isises, &o.redist_isises, "in redistribution of ISIS"},
+            };
+            const std::string user = std::string(ip_version == kV6 ? "IPv6 " : "") + "OSPF '" + std::to_string(o.process) + "'";
+            if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_pl_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,

@@ -251,9 +251,11 @@ int network_name_set(void *o, const char *name, const char *fn) {
 }
 
 void network_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
-    forget_packed(parent);
-    network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
+    zex::boundary_void(fn, [&] {
+        if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
+        forget_packed(parent);
+        network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
+    });
 }
 
 int network_reset(const Family &f, void *o, void *root, ZEXobject_error_description *err, uint32_t flags, const char *fn) {

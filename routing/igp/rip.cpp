@@ -130,28 +130,30 @@ void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, vo
 }
 
 int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
-    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
-    const ZEXconfig_root_t *root = &cfgs->candidate;
-    const auto *r = static_cast<const Rip *>(node);
-    if (!r->enable) return 0;
-    for (const char *pl : {r->in_pl, r->out_pl}) {
-        const std::string name(pl, strnlen(pl, sizeof r->in_pl));
-        if (!name.empty() && !prefix_list_named(root, v.ip_version, name.c_str()))
-            return zex::err::write(err, "check %s: specified prefix-list '%s' does not exist", v.word, name.c_str()), -1;
-    }
-    const std::string vrf = field(r->vrf);
-    for (const auto &e : r->redist_ospfs.element)
-        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
-            return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
-                                   e.number),
-                   -1;
-    zex::err::append(err, "check %s: ", v.word);
-    if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    for (const auto &e : r->redist_isises.element)
-        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
-            return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
-    return 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
+        const ZEXconfig_root_t *root = &cfgs->candidate;
+        const auto *r = static_cast<const Rip *>(node);
+        if (!r->enable) return 0;
+        for (const char *pl : {r->in_pl, r->out_pl}) {
+            const std::string name(pl, strnlen(pl, sizeof r->in_pl));
+            if (!name.empty() && !prefix_list_named(root, v.ip_version, name.c_str()))
+                return zex::err::write(err, "check %s: specified prefix-list '%s' does not exist", v.word, name.c_str()), -1;
+        }
+        const std::string vrf = field(r->vrf);
+        for (const auto &e : r->redist_ospfs.element)
+            if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
+                return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
+                                       e.number),
+                       -1;
+        zex::err::append(err, "check %s: ", v.word);
+        if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
+        ZEXobject_error_description_clear(err);
+        for (const auto &e : r->redist_isises.element)
+            if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
+                return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
+        return 0;
+    });
 }
 
 // 1 with the refusal written when an OSPF instance of the version or a BGP

@@ -217,21 +217,25 @@ int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const void *o) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {o, "o"}})) return 0;
-    const auto *f = static_cast<const F *>(filter);
-    if (f->all) return 0;
-    const std::string vrf(f->vrf, strnlen(f->vrf, sizeof f->vrf));
-    return lh_netns_eq(vrf_of(*static_cast<const C *>(o)).c_str(), vrf.c_str()) ? 0 : 1;
+    return zex::boundary(__func__, 0, [&]() -> int {
+        if (!zex::given("ZEXconfig_security_conntracks_filter_is_filtered_object", __LINE__, {{filter, "filter"}, {o, "o"}})) return 0;
+        const auto *f = static_cast<const F *>(filter);
+        if (f->all) return 0;
+        const std::string vrf(f->vrf, strnlen(f->vrf, sizeof f->vrf));
+        return lh_netns_eq(vrf_of(*static_cast<const C *>(o)).c_str(), vrf.c_str()) ? 0 : 1;
+    });
 }
 
 int ZEXconfig_security_conntrack_check_sync_type(uint32_t sync_type, void *root, const C *c, Err *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {c, "o"}, {err, "err"}})) return -1;
-    if (sync_type == kUnicast) return unicast_peer(root, *c, err, __func__);
-    if (sync_type == kUnset) {
-        SAY(__func__, "sync-type must be set");
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_security_conntrack_check_sync_type", __LINE__, {{root, "root"}, {c, "o"}, {err, "err"}})) return -1;
+        if (sync_type == kUnicast) return unicast_peer(root, *c, err, "ZEXconfig_security_conntrack_check_sync_type");
+        if (sync_type == kUnset) {
+            SAY("ZEXconfig_security_conntrack_check_sync_type", "sync-type must be set");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_security_conntrack_sync_type(void *root, void *o, const void *v, uint32_t size, Err *err) {

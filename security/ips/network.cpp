@@ -207,9 +207,11 @@ int port(const Side &s, void *root, const N &n, network_ip_port_t v, ZEXobject_e
 template <typename F>
 int network_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                   const char *fn, F rule) {
-    const int go = preamble(fn, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    return rule(*static_cast<const N *>(o));
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = preamble(fn, __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        return rule(*static_cast<const N *>(o));
+    });
 }
 
 }  // namespace

@@ -454,8 +454,10 @@ int ZEXconfig_dhcp6_server_check_host_address_is_unique(const void *p, const voi
 // ---- pools
 
 int ZEXconfig_dhcp6_server_check_pool(const void *p) {
-    if (!given(__func__, __LINE__, {{p, "dhcp6_pool"}})) return -1;
-    return zex::dhcp::pool6_bindings_unique(pool_of(p));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_dhcp6_server_check_pool", __LINE__, {{p, "dhcp6_pool"}})) return -1;
+        return zex::dhcp::pool6_bindings_unique(pool_of(p));
+    });
 }
 int ZEXconfig_dhcp6_server_pool_has_valid_range(const void *p) {
     if (!p) return 0;

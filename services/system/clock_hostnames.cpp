@@ -86,20 +86,22 @@ int ZEXconfig_clock_default(void *o, void *root, ZEXobject_error_description *er
 }
 
 int ZEXconfig_clock_localtime_exsits(void) {
-    ZEX_LOG_DBG("<%s>", __func__);
-    struct dirent **entries = nullptr;
-    const int n = scandir(lh::path("/etc").c_str(), &entries, not_directory, alphasort);
-    if (n < 0) {
-        ZEX_LOG_ERR("<%s> Unable to get access to '%s' directory", __func__, "/etc");
-        return -1;
-    }
-    int found = 0;
-    for (int i = 0; i < n; ++i) {
-        if (strcmp(entries[i]->d_name, "localtime") == 0) found = 1;
-        free(entries[i]);
-    }
-    free(entries);
-    return found;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        ZEX_LOG_DBG("<%s>", "ZEXconfig_clock_localtime_exsits");
+        struct dirent **entries = nullptr;
+        const int n = scandir(lh::path("/etc").c_str(), &entries, not_directory, alphasort);
+        if (n < 0) {
+            ZEX_LOG_ERR("<%s> Unable to get access to '%s' directory", "ZEXconfig_clock_localtime_exsits", "/etc");
+            return -1;
+        }
+        int found = 0;
+        for (int i = 0; i < n; ++i) {
+            if (strcmp(entries[i]->d_name, "localtime") == 0) found = 1;
+            free(entries[i]);
+        }
+        free(entries);
+        return found;
+    });
 }
 
 // ---- host names -------------------------------------------------------------------------

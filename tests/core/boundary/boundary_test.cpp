@@ -12,8 +12,8 @@
 #include "fixture/block.hpp"
 #include "migration/alarm_field.h"
 #include "zexconfig/migration.h"
-#include "zexconfig/objects.h"
-#include "zexconfig/qos.h"
+#include "zexconfig/nat.h"
+#include "zexconfig/security_ips.h"
 #include "zexconfig_bf.h"
 
 namespace {
@@ -194,18 +194,20 @@ TEST_F(BoundaryTest, CopiesAndNeedToApplyAnswerTheirFailure) {
 namespace {
 
 // One call a C caller may make directly, run on a fresh candidate loaded
-// from `text`: answers what the call answers. `failure` is the call's own
-// failure value.
+// from `text`: `answer` is what it answers with memory to spare, `failure`
+// its own failure value; `reason` what a call that takes the record writes
+// there when it fails for want of memory.
 struct DirectCall {
     const char *name;
     const char *text;
+    int answer;
     int failure;
     int (*call)(ZEXconfig_root_t *root, ZEXobject_error_description *err);
+    const char *reason = nullptr;
 };
 
-ZEXconfig_object_group_network_t *first_group(ZEXconfig_root_t *root) { return root->object_group.networks.element[0]; }
-
-// A migration step on a tree parsed anew from its text.
+// A migration step on a tree parsed anew from its text; -2 when the text
+// cannot be parsed.
 template <int (*Step)(cJSON *)>
 int on_tree(const char *json) {
     cJSON *root = cJSON_Parse(json);
@@ -214,45 +216,50 @@ int on_tree(const char *json) {
     cJSON_Delete(root);
     return rc;
 }
-int upgrade_13(cJSON *root) { return update_from_13(root, 1, nullptr); }
+int upgrade_6(cJSON *root) { return update_from_6(root, 1, nullptr); }
 
-constexpr const char *kGroup = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},"object-group":{"networks":{"g":{"prefixes":{"10.0.0.0/8":{}}}}}})";
-constexpr const char *kQos = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},"qos":{"class-maps":{"cm1":{}}}})";
+constexpr const char *kGroup = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},)"
+                               R"("object-group":{"networks":{"g":{"prefixes":{"10.0.0.0/8":{}}}}}})";
+
+constexpr const char *kHost = R"({"version":{"version_format":404,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},)"
+                              R"("netflow":{"hosts":{"2001:db8:1234:5678::9":{}}}})";
 
 const DirectCall kDirectCalls[] = {
-    {"a member create", kGroup, -1,
+    // Hosts named by an address longer than a short text: reading the name
+    // makes a string.
+    {"a host create", kGroup, 0, -1,
      [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
-         return ZEXconfig_object_group_network_prefixes_create(&first_group(root)->prefixes, "172.16.0.0/24", root, err);
-     }},
-    {"a member search", kGroup, -1,
+         return ZEXconfig_netflow_hosts_create(&root->netflow.hosts, "2001:db8:1234:5678::9", root, err);
+     },
+     "<ZEXconfig_netflow_hosts_create> out of memory\n"},
+    {"a host search", kHost, 0, -1,
      [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
-         return ZEXconfig_object_group_network_prefixes_search(&first_group(root)->prefixes, "10.0.0.0/8", root, err);
+         return ZEXconfig_netflow_hosts_search(&root->netflow.hosts, "2001:db8:1234:5678::9 1", root, err);
      }},
-    {"a class-map search", kQos, -1,
-     [](ZEXconfig_root_t *root, ZEXobject_error_description *err) {
-         return ZEXconfig_qos_class_maps_search(&root->qos.class_maps, "cm1", root, err);
-     }},
-    {"a class-map name-set", kQos, -1,
-     [](ZEXconfig_root_t *root, ZEXobject_error_description *) {
-         return ZEXconfig_qos_class_map_name_set(&root->qos.class_maps.element[1], "cm2");
-     }},
-    {"an upgrade step", kQos, -1,
+    {"an IPS rule name-set", kGroup, 0, -1,
      [](ZEXconfig_root_t *, ZEXobject_error_description *) {
-         return on_tree<upgrade_13>(R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"mtu":1500}}},
-                                       "ip-interfaces":{"ifaces":{"gi1":{"mtu":1500}}}})");
+         ZEXconfig_security_ips_rule_t r{};
+         return ZEXconfig_security_ips_rule_name_set(&r, "a-category-of-twenty-six 5 0");
      }},
-    {"a downgrade step", kQos, -1,
+    {"an upgrade step", kGroup, 7, -1,
      [](ZEXconfig_root_t *, ZEXobject_error_description *) {
-         return on_tree<downgrade_to_19>(R"({"dhcp-server":{"failovers":{"1":{"peer":"10.0.0.2"}}},
-             "object-group":{"applications":{"g1":{"apps":{"tls":{},"zoom":{},"dns":{}}}}},
-             "tracking":{"conditions":{"track 1 vrrp 1 vrf 1":{"vrrp-state":"master"}},"tracks":{"track 1":{}}}})");
+         return on_tree<upgrade_6>(R"({"wireless-controller":{"manage-tunnel-address":"10.0.0.1","data-tunnel-address":"10.0.0.2"},
+             "bridges":{"bridge 3":{"wireless-tunnel-type":"data","wireless-tunnel-vlan":100},
+                        "bridge 4":{"wireless-tunnel-type":"management","wireless-tunnel-vlan":20}},"tunnels":{"gres":{}}})");
+     }},
+    {"a downgrade step", kGroup, 18, -1,
+     [](ZEXconfig_root_t *, ZEXobject_error_description *) {
+         return on_tree<downgrade_to_18>(R"({"tunnels":{"openvpns":{
+             "t1":{"remotes":{"10.0.0.1:1194":{},"10.0.0.2:1195":{}},"holdtime":5,"keepalive":3},
+             "t2":{"remotes":{"a-remote-of-a-long-name.example.net:1195":{}}}}}})");
      }},
 };
 
 // Each family of exported callbacks, called directly with every allocation
-// of the call failing in turn: it answers its failure value (or what it
-// answers untouched, where the failed allocation had a way around it),
-// never ends the process, and the block works afterwards.
+// of the call failing in turn, from the first call on (what the first call
+// builds, an index or a cache, later calls reuse): it answers its failure
+// value (or its answer, where the failed allocation had a way around it),
+// never ends the process, and answers as untouched afterwards.
 TEST_F(BoundaryTest, DirectCallsOfEachFamilyAnswerTheirFailure) {
     const std::string path = file("direct.json");
     for (const DirectCall &c : kDirectCalls) {
@@ -261,24 +268,26 @@ TEST_F(BoundaryTest, DirectCallsOfEachFamilyAnswerTheirFailure) {
             zex::test::reset_root(candidate());
             return load(path) == 0;
         };
-        ASSERT_TRUE(fresh()) << c.name << ": " << reason();
         ZEXobject_error_description err;
-        ZEXobject_error_description_clear(&err);
-        const int untouched = c.call(candidate(), &err);
-        ASSERT_NE(untouched, c.failure) << c.name << ": " << err.text;
+        long points = 0;
         for (long after = 0;; ++after) {
             ASSERT_TRUE(fresh()) << c.name << ": " << reason();
             ZEXobject_error_description_clear(&err);
             int rc = 0;
             if (!failing_after(after, [&] { rc = c.call(candidate(), &err); })) {
-                EXPECT_EQ(rc, untouched) << c.name;
+                EXPECT_EQ(rc, c.answer) << c.name << ": " << err.text;
                 break;
             }
-            EXPECT_TRUE(rc == c.failure || rc == untouched) << c.name << " after " << after << ": " << rc;
+            ++points;
+            EXPECT_TRUE(rc == c.failure || rc == c.answer) << c.name << " after " << after << ": " << rc;
+            if (rc == c.failure && c.reason) {
+                EXPECT_STREQ(err.text, c.reason) << c.name << " after " << after;
+            }
         }
+        EXPECT_GT(points, 0) << c.name << " reached no allocation";
         ASSERT_TRUE(fresh()) << c.name << ": " << reason();
         ZEXobject_error_description_clear(&err);
-        EXPECT_EQ(c.call(candidate(), &err), untouched) << c.name;
+        EXPECT_EQ(c.call(candidate(), &err), c.answer) << c.name;
     }
 }
 

@@ -328,12 +328,16 @@ int ZEXconfig_check_tunnels_lt_enable(void *root, void *o, const void *value, ui
 
 int ZEXconfig_check_tunnels_lt_netflow_enable(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_lt_netflow_enable", root, o, value, size, true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_lt_sflow_enable(void *root, void *o, const void *value, uint32_t size,
                                             ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, false, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_lt_sflow_enable", root, o, value, size, false, err);
+    });
 }
 
 }  // extern "C"

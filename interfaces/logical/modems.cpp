@@ -319,27 +319,29 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
 }
 
 int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interface_modem_for_change_vrf_instance";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, kFn)) return -1;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    zex::err::Header header(err);
-    if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        zex::err::append(err, "\tused in snmp-server host(s)\n");
-    const int addrs = has_addresses(ip_iface_of(root, d), kFn);
-    if (addrs < 0) return -1;
-    if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
-    if (m->security_zone[0])
-        zex::err::append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
-    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
-    return header.result();
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interface_modem_for_change_vrf_instance";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(m, d, kFn)) return -1;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        zex::err::Header header(err);
+        if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
+            return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+        if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+            zex::err::append(err, "\tused in snmp-server host(s)\n");
+        const int addrs = has_addresses(ip_iface_of(root, d), kFn);
+        if (addrs < 0) return -1;
+        if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
+        if (m->security_zone[0])
+            zex::err::append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
+        if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+        if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+        if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+        if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+        return header.result();
+    });
 }
 
 int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size,

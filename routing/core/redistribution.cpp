@@ -372,13 +372,19 @@ int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, Z
 }
 
 int ZEXconfig_routing_redist_ospfs_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Ospfs>(list, buffer, size, length, [](const Ospf &e) { return e.number; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Ospfs>(list, buffer, size, length, [](const Ospf &e) { return e.number; }, "ZEXconfig_routing_redist_ospfs_names_get");
+    });
 }
 int ZEXconfig_routing_redist_bgps_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Bgps>(list, buffer, size, length, [](const Bgp &e) { return e.as; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Bgps>(list, buffer, size, length, [](const Bgp &e) { return e.as; }, "ZEXconfig_routing_redist_bgps_names_get");
+    });
 }
 int ZEXconfig_routing_redist_isises_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Isises>(list, buffer, size, length, [](const Isis &e) { return e.number; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Isises>(list, buffer, size, length, [](const Isis &e) { return e.number; }, "ZEXconfig_routing_redist_isises_names_get");
+    });
 }
 
 int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx) {

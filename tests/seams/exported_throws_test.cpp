@@ -17,10 +17,10 @@ namespace {
 using zex::test::seams::kSource;
 
 TEST(ExportedThrows, NoExportedFunctionLetsAnExceptionOut) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The instrumented build keeps allocations the optimized one proves
-    // away (a number's text that always fits a short string, inside a
-    // noexcept function): the shipped build is the one read.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+    // An instrumented or unoptimized build keeps allocations the optimized
+    // one proves away (a number's text that always fits a short string,
+    // inside a noexcept function): the shipped build is the one read.
     GTEST_SKIP() << "read in the optimized build";
 #endif
     const std::string cmd = std::string(ZEX_SEAMS_PYTHON) + " " + (kSource / "scripts/exported-throws.py").string() + " " +

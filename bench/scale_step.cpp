@@ -1,11 +1,14 @@
 // One step of the scale benchmark run alone, n times over the generated
 // configuration of scale k, for a profiler (perf record, valgrind
 // --tool=callgrind) to see that step and nothing else:
-//     bench_scale_step load|check|copy|apply|fresh|save|need|readparse|printwrite K N
+//     bench_scale_step load|reversed|check|copy|apply|fresh|save|need|readparse|printwrite K N
 // (apply: a load, then candidate to running with the load's change marks,
 // as an apply after a load does; fresh: the running root reset to the
 // default one, then candidate to running, the first apply after a start;
 // --toggle-collect on the copy sees it alone).
+// reversed: a load of the file with its two longest sorted lists, the static
+// routes and the zone-pair rules, written in the reverse of their order,
+// as a file that another tool wrote may give them.
 // readparse and printwrite are the references of a load and of a save, each
 // in a function of its own for --toggle-collect (read_parse, print_write):
 // their instruction counts beside the step's are the ratios of a machine
@@ -43,11 +46,44 @@ __attribute__((noinline)) void print_write(const cJSON *tree, const std::string 
     free(text);
 }
 
+// The generated text with the elements of the static routes and of the
+// zone-pair rules in reverse order.
+std::string reversed_lists(const std::string &text) {
+    cJSON *root = cJSON_Parse(text.c_str());
+    if (!root) abort();
+    const cJSON *routing = cJSON_GetObjectItemCaseSensitive(root, "routing");
+    const cJSON *security = cJSON_GetObjectItemCaseSensitive(root, "security");
+    for (cJSON *list : {cJSON_GetObjectItemCaseSensitive(routing, "static_routes"),
+                        cJSON_GetObjectItemCaseSensitive(security, "zone-pair-rules")}) {
+        if (!list) abort();
+        cJSON *rev = nullptr;
+        for (cJSON *e = list->child, *next; e; e = next) {
+            next = e->next;
+            e->prev = e->next = nullptr;
+            if (rev) {
+                e->next = rev;
+                e->prev = rev->prev;  // the first element's prev is the last one
+                rev->prev = e;
+            } else {
+                e->prev = e;
+            }
+            rev = e;
+        }
+        list->child = rev;
+    }
+    char *out = cJSON_PrintUnformatted(root);
+    if (!out) abort();
+    std::string t = out;
+    free(out);
+    cJSON_Delete(root);
+    return t;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: %s load|check|copy|apply|fresh|save|need|readparse|printwrite K N\n", argv[0]);
+        fprintf(stderr, "usage: %s load|reversed|check|copy|apply|fresh|save|need|readparse|printwrite K N\n", argv[0]);
         return 2;
     }
     const std::string step = argv[1];
@@ -55,7 +91,8 @@ int main(int argc, char **argv) {
     char buf[4096];
     (void)block();  // the path prefix: this process's scratch directory, where the key files go too
     const std::string path = lh_path(("/tmp/scale-step-" + std::to_string(k) + ".json").c_str(), buf, sizeof buf);
-    std::ofstream(path, std::ios::binary) << zex::bench::generate(k);
+    const std::string text = zex::bench::generate(k);
+    std::ofstream(path, std::ios::binary) << (step == "reversed" ? reversed_lists(text) : text);
     zex::bench::write_wireguard_keys();
     const std::string saved = lh_path("/tmp/scale-step-saved.json", buf, sizeof buf);
     auto load = [&] {
@@ -80,7 +117,7 @@ int main(int argc, char **argv) {
     }
     int need = 0;
     for (int i = 0; i < n; ++i) {
-        if (step == "load") load();
+        if (step == "load" || step == "reversed") load();
         else if (step == "check") {
             if (ZEXconfig_check_configs(block(), nullptr, ctx, &err) != 0) abort();
         } else if (step == "copy") ZEXconfig_copy_candidate_to_running(block());

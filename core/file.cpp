@@ -188,8 +188,9 @@ int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_de
         if (reasons) zex::err::append(reasons, "<%s:%d> unsupported config type: %d\n", kFn, 520, type);
         return -1;
     }
-    // The checks of the load's list callbacks keep their indexes for the whole load.
-    const zex::core::IndexScope indexes;
+    // The checks of the load's list callbacks keep their indexes for the
+    // whole load; the parse writes the root through those callbacks alone.
+    const zex::core::LoadScope indexes;
     if (ZEXobject_json_parse_each(root, json, root, arena ? drop_filled : nullptr,
                                   const_cast<zex::json::ArenaTree *>(arena)) < 0) {
         ZEX_LOG_ERR("<%s:%d> ZEXobject_json_parse failed", kFn, 530);

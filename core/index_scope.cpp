@@ -1,5 +1,6 @@
 #include "core/index_scope.hpp"
 
+#include "lh.h"
 #include "thread_pinned.hpp"
 
 #include <algorithm>
@@ -36,21 +37,37 @@ thread_local State g_state;
 // containers above at a thread's first use.
 thread_local int g_depth = 0;
 thread_local bool g_read_only = false;
+thread_local bool g_load = false;
 
 }  // namespace
 
 IndexScope::IndexScope() { ++g_depth; }
 
+// Nothing writes the files a read-only scope reads either: the platform
+// keeps the texts of those its callers read through lh_file_text_kept.
 ReadOnlyScope::ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = true;
+    if (g_depth != 1) return;
+    g_read_only = true;
+    lh_file_texts_keep(1);
 }
 ReadOnlyScope::~ReadOnlyScope() {
-    if (g_depth == 1) g_read_only = false;
+    if (g_depth != 1) return;
+    g_read_only = false;
+    lh_file_texts_keep(0);
 }
 
 bool read_only_scope_open() {
     return g_depth > 0 && g_read_only;
 }
+
+LoadScope::LoadScope() {
+    if (g_depth == 1) g_load = true;
+}
+LoadScope::~LoadScope() {
+    if (g_depth == 1) g_load = false;
+}
+
+bool load_scope_open() { return g_depth > 0 && g_load; }
 
 IndexScope::~IndexScope() {
     if (--g_depth != 0) return;

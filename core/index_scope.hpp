@@ -40,10 +40,27 @@ private:
     IndexScope scope_;
 };
 
+// The scope of a load's parse: every write to the root goes through the
+// list callbacks (create, name-set, init, reset, clear), so an index that
+// those callbacks keep true may be read as it stands, without a check
+// against the list at each use. Elsewhere (a check, a caller's own scope)
+// the records may change behind the callbacks' back.
+class LoadScope {
+public:
+    LoadScope();
+    ~LoadScope();
+    LoadScope(const LoadScope &) = delete;
+    LoadScope &operator=(const LoadScope &) = delete;
+
+private:
+    IndexScope scope_;
+};
+
 // Whether a scope is open on this thread, and whether the outermost one is
-// read-only.
+// read-only, or a load's.
 bool index_scope_open();
 bool read_only_scope_open();
+bool load_scope_open();
 
 // Registers the function that drops one kind of index; it runs when the
 // outermost scope closes. Registering one function twice keeps one entry.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text_out.hpp"
 #include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "lists.hpp"
@@ -303,7 +304,9 @@ const char *rule_name(const void *o, const char *fn) {
     char *b = buf[turn ^= 1];
     int32_t n;
     memcpy(&n, &static_cast<const R *>(o)->number, sizeof n);
-    snprintf(b, sizeof buf[0], "rule %d", static_cast<int>(n));
+    zex::TextOut out(b, sizeof buf[0]);
+    out.text("rule ").signed_num(n);
+    out.done();
     return b;
 }
 template <typename R>

@@ -261,6 +261,11 @@ int find_in_block(void *list, const char *name, void *root, const char *fn, int 
             const uint32_t i = zex::core::first_unlisted(*kept, first, end);
             return i < end ? static_cast<int>(i) : -1;
         }
+    } else if (const AddrSpan span = zex::core::load_scope_open() ? span_of(v) : AddrSpan{};
+               span.kind == AddrSpan::valid && static_cast<uint32_t>(unit) <= ZEXOBJECT_MAX_UNITS) {
+        // In a load's scope a member equal to the name makes the name's span:
+        // only the members of that span in the unit are compared.
+        return member_tree(*l)->first_of_span(span, static_cast<uint32_t>(unit), [&](uint32_t i) { return pick(l->element[i], v); });
     } else if (const std::vector<uint32_t> *slots = member_slots(*l)) {
         // Only the members whose first words are the name's can be equal to
         // it: those are compared as the walk compares them.
@@ -310,10 +315,18 @@ struct Members {
         members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
-        if (!zex::init_header(o, parent, K::kType, K::ref, fn, line, false)) return;
-        auto *e = static_cast<E *>(o);
-        e->unit = 0xFFFFFFFFu;
-        K::init(&e->value);
+        zex::boundary_void(fn, [&] {
+            if (!zex::init_header(o, parent, K::kType, K::ref, fn, line, false)) return;
+            auto *e = static_cast<E *>(o);
+            e->unit = 0xFFFFFFFFu;
+            K::init(&e->value);
+            member_changed(list_of(parent));
+        });
+    }
+    // The member list that is `parent`, or null.
+    static const L *list_of(const void *parent) {
+        const auto *l = static_cast<const L *>(parent);
+        return l && l->hdr.type == K::kListType ? l : nullptr;
     }
     static void *default_get() {
         static E *rec = zex::og::default_record<E>(K::init_element);
@@ -350,13 +363,18 @@ struct Members {
     }
     // The unit is taken only together with a value that parsed.
     static int name_set(void *o, const char *name, const char *fn, int line, const char *parse_fail) {
-        if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
-        if (!*name) return 0;
-        auto *e = static_cast<E *>(o);
-        int32_t unit;
-        if (!parse_name<K>(name, &unit, &e->value, fn, parse_fail)) return -1;
-        e->unit = static_cast<uint32_t>(unit);
-        return 0;
+        return zex::boundary(fn, -1, [&]() -> int {
+            if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
+            if (!*name) return 0;
+            auto *e = static_cast<E *>(o);
+            int32_t unit;
+            const bool parsed = parse_name<K>(name, &unit, &e->value, fn, parse_fail);
+            // A failed parse may have written part of the value.
+            member_named(list_of(e->hdr.parent), e, e->value);
+            if (!parsed) return -1;
+            e->unit = static_cast<uint32_t>(unit);
+            return 0;
+        });
     }
     // A new member may not overlap another member on the units it concerns
     // (a member of the common part concerns every unit), and each unit holds
@@ -396,28 +414,40 @@ struct Members {
                 if (why) zex::err::append(err, "%s", why);
                 return -1;
             }
-            // While a load runs, one pass over each list's kept spans of the
-            // walked units tells whether any member of the range's version may
-            // meet it (the walk then decides and names the first; a prefix
-            // without a subnet is left to the walk, which logs it) and how many
-            // members of this kind each unit holds (any version).
+            // Whether any member of the range's version on the units may meet
+            // it (the walk then decides and names the first; a prefix without a
+            // subnet is left to the walk, which logs it) and how many members of
+            // this kind each unit holds (any version): in a load's scope from
+            // the lists' trees, in another scope from one pass over each list's
+            // kept spans of the walked units.
             constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
             const uint32_t mask = network_ip_address_get_version(&r.start);
             bool may_meet = false;
             // A unit holds at most as many members as the list has slots.
-            uint32_t held[ZEXOBJECT_MAX_UNITS + 1] = {};
+            uint32_t counted[ZEXOBJECT_MAX_UNITS + 1] = {};
+            const uint32_t *held = counted;
             const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
                 if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
-                if constexpr (!kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+                if constexpr (!kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
             };
             const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
                 if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
                     may_meet = true;
-                if constexpr (kPrefix) held[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+                if constexpr (kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
             };
-            ListSpans<network_ip_address_range_t> *rs = member_spans(g->ipranges, units, range_seen);
-            ListSpans<network_ip_prefix_t> *ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
-            const bool spans = rs && ps;
+            MemberTree<network_ip_address_range_t> *rt = member_tree(g->ipranges);
+            MemberTree<network_ip_prefix_t> *pt = rt ? member_tree(g->prefixes) : nullptr;
+            ListSpans<network_ip_address_range_t> *rs = nullptr;
+            ListSpans<network_ip_prefix_t> *ps = nullptr;
+            if (rt && pt) {
+                may_meet = rt->may_meet(probe, units, mask, false) || pt->may_meet(probe, units, mask, true);
+                if constexpr (kPrefix) held = pt->held();
+                else held = rt->held();
+            } else {
+                rs = member_spans(g->ipranges, units, range_seen);
+                ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
+            }
+            const bool trees = rt && pt, spans = trees || (rs && ps);
             const void *found = nullptr;
             const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
             if (overlap == 1)
@@ -448,7 +478,9 @@ struct Members {
             if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
             int idx = -1;
             const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
-            // The kept slots as the spans just lined them up, where they are this list's.
+            // The kept slots as the spans just lined them up (or as the load's
+            // scope keeps them), where they are this list's.
+            if (trees) own = &list_entry(*l);
             const bool own_spans = own && static_cast<const void *>(l) == static_cast<const void *>(own_list);
             const std::vector<uint32_t> *kept = own_spans ? own->slots : member_slots(*l);
             if (kept) {
@@ -487,7 +519,8 @@ struct Members {
                 zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
             if (own_spans) {
                 probe.versions = span_versions(K::version(&v));
-                member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
+                if (trees && own->tree) own->tree->add(static_cast<uint32_t>(idx), l->element[idx], v, probe);
+                else if (!trees) member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
             }
             ZEXobject_error_description_clear(err);
             return idx;
@@ -499,8 +532,11 @@ struct Members {
         return buf;
     }
     static int clear(void *list, uint32_t idx, const char *fn, int line) {
-        zex::core::used_slot_freed(list, idx);
-        return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
+        return zex::boundary(fn, -1, [&]() -> int {
+            zex::core::used_slot_freed(list, idx);
+            member_freed(static_cast<const L *>(list), idx);
+            return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
+        });
     }
     static int reset(void *o, const char *fn, int line) {
         if (!zex::given(fn, line, {{o, "o"}})) return -1;

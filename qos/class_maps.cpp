@@ -2,6 +2,7 @@
 // object groups by name, DSCP and MPLS EXP values by number.
 #include <cstdlib>
 
+#include "text_out.hpp"
 #include "nodes.hpp"
 #include "zexconfig_app_ids.h"
 #include "zexconfig/objects.h"
@@ -84,7 +85,11 @@ const char *number_get(const NumberKind &k, char *buf, const void *o, const char
     if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     const uint32_t v = static_cast<const NumberEntry *>(o)->value;
     if (v == kUnset) return ZEXlog_is_eq(fn, __LINE__, k.what, v, kUnset), nullptr;
-    snprintf(buf, k.buf, k.fmt, static_cast<int>(v));
+    // The format's words and the number, without printf: a load asks every
+    // entry's name back. Each format ends in the number's "%d".
+    zex::TextOut out(buf, k.buf);
+    out.text_n(k.fmt, strlen(k.fmt) - 2).signed_num(static_cast<int32_t>(v));
+    out.done();
     return buf;
 }
 int number_set(const NumberKind &k, void *o, const char *name, const char *fn) {

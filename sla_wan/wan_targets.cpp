@@ -2,6 +2,7 @@
 // addresses, which an interface's WAN settings name.
 #include <cstdio>
 
+#include "text_out.hpp"
 #include "core/check_common.hpp"
 #include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
@@ -159,7 +160,9 @@ int targets_names(void *list, char **buffer, uint32_t *size, uint32_t *length, c
 const char *target_name(const void *o) {
     static char buf[32];
     if (!o) return nullptr;
-    snprintf(buf, sizeof buf, "target %d", static_cast<const Target *>(o)->number);
+    zex::TextOut out(buf, sizeof buf);
+    out.text("target ").signed_num(static_cast<const Target *>(o)->number);
+    out.done();
     return buf;
 }
 

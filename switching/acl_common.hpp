@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "text_out.hpp"
 #include "switching_internal.hpp"
 
 namespace zex::switching {
@@ -58,7 +59,10 @@ template <class Rule>
 const char *format_acl_rule_name(const char *fn, const void *rule, char (&buf)[40]) {
     if (!given(fn, __LINE__, {{rule, "o"}})) return nullptr;
     const auto *r = static_cast<const Rule *>(rule);
-    snprintf(buf, sizeof buf, "%s %d", r->acl_name, static_cast<int>(r->rule));
+    // "<list> <rule>" without printf: a load asks every rule's name back.
+    zex::TextOut out(buf, sizeof buf);
+    out.text(r->acl_name).put(' ').signed_num(static_cast<int32_t>(r->rule));
+    out.done();
     return buf;
 }
 

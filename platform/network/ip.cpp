@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -42,10 +43,14 @@ struct View {
     Bytes b{};
 };
 
+// The two widths are copied and compared with sizes the compiler knows, as
+// words: a copy or compare of a size it does not know is a call into the C
+// library, and a load's range checks make hundreds of thousands of them.
 bool view(const network_ip_address_t *a, View &v) {
     v.n = width(a);
-    if (v.n == 0) return false;
-    std::memcpy(v.b.data(), a->addr.bytes, v.n);
+    if (v.n == 4) std::memcpy(v.b.data(), a->addr.bytes, 4);
+    else if (v.n == 16) std::memcpy(v.b.data(), a->addr.bytes, 16);
+    else return false;
     return true;
 }
 
@@ -64,7 +69,25 @@ void store(network_ip_address_t *a, uint32_t version, const Bytes &b) {
     std::memcpy(a->addr.bytes, b.data(), width_of(version));
 }
 
-int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) { return std::memcmp(a.data(), b.data(), n); }
+// The bytes from i on as a big-endian word.
+uint32_t word_at(const Bytes &b, size_t i) {
+    uint32_t w;
+    std::memcpy(&w, b.data() + i, 4);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap32(w);
+    return w;
+}
+
+// The order of the first n bytes as memcmp gives it (its sign only).
+int cmp_bytes(const Bytes &a, const Bytes &b, size_t n) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint32_t x = word_at(a, i), y = word_at(b, i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
@@ -116,6 +139,21 @@ bool increment(Bytes &b, size_t n) {
 
 // hi - lo + 1 for lo <= hi, saturating at 0xFFFFFFFF.
 uint32_t span_count(const Bytes &lo, const Bytes &hi, size_t n) {
+    if (n % 4 == 0 && n) {
+        // hi - lo a word at a time, from the last word with its borrow.
+        uint32_t borrow = 0, low = 0;
+        bool high = false;
+        for (size_t i = n; i > 0;) {
+            i -= 4;
+            const uint32_t x = word_at(hi, i), y = word_at(lo, i);
+            const uint32_t v = x - y - borrow;
+            borrow = x < y || (x == y && borrow) ? 1u : 0u;
+            if (i + 4 == n) low = v;
+            else high = high || v;
+        }
+        if (high) return 0xFFFFFFFFu;
+        return low == 0xFFFFFFFFu ? low : low + 1;
+    }
     Bytes d{};
     int borrow = 0;
     for (size_t i = n; i-- > 0;) {
@@ -241,6 +279,57 @@ bool read_quad(std::string_view s, Bytes &b) {
     return i == s.size();
 }
 
+// An IPv6 address in its plain forms as inet_pton reads them: groups of one
+// to four hexadecimal digits joined by single colons, eight of them, or at
+// most seven with one "::" standing for the rest. False for any other text
+// (an IPv4 tail, a zone, anything malformed), which inet_pton then reads as
+// it stands: the common forms are read here without the library's parse.
+// The value of each hexadecimal digit, 0xFF for every other byte.
+constexpr std::array<uint8_t, 256> kHexValue = [] {
+    std::array<uint8_t, 256> v{};
+    for (auto &x : v) x = 0xFF;
+    for (int c = 0; c < 10; ++c) v['0' + c] = static_cast<uint8_t>(c);
+    for (int c = 0; c < 6; ++c) v['a' + c] = v['A' + c] = static_cast<uint8_t>(10 + c);
+    return v;
+}();
+
+bool read_plain_v6(const char *t, Bytes &b) {
+    uint16_t g[8];
+    int n = 0, gap = -1;
+    const char *p = t;
+    if (p[0] == ':') {
+        if (p[1] != ':') return false;
+        gap = 0;
+        p += 2;
+    }
+    while (*p) {
+        uint32_t v = 0;
+        int digits = 0;
+        for (uint8_t h; (h = kHexValue[static_cast<unsigned char>(*p)]) != 0xFF; ++p, ++digits) v = v * 16 + h;
+        if (digits == 0 || digits > 4 || n == 8) return false;
+        g[n++] = static_cast<uint16_t>(v);
+        if (!*p) break;
+        if (*p != ':') return false;
+        ++p;
+        if (*p == ':') {
+            if (gap >= 0) return false;
+            gap = n;
+            ++p;
+        } else if (!*p) {
+            return false;  // a single colon at the end
+        }
+    }
+    if (gap < 0 ? n != 8 : n > 7) return false;
+    b = Bytes{};
+    const int tail = gap < 0 ? 0 : n - gap;
+    for (int i = 0; i < n; ++i) {
+        const int at = i < n - tail ? i : 8 - (n - i);
+        b[2 * at] = static_cast<uint8_t>(g[i] >> 8);
+        b[2 * at + 1] = static_cast<uint8_t>(g[i]);
+    }
+    return true;
+}
+
 bool parse_addr(std::string_view s, network_ip_address_t *out) {
     Bytes b{};
     if (read_quad(s, b)) {
@@ -250,6 +339,10 @@ bool parse_addr(std::string_view s, network_ip_address_t *out) {
     char text[kAddrText];
     if (s.empty() || !copy_text(s, text)) return false;
     uint32_t version = std::memchr(text, ':', s.size()) ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4;
+    if (version == NETWORK_IP_VERSION_6 && read_plain_v6(text, b)) {
+        store(out, version, b);
+        return true;
+    }
     if (inet_pton(version == NETWORK_IP_VERSION_6 ? AF_INET6 : AF_INET, text, b.data()) != 1) return false;
     store(out, version, b);
     return true;

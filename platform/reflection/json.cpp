@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "json_print_start.hpp"
+#include "lists.hpp"
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
@@ -65,6 +66,7 @@ void close_gap(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
 void drop_element(void *list, const ZEXobject_ref_t *ref, uint32_t idx) {
     void *el = slot_get(list, ref, idx);
     if (!el) return;
+    if (ref->compare) held_element_dropping(list, static_cast<int32_t>(idx));
     ZEXobject_clear(el);
     if (is_plist(ref)) {
         if (ref->clear) ref->clear(list, idx);

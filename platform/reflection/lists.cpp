@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "internal.hpp"
+#include "lists.hpp"
 #include "sorted_names.hpp"
 #include "thread_pinned.hpp"
 #include "zex_syslog.h"
@@ -259,10 +262,324 @@ struct Sorted {
     }
 };
 
+// ---- a sorted list filled out of its order within a load ------------------------
+
+// A load that fills a list ordered by a compare callback in another order
+// than the list's opens a slot in the middle at every element, moving every
+// slot after it: the 11,000 static routes in the file's reverse order move
+// some 60 million pointers. From the first element that falls before others
+// in a list of some thousands, the list is held instead: the elements it
+// gets are appended behind those it has, in slots that stay theirs for the
+// rest of the fill, and their order is kept beside the list, as the slots
+// in blocks of a few hundred: an element goes into its block, which splits
+// when it grows too long. The order answers the list's searches, and the
+// list is sorted into it once, when the load ends or when something walks
+// or sorts the list first. It is the order the inserts would have given:
+// the compare callback's, an element placed at the first element that does
+// not order before its name (before the elements it equals). An element is
+// placed by a probe that bears its name, as an insert places it, and
+// compared by that probe until the parser has filled it; where the file then
+// renames it, the list is sorted there and the load's later elements of that
+// list are inserted (the places of inserts into a list out of order are those
+// of their binary searches and their shortcuts, which the blocks do not
+// repeat). Only lists that the framework searches (no search callback),
+// whose pointer slots lie side by side, are held. The slot that a search
+// answers for a held list is the element's slot, until the sort moves it.
+class Held {
+public:
+    Held(void *list, const ZEXobject_ref_t *ref, uint32_t n)
+        : list_(list), ref_(ref), dense_(const_cast<u8 *>(dense_slots(list, ref))), n_(n) {
+        for (uint32_t i = 0; i < n; i += kBlock) {
+            std::vector<uint32_t> &b = blocks_.emplace_back();
+            b.reserve(2 * kBlock + 1);
+            for (uint32_t j = i; j < std::min(n, i + kBlock); ++j) b.push_back(j);
+        }
+        // Room for the sort of the whole list, which takes none itself.
+        order_.resize(ref->obj_cnt);
+        moved_.resize(ref->obj_cnt);
+    }
+    Held(const Held &) = delete;
+    Held &operator=(const Held &) = delete;
+
+    const void *list() const { return list_; }
+    uint32_t count() const { return n_; }
+    bool open() const { return open_ != kNone; }
+
+    // Whether the slots still say what the list held: n elements in use from
+    // slot 0 and none after them. A clear of the list (or of a node around
+    // it) meanwhile leaves other slots.
+    bool holds() const {
+        if (n_ > 0 && !ZEXobject_in_use(dense_element(dense_, n_ - 1))) return false;
+        return n_ == ref_->obj_cnt || !ZEXobject_in_use(dense_element(dense_, n_));
+    }
+
+    // Whether the name is the one searched last, the list unchanged since.
+    bool searched(const char *name) const { return searched_changes_ == changes_ && searched_ == name; }
+    // A buffer for the next probe, of the size of the last ones.
+    std::vector<u8> &spare() { return spare_; }
+    // The name searched next, with its probe (swapped with the last one's).
+    void search(const char *name, std::vector<u8> &probe) {
+        searched_.assign(name);
+        searched_probe_.swap(probe);
+        searched_changes_ = changes_;
+        found_known_ = false;
+    }
+
+    // The slot of the element that the key of the name searched falls on,
+    // -1: none.
+    int32_t find() {
+        if (!found_known_) {
+            at_ = place();
+            found_known_ = true;
+        }
+        return at_.found ? static_cast<int32_t>(blocks_[at_.block][at_.at]) : -1;
+    }
+
+    // Appends the element of the name searched at slot n (the list has room).
+    uint32_t append() {
+        open_ = kNone;
+        find();
+        if (blocks_.empty()) blocks_.emplace_back().reserve(2 * kBlock + 1);
+        const size_t bi = at_.block;
+        // Room for the block's element was kept when the block was made.
+        blocks_[bi].insert(blocks_[bi].begin() + static_cast<std::ptrdiff_t>(at_.at), n_);
+        open_probe_.swap(searched_probe_);
+        open_ = n_;
+        open_at_ = at_;
+        ++changes_;
+        if (blocks_[bi].size() > 2 * kBlock) {
+            // The block's upper half becomes a block of its own; without the
+            // memory for it, the longer block serves as well.
+            try {
+                std::vector<uint32_t> upper(blocks_[bi].begin() + kBlock, blocks_[bi].end());
+                upper.reserve(2 * kBlock + 1);
+                blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(bi) + 1, std::move(upper));
+                blocks_[bi].resize(kBlock);
+                if (open_at_.at >= kBlock) {
+                    ++open_at_.block;
+                    open_at_.at -= kBlock;
+                }
+            } catch (const std::bad_alloc &) {
+            }
+        }
+        return n_++;
+    }
+
+    // The parser filled the element of slot idx: false when its key is no
+    // longer the one it was placed by.
+    bool filled(uint32_t idx) {
+        if (idx != open_) return true;
+        const bool same = ref_->compare(dense_element(dense_, idx), open_probe_.data()) == 0;
+        if (same) open_ = kNone;
+        return same;
+    }
+
+    // The parser gives back the element it has just created.
+    void dropping(uint32_t idx) {
+        if (idx != open_) return;
+        std::vector<uint32_t> &b = blocks_[open_at_.block];
+        b.erase(b.begin() + static_cast<std::ptrdiff_t>(open_at_.at));
+        if (b.empty()) blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(open_at_.block));
+        open_ = kNone;
+        ++changes_;
+        --n_;
+    }
+
+    // Puts the slots in use in the order kept. It takes no memory: the room
+    // was taken when the list was held.
+    void sort() noexcept {
+        size_t k = 0;
+        for (const std::vector<uint32_t> &b : blocks_)
+            for (const uint32_t o : b) order_[k++] = o;
+        for (size_t j = 0; j < k; ++j) moved_[j] = dense_element(dense_, order_[j]);
+        bool moved = false;
+        for (uint32_t j = 0; j < n_; ++j) {
+            if (order_[j] == j) continue;
+            memcpy(dense_ + static_cast<size_t>(j) * sizeof(void *), &moved_[j], sizeof(void *));
+            moved = true;
+        }
+        open_ = kNone;
+        ++changes_;
+        if (moved) sorted_reordered(list_);
+    }
+
+private:
+    static constexpr uint32_t kNone = 0xffffffffu;
+    static constexpr size_t kBlock = 256;
+    // Where a name falls in the order: the block and the place in it of the
+    // first element that does not order before it.
+    struct Place {
+        size_t block = 0;
+        size_t at = 0;
+        bool found = false;
+    };
+    // The element of a slot as the order reads it: the element still being
+    // filled by its probe.
+    const void *element(uint32_t s) const { return s == open_ ? open_probe_.data() : dense_element(dense_, s); }
+    int order(uint32_t s) const { return ref_->compare(element(s), searched_probe_.data()); }
+    // The first block whose last element does not order before the name,
+    // then the place in it; after the last element, the end of the last
+    // block. A name after the last one (a run in the list's order) is
+    // answered by its one compare.
+    Place place() const {
+        Place p;
+        size_t lo = 0, hi = blocks_.size();
+        if (hi && order(blocks_.back().back()) < 0) {
+            lo = hi;
+        } else {
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                if (order(blocks_[mid].back()) < 0) lo = mid + 1; else hi = mid;
+            }
+        }
+        if (lo == blocks_.size()) {
+            p.block = lo ? lo - 1 : 0;
+            p.at = lo ? blocks_[lo - 1].size() : 0;
+            return p;
+        }
+        const std::vector<uint32_t> &b = blocks_[lo];
+        const SortedPlace in = sorted_place_by(static_cast<int32_t>(b.size()), [&](int32_t i) { return order(b[static_cast<size_t>(i)]); });
+        p.block = lo;
+        p.at = static_cast<size_t>(in.pos);
+        p.found = in.found;
+        return p;
+    }
+
+    void *list_;
+    const ZEXobject_ref_t *ref_;
+    u8 *dense_;
+    uint32_t n_;  // elements in use
+    std::vector<std::vector<uint32_t>> blocks_;  // the slots in use, in the list's order
+    uint32_t open_ = kNone;  // the slot appended last, until the parser filled it
+    Place open_at_;          // its place in the blocks
+    std::vector<u8> open_probe_;  // its probe
+    uint64_t changes_ = 0;        // appends, elements given back and sorts
+    // The name searched last, its probe and place, and whether the place is
+    // known (a create searches its name and then inserts it).
+    std::string searched_;
+    std::vector<u8> searched_probe_;
+    std::vector<u8> spare_;
+    uint64_t searched_changes_ = ~uint64_t{0};
+    Place at_;
+    bool found_known_ = false;
+    std::vector<uint32_t> order_;  // room for the sort
+    std::vector<void *> moved_;
+};
+
+// The lists the load under way on this thread holds, and those a rename
+// returned to inserts for the rest of it.
+struct HeldLists {
+    std::vector<std::unique_ptr<Held>> held;
+    std::vector<const void *> inserting;
+};
+thread_local HeldLists t_held;
+// The count of lists held on this thread: most searches, inserts and walks
+// of a load meet none, told by this word alone (the lists' own state has a
+// constructor, which every naming of it calls through).
+constinit thread_local uint32_t t_held_count = 0;
+// Whether a list of the load under way went back to inserts.
+constinit thread_local bool t_held_renamed = false;
+bool none_held() { return zex::pinned(t_held_count) == 0; }
+
+Held *held_of(const void *list) {
+    for (const auto &h : zex::pinned(t_held).held)
+        if (h->list() == list) return h.get();
+    return nullptr;
+}
+
+// The last places kept for the list go: its slots moved.
+void forget_places(const void *list) {
+    LastPlace &last = zex::pinned(t_last_place);
+    if (last.list == list) last.list = nullptr;
+    if (last.inserted_into == list) last.inserted_into = nullptr;
+}
+
+// The list is no longer held: sorted first unless its slots were written
+// behind it.
+void release(const void *list, bool sort) noexcept {
+    auto &v = zex::pinned(t_held).held;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if ((*it)->list() != list) continue;
+        if (sort && (*it)->holds()) (*it)->sort();
+        forget_places(list);
+        v.erase(it);
+        t_held_count = static_cast<uint32_t>(v.size());
+        return;
+    }
+}
+
+// A held list that something reads by its slots is sorted first; an
+// element the parser is still filling keeps its slot.
+void sort_before_read(const void *list) {
+    if (none_held()) return;
+    if (Held *h = held_of(list); h && !h->open()) release(list, true);
+}
+
+// Whether a list that an insert would open in the middle is held instead.
+// A load holds a few lists at a time: each search and insert of a list
+// looks them over.
+bool may_hold(const void *list, const ZEXobject_ref_t *ref, int32_t n) {
+    constexpr size_t kHeldAtOnce = 16;
+    if (!ref->compare || ref->search || n < held_floor() || !sorted_load_under_way() || !dense_slots(list, ref))
+        return false;
+    if (zex::pinned(t_held).held.size() >= kHeldAtOnce) return false;
+    const auto &in = zex::pinned(t_held).inserting;
+    return std::find(in.begin(), in.end(), list) == in.end();
+}
+
+// The insert into a held list (or one held now): the slot appended, -1 when
+// the list is full, -2 when it is inserted as any other.
+int held_insert(void *list, const ZEXobject_ref_t *ref, const char *name, Held *h) {
+    if (!h->holds()) {
+        release(list, false);
+        return -2;
+    }
+    if (h->count() >= ref->obj_cnt) return -1;
+    if (!h->searched(name)) {
+        Sorted s(list, ref);
+        s.probe.swap(h->spare());
+        if (!s.make_probe(name)) {
+            release(list, true);
+            return -2;
+        }
+        h->search(name, s.probe);
+        s.probe.swap(h->spare());
+    }
+    const uint32_t n = h->count();
+    const uint32_t at = h->append();
+    // The name index counts the element, at the end of the slots in use.
+    sorted_opened(list, ref, static_cast<int32_t>(at), static_cast<int32_t>(n));
+    return static_cast<int>(at);
+}
+
 // The place of the name in a list with a compare callback (see Sorted::place).
 __attribute__((noinline)) SortedPlace compare_place(const void *list, const ZEXobject_ref_t *ref, const char *name,
                                                     bool refuse_full) {
     return Sorted(list, ref).place(name, refuse_full);
+}
+
+// The search of a held list: the slot of the element found, else the end of
+// the slots in use.
+__attribute__((noinline)) SortedPlace held_place(const void *list, const ZEXobject_ref_t *ref, const char *name, Held &h) {
+    SortedPlace at;
+    at.n = at.pos = static_cast<int32_t>(h.count());
+    if (!h.searched(name)) {
+        Sorted s(list, ref);
+        s.probe.swap(h.spare());
+        if (!s.make_probe(name)) {
+            // No probe bears the name: the names of the list as sorted answer
+            // (an element being filled keeps its slot: the slots as they stand).
+            if (!h.open()) release(list, true);
+            return compare_place(list, ref, name, false);
+        }
+        h.search(name, s.probe);
+        s.probe.swap(h.spare());
+    }
+    if (const int32_t slot = h.find(); slot >= 0) {
+        at.pos = slot;
+        at.found = true;
+    }
+    return at;
 }
 
 // The place of the name in a sorted list. A list ordered by name is searched
@@ -270,6 +587,11 @@ __attribute__((noinline)) SortedPlace compare_place(const void *list, const ZEXo
 // needs: that search lies out of line, so that this one is a call on.
 SortedPlace place_of(const void *list, const ZEXobject_ref_t *ref, const char *name, bool refuse_full) {
     if (!ref->compare) return sorted_place(list, ref, name);
+    if (!none_held())
+        if (Held *h = held_of(list)) {
+            if (h->holds()) return held_place(list, ref, name, *h);
+            release(list, false);
+        }
     return compare_place(list, ref, name, refuse_full);
 }
 
@@ -280,6 +602,40 @@ const ZEXobject_ref_t *list_ref(const void *list, const char *func) {
 }
 
 }  // namespace
+
+int32_t &held_floor() {
+    static int32_t floor = 2048;
+    return floor;
+}
+
+void held_element_filled(const void *list, int32_t idx) {
+    if (none_held()) return;
+    Held *h = held_of(list);
+    if (!h || h->filled(static_cast<uint32_t>(idx))) return;
+    // Renamed by what the file gave it: placed where its name put it, the
+    // list takes the load's later elements by inserts.
+    release(list, true);
+    zex::pinned(t_held).inserting.push_back(list);
+    t_held_renamed = true;
+}
+
+void held_element_dropping(const void *list, int32_t idx) {
+    if (none_held()) return;
+    if (Held *h = held_of(list)) h->dropping(static_cast<uint32_t>(idx));
+}
+
+void held_lists_sort_all() noexcept {
+    if (none_held() && !zex::pinned(t_held_renamed)) return;
+    HeldLists &t = zex::pinned(t_held);
+    for (const auto &h : t.held) {
+        if (h->holds()) h->sort();
+        forget_places(h->list());
+    }
+    t.held.clear();
+    t.inserting.clear();
+    t_held_count = 0;
+    t_held_renamed = false;
+}
 
 }  // namespace zex::refl
 
@@ -293,6 +649,7 @@ void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXo
     It &s = it_of(it);
     s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
     if (!list || !(s.ref = list_ref(list, __func__))) return;
+    if (s.ref->compare) sort_before_read(list);
     s.dense = dense_slots(list, s.ref);
     s.end = 0;
     s.unit = -1;
@@ -429,9 +786,19 @@ int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXo
     return zex::boundary(__func__, -1, [&]() -> int {
         const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_insert_fast");
         if (!ref || !name) return -1;
+        if (ref->compare && !none_held())
+            if (Held *h = held_of(list))
+                if (const int at = held_insert(list, ref, name, h); at != -2) return at;
         const SortedPlace at = place_of(list, ref, name, true);
         const int32_t n = at.n, pos = at.pos;
         if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
+        if (pos < n && may_hold(list, ref, n)) {
+            auto &held = zex::pinned(t_held).held;
+            held.push_back(std::make_unique<Held>(list, ref, static_cast<uint32_t>(n)));
+            t_held_count = static_cast<uint32_t>(held.size());
+            forget_places(list);
+            if (const int slot = held_insert(list, ref, name, held.back().get()); slot != -2) return slot;
+        }
         if (pos < n) {
             Sorted s(list, ref);
             if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
@@ -460,6 +827,9 @@ int ZEXobject_list_sort(void *list) {
     return zex::boundary(__func__, -1, [&]() -> int {
         const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_list_sort");
         if (!ref) return -1;
+        // A sort moves the element being filled too, as it would have in a list
+        // that was not held.
+        if (ref->compare && !none_held()) release(list, true);
         Sorted s(list, ref);
         const uint32_t cnt = ref->obj_cnt;
         std::vector<uint32_t> used, idle, empty;

@@ -1,5 +1,6 @@
 // The name index of sorted lists (see sorted_names.hpp).
 #include "sorted_names.hpp"
+#include "lists.hpp"
 #include "thread_pinned.hpp"
 
 #include <algorithm>
@@ -838,8 +839,14 @@ SortedLoad::SortedLoad() {
 
 SortedLoad::~SortedLoad() {
     Loads &w = zex::pinned(t_loads);
-    if (--w.window_depth == 0) w.window = 0;
+    if (--w.window_depth == 0) {
+        // The lists the load filled out of their order are sorted at its end.
+        held_lists_sort_all();
+        w.window = 0;
+    }
 }
+
+bool sorted_load_under_way() { return zex::pinned(t_loads).window != 0; }
 
 void sorted_records_cleared() {
     Loads &w = zex::pinned(t_loads);
@@ -889,7 +896,7 @@ void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t
     Loads &w = zex::pinned(t_loads);
     if (!w.window) return;
     ++w.step;
-    if (ref->compare) return;
+    if (ref->compare) return held_element_filled(list, idx);
     Loads::Filled &f = w.filled[Loads::filled_at(list)];
     NameIndex *x = filled_known(f, list, ref) ? f.index : filled_first(w, f, list, ref);
     if (!x) return;

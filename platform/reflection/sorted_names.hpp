@@ -117,6 +117,8 @@ public:
     SortedLoad(const SortedLoad &) = delete;
     SortedLoad &operator=(const SortedLoad &) = delete;
 };
+// Whether a load is under way on this thread.
+bool sorted_load_under_way();
 // Records were cleared (ZEXobject_clear): the names the load under way
 // trusts are confirmed from the records again, as the lists they were kept
 // from may have gone and others been made at their addresses.

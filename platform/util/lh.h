@@ -59,6 +59,21 @@ int lh_file_is_exist(const char *name);
  * *size (may be NULL) receives the byte count without the NUL. 0 on success; on
  * failure *text is set to NULL. */
 int lh_file_text_alloc(const char *file, char **text, size_t *size);
+/* Texts kept for a while: between lh_file_texts_keep(1) and
+ * lh_file_texts_keep(0), on the calling thread, lh_file_text_kept reads each
+ * file once and answers later reads of the same name from the text it kept,
+ * for a caller over which nothing writes those files (a validation that
+ * tests one file from many checks). Only a read that succeeded is kept: a
+ * file that cannot be read is tried again at every call. Outside a keep it is
+ * lh_file_text_alloc. lh_file_texts_keep(0) wipes the kept texts and drops
+ * them; a keep may be turned on again after. lh_file_kept_is_exist answers
+ * as lh_file_is_exist; while texts are kept it reads the file for the read
+ * that follows and looks at the name only where that fails, so that a file
+ * tested for its presence and then read is opened once. Keep no secret this
+ * way: a kept text stays in memory until the keep ends. */
+void lh_file_texts_keep(int on);
+int lh_file_text_kept(const char *file, char **text, size_t *size);
+int lh_file_kept_is_exist(const char *name);
 /* Replaces the file with len bytes of data. The data goes to a new work file
  * in the same directory (created with O_EXCL|O_NOFOLLOW, never through a
  * link), is flushed to disk and renamed over the name, so the name always

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "boundary.hpp"
@@ -322,6 +323,67 @@ int lh_file_text_alloc(const char *file, char **text, size_t *size) {
     *text = out.release();
     if (size) *size = len;
     return 0;
+}
+
+namespace {
+
+// The texts lh_file_text_kept read while a keep is on, by the name read.
+struct KeptTexts {
+    bool on = false;
+    std::unordered_map<std::string, std::string> texts;
+};
+thread_local KeptTexts g_kept;
+
+// A heap copy of a kept text, as lh_file_text_alloc hands one out.
+int hand_out(const std::string &kept, char **text, size_t *size) {
+    char *out = static_cast<char *>(malloc(kept.size() + 1));
+    if (!out) return -1;
+    memcpy(out, kept.data(), kept.size());
+    out[kept.size()] = '\0';
+    *text = out;
+    if (size) *size = kept.size();
+    return 0;
+}
+
+}  // namespace
+
+void lh_file_texts_keep(int on) {
+    KeptTexts &k = g_kept;
+    for (auto &[name, text] : k.texts) explicit_bzero(text.data(), text.size());
+    k.texts.clear();
+    k.on = on != 0;
+}
+
+int lh_file_text_kept(const char *file, char **text, size_t *size) {
+    KeptTexts &k = g_kept;
+    if (!k.on || !file || !text) return lh_file_text_alloc(file, text, size);
+    *text = nullptr;
+    if (size) *size = 0;
+    try {
+        if (const auto it = k.texts.find(file); it != k.texts.end()) return hand_out(it->second, text, size);
+    } catch (...) {
+        return lh_file_text_alloc(file, text, size);
+    }
+    size_t n = 0;
+    if (lh_file_text_alloc(file, text, &n) != 0) return -1;
+    if (size) *size = n;
+    // A text that cannot be kept is still handed out: the next read opens
+    // the file again.
+    try {
+        k.texts.emplace(file, std::string(*text, n));
+    } catch (...) {
+    }
+    return 0;
+}
+
+int lh_file_kept_is_exist(const char *name) {
+    if (!g_kept.on || !name) return lh_file_is_exist(name);
+    char *text = nullptr;
+    size_t size = 0;
+    if (lh_file_text_kept(name, &text, &size) != 0) return lh_file_is_exist(name);
+    explicit_bzero(text, size);
+    free(text);
+    return 1;
 }
 
 int lh_file_write(const char *name, const void *data, size_t len) {

@@ -37,6 +37,15 @@ const char *folder_of(uint32_t kind) {
     }
 }
 
+// Public keys hold nothing secret: while a caller keeps texts (a
+// validation, which tests each peer's key file from several checks), their
+// files are read once, the test of their presence included. Every other
+// kind is read from its file at each test.
+bool kept_kind(uint32_t kind) { return kind == ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY; }
+bool file_is_exist(const char *path, uint32_t kind) {
+    return kept_kind(kind) ? lh_file_kept_is_exist(path) : lh_file_is_exist(path);
+}
+
 }  // namespace
 
 namespace zex::crypto {
@@ -79,7 +88,7 @@ int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, u
             return -1;
         }
         char path[4096];
-        if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !lh_file_is_exist(path)) {
+        if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !file_is_exist(path, kind)) {
             zex::err::append(err, "crypto file '%s' does not exist",
                                               file.c_str());
             return -1;
@@ -118,7 +127,8 @@ int read_crypto_file(const char *name, uint32_t kind, std::string &out) {
     if (!name || ZEXconfig_crypto_file_path(name, kind, path, sizeof path) != 0) return kMissing;
     char *text = nullptr;
     size_t size = 0;
-    if (lh_file_text_alloc(path, &text, &size) != 0) return lh_file_is_exist(path) ? kInvalid : kMissing;
+    const int read = kept_kind(kind) ? lh_file_text_kept(path, &text, &size) : lh_file_text_alloc(path, &text, &size);
+    if (read != 0) return lh_file_is_exist(path) ? kInvalid : kMissing;
     out.assign(text, size);
     // The text may be a key: the copy handed out is the only one left.
     explicit_bzero(text, size);

@@ -12,6 +12,7 @@
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "lh.h"
+#include "text_out.hpp"
 #include "zexconfig_text.h"
 #include "zexobject.h"
 #include "zexobject_decl.hpp"
@@ -110,13 +111,18 @@ namespace {
 // did: a load parses each key several times (its create, name set and
 // private callback), and the scans were a tenth of the load of a full rule
 // list.
+//
+// The words are read without a call per character: a byte outside ASCII, or
+// any white space but the one blank between words, sends the text to the
+// scans, so that no locale's classes of the upper bytes come into it.
 bool plain_rule_key(const char *text, char (&from)[13], char (&to)[13], char (&vrf)[32], int &order) {
     const char *word[5];
     size_t len[5];
     size_t words = 0;
     for (const char *p = text;; ++p) {
         const char *const start = p;
-        while (*p && !isspace(static_cast<unsigned char>(*p))) ++p;
+        for (unsigned char c; (c = static_cast<unsigned char>(*p)) > ' '; ++p)
+            if (c >= 0x80) return false;
         if (p == start || words == 5) return false;
         word[words] = start;
         len[words++] = static_cast<size_t>(p - start);
@@ -145,6 +151,15 @@ bool plain_rule_key(const char *text, char (&from)[13], char (&to)[13], char (&v
     return true;
 }
 
+// The rule key read last on this thread and what it read as.
+struct LastKey {
+    char text[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE + 1];
+    Id id;
+    int32_t order;
+    bool set;
+};
+thread_local LastKey t_last_key{};
+
 }  // namespace
 
 extern "C" {
@@ -161,6 +176,19 @@ const char *ZEXconfig_security_zone_pair_rule_action_stringize(uint32_t value) {
 
 int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32_t *order) {
     if (!zex::given(__func__, __LINE__, {{text, "str"}, {id, "id"}, {order, "order"}})) return -1;
+    // A load reads each rule's key four times in a row (its create, its
+    // private callback and two name sets): the key read last on this thread
+    // answers again while the text is the same. Only a key that reads is kept.
+    LastKey &last = t_last_key;
+    const size_t len = strnlen(text, sizeof last.text);
+    const bool keepable = len < sizeof last.text;
+    if (keepable && last.set && memcmp(last.text, text, len + 1) == 0) {
+        memcpy(id->from, last.id.from, sizeof id->from);
+        memcpy(id->to, last.id.to, sizeof id->to);
+        memcpy(id->vrf, last.id.vrf, sizeof id->vrf);
+        *order = last.order;
+        return 0;
+    }
     char from[13] = {}, to[13] = {}, vrf[32] = {};
     int n = 0;
     if (!plain_rule_key(text, from, to, vrf, n) &&
@@ -175,15 +203,26 @@ int ZEXconfig_security_zone_pair_rule_name_parse(const char *text, Id *id, int32
     memcpy(id->to, to, sizeof id->to);
     memcpy(id->vrf, vrf, sizeof id->vrf);
     *order = n;
+    last.set = keepable;
+    if (keepable) {
+        memcpy(last.text, text, len + 1);
+        memcpy(last.id.from, id->from, sizeof id->from);
+        memcpy(last.id.to, id->to, sizeof id->to);
+        memcpy(last.id.vrf, id->vrf, sizeof id->vrf);
+        last.order = n;
+    }
     return 0;
 }
 
 int ZEXconfig_security_zone_pair_rule_name_stringize(const Id *id, int32_t order, char *text, size_t size) {
     if (!zex::given(__func__, __LINE__, {{id, "id"}, {text, "str"}})) return -1;
-    const int f = zex::fw::len_of(id->from), t = zex::fw::len_of(id->to), v = zex::fw::len_of(id->vrf);
-    const char *end = v ? ZEXconfig_snprintf(text, size, text, "%.*s %.*s vrf %.*s %d", f, id->from, t, id->to, v, id->vrf, order)
-                        : ZEXconfig_snprintf(text, size, text, "%.*s %.*s %d", f, id->from, t, id->to, order);
-    return end ? 0 : -1;
+    // "<from> <to> [vrf <vrf> ]<order>" without printf: a load asks every
+    // rule's key back after its create.
+    zex::TextOut out(text, size);
+    out.text_n(id->from, sizeof id->from).put(' ').text_n(id->to, sizeof id->to).put(' ');
+    if (id->vrf[0]) out.text("vrf ").text_n(id->vrf, sizeof id->vrf).put(' ');
+    out.signed_num(order);
+    return out.done() ? 0 : -1;
 }
 
 const char *ZEXconfig_security_zone_pair_rule_name_get(const void *rule) {

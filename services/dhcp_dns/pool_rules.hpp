@@ -161,7 +161,13 @@ int check_range(const network_ip_address_range_t *r, const P *pool, const L &lis
     if (!network_ip_prefix_is_valid(&pool->network)) return zex::err::write(err, "you must set 'network' parameter first"), -1;
     if (!network_ip_address_range_belongs_prefix(r, &pool->network))
         return zex::err::write(err, "address range does not belong to specified network"), -1;
-    int64_t total = network_ip_address_range_usable_hosts_count(r);
+    // The platform's count is a signed word that saturates at 32 bits: a
+    // range of 2^31 addresses or more reads below zero there, and counts here
+    // as the unsigned number it holds, over the limit.
+    const auto hosts = [](const network_ip_address_range_t *x) {
+        return int64_t{static_cast<uint32_t>(network_ip_address_range_usable_hosts_count(x))};
+    };
+    int64_t total = hosts(r);
     auto too_many = [&] {
         return zex::err::write(err, "the address range has a large number of addresses (max %d)", ZEXCONFIG_DHCP_RANGE_ADDRS_MAX), -1;
     };
@@ -170,7 +176,7 @@ int check_range(const network_ip_address_range_t *r, const P *pool, const L &lis
         if (!ZEXobject_in_use(e)) continue;
         if (network_ip_address_range_is_overlap(&e->range, r))
             return zex::err::write(err, "address range overlaps with one or more other ranges"), -1;
-        total += network_ip_address_range_usable_hosts_count(&e->range);
+        total += hosts(&e->range);
         if (total > ZEXCONFIG_DHCP_RANGE_ADDRS_MAX) return too_many();
     }
     return 0;

@@ -1,6 +1,9 @@
 // NAT elements one by one: pool and rule lists, the pool guard and the
 // direction reset, the checks of actions, match criteria and gateways.
 #include <string>
+#include <cstring>
+#include <cstdio>
+#include <climits>
 
 #include "fixture.hpp"
 #include "fixture/text.hpp"
@@ -8,6 +11,20 @@
 namespace {
 
 using zex::test::captured;
+
+// Rule names as printf wrote them, "rule <number>", the number signed.
+TEST(NatRuleNames, AreWrittenAsPrintfWroteThem) {
+    for (const int32_t n : {0, 1, 10000, -1, INT32_MAX, INT32_MIN}) {
+        char want[32];
+        snprintf(want, sizeof want, "rule %d", static_cast<int>(n));
+        ZEXconfig_nat_source_rule_t s{};
+        ZEXconfig_nat_destination_rule_t d{};
+        memcpy(&s.number, &n, sizeof n);
+        memcpy(&d.number, &n, sizeof n);
+        EXPECT_STREQ(ZEXconfig_nat_source_rule_name_get(&s), want);
+        EXPECT_STREQ(ZEXconfig_nat_destination_rule_name_get(&d), want);
+    }
+}
 
 class NatElementsTest : public zex::test::NatTest {
 protected:

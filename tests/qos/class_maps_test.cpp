@@ -1,3 +1,4 @@
+#include <cstdio>
 // Class maps and their match lists: creation rules, names, checks and resets.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,24 @@ namespace {
 
 using zex::test::captured;
 using zex::test::QosTest;
+
+// Match entries' names as printf wrote them into their short buffers: a
+// DSCP code in "dscp %d" cut to 7 characters, an MPLS value likewise in its
+// own; the unset value has none.
+TEST(QosMatchEntryNames, AreWrittenAsPrintfWroteThem) {
+    for (const uint32_t v : {0u, 7u, 63u, 999u, 123456u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFEu}) {
+        ZEXconfig_qos_class_map_number_entry_t e{};
+        e.value = v;
+        char dscp[8], mpls[28];
+        snprintf(dscp, sizeof dscp, "dscp %d", static_cast<int>(v));
+        snprintf(mpls, sizeof mpls, "mpls experimental topmost %d", static_cast<int>(v));
+        EXPECT_STREQ(ZEXconfig_qos_class_map_dscp_name_get(&e), dscp) << v;
+        EXPECT_STREQ(ZEXconfig_qos_class_map_mpls_exp_name_get(&e), mpls) << v;
+    }
+    ZEXconfig_qos_class_map_number_entry_t unset{};
+    unset.value = 0xFFFFFFFFu;
+    EXPECT_EQ(ZEXconfig_qos_class_map_dscp_name_get(&unset), nullptr);
+}
 
 constexpr const char *kObjects = R"(
   "object-group": {"applications": {"web": {"apps": {"http": {}}}, "social": {"apps": {"facebook": {}}}},

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <climits>
 // WAN load balancing: target lists and targets, rules with their outbounds
 // per cluster unit, the per-interface WAN settings, and the callers in the
 // routing, interface and tunnel areas that reach them.
@@ -14,6 +16,18 @@ namespace {
 using zex::test::captured;
 using zex::test::cat;
 using zex::test::desc_of;
+
+// Targets' names as printf wrote them, "target <number>", the number signed.
+TEST(WanTargetNames, AreWrittenAsPrintfWroteThem) {
+    for (const int32_t n : {0, 1, 32, -1, INT32_MAX, INT32_MIN}) {
+        char want[32];
+        snprintf(want, sizeof want, "target %d", static_cast<int>(n));
+        ZEXconfig_wan_target_t t{};
+        t.number = n;
+        EXPECT_STREQ(ZEXconfig_wan_target_name_get(&t), want);
+        EXPECT_STREQ(ZEXconfig_ipv6_wan_target_name_get(&t), want);
+    }
+}
 
 // A routed port with an address and IPv6, and a sub-interface.
 constexpr const char *kIfaces =

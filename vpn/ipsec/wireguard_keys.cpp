@@ -6,11 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <unordered_map>
 
-#include "core/index_scope.hpp"
 #include "ipsec_internal.hpp"
 #include "lh.h"
 #include "zex_system.h"
@@ -24,31 +21,16 @@ using Key = ZEXconfig_wireguard_key_t;
 constexpr size_t kFileBytes = 46, kKeyText = 44, kKeyBytes = 32;
 constexpr const char *kPublicDir = "/mnt/config/etc/crypto/public-key/";
 
-// The public key texts a validation has read, by path: it reads each peer's
-// file from several checks (the file test, the key's hash), and nothing
-// writes the files meanwhile. A file that could not be read is kept as
-// such. A private key's text is never kept.
-thread_local std::unordered_map<std::string, std::optional<std::string>> g_public_texts;
-void drop_public_texts() { g_public_texts.clear(); }
-
-// A key file's text, read whole and wiped when it goes.
+// A key file's text, read whole and wiped when it goes. A public key's is
+// read through the texts a validation keeps: it reads each peer's file from
+// several checks (the file test, the key's hash), and nothing writes the
+// files meanwhile. A private key's text is never kept.
 struct KeyFile {
     char *text = nullptr;
     size_t size = 0;
     bool read(const char *path, bool is_public) {
-        if (!is_public || !zex::core::read_only_scope_open()) return read_file(path);
-        auto [it, fresh] = g_public_texts.try_emplace(path);
-        if (fresh) {
-            zex::core::index_scope_on_close(drop_public_texts);
-            if (read_file(path)) it->second.emplace(text, size);
-            return text != nullptr;
-        }
-        if (!it->second) return false;
-        text = static_cast<char *>(malloc(it->second->size() + 1));
-        if (!text) return false;
-        size = it->second->size();
-        memcpy(text, it->second->c_str(), size + 1);
-        return true;
+        const int rc = is_public ? lh_file_text_kept(path, &text, &size) : lh_file_text_alloc(path, &text, &size);
+        return rc == 0 && text;
     }
     // The text cut after its 44th character.
     void cut() {
@@ -59,9 +41,6 @@ struct KeyFile {
         explicit_bzero(text, size);
         free(text);
     }
-
-private:
-    bool read_file(const char *path) { return lh_file_text_alloc(path, &text, &size) == 0 && text; }
 };
 
 // The hash of a key text; 0 means no key.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "network.h"
@@ -112,6 +114,42 @@ TEST(NetworkAddress, BadTextIsRefusedAndLeavesTheValue) {
     network_ip_address_t a;
     EXPECT_EQ(network_ip_parse_address(longer.c_str(), &a), -1);
     EXPECT_EQ(network_ip_parse_address(nullptr, &a), -1);
+}
+
+// IPv6 texts read as inet_pton reads them: the plain forms the parse reads
+// itself and every other text, on a table of edge forms and on texts made of
+// the characters that decide them.
+TEST(NetworkAddress, IPv6TextsAreReadAsInetPtonReadsThem) {
+    auto agrees = [](const std::string &t) {
+        uint8_t want[16] = {};
+        const bool ok = inet_pton(AF_INET6, t.c_str(), want) == 1;
+        network_ip_address_t a;
+        memset(&a, 0x5A, sizeof a);
+        const int rc = network_ip_parse_address(t.c_str(), &a);
+        if (!ok) return rc == -1 ? std::string() : "accepted: " + t;
+        if (rc != 0) return "refused: " + t;
+        if (a.version != NETWORK_IP_VERSION_6 || memcmp(a.addr.bytes, want, 16) != 0) return "other bytes: " + t;
+        return std::string();
+    };
+    const char *table[] = {"::", "::1", "1::", "1:2::", "::1:2", "1::2", "1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7::", "::2:3:4:5:6:7:8",
+                           "1::3:4:5:6:7:8", "1:2:3:4:5:6:7:8::", "::1:2:3:4:5:6:7:8", "1:2:3:4:5:6:7", "1:2:3:4:5:6:7:8:9",
+                           "ffff:FFFF:abcd:ABCD:0:00:000:0000", "12345::", "1::2::3", ":::", ":1::", "1:", ":1", "1:::2",
+                           "::ffff:1.2.3.4", "1:2:3:4:5:6:1.2.3.4", "fe80::1%eth0", "::g", "0:0:0:0:0:0:0:0", "2001:db8::",
+                           "2001:DB8:0:0:8:800:200C:417A", " ::1", "::1 ", "1 :: 2", ":", "1::2:", "::1:"};
+    for (const char *t : table) EXPECT_EQ(agrees(t), "");
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    const char alphabet[] = "0:1a:F:f:9:.:0";
+    int accepted = 0;
+    for (int i = 0; i < 50000; ++i) {
+        std::string t;
+        for (uint32_t n = 1 + next() % 40; n--;) t += alphabet[next() % (sizeof alphabet - 1)];
+        if (t.find(':') == std::string::npos) t += ':';
+        ASSERT_EQ(agrees(t), "");
+        uint8_t b[16];
+        accepted += inet_pton(AF_INET6, t.c_str(), b) == 1;
+    }
+    EXPECT_GT(accepted, 500);
 }
 
 TEST(NetworkAddress, UnsetValueAndStringizeFailures) {
@@ -619,6 +657,78 @@ TEST(NetworkRange, OverlapContainmentAndOrder) {
     EXPECT_TRUE(network_ip_address_range_is_ip6(&six));
 }
 
+// The range tests and host counts against the bytes compared and subtracted
+// in order, on addresses whose bytes come from a few values (so that the
+// first byte that differs falls at every place of the four words, the upper
+// bit set or not), both versions, ranges of two versions and ranges that run
+// backwards.
+TEST(NetworkRange, OverlapAndContainmentFollowTheOrderOfTheBytes) {
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    constexpr uint8_t kBytes[] = {0x00, 0x01, 0x7f, 0x80, 0xfe, 0xff};
+    auto address = [&](uint32_t version, const network_ip_address_t *like) {
+        network_ip_address_t a;
+        memset(&a, 0, sizeof a);
+        a.version = version;
+        const size_t n = version == NETWORK_IP_VERSION_4 ? 4 : 16;
+        for (size_t i = 0; i < n; ++i)
+            a.addr.bytes[i] = like && next() % 3 ? like->addr.bytes[i] : kBytes[next() % std::size(kBytes)];
+        return a;
+    };
+    auto width = [](const network_ip_address_t &a) { return a.version == NETWORK_IP_VERSION_4 ? 4u : 16u; };
+    auto cmp = [&](const network_ip_address_t &x, const network_ip_address_t &y) { return memcmp(x.addr.bytes, y.addr.bytes, width(x)); };
+    auto valid = [&](const network_ip_address_range_t &r) { return r.start.version == r.end.version && cmp(r.start, r.end) <= 0; };
+    // end - start + 1 byte by byte, saturating where it passes 32 bits.
+    auto count = [&](const network_ip_address_range_t &r) {
+        const size_t n = width(r.start);
+        uint8_t d[16] = {};
+        int borrow = 0;
+        for (size_t i = n; i-- > 0;) {
+            const int v = int(r.end.addr.bytes[i]) - int(r.start.addr.bytes[i]) - borrow;
+            borrow = v < 0;
+            d[i] = uint8_t(v + (borrow ? 256 : 0));
+        }
+        for (size_t i = 0; i + 4 < n; ++i)
+            if (d[i]) return int32_t(-1);
+        const uint32_t v = uint32_t(d[n - 4]) << 24 | uint32_t(d[n - 3]) << 16 | uint32_t(d[n - 2]) << 8 | d[n - 1];
+        return int32_t(v == 0xFFFFFFFFu ? v : v + 1);
+    };
+    const network_ip_address_t seedling = address(NETWORK_IP_VERSION_6, nullptr);
+    int overlaps = 0, insides = 0, held = 0, counted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const uint32_t v = next() % 2 ? NETWORK_IP_VERSION_4 : NETWORK_IP_VERSION_6;
+        const uint32_t other = next() % 16 ? v : (v == NETWORK_IP_VERSION_4 ? NETWORK_IP_VERSION_6 : NETWORK_IP_VERSION_4);
+        network_ip_address_range_t a, b;
+        a.start = address(v, &seedling);
+        a.end = address(v, &a.start);
+        b.start = address(other, &a.start);
+        b.end = address(other, &a.end);
+        // Mostly ranges that run forwards, as the lists hold them.
+        if (next() % 4 && cmp(a.start, a.end) > 0) std::swap(a.start, a.end);
+        if (next() % 4 && b.start.version == b.end.version && cmp(b.start, b.end) > 0) std::swap(b.start, b.end);
+        const network_ip_address_t x = address(v, next() % 2 ? &a.start : &a.end);
+        const bool both = valid(a) && valid(b) && a.start.version == b.start.version;
+        const bool overlap = both && cmp(a.start, b.end) <= 0 && cmp(b.start, a.end) <= 0;
+        const bool inside = both && cmp(b.start, a.start) <= 0 && cmp(a.end, b.end) <= 0;
+        const bool holds = valid(a) && cmp(a.start, x) <= 0 && cmp(x, a.end) <= 0;
+        ASSERT_EQ(network_ip_address_range_is_overlap(&a, &b) != 0, overlap) << i;
+        ASSERT_EQ(network_ip_address_range_is_overlap(&b, &a) != 0, overlap) << i;
+        ASSERT_EQ(network_ip_address_range_belongs_range(&a, &b) != 0, inside) << i;
+        ASSERT_EQ(network_ip_address_range_overlap_with_ip_address(&x, &a) != 0, holds) << i;
+        ASSERT_EQ(network_ip_address_range_is_valid(&a) != 0, valid(a)) << i;
+        ASSERT_EQ(network_ip_address_range_usable_hosts_count(&a), valid(a) ? count(a) : 0) << i;
+        overlaps += overlap;
+        insides += inside;
+        held += holds;
+        counted += valid(a) && count(a) != -1;
+    }
+    // Each answer came out both ways many times.
+    EXPECT_GT(overlaps, 1000);
+    EXPECT_GT(insides, 200);
+    EXPECT_GT(held, 1000);
+    EXPECT_GT(counted, 1000);
+}
+
 TEST(NetworkRange, UsableHostsAndReservedContents) {
     struct Case {
         const char *r;
@@ -631,6 +741,12 @@ TEST(NetworkRange, UsableHostsAndReservedContents) {
         {"0.0.0.0-255.255.255.255", -1},                    // 2^32 saturates
         {"::-::ffff:ffff", -1},
         {"::1-::ff", 255},
+        // Borrows across the words of an IPv6 address.
+        {"::1:ffff:fffe-::2:0:5", 8},
+        {"::ffff:ffff:ffff-::1:0:0:0", 2},
+        {"::1:0:0-::1:ffff:fffe", -1},
+        {"::1:0:0-::1:ffff:fffd", -2},
+        {"1::ffff:ffff-2::", -1},
     };
     for (const auto &c : cases) {
         network_ip_address_range_t r = range(c.r);

@@ -128,6 +128,63 @@ TEST_F(FileTest, ReadRefusesMissingFilesDirectoriesAndBadArguments) {
     EXPECT_TRUE(lh_file_is_exist(dir.c_str()));
 }
 
+// While texts are kept, a file is read once and later reads answer its
+// first text, whatever the file holds meanwhile; a read that failed is not
+// kept, and the end of the keep lets the next reads see the files again.
+TEST_F(FileTest, KeptTextsAreReadOnceWhileTheKeepLasts) {
+    auto kept = [](const std::string &path) -> std::string {
+        char *text = nullptr;
+        size_t size = 0;
+        if (lh_file_text_kept(path.c_str(), &text, &size) != 0) return text ? "<text left on failure>" : "<unreadable>";
+        std::string s(text, size);
+        free(text);
+        return s;
+    };
+    ASSERT_EQ(lh_file_write(at("k").c_str(), "first\n", 6), 0);
+    // Outside a keep each read is a read of the file.
+    EXPECT_EQ(kept(at("k")), "first\n");
+    ASSERT_EQ(lh_file_write(at("k").c_str(), "second", 6), 0);
+    EXPECT_EQ(kept(at("k")), "second");
+
+    lh_file_texts_keep(1);
+    EXPECT_EQ(kept(at("k")), "second");
+    ASSERT_EQ(lh_file_write(at("k").c_str(), "third", 5), 0);
+    EXPECT_EQ(kept(at("k")), "second");
+    // A name seen present while the keep lasts stays so; the text too.
+    ASSERT_EQ(unlink(at("k").c_str()), 0);
+    EXPECT_TRUE(lh_file_kept_is_exist(at("k").c_str()));
+    EXPECT_EQ(kept(at("k")), "second");
+    // A file that cannot be read is tried again at every read, and the test of
+    // its presence asks the name.
+    EXPECT_EQ(kept(at("late")), "<unreadable>");
+    EXPECT_FALSE(lh_file_kept_is_exist(at("late").c_str()));
+    ASSERT_EQ(mkdir(at("dir").c_str(), 0700), 0);
+    EXPECT_TRUE(lh_file_kept_is_exist(at("dir").c_str()));  // there, though no text reads from it
+    EXPECT_EQ(kept(at("dir")), "<unreadable>");
+    // A presence test reads and keeps the text for the read that follows.
+    ASSERT_EQ(lh_file_write(at("late").c_str(), "now", 3), 0);
+    EXPECT_TRUE(lh_file_kept_is_exist(at("late").c_str()));
+    ASSERT_EQ(lh_file_write(at("late").c_str(), "later", 5), 0);
+    EXPECT_EQ(kept(at("late")), "now");
+    // Every byte of a text is kept, embedded NUL bytes included.
+    const std::string nul("a\0b", 3);
+    ASSERT_EQ(lh_file_write(at("nul").c_str(), nul.data(), nul.size()), 0);
+    EXPECT_EQ(kept(at("nul")), nul);
+    EXPECT_EQ(kept(at("nul")), nul);
+    lh_file_texts_keep(0);
+
+    EXPECT_EQ(kept(at("k")), "<unreadable>");
+    EXPECT_FALSE(lh_file_kept_is_exist(at("k").c_str()));
+    EXPECT_EQ(kept(at("late")), "later");
+    // A keep turned on again starts from nothing.
+    lh_file_texts_keep(1);
+    EXPECT_EQ(kept(at("late")), "later");
+    ASSERT_EQ(lh_file_write(at("late").c_str(), "last", 4), 0);
+    EXPECT_EQ(kept(at("late")), "later");
+    lh_file_texts_keep(0);
+    EXPECT_EQ(kept(at("late")), "last");
+}
+
 TEST_F(FileTest, WriteReplacesContentAndKeepsPermissionBits) {
     std::string f = at("cfg");
     ASSERT_EQ(lh_file_write(f.c_str(), "first version, long", 19), 0);

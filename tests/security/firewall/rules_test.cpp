@@ -1,5 +1,7 @@
 // Zone-pair rules: keys, the sorted list, names listing, reset, the full
 // list, and load and save of rules with their match enumerations.
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -83,16 +85,69 @@ TEST_F(SecurityTest, RuleKeysParseAsTheScans) {
         twelve + " " + twelve + " 3", twelve + "z wan 3", "lan " + twelve + "z 3",
         "lan wan vrf " + thirty_one + " 3", "lan wan vrf " + thirty_one + "v 3", "l\xC3\xA9 wan 3", "lan wan", "lan", "",
         "a b c d e f", "lan wan 12 13"};
-    for (const std::string &t : texts) {
-        SCOPED_TRACE(t);
-        Id want{}, got{};
-        memset(&want, 0x5A, sizeof want);
-        memset(&got, 0x5A, sizeof got);
-        int32_t want_order = -9, got_order = -9;
-        const int rc = scanned(t.c_str(), want, want_order);
-        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
-        EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
-        EXPECT_EQ(got_order, want_order);
+    // Each text read twice in a row (the second time the key read last
+    // answers), and the whole list once more in turn.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const std::string &t : texts)
+            for (int again = 0; again < 2 - pass; ++again) {
+                SCOPED_TRACE(t + (again ? " (again)" : ""));
+                Id want{}, got{};
+                memset(&want, 0x5A, sizeof want);
+                memset(&got, 0x5A, sizeof got);
+                int32_t want_order = -9, got_order = -9;
+                const int rc = scanned(t.c_str(), want, want_order);
+                ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse(t.c_str(), &got, &got_order), rc);
+                EXPECT_EQ(memcmp(&got, &want, sizeof want), 0);
+                EXPECT_EQ(got_order, want_order);
+            }
+    // A text that is the start of the one read last is a key of its own.
+    Id id{};
+    int32_t order = 0;
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 50", &id, &order), 0);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 5", &id, &order), 0);
+    EXPECT_EQ(order, 5);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan vrf red 5", &id, &order), 0);
+    ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_parse("lan wan 5", &id, &order), 0);
+    EXPECT_STREQ(id.vrf, "");
+}
+
+// A rule's key as printf wrote it: every field cut at its size (a field
+// full to its last byte has no terminator), the order signed, and a buffer
+// too small holding the first part of the text with -1.
+TEST_F(SecurityTest, RuleKeysAreWrittenAsPrintfWroteThem) {
+    auto printed = [](const Id &id, int32_t order, char *text, size_t size) {
+        const int f = static_cast<int>(strnlen(id.from, sizeof id.from)), t = static_cast<int>(strnlen(id.to, sizeof id.to)),
+                  v = static_cast<int>(strnlen(id.vrf, sizeof id.vrf));
+        const int n = v ? snprintf(text, size, "%.*s %.*s vrf %.*s %d", f, id.from, t, id.to, v, id.vrf, order)
+                        : snprintf(text, size, "%.*s %.*s %d", f, id.from, t, id.to, order);
+        return n >= 0 && static_cast<size_t>(n) < size ? 0 : -1;
+    };
+    const std::string full_from(sizeof(Id::from), 'f'), full_to(sizeof(Id::to), 't'), full_vrf(sizeof(Id::vrf), 'v');
+    const struct {
+        std::string from, to, vrf;
+        int32_t order;
+    } cases[] = {{"lan", "wan", "", 1},           {"lan", "wan", "red", 10000},   {"a", "b", "", 0},
+                 {"a", "b", "", -7},              {"a", "b", "c", INT32_MIN},     {"any", "any", "", INT32_MAX},
+                 {full_from, full_to, "", 42},    {full_from, full_to, full_vrf, 42}, {"", "", "", 3},
+                 {"", "wan", "red", 3}};
+    for (const auto &c : cases) {
+        Id id;
+        memset(&id, 0, sizeof id);
+        memcpy(id.from, c.from.data(), c.from.size());
+        memcpy(id.to, c.to.data(), c.to.size());
+        memcpy(id.vrf, c.vrf.data(), c.vrf.size());
+        for (size_t size : {size_t{ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE}, size_t{1}, size_t{5}, size_t{9}, size_t{12}, size_t{20}}) {
+            SCOPED_TRACE(c.from + "|" + c.to + "|" + c.vrf + "|" + std::to_string(c.order) + " in " + std::to_string(size));
+            char want[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE], got[ZEXCONFIG_SECURITY_ZONE_PAIR_RULE_NAME_SIZE];
+            memset(want, 0x5A, sizeof want);
+            memset(got, 0x5A, sizeof got);
+            EXPECT_EQ(ZEXconfig_security_zone_pair_rule_name_stringize(&id, c.order, got, size), printed(id, c.order, want, size));
+            EXPECT_EQ(memcmp(got, want, sizeof want), 0) << got;
+        }
+        // No room at all: nothing written.
+        char none = 0x5A;
+        EXPECT_EQ(ZEXconfig_security_zone_pair_rule_name_stringize(&id, c.order, &none, 0), -1);
+        EXPECT_EQ(none, 0x5A);
     }
 }
 

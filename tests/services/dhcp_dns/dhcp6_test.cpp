@@ -120,6 +120,13 @@ TEST_F(Dhcp6Test, PoolNetworksAndEntries) {
     };
     EXPECT_EQ(range("2001:db8::1-2001:db8::2711"), -1);  // 10,001 addresses
     EXPECT_EQ(text(), "the address range has a large number of addresses (max 10000)");
+    // A count past 31 bits (the platform's count is a signed word, saturated
+    // at 32 bits) is as many addresses as it says, not fewer than none.
+    for (const char *huge : {"2001:db8::1:0:0-2001:db8::1:7fff:ffff", "2001:db8::1:0:0-2001:db8::1:ffff:fffe",
+                             "2001:db8::1:0:0-2001:db8::2:0:0", "2001:db8::-2001:db8::ffff:ffff:ffff:ffff"}) {
+        EXPECT_EQ(range(huge), -1) << huge;
+        EXPECT_EQ(text(), "the address range has a large number of addresses (max 10000)") << huge;
+    }
     EXPECT_EQ(range("2001:db8::1-2001:db8::10"), 0) << text();
     EXPECT_EQ(range("2001:db8::8-2001:db8::20"), -1);
     EXPECT_EQ(text(), "address range overlaps with one or more other ranges");

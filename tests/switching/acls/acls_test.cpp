@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <cstring>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,24 @@ namespace {
 using zex::test::captured;
 using zex::test::make_acl;
 using zex::test::make_acl_rule;
+
+// Both rule tables' names as printf wrote them, "<list> <rule>": the rule
+// number read as signed, the text cut to the 39 characters of the buffer.
+TEST(AclRuleNames, AreWrittenAsPrintfWroteThem) {
+    const std::string longest(ZEXCONFIG_ACL_NAME_SIZE - 1, 'n');
+    for (const char *list : {"", "a", "web-in", longest.c_str()})
+        for (const uint32_t rule : {0u, 1u, 1533u, 2147483647u, 0x80000000u, 0xFFFFFFFFu}) {
+            char want[40];
+            snprintf(want, sizeof want, "%s %d", list, static_cast<int>(rule));
+            ZEXconfig_acl_rule_t r{};
+            ZEXconfig_acl_mac_rule_t m{};
+            strcpy(r.acl_name, list);
+            strcpy(m.acl_name, list);
+            r.rule = m.rule = rule;
+            EXPECT_STREQ(ZEXconfig_acl_rule_name_get(&r), want);
+            EXPECT_STREQ(ZEXconfig_acl_mac_rule_name_get(&m), want);
+        }
+}
 
 class AclTest : public zex::test::SubsTest {
 protected:

@@ -3,9 +3,13 @@
 // cross-checks of keys and access addresses between servers and tunnels, and
 // the other areas that read these records.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "cJSON.h"
 
@@ -241,6 +245,70 @@ TEST_F(WireguardServersTest, AValidationReadsEachKeyFileOnceAndTheNextReadsThemA
     public_key("p3.pub", key_text(203));
     zex::core::ReadOnlyScope scope;
     EXPECT_EQ(validate(), "");
+}
+
+// The opens of the files of one folder, as the kernel tells them while the
+// counter lives (stat calls are no opens). The closes are watched too: the
+// kernel folds an event into the one before it when the two are the same, and
+// two reads of one file in a row would count as one.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string &dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(fd_, 0);
+        EXPECT_GE(inotify_add_watch(fd_, dir.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    }
+    ~OpenCounter() { close(fd_); }
+    OpenCounter(const OpenCounter &) = delete;
+    OpenCounter &operator=(const OpenCounter &) = delete;
+    // The opens of each file since the last call.
+    std::map<std::string, int> opens() {
+        std::map<std::string, int> out;
+        alignas(inotify_event) char buf[4096];
+        for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *e = reinterpret_cast<const inotify_event *>(buf + at);
+                if (e->len && (e->mask & IN_OPEN)) ++out[e->name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        return out;
+    }
+
+private:
+    int fd_;
+};
+
+// The file tests and the key hashes of one validation read each public key
+// file once, however many checks ask; the next validation opens each again.
+TEST_F(WireguardServersTest, AValidationOpensEachPublicKeyFileOnce) {
+    ASSERT_EQ(load_servers(good_server("s1", R"(},"3":{"enable":true,"public-key":"p3.pub","access-addresses":"10.62.0.0/24")")), 0)
+        << captured();
+    // A validation asks each peer's key from the attribute checks (the key's,
+    // the enable rules') and from the list checks (the hashes).
+    auto every_check = [&] {
+        Server *s = server("s1");
+        std::string out;
+        for (int i = 0; i < 3; ++i) {
+            auto *p = s->peers.element[i];
+            const uint8_t on = 1;
+            out += check(ZEXconfig_check_wireguard_server_peer_public_key, p, p->public_key) + "|";
+            out += check(ZEXconfig_check_wireguard_server_peer_enable, p, on) + "|";
+        }
+        return out + validate();
+    };
+    const std::string passed = "||||||";
+    OpenCounter counter(prefix_.path(ZEXCONFIG_WIREGUARD_PUBLIC_KEY_DIR));
+    const std::map<std::string, int> once{{"p1.pub", 1}, {"p2.pub", 1}, {"p3.pub", 1}};
+    for (int round = 0; round < 2; ++round) {
+        zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(every_check(), passed);
+        EXPECT_EQ(every_check(), passed);
+        EXPECT_EQ(counter.opens(), once) << "validation " << round + 1;
+    }
+    // Outside a validation's scope every check reads the files.
+    EXPECT_EQ(every_check(), passed);
+    const std::map<std::string, int> outside = counter.opens();
+    EXPECT_EQ(outside.size(), once.size());
+    for (const auto &[file, n] : outside) EXPECT_GT(n, 1) << file;
 }
 
 TEST_F(WireguardServersTest, AnEnabledServerNeedsItsSettingsAndAnEnabledPeer) {

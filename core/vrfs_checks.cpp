@@ -14,6 +14,7 @@
 #include "zexconfig/routing_core.h"
 #include "error_record.hpp"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 
 namespace {
@@ -177,17 +178,19 @@ int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr,
 
 int ZEXconfig_check_vrf_local_policy_route_map(void *root, void *o, const void *ptr, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (!args_ok(root, o, ptr, size, err, __func__)) return -1;
-    if (!ptr) return 0;
-    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name.c_str(), root) < 0) {
-        zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name.c_str());
-        return -1;
-    }
-    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
-        "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
-        ZEXobject_error_written, ZEXobject_error_replaces};
-    return ZEXconfig_routing_route_map_check_policy_rules(root, name.c_str(), &kTexts, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!args_ok(root, o, ptr, size, err, "ZEXconfig_check_vrf_local_policy_route_map")) return -1;
+        if (!ptr) return 0;
+        const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name.c_str(), root) < 0) {
+            zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", name.c_str());
+            return -1;
+        }
+        static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+            "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
+            ZEXobject_error_written, ZEXobject_error_replaces};
+        return ZEXconfig_routing_route_map_check_policy_rules(root, name.c_str(), &kTexts, err);
+    });
 }
 
 int ZEXconfig_check_vrfs(ZEXconfigs *cfgs, ZEXconfig_vrfs_t *vrfs, ZEXobject_error_description *err) {

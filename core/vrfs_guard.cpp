@@ -12,6 +12,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/routing_igp.h"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 // The users' kinds whose owner scans for them with a service of its header.
 #define ZEX_VRF_OWNER_KINDS(X)                                                                            \
@@ -269,18 +270,20 @@ int zex::core::vrf_dhcp_pools(const void *root, const char *vrf, bool v6) {
 extern "C" {
 
 int ZEXconfig_vrf_allow_to_delete(ZEXconfig_vrf_t *vrf, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!zex::given(__func__, __LINE__, {{vrf, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    for (size_t i = 0; i < std::size(kSteps); ++i) {
-        ZEXconfig_vrf_user_t user{};
-        const int found = scan_step(i, root, vrf->name, &user);
-        if (found < 0) return -1;
-        if (found == 0) continue;
-        user.vrf[sizeof user.vrf - 1] = 0;
-        user.text[0][sizeof user.text[0] - 1] = user.text[1][sizeof user.text[1] - 1] = 0;
-        refuse(kSteps[i], vrf, user, err);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrf_allow_to_delete", __LINE__, {{vrf, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        for (size_t i = 0; i < std::size(kSteps); ++i) {
+            ZEXconfig_vrf_user_t user{};
+            const int found = scan_step(i, root, vrf->name, &user);
+            if (found < 0) return -1;
+            if (found == 0) continue;
+            user.vrf[sizeof user.vrf - 1] = 0;
+            user.text[0][sizeof user.text[0] - 1] = user.text[1][sizeof user.text[1] - 1] = 0;
+            refuse(kSteps[i], vrf, user, err);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_vrf_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

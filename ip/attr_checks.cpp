@@ -15,6 +15,7 @@
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/routing_igp.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -157,105 +158,111 @@ int ZEXconfig_check_ip_iface_location(void *root, void *o, const void *ptr, uint
 }
 
 int ZEXconfig_check_ip_iface_ipv6_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    R *e = static_cast<R *>(o);
-    // Switching IPv6 off, by removal or by the value false, must pass the
-    // same tests: otherwise a false value would strand IPv6 addresses.
-    if (!ptr && size == 0) return ipv6_may_be_disabled(root, e, err);
-    if (l3(root, e, err, __func__) != 0) return -1;
-    const int go = opening(root, o, ptr, size, err, 0, __func__);
-    if (go <= 0) return go;
-    return *static_cast<const uint8_t *>(ptr) ? 0 : ipv6_may_be_disabled(root, e, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_ipv6_enable", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        R *e = static_cast<R *>(o);
+        // Switching IPv6 off, by removal or by the value false, must pass the
+        // same tests: otherwise a false value would strand IPv6 addresses.
+        if (!ptr && size == 0) return ipv6_may_be_disabled(root, e, err);
+        if (l3(root, e, err, "ZEXconfig_check_ip_iface_ipv6_enable") != 0) return -1;
+        const int go = opening(root, o, ptr, size, err, 0, "ZEXconfig_check_ip_iface_ipv6_enable");
+        if (go <= 0) return go;
+        return *static_cast<const uint8_t *>(ptr) ? 0 : ipv6_may_be_disabled(root, e, err);
+    });
 }
 
 int ZEXconfig_check_ip_iface_ips_mode(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    const int go = opening(root, o, ptr, size, err, 0, __func__);
-    if (go <= 0) return go;
-    uint32_t v = 0;
-    memcpy(&v, ptr, size < 4 ? size : 4);
-    if (v != 2) return 0;
-    const R *e = static_cast<const R *>(o);
-    char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", __func__); return -1; }
-    void *r = root_above(e);
-    if (!r) return root_type_error(e, __func__, __LINE__), -1;
-    Units held = 0;
-    const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(r), e, kVerBoth, &held);
-    if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
-    if (none == 0) {
-        zex::err::append(err, "check IP interface %s: 'service-ips monitor' can't be configured, first delete IP address(s)", name);
-        add_units(err, held);
-        return -1;
-    }
-    static constexpr const char *kHead = "check IP interface %s: 'service-ips monitor' ";
-    ZEXconfig_root_t *rr = as_root(r);
-    // The NAT rule set of either side that is bound to the interface.
-    const ZEXconfig_nat_t &nat = rr->nat;
-    const int d = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &e->desc);
-    const int s = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &e->desc);
-    const std::string dnat = d < 0 ? std::string() : std::string(nat.destination.rulesets.element[d]->name);
-    const std::string snat = s < 0 ? std::string() : std::string(nat.source.rulesets.element[s]->name);
-    const std::string dnat_text = "can't be configured. Interface used in destination nat ruleset " + dnat;
-    const std::string snat_text = "can't be configured. Interface used in source nat ruleset " + snat;
-    const struct {
-        bool hit;
-        const char *what;
-    } rows[] = {
-        {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
-        {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
-        {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
-        {ZEXconfig_ip_iface_isis_of_const(e)->enable != 0, "and 'isis enable' can't be configured at the same time"},
-        {ZEXconfig_ip_iface_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPF"},
-        {ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPFv3"},
-        {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},
-        {ZEXconfig_ip_iface_relays_dhcp6(e) != 0, "can't be configured. IPv6 DHCP relay configured on interface"},
-        {e->dhcp_client.enable != 0, "can't be configured. DHCP client configured on interface"},
-        {e->dhcp6_client.enable != 0, "can't be configured. IPv6 DHCP client configured on interface"},
-        {!dnat.empty(), dnat_text.c_str()},
-        {!snat.empty(), snat_text.c_str()},
-        {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
-        {ZEXconfig_routing_static_multipath_routes_has_nh_desc(&rr->routing.static_multipath_routes, &e->desc) == 1,
-         "can't be configured. Interface used in multipath static route(s)"},
-    };
-    for (const auto &row : rows)
-        if (row.hit) {
-            zex::err::append(err, kHead, name);
-            zex::err::append(err, "%s", row.what);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = opening(root, o, ptr, size, err, 0, "ZEXconfig_check_ip_iface_ips_mode");
+        if (go <= 0) return go;
+        uint32_t v = 0;
+        memcpy(&v, ptr, size < 4 ? size : 4);
+        if (v != 2) return 0;
+        const R *e = static_cast<const R *>(o);
+        char name[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+        if (ZEXconfig_iface_stringize_desc(&e->desc, 1, name, sizeof name) != 0) { ZEX_LOG_ERR("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_check_ip_iface_ips_mode"); return -1; }
+        void *r = root_above(e);
+        if (!r) return root_type_error(e, "ZEXconfig_check_ip_iface_ips_mode", __LINE__), -1;
+        Units held = 0;
+        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXconfig_get_active_units_set(r), e, kVerBoth, &held);
+        if (none == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_ips_mode", __LINE__, "result", -1, -1), -1;
+        if (none == 0) {
+            zex::err::append(err, "check IP interface %s: 'service-ips monitor' can't be configured, first delete IP address(s)", name);
+            add_units(err, held);
             return -1;
         }
-    const char *clash = nullptr;
-    if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) {
-        const int rc = monitor_port_clash(as_root(r), e->desc, &clash, __func__);
-        if (rc != 0) return rc;
-    }
-    if (!clash) return 0;
-    zex::err::append(err, kHead, name);
-    zex::err::append(err, "can't be configured. %s configured on interface", clash);
-    return -1;
+        static constexpr const char *kHead = "check IP interface %s: 'service-ips monitor' ";
+        ZEXconfig_root_t *rr = as_root(r);
+        // The NAT rule set of either side that is bound to the interface.
+        const ZEXconfig_nat_t &nat = rr->nat;
+        const int d = ZEXconfig_search_nat_destination_ruleset_by_interface(&nat.destination.rulesets, &e->desc);
+        const int s = ZEXconfig_search_nat_source_ruleset_by_interface(&nat.source.rulesets, &e->desc);
+        const std::string dnat = d < 0 ? std::string() : std::string(nat.destination.rulesets.element[d]->name);
+        const std::string snat = s < 0 ? std::string() : std::string(nat.source.rulesets.element[s]->name);
+        const std::string dnat_text = "can't be configured. Interface used in destination nat ruleset " + dnat;
+        const std::string snat_text = "can't be configured. Interface used in source nat ruleset " + snat;
+        const struct {
+            bool hit;
+            const char *what;
+        } rows[] = {
+            {e->ipv6_enable != 0, "and 'ipv6 enable' can't be configured at the same time"},
+            {e->mdns_reflector != 0, "and 'ip mdns-reflector' can't be configured at the same time"},
+            {ZEXconfig_vrrp_enabled(r, e, kVerBoth) == 1, "can't be configured. Interface used in VRRP"},
+            {ZEXconfig_ip_iface_isis_of_const(e)->enable != 0, "and 'isis enable' can't be configured at the same time"},
+            {ZEXconfig_ip_iface_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPF"},
+            {ZEXconfig_ip_iface_ipv6_ospf_of_const(e)->enable != 0, "can't be configured. Interface used in process OSPFv3"},
+            {ZEXconfig_ip_iface_relays_dhcp(e) != 0, "can't be configured. DHCP relay configured on interface"},
+            {ZEXconfig_ip_iface_relays_dhcp6(e) != 0, "can't be configured. IPv6 DHCP relay configured on interface"},
+            {e->dhcp_client.enable != 0, "can't be configured. DHCP client configured on interface"},
+            {e->dhcp6_client.enable != 0, "can't be configured. IPv6 DHCP client configured on interface"},
+            {!dnat.empty(), dnat_text.c_str()},
+            {!snat.empty(), snat_text.c_str()},
+            {static_route_on(r, e->desc, 0), "can't be configured. Interface used in static route(s)"},
+            {ZEXconfig_routing_static_multipath_routes_has_nh_desc(&rr->routing.static_multipath_routes, &e->desc) == 1,
+             "can't be configured. Interface used in multipath static route(s)"},
+        };
+        for (const auto &row : rows)
+            if (row.hit) {
+                zex::err::append(err, kHead, name);
+                zex::err::append(err, "%s", row.what);
+                return -1;
+            }
+        const char *clash = nullptr;
+        if (ZEXconfig_iface_desc_is_port(&e->desc) || ZEXconfig_iface_desc_is_trunk(&e->desc)) {
+            const int rc = monitor_port_clash(as_root(r), e->desc, &clash, "ZEXconfig_check_ip_iface_ips_mode");
+            if (rc != 0) return rc;
+        }
+        if (!clash) return 0;
+        zex::err::append(err, kHead, name);
+        zex::err::append(err, "can't be configured. %s configured on interface", clash);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_ip_iface_ldp_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    const int go = opening(root, o, ptr, size, err, 0, __func__);
-    if (go <= 0) return go;
-    const R *e = static_cast<const R *>(o);
-    const std::string n = iface_name(e->desc, 0, __func__);
-    if (!e->mpls_enable) SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! mpls forwarding isn't active on interface '%s'", "SYS", "W", "EVENT", n.c_str());
-    // Only an interface in use can have an address for LDP.
-    const bool active = ZEXobject_in_use(e);
-    if (active && e->dhcp_client.enable) return 0;
-    Units missing = 0;
-    if (active) {
-        Units units = *ZEXconfig_get_active_units_set_by_object(e);
-        if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
-        const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
-        if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_exist", -1, -1), -1;
-        if (has) return 0;
-    }
-    zex::err::append(err, "LDP enabled but no address is assigned to the interface %s", n.c_str());
-    if (!unit_bound(e->desc)) add_units(err, missing);
-    SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! %s", "SYS", "W", "EVENT", err->text);
-    ZEXobject_error_description_clear(err);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = opening(root, o, ptr, size, err, 0, "ZEXconfig_check_ip_iface_ldp_enable");
+        if (go <= 0) return go;
+        const R *e = static_cast<const R *>(o);
+        const std::string n = iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_ldp_enable");
+        if (!e->mpls_enable) SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! mpls forwarding isn't active on interface '%s'", "SYS", "W", "EVENT", n.c_str());
+        // Only an interface in use can have an address for LDP.
+        const bool active = ZEXobject_in_use(e);
+        if (active && e->dhcp_client.enable) return 0;
+        Units missing = 0;
+        if (active) {
+            Units units = *ZEXconfig_get_active_units_set_by_object(e);
+            if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
+            const int has = ZEXconfig_static_addrs_any_addr_exist(&units, e, kVerV4, &missing);
+            if (has == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_ldp_enable", __LINE__, "addr_exist", -1, -1), -1;
+            if (has) return 0;
+        }
+        zex::err::append(err, "LDP enabled but no address is assigned to the interface %s", n.c_str());
+        if (!unit_bound(e->desc)) add_units(err, missing);
+        SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! %s", "SYS", "W", "EVENT", err->text);
+        ZEXobject_error_description_clear(err);
+        return 0;
+    });
 }
 
 }  // extern "C"
@@ -335,101 +342,107 @@ int32_t check_proxy_arp_handler(void *ctx, const network_ip_address_range_t *ran
 extern "C" {
 
 int ZEXconfig_check_ip_iface_bras_apps_filter(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    const int go = opening(root, o, ptr, size, err, 32, __func__);
-    if (go <= 0) return go;
-    if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
-    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    const void *apps = &as_root(root)->object_group.applications;
-    const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
-    if (idx < 0) return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
-    if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))
-        return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' is empty", name.c_str()), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = opening(root, o, ptr, size, err, 32, "ZEXconfig_check_ip_iface_bras_apps_filter");
+        if (go <= 0) return go;
+        if (l3(root, static_cast<R *>(o), err, "ZEXconfig_check_ip_iface_bras_apps_filter") != 0) return -1;
+        const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        const void *apps = &as_root(root)->object_group.applications;
+        const int idx = ZEXconfig_object_group_applications_search(apps, name.c_str(), root);
+        if (idx < 0) return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' not found", name.c_str()), idx;
+        if (ZEXconfig_object_group_applications_is_empty_by_idx(apps, idx))
+            return zex::err::append(err, "check 'subscriber-control application-filter': object group '%s' is empty", name.c_str()), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_bras_object_group_name(void *root, void *o, const void *ptr, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    const int go = opening(root, o, ptr, size, err, 32, __func__);
-    if (go <= 0) return go;
-    const R *e = static_cast<const R *>(o);
-    if (l3(root, e, err, __func__) != 0) return -1;
-    const std::string n = iface_name(e->desc, 0, __func__);
-    int groups = 0;
-    for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked_units(root, e), [&](const ZEXconfig_vrrp_t &g) {
-        return !(ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 && ++groups > 1);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = opening(root, o, ptr, size, err, 32, "ZEXconfig_check_ip_iface_bras_object_group_name");
+        if (go <= 0) return go;
+        const R *e = static_cast<const R *>(o);
+        if (l3(root, e, err, "ZEXconfig_check_ip_iface_bras_object_group_name") != 0) return -1;
+        const std::string n = iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_bras_object_group_name");
+        int groups = 0;
+        for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked_units(root, e), [&](const ZEXconfig_vrrp_t &g) {
+            return !(ZEXconfig_iface_desc_cmp(&g.desc, &e->desc) == 0 && ++groups > 1);
+        });
+        if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
+        if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
+            return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+        if (const void *node = ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc)) {
+            const ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(node);
+            const char *which = q->policy_output[0] ? "output"
+                                : q->policy_input[0] ? "input"
+                                : q->dynamic_policy_direction != ZEXCONFIG_QOS_DIRECTION_NONE ? "dynamic"
+                                                                                                : nullptr;
+            if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
+        }
+        const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        if (name == "any") return 0;
+        void *networks = &as_root(root)->object_group.networks;
+        const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
+        if (!group) return zex::err::append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
+        const Units active = *ZEXconfig_get_active_units_set_by_object(e);
+        if (!active) return 0;
+        Units failing = 0;
+        const int has = ZEXconfig_og_network_any_host_exist(&active, group, kVerV4, &failing);
+        if (has == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_bras_object_group_name", __LINE__, "is_exist", -1, -1), -1;
+        if (has) return 0;
+        zex::err::append(err, "check service-subscriber-control %s: object group doesn't have any IPv4 addresses", n.c_str());
+        add_units(err, failing);
+        return -1;
     });
-    if (groups > 1) return zex::err::append(err, "check service-subscriber-control %s: Can't use with more than one vrrp on interface", n.c_str()), -1;
-    if (e->http_proxy_profile[0] || e->https_proxy_profile[0])
-        return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    if (const void *node = ZEXconfig_interfaces_qos_get_by_desc(root, &e->desc)) {
-        const ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(node);
-        const char *which = q->policy_output[0] ? "output"
-                            : q->policy_input[0] ? "input"
-                            : q->dynamic_policy_direction != ZEXCONFIG_QOS_DIRECTION_NONE ? "dynamic"
-                                                                                            : nullptr;
-        if (which) return zex::err::append(err, "check service-subscriber-control %s: disable service-policy %s first", n.c_str(), which), -1;
-    }
-    const std::string name(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (name == "any") return 0;
-    void *networks = &as_root(root)->object_group.networks;
-    const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
-    if (!group) return zex::err::append(err, "check service-subscriber-control %s: object group '%s' not found", n.c_str(), name.c_str()), -1;
-    const Units active = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!active) return 0;
-    Units failing = 0;
-    const int has = ZEXconfig_og_network_any_host_exist(&active, group, kVerV4, &failing);
-    if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "is_exist", -1, -1), -1;
-    if (has) return 0;
-    zex::err::append(err, "check service-subscriber-control %s: object group doesn't have any IPv4 addresses", n.c_str());
-    add_units(err, failing);
-    return -1;
 }
 
 int ZEXconfig_check_ip_iface_nat_proxy_arp_pool(void *root, void *o, const void *ptr, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    const int go = opening(root, o, ptr, size, err, 32, __func__);
-    if (go <= 0) return go;
-    R *e = static_cast<R *>(o);
-    const char *v = static_cast<const char *>(ptr);
-    if (size > 0 && !v[0]) {
-        // No pool, which most interfaces have: the name is printed only
-        // for the line it logs when it cannot be.
-        char text[ZEXCONFIG_IFACE_NAME_SIZE];
-        iface_text(e->desc, 0, __func__, text);
-        return 0;
-    }
-    const std::string n = iface_name(e->desc, 0, __func__);
-    if (strnlen(v, size) == size)
-        return zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),
-                      static_cast<int>(size), v), -1;
-    if (!v[0]) return 0;
-    if (l3(root, e, err, __func__) != 0) return -1;
-    void *networks = &as_root(root)->object_group.networks;
-    const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
-    if (!group)
-        return zex::err::append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;
-    if (ZEXconfig_iface_desc_is_modem(&e->desc)) return 0;
-    const Units active = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!active) return 0;
-    Units failing = 0;
-    const int has = ZEXconfig_static_addrs_any_addr_exist(&active, e, kVerV4, &failing);
-    if (has == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
-    if (!has) {
-        zex::err::append(err, "check NAT Proxy ARP interface %s: interface has no IP addresses", n.c_str());
-        add_units(err, failing);
-        return -1;
-    }
-    const int ranges = ZEXconfig_og_network_any_iprange_exist(&active, group, kVerV4, &failing);
-    if (ranges == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
-    if (!ranges) {
-        zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%s' has no IP address-ranges", n.c_str(), v);
-        add_units(err, failing);
-        return -1;
-    }
-    ProxyArp ctx{e, err, active};
-    const int rc = ZEXconfig_og_network_iprange_foreach(&active, group, kVerV4, &ctx, check_proxy_arp_handler);
-    if (rc == -1) ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1);
-    return rc ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = opening(root, o, ptr, size, err, 32, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool");
+        if (go <= 0) return go;
+        R *e = static_cast<R *>(o);
+        const char *v = static_cast<const char *>(ptr);
+        if (size > 0 && !v[0]) {
+            // No pool, which most interfaces have: the name is printed only
+            // for the line it logs when it cannot be.
+            char text[ZEXCONFIG_IFACE_NAME_SIZE];
+            iface_text(e->desc, 0, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool", text);
+            return 0;
+        }
+        const std::string n = iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool");
+        if (strnlen(v, size) == size)
+            return zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%.*s' not null-terminate", n.c_str(),
+                          static_cast<int>(size), v), -1;
+        if (!v[0]) return 0;
+        if (l3(root, e, err, "ZEXconfig_check_ip_iface_nat_proxy_arp_pool") != 0) return -1;
+        void *networks = &as_root(root)->object_group.networks;
+        const void *group = ZEXconfig_object_group_networks_search_network_by_name(networks, v, root);
+        if (!group)
+            return zex::err::append(err, "check NAT Proxy ARP interface %s: specified object-group network '%s' does not exist", n.c_str(), v), -1;
+        if (ZEXconfig_iface_desc_is_modem(&e->desc)) return 0;
+        const Units active = *ZEXconfig_get_active_units_set_by_object(e);
+        if (!active) return 0;
+        Units failing = 0;
+        const int has = ZEXconfig_static_addrs_any_addr_exist(&active, e, kVerV4, &failing);
+        if (has == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_nat_proxy_arp_pool", __LINE__, "result", -1, -1), -1;
+        if (!has) {
+            zex::err::append(err, "check NAT Proxy ARP interface %s: interface has no IP addresses", n.c_str());
+            add_units(err, failing);
+            return -1;
+        }
+        const int ranges = ZEXconfig_og_network_any_iprange_exist(&active, group, kVerV4, &failing);
+        if (ranges == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_nat_proxy_arp_pool", __LINE__, "result", -1, -1), -1;
+        if (!ranges) {
+            zex::err::append(err, "check NAT Proxy ARP interface %s: object-group '%s' has no IP address-ranges", n.c_str(), v);
+            add_units(err, failing);
+            return -1;
+        }
+        ProxyArp ctx{e, err, active};
+        const int rc = ZEXconfig_og_network_iprange_foreach(&active, group, kVerV4, &ctx, check_proxy_arp_handler);
+        if (rc == -1) ZEXlog_is_eq("ZEXconfig_check_ip_iface_nat_proxy_arp_pool", __LINE__, "result", -1, -1);
+        return rc ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *root, void *o, const void *ptr, uint32_t size,
@@ -455,49 +468,53 @@ int ZEXconfig_check_ip_iface_helper_addr_gateway_ip(void *root, void *o, const v
 
 int ZEXconfig_check_ip_iface_helper_addr_vrrp_group(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
-    const int go = opening(root, o, ptr, size, err, 0, __func__);
-    if (go <= 0) return go;
-    const R *e = static_cast<const R *>(o);
-    int32_t group = 0;
-    memcpy(&group, ptr, size < 4 ? size : 4);
-    const Units asked = asked_units(root, e);
-    Units found = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, &asked); !ZEXobject_LIST_it_is_end(&it);) {
-        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        bool hit = false;
-        for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked, [&](const ZEXconfig_vrrp_t &g) {
-            hit = g.enable && static_cast<int32_t>(g.group) == group && ZEXconfig_iface_desc_cmp(&g.desc, &x->desc) == 0;
-            return !hit;
-        });
-        if (!hit) {
-            ZEXobject_LIST_it_next(&it);
-            continue;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_helper_addr_vrrp_group", __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
+        const int go = opening(root, o, ptr, size, err, 0, "ZEXconfig_check_ip_iface_helper_addr_vrrp_group");
+        if (go <= 0) return go;
+        const R *e = static_cast<const R *>(o);
+        int32_t group = 0;
+        memcpy(&group, ptr, size < 4 ? size : 4);
+        const Units asked = asked_units(root, e);
+        Units found = 0;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, &asked); !ZEXobject_LIST_it_is_end(&it);) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            bool hit = false;
+            for_each_vrrp(vrrps_of(as_root(root)->ip_interfaces), asked, [&](const ZEXconfig_vrrp_t &g) {
+                hit = g.enable && static_cast<int32_t>(g.group) == group && ZEXconfig_iface_desc_cmp(&g.desc, &x->desc) == 0;
+                return !hit;
+            });
+            if (!hit) {
+                ZEXobject_LIST_it_next(&it);
+                continue;
+            }
+            found |= static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
+            ZEXobject_LIST_it_next_unit(&it);
         }
-        found |= static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
-        ZEXobject_LIST_it_next_unit(&it);
-    }
-    Units missing = 0;
-    if (covered(asked, found, &missing)) return 0;
-    zex::err::append(err, "check IP interface %s: ip helper-address: vrrp-group %d is not configured", iface_name(e->desc, 0, __func__).c_str(), group);
-    add_units(err, missing);
-    return -1;
+        Units missing = 0;
+        if (covered(asked, found, &missing)) return 0;
+        zex::err::append(err, "check IP interface %s: ip helper-address: vrrp-group %d is not configured", iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_helper_addr_vrrp_group").c_str(), group);
+        add_units(err, missing);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_ip_iface_route_map(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
-    const int go = opening(root, o, ptr, size, err, 0, __func__);
-    if (go <= 0) return go;
-    if (l3(root, static_cast<R *>(o), err, __func__) != 0) return -1;
-    const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    ZEXconfig_root_t *r = as_root(root);
-    const int found = ZEXconfig_routing_route_maps_search(&r->routing.route_maps, map.c_str(), root);
-    if (found < 0) return zex::err::append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
-    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
-        "check 'ip policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' not exist",
-        ZEXobject_error_appended, ZEXobject_error_appended};
-    return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_route_map", __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
+        const int go = opening(root, o, ptr, size, err, 0, "ZEXconfig_check_ip_iface_route_map");
+        if (go <= 0) return go;
+        if (l3(root, static_cast<R *>(o), err, "ZEXconfig_check_ip_iface_route_map") != 0) return -1;
+        const std::string map(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        ZEXconfig_root_t *r = as_root(root);
+        const int found = ZEXconfig_routing_route_maps_search(&r->routing.route_maps, map.c_str(), root);
+        if (found < 0) return zex::err::append(err, "check 'ip policy route-map': specified route map '%s' does not exist", map.c_str()), found;
+        static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+            "check 'ip policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' not exist",
+            ZEXobject_error_appended, ZEXobject_error_appended};
+        return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
+    });
 }
 
 }  // extern "C"

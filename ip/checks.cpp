@@ -19,6 +19,7 @@
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_bgp_mpls.h"
 #include "zexconfig/routing_igp.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -109,63 +110,65 @@ int check_primary(ZEXconfig_root_t *root, const R *e, ZEXobject_error_descriptio
 extern "C" {
 
 int ZEXconfig_check_ip_iface(ZEXconfigs *cfgs, R *e, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {e, "data"}, {err, "err"}})) return -1;
-    if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
-        return -1;
-    if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    if (ZEXconfig_ip_iface_ospf_t *ospf = ZEXconfig_ip_iface_ospf_of(e);
-        ospf->enable && !step(ZEXconfig_check_ip_iface_ospf_enable(root, ospf, &ospf->enable, 1u, err), "ZEXconfig_check_ip_iface_ospf_enable"))
-        return -1;
-    if (ZEXconfig_ip_iface_ipv6_ospf_t *ospf6 = ZEXconfig_ip_iface_ipv6_ospf_of(e);
-        ospf6->enable &&
-        !step(ZEXconfig_check_ip_iface_ipv6_ospf_enable(root, ospf6, &ospf6->enable, 1u, err), "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
-        return -1;
-    if (!step(ZEXconfig_check_ip_iface_isis(cfgs, &e->isis, err), "ZEXconfig_check_ip_iface_isis"))
-        return -1;
-    if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
-              "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))
-        return -1;
-    if (e->bras_apps_filter[0] &&
-        !step(ZEXconfig_check_ip_iface_bras_apps_filter(root, e, e->bras_apps_filter, sizeof e->bras_apps_filter, err),
-              "ZEXconfig_check_ip_iface_bras_apps_filter"))
-        return -1;
-    if (e->route_map[0] &&
-        !step(ZEXconfig_check_ip_iface_route_map(root, e, e->route_map, sizeof e->route_map, err), "ZEXconfig_check_ip_iface_route_map"))
-        return -1;
-    if (e->helper_addr_vrrp_group != 0 &&
-        !step(ZEXconfig_check_ip_iface_helper_addr_vrrp_group(root, e, &e->helper_addr_vrrp_group, 4, err),
-              "ZEXconfig_check_ip_iface_helper_addr_vrrp_group"))
-        return -1;
-    if (network_ip_address_is_valid(&e->helper_addr_gateway_ip) &&
-        !step(check_helper_gateway(cfgs, e, err), "check_helper_addr_gateway_ip"))
-        return -1;
-    for (uint32_t version : {kVerV4, kVerV6})
-        if (!step(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs, e, err, version), "ZEXconfig_post_check_ip_iface_ip_unnumbered"))
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface", __LINE__, {{cfgs, "cfg"}, {e, "data"}, {err, "err"}})) return -1;
+        if (!step(ZEXconfig_check_ip_iface_prefixes(cfgs, &e->static_addrs, err), "ZEXconfig_check_ip_iface_prefixes"))
             return -1;
-    if ((e->sla_responder.voral_enable || e->sla_responder.voral_ipv6_enable) &&
-        !step(ZEXconfig_check_ip_iface_sla_responder(cfgs, &e->sla_responder, err), "ZEXconfig_check_ip_iface_sla_responder"))
-        return -1;
-    if (e->http_proxy_profile[0] &&
-        ZEXconfig_check_ip_iface_proxy_profile(root, e, e->http_proxy_profile, sizeof e->http_proxy_profile, err, 0) != 0)
-        return -1;
-    if (e->https_proxy_profile[0] &&
-        ZEXconfig_check_ip_iface_proxy_profile(root, e, e->https_proxy_profile, sizeof e->https_proxy_profile, err, 1) != 0)
-        return -1;
-    if (e->mdns_reflector == 1) {
-        const uint8_t yes = 1;
-        if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &yes, 1, err),
-                  "ZEXconfig_check_ip_iface_mdns_reflector"))
+        if (ZEXconfig_ip_iface_check_vrrps(cfgs, e, err) != 0) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        if (ZEXconfig_ip_iface_ospf_t *ospf = ZEXconfig_ip_iface_ospf_of(e);
+            ospf->enable && !step(ZEXconfig_check_ip_iface_ospf_enable(root, ospf, &ospf->enable, 1u, err), "ZEXconfig_check_ip_iface_ospf_enable"))
             return -1;
-    }
-    if (e->ips_mode != 0 &&
-        !step(ZEXconfig_check_ip_iface_ips_mode(&cfgs->candidate, e, &e->ips_mode, 4, err), "ZEXconfig_check_ip_iface_ips_mode"))
-        return -1;
-    if (!step(ZEXconfig_check_ip_iface_helper_addresses(cfgs, &e->helper_addrs, err), "ZEXconfig_check_ip_iface_helper_addresses"))
-        return -1;
-    if (!step(ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(cfgs, &e->dhcp6_relay, err), "ZEXconfig_check_ip_iface_dhcp6_relay_ifaces"))
-        return -1;
-    return 0;
+        if (ZEXconfig_ip_iface_ipv6_ospf_t *ospf6 = ZEXconfig_ip_iface_ipv6_ospf_of(e);
+            ospf6->enable &&
+            !step(ZEXconfig_check_ip_iface_ipv6_ospf_enable(root, ospf6, &ospf6->enable, 1u, err), "ZEXconfig_check_ip_iface_ipv6_ospf_enable"))
+            return -1;
+        if (!step(ZEXconfig_check_ip_iface_isis(cfgs, &e->isis, err), "ZEXconfig_check_ip_iface_isis"))
+            return -1;
+        if (!step(ZEXconfig_check_ip_iface_nat_proxy_arp_pool(root, e, e->nat_proxy_arp_pool, sizeof e->nat_proxy_arp_pool, err),
+                  "ZEXconfig_check_ip_iface_nat_proxy_arp_pool"))
+            return -1;
+        if (e->bras_apps_filter[0] &&
+            !step(ZEXconfig_check_ip_iface_bras_apps_filter(root, e, e->bras_apps_filter, sizeof e->bras_apps_filter, err),
+                  "ZEXconfig_check_ip_iface_bras_apps_filter"))
+            return -1;
+        if (e->route_map[0] &&
+            !step(ZEXconfig_check_ip_iface_route_map(root, e, e->route_map, sizeof e->route_map, err), "ZEXconfig_check_ip_iface_route_map"))
+            return -1;
+        if (e->helper_addr_vrrp_group != 0 &&
+            !step(ZEXconfig_check_ip_iface_helper_addr_vrrp_group(root, e, &e->helper_addr_vrrp_group, 4, err),
+                  "ZEXconfig_check_ip_iface_helper_addr_vrrp_group"))
+            return -1;
+        if (network_ip_address_is_valid(&e->helper_addr_gateway_ip) &&
+            !step(check_helper_gateway(cfgs, e, err), "check_helper_addr_gateway_ip"))
+            return -1;
+        for (uint32_t version : {kVerV4, kVerV6})
+            if (!step(ZEXconfig_post_check_ip_iface_ip_unnumbered(cfgs, e, err, version), "ZEXconfig_post_check_ip_iface_ip_unnumbered"))
+                return -1;
+        if ((e->sla_responder.voral_enable || e->sla_responder.voral_ipv6_enable) &&
+            !step(ZEXconfig_check_ip_iface_sla_responder(cfgs, &e->sla_responder, err), "ZEXconfig_check_ip_iface_sla_responder"))
+            return -1;
+        if (e->http_proxy_profile[0] &&
+            ZEXconfig_check_ip_iface_proxy_profile(root, e, e->http_proxy_profile, sizeof e->http_proxy_profile, err, 0) != 0)
+            return -1;
+        if (e->https_proxy_profile[0] &&
+            ZEXconfig_check_ip_iface_proxy_profile(root, e, e->https_proxy_profile, sizeof e->https_proxy_profile, err, 1) != 0)
+            return -1;
+        if (e->mdns_reflector == 1) {
+            const uint8_t yes = 1;
+            if (!step(ZEXconfig_check_ip_iface_mdns_reflector(&cfgs->candidate, e, &yes, 1, err),
+                      "ZEXconfig_check_ip_iface_mdns_reflector"))
+                return -1;
+        }
+        if (e->ips_mode != 0 &&
+            !step(ZEXconfig_check_ip_iface_ips_mode(&cfgs->candidate, e, &e->ips_mode, 4, err), "ZEXconfig_check_ip_iface_ips_mode"))
+            return -1;
+        if (!step(ZEXconfig_check_ip_iface_helper_addresses(cfgs, &e->helper_addrs, err), "ZEXconfig_check_ip_iface_helper_addresses"))
+            return -1;
+        if (!step(ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(cfgs, &e->dhcp6_relay, err), "ZEXconfig_check_ip_iface_dhcp6_relay_ifaces"))
+            return -1;
+        return 0;
+    });
 }
 
 namespace {
@@ -201,50 +204,52 @@ int check_dhcp6_destinations(ZEXconfig_root_t *root, const R *e, ZEXobject_error
 }  // namespace
 
 int ZEXconfig_check_ip_ifaces(ZEXconfigs *cfgs, ZEXconfig_ip_ifaces_t *ifaces, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    // Every stored address meets the others through one index of the root.
-    const zex::core::IndexScope addresses;
-    GatewayScope gateways;
-    int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
-    zex::core::IfaceWalk walk(ifaces, ZEXobject_get_all_units_set());
-    // A walk without the kept order reads every head once per unit.
-    const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*ifaces);
-    for (; !walk.end(); walk.next()) {
-        R *e = walk.element();
-        prefetch_for_check(walk.ahead(4), walk.ahead(2));
-        if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*ifaces);
-        if (ZEXconfig_check_ip_iface(cfgs, e, err) != 0) return -1;
-        if (check_primary(root, e, err) != 0) return -1;
-        if (ZEXconfig_iface_desc_is_e1_link(&e->desc) || ZEXconfig_iface_desc_is_multilink(&e->desc)) {
-            Units bad = 0;
-            const int r = ZEXconfig_static_addrs_count_in_range(ZEXobject_get_all_units_set(), e, kVerV4, 0, 1, &bad);
-            if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "count_in_range", -1, -1), -1;
-            if (r == 0) {
-                zex::err::append(err, "check interface %s: on interface assigned more than one ip address", iface_name(e->desc).c_str());
-                add_units(err, bad);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_ifaces", __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        // Every stored address meets the others through one index of the root.
+        const zex::core::IndexScope addresses;
+        GatewayScope gateways;
+        int mdns[ZEXOBJECT_MAX_UNITS + 1] = {};
+        zex::core::IfaceWalk walk(ifaces, ZEXobject_get_all_units_set());
+        // A walk without the kept order reads every head once per unit.
+        const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*ifaces);
+        for (; !walk.end(); walk.next()) {
+            R *e = walk.element();
+            prefetch_for_check(walk.ahead(4), walk.ahead(2));
+            if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*ifaces);
+            if (ZEXconfig_check_ip_iface(cfgs, e, err) != 0) return -1;
+            if (check_primary(root, e, err) != 0) return -1;
+            if (ZEXconfig_iface_desc_is_e1_link(&e->desc) || ZEXconfig_iface_desc_is_multilink(&e->desc)) {
+                Units bad = 0;
+                const int r = ZEXconfig_static_addrs_count_in_range(ZEXobject_get_all_units_set(), e, kVerV4, 0, 1, &bad);
+                if (r == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_ifaces", __LINE__, "count_in_range", -1, -1), -1;
+                if (r == 0) {
+                    zex::err::append(err, "check interface %s: on interface assigned more than one ip address", iface_name(e->desc).c_str());
+                    add_units(err, bad);
+                    return -1;
+                }
+            }
+            if (check_dhcp6_destinations(root, e, err) != 0) return -1;
+            if (e->mdns_reflector) {
+                if (e->desc.unit > ZEXOBJECT_MAX_UNITS)
+                    return ZEXlog_out_of_range("ZEXconfig_check_ip_ifaces", __LINE__, "ip_iface->desc.unit", 0, e->desc.unit, ZEXOBJECT_MAX_UNITS), -1;
+                ++mdns[e->desc.unit];
+            }
+            if (e->ldp_enable && !e->mpls_enable)
+                ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
+            if (ZEXconfig_check_ip_iface_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ospf_of(e)->cost_track, 4, err) == -1) return -1;
+            if (ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ipv6_ospf_of(e)->cost_track, 4, err) == -1)
+                return -1;
+        }
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if (mdns[0] + mdns[u] == 1) {
+                zex::err::append(err, "check 'mdns-reflector': must be enabled at least on two interfaces");
+                add_units(err, static_cast<Units>(1u << u));
                 return -1;
             }
-        }
-        if (check_dhcp6_destinations(root, e, err) != 0) return -1;
-        if (e->mdns_reflector) {
-            if (e->desc.unit > ZEXOBJECT_MAX_UNITS)
-                return ZEXlog_out_of_range(__func__, __LINE__, "ip_iface->desc.unit", 0, e->desc.unit, ZEXOBJECT_MAX_UNITS), -1;
-            ++mdns[e->desc.unit];
-        }
-        if (e->ldp_enable && !e->mpls_enable)
-            ZEX_LOG_ERR("Warning: mpls forwarding isn't active on interface '%s'", iface_name(e->desc).c_str());
-        if (ZEXconfig_check_ip_iface_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ospf_of(e)->cost_track, 4, err) == -1) return -1;
-        if (ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(root, e, &ZEXconfig_ip_iface_ipv6_ospf_of(e)->cost_track, 4, err) == -1)
-            return -1;
-    }
-    for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if (mdns[0] + mdns[u] == 1) {
-            zex::err::append(err, "check 'mdns-reflector': must be enabled at least on two interfaces");
-            add_units(err, static_cast<Units>(1u << u));
-            return -1;
-        }
-    return 0;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *ipi, ZEXobject_error_description *err) {
@@ -253,61 +258,65 @@ int ZEXconfig_check_ip_interfaces(ZEXconfigs *cfgs, ZEXconfig_ip_interfaces_t *i
 }
 
 int ZEXconfig_check_ipv6_nd(ZEXconfigs *cfgs, void *ifaces, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
-    // The driver hands the IP interface list; only that list's slots are
-    // read ahead.
-    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
-    if (l->hdr.type != ZEXconfig_type__ip_ifaces) l = nullptr;
-    auto one = [&](const R *e) {
-        const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
-        // 64-bit products: three times a huge maximum must not overflow.
-        if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {
-            zex::err::append(err, "check IP interface %s: min RA interval must be at most 3/4 * max RA intervall.", iface_name(e->desc).c_str());
-            return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ipv6_nd", __LINE__, {{cfgs, "cfg"}, {ifaces, "data"}, {err, "err"}})) return -1;
+        // The driver hands the IP interface list; only that list's slots are
+        // read ahead.
+        const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(ifaces);
+        if (l->hdr.type != ZEXconfig_type__ip_ifaces) l = nullptr;
+        auto one = [&](const R *e) {
+            const ZEXconfig_ip_iface_ipv6_nd_t &nd = e->ipv6_nd;
+            // 64-bit products: three times a huge maximum must not overflow.
+            if (static_cast<int64_t>(nd.ra_min_interval) > (3 * static_cast<int64_t>(nd.ra_max_interval)) / 4) {
+                zex::err::append(err, "check IP interface %s: min RA interval must be at most 3/4 * max RA intervall.", iface_name(e->desc).c_str());
+                return -1;
+            }
+            if (nd.ra_lifetime < nd.ra_max_interval && nd.ra_lifetime != 0 && nd.ra_lifetime != -1) {
+                zex::err::append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
+                return -1;
+            }
+            return 0;
+        };
+        if (l) {
+            zex::core::IfaceWalk walk(l, ZEXobject_get_all_units_set());
+            const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*l);
+            for (; !walk.end(); walk.next()) {
+                prefetch_spans(walk.ahead(8), kNdSpans);
+                if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*l);
+                if (one(walk.element()) != 0) return -1;
+            }
+            return 0;
         }
-        if (nd.ra_lifetime < nd.ra_max_interval && nd.ra_lifetime != 0 && nd.ra_lifetime != -1) {
-            zex::err::append(err, "check IP interface %s: lifetime must be either 0 or at least Max RA interval", iface_name(e->desc).c_str());
-            return -1;
-        }
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it))
+            if (one(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
         return 0;
-    };
-    if (l) {
-        zex::core::IfaceWalk walk(l, ZEXobject_get_all_units_set());
-        const uint32_t last = walk.kept() ? IfaceVrfs::kNoSlot : prefetch_heads(*l);
-        for (; !walk.end(); walk.next()) {
-            prefetch_spans(walk.ahead(8), kNdSpans);
-            if (static_cast<uint32_t>(walk.idx()) == last) prefetch_heads(*l);
-            if (one(walk.element()) != 0) return -1;
-        }
-        return 0;
-    }
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it))
-        if (one(static_cast<const R *>(ZEXobject_LIST_it_get_element(&it))) != 0) return -1;
-    return 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_mdns_reflector(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!ptr && size == 0) return 0;
-    if (!zex::given(__func__, __LINE__, {{ptr, "ptr"}, {root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const R *e = static_cast<const R *>(o);
-    const uint8_t v = *static_cast<const uint8_t *>(ptr);
-    if (as_root(root)->cluster.enable == 1 && v == 1 && unit_bound(e->desc)) {
-        zex::err::append(err, "check interface %s: you cannot enable mdns-reflector when cluster is enabled", iface_name(e->desc).c_str());
-        return -1;
-    }
-    Units units = *ZEXconfig_get_active_units_set_by_object(e);
-    if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
-    Units missing = 0;
-    const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
-    if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, -1), -1;
-    if (r == 0) {
-        zex::err::append(err, "check interface %s: can't enable 'mdns-reflector', interface has no IP address(es)", iface_name(e->desc).c_str());
-        add_units(err, missing);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!ptr && size == 0) return 0;
+        if (!zex::given("ZEXconfig_check_ip_iface_mdns_reflector", __LINE__, {{ptr, "ptr"}, {root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const R *e = static_cast<const R *>(o);
+        const uint8_t v = *static_cast<const uint8_t *>(ptr);
+        if (as_root(root)->cluster.enable == 1 && v == 1 && unit_bound(e->desc)) {
+            zex::err::append(err, "check interface %s: you cannot enable mdns-reflector when cluster is enabled", iface_name(e->desc).c_str());
+            return -1;
+        }
+        Units units = *ZEXconfig_get_active_units_set_by_object(e);
+        if (!(units & ZEXOBJECT_UNITS_SET_CLUSTER)) units = *ZEXconfig_get_object_units_set_static(e);
+        Units missing = 0;
+        const int r = ZEXconfig_static_addrs_any_addr_assigned(&units, e, kVerBoth, &missing);
+        if (r == -1) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_mdns_reflector", __LINE__, "addr_assigned", -1, -1), -1;
+        if (r == 0) {
+            zex::err::append(err, "check interface %s: can't enable 'mdns-reflector', interface has no IP address(es)", iface_name(e->desc).c_str());
+            add_units(err, missing);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 }
@@ -385,11 +394,15 @@ int split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject
 extern "C" {
 
 int ZEXconfig_check_ip_iface_rip_split_horizon(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return split_horizon(root, o, ptr, size, err, kVerV4, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return split_horizon(root, o, ptr, size, err, kVerV4, "ZEXconfig_check_ip_iface_rip_split_horizon");
+    });
 }
 int ZEXconfig_check_ip_iface_ipv6_rip_split_horizon(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    return split_horizon(root, o, ptr, size, err, kVerV6, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return split_horizon(root, o, ptr, size, err, kVerV6, "ZEXconfig_check_ip_iface_ipv6_rip_split_horizon");
+    });
 }
 
 int ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf(ZEXconfigs *cfgs, const R *e, const char *vrf) {
@@ -479,35 +492,37 @@ int ZEXconfig_ip_iface_check_vrrps(ZEXconfigs *cfgs, R *e, ZEXobject_error_descr
 
 int ZEXconfig_check_ip_iface_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                                            uint32_t scheme) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}, {ptr, "ptr"}})) return -1;
-    if (size < 1 || size > 32) return ZEXlog_out_of_range(__func__, __LINE__, "size", 1, size, 32), -1;
-    if (scheme > 1) return ZEXlog_out_of_range(__func__, __LINE__, "scheme", 0, scheme, 1), -1;
-    const R *e = static_cast<const R *>(o);
-    const std::string n = iface_name(e->desc, 0, __func__);
-    if (e->bras_object_group_name[0])
-        return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
-    const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    // The profiles, and a profile's URL lists, stand together from slot 0.
-    const ZEXconfig_http_proxy_profile_t *profile = nullptr;
-    for (const ZEXconfig_http_proxy_profile_t &p : as_root(root)->http_proxy.profiles.element) {
-        if (!ZEXobject_in_use(&p)) break;
-        if (strncmp(p.name, want.c_str(), size) == 0) {
-            profile = &p;
-            break;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_proxy_profile", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}, {ptr, "ptr"}})) return -1;
+        if (size < 1 || size > 32) return ZEXlog_out_of_range("ZEXconfig_check_ip_iface_proxy_profile", __LINE__, "size", 1, size, 32), -1;
+        if (scheme > 1) return ZEXlog_out_of_range("ZEXconfig_check_ip_iface_proxy_profile", __LINE__, "scheme", 0, scheme, 1), -1;
+        const R *e = static_cast<const R *>(o);
+        const std::string n = iface_name(e->desc, 0, "ZEXconfig_check_ip_iface_proxy_profile");
+        if (e->bras_object_group_name[0])
+            return zex::err::append(err, "check interface %s: It's impossible to use a proxy and a BRAS on the interface at the same time", n.c_str()), -1;
+        const std::string want(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        // The profiles, and a profile's URL lists, stand together from slot 0.
+        const ZEXconfig_http_proxy_profile_t *profile = nullptr;
+        for (const ZEXconfig_http_proxy_profile_t &p : as_root(root)->http_proxy.profiles.element) {
+            if (!ZEXobject_in_use(&p)) break;
+            if (strncmp(p.name, want.c_str(), size) == 0) {
+                profile = &p;
+                break;
+            }
         }
-    }
-    const char *s = kSchemes[scheme];
-    if (!profile) return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
-    if (profile->default_action == 0)
-        return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
-                      want.c_str()), -1;
-    const std::string pname(profile->name, strnlen(profile->name, sizeof profile->name));
-    for (const ZEXconfig_http_proxy_profile_url_t &u : profile->urls.element) {
-        if (!ZEXobject_in_use(&u) || u.type != ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) break;
-        const std::string group(u.name, strnlen(u.name, sizeof u.name));
-        if (const int rc = check_local_url_group(as_root(root), pname.c_str(), group.c_str(), err)) return rc;
-    }
-    return 0;
+        const char *s = kSchemes[scheme];
+        if (!profile) return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile not found", n.c_str(), s, want.c_str()), -1;
+        if (profile->default_action == 0)
+            return zex::err::append(err, "check interface %s: 'ip %s proxy %s': http profile must contain the default action", n.c_str(), s,
+                          want.c_str()), -1;
+        const std::string pname(profile->name, strnlen(profile->name, sizeof profile->name));
+        for (const ZEXconfig_http_proxy_profile_url_t &u : profile->urls.element) {
+            if (!ZEXobject_in_use(&u) || u.type != ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) break;
+            const std::string group(u.name, strnlen(u.name, sizeof u.name));
+            if (const int rc = check_local_url_group(as_root(root), pname.c_str(), group.c_str(), err)) return rc;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_http_proxy_profile(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
@@ -520,10 +535,14 @@ int ZEXconfig_check_ip_iface_https_proxy_profile(void *root, void *o, const void
 }
 
 int ZEXconfig_check_ip_iface_ldp_hello_holdtime(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return ldp_hello(root, o, ptr, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return ldp_hello(root, o, ptr, size, err, true, "ZEXconfig_check_ip_iface_ldp_hello_holdtime");
+    });
 }
 int ZEXconfig_check_ip_iface_ldp_hello_interval(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return ldp_hello(root, o, ptr, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return ldp_hello(root, o, ptr, size, err, false, "ZEXconfig_check_ip_iface_ldp_hello_interval");
+    });
 }
 
 }  // extern "C"

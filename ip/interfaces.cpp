@@ -22,6 +22,7 @@
 #include "zexconfig/security_firewall.h"
 #include "enum_table.hpp"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -347,10 +348,12 @@ int ZEXconfig_ip_iface_byte_order(void *o, int order) {
 }
 
 int ZEXconfig_ip_ifaces_create_iface_by_desc(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
-    if (!zex::given(__func__, __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (stringize(desc, name, __func__) != 0) return -1;
-    return ZEXconfig_ip_ifaces_create_iface_named(ifaces, desc, name);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_ifaces_create_iface_by_desc", __LINE__, {{ifaces, "ifaces"}, {desc, "desc"}})) return -1;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (stringize(desc, name, "ZEXconfig_ip_ifaces_create_iface_by_desc") != 0) return -1;
+        return ZEXconfig_ip_ifaces_create_iface_named(ifaces, desc, name);
+    });
 }
 
 int ZEXconfig_ip_ifaces_create_iface_for_name(ZEXconfig_ip_ifaces_t *ifaces, const ZEXconfig_iface_desc_t *desc,
@@ -451,29 +454,31 @@ int ZEXconfig_ip_ifaces_element_unit_get(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_ip_iface_search_by_desc(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc) {
-    if (!zex::given(__func__, __LINE__, {{ipi, "ip_interfaces"}, {desc, "desc"}})) return -1;
-    // A validation answers from the copies of the descriptors, without the
-    // records; what they lack is searched by name as outside it.
-    const zex::ip::IfaceSlots *kept = zex::ip::read_only_iface_slots(&ipi->ifaces);
-    if (kept)
-        if (const int32_t i = kept->slot_of(*desc); i >= 0) return i;
-    bool fresh = false;
-    zex::core::SlotIndex *index = kept ? nullptr : zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
-    if (index && fresh) learn_slots(*index, ipi->ifaces);
-    if (index) {
-        const uint32_t i = index->slot_of(iface_key(*desc));
-        const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;
-        if (ZEXobject_in_use(e) && !memcmp(&e->desc, desc, sizeof *desc)) return static_cast<int>(i);
-    }
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (stringize(desc, name, __func__) != 0) return -1;
-    // A name the list certainly lacks (a new interface of a load, asked
-    // for before its create) is not searched for.
-    const zex::core::HeldNames *held = zex::core::held_names_of(&ipi->ifaces, ZEXconfig_ip_iface_name_get);
-    if (held && !held->may_hold(name)) return -1;
-    const int idx = ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
-    if (index && idx >= 0) index->learn(iface_key(*desc), static_cast<uint32_t>(idx));
-    return idx;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_search_by_desc", __LINE__, {{ipi, "ip_interfaces"}, {desc, "desc"}})) return -1;
+        // A validation answers from the copies of the descriptors, without the
+        // records; what they lack is searched by name as outside it.
+        const zex::ip::IfaceSlots *kept = zex::ip::read_only_iface_slots(&ipi->ifaces);
+        if (kept)
+            if (const int32_t i = kept->slot_of(*desc); i >= 0) return i;
+        bool fresh = false;
+        zex::core::SlotIndex *index = kept ? nullptr : zex::core::slot_index(&ipi->ifaces, &kIfaceSlots, &fresh);
+        if (index && fresh) learn_slots(*index, ipi->ifaces);
+        if (index) {
+            const uint32_t i = index->slot_of(iface_key(*desc));
+            const R *e = i < ZEXCONFIG_IP_IFACES_CNT ? ipi->ifaces.element[i] : nullptr;
+            if (ZEXobject_in_use(e) && !memcmp(&e->desc, desc, sizeof *desc)) return static_cast<int>(i);
+        }
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (stringize(desc, name, "ZEXconfig_ip_iface_search_by_desc") != 0) return -1;
+        // A name the list certainly lacks (a new interface of a load, asked
+        // for before its create) is not searched for.
+        const zex::core::HeldNames *held = zex::core::held_names_of(&ipi->ifaces, ZEXconfig_ip_iface_name_get);
+        if (held && !held->may_hold(name)) return -1;
+        const int idx = ZEXobject_SORTED_LIST_search_element_idx(&ipi->ifaces, name);
+        if (index && idx >= 0) index->learn(iface_key(*desc), static_cast<uint32_t>(idx));
+        return idx;
+    });
 }
 
 int ZEXconfig_ip_iface_search_by_iface(const ZEXconfig_ip_interfaces_t *ipi, const void *iface) {
@@ -530,25 +535,27 @@ bool ip_iface_removal_blocked(ZEXconfig_root_t *r, const R *e, ZEXobject_error_d
 
 extern "C" int ZEXconfig_ip_iface_remove_by_desc(void *root, const ZEXconfig_iface_desc_t *desc,
                                                  ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
-    auto *r = as_root(root);
-    const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
-    if (idx < 0) return -1;
-    if (ip_iface_removal_blocked(r, r->ip_interfaces.ifaces.element[idx], err)) return -1;
-    ZEXconfig_iface_desc_t cluster_if;
-    memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
-    if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
-        zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
-        return -1;
-    }
-    if (ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", __func__);
-        return -1;
-    }
-    if (ZEXconfig_ip_ifaces_clear(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx)) != 0) {
-        ZEX_LOG_ERR("<%s> error remove ip iface", __func__);
-        return -1;
-    }
-    ZEXobject_list_sort(&r->ip_interfaces.ifaces);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_remove_by_desc", __LINE__, {{root, "root"}, {desc, "desc"}, {err, "err"}})) return -1;
+        auto *r = as_root(root);
+        const int idx = ZEXconfig_ip_iface_search_by_desc(&r->ip_interfaces, desc);
+        if (idx < 0) return -1;
+        if (ip_iface_removal_blocked(r, r->ip_interfaces.ifaces.element[idx], err)) return -1;
+        ZEXconfig_iface_desc_t cluster_if;
+        memcpy(&cluster_if, r->cluster.cluster_interface, sizeof cluster_if);
+        if (ZEXconfig_iface_desc_cmp(&cluster_if, desc) == 0) {
+            zex::err::append(err, "check ip interfaces: interface %s is used as `cluster-interface`", iface_name(*desc).c_str());
+            return -1;
+        }
+        if (ZEXconfig_vrrps_remove_by_desc(root, desc, err) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_vrrps_remove_by_desc failed", "ZEXconfig_ip_iface_remove_by_desc");
+            return -1;
+        }
+        if (ZEXconfig_ip_ifaces_clear(&r->ip_interfaces.ifaces, static_cast<uint32_t>(idx)) != 0) {
+            ZEX_LOG_ERR("<%s> error remove ip iface", "ZEXconfig_ip_iface_remove_by_desc");
+            return -1;
+        }
+        ZEXobject_list_sort(&r->ip_interfaces.ifaces);
+        return 0;
+    });
 }

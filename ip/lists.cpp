@@ -18,6 +18,7 @@
 #include "core/unit_order.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/routing_igp.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -311,36 +312,38 @@ Pass *candidates_of(const ZEXconfig_root_t &r, Units units, Pass *local, const L
 extern "C" {
 
 int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;
-    auto *f = static_cast<F *>(filter);
-    *f = {};
-    const std::vector<std::string> tok = split(text ? text : "", ' ');
-    for (size_t i = 0; i < tok.size(); ++i) {
-        const std::string &t = tok[i];
-        if (t == "all") { f->all = 1; break; }
-        if (t == "ospf-ipv4") { f->ospf = 1; break; }
-        if (t == "ospf-ipv6") { f->ospfv3 = 1; break; }
-        if (t == "ospf-all") { f->ospf = f->ospfv3 = 1; break; }
-        if (t != "unit") {
-            ZEX_LOG_ERR("<%s> invalid filter token '%s'", __func__, t.c_str());
-            return -1;
-        }
-        if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null(__func__, __LINE__, "token"), -1;
-        const std::string &v = tok[++i];
-        if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
-        else if (v == "local") f->units = *ZEXobject_get_local_units_set();
-        else
-            for (const std::string &n : split(v, ',')) {
-                uint32_t u = 0;
-                if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
-                    ZEX_LOG_ERR("<%s> sscanf failed", __func__);
-                    return -1;
-                }
-                f->units = static_cast<uint8_t>(f->units | (1u << u));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_ifaces_filter_init", __LINE__, {{filter, "filter"}})) return -1;
+        auto *f = static_cast<F *>(filter);
+        *f = {};
+        const std::vector<std::string> tok = split(text ? text : "", ' ');
+        for (size_t i = 0; i < tok.size(); ++i) {
+            const std::string &t = tok[i];
+            if (t == "all") { f->all = 1; break; }
+            if (t == "ospf-ipv4") { f->ospf = 1; break; }
+            if (t == "ospf-ipv6") { f->ospfv3 = 1; break; }
+            if (t == "ospf-all") { f->ospf = f->ospfv3 = 1; break; }
+            if (t != "unit") {
+                ZEX_LOG_ERR("<%s> invalid filter token '%s'", "ZEXconfig_ip_ifaces_filter_init", t.c_str());
+                return -1;
             }
-    }
-    f->parsed = 1;
-    return 0;
+            if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_filter_init", __LINE__, "token"), -1;
+            const std::string &v = tok[++i];
+            if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
+            else if (v == "local") f->units = *ZEXobject_get_local_units_set();
+            else
+                for (const std::string &n : split(v, ',')) {
+                    uint32_t u = 0;
+                    if (zex::core::KeyScan(n.c_str()).num(u).count() != 1 || u > ZEXOBJECT_MAX_UNITS) {
+                        ZEX_LOG_ERR("<%s> sscanf failed", "ZEXconfig_ip_ifaces_filter_init");
+                        return -1;
+                    }
+                    f->units = static_cast<uint8_t>(f->units | (1u << u));
+                }
+        }
+        f->parsed = 1;
+        return 0;
+    });
 }
 
 int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *element) {
@@ -358,92 +361,94 @@ int ZEXconfig_ip_ifaces_filter_is_filtered_object(void *filter, const void *elem
 
 int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char **buff_str, uint32_t *buff_size,
                                   uint32_t *buff_curr_size) {
-    if (!zex::given(__func__, __LINE__,
-                    {{buff_str, "buff_str"}, {buff_size, "buff_size"}, {buff_curr_size, "buff_curr_size"},
-                     {list, "o"}}))
-        return -1;
-    const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
-    const std::string s = sel ? sel : "";
-    int rc = 0;
-    ZEXobject_LIST_it it;
-    if (!sel) {
-        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
-             ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind != ZEXCONFIG_IFACE_KIND_NONE) rc = add(buff_str, buff_size, buff_curr_size, iface_name(e->desc).c_str());
-        }
-    } else if (s.find("mpls") != std::string::npos || s.find("ldp") != std::string::npos) {
-        const bool mpls = s.find("mpls") != std::string::npos, ldp = s.find("ldp") != std::string::npos;
-        const size_t semi = s.find(';');
-        const std::string prefix = semi == std::string::npos ? "" : s.substr(semi + 1);
-        bool first = true;
-        for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
-             ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !((mpls && e->mpls_enable) || (ldp && e->ldp_enable))) continue;
-            const std::string name = iface_name(e->desc);
-            if (semi != std::string::npos) {
-                if (name.compare(0, prefix.size(), prefix) != 0) continue;
-                const size_t blank = name.find(' ');
-                if (blank == std::string::npos) return ZEXlog_ptr_is_null(__func__, __LINE__, "iface_name_with_offset"), -1;
-                rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
-            } else {
-                if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");
-                if (!rc) rc = add(buff_str, buff_size, buff_curr_size, name.c_str());
-                first = false;
-            }
-        }
-    } else {
-        uint32_t ver = s.find("ipv6") != std::string::npos ? 2 : s.find("ipv4") != std::string::npos ? 1 : 0;
-        if (s.find("ip_all") != std::string::npos) ver = 3;
-        if (!ver) { ZEX_LOG_DBG("<%s> ip version is invalid", __func__); return -1; }
-        const Units units = s.find("local") != std::string::npos ? *ZEXobject_get_local_units_set() : ZEXOBJECT_UNITS_SET_ALL;
-        std::string vrf;
-        bool has_vrf = false;
-        if (size_t v = s.find("vrf:"); v != std::string::npos) {
-            has_vrf = true;
-            vrf = s.substr(v + 4, s.find_first_of(" ;", v + 4) - (v + 4)).substr(0, 47);
-        }
-        ZEXconfig_iface_desc_t excluded = ZEXconfig_iface_desc_none;
-        if (size_t semi = s.find(';'); semi != std::string::npos &&
-                                      ZEXconfig_iface_parse_desc_try(s.c_str() + semi + 1, &excluded) != 0)
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_ifaces_names_get", __LINE__,
+                        {{buff_str, "buff_str"}, {buff_size, "buff_size"}, {buff_curr_size, "buff_curr_size"},
+                         {list, "o"}}))
             return -1;
-        const bool only_first = s.find("only_first") != std::string::npos;
-        const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
-        bool done = false;
-        int vip_rc = 0;
-        if (s.find("vrrp_ip") != std::string::npos) {
-            const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
-            vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
-        }
-        for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
-            const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
-            ZEXobject_LIST_it ai;
-            for (ZEXobject_LIST_it_begin(&ai, &e->static_addrs, &units); !ZEXobject_LIST_it_is_end(&ai) && !rc && !done;
-                 ZEXobject_LIST_it_next(&ai)) {
-                const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&ai));
-                if (!network_ip_version_is_present(ver, p->prefix.address.version)) continue;
-                if (has_vrf && root &&
-                    ZEXconfig_static_addrs_addr_assigned_in_vrf(&active, root, &p->prefix.address, vrf.c_str(), 0, nullptr) != 1)
-                    continue;
-                char text[47];
-                if (network_ip_stringize_address(&p->prefix.address, text, sizeof text) != 0) {
-                    ZEX_LOG_DBG("<%s> network_ip_stringize_address failed", __func__);
-                    rc = -1;
-                    break;
-                }
-                if (add(buff_str, buff_size, buff_curr_size, text)) {
-                    ZEX_LOG_DBG("<%s> ZEXconfig_buffer_add failed", __func__);
-                    rc = -1;
-                }
-                done = only_first;
+        const auto *l = static_cast<const ZEXconfig_ip_ifaces_t *>(list);
+        const std::string s = sel ? sel : "";
+        int rc = 0;
+        ZEXobject_LIST_it it;
+        if (!sel) {
+            for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+                 ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind != ZEXCONFIG_IFACE_KIND_NONE) rc = add(buff_str, buff_size, buff_curr_size, iface_name(e->desc).c_str());
             }
+        } else if (s.find("mpls") != std::string::npos || s.find("ldp") != std::string::npos) {
+            const bool mpls = s.find("mpls") != std::string::npos, ldp = s.find("ldp") != std::string::npos;
+            const size_t semi = s.find(';');
+            const std::string prefix = semi == std::string::npos ? "" : s.substr(semi + 1);
+            bool first = true;
+            for (ZEXobject_LIST_it_begin(&it, l, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it) && !rc;
+                 ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || !((mpls && e->mpls_enable) || (ldp && e->ldp_enable))) continue;
+                const std::string name = iface_name(e->desc);
+                if (semi != std::string::npos) {
+                    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+                    const size_t blank = name.find(' ');
+                    if (blank == std::string::npos) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_names_get", __LINE__, "iface_name_with_offset"), -1;
+                    rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
+                } else {
+                    if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");
+                    if (!rc) rc = add(buff_str, buff_size, buff_curr_size, name.c_str());
+                    first = false;
+                }
+            }
+        } else {
+            uint32_t ver = s.find("ipv6") != std::string::npos ? 2 : s.find("ipv4") != std::string::npos ? 1 : 0;
+            if (s.find("ip_all") != std::string::npos) ver = 3;
+            if (!ver) { ZEX_LOG_DBG("<%s> ip version is invalid", "ZEXconfig_ip_ifaces_names_get"); return -1; }
+            const Units units = s.find("local") != std::string::npos ? *ZEXobject_get_local_units_set() : ZEXOBJECT_UNITS_SET_ALL;
+            std::string vrf;
+            bool has_vrf = false;
+            if (size_t v = s.find("vrf:"); v != std::string::npos) {
+                has_vrf = true;
+                vrf = s.substr(v + 4, s.find_first_of(" ;", v + 4) - (v + 4)).substr(0, 47);
+            }
+            ZEXconfig_iface_desc_t excluded = ZEXconfig_iface_desc_none;
+            if (size_t semi = s.find(';'); semi != std::string::npos &&
+                                          ZEXconfig_iface_parse_desc_try(s.c_str() + semi + 1, &excluded) != 0)
+                return -1;
+            const bool only_first = s.find("only_first") != std::string::npos;
+            const Units active = root ? *ZEXconfig_get_active_units_set(root) : units;
+            bool done = false;
+            int vip_rc = 0;
+            if (s.find("vrrp_ip") != std::string::npos) {
+                const auto *ipi = static_cast<const ZEXconfig_ip_interfaces_t *>(l->hdr.parent);
+                vip_rc = ipi ? ZEXconfig_vrrp_get_vrrp_ip(root, &ipi->vrrps, sel, buff_str, buff_size, buff_curr_size, &units, ver) : -1;
+            }
+            for (ZEXobject_LIST_it_begin(&it, l, &units); !ZEXobject_LIST_it_is_end(&it) && !rc && !done; ZEXobject_LIST_it_next(&it)) {
+                const R *e = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+                if (e->desc.kind == ZEXCONFIG_IFACE_KIND_NONE || ZEXconfig_iface_desc_cmp(&e->desc, &excluded) == 0) continue;
+                ZEXobject_LIST_it ai;
+                for (ZEXobject_LIST_it_begin(&ai, &e->static_addrs, &units); !ZEXobject_LIST_it_is_end(&ai) && !rc && !done;
+                     ZEXobject_LIST_it_next(&ai)) {
+                    const auto *p = static_cast<const ZEXconfig_ip_iface_prefix_t *>(ZEXobject_LIST_it_get_element(&ai));
+                    if (!network_ip_version_is_present(ver, p->prefix.address.version)) continue;
+                    if (has_vrf && root &&
+                        ZEXconfig_static_addrs_addr_assigned_in_vrf(&active, root, &p->prefix.address, vrf.c_str(), 0, nullptr) != 1)
+                        continue;
+                    char text[47];
+                    if (network_ip_stringize_address(&p->prefix.address, text, sizeof text) != 0) {
+                        ZEX_LOG_DBG("<%s> network_ip_stringize_address failed", "ZEXconfig_ip_ifaces_names_get");
+                        rc = -1;
+                        break;
+                    }
+                    if (add(buff_str, buff_size, buff_curr_size, text)) {
+                        ZEX_LOG_DBG("<%s> ZEXconfig_buffer_add failed", "ZEXconfig_ip_ifaces_names_get");
+                        rc = -1;
+                    }
+                    done = only_first;
+                }
+            }
+            rc |= vip_rc;
         }
-        rc |= vip_rc;
-    }
-    if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
-    return rc;
+        if (rc) ZEX_LOG_DBG("<%s> internal error", "ZEXconfig_ip_ifaces_names_get");
+        return rc;
+    });
 }
 
 int ZEXconfig_ip_iface_check_mpls_or_ldp_active(const ZEXconfig_ip_interfaces_t *ipi, const ZEXconfig_iface_desc_t *desc,
@@ -486,61 +491,63 @@ int ZEXconfig_mdns_reflector_enabled(const ZEXconfig_ip_ifaces_t *ifaces, const 
 }
 
 int ZEXconfig_ip_interfaces_free_iuv_ME(const Units *units, void *root, int32_t min, uint8_t *unit_mask) {
-    static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
-    if (!zex::given(kFn, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
-    if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
-                                   ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
-    if (unit_mask) *unit_mask = 0;
-    auto *r = as_root(root);
-    // Signed arithmetic throughout: more reservations than free VLANs must
-    // come out negative, never wrap to a huge count.
-    const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
-    // Only routed ports and port-channels reserve one; they are taken in the
-    // order of the list's walk (unit by unit, then slot), where the first
-    // failure stops.
-    // Each candidate holds at most one: when the free VLANs cover them all
-    // and no test could fail (sound), the budget is met without asking each.
-    const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
-    Pass local;
-    bool sound = false;
-    Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
-    if (!pass) return -1;
-    std::vector<Candidate> &candidates = pass->candidates;
-    // Whether the free VLANs cover every candidate still counted in `bound`
-    // on every unit.
-    auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
-        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-            if (free_cnt - bound[0] - bound[u] < min) return false;
-        return free_cnt - bound[0] >= min;
-    };
-    int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
-    std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
-    if (sound && covered(bound)) return 1;
-    // The units' counts, cleared only where the candidates are asked.
-    int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
-    for (const Candidate &c : candidates) {
-        const int need = c.needs(c.rec);
-        if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
-        if (need) ++counter[c.unit];
-        // Near the edge: once the candidates not yet tested could not make
-        // any unit short, the budget is met whatever they answer. Only when
-        // no test can fail, since the walk would report that failure.
-        if (!need) --bound[c.unit];
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_ip_interfaces_free_iuv_ME";
+        if (!zex::given(kFn, __LINE__, {{units, "units"}, {root, "root"}})) return -1;
+        if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
+                                       ZEXlog_pid(), kFn, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
+        if (unit_mask) *unit_mask = 0;
+        auto *r = as_root(root);
+        // Signed arithmetic throughout: more reservations than free VLANs must
+        // come out negative, never wrap to a huge count.
+        const int64_t free_cnt = ZEXconfig_vlans_free_count(&r->vlans);
+        // Only routed ports and port-channels reserve one; they are taken in the
+        // order of the list's walk (unit by unit, then slot), where the first
+        // failure stops.
+        // Each candidate holds at most one: when the free VLANs cover them all
+        // and no test could fail (sound), the budget is met without asking each.
+        const Lists lists{&r->interfaces.ports, &r->interfaces.trunks, in_a_root(&r->interfaces.ports), in_a_root(&r->interfaces.trunks)};
+        Pass local;
+        bool sound = false;
+        Pass *pass = candidates_of(*r, *units, &local, lists, &sound, kFn);
+        if (!pass) return -1;
+        std::vector<Candidate> &candidates = pass->candidates;
+        // Whether the free VLANs cover every candidate still counted in `bound`
+        // on every unit.
+        auto covered = [&](const int64_t (&bound)[ZEXOBJECT_MAX_UNITS + 1]) {
+            for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+                if (free_cnt - bound[0] - bound[u] < min) return false;
+            return free_cnt - bound[0] >= min;
+        };
+        int64_t bound[ZEXOBJECT_MAX_UNITS + 1];
+        std::copy(std::begin(pass->per_unit), std::end(pass->per_unit), bound);
         if (sound && covered(bound)) return 1;
-    }
-    const int64_t common = free_cnt - counter[0];
-    if (common < min) {
-        if (unit_mask) *unit_mask |= 1;
-        return 0;
-    }
-    bool short_unit = false;
-    for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
-        if (common - counter[u] < min) {
-            short_unit = true;
-            if (!unit_mask) return 0;
-            *unit_mask = static_cast<uint8_t>(*unit_mask | (1u << u));
+        // The units' counts, cleared only where the candidates are asked.
+        int64_t counter[ZEXOBJECT_MAX_UNITS + 1] = {};
+        for (const Candidate &c : candidates) {
+            const int need = c.needs(c.rec);
+            if (need == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_need_IUV", -1, -1), -1;
+            if (need) ++counter[c.unit];
+            // Near the edge: once the candidates not yet tested could not make
+            // any unit short, the budget is met whatever they answer. Only when
+            // no test can fail, since the walk would report that failure.
+            if (!need) --bound[c.unit];
+            if (sound && covered(bound)) return 1;
         }
-    return short_unit ? 0 : 1;
+        const int64_t common = free_cnt - counter[0];
+        if (common < min) {
+            if (unit_mask) *unit_mask |= 1;
+            return 0;
+        }
+        bool short_unit = false;
+        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u)
+            if (common - counter[u] < min) {
+                short_unit = true;
+                if (!unit_mask) return 0;
+                *unit_mask = static_cast<uint8_t>(*unit_mask | (1u << u));
+            }
+        return short_unit ? 0 : 1;
+    });
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -141,33 +142,35 @@ void init_element(void *o, void *parent, const Family &f, ZEXobject_reflection_i
 }
 
 int names_get(void *root, void *list, const char *filter, char **b, uint32_t *sz, uint32_t *len) {
-    if (!zex::given("ZEXconfig_static_neighbors_names_get", __LINE__,
-                    {{list, "list"}, {b, "list"}, {sz, "list"}, {len, "list"}}))
-        return -1;
-    const L *l = static_cast<const L *>(list);
-    if (filter) {
-        const char *vrf = strcmp(filter, "1") == 0 ? "" : filter;
-        for (const E &e : l->element) {
-            if (!ZEXobject_in_use(&e) || strncmp(e.id.vrf, vrf, sizeof e.id.vrf) != 0) continue;
-            char text[46];
-            if (network_ip_stringize_address(&e.id.address, text, sizeof text) != 0) {
-                ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbors_names_get");
-                return -1;
+    return zex::boundary("ZEXconfig_static_neighbors_names_get", -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_neighbors_names_get", __LINE__,
+                        {{list, "list"}, {b, "list"}, {sz, "list"}, {len, "list"}}))
+            return -1;
+        const L *l = static_cast<const L *>(list);
+        if (filter) {
+            const char *vrf = strcmp(filter, "1") == 0 ? "" : filter;
+            for (const E &e : l->element) {
+                if (!ZEXobject_in_use(&e) || strncmp(e.id.vrf, vrf, sizeof e.id.vrf) != 0) continue;
+                char text[46];
+                if (network_ip_stringize_address(&e.id.address, text, sizeof text) != 0) {
+                    ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbors_names_get");
+                    return -1;
+                }
+                if (ZEXconfig_buffer_add(b, sz, len, text) != 0) return -1;
             }
-            if (ZEXconfig_buffer_add(b, sz, len, text) != 0) return -1;
+            return 0;
+        }
+        if (!root) return 0;
+        // The VRFs in use that entries name, once each, in the order of the VRF list.
+        for (const ZEXconfig_vrf_t &v : as_root(root)->vrfs.element) {
+            if (!ZEXobject_in_use(&v) || !v.name[0]) continue;
+            bool named = false;
+            for (const E &e : l->element) named = named || (ZEXobject_in_use(&e) && strncmp(e.id.vrf, v.name, sizeof e.id.vrf) == 0);
+            const std::string name(v.name, strnlen(v.name, sizeof v.name));
+            if (named && ZEXconfig_buffer_add(b, sz, len, name.c_str()) != 0) return -1;
         }
         return 0;
-    }
-    if (!root) return 0;
-    // The VRFs in use that entries name, once each, in the order of the VRF list.
-    for (const ZEXconfig_vrf_t &v : as_root(root)->vrfs.element) {
-        if (!ZEXobject_in_use(&v) || !v.name[0]) continue;
-        bool named = false;
-        for (const E &e : l->element) named = named || (ZEXobject_in_use(&e) && strncmp(e.id.vrf, v.name, sizeof e.id.vrf) == 0);
-        const std::string name(v.name, strnlen(v.name, sizeof v.name));
-        if (named && ZEXconfig_buffer_add(b, sz, len, name.c_str()) != 0) return -1;
-    }
-    return 0;
+    });
 }
 
 }  // namespace
@@ -192,35 +195,39 @@ int ZEXconfig_static_neighbor_id_parse(const char *text, static_neighbor_id *id,
 }
 
 int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *buffer, size_t size, uint32_t version) {
-    if (!family(version) || !id || !buffer) return -1;
-    char addr[46];
-    if (network_ip_stringize_address(&id->address, addr, sizeof addr) != 0) {
-        ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
-        return -1;
-    }
-    const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
-    return ZEXconfig_snprintf(buffer, size, buffer, "%s %s", vrf.empty() ? "1" : vrf.c_str(), addr) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!family(version) || !id || !buffer) return -1;
+        char addr[46];
+        if (network_ip_stringize_address(&id->address, addr, sizeof addr) != 0) {
+            ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_static_neighbor_id_stringize");
+            return -1;
+        }
+        const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+        return ZEXconfig_snprintf(buffer, size, buffer, "%s %s", vrf.empty() ? "1" : vrf.c_str(), addr) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err, uint32_t version) {
-    if (!root || !id || !err || !family(version)) return -1;
-    char text[79];
-    if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
-    if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
-        const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
-        return zex::err::append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
-    }
-    const network_ip_address_t *a = &id->address;
-    // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
-    if (!network_ip_version_eq(a->version, version))
-        return zex::err::append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
-    const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
-                         : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
-                         : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
-                         : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
-                         : network_ip_address_is_experimental(a) ? "ip class E unsupported"
-                                                                 : nullptr;
-    return reason ? (zex::err::append(err, "%s", reason), -1) : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!root || !id || !err || !family(version)) return -1;
+        char text[79];
+        if (ZEXconfig_static_neighbor_id_stringize(id, text, sizeof text, version) != 0) return -1;
+        if (id->vrf[0] && ZEXconfig_vrf_instance_is_exist(&as_root(root)->vrfs, id->vrf) != 1) {
+            const std::string vrf(id->vrf, strnlen(id->vrf, sizeof id->vrf));
+            return zex::err::append(err, "VRF '%s' does not exist", vrf.c_str()), -1;
+        }
+        const network_ip_address_t *a = &id->address;
+        // An ARP entry binds an IPv4 address, an ND entry an IPv6 one.
+        if (!network_ip_version_eq(a->version, version))
+            return zex::err::append(err, "%s address expected", version == 1 ? "IPv4" : "IPv6"), -1;
+        const char *reason = network_ip_address_is_loopback(a)       ? "ip loopback unsupported"
+                             : network_ip_address_is_reserved(a)     ? "reserved ip address unsupported"
+                             : network_ip_address_is_mcast(a)        ? "multicast ip address unsupported"
+                             : network_ip_address_is_bcast(a)        ? "ip broadcast unsupported"
+                             : network_ip_address_is_experimental(a) ? "ip class E unsupported"
+                                                                     : nullptr;
+        return reason ? (zex::err::append(err, "%s", reason), -1) : 0;
+    });
 }
 
 int ZEXconfig_static_neighbor_id_eq(static_neighbor_id a, static_neighbor_id b, uint32_t) {
@@ -234,19 +241,21 @@ void ZEXconfig_init_static_neighbor_id(static_neighbor_id *id, uint32_t) {
 }
 
 int ZEXconfig_check_static_neighbor(ZEXconfigs *cfgs, E *e, ZEXobject_error_description *err, uint32_t version) {
-    const Family *f = family(version);
-    if (!f || !cfgs || !e || !err) return -1;
-    zex::err::clear_text(err);
-    char addr[79];
-    if (network_ip_stringize_address(&e->id.address, addr, sizeof addr) != 0) {
-        ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", __func__);
-        return -1;
-    }
-    const std::string vrf(e->id.vrf, strnlen(e->id.vrf, sizeof e->id.vrf));
-    zex::err::append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
-    if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err, f->version) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const Family *f = family(version);
+        if (!f || !cfgs || !e || !err) return -1;
+        zex::err::clear_text(err);
+        char addr[79];
+        if (network_ip_stringize_address(&e->id.address, addr, sizeof addr) != 0) {
+            ZEX_LOG_ERR("<%s> network_ip_stringize_address invalid", "ZEXconfig_check_static_neighbor");
+            return -1;
+        }
+        const std::string vrf(e->id.vrf, strnlen(e->id.vrf, sizeof e->id.vrf));
+        zex::err::append(err, vrf.empty() ? "check %s entry '%s%s':\n\t" : "check %s entry '%s %s':\n\t", f->word, vrf.c_str(), addr);
+        if (check_iface(&cfgs->candidate, e, &e->iface, sizeof e->iface, err, f->version) != 0) return -1;
+        ZEXobject_error_description_clear(err);
+        return 0;
+    });
 }
 
 

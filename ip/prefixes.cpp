@@ -19,6 +19,7 @@
 #include "ip_words.hpp"
 #include "prefetch.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -311,104 +312,108 @@ const char *get_check_ip_str(const network_ip_prefix_t *prefix) {
 
 int ZEXconfig_ip_iface_prefixes_names_get(void *root, void *list, const char *filter, char **buff_str,
                                           uint32_t *buff_size, uint32_t *buff_curr_size) {
-    if (!zex::given(__func__, __LINE__,
-                    {{root, "root"}, {list, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
-                     {buff_curr_size, "buff_curr_size"}}))
-        return -1;
-    auto *lst = static_cast<L *>(list);
-    uint32_t versions[2] = {kVerV4, kVerV6};
-    int nver = 2;
-    bool no_mask = false, vrrp = false;
-    if (filter) {
-        std::string f(filter);
-        std::string first = f.substr(0, f.find(' '));
-        if (first == "ipv4") versions[0] = kVerV4;
-        else if (first == "ipv6") versions[0] = kVerV6;
-        else return 0;
-        nver = 1;
-        for (size_t pos = f.find(' '); pos != std::string::npos; pos = f.find(' ', pos + 1)) {
-            if (f.compare(pos + 1, 7, "no_mask") == 0) no_mask = true;
-            if (f.compare(pos + 1, 4, "vrrp") == 0) vrrp = true;
-        }
-    }
-    // One address, with or without its length; -1 without appending when it
-    // cannot be printed.
-    const auto print = [&](const network_ip_prefix_t &prefix) {
-        char text[51];
-        if (no_mask ? network_ip_stringize_address(network_ip_prefix_get_address(&prefix), text, 47) != 0
-                    : network_ip_stringize_prefix(&prefix, text, sizeof text) != 0) {
-            ZEX_LOG_DBG("<%s> %s", "print_single_address", no_mask ? "Can't stringize ip address" : "Can't stringize ip prefix");
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_prefixes_names_get", __LINE__,
+                        {{root, "root"}, {list, "o"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                         {buff_curr_size, "buff_curr_size"}}))
             return -1;
+        auto *lst = static_cast<L *>(list);
+        uint32_t versions[2] = {kVerV4, kVerV6};
+        int nver = 2;
+        bool no_mask = false, vrrp = false;
+        if (filter) {
+            std::string f(filter);
+            std::string first = f.substr(0, f.find(' '));
+            if (first == "ipv4") versions[0] = kVerV4;
+            else if (first == "ipv6") versions[0] = kVerV6;
+            else return 0;
+            nver = 1;
+            for (size_t pos = f.find(' '); pos != std::string::npos; pos = f.find(' ', pos + 1)) {
+                if (f.compare(pos + 1, 7, "no_mask") == 0) no_mask = true;
+                if (f.compare(pos + 1, 4, "vrrp") == 0) vrrp = true;
+            }
         }
-        return ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, text);
-    };
-    int rc = 0;
-    for (int v = 0; v < nver; ++v)
-        for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
-            const P *p = lst->element[i];
-            if (ZEXobject_in_use(p) && network_ip_prefix_get_version(&p->prefix) == versions[v]) rc |= print(p->prefix);
+        // One address, with or without its length; -1 without appending when it
+        // cannot be printed.
+        const auto print = [&](const network_ip_prefix_t &prefix) {
+            char text[51];
+            if (no_mask ? network_ip_stringize_address(network_ip_prefix_get_address(&prefix), text, 47) != 0
+                        : network_ip_stringize_prefix(&prefix, text, sizeof text) != 0) {
+                ZEX_LOG_DBG("<%s> %s", "print_single_address", no_mask ? "Can't stringize ip address" : "Can't stringize ip prefix");
+                return -1;
+            }
+            return ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, text);
+        };
+        int rc = 0;
+        for (int v = 0; v < nver; ++v)
+            for (int i = 0; i < ZEXCONFIG_IP_IFACE_PREFIXES_CNT; ++i) {
+                const P *p = lst->element[i];
+                if (ZEXobject_in_use(p) && network_ip_prefix_get_version(&p->prefix) == versions[v]) rc |= print(p->prefix);
+            }
+        if (vrrp) {
+            // The virtual addresses of the interface's enabled groups of that version.
+            const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(lst);
+            const ZEXconfig_ip_interfaces_t &ipi = as_root(root)->ip_interfaces;
+            if (!iface || ZEXconfig_ip_iface_search_by_desc(&ipi, &iface->desc) < 0) {
+                rc |= -1;
+            } else {
+                for_each_vrrp(vrrps_of(ipi), *ZEXconfig_iface_desc_to_units_set_static(&iface->desc), [&](const ZEXconfig_vrrp_t &g) {
+                    if (!g.enable || g.ip_version != versions[0] || ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0) return true;
+                    for (const ZEXconfig_vrrp_virtual_ip_t &vip : g.virtual_ips.element)
+                        if (ZEXobject_in_use(&vip)) rc |= print(vip.prefix);
+                    return true;
+                });
+            }
         }
-    if (vrrp) {
-        // The virtual addresses of the interface's enabled groups of that version.
-        const ZEXconfig_ip_iface_t *iface = iface_of_prefixes(lst);
-        const ZEXconfig_ip_interfaces_t &ipi = as_root(root)->ip_interfaces;
-        if (!iface || ZEXconfig_ip_iface_search_by_desc(&ipi, &iface->desc) < 0) {
-            rc |= -1;
-        } else {
-            for_each_vrrp(vrrps_of(ipi), *ZEXconfig_iface_desc_to_units_set_static(&iface->desc), [&](const ZEXconfig_vrrp_t &g) {
-                if (!g.enable || g.ip_version != versions[0] || ZEXconfig_iface_desc_cmp(&g.desc, &iface->desc) != 0) return true;
-                for (const ZEXconfig_vrrp_virtual_ip_t &vip : g.virtual_ips.element)
-                    if (ZEXobject_in_use(&vip)) rc |= print(vip.prefix);
-                return true;
-            });
-        }
-    }
-    if (rc) ZEX_LOG_DBG("<%s> internal error", __func__);
-    return rc;
+        if (rc) ZEX_LOG_DBG("<%s> internal error", "ZEXconfig_ip_iface_prefixes_names_get");
+        return rc;
+    });
 }
 
 int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
-    auto *f = static_cast<ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
-    *f = {};
-    std::string s(text);
-    std::vector<std::string> tok;
-    for (size_t b = 0; b <= s.size();) {
-        size_t e = s.find(' ', b);
-        if (e == std::string::npos) e = s.size();
-        if (e > b) tok.push_back(s.substr(b, e - b));
-        b = e + 1;
-    }
-    for (size_t i = 0; i < tok.size(); ++i) {
-        const std::string &t = tok[i];
-        if (t == "all") return f->set = f->all = 1, 0;
-        if (t == "primary") { f->primary = 1; continue; }
-        if (t != "unit" && t != "version") {
-            ZEX_LOG_ERR("<%s> invalid filter token '%s'", __func__, t.c_str());
-            return -1;
-        }
-        if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null(__func__, __LINE__, "token"), -1;
-        const std::string &v = tok[++i];
-        if (t == "version") {
-            f->version = network_ip_parse_version(v.c_str());
-            if (!f->version) { ZEX_LOG_ERR("<%s> network_ip_parse_version failed", __func__); return -1; }
-            continue;
-        }
-        if (v == "all") { f->units = ZEXOBJECT_UNITS_SET_ALL; continue; }
-        for (size_t b = 0; b <= v.size();) {
-            size_t e = v.find(',', b);
-            if (e == std::string::npos) e = v.size();
-            uint32_t n = 0;
-            if (zex::core::KeyScan(v.substr(b, e - b).c_str()).num(n).count() != 1 || n > ZEXOBJECT_MAX_UNITS) {
-                ZEX_LOG_ERR("<%s> sscanf failed", __func__);
-                return -1;
-            }
-            f->units = (n == 0 && (f->units & 1)) ? ZEXOBJECT_UNITS_SET_ALL : static_cast<uint8_t>(f->units | (1u << n));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_prefixes_filter_init", __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
+        auto *f = static_cast<ZEXconfig_ip_iface_prefixes_filter_t *>(filter);
+        *f = {};
+        std::string s(text);
+        std::vector<std::string> tok;
+        for (size_t b = 0; b <= s.size();) {
+            size_t e = s.find(' ', b);
+            if (e == std::string::npos) e = s.size();
+            if (e > b) tok.push_back(s.substr(b, e - b));
             b = e + 1;
         }
-    }
-    f->set = 1;
-    return 0;
+        for (size_t i = 0; i < tok.size(); ++i) {
+            const std::string &t = tok[i];
+            if (t == "all") return f->set = f->all = 1, 0;
+            if (t == "primary") { f->primary = 1; continue; }
+            if (t != "unit" && t != "version") {
+                ZEX_LOG_ERR("<%s> invalid filter token '%s'", "ZEXconfig_ip_iface_prefixes_filter_init", t.c_str());
+                return -1;
+            }
+            if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_prefixes_filter_init", __LINE__, "token"), -1;
+            const std::string &v = tok[++i];
+            if (t == "version") {
+                f->version = network_ip_parse_version(v.c_str());
+                if (!f->version) { ZEX_LOG_ERR("<%s> network_ip_parse_version failed", "ZEXconfig_ip_iface_prefixes_filter_init"); return -1; }
+                continue;
+            }
+            if (v == "all") { f->units = ZEXOBJECT_UNITS_SET_ALL; continue; }
+            for (size_t b = 0; b <= v.size();) {
+                size_t e = v.find(',', b);
+                if (e == std::string::npos) e = v.size();
+                uint32_t n = 0;
+                if (zex::core::KeyScan(v.substr(b, e - b).c_str()).num(n).count() != 1 || n > ZEXOBJECT_MAX_UNITS) {
+                    ZEX_LOG_ERR("<%s> sscanf failed", "ZEXconfig_ip_iface_prefixes_filter_init");
+                    return -1;
+                }
+                f->units = (n == 0 && (f->units & 1)) ? ZEXOBJECT_UNITS_SET_ALL : static_cast<uint8_t>(f->units | (1u << n));
+                b = e + 1;
+            }
+        }
+        f->set = 1;
+        return 0;
+    });
 }
 
 int ZEXconfig_ip_iface_prefixes_filter_is_filtered_object(void *filter, const void *element) {
@@ -494,41 +499,43 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
 
 int ZEXconfig_check_ip_iface_prefix_secondary(void *root, void *o, const void *ptr, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!ptr && size == 0) return 0;
-    if (!zex::given(__func__, __LINE__, {{o, "o"}, {ptr, "ptr"}, {err, "err"}})) return -1;
-    if (size != 1) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 1), -1;
-    (void)root;
-    if (*static_cast<const uint8_t *>(ptr)) return 0;
-    P *self = static_cast<P *>(o);
-    L *list = static_cast<L *>(self->hdr.parent);
-    ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
-    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}})) return -1;
-    const std::string text = network_ip_stringize_prefix_static(&self->prefix);
-    if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
-        zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
-        return -1;
-    }
-    if (network_ip_prefix_is_ip6(&self->prefix)) {
-        zex::err::append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
-        return -1;
-    }
-    const Units active = *ZEXconfig_get_active_units_set_by_object(self);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, list, &active); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
-        if (p == self || !network_ip_prefix_is_ip4(&p->prefix) || p->secondary || network_ip_prefix_eq(&p->prefix, &self->prefix))
-            continue;
-        zex::err::append(err, "check 'ip address': can't set %s as primary address", text.c_str());
-        if (!unit_bound(iface->desc)) {
-            Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
-            if (u == 1) u = active;
-            if (u & ZEXOBJECT_UNITS_SET_CLUSTER) u &= ZEXOBJECT_UNITS_SET_CLUSTER;
-            add_units(err, u);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!ptr && size == 0) return 0;
+        if (!zex::given("ZEXconfig_check_ip_iface_prefix_secondary", __LINE__, {{o, "o"}, {ptr, "ptr"}, {err, "err"}})) return -1;
+        if (size != 1) return ZEXlog_is_ne("ZEXconfig_check_ip_iface_prefix_secondary", __LINE__, "size", size, 1), -1;
+        (void)root;
+        if (*static_cast<const uint8_t *>(ptr)) return 0;
+        P *self = static_cast<P *>(o);
+        L *list = static_cast<L *>(self->hdr.parent);
+        ZEXconfig_ip_iface_t *iface = iface_of_prefixes(list);
+        if (!zex::given("ZEXconfig_check_ip_iface_prefix_secondary", __LINE__, {{iface, "ip_iface"}})) return -1;
+        const std::string text = network_ip_stringize_prefix_static(&self->prefix);
+        if (!ZEXconfig_iface_desc_has_secondary_addresses(&iface->desc)) {
+            zex::err::append(err, "check 'ip address': can't set %s as primary address, not allowed for this interface", text.c_str());
+            return -1;
         }
-        zex::err::append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
-        return -1;
-    }
-    return 0;
+        if (network_ip_prefix_is_ip6(&self->prefix)) {
+            zex::err::append(err, "check 'ipv6 address': can't set %s as primary address, not allowed for IPv6 addresses", text.c_str());
+            return -1;
+        }
+        const Units active = *ZEXconfig_get_active_units_set_by_object(self);
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, list, &active); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const P *p = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+            if (p == self || !network_ip_prefix_is_ip4(&p->prefix) || p->secondary || network_ip_prefix_eq(&p->prefix, &self->prefix))
+                continue;
+            zex::err::append(err, "check 'ip address': can't set %s as primary address", text.c_str());
+            if (!unit_bound(iface->desc)) {
+                Units u = static_cast<Units>(1u << ZEXobject_LIST_it_get_unit(&it));
+                if (u == 1) u = active;
+                if (u & ZEXOBJECT_UNITS_SET_CLUSTER) u &= ZEXOBJECT_UNITS_SET_CLUSTER;
+                add_units(err, u);
+            }
+            zex::err::append(err, ", address %s already assigned as primary", network_ip_stringize_prefix_static(&p->prefix));
+            return -1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

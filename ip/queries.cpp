@@ -14,6 +14,7 @@
 #include "lh.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/redundancy.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -306,18 +307,22 @@ extern "C" {
 
 int ZEXconfig_static_addrs_get_first_prefix(const Units *units, const R *iface, uint32_t versions,
                                             network_ip_prefix_t *found, int32_t *unit) {
-    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {found, "found_prefix"}})) return -1;
-    return first_prefix(units, iface, versions, found, unit, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_get_first_prefix", __LINE__, {{iface, "ip_iface"}, {found, "found_prefix"}})) return -1;
+        return first_prefix(units, iface, versions, found, unit, "ZEXconfig_static_addrs_get_first_prefix");
+    });
 }
 
 int ZEXconfig_static_addrs_get_first_addr(const Units *units, const R *iface, uint32_t versions,
                                           network_ip_address_t *found, int32_t *unit) {
-    if (!zex::given(__func__, __LINE__, {{iface, "ip_iface"}, {found, "found_address"}})) return -1;
-    network_ip_address_init(found);
-    network_ip_prefix_t p;
-    const int rc = first_prefix(units, iface, versions, &p, unit, __func__);
-    if (rc == 1) *found = p.address;
-    return rc < 0 ? -1 : network_ip_address_is_valid(found) ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_get_first_addr", __LINE__, {{iface, "ip_iface"}, {found, "found_address"}})) return -1;
+        network_ip_address_init(found);
+        network_ip_prefix_t p;
+        const int rc = first_prefix(units, iface, versions, &p, unit, "ZEXconfig_static_addrs_get_first_addr");
+        if (rc == 1) *found = p.address;
+        return rc < 0 ? -1 : network_ip_address_is_valid(found) ? 1 : 0;
+    });
 }
 
 int ZEXconfig_static_addrs_get_primary_prefix(const R *iface, const Units *units, network_ip_prefix_t *found) {
@@ -335,17 +340,19 @@ int ZEXconfig_static_addrs_get_primary_prefix(const R *iface, const Units *units
 int ZEXconfig_static_addrs_get_first_intersected_prefix(const Units *units, const R *iface,
                                                         const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                         int32_t *unit) {
-    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}, {found, "found_prefix"}})) return -1;
-    network_ip_prefix_init(found);
-    if (unit) *unit = -1;
-    auto f = [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
-        *found = *p;
-        if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
-        return 1;
-    };
-    const int rc = each_intersected(units, iface, prefix, f);
-    log_first(__func__, __LINE__, rc, iface, units);
-    return rc < 0 ? -1 : rc == 1 ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_get_first_intersected_prefix", __LINE__, {{prefix, "prefix"}, {found, "found_prefix"}})) return -1;
+        network_ip_prefix_init(found);
+        if (unit) *unit = -1;
+        auto f = [&](const R *, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
+            *found = *p;
+            if (unit) *unit = ZEXobject_LIST_it_get_unit(it);
+            return 1;
+        };
+        const int rc = each_intersected(units, iface, prefix, f);
+        log_first("ZEXconfig_static_addrs_get_first_intersected_prefix", __LINE__, rc, iface, units);
+        return rc < 0 ? -1 : rc == 1 ? 1 : 0;
+    });
 }
 
 // The enabled groups of the units whose primary virtual address is
@@ -441,53 +448,69 @@ static int iface_by_addr(const Units *units, const void *root, const network_ip_
 
 int ZEXconfig_static_addrs_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
                                              const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
-    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__, false);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return iface_by_addr(units, root, address, vrf, skip_off, found, unit, "ZEXconfig_static_addrs_get_iface_by_addr", false);
+    });
 }
 
 int ZEXconfig_get_iface_by_addr(const Units *units, const void *root, const network_ip_address_t *address,
                                 const char *vrf, uint8_t skip_off, R **found, int32_t *unit) {
-    return iface_by_addr(units, root, address, vrf, skip_off, found, unit, __func__, true);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return iface_by_addr(units, root, address, vrf, skip_off, found, unit, "ZEXconfig_get_iface_by_addr", true);
+    });
 }
 
 // ---- yes/no per interface ---------------------------------------------------------------
 
 int ZEXconfig_static_addrs_prefix_exist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
-    Units s;
-    if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
-        return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, &s);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_prefix_exist", __LINE__, {{prefix, "prefix"}})) return -1;
+        Units s;
+        if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
+            return -1;
+        return answer_logged(fail_all(*u, s), out, "ZEXconfig_static_addrs_prefix_exist", __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, &s);
+    });
 }
 int ZEXconfig_static_addrs_prefix_noexist(const Units *u, const R *e, const network_ip_prefix_t *prefix, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
-    Units s;
-    if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
-        return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_prefix_noexist", __LINE__, {{prefix, "prefix"}})) return -1;
+        Units s;
+        if (seen_units(u, e, prefix->address.version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_prefix_eq(p, prefix); }) == -1)
+            return -1;
+        return answer_logged(fail_none(*u, s), out, "ZEXconfig_static_addrs_prefix_noexist", __LINE__, [&] { return about(e, "prefix", network_ip_stringize_prefix_static(prefix)); }, *u, nullptr);
+    });
 }
 int ZEXconfig_static_addrs_addr_exist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
-    Units s;
-    if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
-        return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, &s);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_addr_exist", __LINE__, {{a, "address"}})) return -1;
+        Units s;
+        if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
+            return -1;
+        return answer_logged(fail_all(*u, s), out, "ZEXconfig_static_addrs_addr_exist", __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, &s);
+    });
 }
 int ZEXconfig_static_addrs_addr_noexist(const Units *u, const R *e, const network_ip_address_t *a, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
-    Units s;
-    if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
-        return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_addr_noexist", __LINE__, {{a, "address"}})) return -1;
+        Units s;
+        if (seen_units(u, e, a->version, false, &s, [&](const network_ip_prefix_t *p) { return network_ip_address_eq(&p->address, a); }) == -1)
+            return -1;
+        return answer_logged(fail_none(*u, s), out, "ZEXconfig_static_addrs_addr_noexist", __LINE__, [&] { return about(e, "address", network_ip_stringize_address_static(a)); }, *u, nullptr);
+    });
 }
 int ZEXconfig_static_addrs_any_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
-    Units s;
-    if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_all(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, &s);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Units s;
+        if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
+        return answer_logged(fail_all(*u, s), out, "ZEXconfig_static_addrs_any_addr_exist", __LINE__, [&] { return about(e); }, *u, &s);
+    });
 }
 int ZEXconfig_static_addrs_no_addr_exist(const Units *u, const R *e, uint32_t versions, Units *out) {
-    Units s;
-    if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
-    return answer_logged(fail_none(*u, s), out, __func__, __LINE__, [&] { return about(e); }, *u, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Units s;
+        if (seen_units(u, e, versions, true, &s, [](const network_ip_prefix_t *) { return true; }) == -1) return -1;
+        return answer_logged(fail_none(*u, s), out, "ZEXconfig_static_addrs_no_addr_exist", __LINE__, [&] { return about(e); }, *u, nullptr);
+    });
 }
 
 // ---- across a VRF ---------------------------------------------------------------------------
@@ -524,37 +547,43 @@ extern "C" {
 
 int ZEXconfig_static_addrs_addr_exist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                              const char *vrf, uint8_t skip_off, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{a, "address"}})) return -1;
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); },
-                        [&](const Units *m, const R *e, Units *fi) {
-        return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
-    }, a);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_addr_exist_in_vrf", __LINE__, {{a, "address"}})) return -1;
+        return exist_in_vrf(units, root, vrf, skip_off, out, "ZEXconfig_static_addrs_addr_exist_in_vrf", [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); },
+                            [&](const Units *m, const R *e, Units *fi) {
+            return ZEXconfig_static_addrs_addr_exist(m, e, a, fi);
+        }, a);
+    });
 }
 int ZEXconfig_static_addrs_any_addr_exist_in_vrf(const Units *units, const void *root, const char *vrf, uint8_t skip_off,
                                                  uint32_t versions, Units *out) {
-    return exist_in_vrf(units, root, vrf, skip_off, out, __func__, [] { return std::string(); }, [&](const Units *m, const R *e, Units *fi) {
-        return ZEXconfig_static_addrs_any_addr_exist(m, e, versions, fi);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return exist_in_vrf(units, root, vrf, skip_off, out, "ZEXconfig_static_addrs_any_addr_exist_in_vrf", [] { return std::string(); }, [&](const Units *m, const R *e, Units *fi) {
+            return ZEXconfig_static_addrs_any_addr_exist(m, e, versions, fi);
+        });
     });
 }
 
 int ZEXconfig_static_addrs_addr_noexist_in_vrf(const Units *units, const void *root, const network_ip_address_t *a,
                                                const char *vrf, uint8_t skip_off, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}, {root, "root"}, {a, "address"}})) return -1;
-    Units found = 0, rest = *units;
-    const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
-        Units fi = 0;
-        const int r = ZEXconfig_static_addrs_addr_noexist(&rest, e, a, &fi);
-        if (r == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
-        if (r == 1) return 0;
-        found |= fi;
-        rest = static_cast<Units>(*units & ~found);
-        return rest ? 0 : 2;
-    }, a);
-    if (rc == -1) return -1;
-    if (found & 1) found = *units;
-    if (found & ZEXOBJECT_UNITS_SET_CLUSTER) found &= static_cast<Units>(~1u);
-    return answer_logged(found, out, __func__, __LINE__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); }, *units,
-                         nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_addr_noexist_in_vrf", __LINE__, {{units, "units"}, {root, "root"}, {a, "address"}})) return -1;
+        Units found = 0, rest = *units;
+        const int rc = each_iface_in_vrf(units, root, vrf, skip_off, [&](const R *e) {
+            Units fi = 0;
+            const int r = ZEXconfig_static_addrs_addr_noexist(&rest, e, a, &fi);
+            if (r == -1) return ZEXlog_is_eq("ZEXconfig_static_addrs_addr_noexist_in_vrf", __LINE__, "rc", -1, -1), -1;
+            if (r == 1) return 0;
+            found |= fi;
+            rest = static_cast<Units>(*units & ~found);
+            return rest ? 0 : 2;
+        }, a);
+        if (rc == -1) return -1;
+        if (found & 1) found = *units;
+        if (found & ZEXOBJECT_UNITS_SET_CLUSTER) found &= static_cast<Units>(~1u);
+        return answer_logged(found, out, "ZEXconfig_static_addrs_addr_noexist_in_vrf", __LINE__, [&] { return about(nullptr, "address", network_ip_stringize_address_static(a)); }, *units,
+                             nullptr);
+    });
 }
 
 // ---- counts ---------------------------------------------------------------------------------
@@ -572,41 +601,43 @@ int ZEXconfig_static_addrs_count(const Units *units, const R *iface, uint32_t ve
 
 int ZEXconfig_static_addrs_count_in_range(const Units *units, const R *iface, uint32_t versions, int32_t min, int32_t max,
                                           Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}, {iface, "ip_iface"}})) return -1;
-    if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
-                                   ZEXlog_pid(), __func__, __LINE__, "min", static_cast<long long>(min), 0LL), -1;
-    if (min > max) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%lld > %lld) !!!", ZEXlog_process_name(),
-                                     ZEXlog_pid(), __func__, __LINE__, "min", static_cast<long long>(min), static_cast<long long>(max)), -1;
-    int64_t base = 0;
-    if (*units & 1) {
-        const Units common = 1;
-        base = ZEXconfig_static_addrs_count(&common, iface, versions);
-        if (base == -1) return ZEXlog_is_eq(__func__, __LINE__, "unspec_count", -1, -1), -1;
-    }
-    Units failed = 0;
-    if (*units == 1) {
-        if (base < min || base > max) failed = 1;
-    } else {
-        for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) {
-            if (!(*units & (1u << u))) continue;
-            const Units one = bit(u);
-            int64_t n = 0;
-            if (walk_would_start(&one, iface, versions)) {
-                n = count_blocks(one, iface, versions, max - base);
-            } else {
-                const int rc = each(&one, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) {
-                    if (base + ++n > max) ZEXobject_LIST_it_break(it);
-                    return 0;
-                });
-                if (rc != 0) {
-                    ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", __func__);
-                    return -1;
-                }
-            }
-            if (base + n < min || base + n > max) failed |= one;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_static_addrs_count_in_range", __LINE__, {{units, "units"}, {iface, "ip_iface"}})) return -1;
+        if (min < 0) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_LT check failed: %s (%lld < %lld) !!!", ZEXlog_process_name(),
+                                       ZEXlog_pid(), "ZEXconfig_static_addrs_count_in_range", __LINE__, "min", static_cast<long long>(min), 0LL), -1;
+        if (min > max) return ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%lld > %lld) !!!", ZEXlog_process_name(),
+                                         ZEXlog_pid(), "ZEXconfig_static_addrs_count_in_range", __LINE__, "min", static_cast<long long>(min), static_cast<long long>(max)), -1;
+        int64_t base = 0;
+        if (*units & 1) {
+            const Units common = 1;
+            base = ZEXconfig_static_addrs_count(&common, iface, versions);
+            if (base == -1) return ZEXlog_is_eq("ZEXconfig_static_addrs_count_in_range", __LINE__, "unspec_count", -1, -1), -1;
         }
-    }
-    return answer_logged(failed, out, __func__, __LINE__, [&] { return about(iface); }, *units, nullptr);
+        Units failed = 0;
+        if (*units == 1) {
+            if (base < min || base > max) failed = 1;
+        } else {
+            for (int u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+                if (!(*units & (1u << u))) continue;
+                const Units one = bit(u);
+                int64_t n = 0;
+                if (walk_would_start(&one, iface, versions)) {
+                    n = count_blocks(one, iface, versions, max - base);
+                } else {
+                    const int rc = each(&one, iface, versions, [&](const R *, const network_ip_prefix_t *, ZEXobject_LIST_it *it) {
+                        if (base + ++n > max) ZEXobject_LIST_it_break(it);
+                        return 0;
+                    });
+                    if (rc != 0) {
+                        ZEX_LOG_ERR("<%s> ZEXconfig_static_addrs_foreach failed", "ZEXconfig_static_addrs_count_in_range");
+                        return -1;
+                    }
+                }
+                if (base + n < min || base + n > max) failed |= one;
+            }
+        }
+        return answer_logged(failed, out, "ZEXconfig_static_addrs_count_in_range", __LINE__, [&] { return about(iface); }, *units, nullptr);
+    });
 }
 
 // ---- assigned ---------------------------------------------------------------------------------

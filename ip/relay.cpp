@@ -5,6 +5,7 @@
 #include "internal.hpp"
 #include "lh.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -199,26 +200,28 @@ int ZEXconfig_ip_iface_helper_address_check(const network_ip_address_t *a, ZEXob
 }
 
 int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<HL *>(list);
-    R *iface = iface_of_child(l);
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    if (require_routed(root, iface->desc, err, __func__, "Can not enable DHCP relay on interface %s") != 0) return -1;
-    // The interface's own addresses are not asked for here: a saved file
-    // lists "helper-addrs" before "static-addrs", so the rule is enforced by
-    // the check of the interface on the whole configuration.
-    network_ip_address_t a;
-    if (network_ip_parse_address(name, &a) != 0) return zex::err::append(err, "wrong address format: '%s'", name), -1;
-    if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
-    for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
-        HA &e = l->element[i];
-        if (ZEXobject_in_use(&e) || network_ip_address_is_valid(&e.address)) continue;
-        ZEXobject_set_in_use(&e, 1);
-        mark_changed(&e);
-        return i;
-    }
-    zex::err::append(err, "Maximum number of helper addresses: %d, delete some first", ZEXCONFIG_IP_HELPER_ADDRS_CNT);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_helper_addresses_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *l = static_cast<HL *>(list);
+        R *iface = iface_of_child(l);
+        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_helper_addresses_create", __LINE__, "parent"), -1;
+        if (require_routed(root, iface->desc, err, "ZEXconfig_ip_iface_helper_addresses_create", "Can not enable DHCP relay on interface %s") != 0) return -1;
+        // The interface's own addresses are not asked for here: a saved file
+        // lists "helper-addrs" before "static-addrs", so the rule is enforced by
+        // the check of the interface on the whole configuration.
+        network_ip_address_t a;
+        if (network_ip_parse_address(name, &a) != 0) return zex::err::append(err, "wrong address format: '%s'", name), -1;
+        if (ZEXconfig_ip_iface_helper_address_check(&a, err)) return -1;
+        for (int i = 0; i < ZEXCONFIG_IP_HELPER_ADDRS_CNT; ++i) {
+            HA &e = l->element[i];
+            if (ZEXobject_in_use(&e) || network_ip_address_is_valid(&e.address)) continue;
+            ZEXobject_set_in_use(&e, 1);
+            mark_changed(&e);
+            return i;
+        }
+        zex::err::append(err, "Maximum number of helper addresses: %d, delete some first", ZEXCONFIG_IP_HELPER_ADDRS_CNT);
+        return -1;
+    });
 }
 
 int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
@@ -232,13 +235,15 @@ int ZEXconfig_ip_iface_helper_address_default(void *o, void *root, ZEXobject_err
 }
 
 int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
-    const R *iface = iface_of_child(list);
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    bool any = false;
-    for (const HA &a : list->element) any = any || ZEXobject_in_use(&a);
-    if (!any) return 0;
-    return needs_addresses(iface, kVerV4, "check 'dhcp-relay': interface %s has no IPv4 addresses", err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_helper_addresses", __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
+        const R *iface = iface_of_child(list);
+        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_helper_addresses", __LINE__, "parent"), -1;
+        bool any = false;
+        for (const HA &a : list->element) any = any || ZEXobject_in_use(&a);
+        if (!any) return 0;
+        return needs_addresses(iface, kVerV4, "check 'dhcp-relay': interface %s has no IPv4 addresses", err, "ZEXconfig_check_ip_iface_helper_addresses");
+    });
 }
 
 int helper_addr_is_changed(const R *a, const R *b, const void *root) {
@@ -298,61 +303,63 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_search(void *list, const char *name, v
 }
 
 int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {err, "err"}, {root, "root"}})) return -1;
-    zex::err::rewind(err);
-    ZEXconfig_iface_desc_t out;
-    if (!parse_desc(name, &out, __func__)) return -1;
-    auto *l = static_cast<RL *>(list);
-    R *in = iface_of_child(l);
-    if (!in) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    char in_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {}, out_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    if (ZEXconfig_iface_stringize_desc(&in->desc, 0, in_name_buf, sizeof in_name_buf) != 0) {
-        ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
-        return -1;
-    }
-    const std::string in_name = in_name_buf;
-    if (!ZEXconfig_ip_iface_get_by_desc(root, &in->desc)) {
-        ZEX_LOG_ERR("<%s> ip interface '%s' not found", __func__, in_name.c_str());
-        return -1;
-    }
-    if (!in->ipv6_enable) return zex::err::append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
-    // Its IPv6 addresses are checked with the interface (they load after this list).
-    if (ZEXconfig_iface_stringize_desc(&out, 1, out_name_buf, sizeof out_name_buf) != 0) {
-        ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
-        return -1;
-    }
-    const std::string out_name = out_name_buf;
-    if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
-        return zex::err::append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
-    const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
-    const Units out_units = *ZEXconfig_iface_desc_to_units_set_static(&out);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, all, &out_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        for (const RI &r : x->dhcp6_relay.element)
-            if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
-                return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
-                              out_name.c_str()), -1;
-    }
-    if (const R *o = ZEXconfig_ip_iface_get_by_desc(root, &out); o && ZEXconfig_ip_iface_relays_dhcp6(o))
-        return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
-                      out_name.c_str()), -1;
-    const Units in_units = *ZEXconfig_iface_desc_to_units_set_static(&in->desc);
-    for (ZEXobject_LIST_it_begin(&it, all, &in_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-        if (x == in) continue;
-        for (const RI &r : x->dhcp6_relay.element)
-            if (ZEXobject_in_use(&r))
-                return zex::err::append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
-    }
-    for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
-        if (!ZEXobject_in_use(&l->element[i])) {
-            ZEXobject_set_in_use(&l->element[i], 1);
-            mark_changed(&l->element[i]);
-            return i;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", __LINE__, {{list, "o"}, {name, "name"}, {err, "err"}, {root, "root"}})) return -1;
+        zex::err::rewind(err);
+        ZEXconfig_iface_desc_t out;
+        if (!parse_desc(name, &out, "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create")) return -1;
+        auto *l = static_cast<RL *>(list);
+        R *in = iface_of_child(l);
+        if (!in) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", __LINE__, "parent"), -1;
+        char in_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {}, out_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+        if (ZEXconfig_iface_stringize_desc(&in->desc, 0, in_name_buf, sizeof in_name_buf) != 0) {
+            ZEX_LOG_ERR("<%s> could not be converted to a string desc", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create");
+            return -1;
         }
-    zex::err::append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
-    return -1;
+        const std::string in_name = in_name_buf;
+        if (!ZEXconfig_ip_iface_get_by_desc(root, &in->desc)) {
+            ZEX_LOG_ERR("<%s> ip interface '%s' not found", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", in_name.c_str());
+            return -1;
+        }
+        if (!in->ipv6_enable) return zex::err::append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
+        // Its IPv6 addresses are checked with the interface (they load after this list).
+        if (ZEXconfig_iface_stringize_desc(&out, 1, out_name_buf, sizeof out_name_buf) != 0) {
+            ZEX_LOG_ERR("<%s> could not be converted to a string desc", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create");
+            return -1;
+        }
+        const std::string out_name = out_name_buf;
+        if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
+            return zex::err::append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
+        const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
+        const Units out_units = *ZEXconfig_iface_desc_to_units_set_static(&out);
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, all, &out_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            for (const RI &r : x->dhcp6_relay.element)
+                if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
+                    return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
+                                  out_name.c_str()), -1;
+        }
+        if (const R *o = ZEXconfig_ip_iface_get_by_desc(root, &out); o && ZEXconfig_ip_iface_relays_dhcp6(o))
+            return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
+                          out_name.c_str()), -1;
+        const Units in_units = *ZEXconfig_iface_desc_to_units_set_static(&in->desc);
+        for (ZEXobject_LIST_it_begin(&it, all, &in_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (x == in) continue;
+            for (const RI &r : x->dhcp6_relay.element)
+                if (ZEXobject_in_use(&r))
+                    return zex::err::append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
+        }
+        for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
+            if (!ZEXobject_in_use(&l->element[i])) {
+                ZEXobject_set_in_use(&l->element[i], 1);
+                mark_changed(&l->element[i]);
+                return i;
+            }
+        zex::err::append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,
@@ -377,23 +384,25 @@ int ZEXconfig_ip_iface_dhcp6_relay_iface_default(void *o, void *root, ZEXobject_
 }
 
 int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
-    const R *iface = iface_of_child(list);
-    if (!iface) return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
-    const bool cluster = cfgs->candidate.cluster.enable == 1;
-    bool any = false;
-    for (const RI &r : list->element) {
-        if (!ZEXobject_in_use(&r)) continue;
-        any = true;
-        if (cluster && unit_bound(r.desc))
-            return zex::err::append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",
-                          ZEXconfig_iface_desc_is_trunk_any(&r.desc) ? "U/N" : "U/S/P", iface_name(r.desc).c_str()), -1;
-        if (!cluster && !ZEXconfig_iface_desc_unit_is_local(&r.desc))
-            return zex::err::append(err, "check 'dhcp-relay': you cannot use non-local interfaces %s as outbound interface when cluster is disabled",
-                          iface_name(r.desc).c_str()), -1;
-    }
-    if (!any) return 0;
-    return needs_addresses(iface, kVerV6, "check 'dhcp-relay': interface %s has no IPv6 addresses", err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_dhcp6_relay_ifaces", __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
+        const R *iface = iface_of_child(list);
+        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_dhcp6_relay_ifaces", __LINE__, "parent"), -1;
+        const bool cluster = cfgs->candidate.cluster.enable == 1;
+        bool any = false;
+        for (const RI &r : list->element) {
+            if (!ZEXobject_in_use(&r)) continue;
+            any = true;
+            if (cluster && unit_bound(r.desc))
+                return zex::err::append(err, "check 'dhcp-relay': you cannot use the %s interface %s as outbound interface when cluster is enabled",
+                              ZEXconfig_iface_desc_is_trunk_any(&r.desc) ? "U/N" : "U/S/P", iface_name(r.desc).c_str()), -1;
+            if (!cluster && !ZEXconfig_iface_desc_unit_is_local(&r.desc))
+                return zex::err::append(err, "check 'dhcp-relay': you cannot use non-local interfaces %s as outbound interface when cluster is disabled",
+                              iface_name(r.desc).c_str()), -1;
+        }
+        if (!any) return 0;
+        return needs_addresses(iface, kVerV6, "check 'dhcp-relay': interface %s has no IPv6 addresses", err, "ZEXconfig_check_ip_iface_dhcp6_relay_ifaces");
+    });
 }
 
 }  // extern "C"

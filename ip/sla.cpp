@@ -3,6 +3,7 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/interfaces_ports.h"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -141,10 +142,12 @@ int ZEXconfig_check_ip_iface_sla_responder_voral_enable(void *root, void *o, con
 }
 int ZEXconfig_check_ip_iface_sla_responder_voral_ipv6_enable(void *root, void *o, const void *ptr, uint32_t size,
                                                             ZEXobject_error_description *err) {
-    const R *e = iface_of_child(o);
-    if (!e || !err || !ptr || !*static_cast<const uint8_t *>(ptr) || e->ipv6_enable) return voral_enable(root, o, ptr, size, err, "IPv6");
-    zex::err::append(err, "Can not enable voral IPv6 SLA on interface '%s': IPv6 is disabled", iface_name(e->desc, 1).c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const R *e = iface_of_child(o);
+        if (!e || !err || !ptr || !*static_cast<const uint8_t *>(ptr) || e->ipv6_enable) return voral_enable(root, o, ptr, size, err, "IPv6");
+        zex::err::append(err, "Can not enable voral IPv6 SLA on interface '%s': IPv6 is disabled", iface_name(e->desc, 1).c_str());
+        return -1;
+    });
 }
 
 int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units *units, int32_t min, int32_t max, Units *out) {
@@ -173,24 +176,26 @@ int ZEXconfig_get_count_cisco_ip_sla_responders_in_range(void *root, const Units
 
 int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, const void *ptr, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
-    if (!*static_cast<const uint8_t *>(ptr)) return 0;
-    const R *e = iface_of_child(o);
-    if (!zex::given(__func__, __LINE__, {{e, "ip_iface"}})) return -1;
-    const std::string name = iface_name(e->desc, 1);
-    Units failing = 0;
-    const int in_range = ZEXconfig_get_count_cisco_ip_sla_responders_in_range(root, ZEXconfig_iface_desc_to_units_set_static(&e->desc),
-                                                                             0, 15, &failing);
-    if (in_range < 0) return -1;
-    if (!in_range) {
-        zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': count exceeded (%d)", name.c_str(), 16);
-        add_units(err, failing);
-        return -1;
-    }
-    if (e1_slot_missing(root, e->desc)) return zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': configure slot first", name.c_str()), -1;
-    return routed_parent(root, e->desc, err, __func__, nullptr);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, "ptr"), -1);
+        if (size == 0) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, "size", 0, 0), -1;
+        if (!*static_cast<const uint8_t *>(ptr)) return 0;
+        const R *e = iface_of_child(o);
+        if (!zex::given("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, {{e, "ip_iface"}})) return -1;
+        const std::string name = iface_name(e->desc, 1);
+        Units failing = 0;
+        const int in_range = ZEXconfig_get_count_cisco_ip_sla_responders_in_range(root, ZEXconfig_iface_desc_to_units_set_static(&e->desc),
+                                                                                 0, 15, &failing);
+        if (in_range < 0) return -1;
+        if (!in_range) {
+            zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': count exceeded (%d)", name.c_str(), 16);
+            add_units(err, failing);
+            return -1;
+        }
+        if (e1_slot_missing(root, e->desc)) return zex::err::append(err, "Can not enable cisco IP SLA on interface '%s': configure slot first", name.c_str()), -1;
+        return routed_parent(root, e->desc, err, "ZEXconfig_check_ip_iface_sla_responder_cisco_enable", nullptr);
+    });
 }
 
 int ZEXconfig_check_ip_iface_sla_responder(ZEXconfigs *cfgs, S *node, ZEXobject_error_description *err) {

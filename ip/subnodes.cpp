@@ -10,6 +10,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "enum_table.hpp"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ip;
 
@@ -320,10 +321,14 @@ const char *ZEXconfig_ip_iface_ipv6_nd_router_preference_stringize(uint32_t v) {
 }
 
 int ZEXconfig_check_ip_iface_tcp_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return mss_check(o, ptr, size, err, 500, 1460, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return mss_check(o, ptr, size, err, 500, 1460, "ZEXconfig_check_ip_iface_tcp_adjust_mss");
+    });
 }
 int ZEXconfig_check_ip_iface_tcpv6_adjust_mss(void *, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return mss_check(o, ptr, size, err, 40, 1940, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return mss_check(o, ptr, size, err, 40, 1940, "ZEXconfig_check_ip_iface_tcpv6_adjust_mss");
+    });
 }
 
 int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, const void *ptr, uint32_t size,
@@ -360,20 +365,22 @@ int ZEXconfig_check_ip_iface_dhcp_client_server_addr(void *, void *o, const void
 
 int ZEXconfig_check_ip_iface_dhcp6_client_server_addr(void *root, void *o, const void *ptr, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    if (!ptr && size == 0) return 0;
-    if (!zex::given(__func__, __LINE__, {{ptr, "ptr"}})) return -1;
-    if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    if (iface && require_routed(root, iface->desc, err, __func__,
-                                "Can not configure DHCP server address (IPv6) on interface %s") != 0)
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!ptr && size == 0) return 0;
+        if (!zex::given("ZEXconfig_check_ip_iface_dhcp6_client_server_addr", __LINE__, {{ptr, "ptr"}})) return -1;
+        if (size == 0) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_dhcp6_client_server_addr", __LINE__, "size", 0, 0), -1;
+        if (!zex::given("ZEXconfig_check_ip_iface_dhcp6_client_server_addr", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+        if (iface && require_routed(root, iface->desc, err, "ZEXconfig_check_ip_iface_dhcp6_client_server_addr",
+                                    "Can not configure DHCP server address (IPv6) on interface %s") != 0)
+            return -1;
+        const auto *a = static_cast<const network_ip_address_t *>(ptr);
+        if (network_ip_address_is_reserved(a)) return zex::err::write(err, "reserved ipv6 address unsupported"), -1;
+        if (!network_ip_address_is_mcast(a)) return 0;
+        ZEX_LOG_DBG("<%s> network_ip_address_is_mcast is true", "ZEXconfig_check_ip_iface_dhcp6_client_server_addr");
+        zex::err::write(err, "multicast ipv6 address unsupported");
         return -1;
-    const auto *a = static_cast<const network_ip_address_t *>(ptr);
-    if (network_ip_address_is_reserved(a)) return zex::err::write(err, "reserved ipv6 address unsupported"), -1;
-    if (!network_ip_address_is_mcast(a)) return 0;
-    ZEX_LOG_DBG("<%s> network_ip_address_is_mcast is true", __func__);
-    zex::err::write(err, "multicast ipv6 address unsupported");
-    return -1;
+    });
 }
 
 }  // extern "C"
@@ -498,14 +505,16 @@ static int set_flag_opening(const void *ptr, uint32_t size, const char *fn) {
 
 int ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server(void *root, void *o, const void *ptr, uint32_t size,
                                                             ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (const int r = set_flag_opening(ptr, size, kFn); r != 1) return r;
-    const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
-    if (!iface) return 0;
-    if (l3_port_mode(root, iface->desc, err) != 0) return -1;
-    if (!static_cast<const DC *>(o)->enable || !boot_option_on(root)) return 0;
-    return boot_host_guard(root, iface, err, true);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_ip_iface_dhcp_client_ignore_tftp_server";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (const int r = set_flag_opening(ptr, size, kFn); r != 1) return r;
+        const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
+        if (!iface) return 0;
+        if (l3_port_mode(root, iface->desc, err) != 0) return -1;
+        if (!static_cast<const DC *>(o)->enable || !boot_option_on(root)) return 0;
+        return boot_host_guard(root, iface, err, true);
+    });
 }
 
 // Enabling a client takes over the addressing of its family: the static
@@ -575,10 +584,14 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
 }
 
 int ZEXconfig_check_ip_iface_dhcp_client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return client_enable(root, o, ptr, size, err, kVerV4, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return client_enable(root, o, ptr, size, err, kVerV4, "ZEXconfig_check_ip_iface_dhcp_client_enable");
+    });
 }
 int ZEXconfig_check_ip_iface_dhcp6_client_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    return client_enable(root, o, ptr, size, err, kVerV6, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return client_enable(root, o, ptr, size, err, kVerV6, "ZEXconfig_check_ip_iface_dhcp6_client_enable");
+    });
 }
 
 }  // extern "C"

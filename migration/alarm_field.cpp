@@ -8,26 +8,29 @@
 #include "zex_syslog.h"
 #include "zex_system.h"
 #include "zexconfig_bf.h"
+#include "boundary.hpp"
 
 static_assert(ZEX_ALARM_FIELD_BITS == ZEXCONFIG_BF_ALARMS_CNT, "the alarm field has the platform's alarm count");
 
 extern "C" int parse_alarms_hex_str_from_json_to_bf(void *bf_alarms, cJSON *alarms_json) {
-    if (!zex::given(__func__, __LINE__, {{bf_alarms, "bf_alarms"}, {alarms_json, "alarms_json"}})) return -1;
-    cJSON *enabled_json = cJSON_GetObjectItem(alarms_json, "enabled");
-    if (!enabled_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "enabled_json");
-        return -1;
-    }
-    if (!cJSON_IsString(enabled_json)) {
-        ZEX_LOG_ERR("<%s:%d> Bad json type for string value %s (%d)", __func__, __LINE__, enabled_json->string,
-                    enabled_json->type & 0xFF);
-        return -1;
-    }
-    if (ZEXconfig_bf_base_parse(bf_alarms, enabled_json->valuestring) != 0) {
-        ZEX_LOG_ERR("<%s:%d> ZEXconfig_bf_alarms_parse_from_hex_str failed", __func__, __LINE__);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("parse_alarms_hex_str_from_json_to_bf", __LINE__, {{bf_alarms, "bf_alarms"}, {alarms_json, "alarms_json"}})) return -1;
+        cJSON *enabled_json = cJSON_GetObjectItem(alarms_json, "enabled");
+        if (!enabled_json) {
+            ZEXlog_ptr_is_null("parse_alarms_hex_str_from_json_to_bf", __LINE__, "enabled_json");
+            return -1;
+        }
+        if (!cJSON_IsString(enabled_json)) {
+            ZEX_LOG_ERR("<%s:%d> Bad json type for string value %s (%d)", "parse_alarms_hex_str_from_json_to_bf", __LINE__, enabled_json->string,
+                        enabled_json->type & 0xFF);
+            return -1;
+        }
+        if (ZEXconfig_bf_base_parse(bf_alarms, enabled_json->valuestring) != 0) {
+            ZEX_LOG_ERR("<%s:%d> ZEXconfig_bf_alarms_parse_from_hex_str failed", "parse_alarms_hex_str_from_json_to_bf", __LINE__);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 namespace {
@@ -64,10 +67,13 @@ int shift_alarm_flags(ZEXconfig_bf_alarms_t &bf, int p) {
 
 }  // namespace
 
-extern "C" int update_alarm_flags(cJSON *alarms_json, int count, ...) {
+namespace {
+
+// The shifts of update_alarm_flags, its count of them read from ap.
+int shift_flags(cJSON *alarms_json, int count, va_list ap) {
     if (!alarms_json) return 0;
     if (!cJSON_IsObject(alarms_json)) {
-        ZEX_LOG_ERR("<%s:%d> Bad json type for 'alarms' object (%d)", __func__, __LINE__, alarms_json->type & 0xFF);
+        ZEX_LOG_ERR("<%s:%d> Bad json type for 'alarms' object (%d)", "update_alarm_flags", __LINE__, alarms_json->type & 0xFF);
         return -1;
     }
     ZEXconfig_bf_alarms_t bf{};
@@ -77,23 +83,20 @@ extern "C" int update_alarm_flags(cJSON *alarms_json, int count, ...) {
     if (parse_alarms_hex_str_from_json_to_bf(&bf, alarms_json) != 0) return -1;
 
     bool failed = false;
-    va_list ap;
-    va_start(ap, count);
     for (int i = 0; i < count; ++i) failed |= shift_alarm_flags(bf, va_arg(ap, int)) != 0;
-    va_end(ap);
     if (failed) {
-        ZEX_LOG_ERR("<%s:%d> shift_alarm_flags failed", __func__, __LINE__);
+        ZEX_LOG_ERR("<%s:%d> shift_alarm_flags failed", "update_alarm_flags", __LINE__);
         return -1;
     }
 
     std::vector<char> text(ZEXconfig_bf_base_get_hex_str_size(&bf));
     if (text.empty() || ZEXconfig_bf_base_stringize(&bf, text.data(), text.size()) != 0) {
-        ZEX_LOG_ERR("<%s:%d> ZEXconfig_bf_alarms_parse_to_hex_str failed", __func__, __LINE__);
+        ZEX_LOG_ERR("<%s:%d> ZEXconfig_bf_alarms_parse_to_hex_str failed", "update_alarm_flags", __LINE__);
         return -1;
     }
     cJSON *new_enabled_json = cJSON_CreateString(text.data());
     if (!new_enabled_json) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_enabled_json");
+        ZEXlog_ptr_is_null("update_alarm_flags", __LINE__, "new_enabled_json");
         return -1;
     }
     if (!cJSON_ReplaceItemInObject(alarms_json, "enabled", new_enabled_json)) {
@@ -101,4 +104,14 @@ extern "C" int update_alarm_flags(cJSON *alarms_json, int count, ...) {
         return -1;
     }
     return 0;
+}
+
+}  // namespace
+
+extern "C" int update_alarm_flags(cJSON *alarms_json, int count, ...) {
+    va_list ap;
+    va_start(ap, count);
+    const int rc = zex::boundary(__func__, -1, [&] { return shift_flags(alarms_json, count, ap); });
+    va_end(ap);
+    return rc;
 }

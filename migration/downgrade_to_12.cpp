@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -201,14 +202,16 @@ int downgrade_http_proxy_to_12(cJSON *root) {
 }  // namespace
 
 extern "C" int downgrade_to_12(cJSON *root) {
-    if (downgrade_http_proxy_to_12(root) != 0) return -1;
-    downgrade_zone_pair_rules_to_12(root);
-    downgrade_class_maps_to_12(root);
-    downgrade_acl_entries_to_12(root);
-    if (downgrade_nat_to_12(root) != 0) return -1;
-    if (downgrade_snmp_filters_to_12(root) != 0) return -1;
-    downgrade_qos_to_12(root);
-    downgrade_port_modes_to_12(root);
-    downgrade_sla_to_12(root);
-    return 12;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (downgrade_http_proxy_to_12(root) != 0) return -1;
+        downgrade_zone_pair_rules_to_12(root);
+        downgrade_class_maps_to_12(root);
+        downgrade_acl_entries_to_12(root);
+        if (downgrade_nat_to_12(root) != 0) return -1;
+        if (downgrade_snmp_filters_to_12(root) != 0) return -1;
+        downgrade_qos_to_12(root);
+        downgrade_port_modes_to_12(root);
+        downgrade_sla_to_12(root);
+        return 12;
+    });
 }

@@ -5,6 +5,7 @@
 #include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -56,4 +57,8 @@ int downgrade_user_usb_modem_to_13(cJSON *root) {
 
 }  // namespace
 
-extern "C" int downgrade_to_13(cJSON *root) { return downgrade_user_usb_modem_to_13(root) == 0 ? 13 : -1; }
+extern "C" int downgrade_to_13(cJSON *root) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return downgrade_user_usb_modem_to_13(root) == 0 ? 13 : -1;
+    });
+}

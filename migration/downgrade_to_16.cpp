@@ -6,6 +6,7 @@
 #include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -95,11 +96,13 @@ int downgrade_bridges_mtu_to_16(cJSON *root) {
 }  // namespace
 
 extern "C" int downgrade_to_16(cJSON *root) {
-    if (downgrade_snmp_server_community_to_16(root) != 0) return -1;
-    cJSON *rule;
-    cJSON_ArrayForEach(rule, at(root, {"routing", "route_map_rules"})) {
-        if (downgrade_route_map_rule_to_16(rule, false) != 0 || downgrade_route_map_rule_to_16(rule, true) != 0) return -1;
-    }
-    if (downgrade_bridges_mtu_to_16(root) != 0) return -1;
-    return 16;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (downgrade_snmp_server_community_to_16(root) != 0) return -1;
+        cJSON *rule;
+        cJSON_ArrayForEach(rule, at(root, {"routing", "route_map_rules"})) {
+            if (downgrade_route_map_rule_to_16(rule, false) != 0 || downgrade_route_map_rule_to_16(rule, true) != 0) return -1;
+        }
+        if (downgrade_bridges_mtu_to_16(root) != 0) return -1;
+        return 16;
+    });
 }

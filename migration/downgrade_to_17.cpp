@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -95,14 +96,16 @@ int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
 }  // namespace
 
 extern "C" int downgrade_to_17(cJSON *root) {
-    if (downgrade_bridges_to_17(root) != 0) return -1;
-    cJSON *routing = cJSON_GetObjectItem(root, "routing");
-    if (!routing) return 17;
-    rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgps"), bgp_instance_keys);
-    rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgp-neighbors"), bgp_neighbor_keys);
-    cJSON *groups = cJSON_GetObjectItem(routing, "bgp-groups");
-    rename_keys_to_underscore(groups, bgp_neighbor_keys);
-    rename_keys_to_underscore(groups, bgp_group_filter_keys);
-    if (remove_routing_bgp_afs_16(routing) != 0 || remove_routing_bgp_af_neighbors_16(routing) != 0) return -1;
-    return 17;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (downgrade_bridges_to_17(root) != 0) return -1;
+        cJSON *routing = cJSON_GetObjectItem(root, "routing");
+        if (!routing) return 17;
+        rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgps"), bgp_instance_keys);
+        rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgp-neighbors"), bgp_neighbor_keys);
+        cJSON *groups = cJSON_GetObjectItem(routing, "bgp-groups");
+        rename_keys_to_underscore(groups, bgp_neighbor_keys);
+        rename_keys_to_underscore(groups, bgp_group_filter_keys);
+        if (remove_routing_bgp_afs_16(routing) != 0 || remove_routing_bgp_af_neighbors_16(routing) != 0) return -1;
+        return 17;
+    });
 }

@@ -5,6 +5,7 @@
 #include "core/key_scan.hpp"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -51,4 +52,8 @@ int downgrade_tunnels_openvpns_to_18(cJSON *root) {
 
 }  // namespace
 
-extern "C" int downgrade_to_18(cJSON *root) { return downgrade_tunnels_openvpns_to_18(root) == 0 ? 18 : -1; }
+extern "C" int downgrade_to_18(cJSON *root) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return downgrade_tunnels_openvpns_to_18(root) == 0 ? 18 : -1;
+    });
+}

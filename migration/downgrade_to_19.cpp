@@ -8,6 +8,7 @@
 #include "lh.h"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 using namespace zex::mig::down;
@@ -151,9 +152,11 @@ void downgrade_ips_mode_to_19(cJSON *root) {
 }  // namespace
 
 extern "C" int downgrade_to_19(cJSON *root) {
-    downgrade_dhcp_failover_to_19(root);
-    downgrade_apps_to_19(root);
-    if (downgrade_tracking_to_19(root) != 0) return -1;
-    downgrade_ips_mode_to_19(root);
-    return 19;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        downgrade_dhcp_failover_to_19(root);
+        downgrade_apps_to_19(root);
+        if (downgrade_tracking_to_19(root) != 0) return -1;
+        downgrade_ips_mode_to_19(root);
+        return 19;
+    });
 }

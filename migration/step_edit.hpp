@@ -55,7 +55,8 @@ struct Report {
     } while (0)
 
 // Programming-error line for a missing input.
-#define ZEX_STEP_NULL(expr) ZEXlog_ptr_is_null(__func__, __LINE__, expr)
+#define ZEX_STEP_NULL_IN(fn, expr) ZEXlog_ptr_is_null(fn, __LINE__, expr)
+#define ZEX_STEP_NULL(expr) ZEX_STEP_NULL_IN(__func__, expr)
 
 namespace zex::mig {
 

@@ -2,6 +2,7 @@
 // profiles become elements of the PPP users list.
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -81,5 +82,7 @@ constexpr Edit edits[] = {{check_user_usb_modem_from_13, "check_user_usb_modem_f
 }  // namespace
 
 extern "C" int update_from_13(cJSON *root, int report, ZEXobject_error_description *err) {
-    return run_edits(root, Report{report, err}, "update_from_13", edits) == 0 ? 14 : -1;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        return run_edits(root, Report{report, err}, "update_from_13", edits) == 0 ? 14 : -1;
+    });
 }

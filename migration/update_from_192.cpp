@@ -3,6 +3,7 @@
 // profile get radio overrides copied from it.
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -80,5 +81,7 @@ constexpr Edit edits[] = {{update_wlc_from_192, "update_wlc_from_192"}};
 }  // namespace
 
 extern "C" int update_from_192(cJSON *root, int report, ZEXobject_error_description *err) {
-    return run_edits(root, Report{report, err}, "update_from_192", edits) == 0 ? 193 : -1;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        return run_edits(root, Report{report, err}, "update_from_192", edits) == 0 ? 193 : -1;
+    });
 }

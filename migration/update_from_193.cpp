@@ -10,6 +10,7 @@
 #include "lh.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -278,26 +279,28 @@ int update_servers_openvpns_from_193(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_193(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (update_bgps_from_193(root) != 0) {
-        step_failed(rep, kStep, "update_bgps_from_193");
-        return -1;
-    }
-    update_attr_set_community_and_set_extcommunity_from_193(root);
-    update_ike_gateways(root);
-    update_zone_pair_rules(root);
-    if (update_content_provider_storage_device_from_193(root) != 0) {
-        step_failed(rep, kStep, "update_content_provider_storage_device_from_193");
-        return -1;
-    }
-    update_netflow(root);
-    if (update_tunnels_openvpns_from_193(root) != 0) {
-        step_failed(rep, kStep, "update_tunnels_openvpns_from_193");
-        return -1;
-    }
-    if (update_servers_openvpns_from_193(root) != 0) {
-        step_failed(rep, kStep, "update_servers_openvpns_from_193");
-        return -1;
-    }
-    return 200;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        const Report rep{report, err};
+        if (update_bgps_from_193(root) != 0) {
+            step_failed(rep, kStep, "update_bgps_from_193");
+            return -1;
+        }
+        update_attr_set_community_and_set_extcommunity_from_193(root);
+        update_ike_gateways(root);
+        update_zone_pair_rules(root);
+        if (update_content_provider_storage_device_from_193(root) != 0) {
+            step_failed(rep, kStep, "update_content_provider_storage_device_from_193");
+            return -1;
+        }
+        update_netflow(root);
+        if (update_tunnels_openvpns_from_193(root) != 0) {
+            step_failed(rep, kStep, "update_tunnels_openvpns_from_193");
+            return -1;
+        }
+        if (update_servers_openvpns_from_193(root) != 0) {
+            step_failed(rep, kStep, "update_servers_openvpns_from_193");
+            return -1;
+        }
+        return 200;
+    });
 }

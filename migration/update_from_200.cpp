@@ -7,6 +7,7 @@
 #include "lh.h"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -321,33 +322,35 @@ void update_sflow_hosts(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_200(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (update_ip_ifaces_ospf_from_200(root) != 0) {
-        step_failed(rep, kStep, "update_ip_ifaces_ospf_from_200");
-        return -1;
-    }
-    update_tunnels_local_address(root);
-    update_vtis_local_address(root);
-    update_nhrp_vpns(root);
-    update_sla_logging(root);
-    if (update_route_map_rules_from_200(root) != 0) {
-        step_failed(rep, kStep, "update_route_map_rules_from_200");
-        return -1;
-    }
-    update_ike_identities(root);
-    if (update_security_zone_pair_rules_from_200(root) != 0) {
-        step_failed(rep, kStep, "update_security_zone_pair_rules_from_200");
-        return -1;
-    }
-    if (update_nat_ruleset_from_200(root) != 0) {
-        step_failed(rep, kStep, "update_nat_ruleset_from_200");
-        return -1;
-    }
-    update_users(root);
-    if (update_certificates_from_200(root) != 0) {
-        step_failed(rep, kStep, "update_certificates_from_200");
-        return -1;
-    }
-    update_sflow_hosts(root);
-    return 230;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        const Report rep{report, err};
+        if (update_ip_ifaces_ospf_from_200(root) != 0) {
+            step_failed(rep, kStep, "update_ip_ifaces_ospf_from_200");
+            return -1;
+        }
+        update_tunnels_local_address(root);
+        update_vtis_local_address(root);
+        update_nhrp_vpns(root);
+        update_sla_logging(root);
+        if (update_route_map_rules_from_200(root) != 0) {
+            step_failed(rep, kStep, "update_route_map_rules_from_200");
+            return -1;
+        }
+        update_ike_identities(root);
+        if (update_security_zone_pair_rules_from_200(root) != 0) {
+            step_failed(rep, kStep, "update_security_zone_pair_rules_from_200");
+            return -1;
+        }
+        if (update_nat_ruleset_from_200(root) != 0) {
+            step_failed(rep, kStep, "update_nat_ruleset_from_200");
+            return -1;
+        }
+        update_users(root);
+        if (update_certificates_from_200(root) != 0) {
+            step_failed(rep, kStep, "update_certificates_from_200");
+            return -1;
+        }
+        update_sflow_hosts(root);
+        return 230;
+    });
 }

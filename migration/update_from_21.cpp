@@ -5,26 +5,29 @@
 #include "migration/migration.h"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
 // Also run by the same-format fix of files written by older patch releases.
 extern "C" int update_ike_auth_method_21(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
-        return -1;
-    }
-    cJSON *policy;
-    cJSON_ArrayForEach(policy, at(root, {"security", "ike", "policies"})) {
-        Owned method = detach(policy, "authentication-method");
-        if (!method) continue;
-        if (const char *t = text(method.get()); t && strcmp(t, "rsa-public-key") == 0) {
-            method.reset(cJSON_CreateString("public-key"));
-            if (!method) return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root) {
+            ZEX_STEP_NULL_IN("update_ike_auth_method_21", "root");
+            return -1;
         }
-        if (!add(policy, "authentication-method", std::move(method))) return -1;
-    }
-    return 0;
+        cJSON *policy;
+        cJSON_ArrayForEach(policy, at(root, {"security", "ike", "policies"})) {
+            Owned method = detach(policy, "authentication-method");
+            if (!method) continue;
+            if (const char *t = text(method.get()); t && strcmp(t, "rsa-public-key") == 0) {
+                method.reset(cJSON_CreateString("public-key"));
+                if (!method) return -1;
+            }
+            if (!add(policy, "authentication-method", std::move(method))) return -1;
+        }
+        return 0;
+    });
 }
 
 namespace {

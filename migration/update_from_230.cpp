@@ -4,6 +4,7 @@
 
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -53,14 +54,16 @@ int update_keyring_from_230(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_230(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (update_acl_rules_from_230(root) != 0) {
-        step_failed(rep, kStep, "update_acl_rules_from_230");
-        return -1;
-    }
-    if (update_keyring_from_230(root) != 0) {
-        step_failed(rep, kStep, "update_keyring_from_230");
-        return -1;
-    }
-    return 231;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        const Report rep{report, err};
+        if (update_acl_rules_from_230(root) != 0) {
+            step_failed(rep, kStep, "update_acl_rules_from_230");
+            return -1;
+        }
+        if (update_keyring_from_230(root) != 0) {
+            step_failed(rep, kStep, "update_keyring_from_230");
+            return -1;
+        }
+        return 231;
+    });
 }

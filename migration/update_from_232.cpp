@@ -12,6 +12,7 @@
 #include "migration/update_from_232.h"
 #include "network.h"
 #include "zexconfig_iface.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -230,14 +231,16 @@ int update_ip_addresses(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_232(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (update_to_cluster_config(root) != 0) {
-        step_failed(rep, kStep, "update_to_cluster_config");
-        return -1;
-    }
-    if (update_ip_addresses(root) != 0) {
-        step_failed(rep, kStep, "update_ip_addresses");
-        return -1;
-    }
-    return update_from_232_remaining(root, rep) == 0 ? 233 : -1;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        const Report rep{report, err};
+        if (update_to_cluster_config(root) != 0) {
+            step_failed(rep, kStep, "update_to_cluster_config");
+            return -1;
+        }
+        if (update_ip_addresses(root) != 0) {
+            step_failed(rep, kStep, "update_ip_addresses");
+            return -1;
+        }
+        return update_from_232_remaining(root, rep) == 0 ? 233 : -1;
+    });
 }

@@ -9,6 +9,7 @@
 #include "migration/update_from_240.h"
 #include "zex_system.h"
 #include "zexconfig_ike.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -217,25 +218,27 @@ int update_bgp_redistribution(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_240(cJSON *root, int report, ZEXobject_error_description *err) {
-    const Report rep{report, err};
-    if (!root) ZEX_STEP_NULL("root");
-    if (!root || update_sla_thresholds(root) != 0) {
-        step_failed(rep, kStep, "update_sla_thresholds");
-        return -1;
-    }
-    update_ipsec_vpn_enables(root);
-    if (update_bgp_as_range_from_240(root) != 0) {
-        step_failed(rep, kStep, "update_bgp_as_range_from_240");
-        return -1;
-    }
-    if (update_security_conntrack(root) != 0) {
-        step_failed(rep, kStep, "update_security_conntrack");
-        return -1;
-    }
-    update_ospf_eligible(root);
-    if (update_router_bgp(root) != 0 || update_bgp_redistribution(root) != 0) {
-        step_failed(rep, kStep, "update_ospf_eligible");
-        return -1;
-    }
-    return update_from_240_remaining(root) == 0 ? 280 : -1;
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        const Report rep{report, err};
+        if (!root) ZEX_STEP_NULL_IN("update_from_240", "root");
+        if (!root || update_sla_thresholds(root) != 0) {
+            step_failed(rep, kStep, "update_sla_thresholds");
+            return -1;
+        }
+        update_ipsec_vpn_enables(root);
+        if (update_bgp_as_range_from_240(root) != 0) {
+            step_failed(rep, kStep, "update_bgp_as_range_from_240");
+            return -1;
+        }
+        if (update_security_conntrack(root) != 0) {
+            step_failed(rep, kStep, "update_security_conntrack");
+            return -1;
+        }
+        update_ospf_eligible(root);
+        if (update_router_bgp(root) != 0 || update_bgp_redistribution(root) != 0) {
+            step_failed(rep, kStep, "update_ospf_eligible");
+            return -1;
+        }
+        return update_from_240_remaining(root) == 0 ? 280 : -1;
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -53,7 +54,9 @@ int update_route_map(cJSON *root) {
 
 }  // namespace
 
-extern "C" int update_from_280(cJSON *root, int, ZEXobject_error_description *) {
-    ZEX_LOG_DBG("<%s> updating from 280", __func__);
-    return update_route_map(root) == 0 ? 281 : -1;
+extern "C" int update_from_280(cJSON *root, int report, ZEXobject_error_description *err) {
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        ZEX_LOG_DBG("<%s> updating from 280", "update_from_280");
+        return update_route_map(root) == 0 ? 281 : -1;
+    });
 }

@@ -12,6 +12,7 @@
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "network.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -272,21 +273,23 @@ int update_wireguard_regions(cJSON *root) {
 
 }  // namespace
 
-extern "C" int update_from_281(cJSON *root, int, ZEXobject_error_description *) {
-    ZEX_LOG_DBG("<%s> updating from 281", __func__);
-    if (!root) {
-        ZEX_STEP_NULL("root");
-        return -1;
-    }
-    get_journaled_alarms_json(root);
-    if (update_remote_connect_dscp(root) != 0) return -1;
-    for (cJSON *server : members(at(root, {"security", "remote-access", "wireguard-servers"})))
-        cJSON_DeleteItemFromObject(server, "dns-servers");
-    cJSON_DeleteItemFromObject(at(root, {"security", "firewall-screen-log"}), "screen-log-detailed");
-    if (update_ssh_client_source(root) != 0 || update_vrrp(root) != 0 ||
-        update_security_zone_pair_rules_match(root) != 0 || update_nat_rules_match(root) != 0 ||
-        update_wireguard_regions(root) != 0)
-        return -1;
-    cJSON_DeleteItemFromObject(root, "snmp-server system-shutdown");
-    return 340;
+extern "C" int update_from_281(cJSON *root, int report, ZEXobject_error_description *err) {
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        ZEX_LOG_DBG("<%s> updating from 281", "update_from_281");
+        if (!root) {
+            ZEX_STEP_NULL_IN("update_from_281", "root");
+            return -1;
+        }
+        get_journaled_alarms_json(root);
+        if (update_remote_connect_dscp(root) != 0) return -1;
+        for (cJSON *server : members(at(root, {"security", "remote-access", "wireguard-servers"})))
+            cJSON_DeleteItemFromObject(server, "dns-servers");
+        cJSON_DeleteItemFromObject(at(root, {"security", "firewall-screen-log"}), "screen-log-detailed");
+        if (update_ssh_client_source(root) != 0 || update_vrrp(root) != 0 ||
+            update_security_zone_pair_rules_match(root) != 0 || update_nat_rules_match(root) != 0 ||
+            update_wireguard_regions(root) != 0)
+            return -1;
+        cJSON_DeleteItemFromObject(root, "snmp-server system-shutdown");
+        return 340;
+    });
 }

@@ -3,6 +3,7 @@
 // names are too long, and IKE access profiles that hold their users.
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -97,10 +98,12 @@ int update_ike_access_profiles(cJSON *root) {
 
 }  // namespace
 
-extern "C" int update_from_345(cJSON *root, int, ZEXobject_error_description *) {
-    ZEX_LOG_DBG("<%s> updating from 345", __func__);
-    if (update_pbx_transport(root) != 0) return -1;
-    update_zabbix_proxies(root);
-    update_syslog_file(root);
-    return update_ike_access_profiles(root) == 0 ? 370 : -1;
+extern "C" int update_from_345(cJSON *root, int report, ZEXobject_error_description *err) {
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        ZEX_LOG_DBG("<%s> updating from 345", "update_from_345");
+        if (update_pbx_transport(root) != 0) return -1;
+        update_zabbix_proxies(root);
+        update_syslog_file(root);
+        return update_ike_access_profiles(root) == 0 ? 370 : -1;
+    });
 }

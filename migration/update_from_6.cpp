@@ -5,6 +5,7 @@
 #include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps.h"
+#include "boundary.hpp"
 
 using namespace zex::mig;
 
@@ -111,6 +112,8 @@ int build_softgre_sub_from_6(cJSON *root) {
 }  // namespace
 
 extern "C" int update_from_6(cJSON *root, int report, ZEXobject_error_description *err) {
-    static constexpr SubStep substeps[] = {{build_softgre_sub_from_6, "build_softgre_sub_from_6"}};
-    return run_substeps(substeps, root, Report{report, err}, "update_from_6", 7);
+    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
+        static constexpr SubStep substeps[] = {{build_softgre_sub_from_6, "build_softgre_sub_from_6"}};
+        return run_substeps(substeps, root, Report{report, err}, "update_from_6", 7);
+    });
 }

@@ -13,6 +13,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 using namespace zex::nat;
 
@@ -620,15 +621,17 @@ int ZEXconfig_check_ng_nat_destination_rule_enable(void *root, void *o, const vo
     return -1;
 }
 int ZEXconfig_check_ng_nat_source_rule_enable(void *root, void *o, const void *v, uint32_t size, void *ctx) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {ctx, "errors"}})) return -1;
-    const int go = value_rule(__func__, __LINE__, v, size);
-    if (go <= 0) return go;
-    if (*static_cast<const uint8_t *>(v) != 1) return 0;
-    ZEXobject_error_description rec;
-    ZEXobject_error_description_clear(&rec);
-    if (check_rule(root, *static_cast<const ZEXconfig_nat_source_rule_t *>(o), &rec) == 0) return 0;
-    attach(o, "enable", ctx, "%s", rec.text);
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_check_ng_nat_source_rule_enable", __LINE__, {{root, "root"}, {o, "o"}, {ctx, "errors"}})) return -1;
+        const int go = value_rule("ZEXconfig_check_ng_nat_source_rule_enable", __LINE__, v, size);
+        if (go <= 0) return go;
+        if (*static_cast<const uint8_t *>(v) != 1) return 0;
+        ZEXobject_error_description rec;
+        ZEXobject_error_description_clear(&rec);
+        if (check_rule(root, *static_cast<const ZEXconfig_nat_source_rule_t *>(o), &rec) == 0) return 0;
+        attach(o, "enable", ctx, "%s", rec.text);
+        return -1;
+    });
 }
 int ZEXconfig_check_ng_nat_destination_rules(ZEXconfigs *cfgs, ZEXconfig_nat_destination_rules_t *l, void *ctx) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {l, "cfg"}, {ctx, "errors"}})) return -1;

@@ -8,6 +8,7 @@
 #include "lh.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::nat;
 
@@ -350,19 +351,29 @@ int ZEXconfig_netflow_host_default(void *o, void *root, ZEXobject_error_descript
     return 0;
 }
 int ZEXconfig_netflow_hosts_alloc(void *l, const char *name, void *, ZEXobject_error_description *) {
-    return host_alloc<NL>(l, name, false, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return host_alloc<NL>(l, name, false, "ZEXconfig_netflow_hosts_alloc");
+    });
 }
 int ZEXconfig_netflow_hosts_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
-    return host_search<NL, NH>(l, name, root, false, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return host_search<NL, NH>(l, name, root, false, "ZEXconfig_netflow_hosts_search");
+    });
 }
 int ZEXconfig_netflow_hosts_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
-    return host_create<NL>(l, name, root, err, false, "netflow", "Maximum number of netflow hosts: %d, delete some first", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return host_create<NL>(l, name, root, err, false, "netflow", "Maximum number of netflow hosts: %d, delete some first", "ZEXconfig_netflow_hosts_create");
+    });
 }
 int ZEXconfig_netflow_hosts_names_get(void *, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
     return host_names<NL, NH>(l, b, s, u, false, __func__);
 }
 const char *ZEXconfig_netflow_host_name_get(const void *o) { return host_name<NH>(o, false, __func__); }
-int ZEXconfig_netflow_host_name_set(void *o, const char *name) { return host_name_set<NH>(o, name, false, __func__); }
+int ZEXconfig_netflow_host_name_set(void *o, const char *name) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return host_name_set<NH>(o, name, false, "ZEXconfig_netflow_host_name_set");
+    });
+}
 
 int ZEXconfig_check_netflow_global_enable(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     return enable_check(root, o, v, size, err, root ? hosts_in_use(as_root(root)->netflow.hosts) : 0,
@@ -504,26 +515,38 @@ int ZEXconfig_sflow_host_default(void *o, void *root, ZEXobject_error_descriptio
     return 0;
 }
 int ZEXconfig_sflow_element_parse(const char *name, char *address, char *vrf) {
-    Name n;
-    if (!split(name, n) || n.words != 2) return ZEXlog_is_ne(__func__, __LINE__, "2", n.words, 2), -1;
-    if (address) memcpy(address, n.address, sizeof n.address);
-    if (vrf) memcpy(vrf, n.vrf, sizeof n.vrf);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Name n;
+        if (!split(name, n) || n.words != 2) return ZEXlog_is_ne("ZEXconfig_sflow_element_parse", __LINE__, "2", n.words, 2), -1;
+        if (address) memcpy(address, n.address, sizeof n.address);
+        if (vrf) memcpy(vrf, n.vrf, sizeof n.vrf);
+        return 0;
+    });
 }
 int ZEXconfig_sflow_hosts_alloc(void *l, const char *name, void *, ZEXobject_error_description *) {
-    return host_alloc<SL>(l, name, true, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return host_alloc<SL>(l, name, true, "ZEXconfig_sflow_hosts_alloc");
+    });
 }
 int ZEXconfig_sflow_hosts_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
-    return host_search<SL, SH>(l, name, root, true, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return host_search<SL, SH>(l, name, root, true, "ZEXconfig_sflow_hosts_search");
+    });
 }
 int ZEXconfig_sflow_hosts_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
-    return host_create<SL>(l, name, root, err, true, "sflow", "Maximum number of sFlow hosts: %d, delete some first", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return host_create<SL>(l, name, root, err, true, "sflow", "Maximum number of sFlow hosts: %d, delete some first", "ZEXconfig_sflow_hosts_create");
+    });
 }
 int ZEXconfig_sflow_hosts_names_get(void *, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
     return host_names<SL, SH>(l, b, s, u, true, __func__);
 }
 const char *ZEXconfig_sflow_host_name_get(const void *o) { return host_name<SH>(o, true, __func__); }
-int ZEXconfig_sflow_host_name_set(void *o, const char *name) { return host_name_set<SH>(o, name, true, __func__); }
+int ZEXconfig_sflow_host_name_set(void *o, const char *name) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return host_name_set<SH>(o, name, true, "ZEXconfig_sflow_host_name_set");
+    });
+}
 
 int ZEXconfig_check_sflow_global_enable(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     return enable_check(root, o, v, size, err, root ? hosts_in_use(as_root(root)->sflow.hosts) : 0,

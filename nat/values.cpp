@@ -6,6 +6,7 @@
 
 #include "internal.hpp"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 using namespace zex::nat;
 
@@ -187,10 +188,14 @@ int ZEXconfig_check_nat_source_pool_port_range(void *root, void *o, const void *
 
 // ---- actions -------------------------------------------------------------------------
 int ZEXconfig_check_nat_destination_then_pool(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return then_pool<Dst>(root, o, v, size, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return then_pool<Dst>(root, o, v, size, err, "ZEXconfig_check_nat_destination_then_pool");
+    });
 }
 int ZEXconfig_check_nat_source_then_pool(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return then_pool<Src>(root, o, v, size, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return then_pool<Src>(root, o, v, size, err, "ZEXconfig_check_nat_source_then_pool");
+    });
 }
 int ZEXconfig_check_nat_destination_then_netmap(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     return then_netmap(root, o, v, size, err, "destination", __func__);
@@ -199,38 +204,42 @@ int ZEXconfig_check_nat_source_then_netmap(void *root, void *o, const void *v, u
     return then_netmap(root, o, v, size, err, "source", __func__);
 }
 char *ZEXconfig_nat_destination_then_stringize(char *buf, const void *o, size_t size) {
-    if (!buf || !o || !size) return buf;
-    const auto &t = *static_cast<const ZEXconfig_nat_destination_then_t *>(o);
-    switch (t.nat_type) {
-        case ZEXCONFIG_NAT_DNAT_POOL: snprintf(buf, size, "use pool %s", name_of(t.pool).c_str()); break;
-        case ZEXCONFIG_NAT_DNAT_OFF: snprintf(buf, size, "off"); break;
-        case ZEXCONFIG_NAT_DNAT_NETMAP: snprintf(buf, size, "use subnet %s", network_ip_stringize_prefix_static(&t.netmap)); break;
-        default: ZEX_LOG_ERR("<%s> Unknown: %d", __func__, static_cast<int>(t.nat_type));
-    }
-    return buf;
+    return zex::boundary<char *>(__func__, nullptr, [&]() -> char * {
+        if (!buf || !o || !size) return buf;
+        const auto &t = *static_cast<const ZEXconfig_nat_destination_then_t *>(o);
+        switch (t.nat_type) {
+            case ZEXCONFIG_NAT_DNAT_POOL: snprintf(buf, size, "use pool %s", name_of(t.pool).c_str()); break;
+            case ZEXCONFIG_NAT_DNAT_OFF: snprintf(buf, size, "off"); break;
+            case ZEXCONFIG_NAT_DNAT_NETMAP: snprintf(buf, size, "use subnet %s", network_ip_stringize_prefix_static(&t.netmap)); break;
+            default: ZEX_LOG_ERR("<%s> Unknown: %d", "ZEXconfig_nat_destination_then_stringize", static_cast<int>(t.nat_type));
+        }
+        return buf;
+    });
 }
 char *ZEXconfig_nat_source_then_stringize(char *buf, const void *o, size_t size) {
-    if (!buf || !o || !size) return buf;
-    const auto &t = *static_cast<const ZEXconfig_nat_source_then_t *>(o);
-    switch (t.nat_type) {
-        case ZEXCONFIG_NAT_SNAT_POOL: snprintf(buf, size, "use pool %s", name_of(t.pool).c_str()); break;
-        case ZEXCONFIG_NAT_SNAT_OFF: snprintf(buf, size, "off"); break;
-        case ZEXCONFIG_NAT_SNAT_NETMAP:
-            snprintf(buf, size, "use subnet %s%s", network_ip_stringize_prefix_static(&t.netmap), t.static_nat ? " as static" : "");
-            break;
-        case ZEXCONFIG_NAT_SNAT_INTERFACE: {
-            char range[22] = "";
-            uint32_t word;
-            memcpy(&word, &t.interface.has_ports, sizeof word);
-            network_ip_port_range_t r;
-            memcpy(&r, &t.interface.ports, sizeof r);
-            if (word && network_ip_port_range_stringize(&r, range, sizeof range) != 0) range[0] = 0;
-            snprintf(buf, size, "use interface%s%s", word && range[0] ? " port range " : "", word ? range : "");
-            break;
+    return zex::boundary<char *>(__func__, nullptr, [&]() -> char * {
+        if (!buf || !o || !size) return buf;
+        const auto &t = *static_cast<const ZEXconfig_nat_source_then_t *>(o);
+        switch (t.nat_type) {
+            case ZEXCONFIG_NAT_SNAT_POOL: snprintf(buf, size, "use pool %s", name_of(t.pool).c_str()); break;
+            case ZEXCONFIG_NAT_SNAT_OFF: snprintf(buf, size, "off"); break;
+            case ZEXCONFIG_NAT_SNAT_NETMAP:
+                snprintf(buf, size, "use subnet %s%s", network_ip_stringize_prefix_static(&t.netmap), t.static_nat ? " as static" : "");
+                break;
+            case ZEXCONFIG_NAT_SNAT_INTERFACE: {
+                char range[22] = "";
+                uint32_t word;
+                memcpy(&word, &t.interface.has_ports, sizeof word);
+                network_ip_port_range_t r;
+                memcpy(&r, &t.interface.ports, sizeof r);
+                if (word && network_ip_port_range_stringize(&r, range, sizeof range) != 0) range[0] = 0;
+                snprintf(buf, size, "use interface%s%s", word && range[0] ? " port range " : "", word ? range : "");
+                break;
+            }
+            default: ZEX_LOG_ERR("<%s> Unknown: %d", "ZEXconfig_nat_source_then_stringize", static_cast<int>(t.nat_type));
         }
-        default: ZEX_LOG_ERR("<%s> Unknown: %d", __func__, static_cast<int>(t.nat_type));
-    }
-    return buf;
+        return buf;
+    });
 }
 int ZEXconfig_nat_destination_then_is_default(const void *o) {
     if (!given(__func__, __LINE__, {{o, "data"}})) return -1;
@@ -252,48 +261,64 @@ int ZEXconfig_nat_source_then_is_default(const void *o) {
 
 // ---- match criteria ----------------------------------------------------------------------
 int ZEXconfig_check_match_nat_address(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!v) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
-    ZEXconfig_match_address_t a;
-    memcpy(&a, v, sizeof a);
-    if (a.kind != 4 || !ZEXconfig_match_address_is_set(&a)) return 0;
-    const std::string name = name_of(a.value.group.name);
-    if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name.c_str(), root)) return 0;
-    zex::err::write(err, "check ACL match NAT 'address': network object group '%s' does not exist", name.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_match_nat_address", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!v) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_match_nat_address", __LINE__, "ptr"), -1) : 0;
+        ZEXconfig_match_address_t a;
+        memcpy(&a, v, sizeof a);
+        if (a.kind != 4 || !ZEXconfig_match_address_is_set(&a)) return 0;
+        const std::string name = name_of(a.value.group.name);
+        if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, name.c_str(), root)) return 0;
+        zex::err::write(err, "check ACL match NAT 'address': network object group '%s' does not exist", name.c_str());
+        return -1;
+    });
 }
 int ZEXconfig_check_match_nat_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!v) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
-    ZEXconfig_match_port_t p;
-    memcpy(&p, v, sizeof p);
-    if (p.kind == 2 && ZEXconfig_match_port_is_set(&p)) {
-        const std::string name = name_of(p.value.name);
-        if (ZEXconfig_object_group_services_search(&as_root(root)->object_group.services, name.c_str(), root) < 0)
-            return zex::err::write(err, "check ACL match NAT 'port': service object group  '%s' does not exist", name.c_str()), -1;
-    }
-    if (tcp_udp(match_of(o))) return 0;
-    zex::err::write(err, "check ACL match NAT 'port': Attempt to service object group  for non TCP/UDP protocol");
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_match_nat_port", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!v) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_match_nat_port", __LINE__, "ptr"), -1) : 0;
+        ZEXconfig_match_port_t p;
+        memcpy(&p, v, sizeof p);
+        if (p.kind == 2 && ZEXconfig_match_port_is_set(&p)) {
+            const std::string name = name_of(p.value.name);
+            if (ZEXconfig_object_group_services_search(&as_root(root)->object_group.services, name.c_str(), root) < 0)
+                return zex::err::write(err, "check ACL match NAT 'port': service object group  '%s' does not exist", name.c_str()), -1;
+        }
+        if (tcp_udp(match_of(o))) return 0;
+        zex::err::write(err, "check ACL match NAT 'port': Attempt to service object group  for non TCP/UDP protocol");
+        return -1;
+    });
 }
 int ZEXconfig_check_match_nat_source_address(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return address_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_check(root, o, v, size, err, true, "ZEXconfig_check_match_nat_source_address");
+    });
 }
 int ZEXconfig_check_match_nat_destination_address(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return address_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_check(root, o, v, size, err, false, "ZEXconfig_check_match_nat_destination_address");
+    });
 }
 int ZEXconfig_check_match_nat_source_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return port_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return port_check(root, o, v, size, err, true, "ZEXconfig_check_match_nat_source_port");
+    });
 }
 int ZEXconfig_check_match_nat_destination_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return port_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return port_check(root, o, v, size, err, false, "ZEXconfig_check_match_nat_destination_port");
+    });
 }
 int ZEXconfig_check_match_nat_source_address_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
-    return address_port_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_port_check(root, o, v, size, err, true, "ZEXconfig_check_match_nat_source_address_port");
+    });
 }
 int ZEXconfig_check_match_nat_destination_address_port(void *root, void *o, const void *v, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    return address_port_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_port_check(root, o, v, size, err, false, "ZEXconfig_check_match_nat_destination_address_port");
+    });
 }
 int ZEXconfig_check_match_nat_icmp(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     const int go = sized(__func__, __LINE__, root, o, err, v, size, sizeof(ZEXconfig_match_icmp_t));

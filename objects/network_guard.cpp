@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "zexconfig/vpn_remote_access.h"
+#include "boundary.hpp"
 
 using namespace zex::og;
 
@@ -179,8 +180,10 @@ int scan(void *root, const Name &name, ZEXobject_error_description *err) {
 extern "C" {
 
 int ZEXconfig_object_group_network_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    return scan(root, static_cast<const G *>(o)->name, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_object_group_network_check_allow_remove", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        return scan(root, static_cast<const G *>(o)->name, err);
+    });
 }
 
 int ZEXconfig_object_group_network_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

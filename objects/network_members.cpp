@@ -18,6 +18,7 @@
 #include "marks.hpp"
 #include "zexconfig/core.h"
 #include <syslog.h>
+#include "boundary.hpp"
 
 using namespace zex::og;
 
@@ -314,11 +315,13 @@ struct Members {
         members_emptied(*static_cast<L *>(o));
     }
     static void init_element(void *o, void *parent, const char *fn, int line) {
-        if (!zex::init_header(o, parent, K::kType, K::ref, fn, line, false)) return;
-        auto *e = static_cast<E *>(o);
-        e->unit = 0xFFFFFFFFu;
-        K::init(&e->value);
-        member_changed(list_of(parent));
+        zex::boundary_void(fn, [&] {
+            if (!zex::init_header(o, parent, K::kType, K::ref, fn, line, false)) return;
+            auto *e = static_cast<E *>(o);
+            e->unit = 0xFFFFFFFFu;
+            K::init(&e->value);
+            member_changed(list_of(parent));
+        });
     }
     // The member list that is `parent`, or null.
     static const L *list_of(const void *parent) {
@@ -330,12 +333,16 @@ struct Members {
         return rec;
     }
     static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
-        return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,
-                                      [](const E *e, const typename K::V &) { return !ZEXobject_in_use(e); });
+        return zex::boundary(fn, -1, [&]() -> int {
+            return find_in_block<K, true>(list, name, root, fn, line, K::kAllocParse,
+                                          [](const E *e, const typename K::V &) { return !ZEXobject_in_use(e); });
+        });
     }
     static int search(void *list, const char *name, void *root, const char *fn, int line) {
-        return find_in_block<K, false>(list, name, root, fn, line, K::kSearchParse,
-                                       [](const E *e, const typename K::V &v) { return ZEXobject_in_use(e) && K::eq(&e->value, &v); });
+        return zex::boundary(fn, -1, [&]() -> int {
+            return find_in_block<K, false>(list, name, root, fn, line, K::kSearchParse,
+                                           [](const E *e, const typename K::V &v) { return ZEXobject_in_use(e) && K::eq(&e->value, &v); });
+        });
     }
     static const char *name_get(const void *o, const char *fn, int line) {
         static char buf[K::kNameSize];
@@ -356,164 +363,168 @@ struct Members {
     }
     // The unit is taken only together with a value that parsed.
     static int name_set(void *o, const char *name, const char *fn, int line, const char *parse_fail) {
-        if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
-        if (!*name) return 0;
-        auto *e = static_cast<E *>(o);
-        int32_t unit;
-        const bool parsed = parse_name<K>(name, &unit, &e->value, fn, parse_fail);
-        // A failed parse may have written part of the value.
-        member_named(list_of(e->hdr.parent), e, e->value);
-        if (!parsed) return -1;
-        e->unit = static_cast<uint32_t>(unit);
-        return 0;
+        return zex::boundary(fn, -1, [&]() -> int {
+            if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
+            if (!*name) return 0;
+            auto *e = static_cast<E *>(o);
+            int32_t unit;
+            const bool parsed = parse_name<K>(name, &unit, &e->value, fn, parse_fail);
+            // A failed parse may have written part of the value.
+            member_named(list_of(e->hdr.parent), e, e->value);
+            if (!parsed) return -1;
+            e->unit = static_cast<uint32_t>(unit);
+            return 0;
+        });
     }
     // A new member may not overlap another member on the units it concerns
     // (a member of the common part concerns every unit), and each unit holds
     // at most 1024 members, the common part's counted with the unit's own.
     static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line,
                       const char *alloc_fail) {
-        if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-        int32_t unit;
-        typename K::V v;
-        if (!parse_name<K>(name, &unit, &v, fn, K::kAllocParse)) return -1;
-        auto *l = static_cast<L *>(list);
-        const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(l->hdr.parent);
-        if (!g || g->hdr.type != ZEXconfig_type__object_group_network) {
-            ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
-                       ZEXconfig_type__object_group_network, g ? static_cast<int>(g->hdr.type) : -1);
-            return ZEXlog_ptr_is_null(fn, line, "parent"), -1;
-        }
-        const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
-        const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)
-                                                   : *ZEXconfig_get_object_units_set_static(g);
-        // The record names the member only when the create fails: the
-        // head first, then the reason.
-        const auto refused = [&] {
-            char text[K::kTextSize];
-            if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
-            zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
-            ZEXobject_error_description_add_units(err, &slot_units);
-            return -1;
-        };
-        network_ip_address_range_t r;
-        const char *why = nullptr;
-        bool ok = false;
-        AddrSpan probe = K::checks(v, &r, &ok, &why, fn);
-        if (!ok) {
-            refused();
-            if (why) zex::err::append(err, "%s", why);
-            return -1;
-        }
-        // Whether any member of the range's version on the units may meet
-        // it (the walk then decides and names the first; a prefix without a
-        // subnet is left to the walk, which logs it) and how many members of
-        // this kind each unit holds (any version): in a load's scope from
-        // the lists' trees, in another scope from one pass over each list's
-        // kept spans of the walked units.
-        constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
-        const uint32_t mask = network_ip_address_get_version(&r.start);
-        bool may_meet = false;
-        // A unit holds at most as many members as the list has slots.
-        uint32_t counted[ZEXOBJECT_MAX_UNITS + 1] = {};
-        const uint32_t *held = counted;
-        const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
-            if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
-            if constexpr (!kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
-        };
-        const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
-            if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
-                may_meet = true;
-            if constexpr (kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
-        };
-        MemberTree<network_ip_address_range_t> *rt = member_tree(g->ipranges);
-        MemberTree<network_ip_prefix_t> *pt = rt ? member_tree(g->prefixes) : nullptr;
-        ListSpans<network_ip_address_range_t> *rs = nullptr;
-        ListSpans<network_ip_prefix_t> *ps = nullptr;
-        if (rt && pt) {
-            may_meet = rt->may_meet(probe, units, mask, false) || pt->may_meet(probe, units, mask, true);
-            if constexpr (kPrefix) held = pt->held();
-            else held = rt->held();
-        } else {
-            rs = member_spans(g->ipranges, units, range_seen);
-            ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
-        }
-        const bool trees = rt && pt, spans = trees || (rs && ps);
-        const void *found = nullptr;
-        const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
-        if (overlap == 1)
-            return refused(), zex::err::append(err, ", it intersects with address-range %s",
-                          network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
-        if (overlap == 2)
-            return refused(), zex::err::append(err, ", it intersects with prefix %s",
-                          network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
-        if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
-        if (overlap) {
-            ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
-            return refused();
-        }
-        ZEXobject_units_set failed = 0;
-        auto *own = [&] {
-            if constexpr (kPrefix) return ps;
-            else return rs;
-        }();
-        const void *own_list = [&]() -> const void * {
-            if constexpr (kPrefix) return &g->prefixes;
-            else return &g->ipranges;
-        }();
-        const int room = spans && kept_room(held, units, kPerUnit - 1)
-                             ? 1
-                             : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
-        if (room == 0)
-            return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
-        if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
-        int idx = -1;
-        const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
-        // The kept slots as the spans just lined them up (or as the load's
-        // scope keeps them), where they are this list's.
-        if (trees) own = &list_entry(*l);
-        const bool own_spans = own && static_cast<const void *>(l) == static_cast<const void *>(own_list);
-        const std::vector<uint32_t> *kept = own_spans ? own->slots : member_slots(*l);
-        if (kept) {
-            if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
-        } else {
-            for (uint32_t i = first; i < end && idx < 0; ++i)
-                if (!ZEXobject_in_use(l->element[i])) idx = static_cast<int>(i);
-        }
-        if (idx < 0) {
-            ZEX_LOG_ERR("<%s> %s", fn, full_text());
-            return refused();
-        }
-        if (!l->element[idx]) {
-            // A new record is the initial one under the list, with the
-            // change marks carried up: every byte is written from it.
-            auto *e = static_cast<E *>(malloc(sizeof(E)));
-            if (!e) {
-                ZEXlog_ptr_is_null(fn, line, alloc_fail);
-                ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+        return zex::boundary(fn, -1, err, {}, [&]() -> int {
+            if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+            int32_t unit;
+            typename K::V v;
+            if (!parse_name<K>(name, &unit, &v, fn, K::kAllocParse)) return -1;
+            auto *l = static_cast<L *>(list);
+            const auto *g = static_cast<const ZEXconfig_object_group_network_t *>(l->hdr.parent);
+            if (!g || g->hdr.type != ZEXconfig_type__object_group_network) {
+                ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
+                           ZEXconfig_type__object_group_network, g ? static_cast<int>(g->hdr.type) : -1);
+                return ZEXlog_ptr_is_null(fn, line, "parent"), -1;
+            }
+            const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
+            const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)
+                                                       : *ZEXconfig_get_object_units_set_static(g);
+            // The record names the member only when the create fails: the
+            // head first, then the reason.
+            const auto refused = [&] {
+                char text[K::kTextSize];
+                if (K::stringize(&v, text, sizeof text) != 0) text[0] = 0;
+                zex::err::append(err, "check 'object-group network %s': can not create %s %s", g->name, K::kWhat, text);
+                ZEXobject_error_description_add_units(err, &slot_units);
+                return -1;
+            };
+            network_ip_address_range_t r;
+            const char *why = nullptr;
+            bool ok = false;
+            AddrSpan probe = K::checks(v, &r, &ok, &why, fn);
+            if (!ok) {
+                refused();
+                if (why) zex::err::append(err, "%s", why);
+                return -1;
+            }
+            // Whether any member of the range's version on the units may meet
+            // it (the walk then decides and names the first; a prefix without a
+            // subnet is left to the walk, which logs it) and how many members of
+            // this kind each unit holds (any version): in a load's scope from
+            // the lists' trees, in another scope from one pass over each list's
+            // kept spans of the walked units.
+            constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
+            const uint32_t mask = network_ip_address_get_version(&r.start);
+            bool may_meet = false;
+            // A unit holds at most as many members as the list has slots.
+            uint32_t counted[ZEXOBJECT_MAX_UNITS + 1] = {};
+            const uint32_t *held = counted;
+            const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
+                if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
+                if constexpr (!kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+            };
+            const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
+                if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                    may_meet = true;
+                if constexpr (kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+            };
+            MemberTree<network_ip_address_range_t> *rt = member_tree(g->ipranges);
+            MemberTree<network_ip_prefix_t> *pt = rt ? member_tree(g->prefixes) : nullptr;
+            ListSpans<network_ip_address_range_t> *rs = nullptr;
+            ListSpans<network_ip_prefix_t> *ps = nullptr;
+            if (rt && pt) {
+                may_meet = rt->may_meet(probe, units, mask, false) || pt->may_meet(probe, units, mask, true);
+                if constexpr (kPrefix) held = pt->held();
+                else held = rt->held();
+            } else {
+                rs = member_spans(g->ipranges, units, range_seen);
+                ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
+            }
+            const bool trees = rt && pt, spans = trees || (rs && ps);
+            const void *found = nullptr;
+            const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+            if (overlap == 1)
+                return refused(), zex::err::append(err, ", it intersects with address-range %s",
+                              network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
+            if (overlap == 2)
+                return refused(), zex::err::append(err, ", it intersects with prefix %s",
+                              network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
+            if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
+            if (overlap) {
+                ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
                 return refused();
             }
-            memcpy(e, default_get(), sizeof(E));
-            e->hdr.parent = l;
-            zex::mark_changed(e);
-            l->element[idx] = e;
-        }
-        ZEXobject_set_in_use(l->element[idx], 1);
-        if (own_spans && own->slots) {
-            // Room for a group's usual few dozen members at once, as its
-            // spans have: grown by ones, the kept slots of each new group
-            // were copied five times over.
-            std::vector<uint32_t> &kept_slots = *own->slots;
-            if (kept_slots.capacity() == kept_slots.size()) kept_slots.reserve(std::max<size_t>(32, 2 * kept_slots.size()));
-            zex::core::slot_taken(kept_slots, static_cast<uint32_t>(idx));
-        } else
-            zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
-        if (own_spans) {
-            probe.versions = span_versions(K::version(&v));
-            if (trees && own->tree) own->tree->add(static_cast<uint32_t>(idx), l->element[idx], v, probe);
-            else if (!trees) member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
-        }
-        ZEXobject_error_description_clear(err);
-        return idx;
+            ZEXobject_units_set failed = 0;
+            auto *own = [&] {
+                if constexpr (kPrefix) return ps;
+                else return rs;
+            }();
+            const void *own_list = [&]() -> const void * {
+                if constexpr (kPrefix) return &g->prefixes;
+                else return &g->ipranges;
+            }();
+            const int room = spans && kept_room(held, units, kPerUnit - 1)
+                                 ? 1
+                                 : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
+            if (room == 0)
+                return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+            if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
+            int idx = -1;
+            const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
+            // The kept slots as the spans just lined them up (or as the load's
+            // scope keeps them), where they are this list's.
+            if (trees) own = &list_entry(*l);
+            const bool own_spans = own && static_cast<const void *>(l) == static_cast<const void *>(own_list);
+            const std::vector<uint32_t> *kept = own_spans ? own->slots : member_slots(*l);
+            if (kept) {
+                if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
+            } else {
+                for (uint32_t i = first; i < end && idx < 0; ++i)
+                    if (!ZEXobject_in_use(l->element[i])) idx = static_cast<int>(i);
+            }
+            if (idx < 0) {
+                ZEX_LOG_ERR("<%s> %s", fn, full_text());
+                return refused();
+            }
+            if (!l->element[idx]) {
+                // A new record is the initial one under the list, with the
+                // change marks carried up: every byte is written from it.
+                auto *e = static_cast<E *>(malloc(sizeof(E)));
+                if (!e) {
+                    ZEXlog_ptr_is_null(fn, line, alloc_fail);
+                    ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+                    return refused();
+                }
+                memcpy(e, default_get(), sizeof(E));
+                e->hdr.parent = l;
+                zex::mark_changed(e);
+                l->element[idx] = e;
+            }
+            ZEXobject_set_in_use(l->element[idx], 1);
+            if (own_spans && own->slots) {
+                // Room for a group's usual few dozen members at once, as its
+                // spans have: grown by ones, the kept slots of each new group
+                // were copied five times over.
+                std::vector<uint32_t> &kept_slots = *own->slots;
+                if (kept_slots.capacity() == kept_slots.size()) kept_slots.reserve(std::max<size_t>(32, 2 * kept_slots.size()));
+                zex::core::slot_taken(kept_slots, static_cast<uint32_t>(idx));
+            } else
+                zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
+            if (own_spans) {
+                probe.versions = span_versions(K::version(&v));
+                if (trees && own->tree) own->tree->add(static_cast<uint32_t>(idx), l->element[idx], v, probe);
+                else if (!trees) member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
+            }
+            ZEXobject_error_description_clear(err);
+            return idx;
+        });
     }
     static const char *full_text() {
         static char buf[48];
@@ -521,9 +532,11 @@ struct Members {
         return buf;
     }
     static int clear(void *list, uint32_t idx, const char *fn, int line) {
-        zex::core::used_slot_freed(list, idx);
-        member_freed(static_cast<const L *>(list), idx);
-        return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
+        return zex::boundary(fn, -1, [&]() -> int {
+            zex::core::used_slot_freed(list, idx);
+            member_freed(static_cast<const L *>(list), idx);
+            return free_slot(static_cast<L *>(list), idx, K::kSlotText, fn, line);
+        });
     }
     static int reset(void *o, const char *fn, int line) {
         if (!zex::given(fn, line, {{o, "o"}})) return -1;
@@ -618,28 +631,32 @@ int read_versions(std::string_view part, uint32_t *mask) {
 extern "C" {
 
 int ref_network_filter_version_fill(uint32_t *mask, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {text, "str"}})) return -1;
-    const std::string copy(text);
-    return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ref_network_filter_version_fill", __LINE__, {{mask, "mask"}, {text, "str"}})) return -1;
+        const std::string copy(text);
+        return read_versions(std::string_view(copy).substr(0, copy.find(';')), mask);
+    });
 }
 
 int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{mask, "mask"}, {unit, "unit"}, {text, "str"}})) return -1;
-    const std::string copy(text);
-    const size_t semi = copy.find(';');
-    if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
-    const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
-    if (versions < 0) return -1;
-    bool unit_read = false, unit_in_range = true;
-    for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
-        unit_read = true;
-        int number = 0;
-        unit_in_range = w == "all" || w == "local" || zex::core::leading_int(std::string(w).c_str(), number);
-        *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : number;
-        return unit_in_range;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ref_network_filter_fill", __LINE__, {{mask, "mask"}, {unit, "unit"}, {text, "str"}})) return -1;
+        const std::string copy(text);
+        const size_t semi = copy.find(';');
+        if (semi == std::string::npos || semi + 1 == copy.size()) return -1;
+        const int versions = read_versions(std::string_view(copy).substr(0, semi), mask);
+        if (versions < 0) return -1;
+        bool unit_read = false, unit_in_range = true;
+        for_words(std::string_view(copy).substr(semi + 1), [&](std::string_view w) {
+            unit_read = true;
+            int number = 0;
+            unit_in_range = w == "all" || w == "local" || zex::core::leading_int(std::string(w).c_str(), number);
+            *unit = w == "all" ? -1 : w == "local" ? lh_unit_id_get() : number;
+            return unit_in_range;
+        });
+        if (!unit_in_range) return -1;
+        return versions > 0 || unit_read ? 1 : 0;
     });
-    if (!unit_in_range) return -1;
-    return versions > 0 || unit_read ? 1 : 0;
 }
 
 #define ZEX_OG_MEMBERS(list, one, K, set_fail)                                                                        \

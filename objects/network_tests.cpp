@@ -6,6 +6,7 @@
 #include "internal.hpp"
 #include "member_index.hpp"
 #include "zexconfig/core.h"
+#include "boundary.hpp"
 
 using namespace zex::og;
 
@@ -181,131 +182,155 @@ int range_overlap_units(const Units *units, const void *group, const Range *rang
 extern "C" {
 
 int ZEXconfig_og_network_any_iprange_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    return presence_test<true>(units, group, versions, out, [](const Range &) { return true; }, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return presence_test<true>(units, group, versions, out, [](const Range &) { return true; }, "ZEXconfig_og_network_any_iprange_exist", __LINE__);
+    });
 }
 
 int ZEXconfig_og_network_any_prefix_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    return presence_test<false>(units, group, versions, out, [](const Prefix &) { return true; }, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return presence_test<false>(units, group, versions, out, [](const Prefix &) { return true; }, "ZEXconfig_og_network_any_prefix_exist", __LINE__);
+    });
 }
 
 int ZEXconfig_og_network_prefix_exist(const Units *units, const void *group, const Prefix *prefix, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{prefix, "prefix"}})) return -1;
-    return presence_test<false>(units, group, network_ip_prefix_get_version(prefix), out,
-                                [&](const Prefix &m) { return network_ip_prefix_cmp(&m, prefix) == 0; }, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_prefix_exist", __LINE__, {{prefix, "prefix"}})) return -1;
+        return presence_test<false>(units, group, network_ip_prefix_get_version(prefix), out,
+                                    [&](const Prefix &m) { return network_ip_prefix_cmp(&m, prefix) == 0; }, "ZEXconfig_og_network_prefix_exist", __LINE__);
+    });
 }
 
 // A unit without a range may still have a prefix.
 int ZEXconfig_og_network_any_host_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}})) return -1;
-    Units failed = 0;
-    const int rc = ZEXconfig_og_network_any_iprange_exist(units, group, versions, &failed);
-    if (rc == 1) return answer(0, out);
-    if (rc < 0) return -1;
-    const Units rest = static_cast<Units>(failed | (*units & kCommon));
-    Units u = 0;
-    const int res = ZEXconfig_og_network_any_prefix_exist(&rest, group, versions, &u);
-    if (res < 0) return -1;
-    log_absence(__func__, __LINE__, group, *units, u);
-    if (out) *out = u;
-    return res;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_any_host_exist", __LINE__, {{units, "units"}})) return -1;
+        Units failed = 0;
+        const int rc = ZEXconfig_og_network_any_iprange_exist(units, group, versions, &failed);
+        if (rc == 1) return answer(0, out);
+        if (rc < 0) return -1;
+        const Units rest = static_cast<Units>(failed | (*units & kCommon));
+        Units u = 0;
+        const int res = ZEXconfig_og_network_any_prefix_exist(&rest, group, versions, &u);
+        if (res < 0) return -1;
+        log_absence("ZEXconfig_og_network_any_host_exist", __LINE__, group, *units, u);
+        if (out) *out = u;
+        return res;
+    });
 }
 
 int ZEXconfig_og_network_host_exist(const Units *units, const void *group, const network_ip_address_t *host, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{host, "host"}, {units, "units"}})) return -1;
-    const uint32_t mask = network_ip_address_get_version(host);
-    Units f = 0;
-    const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
-    if (walk_failed(ranges(units, group, mask, h), __func__, __LINE__)) return -1;
-    Units u = presence(*units, f);
-    if (!u) return 1;
-    const Units rest = static_cast<Units>(u | (*units & kCommon));
-    if (walk_failed(prefixes(&rest, group, mask, h), __func__, __LINE__)) return -1;
-    u = presence(*units, f);
-    log_presence(__func__, __LINE__, group, *units, f, u);
-    return answer(u, out);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_host_exist", __LINE__, {{host, "host"}, {units, "units"}})) return -1;
+        const uint32_t mask = network_ip_address_get_version(host);
+        Units f = 0;
+        const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
+        if (walk_failed(ranges(units, group, mask, h), "ZEXconfig_og_network_host_exist", __LINE__)) return -1;
+        Units u = presence(*units, f);
+        if (!u) return 1;
+        const Units rest = static_cast<Units>(u | (*units & kCommon));
+        if (walk_failed(prefixes(&rest, group, mask, h), "ZEXconfig_og_network_host_exist", __LINE__)) return -1;
+        u = presence(*units, f);
+        log_presence("ZEXconfig_og_network_host_exist", __LINE__, group, *units, f, u);
+        return answer(u, out);
+    });
 }
 
 int ZEXconfig_og_network_no_iprange_exist(const Units *units, const void *group, uint32_t versions, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}})) return -1;
-    Units f = 0;
-    if (walk_failed(ranges(units, group, versions, [&](const Range &, ZEXobject_LIST_it *it) { return found_here(&f, it); }),
-                    __func__, __LINE__))
-        return -1;
-    const Units u = absence(*units, f);
-    log_absence(__func__, __LINE__, group, *units, u);
-    return answer(u, out);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_no_iprange_exist", __LINE__, {{units, "units"}})) return -1;
+        Units f = 0;
+        if (walk_failed(ranges(units, group, versions, [&](const Range &, ZEXobject_LIST_it *it) { return found_here(&f, it); }),
+                        "ZEXconfig_og_network_no_iprange_exist", __LINE__))
+            return -1;
+        const Units u = absence(*units, f);
+        log_absence("ZEXconfig_og_network_no_iprange_exist", __LINE__, group, *units, u);
+        return answer(u, out);
+    });
 }
 
 int ZEXconfig_og_network_host_noexist(const Units *units, const void *group, const network_ip_address_t *host, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{host, "host"}, {units, "units"}})) return -1;
-    const uint32_t mask = network_ip_address_get_version(host);
-    Units f = 0;
-    const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
-    if (walk_failed(ranges(units, group, mask, h), __func__, __LINE__)) return -1;
-    if (!f && walk_failed(prefixes(units, group, mask, h), __func__, __LINE__)) return -1;
-    const Units u = absence(*units, f);
-    log_absence(__func__, __LINE__, group, *units, u);
-    return answer(u, out);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_host_noexist", __LINE__, {{host, "host"}, {units, "units"}})) return -1;
+        const uint32_t mask = network_ip_address_get_version(host);
+        Units f = 0;
+        const auto h = [&](const auto &m, ZEXobject_LIST_it *it) { return contains(m, host) ? found_here(&f, it) : 0; };
+        if (walk_failed(ranges(units, group, mask, h), "ZEXconfig_og_network_host_noexist", __LINE__)) return -1;
+        if (!f && walk_failed(prefixes(units, group, mask, h), "ZEXconfig_og_network_host_noexist", __LINE__)) return -1;
+        const Units u = absence(*units, f);
+        log_absence("ZEXconfig_og_network_host_noexist", __LINE__, group, *units, u);
+        return answer(u, out);
+    });
 }
 
 // 1 when a member overlaps the range on some asked unit.
 int ZEXconfig_og_network_check_range_overlap(const Units *units, const void *group, const Range *range, Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}, {group, "object_group"}, {range, "range"}})) return -1;
-    Units f = 0;
-    if (range_overlap_units(units, group, range, &f, __func__, __LINE__) < 0) return -1;
-    const Units u = absence(*units, f);
-    log_absence(__func__, __LINE__, group, *units, u);
-    if (out) *out = u;
-    return u ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_check_range_overlap", __LINE__, {{units, "units"}, {group, "object_group"}, {range, "range"}})) return -1;
+        Units f = 0;
+        if (range_overlap_units(units, group, range, &f, "ZEXconfig_og_network_check_range_overlap", __LINE__) < 0) return -1;
+        const Units u = absence(*units, f);
+        log_absence("ZEXconfig_og_network_check_range_overlap", __LINE__, group, *units, u);
+        if (out) *out = u;
+        return u ? 1 : 0;
+    });
 }
 
 // 1 when a member of group 1 overlaps a member of group 2 on the same unit
 // or through the common part; members of two cluster units never meet.
 int ZEXconfig_og_network_check_overlap(const Units *units, const void *group1, const void *group2, uint32_t versions,
                                        Units *out) {
-    if (!zex::given(__func__, __LINE__, {{units, "units"}, {group1, "group1"}, {group2, "group2"}})) return -1;
-    Units f = 0;
-    const auto against = [&](const Range &r, ZEXobject_LIST_it *it) -> int32_t {
-        const int32_t u = ZEXobject_LIST_it_get_unit(it);
-        if (u > 0 && (f & bit(u))) return ZEXobject_LIST_it_next_unit(it), 0;
-        const Units pair = u == 0 ? *units : static_cast<Units>(kCommon | bit(u));
-        Units hit = 0;
-        const int rc = ZEXconfig_og_network_check_range_overlap(&pair, group2, &r, &hit);
-        if (rc < 0) return -1;
-        if (!rc) return 0;
-        f |= hit;
-        if (f & kCommon) ZEXobject_LIST_it_break(it);
-        else ZEXobject_LIST_it_next_unit(it);
-        return 0;
-    };
-    if (walk_failed(ranges(units, group1, versions, against), __func__, __LINE__)) return -1;
-    if (!(f & kCommon)) {
-        const int rc = prefixes(units, group1, versions, [&](const Prefix &p, ZEXobject_LIST_it *it) -> int32_t {
-            Range r;
-            if (!subnet_range(p, &r, "ZEXconfig_og_network_check_overlap")) return -1;
-            return against(r, it);
-        });
-        if (walk_failed(rc, __func__, __LINE__)) return -1;
-    }
-    const Units u = absence(*units, f);
-    if (u)
-        ZEX_LOG_DBG("<%s:%d> group1: '%s', group2: '%s', units: %s, unsuccess_units: %s", __func__, __LINE__, name_of(group1),
-                    name_of(group2), text(*units).c_str(), text(u).c_str());
-    if (out) *out = u;
-    return u ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_og_network_check_overlap", __LINE__, {{units, "units"}, {group1, "group1"}, {group2, "group2"}})) return -1;
+        Units f = 0;
+        const auto against = [&](const Range &r, ZEXobject_LIST_it *it) -> int32_t {
+            const int32_t u = ZEXobject_LIST_it_get_unit(it);
+            if (u > 0 && (f & bit(u))) return ZEXobject_LIST_it_next_unit(it), 0;
+            const Units pair = u == 0 ? *units : static_cast<Units>(kCommon | bit(u));
+            Units hit = 0;
+            const int rc = ZEXconfig_og_network_check_range_overlap(&pair, group2, &r, &hit);
+            if (rc < 0) return -1;
+            if (!rc) return 0;
+            f |= hit;
+            if (f & kCommon) ZEXobject_LIST_it_break(it);
+            else ZEXobject_LIST_it_next_unit(it);
+            return 0;
+        };
+        if (walk_failed(ranges(units, group1, versions, against), "ZEXconfig_og_network_check_overlap", __LINE__)) return -1;
+        if (!(f & kCommon)) {
+            const int rc = prefixes(units, group1, versions, [&](const Prefix &p, ZEXobject_LIST_it *it) -> int32_t {
+                Range r;
+                if (!subnet_range(p, &r, "ZEXconfig_og_network_check_overlap")) return -1;
+                return against(r, it);
+            });
+            if (walk_failed(rc, "ZEXconfig_og_network_check_overlap", __LINE__)) return -1;
+        }
+        const Units u = absence(*units, f);
+        if (u)
+            ZEX_LOG_DBG("<%s:%d> group1: '%s', group2: '%s', units: %s, unsuccess_units: %s", "ZEXconfig_og_network_check_overlap", __LINE__, name_of(group1),
+                        name_of(group2), text(*units).c_str(), text(u).c_str());
+        if (out) *out = u;
+        return u ? 1 : 0;
+    });
 }
 
 int ZEXconfig_og_network_prefixes_count_in_range(const Units *units, const void *group, uint32_t versions, int32_t min,
                                                  int32_t max, Units *out) {
-    return count_in_range(Count::prefixes, units, group, versions, min, max, out, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return count_in_range(Count::prefixes, units, group, versions, min, max, out, "ZEXconfig_og_network_prefixes_count_in_range", __LINE__);
+    });
 }
 int ZEXconfig_og_network_ipranges_count_in_range(const Units *units, const void *group, uint32_t versions, int32_t min,
                                                  int32_t max, Units *out) {
-    return count_in_range(Count::ranges, units, group, versions, min, max, out, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return count_in_range(Count::ranges, units, group, versions, min, max, out, "ZEXconfig_og_network_ipranges_count_in_range", __LINE__);
+    });
 }
 int ZEXconfig_og_network_host_count_in_range(const Units *units, const void *group, uint32_t versions, int32_t min, int32_t max,
                                              Units *out) {
-    return count_in_range(Count::hosts, units, group, versions, min, max, out, __func__, __LINE__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return count_in_range(Count::hosts, units, group, versions, min, max, out, "ZEXconfig_og_network_host_count_in_range", __LINE__);
+    });
 }
 
 int ZEXconfig_og_network_prefix_len_in_range(const Units *units, const void *group, uint32_t versions, int32_t min, int32_t max,

@@ -7,6 +7,7 @@
 #include "zexconfig_app_ids.h"
 #include "zexconfig/objects.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::qos;
 using CM = ZEXconfig_qos_class_map_t;
@@ -437,10 +438,12 @@ void ZEXconfig_init_qos_class_map(void *o, void *parent) {
 }
 const char *ZEXconfig_qos_class_map_name_get(const void *o) { return o ? static_cast<const CM *>(o)->name : nullptr; }
 int ZEXconfig_qos_class_map_name_set(void *o, const char *name) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    copy_name(static_cast<CM *>(o)->name, name);
-    learn_name<CMs>(static_cast<CM *>(o), kByName, key_of);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_class_map_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        copy_name(static_cast<CM *>(o)->name, name);
+        learn_name<CMs>(static_cast<CM *>(o), kByName, key_of);
+        return 0;
+    });
 }
 
 void ZEXconfig_init_qos_class_maps(void *o, void *parent) {
@@ -449,14 +452,18 @@ void ZEXconfig_init_qos_class_maps(void *o, void *parent) {
     for (auto &cm : static_cast<CMs *>(o)->element) ZEXconfig_init_qos_class_map(&cm, o);
 }
 int ZEXconfig_qos_class_maps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
-    (void)name, (void)root;
-    return first_free_slot(static_cast<CMs *>(list));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_class_maps_alloc", __LINE__, {{list, "o"}})) return -1;
+        (void)name, (void)root;
+        return first_free_slot(static_cast<CMs *>(list));
+    });
 }
 int ZEXconfig_qos_class_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return indexed_search(static_cast<CMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
-                          [&](const CM &cm) { return same(cm.name, name); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_class_maps_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        return indexed_search(static_cast<CMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+                              [&](const CM &cm) { return same(cm.name, name); });
+    });
 }
 int ZEXconfig_qos_class_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

@@ -5,6 +5,7 @@
 #include "nodes.hpp"
 #include "text_out.hpp"
 #include "zexconfig/interfaces_logical.h"
+#include "boundary.hpp"
 
 using namespace zex::qos;
 using C = ZEXconfig_qos_class_t;
@@ -226,60 +227,70 @@ const char *ZEXconfig_qos_class_name_get(const void *o) {
     return buf;
 }
 int ZEXconfig_qos_class_name_set(void *o, const char *name) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    Words w{};
-    if (!read_words(__func__, __LINE__, name, w)) return -1;
-    auto *c = static_cast<C *>(o);
-    copy_name(c->policy_map, w.policy_map);
-    copy_name(c->name, w.name);
-    learn_name<Cs>(c, kByName, key_of);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_class_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        Words w{};
+        if (!read_words("ZEXconfig_qos_class_name_set", __LINE__, name, w)) return -1;
+        auto *c = static_cast<C *>(o);
+        copy_name(c->policy_map, w.policy_map);
+        copy_name(c->name, w.name);
+        learn_name<Cs>(c, kByName, key_of);
+        return 0;
+    });
 }
 
 int ZEXconfig_qos_class_mode_parse(const char *text, uint32_t *v) { return zex::enums::parse(kMode, text, v); }
 const char *ZEXconfig_qos_class_mode_stringize(uint32_t v) { return zex::enums::stringize(kMode, __func__, v); }
 
 int ZEXconfig_qos_classes_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
-    return first_free_slot(static_cast<Cs *>(list));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_classes_alloc", __LINE__, {{list, "o"}})) return -1;
+        return first_free_slot(static_cast<Cs *>(list));
+    });
 }
 int ZEXconfig_qos_classes_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    Words w{};
-    if (!read_words(__func__, __LINE__, name, w)) return -1;
-    auto *l = static_cast<Cs *>(list);
-    const int idx = indexed_search(l, kByName, words_key(w.policy_map, w.name), key_of,
-                                   [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
-    return idx < 0 ? idx : named_by_file(l, idx, root);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_classes_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        Words w{};
+        if (!read_words("ZEXconfig_qos_classes_search", __LINE__, name, w)) return -1;
+        auto *l = static_cast<Cs *>(list);
+        const int idx = indexed_search(l, kByName, words_key(w.policy_map, w.name), key_of,
+                                       [&](const C &c) { return same(c.policy_map, w.policy_map) && same(c.name, w.name); });
+        return idx < 0 ? idx : named_by_file(l, idx, root);
+    });
 }
 int ZEXconfig_qos_classes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<Cs *>(list);
-    const int idx = take_slot(l, name, root, err);
-    if (idx >= 0) filled_by_file(l, static_cast<uint32_t>(idx));
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_qos_classes_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *l = static_cast<Cs *>(list);
+        const int idx = take_slot(l, name, root, err);
+        if (idx >= 0) filled_by_file(l, static_cast<uint32_t>(idx));
+        return idx;
+    });
 }
 
 // The default class of a policy map that still exists is made again.
 int ZEXconfig_qos_class_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    if (type_of(o) != ZEXconfig_type__qos_class) return -1;
-    const auto *c = static_cast<const C *>(o);
-    Words kept{};
-    copy_name(kept.policy_map, c->policy_map);
-    copy_name(kept.name, c->name);
-    reset(o, root, err, ZEXconfig_type__qos_class, ZEXconfig_init_qos_class, __func__);
-    ZEXconfig_qos_t *q = qos_of(root);
-    if (strcmp(kept.name, kClassDefault) != 0 || ZEXconfig_qos_policy_maps_search(&q->policy_maps, kept.policy_map, root, nullptr) < 0)
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_qos_class_default", __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        if (type_of(o) != ZEXconfig_type__qos_class) return -1;
+        const auto *c = static_cast<const C *>(o);
+        Words kept{};
+        copy_name(kept.policy_map, c->policy_map);
+        copy_name(kept.name, c->name);
+        reset(o, root, err, ZEXconfig_type__qos_class, ZEXconfig_init_qos_class, "ZEXconfig_qos_class_default");
+        ZEXconfig_qos_t *q = qos_of(root);
+        if (strcmp(kept.name, kClassDefault) != 0 || ZEXconfig_qos_policy_maps_search(&q->policy_maps, kept.policy_map, root, nullptr) < 0)
+            return 0;
+        char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
+        snprintf(composite, sizeof composite, "%s %s", kept.policy_map, kClassDefault);
+        const int idx = zex::qos::make_default_class(&q->classes, composite, root, err);
+        if (idx < 0) {
+            ZEX_LOG_ERR("<%s> can't create class '%s'", "ZEXconfig_qos_class_default", composite);
+            return idx;
+        }
         return 0;
-    char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
-    snprintf(composite, sizeof composite, "%s %s", kept.policy_map, kClassDefault);
-    const int idx = zex::qos::make_default_class(&q->classes, composite, root, err);
-    if (idx < 0) {
-        ZEX_LOG_ERR("<%s> can't create class '%s'", __func__, composite);
-        return idx;
-    }
-    return 0;
+    });
 }
 int ZEXconfig_qos_classes_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return reset_elements(static_cast<Cs *>(o), root, err, ZEXconfig_type__qos_classes, ZEXconfig_qos_class_default, __func__);

@@ -5,6 +5,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
+#include "boundary.hpp"
 
 using namespace zex::qos;
 using PM = ZEXconfig_qos_policy_map_t;
@@ -141,20 +142,26 @@ void ZEXconfig_init_qos_policy_map(void *o, void *parent) {
 }
 const char *ZEXconfig_qos_policy_map_name_get(const void *o) { return o ? static_cast<const PM *>(o)->name : nullptr; }
 int ZEXconfig_qos_policy_map_name_set(void *o, const char *name) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    copy_name(static_cast<PM *>(o)->name, name);
-    learn_name<PMs>(static_cast<PM *>(o), kByName, key_of);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_policy_map_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        copy_name(static_cast<PM *>(o)->name, name);
+        learn_name<PMs>(static_cast<PM *>(o), kByName, key_of);
+        return 0;
+    });
 }
 
 int ZEXconfig_qos_policy_maps_alloc(void *list, const char *, void *, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}})) return -1;
-    return first_free_slot(static_cast<PMs *>(list));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_policy_maps_alloc", __LINE__, {{list, "o"}})) return -1;
+        return first_free_slot(static_cast<PMs *>(list));
+    });
 }
 int ZEXconfig_qos_policy_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    return indexed_search(static_cast<PMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
-                          [&](const PM &pm) { return same(pm.name, name); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_qos_policy_maps_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        return indexed_search(static_cast<PMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+                              [&](const PM &pm) { return same(pm.name, name); });
+    });
 }
 int ZEXconfig_qos_policy_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;

@@ -16,6 +16,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::redundancy;
 
@@ -362,21 +363,24 @@ const char *ZEXconfig_cluster_unit_name_get(const void *unit) {
 }
 
 void ZEXconfig_cluster_unit_name_set(void *unit, const char *name) {
-    if (!zex::og::given(__func__, __LINE__, {{unit, "unit"}, {name, "name"}})) return;
-    const int n = number_of(name, __func__, __LINE__);
-    if (n < 0) return;
-    auto *u = static_cast<U *>(unit);
-    u->id = static_cast<uint32_t>(n);
-    auto mac = value_of<network_mac_address_t>(&u->mac_address);
-    if (network_mac_address_is_valid(&mac)) return;
-    char text[18] = "";
-    const int rc = read_mac_from_file(u->id, text);
-    if (rc == 0) return;
-    if (rc < 0 || network_mac_address_parse(text, &mac) != 0) {
-        ZEX_LOG_ERR("<%s> units_element_mac_address_init_by_cluster_autoconfig failed", __func__);
-        return;
-    }
-    memcpy(&u->mac_address, &mac, sizeof mac);
+    const char *const self = __func__;
+    zex::boundary_void(self, [&] {
+        if (!zex::og::given(self, __LINE__, {{unit, "unit"}, {name, "name"}})) return;
+        const int n = number_of(name, self, __LINE__);
+        if (n < 0) return;
+        auto *u = static_cast<U *>(unit);
+        u->id = static_cast<uint32_t>(n);
+        auto mac = value_of<network_mac_address_t>(&u->mac_address);
+        if (network_mac_address_is_valid(&mac)) return;
+        char text[18] = "";
+        const int rc = read_mac_from_file(u->id, text);
+        if (rc == 0) return;
+        if (rc < 0 || network_mac_address_parse(text, &mac) != 0) {
+            ZEX_LOG_ERR("<%s> units_element_mac_address_init_by_cluster_autoconfig failed", "ZEXconfig_cluster_unit_name_set");
+            return;
+        }
+        memcpy(&u->mac_address, &mac, sizeof mac);
+    });
 }
 
 int ZEXconfig_cluster_unit_id_parse(const char *text, uint32_t *id) {

@@ -9,6 +9,7 @@
 #include "core/index_scope.hpp"
 #include "lh.h"
 #include "vrrp_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -116,83 +117,87 @@ int id_clash(const void *root, const Group &g, IdWalk &w, Skipped skipped, Clash
 extern "C" {
 
 int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_vrrp_vrid";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {vrrp, "o"}, {err, "err"}})) return -1;
-    const Group &g = *static_cast<const Group *>(vrrp);
-    if (port_mode_rule(root, g.desc, err, kFn) != 0) return -1;
-    char mine[kIfaceText];
-    if (!ptr) {
-        if (size) return ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1;
-        if (!g.enable) return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_vrrp_vrid";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {vrrp, "o"}, {err, "err"}})) return -1;
+        const Group &g = *static_cast<const Group *>(vrrp);
+        if (port_mode_rule(root, g.desc, err, kFn) != 0) return -1;
+        char mine[kIfaceText];
+        if (!ptr) {
+            if (size) return ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1;
+            if (!g.enable) return 0;
+            if (!iface_text(g.desc, mine, kFn)) return -1;
+            zex::err::write(err, "check '%svrrp %d' on %s%s: disable %sVRRP%d instance first", six(g), g.vrid, iface_word(g.desc),
+                            mine, six(g), g.vrid);
+            return -1;
+        }
+        if (!size) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
         if (!iface_text(g.desc, mine, kFn)) return -1;
-        zex::err::write(err, "check '%svrrp %d' on %s%s: disable %sVRRP%d instance first", six(g), g.vrid, iface_word(g.desc),
-                        mine, six(g), g.vrid);
-        return -1;
-    }
-    if (!size) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
-    if (!iface_text(g.desc, mine, kFn)) return -1;
-    const int32_t id = i32_of(ptr);
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
-    const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
-    const auto skipped = [&g](const Group &o) { return &o == &g || (same_desc(o.desc, g.desc) && o.ip_version == g.ip_version); };
-    // The refusal for a group o of the same id in the same VRF.
-    const auto clash = [&](const Group &o, const char *theirs, const char *vrf) {
-        std::string tail;
-        if (vrf[0]) tail.append(" in VRF ").append(vrf);
-        zex::err::write(err, "check %s%s: VRID%d is already configured on %s%s%s", ip_iface_word(g.desc), mine, g.vrid,
-                        iface_word(o.desc), theirs, tail.c_str());
-        return -1;
-    };
-    // A validation meets the groups of the id in the group's own VRF alone.
-    if (IdWalk *w = kept_id_walk(list_of(root), units, id)) return id_clash(root, g, *w, skipped, clash, kFn);
-    char own_vrf[32] = {};
-    bool own_known = false;
-    int rc = 0;
-    // Only a group with the same id can clash: the interfaces and VRF names
-    // are read for those groups alone.
-    for_each_group_with_vrid(list_of(root), units, id, [&](const Group &o, int32_t) {
-        if (skipped(o)) return true;
-        char theirs[kIfaceText], vrf[32];
-        if (!iface_text(o.desc, theirs, kFn)) return rc = -1, false;
-        if (!own_known && !(own_known = vrf_of(root, g.desc, own_vrf, kFn, "error"))) return rc = -1, false;
-        if (!vrf_of(root, o.desc, vrf, kFn, "error")) return rc = -1, false;
-        if (!lh_netns_eq(vrf, own_vrf)) return true;
-        rc = clash(o, theirs, vrf);
-        return false;
+        const int32_t id = i32_of(ptr);
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
+        const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
+        const auto skipped = [&g](const Group &o) { return &o == &g || (same_desc(o.desc, g.desc) && o.ip_version == g.ip_version); };
+        // The refusal for a group o of the same id in the same VRF.
+        const auto clash = [&](const Group &o, const char *theirs, const char *vrf) {
+            std::string tail;
+            if (vrf[0]) tail.append(" in VRF ").append(vrf);
+            zex::err::write(err, "check %s%s: VRID%d is already configured on %s%s%s", ip_iface_word(g.desc), mine, g.vrid,
+                            iface_word(o.desc), theirs, tail.c_str());
+            return -1;
+        };
+        // A validation meets the groups of the id in the group's own VRF alone.
+        if (IdWalk *w = kept_id_walk(list_of(root), units, id)) return id_clash(root, g, *w, skipped, clash, kFn);
+        char own_vrf[32] = {};
+        bool own_known = false;
+        int rc = 0;
+        // Only a group with the same id can clash: the interfaces and VRF names
+        // are read for those groups alone.
+        for_each_group_with_vrid(list_of(root), units, id, [&](const Group &o, int32_t) {
+            if (skipped(o)) return true;
+            char theirs[kIfaceText], vrf[32];
+            if (!iface_text(o.desc, theirs, kFn)) return rc = -1, false;
+            if (!own_known && !(own_known = vrf_of(root, g.desc, own_vrf, kFn, "error"))) return rc = -1, false;
+            if (!vrf_of(root, o.desc, vrf, kFn, "error")) return rc = -1, false;
+            if (!lh_netns_eq(vrf, own_vrf)) return true;
+            rc = clash(o, theirs, vrf);
+            return false;
+        });
+        return rc;
     });
-    return rc;
 }
 
 int ZEXconfig_check_vrrp_inherit_vrid(void *root, void *vrrp, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_vrrp_inherit_vrid";
-    if (check_args(root, vrrp, ptr, size, err, kFn, __LINE__) != 0) return -1;
-    if (!ptr) return 0;
-    const Group &g = *static_cast<const Group *>(vrrp);
-    if (ZEXconfig_ip_iface_check_L3_port_mode(root, &g.desc, err) == -1) return -1;
-    const int32_t v = i32_of(ptr);
-    if (v == g.vrid) {
-        say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d', VRID and inherit VRID cannot be the same", v);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_vrrp_inherit_vrid";
+        if (check_args(root, vrrp, ptr, size, err, kFn, __LINE__) != 0) return -1;
+        if (!ptr) return 0;
+        const Group &g = *static_cast<const Group *>(vrrp);
+        if (ZEXconfig_ip_iface_check_L3_port_mode(root, &g.desc, err) == -1) return -1;
+        const int32_t v = i32_of(ptr);
+        if (v == g.vrid) {
+            say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d', VRID and inherit VRID cannot be the same", v);
+            return -1;
+        }
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
+        bool inheritor = false;
+        for_each_group_with_vrid(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, v, [&](const Group &o, int32_t) {
+            inheritor = o.enable == 1 && o.inherit_vrid != kNone;
+            return !inheritor;
+        });
+        if (inheritor) {
+            say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d', VRID%d is inheritor", v, v);
+            return -1;
+        }
+        std::string lines;
+        if (own_settings(g, &lines, kFn) != 0) return -1;
+        if (lines.empty()) {
+            ZEXobject_error_description_clear(err);
+            return 0;
+        }
+        say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d' because:\n", v);
+        zex::err::append(err, "%s", lines.c_str());
         return -1;
-    }
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&g.desc);
-    bool inheritor = false;
-    for_each_group_with_vrid(list_of(root), u ? *u : ZEXOBJECT_UNITS_SET_ALL, v, [&](const Group &o, int32_t) {
-        inheritor = o.enable == 1 && o.inherit_vrid != kNone;
-        return !inheritor;
     });
-    if (inheritor) {
-        say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d', VRID%d is inheritor", v, v);
-        return -1;
-    }
-    std::string lines;
-    if (own_settings(g, &lines, kFn) != 0) return -1;
-    if (lines.empty()) {
-        ZEXobject_error_description_clear(err);
-        return 0;
-    }
-    say(err, zex::err::append, g, g.desc, "cannot set 'inherit-vrrp-id %d' because:\n", v);
-    zex::err::append(err, "%s", lines.c_str());
-    return -1;
 }
 
 int ZEXconfig_check_vrrp_inherit_vrid_exist(void *root, void *vrrp, ZEXobject_error_description *err) {

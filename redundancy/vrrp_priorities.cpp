@@ -8,6 +8,7 @@
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -164,35 +165,37 @@ int ZEXconfig_vrrp_priority_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_vrrp_priorities_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
-    Filter f{0, 0};
-    memcpy(filter, &f, sizeof f);
-    std::istringstream words{std::string(text)};
-    bool units = false;
-    for (std::string w; words >> w;) {
-        if (w == "all") {
-            f.mask = 0x1F;
-            break;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_priorities_filter_init", __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
+        Filter f{0, 0};
+        memcpy(filter, &f, sizeof f);
+        std::istringstream words{std::string(text)};
+        bool units = false;
+        for (std::string w; words >> w;) {
+            if (w == "all") {
+                f.mask = 0x1F;
+                break;
+            }
+            if (w == "units") {
+                units = true;
+                continue;
+            }
+            if (!units) {
+                ZEX_LOG_ERR("<%s> invalid filter", "ZEXconfig_vrrp_priorities_filter_init");
+                return -1;
+            }
+            int n = 0;
+            if (!zex::core::whole_int(w.c_str(), n)) {
+                ZEX_LOG_ERR("<%s> sscanf failed", "ZEXconfig_vrrp_priorities_filter_init");
+                return -1;
+            }
+            // Only units 0 to 7 have a bit in the mask; others show nothing more.
+            if (n >= 0 && n < 8) f.mask = static_cast<uint8_t>(f.mask | (1u << n));
         }
-        if (w == "units") {
-            units = true;
-            continue;
-        }
-        if (!units) {
-            ZEX_LOG_ERR("<%s> invalid filter", __func__);
-            return -1;
-        }
-        int n = 0;
-        if (!zex::core::whole_int(w.c_str(), n)) {
-            ZEX_LOG_ERR("<%s> sscanf failed", __func__);
-            return -1;
-        }
-        // Only units 0 to 7 have a bit in the mask; others show nothing more.
-        if (n >= 0 && n < 8) f.mask = static_cast<uint8_t>(f.mask | (1u << n));
-    }
-    f.set = 1;
-    memcpy(filter, &f, sizeof f);
-    return 0;
+        f.set = 1;
+        memcpy(filter, &f, sizeof f);
+        return 0;
+    });
 }
 
 int ZEXconfig_vrrp_priorities_filter_is_filtered_object(void *filter, const void *o) {

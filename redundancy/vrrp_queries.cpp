@@ -3,6 +3,7 @@
 #include "lh.h"
 #include "vrrp_internal.hpp"
 #include "vrrp_vip_index.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -89,25 +90,29 @@ int exists_in_vrf(const Units *units, const void *root, uint32_t value, const ch
 extern "C" {
 
 int ZEXconfig_vrrp_enabled(const void *root, const void *iface, uint32_t versions) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {iface, "iface"}})) return -1;
-    if (!versions) return -1;
-    const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
-    int on = 0;
-    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, d, [&](const Group &g, int32_t) {
-        on = g.enable == 1 && (g.ip_version & versions);
-        return !on;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_enabled", __LINE__, {{root, "root"}, {iface, "iface"}})) return -1;
+        if (!versions) return -1;
+        const ZEXconfig_iface_desc_t d = static_cast<const ZEXconfig_ip_iface_t *>(iface)->desc;
+        int on = 0;
+        for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, d, [&](const Group &g, int32_t) {
+            on = g.enable == 1 && (g.ip_version & versions);
+            return !on;
+        });
+        return on;
     });
-    return on;
 }
 
 const ZEXconfig_vrrp_t *ZEXconfig_vrrp_get_first_by_desc(const void *root, const ZEXconfig_iface_desc_t *desc) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
-    const Group *found = nullptr;
-    for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
-        found = &g;
-        return false;
+    return zex::boundary<const ZEXconfig_vrrp_t *>(__func__, nullptr, [&]() -> const ZEXconfig_vrrp_t * {
+        if (!zex::given("ZEXconfig_vrrp_get_first_by_desc", __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
+        const Group *found = nullptr;
+        for_each_group_on(list_of(root), ZEXOBJECT_UNITS_SET_ALL, *desc, [&](const Group &g, int32_t) {
+            found = &g;
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 int ZEXconfig_vrrp_get_vrrp_id(void *root, const void *vrrps, const char *, char **buff_str, uint32_t *buff_size,
@@ -152,25 +157,27 @@ int ZEXconfig_vrrp_get_vrrp_ip(void *root, const void *vrrps, const char *, char
 int ZEXconfig_vrrp_get_first_intersected_prefix(const ZEXconfig_ip_iface_t *iface, const void *vrrps,
                                                 const network_ip_prefix_t *prefix, network_ip_prefix_t *found,
                                                 const ZEXconfig_vrrp_t **group) {
-    if (!zex::given(__func__, __LINE__,
-                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {prefix, "prefix"}, {found, "found_prefix"}}))
-        return -1;
-    if (group) *group = nullptr;
-    network_ip_prefix_init(found);
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
-    int hit = 0;
-    for_each_group_on(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, iface->desc, [&](const Group &g, int32_t) {
-        if (g.ip_version != prefix->address.version) return true;
-        const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
-        for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
-                h = &g.virtual_ips.element[i].prefix;
-        if (!h) return true;
-        *found = *h;
-        if (group) *group = &g;
-        return !(hit = 1);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_get_first_intersected_prefix", __LINE__,
+                        {{iface, "ip_iface"}, {vrrps, "vrrps"}, {prefix, "prefix"}, {found, "found_prefix"}}))
+            return -1;
+        if (group) *group = nullptr;
+        network_ip_prefix_init(found);
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
+        int hit = 0;
+        for_each_group_on(vrrps, u ? *u : ZEXOBJECT_UNITS_SET_ALL, iface->desc, [&](const Group &g, int32_t) {
+            if (g.ip_version != prefix->address.version) return true;
+            const network_ip_prefix_t *h = intersects(g.primary_virtual_ip, *prefix) ? &g.primary_virtual_ip : nullptr;
+            for (uint32_t i = 0; !h && i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
+                if (ZEXobject_in_use(&g.virtual_ips.element[i]) && intersects(g.virtual_ips.element[i].prefix, *prefix))
+                    h = &g.virtual_ips.element[i].prefix;
+            if (!h) return true;
+            *found = *h;
+            if (group) *group = &g;
+            return !(hit = 1);
+        });
+        return hit;
     });
-    return hit;
 }
 
 int ZEXconfig_vrrp_get_first_included_prefix(const ZEXconfig_vrrp_t *vrrp, const network_ip_prefix_t *prefix,
@@ -213,30 +220,32 @@ int ZEXconfig_vrrp_get_first_intersected_prefix_in_vrf(const ZEXobject_units_set
 
 int ZEXconfig_vrrp_search_vip(const ZEXconfig_ip_iface_t *iface, const void *vrrps, const network_ip_address_t *address,
                               int *is_primary) {
-    if (!zex::given(__func__, __LINE__,
-                    {{iface, "ip_iface"}, {vrrps, "vrrps"}, {address, "address"}, {is_primary, "is_primary"}}))
-        return -1;
-    const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
-    const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
-    if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
-        if (hit.found >= 0) *is_primary = hit.primary;
-        return hit.found;
-    }
-    int found = -1;
-    for_each_group_on(vrrps, units, iface->desc, [&](const Group &g, int32_t) {
-        if (g.enable != 1) return true;
-        if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
-            *is_primary = 1;
-            return (found = 0), false;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_search_vip", __LINE__,
+                        {{iface, "ip_iface"}, {vrrps, "vrrps"}, {address, "address"}, {is_primary, "is_primary"}}))
+            return -1;
+        const Units *u = ZEXconfig_iface_desc_to_units_set_static(&iface->desc);
+        const Units units = u ? *u : ZEXOBJECT_UNITS_SET_ALL;
+        if (VipFound hit; indexed_vip(vrrps, units, iface->desc, *address, &hit)) {
+            if (hit.found >= 0) *is_primary = hit.primary;
+            return hit.found;
         }
-        for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
-            if (ZEXobject_in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
-                *is_primary = 0;
-                return (found = static_cast<int>(i)), false;
+        int found = -1;
+        for_each_group_on(vrrps, units, iface->desc, [&](const Group &g, int32_t) {
+            if (g.enable != 1) return true;
+            if (network_ip_address_eq(&g.primary_virtual_ip.address, address)) {
+                *is_primary = 1;
+                return (found = 0), false;
             }
-        return true;
+            for (uint32_t i = 0; i < ZEXCONFIG_VRRP_VIRTUAL_IPS_CNT; ++i)
+                if (ZEXobject_in_use(&g.virtual_ips.element[i]) && network_ip_address_eq(&g.virtual_ips.element[i].prefix.address, address)) {
+                    *is_primary = 0;
+                    return (found = static_cast<int>(i)), false;
+                }
+            return true;
+        });
+        return found;
     });
-    return found;
 }
 
 int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, const void *root, const network_ip_address_t *address,
@@ -273,16 +282,20 @@ int ZEXconfig_vrrp_vip_is_assigned_into_vrf(const ZEXobject_units_set *units, co
 
 int ZEXconfig_vrrp_vrid_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t vrid, const char *vrf,
                                         ZEXobject_units_set *failed) {
-    static constexpr const char *kFn = "ZEXconfig_vrrp_vrid_is_exist_in_vrf";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
-    return exists_in_vrf(units, root, vrid, vrf, failed, false, kFn);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_vrrp_vrid_is_exist_in_vrf";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
+        return exists_in_vrf(units, root, vrid, vrf, failed, false, kFn);
+    });
 }
 
 int ZEXconfig_vrrp_group_is_exist_in_vrf(const ZEXobject_units_set *units, const void *root, uint32_t group, const char *vrf,
                                          ZEXobject_units_set *failed) {
-    static constexpr const char *kFn = "ZEXconfig_vrrp_group_is_exist_in_vrf";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
-    return exists_in_vrf(units, root, group, vrf, failed, true, kFn);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_vrrp_group_is_exist_in_vrf";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {failed, "failed_units"}})) return -1;
+        return exists_in_vrf(units, root, group, vrf, failed, true, kFn);
+    });
 }
 
 }  // extern "C"

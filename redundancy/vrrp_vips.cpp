@@ -16,6 +16,7 @@
 #include "vrrp_internal.hpp"
 #include "zexconfig/sla_wan.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -401,33 +402,35 @@ int ZEXconfig_vrrp_virtual_ips_create(void *list, const char *name, void *root, 
 
 int ZEXconfig_vrrp_virtual_ips_names_get(void *root, void *, const char *request, char **buff_str, uint32_t *buff_size,
                                          uint32_t *buff_curr_size) {
-    if (!zex::given(__func__, __LINE__,
-                    {{root, "root"}, {request, "request"}, {buff_str, "buff_str"}, {buff_size, "buff_str"},
-                     {buff_curr_size, "buff_str"}}))
-        return -1;
-    const std::string r(request);
-    const uint32_t version = r.find("ipv6") != std::string::npos ? kV6 : r.find("ipv4") != std::string::npos ? kV4 : 0;
-    const size_t blank = r.find(' ');
-    // Without a version or an interface part there is nothing to list.
-    if (!version || blank == std::string::npos) return 0;
-    const Units *active = ZEXconfig_get_active_units_set(root);
-    const Units units = active ? *active : ZEXOBJECT_UNITS_SET_ALL;
-    ZEXconfig_iface_it_t it;
-    if (ZEXconfig_iface_it_begin(&it, r.c_str() + blank + 1) != 0) return 0;
-    int rc = 0;
-    for (; !rc && !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
-        const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
-        if (!zex::given(__func__, __LINE__, {{d, "desc"}})) return -1;
-        for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
-            if (g.ip_version != version || !g.enable) return true;
-            for (const V &v : g.virtual_ips.element)
-                if (ZEXobject_in_use(&v) && network_ip_prefix_is_valid(&v.prefix) &&
-                    (rc = ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, network_ip_stringize_prefix_static(&v.prefix))) != 0)
-                    return false;
-            return true;
-        });
-    }
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_virtual_ips_names_get", __LINE__,
+                        {{root, "root"}, {request, "request"}, {buff_str, "buff_str"}, {buff_size, "buff_str"},
+                         {buff_curr_size, "buff_str"}}))
+            return -1;
+        const std::string r(request);
+        const uint32_t version = r.find("ipv6") != std::string::npos ? kV6 : r.find("ipv4") != std::string::npos ? kV4 : 0;
+        const size_t blank = r.find(' ');
+        // Without a version or an interface part there is nothing to list.
+        if (!version || blank == std::string::npos) return 0;
+        const Units *active = ZEXconfig_get_active_units_set(root);
+        const Units units = active ? *active : ZEXOBJECT_UNITS_SET_ALL;
+        ZEXconfig_iface_it_t it;
+        if (ZEXconfig_iface_it_begin(&it, r.c_str() + blank + 1) != 0) return 0;
+        int rc = 0;
+        for (; !rc && !ZEXconfig_iface_it_is_end(&it); ZEXconfig_iface_it_next(&it)) {
+            const ZEXconfig_iface_desc_t *d = ZEXconfig_iface_it_get(&it);
+            if (!zex::given("ZEXconfig_vrrp_virtual_ips_names_get", __LINE__, {{d, "desc"}})) return -1;
+            for_each_group_on(list_of(root), units, *d, [&](const Group &g, int32_t) {
+                if (g.ip_version != version || !g.enable) return true;
+                for (const V &v : g.virtual_ips.element)
+                    if (ZEXobject_in_use(&v) && network_ip_prefix_is_valid(&v.prefix) &&
+                        (rc = ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, network_ip_stringize_prefix_static(&v.prefix))) != 0)
+                        return false;
+                return true;
+            });
+        }
+        return rc;
+    });
 }
 
 int ZEXconfig_vrrp_virtual_ips_count(const void *list) {
@@ -518,12 +521,14 @@ int ZEXconfig_check_primary_virtual_ip_common(void *root, void *vrrp, const void
 
 int ZEXconfig_vrrp_virtual_ip_check(void *root, const ZEXconfig_ip_iface_t *parent_iface, const network_ip_prefix_t *vrrp_prefix,
                                     int primary, const void *vrrp, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__,
-                    {{root, "root"}, {parent_iface, "parent_iface"}, {vrrp_prefix, "vrrp_prefix"}, {vrrp, "vrrp"},
-                     {err, "err"}}))
-        return -1;
-    Central c{root, parent_iface, *vrrp_prefix, primary == 1, *static_cast<const Group *>(vrrp), err, {}, 0, {}};
-    return c.run();
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_virtual_ip_check", __LINE__,
+                        {{root, "root"}, {parent_iface, "parent_iface"}, {vrrp_prefix, "vrrp_prefix"}, {vrrp, "vrrp"},
+                         {err, "err"}}))
+            return -1;
+        Central c{root, parent_iface, *vrrp_prefix, primary == 1, *static_cast<const Group *>(vrrp), err, {}, 0, {}};
+        return c.run();
+    });
 }
 
 }  // extern "C"

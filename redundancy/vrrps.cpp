@@ -14,6 +14,7 @@
 #include "text_out.hpp"
 #include "vrrp_internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::vrrp;
 
@@ -217,41 +218,43 @@ void ZEXconfig_init_vrrps(void *o, void *parent) {
 
 int ZEXconfig_vrrp_name_parse(const char *name, uint32_t *version, uint32_t *vrrp_id, ZEXconfig_iface_desc_t *desc,
                               ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__,
-                    {{name, "name"}, {version, "ip_version"}, {vrrp_id, "vrrp_id"}, {desc, "desc"}}))
-        return -1;
-    char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
-    const char *p = name;
-    bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
-    int id = 0;
-    ok = ok && zex::core::whole_int(id_text, id);
-    ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
-    if (!ok) {
-        ZEX_LOG_ERR("<%s> Wrong object name '%s'", __func__, name);
-        return -1;
-    }
-    uint32_t v = 0;
-    if (!strcmp(word, "ipv4")) v = kV4;
-    else if (!strcmp(word, "ipv6")) v = kV6;
-    else {
-        ZEX_LOG_ERR("<%s> ip version invalid '%s'", __func__, word);
-        return -1;
-    }
-    if (strchr(fourth, '-') || strchr(fourth, ',')) {
-        if (err) zex::err::append(err, "check 'vrrp %d': interface range not supported", static_cast<int>(id));
-        return -1;
-    }
-    std::string joined;
-    joined.append(third).append(" ").append(fourth);
-    ZEXconfig_iface_desc_t d;
-    if (ZEXconfig_iface_parse_desc_try(joined.c_str(), &d) != 0) {
-        ZEX_LOG_ERR("<%s> Wrong interface format '%s'", __func__, joined.c_str());
-        return -1;
-    }
-    *version = v;
-    *vrrp_id = static_cast<uint32_t>(id);
-    *desc = d;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_name_parse", __LINE__,
+                        {{name, "name"}, {version, "ip_version"}, {vrrp_id, "vrrp_id"}, {desc, "desc"}}))
+            return -1;
+        char word[16] = {}, third[48] = {}, fourth[20] = {}, id_text[24] = {};
+        const char *p = name;
+        bool ok = take_word(p, word, sizeof word) && take_word(p, id_text, sizeof id_text);
+        int id = 0;
+        ok = ok && zex::core::whole_int(id_text, id);
+        ok = ok && take_word(p, third, sizeof third) && take_word(p, fourth, sizeof fourth);
+        if (!ok) {
+            ZEX_LOG_ERR("<%s> Wrong object name '%s'", "ZEXconfig_vrrp_name_parse", name);
+            return -1;
+        }
+        uint32_t v = 0;
+        if (!strcmp(word, "ipv4")) v = kV4;
+        else if (!strcmp(word, "ipv6")) v = kV6;
+        else {
+            ZEX_LOG_ERR("<%s> ip version invalid '%s'", "ZEXconfig_vrrp_name_parse", word);
+            return -1;
+        }
+        if (strchr(fourth, '-') || strchr(fourth, ',')) {
+            if (err) zex::err::append(err, "check 'vrrp %d': interface range not supported", static_cast<int>(id));
+            return -1;
+        }
+        std::string joined;
+        joined.append(third).append(" ").append(fourth);
+        ZEXconfig_iface_desc_t d;
+        if (ZEXconfig_iface_parse_desc_try(joined.c_str(), &d) != 0) {
+            ZEX_LOG_ERR("<%s> Wrong interface format '%s'", "ZEXconfig_vrrp_name_parse", joined.c_str());
+            return -1;
+        }
+        *version = v;
+        *vrrp_id = static_cast<uint32_t>(id);
+        *desc = d;
+        return 0;
+    });
 }
 
 int ZEXconfig_vrrp_name_stringize(const void *vrrp, char *buffer, uint32_t size) {
@@ -283,19 +286,21 @@ const char *ZEXconfig_vrrp_name_get(const void *vrrp) {
 }
 
 int ZEXconfig_vrrp_name_set(void *vrrp, const char *name) {
-    if (!zex::given(__func__, __LINE__, {{vrrp, "vrrp"}, {name, "name"}})) return -1;
-    uint32_t version = 0, id = 0;
-    ZEXconfig_iface_desc_t d;
-    if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_parse failed", __func__);
-        return -1;
-    }
-    Group *g = static_cast<Group *>(vrrp);
-    g->desc = d;
-    g->ip_version = version;
-    g->vrid = static_cast<int32_t>(id);
-    vrid_learnt(g);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrrp_name_set", __LINE__, {{vrrp, "vrrp"}, {name, "name"}})) return -1;
+        uint32_t version = 0, id = 0;
+        ZEXconfig_iface_desc_t d;
+        if (ZEXconfig_vrrp_name_parse(name, &version, &id, &d, nullptr) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_vrrp_name_parse failed", "ZEXconfig_vrrp_name_set");
+            return -1;
+        }
+        Group *g = static_cast<Group *>(vrrp);
+        g->desc = d;
+        g->ip_version = version;
+        g->vrid = static_cast<int32_t>(id);
+        vrid_learnt(g);
+        return 0;
+    });
 }
 
 int ZEXconfig_vrrps_compare(const void *a, const void *b) {
@@ -407,25 +412,27 @@ int ZEXconfig_vrrps_get_vrrps_names(void *, void *list, const char *, char **buf
 
 int ZEXconfig_vrrps_names_get(void *root, void *list, const char *request, char **buff_str, uint32_t *buff_size,
                               uint32_t *buff_curr_size) {
-    if (!request) {
-        ZEX_LOG_ERR("<%s> can't get vrrps names without filter", __func__);
-        return -1;
-    }
-    const std::string r(request);
-    const auto has = [&](const char *w) { return r.find(w) != std::string::npos; };
-    uint32_t mask = has("ipv6") ? kV6 : has("ipv4") ? kV4 : 0;
-    if (has("ip_all")) mask = kV4 | kV6;
-    if (!mask) {
-        ZEX_LOG_DBG("<%s> ip version is invalid", __func__);
-        return -1;
-    }
-    const Units *units = has("local") ? ZEXobject_get_local_units_set() : ZEXobject_get_all_units_set();
-    if (!has("vrrp_id") && !has("vrrp_ip")) return 0;
-    const int rc = has("vrrp_id")
-                       ? ZEXconfig_vrrp_get_vrrp_id(root, list, request, buff_str, buff_size, buff_curr_size, units, mask)
-                       : ZEXconfig_vrrp_get_vrrp_ip(root, list, request, buff_str, buff_size, buff_curr_size, units, mask);
-    if (rc != 0) ZEX_LOG_DBG("<%s> internal error", __func__);
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!request) {
+            ZEX_LOG_ERR("<%s> can't get vrrps names without filter", "ZEXconfig_vrrps_names_get");
+            return -1;
+        }
+        const std::string r(request);
+        const auto has = [&](const char *w) { return r.find(w) != std::string::npos; };
+        uint32_t mask = has("ipv6") ? kV6 : has("ipv4") ? kV4 : 0;
+        if (has("ip_all")) mask = kV4 | kV6;
+        if (!mask) {
+            ZEX_LOG_DBG("<%s> ip version is invalid", "ZEXconfig_vrrps_names_get");
+            return -1;
+        }
+        const Units *units = has("local") ? ZEXobject_get_local_units_set() : ZEXobject_get_all_units_set();
+        if (!has("vrrp_id") && !has("vrrp_ip")) return 0;
+        const int rc = has("vrrp_id")
+                           ? ZEXconfig_vrrp_get_vrrp_id(root, list, request, buff_str, buff_size, buff_curr_size, units, mask)
+                           : ZEXconfig_vrrp_get_vrrp_ip(root, list, request, buff_str, buff_size, buff_curr_size, units, mask);
+        if (rc != 0) ZEX_LOG_DBG("<%s> internal error", "ZEXconfig_vrrps_names_get");
+        return rc;
+    });
 }
 
 }  // extern "C"

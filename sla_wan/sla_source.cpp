@@ -18,6 +18,7 @@
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
+#include "boundary.hpp"
 
 using namespace zex::sla;
 
@@ -147,86 +148,90 @@ int ZEXconfig_check_sla_test_ip_source(void *root, void *o, const void *value, u
 }
 
 int ZEXconfig_check_sla_test_src_port(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int rc = args_sized(__func__, __LINE__, root, o, value, size, 4, err);
-    if (rc != 1) return rc;
-    const auto *t = static_cast<const Test *>(o);
-    const uint32_t p = u32(value);
-    if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'source-port': value is not valid"), -1;
-    const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
-    return for_each_other(t, p, [&](const Test &u) {
-        if (!network_ip_port_is_valid(u.src_port) || !network_ip_address_version_eq(&u.dst_address, &t->dst_address) ||
-            u.test_type != t->test_type)
-            return 0;
-        if (u.src_port == p && same_vrf(u, *t)) {
-            if (kind == ZEXconfig_ip_source_interface) {
-                zex::err::append(err, "check 'sla test %d': source-interface:source-port pair configured in 'sla test %d'",
-                                 t->number, u.number);
-                const int dhcp = ZEXconfig_iface_dhcp_client_is_enable(root, &t->ip_source.value.iface, version_of(t));
-                if (dhcp == -1) return -1;
-                if (dhcp == 1) zex::err::clear(err);
-                else if (refused_if_overlap(root, u, t, err)) return -1;
-            } else if (kind == ZEXconfig_ip_source_address || kind == ZEXconfig_ip_source_object_group) {
-                zex::err::append(err, "check 'sla test %d': source-ip:source-port pair configured in 'sla test %d'", t->number,
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int rc = args_sized("ZEXconfig_check_sla_test_src_port", __LINE__, root, o, value, size, 4, err);
+        if (rc != 1) return rc;
+        const auto *t = static_cast<const Test *>(o);
+        const uint32_t p = u32(value);
+        if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'source-port': value is not valid"), -1;
+        const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
+        return for_each_other(t, p, [&](const Test &u) {
+            if (!network_ip_port_is_valid(u.src_port) || !network_ip_address_version_eq(&u.dst_address, &t->dst_address) ||
+                u.test_type != t->test_type)
+                return 0;
+            if (u.src_port == p && same_vrf(u, *t)) {
+                if (kind == ZEXconfig_ip_source_interface) {
+                    zex::err::append(err, "check 'sla test %d': source-interface:source-port pair configured in 'sla test %d'",
+                                     t->number, u.number);
+                    const int dhcp = ZEXconfig_iface_dhcp_client_is_enable(root, &t->ip_source.value.iface, version_of(t));
+                    if (dhcp == -1) return -1;
+                    if (dhcp == 1) zex::err::clear(err);
+                    else if (refused_if_overlap(root, u, t, err)) return -1;
+                } else if (kind == ZEXconfig_ip_source_address || kind == ZEXconfig_ip_source_object_group) {
+                    zex::err::append(err, "check 'sla test %d': source-ip:source-port pair configured in 'sla test %d'", t->number,
+                                     u.number);
+                    if (refused_if_overlap(root, u, t, err)) return -1;
+                } else {
+                    ZEX_LOG_ERR("<%s> invalid ipsource_type %d", "ZEXconfig_check_sla_test_src_port", static_cast<int>(kind));
+                    return -1;
+                }
+            }
+            if (network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port == p) {
+                zex::err::append(err, "check 'source-port': same value configured on control-phase source-port in 'sla test %d'",
                                  u.number);
                 if (refused_if_overlap(root, u, t, err)) return -1;
-            } else {
-                ZEX_LOG_ERR("<%s> invalid ipsource_type %d", "ZEXconfig_check_sla_test_src_port", static_cast<int>(kind));
-                return -1;
             }
-        }
-        if (network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port == p) {
-            zex::err::append(err, "check 'source-port': same value configured on control-phase source-port in 'sla test %d'",
-                             u.number);
-            if (refused_if_overlap(root, u, t, err)) return -1;
-        }
-        return 0;
+            return 0;
+        });
     });
 }
 
 int ZEXconfig_check_sla_test_ctrl_ph_src_port(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int rc = args_sized(__func__, __LINE__, root, o, value, size, 4, err);
-    if (rc != 1) return rc;
-    const auto *t = static_cast<const Test *>(o);
-    if (no_control_phase(t)) {
-        zex::err::write(err, "check 'control-phase source-port': this command is not supported with %s test type", type_word(t));
-        return -1;
-    }
-    const uint32_t p = u32(value);
-    if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'control-phase source-port': value is not valid"), -1;
-    const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
-    const bool update_source = ZEXconfig_ip_source_is_valid_update_source(&t->ip_source) != 0;
-    return for_each_other(t, p, [&](const Test &u) {
-        if (!network_ip_address_version_eq(&u.dst_address, &t->dst_address)) return 0;
-        if (kind == ZEXconfig_ip_source_address || kind == ZEXconfig_ip_source_object_group) {
-            const bool paired = same_vrf(u, *t) && update_source;
-            if (paired && network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port == p) {
-                zex::err::append(err,
-                                 "check 'sla test %d': source-ip:control-phase source-port pair configured in 'sla test %d'",
-                                 t->number, u.number);
-                if (refused_if_overlap(root, u, t, err)) return -1;
-            }
-            if (paired && network_ip_port_is_valid(u.src_port) && u.src_port == p) {
-                zex::err::append(err, "check 'control-phase source-port': same value configured on source-port in 'sla test %d'",
-                                 u.number);
-                if (refused_if_overlap(root, u, t, err)) return -1;
-            }
-        } else if (kind == ZEXconfig_ip_source_interface &&
-                   ZEXconfig_iface_desc_cmp(&u.ip_source.value.iface, &t->ip_source.value.iface) == 0) {
-            if (u.control_phase_src_port == p) {
-                zex::err::write(err,
-                                "check 'control-phase source-port': same value configured on control-phase source-port in "
-                                "'sla test %d'",
-                                u.number);
-                return -1;
-            }
-            if (u.src_port == p) {
-                zex::err::write(err, "check 'control-phase source-port': same value configured on source-port in 'sla test %d'",
-                                u.number);
-                return -1;
-            }
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int rc = args_sized("ZEXconfig_check_sla_test_ctrl_ph_src_port", __LINE__, root, o, value, size, 4, err);
+        if (rc != 1) return rc;
+        const auto *t = static_cast<const Test *>(o);
+        if (no_control_phase(t)) {
+            zex::err::write(err, "check 'control-phase source-port': this command is not supported with %s test type", type_word(t));
+            return -1;
         }
-        return 0;
+        const uint32_t p = u32(value);
+        if (!network_ip_port_is_valid(p)) return zex::err::write(err, "check 'control-phase source-port': value is not valid"), -1;
+        const uint32_t kind = ZEXconfig_ip_source_get_type(&t->ip_source);
+        const bool update_source = ZEXconfig_ip_source_is_valid_update_source(&t->ip_source) != 0;
+        return for_each_other(t, p, [&](const Test &u) {
+            if (!network_ip_address_version_eq(&u.dst_address, &t->dst_address)) return 0;
+            if (kind == ZEXconfig_ip_source_address || kind == ZEXconfig_ip_source_object_group) {
+                const bool paired = same_vrf(u, *t) && update_source;
+                if (paired && network_ip_port_is_valid(u.control_phase_src_port) && u.control_phase_src_port == p) {
+                    zex::err::append(err,
+                                     "check 'sla test %d': source-ip:control-phase source-port pair configured in 'sla test %d'",
+                                     t->number, u.number);
+                    if (refused_if_overlap(root, u, t, err)) return -1;
+                }
+                if (paired && network_ip_port_is_valid(u.src_port) && u.src_port == p) {
+                    zex::err::append(err, "check 'control-phase source-port': same value configured on source-port in 'sla test %d'",
+                                     u.number);
+                    if (refused_if_overlap(root, u, t, err)) return -1;
+                }
+            } else if (kind == ZEXconfig_ip_source_interface &&
+                       ZEXconfig_iface_desc_cmp(&u.ip_source.value.iface, &t->ip_source.value.iface) == 0) {
+                if (u.control_phase_src_port == p) {
+                    zex::err::write(err,
+                                    "check 'control-phase source-port': same value configured on control-phase source-port in "
+                                    "'sla test %d'",
+                                    u.number);
+                    return -1;
+                }
+                if (u.src_port == p) {
+                    zex::err::write(err, "check 'control-phase source-port': same value configured on source-port in 'sla test %d'",
+                                    u.number);
+                    return -1;
+                }
+            }
+            return 0;
+        });
     });
 }
 

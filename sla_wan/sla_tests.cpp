@@ -17,6 +17,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_text.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::sla;
 
@@ -143,39 +144,41 @@ void ZEXconfig_init_sla_tests(void *o, void *parent) {
 }
 
 void ZEXconfig_init_sla_test(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__sla_test, ZEXconfig_sla_test_reflection_init, __func__, __LINE__)) return;
-    if (parent && zex::core::index_scope_open())
-        if (zex::core::SlotIndex *free_from = zex::core::slot_index(parent, &kFreeFrom))
-            free_from->learn(kFreeFromKey, zex::core::SlotIndex::kNone);
-    auto *t = static_cast<Test *>(o);
-    ZEXobject_set_in_use(&t->hdr, 0);
-    t->number = -1;
-    memset(t->description, 0, sizeof t->description);
-    memset(t->vrf_instance, 0, sizeof t->vrf_instance);
-    t->test_type = 0;
-    t->auth_algorithm = ZEXconfig_sla_auth_none;
-    ZEXconfig_init_password(&t->password);
-    network_ip_port_t empty_port;
-    network_ip_port_init(&empty_port);
-    t->src_port = t->dst_port = t->control_phase_src_port = empty_port;
-    t->control_phase_dst_port = kCtrlDstPort;
-    t->control_phase_retry = 1;
-    t->disallow_fragmentation = t->enable = 0;
-    t->number_of_packets = 100;
-    t->interval = 20;
-    t->frequency = 10;
-    t->packet_size = kPacketSize;
-    t->cos = 0;
-    t->timeout = 3000;
-    t->control_phase_timeout = kCtrlTimeout;
-    t->tos = 0;
-    t->ttl = 64;
-    t->key_id = kUnsetKeyId;
-    network_ip_address_init(&t->dst_address);
-    ZEXconfig_init_ip_source(&t->ip_source);
-    ZEXconfig_init_sla_test_schedule(&t->schedule, t);
-    ZEXconfig_init_sla_test_threshold(&t->threshold, t);
-    t->num_rep_hist = 10;
+    zex::boundary_void(__func__, [&] {
+        if (!zex::init_header(o, parent, ZEXconfig_type__sla_test, ZEXconfig_sla_test_reflection_init, "ZEXconfig_init_sla_test", __LINE__)) return;
+        if (parent && zex::core::index_scope_open())
+            if (zex::core::SlotIndex *free_from = zex::core::slot_index(parent, &kFreeFrom))
+                free_from->learn(kFreeFromKey, zex::core::SlotIndex::kNone);
+        auto *t = static_cast<Test *>(o);
+        ZEXobject_set_in_use(&t->hdr, 0);
+        t->number = -1;
+        memset(t->description, 0, sizeof t->description);
+        memset(t->vrf_instance, 0, sizeof t->vrf_instance);
+        t->test_type = 0;
+        t->auth_algorithm = ZEXconfig_sla_auth_none;
+        ZEXconfig_init_password(&t->password);
+        network_ip_port_t empty_port;
+        network_ip_port_init(&empty_port);
+        t->src_port = t->dst_port = t->control_phase_src_port = empty_port;
+        t->control_phase_dst_port = kCtrlDstPort;
+        t->control_phase_retry = 1;
+        t->disallow_fragmentation = t->enable = 0;
+        t->number_of_packets = 100;
+        t->interval = 20;
+        t->frequency = 10;
+        t->packet_size = kPacketSize;
+        t->cos = 0;
+        t->timeout = 3000;
+        t->control_phase_timeout = kCtrlTimeout;
+        t->tos = 0;
+        t->ttl = 64;
+        t->key_id = kUnsetKeyId;
+        network_ip_address_init(&t->dst_address);
+        ZEXconfig_init_ip_source(&t->ip_source);
+        ZEXconfig_init_sla_test_schedule(&t->schedule, t);
+        ZEXconfig_init_sla_test_threshold(&t->threshold, t);
+        t->num_rep_hist = 10;
+    });
 }
 
 const char *ZEXconfig_sla_test_name_get(const void *o) {
@@ -208,12 +211,14 @@ int ZEXconfig_sla_tests_alloc(void *list, const char *, void *) {
 }
 
 int ZEXconfig_sla_tests_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    zex::core::SlotIndex *free_from = list ? zex::core::slot_index(list, &kFreeFrom) : nullptr;
-    const uint32_t from = free_from ? free_from->slot_of(kFreeFromKey) : zex::core::SlotIndex::kNone;
-    const int idx = zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first",
-                                                __func__, __LINE__, from == zex::core::SlotIndex::kNone ? 0 : static_cast<int>(from));
-    if (free_from && idx >= 0) free_from->learn(kFreeFromKey, static_cast<uint32_t>(idx) + 1);
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        zex::core::SlotIndex *free_from = list ? zex::core::slot_index(list, &kFreeFrom) : nullptr;
+        const uint32_t from = free_from ? free_from->slot_of(kFreeFromKey) : zex::core::SlotIndex::kNone;
+        const int idx = zex::og::take_inline<Tests>(list, name, root, err, "Maximum number of SLA tests: %d, delete some first",
+                                                    "ZEXconfig_sla_tests_create", __LINE__, from == zex::core::SlotIndex::kNone ? 0 : static_cast<int>(from));
+        if (free_from && idx >= 0) free_from->learn(kFreeFromKey, static_cast<uint32_t>(idx) + 1);
+        return idx;
+    });
 }
 
 namespace {
@@ -242,19 +247,21 @@ zex::core::SlotIndex *number_index(const Tests *l) {
 }  // namespace
 
 int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void *) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
-    if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
-        return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
-    int number = 0;
-    if (!zex::core::leading_int(name, number)) {
-        ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
-        return -1;
-    }
-    Test &t = static_cast<Tests *>(list)->element[idx];
-    t.number = t.threshold.test_number = number;
-    // A new test: no other test in use holds its number.
-    if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_sla_tests_private", __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+        if (idx >= ZEXCONFIG_SLA_TESTS_CNT)
+            return ZEXlog_out_of_range("ZEXconfig_sla_tests_private", __LINE__, "idx", 0, idx, ZEXCONFIG_SLA_TESTS_CNT - 1), -1;
+        int number = 0;
+        if (!zex::core::leading_int(name, number)) {
+            ZEX_LOG_ERR("<%s> test number out of range: '%s'", "ZEXconfig_sla_tests_private", name);
+            return -1;
+        }
+        Test &t = static_cast<Tests *>(list)->element[idx];
+        t.number = t.threshold.test_number = number;
+        // A new test: no other test in use holds its number.
+        if (zex::core::SlotIndex *index = number_index(static_cast<Tests *>(list))) index->learn(number_key(t.number), idx);
+        return 0;
+    });
 }
 
 int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
@@ -264,16 +271,18 @@ int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
 }
 
 int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {list, "o"}})) return -1;
-    const auto *l = static_cast<const Tests *>(list);
-    const auto has = [number](const Test &t) { return t.number == number; };
-    if (const zex::core::SlotIndex *index = number_index(l)) {
-        const uint32_t slot = index->slot_of(number_key(number));
-        if (slot == zex::core::SlotIndex::kNone) return -1;
-        if (slot < ZEXCONFIG_SLA_TESTS_CNT && ZEXobject_in_use(&l->element[slot]) && has(l->element[slot]))
-            return static_cast<int>(slot);
-    }
-    return zex::og::find(l, has);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_sla_tests_search_test_by_number", __LINE__, {{root, "root"}, {list, "o"}})) return -1;
+        const auto *l = static_cast<const Tests *>(list);
+        const auto has = [number](const Test &t) { return t.number == number; };
+        if (const zex::core::SlotIndex *index = number_index(l)) {
+            const uint32_t slot = index->slot_of(number_key(number));
+            if (slot == zex::core::SlotIndex::kNone) return -1;
+            if (slot < ZEXCONFIG_SLA_TESTS_CNT && ZEXobject_in_use(&l->element[slot]) && has(l->element[slot]))
+                return static_cast<int>(slot);
+        }
+        return zex::og::find(l, has);
+    });
 }
 
 // Reads the list in place: the walk changes nothing and the library calls no

@@ -12,6 +12,7 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/vrfs.h"
 #include "subscriber/profile_lists.hpp"
+#include "boundary.hpp"
 
 using namespace zex::sub;
 
@@ -207,36 +208,42 @@ int ZEXconfig_access_das_profile_server_name_set(void *o, const char *name) {
 }
 
 int ZEXconfig_check_access_das_server_port(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
-    const auto &self = *static_cast<const Server *>(o);
-    const uint32_t port = zex::core::u32_of(ptr);
-    const std::string vrf = vrf_of(self);
-    const Server *other = clash(root, self, port, vrf.c_str());
-    return other ? clash_refusal(err, self, port, lh_netns_is_default(vrf.c_str()), vrf.c_str(), *other) : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int r = zex::core::value_args("ZEXconfig_check_access_das_server_port", __LINE__, root, o, ptr, size, err);
+        if (r <= 0) return r;
+        const auto &self = *static_cast<const Server *>(o);
+        const uint32_t port = zex::core::u32_of(ptr);
+        const std::string vrf = vrf_of(self);
+        const Server *other = clash(root, self, port, vrf.c_str());
+        return other ? clash_refusal(err, self, port, lh_netns_is_default(vrf.c_str()), vrf.c_str(), *other) : 0;
+    });
 }
 
 int ZEXconfig_check_access_das_server_vrf_instance(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
-    const auto &self = *static_cast<const Server *>(o);
-    const std::string vrf(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    const Server *other = clash(root, self, self.port, vrf.c_str());
-    return other ? clash_refusal(err, self, self.port, lh_netns_is_default(vrf_of(*other).c_str()), vrf.c_str(), *other) : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int r = zex::core::value_args("ZEXconfig_check_access_das_server_vrf_instance", __LINE__, root, o, ptr, size, err);
+        if (r <= 0) return r;
+        const auto &self = *static_cast<const Server *>(o);
+        const std::string vrf(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        const Server *other = clash(root, self, self.port, vrf.c_str());
+        return other ? clash_refusal(err, self, self.port, lh_netns_is_default(vrf_of(*other).c_str()), vrf.c_str(), *other) : 0;
+    });
 }
 
 int ZEXconfig_check_access_das_server_clients(void *root, void *o, const void *ptr, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int r = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (r <= 0) return r;
-    const std::string group(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
-    if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, group.c_str(),
-                                                               root))
-        return 0;
-    return zex::err::write(err, "check DAS-server %s: object-group network %s does not exist",
-                           name_of(*static_cast<const Server *>(o)).c_str(), group.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int r = zex::core::value_args("ZEXconfig_check_access_das_server_clients", __LINE__, root, o, ptr, size, err);
+        if (r <= 0) return r;
+        const std::string group(static_cast<const char *>(ptr), strnlen(static_cast<const char *>(ptr), size));
+        if (ZEXconfig_object_group_networks_search_network_by_name(&as_root(root)->object_group.networks, group.c_str(),
+                                                                   root))
+            return 0;
+        return zex::err::write(err, "check DAS-server %s: object-group network %s does not exist",
+                               name_of(*static_cast<const Server *>(o)).c_str(), group.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_access_das_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
@@ -247,14 +254,16 @@ int ZEXconfig_check_access_das_servers(ZEXconfigs *cfgs, void *list, ZEXobject_e
 }
 
 int ZEXconfig_check_access_das_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfg"}, {server, "data"}, {err, "err"}})) return -1;
-    const auto &s = *static_cast<const Server *>(server);
-    if (!ZEXobject_in_use(&s)) return 0;
-    if (!key_configured(s)) return zex::err::write(err, "Please specify password for DAS server %s", name_of(s).c_str()), -1;
-    const std::string vrf = vrf_of(s);
-    if (vrf.empty()) return 0;
-    if (ZEXconfig_vrf_instance_is_exist(&cfgs->candidate.vrfs, vrf.c_str()) == 1) return 0;
-    return zex::err::write(err, "check 'das server': VRF '%s' does not exist", vrf.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_access_das_server", __LINE__, {{cfgs, "cfg"}, {server, "data"}, {err, "err"}})) return -1;
+        const auto &s = *static_cast<const Server *>(server);
+        if (!ZEXobject_in_use(&s)) return 0;
+        if (!key_configured(s)) return zex::err::write(err, "Please specify password for DAS server %s", name_of(s).c_str()), -1;
+        const std::string vrf = vrf_of(s);
+        if (vrf.empty()) return 0;
+        if (ZEXconfig_vrf_instance_is_exist(&cfgs->candidate.vrfs, vrf.c_str()) == 1) return 0;
+        return zex::err::write(err, "check 'das server': VRF '%s' does not exist", vrf.c_str()), -1;
+    });
 }
 
 int ZEXconfig_access_das_servers_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
@@ -282,13 +291,15 @@ int ZEXconfig_access_das_profile_server_default(void *o, void *root, ZEXobject_e
 
 // A VRF is used while a DAS server listens in it.
 int ZEXconfig_vrf_users_das_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    for (const Server &s : servers_of(const_cast<void *>(root))->element) {
-        if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(vrf_of(s).c_str(), vrf)) continue;
-        zex::og::copy_cut(user->vrf, vrf_of(s).c_str());
-        zex::og::copy_cut(user->text[0], name_of(s).c_str());
-        return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        for (const Server &s : servers_of(const_cast<void *>(root))->element) {
+            if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(vrf_of(s).c_str(), vrf)) continue;
+            zex::og::copy_cut(user->vrf, vrf_of(s).c_str());
+            zex::og::copy_cut(user->text[0], name_of(s).c_str());
+            return 1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

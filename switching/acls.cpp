@@ -10,6 +10,7 @@
 #include "enum_table.hpp"
 #include "acl_common.hpp"
 #include "zexconfig/sla_wan.h"
+#include "boundary.hpp"
 
 using namespace zex::iface;
 using zex::switching::list_args;
@@ -233,11 +234,13 @@ void ZEXconfig_init_acl_rule_match(void *o, void *parent) {
 }
 
 void ZEXconfig_init_acl_rule(void *o, void *parent) {
-    if (!ZEX_SWITCHING_HEADER(o, parent, acl_rule)) return;
-    auto *r = static_cast<R *>(o);
-    zex::switching::init_acl_rule_head(r);
-    ZEXconfig_init_acl_rule_match(&r->match, r);
-    rule_freed(r);
+    zex::boundary_void(__func__, [&] {
+        if (!ZEX_SWITCHING_HEADER(o, parent, acl_rule)) return;
+        auto *r = static_cast<R *>(o);
+        zex::switching::init_acl_rule_head(r);
+        ZEXconfig_init_acl_rule_match(&r->match, r);
+        rule_freed(r);
+    });
 }
 
 void ZEXconfig_init_acl_rules(void *o, void *parent) {
@@ -269,9 +272,11 @@ const char *ZEXconfig_acl_rule_name_get(const void *rule) {
 }
 
 int ZEXconfig_acl_rule_name_set(void *rule, const char *name) {
-    const int rc = zex::switching::set_acl_rule_name<R>(__func__, rule, name);
-    if (rc == 0) learn_rule(static_cast<const R *>(rule));
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const int rc = zex::switching::set_acl_rule_name<R>("ZEXconfig_acl_rule_name_set", rule, name);
+        if (rc == 0) learn_rule(static_cast<const R *>(rule));
+        return rc;
+    });
 }
 
 // ---- List operations -----------------------------------------------------------
@@ -304,24 +309,28 @@ int ZEXconfig_acls_create(void *acls, const char *name, void *root, ZEXobject_er
 }
 
 int ZEXconfig_acl_rules_alloc(void *rules, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list_args(__func__, rules, name, root)) return -1;
-    auto *t = static_cast<RS *>(rules);
-    return zex::core::first_free_slot(free_index(t), kFreeKey, ZEXCONFIG_ACL_RULES_CNT,
-                                      [t](uint32_t i) { return !ZEXobject_in_use(&t->element[i]); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!list_args("ZEXconfig_acl_rules_alloc", rules, name, root)) return -1;
+        auto *t = static_cast<RS *>(rules);
+        return zex::core::first_free_slot(free_index(t), kFreeKey, ZEXCONFIG_ACL_RULES_CNT,
+                                          [t](uint32_t i) { return !ZEXobject_in_use(&t->element[i]); });
+    });
 }
 
 int ZEXconfig_acl_rules_search(void *rules, const char *name, void *root, ZEXobject_error_description *) {
-    if (!list_args(__func__, rules, name, root)) return -1;
-    char n[ZEXCONFIG_ACL_NAME_SIZE];
-    uint32_t number;
-    if (!parse_acl_rule_key(__func__, name, n, &number)) return -1;
-    auto *t = static_cast<RS *>(rules);
-    const auto is = [&](uint32_t i) {
-        const R &r = t->element[i];
-        return ZEXobject_in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
-    };
-    zex::core::SlotIndex *index = rule_index(t);
-    return zex::core::first_slot_by_key(index, index ? rule_key(n, number) : 0, ZEXCONFIG_ACL_RULES_CNT, is);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!list_args("ZEXconfig_acl_rules_search", rules, name, root)) return -1;
+        char n[ZEXCONFIG_ACL_NAME_SIZE];
+        uint32_t number;
+        if (!parse_acl_rule_key("ZEXconfig_acl_rules_search", name, n, &number)) return -1;
+        auto *t = static_cast<RS *>(rules);
+        const auto is = [&](uint32_t i) {
+            const R &r = t->element[i];
+            return ZEXobject_in_use(&r) && r.rule == number && !strcmp(r.acl_name, n);
+        };
+        zex::core::SlotIndex *index = rule_index(t);
+        return zex::core::first_slot_by_key(index, index ? rule_key(n, number) : 0, ZEXCONFIG_ACL_RULES_CNT, is);
+    });
 }
 
 int ZEXconfig_acl_rules_create(void *rules, const char *name, void *root, ZEXobject_error_description *err) {

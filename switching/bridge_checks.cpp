@@ -18,6 +18,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 using namespace zex::bridges;
 
@@ -131,41 +132,43 @@ int check_for_change_vrf_instance(void *root, const B *b, ZEXobject_error_descri
 extern "C" {
 
 int ZEXconfig_check_bridge_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_bridge_enable";
-    const int p = check_prologue(kFn, root, o, value, size, err);
-    if (p < 0) return -1;
-    const B *b = as_bridge(o);
-    if (p > 0) {  // disabling: not while an IKE gateway uses the bridge
-        ZEXconfig_iface_desc_t d;
-        if (!desc_of(b, d, kFn)) return -1;
-        const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
-        if (!g) return 0;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-        return zex::err::write(err, "check enable: Interface '%s' used on IKE gateway '%s' as local interface", name,
-                         text_of(g->name, sizeof g->name, sizeof g->name).c_str()),
-               -1;
-    }
-    uint32_t vlan = b->vlan;
-    if (ZEXconfig_check_bridge_vlan(root, o, &vlan, sizeof vlan, err) != 0) return -1;
-    ZEXobject_units_set failed;
-    if (members_within(b, ZEXobject_get_all_units_set(), kMaxMembers, failed) == 0) {
-        zex::err::append(err, "check 'bridge %d': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
-               number_of(b), kMaxMembers);
-        ZEXobject_error_description_add_units(err, &failed);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_bridge_enable";
+        const int p = check_prologue(kFn, root, o, value, size, err);
+        if (p < 0) return -1;
+        const B *b = as_bridge(o);
+        if (p > 0) {  // disabling: not while an IKE gateway uses the bridge
+            ZEXconfig_iface_desc_t d;
+            if (!desc_of(b, d, kFn)) return -1;
+            const ZEXconfig_ike_gateway_t *g = ike_gateway_assigning(root, d);
+            if (!g) return 0;
+            char name[ZEXCONFIG_IFACE_NAME_SIZE];
+            if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+            return zex::err::write(err, "check enable: Interface '%s' used on IKE gateway '%s' as local interface", name,
+                             text_of(g->name, sizeof g->name, sizeof g->name).c_str()),
+                   -1;
+        }
+        uint32_t vlan = b->vlan;
+        if (ZEXconfig_check_bridge_vlan(root, o, &vlan, sizeof vlan, err) != 0) return -1;
+        ZEXobject_units_set failed;
+        if (members_within(b, ZEXobject_get_all_units_set(), kMaxMembers, failed) == 0) {
+            zex::err::append(err, "check 'bridge %d': can not add this interface to the bridge, the maximum number of interfaces in the bridge is %d and it has been reached",
+                   number_of(b), kMaxMembers);
+            ZEXobject_error_description_add_units(err, &failed);
+            return -1;
+        }
+        if (b->enable == 1) return 0;
+        const int need = new_iuv_needs(root, b, kFn);
+        if (need < 0) return -1;
+        if (need == 0) return 0;
+        ZEXobject_units_set short_units = 0;
+        const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, need, &short_units);
+        if (ok == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", ok, -1), -1;
+        if (ok == 1) return 0;
+        zex::err::append(err, "check enable: not enough free VLANs to reserve internal-usage-vlan");
+        ZEXobject_error_description_add_units(err, &short_units);
         return -1;
-    }
-    if (b->enable == 1) return 0;
-    const int need = new_iuv_needs(root, b, kFn);
-    if (need < 0) return -1;
-    if (need == 0) return 0;
-    ZEXobject_units_set short_units = 0;
-    const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, need, &short_units);
-    if (ok == -1) return ZEXlog_is_eq(kFn, __LINE__, "iuv_exist", ok, -1), -1;
-    if (ok == 1) return 0;
-    zex::err::append(err, "check enable: not enough free VLANs to reserve internal-usage-vlan");
-    ZEXobject_error_description_add_units(err, &short_units);
-    return -1;
+    });
 }
 
 int ZEXconfig_check_bridge_vlan(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -240,35 +243,39 @@ int ZEXconfig_check_bridge_mac_address(void *root, void *o, const void *value, u
 }
 
 int ZEXconfig_check_bridge_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const B *b = as_bridge(o);
-    const std::string zone = text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
-    if (zone.empty()) return zex::err::write(err, "check bridge %d 'security-zone': security zone is not specified", number_of(b)), -1;
-    auto &zones = as_root(root)->security.zones;
-    const int z = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (z < 0) return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' does not exist", number_of(b), zone.c_str()), -1;
-    const ZEXconfig_security_zone_t &sz = zones.element[z];
-    const std::string zone_vrf = text_of(sz.vrf_instance, sizeof sz.vrf_instance, sizeof sz.vrf_instance), vrf = vrf_of(b);
-    if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
-    const bool global = lh_netns_is_default(vrf.c_str());
-    return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' %s in the VRF '%s'", number_of(b), zone.c_str(),
-                     global ? "is included" : "does not exist", global ? zone_vrf.c_str() : vrf.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_bridge_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const B *b = as_bridge(o);
+        const std::string zone = text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+        if (zone.empty()) return zex::err::write(err, "check bridge %d 'security-zone': security zone is not specified", number_of(b)), -1;
+        auto &zones = as_root(root)->security.zones;
+        const int z = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+        if (z < 0) return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' does not exist", number_of(b), zone.c_str()), -1;
+        const ZEXconfig_security_zone_t &sz = zones.element[z];
+        const std::string zone_vrf = text_of(sz.vrf_instance, sizeof sz.vrf_instance, sizeof sz.vrf_instance), vrf = vrf_of(b);
+        if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
+        const bool global = lh_netns_is_default(vrf.c_str());
+        return zex::err::write(err, "check bridge %d 'security-zone': specified security zone '%s' %s in the VRF '%s'", number_of(b), zone.c_str(),
+                         global ? "is included" : "does not exist", global ? zone_vrf.c_str() : vrf.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_bridge_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int p = check_prologue(__func__, root, o, value, size, err);
-    if (p < 0) return -1;
-    const B *b = as_bridge(o);
-    if (p == 0) {
-        const std::string vrf = text_of(value, size, sizeof b->vrf);
-        if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(b).c_str())) return 0;
-        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
-            const char *name = ZEXconfig_bridge_name_get(b);
-            return zex::err::write(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int p = check_prologue("ZEXconfig_check_bridge_vrf_instance", root, o, value, size, err);
+        if (p < 0) return -1;
+        const B *b = as_bridge(o);
+        if (p == 0) {
+            const std::string vrf = text_of(value, size, sizeof b->vrf);
+            if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(b).c_str())) return 0;
+            if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+                const char *name = ZEXconfig_bridge_name_get(b);
+                return zex::err::write(err, "check %s: VRF instance '%s' not exist", name ? name : "", vrf.c_str()), -1;
+            }
         }
-    }
-    return check_for_change_vrf_instance(root, b, err);
+        return check_for_change_vrf_instance(root, b, err);
+    });
 }
 
 int ZEXconfig_check_bridge_protected_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -488,23 +495,25 @@ int check_enabled_bridge(ZEXconfigs *cfgs, void *root, B *b, Units units, ZEXobj
 extern "C" {
 
 int ZEXconfig_check_bridge(ZEXconfigs *cfgs, uint32_t bridge_idx, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_bridge";
-    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
-    if (bridge_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "bridge_idx", 0, bridge_idx, kCnt - 1), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    B *b = &root->bridges.element[bridge_idx];
-    const Units units = *ZEXconfig_get_active_units_set(root);
-    if (ZEXobject_in_use(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
-    if (b->bypass_mode != 1) return 0;
-    if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
-    if (b->enable != 1) return 0;
-    Units failed = 0;
-    const int in = ZEXconfig_physical_ports_on_bridge_count_in_range(b, &units, 2, 28, &failed);
-    if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "in_range", in, -1), -1;
-    if (in == 1) return 0;
-    zex::err::append(err, "check bridge %d: in bypass mode must be two interfaces in bridge", number_of(b));
-    ZEXobject_error_description_add_units(err, &failed);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_bridge";
+        if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
+        if (bridge_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "bridge_idx", 0, bridge_idx, kCnt - 1), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        B *b = &root->bridges.element[bridge_idx];
+        const Units units = *ZEXconfig_get_active_units_set(root);
+        if (ZEXobject_in_use(b) && b->enable == 1 && check_enabled_bridge(cfgs, root, b, units, err) != 0) return -1;
+        if (b->bypass_mode != 1) return 0;
+        if (b->vrf[0]) return zex::err::write(err, "check bridge %d: bypass mode unsupported in VRF", number_of(b)), -1;
+        if (b->enable != 1) return 0;
+        Units failed = 0;
+        const int in = ZEXconfig_physical_ports_on_bridge_count_in_range(b, &units, 2, 28, &failed);
+        if (in == -1) return ZEXlog_is_eq(kFn, __LINE__, "in_range", in, -1), -1;
+        if (in == 1) return 0;
+        zex::err::append(err, "check bridge %d: in bypass mode must be two interfaces in bridge", number_of(b));
+        ZEXobject_error_description_add_units(err, &failed);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_bridges(ZEXconfigs *cfgs, ZEXconfig_bridges_t *bridges, ZEXobject_error_description *err) {

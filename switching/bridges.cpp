@@ -23,6 +23,7 @@
 #include "zexconfig/subscriber.h"
 #include "zexconfig/switching.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "boundary.hpp"
 
 using namespace zex::bridges;
 
@@ -267,16 +268,18 @@ int ZEXconfig_bridges_alloc(void *list, const char *name, void *, ZEXobject_erro
 }
 
 int ZEXconfig_bridges_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_bridges_create";
-    if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
-    const int idx = ZEXconfig_iface_desc_to_bridge(&d);
-    if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
-    if (ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name) < 0)
-        return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
-    ZEXobject_set_in_use(&static_cast<BL *>(list)->element[idx].hdr, 1);
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_bridges_create";
+        if (!zex::given(kFn, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (zex::core::parse_iface_name(name, &d, true) != 0) return zex::err::write(err, "wrong interface format: '%s'", name), -1;
+        const int idx = ZEXconfig_iface_desc_to_bridge(&d);
+        if (idx < 0 || static_cast<uint32_t>(idx) >= kCnt) return -1;
+        if (ZEXconfig_ip_ifaces_create_iface_for_name(&as_root(root)->ip_interfaces.ifaces, &d, name) < 0)
+            return zex::err::write(err, "check 'bridge': can't create %s (no free ip interfaces)", ZEXconfig_iface_stringize_desc_static(&d, 0)), -1;
+        ZEXobject_set_in_use(&static_cast<BL *>(list)->element[idx].hdr, 1);
+        return idx;
+    });
 }
 
 int ZEXconfig_bridges_search(void *list, const char *name, void *root, ZEXobject_error_description *) {

@@ -11,6 +11,7 @@
 #include "error_record.hpp"
 #include "switching_internal.hpp"
 #include "vlans_reserved.hpp"
+#include "boundary.hpp"
 
 using namespace zex::iface;
 using zex::switching::list_args;
@@ -259,36 +260,38 @@ int ZEXconfig_vlans_free_count(void *vlans) {
 
 int ZEXconfig_vlans_names_get(void *root, void *vlans, const char *filter, char **buff_str, uint32_t *buff_size,
                               uint32_t *buff_curr_size) {
-    if (!zex::given(__func__, __LINE__,
-                    {{root, "root"}, {vlans, "o"}, {filter, "str"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
-                     {buff_curr_size, "buff_curr_size"}}))
-        return -1;
-    std::vector<std::string> words;
-    for (const char *p = filter; *p && words.size() < 4;) {
-        while (*p == ' ') ++p;
-        const char *e = p;
-        while (*e && *e != ' ') ++e;
-        if (e > p) words.emplace_back(p, e);
-        p = e;
-    }
-    const uint32_t first = !words.empty() && words[0] == "offset_2" ? 2 : 1;
-    ZEXconfig_bf_vlans_t marks{};
-    const bool ranged = words.size() == 3 || words.size() == 4;
-    if (ranged) {
-        const std::string range = words.size() == 4 ? words[2] + " " + words[3] : words[2];
-        if (range.size() >= 512)
-            return log_err("<%s> invaid range '%s %s'", __func__, words[2].c_str(), words.size() == 4 ? words[3].c_str() : "");
-        if (!range_marks(static_cast<ZEXconfig_root_t *>(root), words[1].c_str(), range, marks)) return -1;
-    }
-    for (uint32_t vid = first; vid <= ZEXCONFIG_VLANS_CNT; ++vid) {
-        const V &v = static_cast<const VS *>(vlans)->vlan[vid - 1];
-        if (!ZEXobject_in_use(&v) || v.vid < 1 || v.vid > ZEXCONFIG_VLANS_CNT) continue;
-        if (ranged && ZEXconfig_bf_base_get_bit(&marks, v.vid - 1) != 1) continue;
-        char num[48];
-        if (snprintf(num, sizeof num, "%d", static_cast<int>(v.vid)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", __func__);
-        if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, num) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vlans_names_get", __LINE__,
+                        {{root, "root"}, {vlans, "o"}, {filter, "str"}, {buff_str, "buff_str"}, {buff_size, "buff_size"},
+                         {buff_curr_size, "buff_curr_size"}}))
+            return -1;
+        std::vector<std::string> words;
+        for (const char *p = filter; *p && words.size() < 4;) {
+            while (*p == ' ') ++p;
+            const char *e = p;
+            while (*e && *e != ' ') ++e;
+            if (e > p) words.emplace_back(p, e);
+            p = e;
+        }
+        const uint32_t first = !words.empty() && words[0] == "offset_2" ? 2 : 1;
+        ZEXconfig_bf_vlans_t marks{};
+        const bool ranged = words.size() == 3 || words.size() == 4;
+        if (ranged) {
+            const std::string range = words.size() == 4 ? words[2] + " " + words[3] : words[2];
+            if (range.size() >= 512)
+                return log_err("<%s> invaid range '%s %s'", "ZEXconfig_vlans_names_get", words[2].c_str(), words.size() == 4 ? words[3].c_str() : "");
+            if (!range_marks(static_cast<ZEXconfig_root_t *>(root), words[1].c_str(), range, marks)) return -1;
+        }
+        for (uint32_t vid = first; vid <= ZEXCONFIG_VLANS_CNT; ++vid) {
+            const V &v = static_cast<const VS *>(vlans)->vlan[vid - 1];
+            if (!ZEXobject_in_use(&v) || v.vid < 1 || v.vid > ZEXCONFIG_VLANS_CNT) continue;
+            if (ranged && ZEXconfig_bf_base_get_bit(&marks, v.vid - 1) != 1) continue;
+            char num[48];
+            if (snprintf(num, sizeof num, "%d", static_cast<int>(v.vid)) <= 0) return log_dbg("<%s> ZEXconfig_snprintf failed", "ZEXconfig_vlans_names_get");
+            if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, num) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_vlan_default(void *vlan, void *root, ZEXobject_error_description *err, uint32_t) {

@@ -10,6 +10,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig/switching.h"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::gre;
@@ -32,10 +33,11 @@ G *as_gre(void *o) { return static_cast<G *>(o); }
 // The rule's prologue and its tunnel g; GRE_PROLOGUE_WHO also gives `w`, the
 // tunnel's "who" text that the common rules' messages start with (built only
 // where a rule hands it on).
-#define GRE_PROLOGUE()                                                      \
-    if (const int p_ = check_prologue(__func__, root, o, value, size, err)) \
-        return p_ > 0 ? 0 : -1;                                             \
+#define GRE_PROLOGUE_IN(fn)                                           \
+    if (const int p_ = check_prologue(fn, root, o, value, size, err)) \
+        return p_ > 0 ? 0 : -1;                                       \
     G *g = as_gre(o)
+#define GRE_PROLOGUE() GRE_PROLOGUE_IN(__func__)
 #define GRE_PROLOGUE_WHO() \
     GRE_PROLOGUE();        \
     const std::string w = who(g)
@@ -144,9 +146,11 @@ int ZEXconfig_check_tunnels_gre_ttl(void *root, void *o, const void *value, uint
 
 int ZEXconfig_check_tunnels_gre_security_zone(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    GRE_PROLOGUE_WHO();
-    return check_security_zone(root, value, size, w.c_str(), field_text(g->vrf_instance, sizeof g->vrf_instance).c_str(),
-                               true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        GRE_PROLOGUE_WHO();
+        return check_security_zone(root, value, size, w.c_str(), field_text(g->vrf_instance, sizeof g->vrf_instance).c_str(),
+                                   true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_gre_vrf_instance(void *root, void *o, const void *value, uint32_t size,
@@ -265,59 +269,61 @@ int ZEXconfig_check_tunnels_gre_remote_csum(void *root, void *o, const void *val
 
 int ZEXconfig_check_tunnels_gre_bridge_group(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    GRE_PROLOGUE();
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_gre_to_desc(g->idx, &d) != 0) return log_dbg("<%s> ZEXconfig_iface_gre_to_desc failed", __func__);
-    uint32_t group = 0;
-    memcpy(&group, value, size < sizeof group ? size : sizeof group);
-    if (group == 0xFFFFFFFFu) return 0;
-    const int n = number(g);
-    auto &ips = as_root(root)->ip_interfaces;
-    const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
-    if (i < 0) return ZEXlog_is_eq(__func__, __LINE__, "iface_idx", i, -1), -1;
-    const ZEXconfig_ip_iface_t *ip = i < ZEXCONFIG_IP_IFACES_CNT ? ips.ifaces.element[i] : nullptr;
-    ZEXobject_units_set missing = 0;
-    int none = 0;
-    if (ZEXobject_in_use(ip)) {
-        none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 1, &missing);
-        if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", none, -1), -1;
-    }
-    if (none != 1) {
-        zex::err::append(err, "check gre %d: cannot add this interface to a bridge, because ip address is configured", n);
-        zex::err::add_units(err, missing);
-        return -1;
-    }
-    if (g->mode != ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET)
-        return zex::err::write_at_end(err, "check gre %d: bridge-group parameter is supported only for ethernet mode", n), -1;
-    auto &bridges = as_root(root)->bridges;
-    const int b = group ? ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1) : -1;
-    if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT)
-        return zex::err::write_at_end(err, "check gre %d: bridge %d does not exist", n, static_cast<int>(group)), -1;
-    const ZEXconfig_bridge_t &bridge = bridges.element[b];
-    if (bridge.bypass_mode)
-        return zex::err::write_at_end(err, "check gre %d: it is not allowed to add this tunnel to a bridge in bypass mode", n),
-               -1;
-    if (!lh_netns_eq(field_text(bridge.vrf, sizeof bridge.vrf).c_str(), field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
-        return zex::err::write_at_end(err,
-                                      "check gre %d: can not add this interface to a bridge, interface and bridge are "
-                                      "included in different VRF",
-                                      n),
-               -1;
-    if (bridge.enable != 1) return 0;
-    const uint32_t max = g->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
-    ZEXobject_units_set full = 0;
-    const int in_range = zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(g), max, &full);
-    if (in_range == -1) return -1;
-    if (in_range == 0) {
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        zex::err::append(err,
-                         "check '%s': can not add this tunnel to the bridge, the maximum number of interfaces in the bridge "
-                         "is %d and it has been reached",
-                         zex::iface::name_of(d, name), static_cast<int>(kBridgeMembersMax));
-        zex::err::add_units(err, full);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        GRE_PROLOGUE_IN("ZEXconfig_check_tunnels_gre_bridge_group");
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_gre_to_desc(g->idx, &d) != 0) return log_dbg("<%s> ZEXconfig_iface_gre_to_desc failed", "ZEXconfig_check_tunnels_gre_bridge_group");
+        uint32_t group = 0;
+        memcpy(&group, value, size < sizeof group ? size : sizeof group);
+        if (group == 0xFFFFFFFFu) return 0;
+        const int n = number(g);
+        auto &ips = as_root(root)->ip_interfaces;
+        const int i = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
+        if (i < 0) return ZEXlog_is_eq("ZEXconfig_check_tunnels_gre_bridge_group", __LINE__, "iface_idx", i, -1), -1;
+        const ZEXconfig_ip_iface_t *ip = i < ZEXCONFIG_IP_IFACES_CNT ? ips.ifaces.element[i] : nullptr;
+        ZEXobject_units_set missing = 0;
+        int none = 0;
+        if (ZEXobject_in_use(ip)) {
+            none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 1, &missing);
+            if (none == -1) return ZEXlog_is_eq("ZEXconfig_check_tunnels_gre_bridge_group", __LINE__, "result", none, -1), -1;
+        }
+        if (none != 1) {
+            zex::err::append(err, "check gre %d: cannot add this interface to a bridge, because ip address is configured", n);
+            zex::err::add_units(err, missing);
+            return -1;
+        }
+        if (g->mode != ZEXCONFIG_TUNNELS_GRE_MODE_ETHERNET)
+            return zex::err::write_at_end(err, "check gre %d: bridge-group parameter is supported only for ethernet mode", n), -1;
+        auto &bridges = as_root(root)->bridges;
+        const int b = group ? ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1) : -1;
+        if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT)
+            return zex::err::write_at_end(err, "check gre %d: bridge %d does not exist", n, static_cast<int>(group)), -1;
+        const ZEXconfig_bridge_t &bridge = bridges.element[b];
+        if (bridge.bypass_mode)
+            return zex::err::write_at_end(err, "check gre %d: it is not allowed to add this tunnel to a bridge in bypass mode", n),
+                   -1;
+        if (!lh_netns_eq(field_text(bridge.vrf, sizeof bridge.vrf).c_str(), field_text(g->vrf_instance, sizeof g->vrf_instance).c_str()))
+            return zex::err::write_at_end(err,
+                                          "check gre %d: can not add this interface to a bridge, interface and bridge are "
+                                          "included in different VRF",
+                                          n),
+                   -1;
+        if (bridge.enable != 1) return 0;
+        const uint32_t max = g->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
+        ZEXobject_units_set full = 0;
+        const int in_range = zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(g), max, &full);
+        if (in_range == -1) return -1;
+        if (in_range == 0) {
+            char name[ZEXCONFIG_IFACE_NAME_SIZE];
+            zex::err::append(err,
+                             "check '%s': can not add this tunnel to the bridge, the maximum number of interfaces in the bridge "
+                             "is %d and it has been reached",
+                             zex::iface::name_of(d, name), static_cast<int>(kBridgeMembersMax));
+            zex::err::add_units(err, full);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_gre(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {

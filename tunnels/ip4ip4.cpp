@@ -14,6 +14,7 @@
 #include "zexconfig/sla_wan.h"
 #include "zexconfig_values.h"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 using zex::iface::check_prologue;
@@ -198,43 +199,51 @@ int ZEXconfig_check_tunnels_ip4ip4_load_average(void *root, void *o, const void 
 }
 
 int ZEXconfig_check_tunnels_ip4ip4_mtu(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    return check_mtu(root, value, size, who(as_tunnel(o)).c_str(), kMtu,
-                     "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", zex::err::write,
-                     err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_ip4ip4_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        return check_mtu(root, value, size, who(as_tunnel(o)).c_str(), kMtu,
+                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", zex::err::write,
+                         err);
+    });
 }
 
 int ZEXconfig_check_tunnels_ip4ip4_dscp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    return check_dscp(value, size, who(as_tunnel(o)).c_str(), kDscp, zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_ip4ip4_dscp", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        return check_dscp(value, size, who(as_tunnel(o)).c_str(), kDscp, zex::err::write, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_ip4ip4_ttl(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    return check_ttl(value, size, who(as_tunnel(o)).c_str(), kTtl, zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_ip4ip4_ttl", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        return check_ttl(value, size, who(as_tunnel(o)).c_str(), kTtl, zex::err::write, err);
+    });
 }
 
 // Only zones of the global VRF: the tunnel's own VRF is not consulted.
 int ZEXconfig_check_tunnels_ip4ip4_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const I *t = as_tunnel(o);
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of(kIp4ip4, t->idx, d, name, __func__)) return -1;
-    const std::string zone = zex::iface::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
-    if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", name), -1;
-    auto &zones = as_root(root)->security.zones;
-    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0 || i >= ZEXCONFIG_SECURITY_ZONES_CNT)
-        return zex::err::write(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()),
-               -1;
-    const ZEXconfig_security_zone_t &z = zones.element[i];
-    if (z.vrf_instance[0])
-        return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is included in the VRF '%s'", name,
-                                zone.c_str(), field_text(z.vrf_instance, sizeof z.vrf_instance).c_str()),
-               -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_ip4ip4_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const I *t = as_tunnel(o);
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(kIp4ip4, t->idx, d, name, "ZEXconfig_check_tunnels_ip4ip4_security_zone")) return -1;
+        const std::string zone = zex::iface::text_of(value, size, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE);
+        if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", name), -1;
+        auto &zones = as_root(root)->security.zones;
+        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+        if (i < 0 || i >= ZEXCONFIG_SECURITY_ZONES_CNT)
+            return zex::err::write(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()),
+                   -1;
+        const ZEXconfig_security_zone_t &z = zones.element[i];
+        if (z.vrf_instance[0])
+            return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is included in the VRF '%s'", name,
+                                    zone.c_str(), field_text(z.vrf_instance, sizeof z.vrf_instance).c_str()),
+                   -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_ip4ip4_local_address(void *root, void *o, const void *value, uint32_t size,

@@ -30,6 +30,7 @@
 #include "lh.h"
 #include "core/root_cast.hpp"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -348,9 +349,11 @@ int ZEXconfig_check_tunnels_l2tp_port(void *root, void *o, const void *value, ui
 
 int ZEXconfig_check_tunnels_l2tp_mtu(void *root, void *o, const void *value, uint32_t size,
                                      ZEXobject_error_description *err) {
-    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
-    const std::string who = std::string("l2tp ").append(std::to_string(number_of(static_cast<const T *>(o))));
-    return tn::check_client_mtu(root, value, size, who, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int a = value_args("ZEXconfig_check_tunnels_l2tp_mtu", __LINE__, root, o, value, size, err); a <= 0) return a;
+        const std::string who = std::string("l2tp ").append(std::to_string(number_of(static_cast<const T *>(o))));
+        return tn::check_client_mtu(root, value, size, who, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_l2tp_enable(void *root, void *o, const void *value, uint32_t size,

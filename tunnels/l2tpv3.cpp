@@ -20,6 +20,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 namespace tn = zex::tunnels;
@@ -249,13 +250,15 @@ int ZEXconfig_check_tunnels_l2tpv3_load_average(void *root, void *o, const void 
 
 int ZEXconfig_check_tunnels_l2tpv3_mtu(void *root, void *o, const void *value, uint32_t size,
                                        ZEXobject_error_description *err) {
-    if (const int a = value_args(__func__, __LINE__, root, o, value, size, err); a <= 0) return a;
-    static const RangeTexts kTexts{"check %s 'mtu': value have wrong size",
-                                   "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
-    const std::string who = std::string("l2tpv3 ").append(std::to_string(number_of(static_cast<const T *>(o))));
-    return tn::check_mtu(root, value, size, who.c_str(), kTexts,
-                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                         zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int a = value_args("ZEXconfig_check_tunnels_l2tpv3_mtu", __LINE__, root, o, value, size, err); a <= 0) return a;
+        static const RangeTexts kTexts{"check %s 'mtu': value have wrong size",
+                                       "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
+        const std::string who = std::string("l2tpv3 ").append(std::to_string(number_of(static_cast<const T *>(o))));
+        return tn::check_mtu(root, value, size, who.c_str(), kTexts,
+                             "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                             zex::err::write, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_l2tpv3_local_session_id(void *root, void *o, const void *value, uint32_t size,

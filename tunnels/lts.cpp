@@ -24,6 +24,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -294,12 +295,14 @@ int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint3
 
 int ZEXconfig_check_tunnels_lt_security_zone(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const Lt *>(o);
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!tn::name_of(kLt, t->index, d, name, __func__)) return -1;
-    return tn::check_security_zone(root, value, size, name, vrf_of(t).c_str(), false, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_lt_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const Lt *>(o);
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!tn::name_of(kLt, t->index, d, name, "ZEXconfig_check_tunnels_lt_security_zone")) return -1;
+        return tn::check_security_zone(root, value, size, name, vrf_of(t).c_str(), false, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_lt_vrf_instance(void *root, void *o, const void *value, uint32_t size,
@@ -325,12 +328,16 @@ int ZEXconfig_check_tunnels_lt_enable(void *root, void *o, const void *value, ui
 
 int ZEXconfig_check_tunnels_lt_netflow_enable(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_lt_netflow_enable", root, o, value, size, true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_lt_sflow_enable(void *root, void *o, const void *value, uint32_t size,
                                             ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, false, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_lt_sflow_enable", root, o, value, size, false, err);
+    });
 }
 
 }  // extern "C"
@@ -373,49 +380,53 @@ extern "C" {
 // ---- whole-tunnel check -----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_lt(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "lt_idx", 0, index, kCnt - 1), -1;
-    void *root = &cfgs->candidate;
-    auto &list = cfgs->candidate.tunnels.lts;
-    Lt *t = &list.element[index];
-    if (!ZEXobject_in_use(t) || t->enable == 0) return 0;
-    const char *got = ZEXconfig_tunnels_lt_name_get(t);
-    if (!zex::given(__func__, __LINE__, {{got, "lt_name"}})) return -1;
-    const std::string name = got;
-    if (ZEXconfig_check_tunnels_lt_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", __func__);
-    const uint32_t p = t->peer_lt;
-    if (p == 0 || p > kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "peer_lt_idx", 0, static_cast<long long>(p) - 1, kCnt - 1), -1;
-    Lt *peer = &list.element[p - 1];
-    if (!ZEXobject_in_use(peer))
-        return zex::err::replace(err, "check tunnel %s: peer lt %d does not exist", name.c_str(), static_cast<int>(p)), -1;
-    if (peer->enable == 0)
-        return zex::err::replace(err, "check tunnel %s: peer lt %d is not enabled", name.c_str(), static_cast<int>(p)), -1;
-    if (lh_netns_eq(vrf_of(peer).c_str(), vrf_of(t).c_str()))
-        return zex::err::append(err, "check lt %d: tunnel and its peer can't be in same VRF", static_cast<int>(p)), -1;
-    const uint32_t q = peer->peer_lt;
-    if (q == 0 || q > kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "peer_lt_idx", 0, static_cast<long long>(q) - 1, kCnt - 1), -1;
-    if (q - 1 != index)
-        return zex::err::replace(err, "check tunnel %s: peer lt %d have lt %d as peer", name.c_str(), static_cast<int>(p),
-                                 static_cast<int>(q)),
-               -1;
-    if (ZEXconfig_check_tunnels_lt_enable(root, peer, &peer->enable, sizeof peer->enable, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", __func__);
-    if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0 || tn::check_wan_node(cfgs, root, t, t->ipv6_wan, true, err) != 0)
-        return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_lt", __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+        if (index >= kCnt) return ZEXlog_out_of_range("ZEXconfig_check_tunnels_lt", __LINE__, "lt_idx", 0, index, kCnt - 1), -1;
+        void *root = &cfgs->candidate;
+        auto &list = cfgs->candidate.tunnels.lts;
+        Lt *t = &list.element[index];
+        if (!ZEXobject_in_use(t) || t->enable == 0) return 0;
+        const char *got = ZEXconfig_tunnels_lt_name_get(t);
+        if (!zex::given("ZEXconfig_check_tunnels_lt", __LINE__, {{got, "lt_name"}})) return -1;
+        const std::string name = got;
+        if (ZEXconfig_check_tunnels_lt_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", "ZEXconfig_check_tunnels_lt");
+        const uint32_t p = t->peer_lt;
+        if (p == 0 || p > kCnt) return ZEXlog_out_of_range("ZEXconfig_check_tunnels_lt", __LINE__, "peer_lt_idx", 0, static_cast<long long>(p) - 1, kCnt - 1), -1;
+        Lt *peer = &list.element[p - 1];
+        if (!ZEXobject_in_use(peer))
+            return zex::err::replace(err, "check tunnel %s: peer lt %d does not exist", name.c_str(), static_cast<int>(p)), -1;
+        if (peer->enable == 0)
+            return zex::err::replace(err, "check tunnel %s: peer lt %d is not enabled", name.c_str(), static_cast<int>(p)), -1;
+        if (lh_netns_eq(vrf_of(peer).c_str(), vrf_of(t).c_str()))
+            return zex::err::append(err, "check lt %d: tunnel and its peer can't be in same VRF", static_cast<int>(p)), -1;
+        const uint32_t q = peer->peer_lt;
+        if (q == 0 || q > kCnt) return ZEXlog_out_of_range("ZEXconfig_check_tunnels_lt", __LINE__, "peer_lt_idx", 0, static_cast<long long>(q) - 1, kCnt - 1), -1;
+        if (q - 1 != index)
+            return zex::err::replace(err, "check tunnel %s: peer lt %d have lt %d as peer", name.c_str(), static_cast<int>(p),
+                                     static_cast<int>(q)),
+                   -1;
+        if (ZEXconfig_check_tunnels_lt_enable(root, peer, &peer->enable, sizeof peer->enable, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_tunnels_lt_enable failed", "ZEXconfig_check_tunnels_lt");
+        if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0 || tn::check_wan_node(cfgs, root, t, t->ipv6_wan, true, err) != 0)
+            return -1;
+        return 0;
+    });
 }
 
 }  // extern "C"
 
 extern "C" int ZEXconfig_vrf_users_lts(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return 0;
-    const auto &list = static_cast<const ZEXconfig_root_t *>(root)->tunnels.lts;
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        const Lt &t = list.element[i];
-        const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_lt_to_desc,
-                                      vrf, user);
-        if (r != 0) return r;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root || !vrf || !user) return 0;
+        const auto &list = static_cast<const ZEXconfig_root_t *>(root)->tunnels.lts;
+        for (uint32_t i = 0; i < kCnt; ++i) {
+            const Lt &t = list.element[i];
+            const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_lt_to_desc,
+                                          vrf, user);
+            if (r != 0) return r;
+        }
+        return 0;
+    });
 }

@@ -21,6 +21,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -232,13 +233,15 @@ const char *ZEXconfig_nhrp_map_name_get(const void *o) {
     return buf;
 }
 int ZEXconfig_nhrp_map_name_set(void *o, const char *key) {
-    if (!zex::given(__func__, __LINE__, {{o, "map"}, {key, "name"}})) return -1;
-    network_ip_address_t p, n;
-    if (!parse_map_key(key, p, n, __func__)) return -1;
-    auto *m = static_cast<Map *>(o);
-    m->proto = p;
-    m->nbma = n;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_nhrp_map_name_set", __LINE__, {{o, "map"}, {key, "name"}})) return -1;
+        network_ip_address_t p, n;
+        if (!parse_map_key(key, p, n, "ZEXconfig_nhrp_map_name_set")) return -1;
+        auto *m = static_cast<Map *>(o);
+        m->proto = p;
+        m->nbma = n;
+        return 0;
+    });
 }
 static const char *address_name(const void *o, char *buf, size_t size, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "nhs"}})) return nullptr;
@@ -367,16 +370,18 @@ int ZEXconfig_nhrp_nhses_clear(void *list, uint32_t idx) { return p_clear(kNhses
 int ZEXconfig_multicast_maps_clear(void *list, uint32_t idx) { return p_clear(kMcast, list, idx, __func__); }
 
 int ZEXconfig_nhrp_maps_search(void *list, const char *key, void *, ZEXobject_error_description *) {
-    if (!zex::given(__func__, __LINE__, {{list, "list"}, {key, "name"}})) return -1;
-    network_ip_address_t p, n;
-    if (!parse_map_key(key, p, n, __func__)) return -1;
-    const auto *l = static_cast<const PList *>(list);
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        const Map *m = slot<Map>(l, i);
-        if (ZEXobject_in_use(m) && network_ip_address_eq(&m->proto, &p) && network_ip_address_eq(&m->nbma, &n))
-            return static_cast<int>(i);
-    }
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_nhrp_maps_search", __LINE__, {{list, "list"}, {key, "name"}})) return -1;
+        network_ip_address_t p, n;
+        if (!parse_map_key(key, p, n, "ZEXconfig_nhrp_maps_search")) return -1;
+        const auto *l = static_cast<const PList *>(list);
+        for (uint32_t i = 0; i < kCnt; ++i) {
+            const Map *m = slot<Map>(l, i);
+            if (ZEXobject_in_use(m) && network_ip_address_eq(&m->proto, &p) && network_ip_address_eq(&m->nbma, &n))
+                return static_cast<int>(i);
+        }
+        return -1;
+    });
 }
 static int address_search(void *list, const char *key, const char *what, const char *fn) {
     if (!zex::given(fn, __LINE__, {{list, "list"}, {key, "name"}})) return -1;

@@ -27,6 +27,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 namespace zex::openvpn {
 
@@ -155,40 +156,42 @@ extern "C" {
 
 int ZEXconfig_check_tunnels_openvpn_enable(void *root, void *o, const void *value, uint32_t size,
                                            ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    auto *t = static_cast<T *>(o);
-    const int n = number(t);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_openvpn_to_desc(t->index, &d) != 0)
-        return log_err("<%s> ZEXconfig_iface_openvpn_to_desc failed", __func__);
-    bool remote = false;
-    for (const Remote &r : t->remotes.element) {
-        const network_ip_address_port_t a = address_port_of(r);
-        if (ZEXobject_in_use(&r) && network_ip_address_port_is_valid(&a)) remote = true;
-    }
-    if (!remote)
-        return zex::err::write(err, "check OpenVPN '%d': Before you enable tunnel you must set at least one remote address", n),
-               -1;
-    if (t->protocol == 0) return zex::err::write(err, "check OpenVPN '%d': configure protocol type first", n), -1;
-    if (t->tunnel == 0) return zex::err::write(err, "check OpenVPN '%d': configure tunnel type first", n), -1;
-    if (t->bridge_group != kNoBridge && t->tunnel == ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_IP)
-        return zex::err::write(err, "check OpenVPN '%d': tunnel must be set to 'ethernet'", n), -1;
-    if (check_credentials(t, err) != 0) return -1;
-    if (set(t->crypto_ta)) {
-        const std::string ta = ZEX_FIELD_TEXT(t, crypto_ta);
-        if (ZEXconfig_crypto_ta_is_valid(ta.c_str()) != 0)
-            return zex::err::write_at_end(err, "check OpenVPN '%d': ta %s is invalid", n, ta.c_str()), -1;
-    }
-    if (check_addresses_ports_vrf(root, t, vrf_of(t).c_str(), err) != 0) return -1;
-    char who[12];
-    snprintf(who, sizeof who, "%d", n);
-    if (t->tls_enable) {
-        if (check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
-        if (check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
-    }
-    if (check_compression(who, t->compression) != 0) return -1;
-    if (check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_openvpn_enable", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        auto *t = static_cast<T *>(o);
+        const int n = number(t);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_openvpn_to_desc(t->index, &d) != 0)
+            return log_err("<%s> ZEXconfig_iface_openvpn_to_desc failed", "ZEXconfig_check_tunnels_openvpn_enable");
+        bool remote = false;
+        for (const Remote &r : t->remotes.element) {
+            const network_ip_address_port_t a = address_port_of(r);
+            if (ZEXobject_in_use(&r) && network_ip_address_port_is_valid(&a)) remote = true;
+        }
+        if (!remote)
+            return zex::err::write(err, "check OpenVPN '%d': Before you enable tunnel you must set at least one remote address", n),
+                   -1;
+        if (t->protocol == 0) return zex::err::write(err, "check OpenVPN '%d': configure protocol type first", n), -1;
+        if (t->tunnel == 0) return zex::err::write(err, "check OpenVPN '%d': configure tunnel type first", n), -1;
+        if (t->bridge_group != kNoBridge && t->tunnel == ZEXCONFIG_TUNNELS_OPENVPN_TUNNEL_IP)
+            return zex::err::write(err, "check OpenVPN '%d': tunnel must be set to 'ethernet'", n), -1;
+        if (check_credentials(t, err) != 0) return -1;
+        if (set(t->crypto_ta)) {
+            const std::string ta = ZEX_FIELD_TEXT(t, crypto_ta);
+            if (ZEXconfig_crypto_ta_is_valid(ta.c_str()) != 0)
+                return zex::err::write_at_end(err, "check OpenVPN '%d': ta %s is invalid", n, ta.c_str()), -1;
+        }
+        if (check_addresses_ports_vrf(root, t, vrf_of(t).c_str(), err) != 0) return -1;
+        char who[12];
+        snprintf(who, sizeof who, "%d", n);
+        if (t->tls_enable) {
+            if (check_authentication_algorithm(who, t->authentication_algorithm, kAuthNone, err) != 0) return -1;
+            if (check_certificate_ta(who, ZEX_FIELD_TEXT(t, crypto_ta).c_str()) != 0) return -1;
+        }
+        if (check_compression(who, t->compression) != 0) return -1;
+        if (check_encryption_algorithm(who, t->encryption_algorithm) != 0) return -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_openvpn_tunnel(void *root, void *o, const void *value, uint32_t size,
@@ -246,53 +249,61 @@ int ZEXconfig_check_tunnels_openvpn_load_average(void *root, void *o, const void
 
 int ZEXconfig_check_tunnels_openvpn_mtu(void *root, void *o, const void *value, uint32_t size,
                                         ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const std::string who = std::string("openvpn ").append(std::to_string(number(static_cast<const T *>(o))));
-    return tn::check_client_mtu(root, value, size, who, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_openvpn_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const std::string who = std::string("openvpn ").append(std::to_string(number(static_cast<const T *>(o))));
+        return tn::check_client_mtu(root, value, size, who, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_openvpn_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const T *>(o);
-    const std::string who = std::string("OpenVPN ").append(std::to_string(number(t)));
-    return tn::check_security_zone(root, value, size, who.c_str(), vrf_of(t).c_str(), true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_openvpn_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const T *>(o);
+        const std::string who = std::string("OpenVPN ").append(std::to_string(number(t)));
+        return tn::check_security_zone(root, value, size, who.c_str(), vrf_of(t).c_str(), true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
-    if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    if (value && !size) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
-    auto *t = static_cast<T *>(o);
-    if (!value) {
-        if (t->enable == 1 && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
+        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "ptr"), -1;
+        if (value && !size) return ZEXlog_is_eq_u("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "size", 0, 0), -1;
+        auto *t = static_cast<T *>(o);
+        if (!value) {
+            if (t->enable == 1 && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
+            return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+        }
+        const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
+        if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+            const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
+            if (!zex::given("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, {{name, "openvpn_name"}})) return -1;
+            if (!zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()))
+                return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "err->end"), -1;
+            return -1;
+        }
+        if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
         return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
-    }
-    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
-    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
-        const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
-        if (!zex::given(__func__, __LINE__, {{name, "openvpn_name"}})) return -1;
-        if (!zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()))
-            return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
-        return -1;
-    }
-    if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
-    return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_openvpn_password(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const int r = ZEXconfig_check_password(root, value, err);
-    if (r <= 0) return r < 0 ? -1 : 0;
-    // The note follows the policy's reason, wherever the policy left the end
-    // pointer, which stays where it is.
-    const auto *t = static_cast<const T *>(o);
-    if (!zex::err::write_after_text(err, " (user %s)", ZEX_FIELD_TEXT(t, username).c_str()))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "ptr");
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_openvpn_password", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const int r = ZEXconfig_check_password(root, value, err);
+        if (r <= 0) return r < 0 ? -1 : 0;
+        // The note follows the policy's reason, wherever the policy left the end
+        // pointer, which stays where it is.
+        const auto *t = static_cast<const T *>(o);
+        if (!zex::err::write_after_text(err, " (user %s)", ZEX_FIELD_TEXT(t, username).c_str()))
+            ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_password", __LINE__, "ptr");
+        return -1;
+    });
 }
 
 #define ZEX_OPENVPN_CRYPTO_CHECK(attr, kind)                                                                      \

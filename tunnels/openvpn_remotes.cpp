@@ -20,6 +20,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -171,26 +172,28 @@ int ZEXconfig_tunnels_openvpn_remotes_search(void *list, const char *name, void 
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<Remotes *>(list);
-    Remote scratch;
-    if (!scratch_of(l, name, scratch, __func__)) return -1;
-    scratch.tunnel_idx = tunnel_of(l);
-    // A list not tied to a tunnel yet has no tunnel whose rules could apply.
-    if (const T *owner = tunnel_at(root, scratch.tunnel_idx);
-        owner && owner->enable && check_address_port_vrf(root, owner, address_port_of(scratch), err) != 0)
-        return -1;
-    for (uint32_t i = 0; i < kRemotes; ++i) {
-        if (ZEXobject_in_use(&l->element[i])) continue;
-        ZEXobject_set_in_use(&l->element[i].hdr, 1);
-        // A slot freed by a remote's reset is tied to the tunnel again, so
-        // that the new remote's own reset finds its tunnel.
-        l->element[i].tunnel_idx = scratch.tunnel_idx;
-        return static_cast<int>(i);
-    }
-    return zex::err::write(err, "Maximum number of remote addresses in tunnel OpenVPN: %d, delete some first",
-                           static_cast<int>(kRemotes)),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_tunnels_openvpn_remotes_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *l = static_cast<Remotes *>(list);
+        Remote scratch;
+        if (!scratch_of(l, name, scratch, "ZEXconfig_tunnels_openvpn_remotes_create")) return -1;
+        scratch.tunnel_idx = tunnel_of(l);
+        // A list not tied to a tunnel yet has no tunnel whose rules could apply.
+        if (const T *owner = tunnel_at(root, scratch.tunnel_idx);
+            owner && owner->enable && check_address_port_vrf(root, owner, address_port_of(scratch), err) != 0)
+            return -1;
+        for (uint32_t i = 0; i < kRemotes; ++i) {
+            if (ZEXobject_in_use(&l->element[i])) continue;
+            ZEXobject_set_in_use(&l->element[i].hdr, 1);
+            // A slot freed by a remote's reset is tied to the tunnel again, so
+            // that the new remote's own reset finds its tunnel.
+            l->element[i].tunnel_idx = scratch.tunnel_idx;
+            return static_cast<int>(i);
+        }
+        return zex::err::write(err, "Maximum number of remote addresses in tunnel OpenVPN: %d, delete some first",
+                               static_cast<int>(kRemotes)),
+               -1;
+    });
 }
 
 int ZEXconfig_tunnels_openvpn_remotes_names_get(void *, void *list, const char *selector, char **buff, uint32_t *size,

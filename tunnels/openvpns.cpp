@@ -25,6 +25,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace zex::openvpn {
 const zex::tunnels::Kind kKind{"openvpn", kCnt, sizeof(T), ZEXconfig_iface_desc_to_openvpn,
@@ -255,34 +256,38 @@ int ZEXconfig_tunnels_openvpn_default(void *element, void *root, ZEXobject_error
 }
 
 int ZEXconfig_check_tunnels_openvpn(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (index >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "openvpn_idx", 0, index, kCnt - 1), -1;
-    void *root = &cfgs->candidate;
-    T *t = &cfgs->candidate.tunnels.openvpns.element[index];
-    if (!ZEXobject_in_use(t) || !t->enable) return 0;
-    const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
-    if (!zex::given(__func__, __LINE__, {{name, "openvpn_name"}})) return -1;
-    const std::string iface = name;
-    if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", __func__);
-    if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
-    if (ZEXconfig_check_interfaces_qos(cfgs, static_cast<void *>(t->qos), err) != 0)
-        return -1;
-    if (!holdtime_fits(t))
-        return zex::err::write(err, "error - check tunnel '%s': the holdtime must be at least twice than the keepalive",
-                               iface.c_str()),
-               -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_openvpn", __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+        if (index >= kCnt) return ZEXlog_out_of_range("ZEXconfig_check_tunnels_openvpn", __LINE__, "openvpn_idx", 0, index, kCnt - 1), -1;
+        void *root = &cfgs->candidate;
+        T *t = &cfgs->candidate.tunnels.openvpns.element[index];
+        if (!ZEXobject_in_use(t) || !t->enable) return 0;
+        const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
+        if (!zex::given("ZEXconfig_check_tunnels_openvpn", __LINE__, {{name, "openvpn_name"}})) return -1;
+        const std::string iface = name;
+        if (ZEXconfig_check_tunnels_openvpn_enable(root, t, &t->enable, 1, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_tunnels_openvpn_enable failed", "ZEXconfig_check_tunnels_openvpn");
+        if (tn::check_wan_node(cfgs, root, t, t->wan, false, err) != 0) return -1;
+        if (ZEXconfig_check_interfaces_qos(cfgs, static_cast<void *>(t->qos), err) != 0)
+            return -1;
+        if (!holdtime_fits(t))
+            return zex::err::write(err, "error - check tunnel '%s': the holdtime must be at least twice than the keepalive",
+                                   iface.c_str()),
+                   -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_vrf_users_openvpns(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return 0;
-    for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.openvpns.element) {
-        const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_openvpn_to_desc,
-                                      vrf, user);
-        if (r != 0) return r;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root || !vrf || !user) return 0;
+        for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.openvpns.element) {
+            const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_openvpn_to_desc,
+                                          vrf, user);
+            if (r != 0) return r;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

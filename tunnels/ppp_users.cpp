@@ -21,6 +21,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -438,49 +439,51 @@ int ZEXconfig_ppp_users_serial_names_get(const void *list, const char *filter, c
 
 int ZEXconfig_ppp_users_names_get(void *root, void *list, const char *filter, char **buff, uint32_t *buff_size,
                                   uint32_t *used) {
-    static constexpr const char *kFn = "ZEXconfig_ppp_users_names_get";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {list, "list"}, {filter, "filter"}})) return -1;
-    const auto remote_access = [&](uint32_t service, const std::string &w) {
-        if (ZEXconfig_ppp_users_remote_access_names_get(list, service, w.c_str(), buff, buff_size, used) == 0) return true;
-        ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
-        return false;
-    };
-    const auto openvpn = [&](const std::string &w) {
-        if (ZEXconfig_openvpn_users_names_get(root, w.c_str(), buff, buff_size, used) == 0) return true;
-        ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
-        return false;
-    };
-    const std::string w = second_word(filter);
-    if (filter[0] == ' ') {
-        for (uint32_t s : {4u, 0u, 1u, 2u, 3u})
-            if (!remote_access(s, w)) return -1;
-        return openvpn(w) ? 0 : -1;
-    }
-    char first[kWord] = {};
-    if (zex::core::KeyScan(filter).word(first, 31).count() != 1) {
-        ZEX_LOG_ERR("<%s> sscanf failed", kFn);
-        return -1;
-    }
-    if (!strcmp(first, "openvpn")) return openvpn(w) ? 0 : -1;
-    uint32_t service = ZEXCONFIG_PPP_USER_SERVICE_NONE;
-    if (zex::enums::parse(kService, first, &service) != 0 || service == ZEXCONFIG_PPP_USER_SERVICE_NONE) {
-        ZEX_LOG_ERR("<%s> unknown ppp user service", kFn);
-        return -1;
-    }
-    switch (service) {
-        case ZEXCONFIG_PPP_USER_SERVICE_E1: return ZEXconfig_ppp_users_e1_names_get(list, filter, buff, buff_size, used);
-        case ZEXCONFIG_PPP_USER_SERVICE_MULTILINK:
-            return ZEXconfig_ppp_users_multilink_names_get(list, filter, buff, buff_size, used);
-        case ZEXCONFIG_PPP_USER_SERVICE_SERIAL:
-            return ZEXconfig_ppp_users_serial_names_get(list, filter, buff, buff_size, used);
-        case ZEXCONFIG_PPP_USER_SERVICE_PROFILE: {
-            Names out{buff, buff_size, used};
-            for (const User &u : static_cast<const Users *>(list)->element)
-                if (ZEXobject_in_use(&u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
-            return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_ppp_users_names_get";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {list, "list"}, {filter, "filter"}})) return -1;
+        const auto remote_access = [&](uint32_t service, const std::string &w) {
+            if (ZEXconfig_ppp_users_remote_access_names_get(list, service, w.c_str(), buff, buff_size, used) == 0) return true;
+            ZEX_LOG_ERR("<%s> ZEXconfig_ppp_users_remote_access_names_get failed", kFn);
+            return false;
+        };
+        const auto openvpn = [&](const std::string &w) {
+            if (ZEXconfig_openvpn_users_names_get(root, w.c_str(), buff, buff_size, used) == 0) return true;
+            ZEX_LOG_ERR("<%s> ZEXconfig_openvpn_users_names_get failed", kFn);
+            return false;
+        };
+        const std::string w = second_word(filter);
+        if (filter[0] == ' ') {
+            for (uint32_t s : {4u, 0u, 1u, 2u, 3u})
+                if (!remote_access(s, w)) return -1;
+            return openvpn(w) ? 0 : -1;
         }
-        default: return remote_access(service, w) ? 0 : -1;
-    }
+        char first[kWord] = {};
+        if (zex::core::KeyScan(filter).word(first, 31).count() != 1) {
+            ZEX_LOG_ERR("<%s> sscanf failed", kFn);
+            return -1;
+        }
+        if (!strcmp(first, "openvpn")) return openvpn(w) ? 0 : -1;
+        uint32_t service = ZEXCONFIG_PPP_USER_SERVICE_NONE;
+        if (zex::enums::parse(kService, first, &service) != 0 || service == ZEXCONFIG_PPP_USER_SERVICE_NONE) {
+            ZEX_LOG_ERR("<%s> unknown ppp user service", kFn);
+            return -1;
+        }
+        switch (service) {
+            case ZEXCONFIG_PPP_USER_SERVICE_E1: return ZEXconfig_ppp_users_e1_names_get(list, filter, buff, buff_size, used);
+            case ZEXCONFIG_PPP_USER_SERVICE_MULTILINK:
+                return ZEXconfig_ppp_users_multilink_names_get(list, filter, buff, buff_size, used);
+            case ZEXCONFIG_PPP_USER_SERVICE_SERIAL:
+                return ZEXconfig_ppp_users_serial_names_get(list, filter, buff, buff_size, used);
+            case ZEXCONFIG_PPP_USER_SERVICE_PROFILE: {
+                Names out{buff, buff_size, used};
+                for (const User &u : static_cast<const Users *>(list)->element)
+                    if (ZEXobject_in_use(&u) && u.service == service && context_is(u, filter) && !out.add_user(u)) return -1;
+                return 0;
+            }
+            default: return remote_access(service, w) ? 0 : -1;
+        }
+    });
 }
 
 int ZEXconfig_ppp_users_element_unit_get(void *list, uint32_t idx) {

@@ -28,6 +28,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -208,150 +209,162 @@ int ZEXconfig_tunnels_pppoe_bswap(void *element, int order) {
 }
 
 int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!zex::given(__func__, __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *t = static_cast<P *>(element);
-    if (t->hdr.type != ZEXconfig_type__tunnels_pppoe) return -1;
-    ZEXconfig_iface_desc_t d;
-    if (!tn::desc_of(kPppoe, t->index, d, __func__)) return -1;
-    std::string name;
-    if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    auto *r = as_root(root);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
-        return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
-    if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
-        return zex::err::write_at_end(err, "tunnel %s is used in wan load-balance rule(s)", name.c_str()), -1;
-    if (const char *user = zex::iface::service_user_of(root, d))
-        return zex::err::write_at_end(err, "tunnel %s %s", name.c_str(), user), -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel %s",
-                                name.c_str()) != 0)
-        return -1;
-    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
-        return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", __func__);
-    if (ZEXconfig_ppp_user_t *user = ppp_user_of(root, t); user && ZEXconfig_ppp_user_default(user, root, err, 2) != 0)
-        return log_dbg("<%s> ZEXconfig_ppp_user_default failed", __func__);
-    zex::iface::reinit(t, ZEXconfig_init_tunnels_pppoe);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_tunnels_pppoe_default", __LINE__, {{element, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *t = static_cast<P *>(element);
+        if (t->hdr.type != ZEXconfig_type__tunnels_pppoe) return -1;
+        ZEXconfig_iface_desc_t d;
+        if (!tn::desc_of(kPppoe, t->index, d, "ZEXconfig_tunnels_pppoe_default")) return -1;
+        std::string name;
+        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_tunnels_pppoe_default", __LINE__, "pppoe_name"), -1;
+        auto *r = as_root(root);
+        if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
+            return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
+        if (ZEXconfig_interface_is_in_wan_rule(&d, root) != 0)
+            return zex::err::write_at_end(err, "tunnel %s is used in wan load-balance rule(s)", name.c_str()), -1;
+        if (const char *user = zex::iface::service_user_of(root, d))
+            return zex::err::write_at_end(err, "tunnel %s %s", name.c_str(), user), -1;
+        if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "tunnel %s",
+                                    name.c_str()) != 0)
+            return -1;
+        if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0)
+            return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", "ZEXconfig_tunnels_pppoe_default");
+        if (ZEXconfig_ppp_user_t *user = ppp_user_of(root, t); user && ZEXconfig_ppp_user_default(user, root, err, 2) != 0)
+            return log_dbg("<%s> ZEXconfig_ppp_user_default failed", "ZEXconfig_tunnels_pppoe_default");
+        zex::iface::reinit(t, ZEXconfig_init_tunnels_pppoe);
+        return 0;
+    });
 }
 
 // ---- attribute checks -------------------------------------------------------------
 
 int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *value, uint32_t size,
                                             ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 9), -1;
-    const auto *t = static_cast<const P *>(o);
-    std::string name;
-    if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    ZEXconfig_iface_desc_t d;
-    memcpy(&d, value, sizeof d);
-    const char *shown = ZEXconfig_iface_stringize_desc_static(&d, 0);
-    const std::string iface = shown ? shown : "";
-    if (check_cluster_placement(root, name, d, iface.c_str(), err, __func__) != 0) return -1;
-    char vrf[32] = {};
-    if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0)
-        return log_err("<%s> ZEXconfig_get_vrf_instance_name_by_desc error", __func__);
-    if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
-        return zex::err::write(err, "check tunnels %s: interface %s does not exist", name.c_str(), iface.c_str()), -1;
-    const auto &list = as_root(root)->tunnels.pppoes;
-    for (const P &other : list.element) {
-        if (!ZEXobject_in_use(&other) || other.index == t->index) continue;
-        if (ZEXconfig_iface_desc_cmp(&other.iface, &d) != 0) continue;
-        char other_name[ZEXCONFIG_IFACE_NAME_SIZE];
-        ZEXconfig_iface_desc_t od;
-        if (!tn::name_of(kPppoe, other.index, od, other_name, __func__)) return -1;
-        return zex::err::write(err, "check tunnels %s: interface %s already used in tunnel %s", name.c_str(), iface.c_str(),
-                               other_name),
-               -1;
-    }
-    if (!lh_netns_eq(vrf, vrf_of(t).c_str()))
-        return zex::err::write(err, "check tunnel %s: interface %s in another VRF", name.c_str(), iface.c_str()), -1;
-    if (ZEXconfig_iface_desc_is_gre(&d)) {
-        const int gre_number = static_cast<int>(d.number);
-        const void *gres = &as_root(root)->tunnels.gres;
-        const int g = ZEXconfig_tunnels_gres_search_gre_by_desc(gres, &d);
-        if (g < 0) return zex::err::write(err, "check tunnel %s: tunnel gre %d does not exist", name.c_str(), gre_number), -1;
-        const ZEXconfig_tunnels_gre_t &gre = as_root(root)->tunnels.gres.element[g];
-        if (gre.mode != kGreModeEthernet)
-            return zex::err::write(err, "check tunnel %s: tunnel gre %d has not got mode ethernet", name.c_str(), gre_number),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_interface", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_is_ne("ZEXconfig_check_tunnels_pppoe_interface", __LINE__, "size", size, 9), -1;
+        const auto *t = static_cast<const P *>(o);
+        std::string name;
+        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_interface", __LINE__, "pppoe_name"), -1;
+        ZEXconfig_iface_desc_t d;
+        memcpy(&d, value, sizeof d);
+        const char *shown = ZEXconfig_iface_stringize_desc_static(&d, 0);
+        const std::string iface = shown ? shown : "";
+        if (check_cluster_placement(root, name, d, iface.c_str(), err, "ZEXconfig_check_tunnels_pppoe_interface") != 0) return -1;
+        char vrf[32] = {};
+        if (ZEXconfig_get_vrf_instance_name_by_desc(root, &d, vrf, sizeof vrf) != 0)
+            return log_err("<%s> ZEXconfig_get_vrf_instance_name_by_desc error", "ZEXconfig_check_tunnels_pppoe_interface");
+        if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &d) < 0)
+            return zex::err::write(err, "check tunnels %s: interface %s does not exist", name.c_str(), iface.c_str()), -1;
+        const auto &list = as_root(root)->tunnels.pppoes;
+        for (const P &other : list.element) {
+            if (!ZEXobject_in_use(&other) || other.index == t->index) continue;
+            if (ZEXconfig_iface_desc_cmp(&other.iface, &d) != 0) continue;
+            char other_name[ZEXCONFIG_IFACE_NAME_SIZE];
+            ZEXconfig_iface_desc_t od;
+            if (!tn::name_of(kPppoe, other.index, od, other_name, "ZEXconfig_check_tunnels_pppoe_interface")) return -1;
+            return zex::err::write(err, "check tunnels %s: interface %s already used in tunnel %s", name.c_str(), iface.c_str(),
+                                   other_name),
                    -1;
-        if (!gre.enable) return zex::err::write(err, "check tunnel %s: tunnel gre %d is not enable", name.c_str(), gre_number), -1;
-    }
-    return 0;
+        }
+        if (!lh_netns_eq(vrf, vrf_of(t).c_str()))
+            return zex::err::write(err, "check tunnel %s: interface %s in another VRF", name.c_str(), iface.c_str()), -1;
+        if (ZEXconfig_iface_desc_is_gre(&d)) {
+            const int gre_number = static_cast<int>(d.number);
+            const void *gres = &as_root(root)->tunnels.gres;
+            const int g = ZEXconfig_tunnels_gres_search_gre_by_desc(gres, &d);
+            if (g < 0) return zex::err::write(err, "check tunnel %s: tunnel gre %d does not exist", name.c_str(), gre_number), -1;
+            const ZEXconfig_tunnels_gre_t &gre = as_root(root)->tunnels.gres.element[g];
+            if (gre.mode != kGreModeEthernet)
+                return zex::err::write(err, "check tunnel %s: tunnel gre %d has not got mode ethernet", name.c_str(), gre_number),
+                       -1;
+            if (!gre.enable) return zex::err::write(err, "check tunnel %s: tunnel gre %d is not enable", name.c_str(), gre_number), -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_enable(void *root, void *o, const void *value, uint32_t size,
                                          ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    auto *t = static_cast<P *>(o);
-    ZEXconfig_iface_desc_t d;
-    if (!tn::desc_of(kPppoe, t->index, d, __func__)) return -1;
-    std::string name;
-    if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    if (!ZEXconfig_iface_desc_is_valid(&t->iface))
-        return zex::err::write(err, "check tunnel %s 'interface': Before enable tunnel you must set interface", name.c_str()),
-               -1;
-    if (ZEXconfig_check_tunnels_pppoe_interface(root, t, &t->iface, sizeof t->iface, err) != 0) return -1;
-    if (ZEXconfig_iface_desc_is_bridge(&t->iface) == 1) {
-        const int b = ZEXconfig_iface_desc_to_bridge(&t->iface);
-        if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT) return ZEXlog_is_eq(__func__, __LINE__, "bridge_idx", b, -1), -1;
-        if (as_root(root)->bridges.element[b].enable != 1)
-            return zex::err::write(err, "check tunnel %s 'interface': Before you enable tunnel you must enable bridge %d",
-                                   name.c_str(), b + 1),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_enable", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        auto *t = static_cast<P *>(o);
+        ZEXconfig_iface_desc_t d;
+        if (!tn::desc_of(kPppoe, t->index, d, "ZEXconfig_check_tunnels_pppoe_enable")) return -1;
+        std::string name;
+        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_enable", __LINE__, "pppoe_name"), -1;
+        if (!ZEXconfig_iface_desc_is_valid(&t->iface))
+            return zex::err::write(err, "check tunnel %s 'interface': Before enable tunnel you must set interface", name.c_str()),
                    -1;
-    }
-    const ZEXconfig_ppp_user_t *user = ppp_user_of(root, t);
-    if (!user || !user->enable)
-        return zex::err::write(err, "check tunnel %s 'username': Before you enable tunnel you must set up and enable user",
-                               name.c_str()),
-               -1;
-    return 0;
+        if (ZEXconfig_check_tunnels_pppoe_interface(root, t, &t->iface, sizeof t->iface, err) != 0) return -1;
+        if (ZEXconfig_iface_desc_is_bridge(&t->iface) == 1) {
+            const int b = ZEXconfig_iface_desc_to_bridge(&t->iface);
+            if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT) return ZEXlog_is_eq("ZEXconfig_check_tunnels_pppoe_enable", __LINE__, "bridge_idx", b, -1), -1;
+            if (as_root(root)->bridges.element[b].enable != 1)
+                return zex::err::write(err, "check tunnel %s 'interface': Before you enable tunnel you must enable bridge %d",
+                                       name.c_str(), b + 1),
+                       -1;
+        }
+        const ZEXconfig_ppp_user_t *user = ppp_user_of(root, t);
+        if (!user || !user->enable)
+            return zex::err::write(err, "check tunnel %s 'username': Before you enable tunnel you must set up and enable user",
+                                   name.c_str()),
+                   -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const P *>(o);
-    std::string name;
-    if (!name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    // An empty name is looked up like any other: there is no "not specified" rule here.
-    const std::string zone = zex::iface::text_of(value, size, sizeof t->security_zone);
-    const std::string who = std::string("tunnel ").append(name);
-    // The zone rule's reason goes at the end pointer, which stays where it is.
-    ZEXobject_error_description reason{};
-    ZEXobject_error_description_clear(&reason);
-    if (zex::iface::check_zone_in_vrf(root, who.c_str(), zone, vrf_of(t).c_str(), true, &reason) == 0) return 0;
-    return zex::err::write_at_end(err, "%s", reason.text), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const P *>(o);
+        std::string name;
+        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_security_zone", __LINE__, "pppoe_name"), -1;
+        // An empty name is looked up like any other: there is no "not specified" rule here.
+        const std::string zone = zex::iface::text_of(value, size, sizeof t->security_zone);
+        const std::string who = std::string("tunnel ").append(name);
+        // The zone rule's reason goes at the end pointer, which stays where it is.
+        ZEXobject_error_description reason{};
+        ZEXobject_error_description_clear(&reason);
+        if (zex::iface::check_zone_in_vrf(root, who.c_str(), zone, vrf_of(t).c_str(), true, &reason) == 0) return 0;
+        return zex::err::write_at_end(err, "%s", reason.text), -1;
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_load_average(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    std::string name;
-    if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    if (size != sizeof(uint32_t))
-        return zex::err::write(err, "check tunnel %s 'load-average': value has wrong size", name.c_str()), -1;
-    uint32_t v;
-    memcpy(&v, value, sizeof v);
-    if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX) {
-        ZEXlog_out_of_range(__func__, __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
-        return zex::err::write(err, "check tunnel %s 'load-average': value is invalid. The correct value in range %d-%d",
-                               name.c_str(), ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX),
-               -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_load_average", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        std::string name;
+        if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_load_average", __LINE__, "pppoe_name"), -1;
+        if (size != sizeof(uint32_t))
+            return zex::err::write(err, "check tunnel %s 'load-average': value has wrong size", name.c_str()), -1;
+        uint32_t v;
+        memcpy(&v, value, sizeof v);
+        if (v < ZEXCONFIG_LOAD_AVERAGE_MIN || v > ZEXCONFIG_LOAD_AVERAGE_MAX) {
+            ZEXlog_out_of_range("ZEXconfig_check_tunnels_pppoe_load_average", __LINE__, "*load_average", ZEXCONFIG_LOAD_AVERAGE_MIN, v, ZEXCONFIG_LOAD_AVERAGE_MAX);
+            return zex::err::write(err, "check tunnel %s 'load-average': value is invalid. The correct value in range %d-%d",
+                                   name.c_str(), ZEXCONFIG_LOAD_AVERAGE_MIN, ZEXCONFIG_LOAD_AVERAGE_MAX),
+                   -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_mtu(void *root, void *o, const void *value, uint32_t size,
                                       ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    std::string name;
-    if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    const std::string who = std::string("tunnel ").append(name);
-    static const tn::RangeTexts kTexts{"check %s 'mtu': value has wrong size",
-                                       "check %s 'mtu': value %d is invalid. The correct value in range %d-%d", true};
-    return tn::check_mtu(root, value, size, who.c_str(), kTexts,
-                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                         zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        std::string name;
+        if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_mtu", __LINE__, "pppoe_name"), -1;
+        const std::string who = std::string("tunnel ").append(name);
+        static const tn::RangeTexts kTexts{"check %s 'mtu': value has wrong size",
+                                           "check %s 'mtu': value %d is invalid. The correct value in range %d-%d", true};
+        return tn::check_mtu(root, value, size, who.c_str(), kTexts,
+                             "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                             zex::err::write, err);
+    });
 }
 
 }  // extern "C"
@@ -376,22 +389,28 @@ extern "C" {
 
 int ZEXconfig_check_tunnels_pppoe_netflow_enable(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_pppoe_netflow_enable", root, o, value, size, true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_sflow_enable(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    return check_flow(__func__, root, o, value, size, false, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_flow("ZEXconfig_check_tunnels_pppoe_sflow_enable", root, o, value, size, false, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    const auto *t = static_cast<const P *>(o);
-    std::string name;
-    if (o && value && size && !name_of(t, name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "pppoe_name"), -1;
-    return tn::check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance,
-                                  name.c_str(), "check tunnel %s: VRF '%s' does not exist", true,
-                                  for_change_vrf_instance, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const auto *t = static_cast<const P *>(o);
+        std::string name;
+        if (o && value && size && !name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_vrf_instance", __LINE__, "pppoe_name"), -1;
+        return tn::check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance,
+                                      name.c_str(), "check tunnel %s: VRF '%s' does not exist", true,
+                                      for_change_vrf_instance, err, "ZEXconfig_check_tunnels_pppoe_vrf_instance");
+    });
 }
 
 int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
@@ -409,13 +428,15 @@ int ZEXconfig_check_tunnels_pppoe(ZEXconfigs *cfgs, uint32_t index, ZEXobject_er
 }
 
 int ZEXconfig_vrf_users_pppoes(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return 0;
-    for (const P &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.pppoes.element) {
-        const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_pppoe_to_desc,
-                                      vrf, user);
-        if (r != 0) return r;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root || !vrf || !user) return 0;
+        for (const P &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.pppoes.element) {
+            const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_pppoe_to_desc,
+                                          vrf, user);
+            if (r != 0) return r;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -27,6 +27,7 @@
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -222,48 +223,54 @@ int ZEXconfig_tunnels_pptp_default(void *element, void *root, ZEXobject_error_de
 
 int ZEXconfig_check_tunnels_pptp_remote_address(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
-    const auto *t = static_cast<const T *>(o);
-    if (!value) {
-        if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-        if (t->enable)
-            return zex::err::write(err, "check 'pptp %d': trying to unset remote address when tunnel enabled", number(t)), -1;
-        return 0;
-    }
-    if (size != sizeof(network_ip_address_t))
-        return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
-    return check_pptp_address_vrf(root, t, address_of(value), vrf_of(t).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
+        const auto *t = static_cast<const T *>(o);
+        if (!value) {
+            if (size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, "ptr"), -1;
+            if (t->enable)
+                return zex::err::write(err, "check 'pptp %d': trying to unset remote address when tunnel enabled", number(t)), -1;
+            return 0;
+        }
+        if (size != sizeof(network_ip_address_t))
+            return ZEXlog_is_ne("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
+        return check_pptp_address_vrf(root, t, address_of(value), vrf_of(t).c_str(), err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pptp_enable(void *root, void *o, const void *value, uint32_t size,
                                         ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    auto *t = static_cast<T *>(o);
-    ZEXconfig_iface_desc_t d;
-    if (!tn::desc_of(kPptp, t->index, d, __func__)) return -1;
-    const network_ip_address_t remote = address_of(t->remote_address);
-    if (t->enable) {
-        if (!network_ip_address_is_valid(&remote))
-            return zex::err::write(err, "check pptp %d 'remote address': Before you enable tunnel you must set remote address",
-                                   number(t)),
-                   -1;
-        const ZEXconfig_ppp_user_t *user = tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPTP_CLIENT, number(t));
-        if (!user || !user->enable)
-            return zex::err::write(err, "check pptp %d 'username': Before you enable tunnel you must set up and enable user",
-                                   number(t)),
-                   -1;
-    }
-    return check_pptp_address_vrf(root, t, remote, vrf_of(t).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_pptp_enable", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        auto *t = static_cast<T *>(o);
+        ZEXconfig_iface_desc_t d;
+        if (!tn::desc_of(kPptp, t->index, d, "ZEXconfig_check_tunnels_pptp_enable")) return -1;
+        const network_ip_address_t remote = address_of(t->remote_address);
+        if (t->enable) {
+            if (!network_ip_address_is_valid(&remote))
+                return zex::err::write(err, "check pptp %d 'remote address': Before you enable tunnel you must set remote address",
+                                       number(t)),
+                       -1;
+            const ZEXconfig_ppp_user_t *user = tn::ppp_user_of(root, ZEXCONFIG_PPP_USER_SERVICE_PPTP_CLIENT, number(t));
+            if (!user || !user->enable)
+                return zex::err::write(err, "check pptp %d 'username': Before you enable tunnel you must set up and enable user",
+                                       number(t)),
+                       -1;
+        }
+        return check_pptp_address_vrf(root, t, remote, vrf_of(t).c_str(), err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pptp_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const T *>(o);
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!tn::name_of(kPptp, t->index, d, name, __func__)) return -1;
-    return tn::check_security_zone(root, value, size, name, vrf_of(t).c_str(), false, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_pptp_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const T *>(o);
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!tn::name_of(kPptp, t->index, d, name, "ZEXconfig_check_tunnels_pptp_security_zone")) return -1;
+        return tn::check_security_zone(root, value, size, name, vrf_of(t).c_str(), false, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pptp_load_average(void *root, void *o, const void *value, uint32_t size,
@@ -274,26 +281,30 @@ int ZEXconfig_check_tunnels_pptp_load_average(void *root, void *o, const void *v
 
 int ZEXconfig_check_tunnels_pptp_mtu(void *root, void *o, const void *value, uint32_t size,
                                      ZEXobject_error_description *err) {
-    if (const int p = tn::check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const std::string who = std::string("pptp ").append(std::to_string(number(static_cast<const T *>(o))));
-    return tn::check_client_mtu(root, value, size, who, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = tn::check_prologue("ZEXconfig_check_tunnels_pptp_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const std::string who = std::string("pptp ").append(std::to_string(number(static_cast<const T *>(o))));
+        return tn::check_client_mtu(root, value, size, who, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    auto *t = static_cast<T *>(o);
-    if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
-    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
-    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
-        const char *name = ZEXconfig_tunnels_pptp_name_get(t);
-        if (!zex::given(__func__, __LINE__, {{name, "pptp_name"}})) return -1;
-        return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()), -1;
-    }
-    if (t->enable == 1 && check_pptp_address_vrf(root, t, address_of(t->remote_address), vrf.c_str(), err) != 0) return -1;
-    return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, "ptr"), -1;
+        auto *t = static_cast<T *>(o);
+        if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+        const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
+        if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+            const char *name = ZEXconfig_tunnels_pptp_name_get(t);
+            if (!zex::given("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, {{name, "pptp_name"}})) return -1;
+            return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()), -1;
+        }
+        if (t->enable == 1 && check_pptp_address_vrf(root, t, address_of(t->remote_address), vrf.c_str(), err) != 0) return -1;
+        return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
@@ -311,13 +322,15 @@ int ZEXconfig_check_tunnels_pptp(ZEXconfigs *cfgs, uint32_t index, ZEXobject_err
 }
 
 int ZEXconfig_vrf_users_pptps(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return 0;
-    for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.pptps.element) {
-        const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_pptp_to_desc,
-                                      vrf, user);
-        if (r != 0) return r;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root || !vrf || !user) return 0;
+        for (const T &t : static_cast<const ZEXconfig_root_t *>(root)->tunnels.pptps.element) {
+            const int r = tn::vrf_user_of(&t, t.vrf_instance, sizeof t.vrf_instance, t.index, ZEXconfig_iface_pptp_to_desc,
+                                          vrf, user);
+            if (r != 0) return r;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_bras.h"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 using namespace zex::tunnels::softgre;
@@ -165,38 +166,40 @@ int ZEXconfig_check_tunnels_softgre_enable(void *root, void *o, const void *valu
 
 int ZEXconfig_check_tunnels_softgre_local_address(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const T *t = as_tunnel(o);
-    const int n = number(t);
-    if (size != sizeof(A)) return refuse(err, "check softgre %d 'local address': address have wrong size", n);
-    const A a = address(value);
-    if (!valid(a) || !network_ip_version_is_ip4(a.version))
-        return refuse(err, "check softgre %d 'local address': address is invalid", n);
-    if (const char *why = class_refusal(a)) return refuse(err, "check softgre %d 'local address': %s", n, why);
-    ZEXobject_units_set missing = 0;
-    const int present = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &a, nullptr,
-                                                                    0, &missing);
-    if (present < 0) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", present, -1), -1;
-    if (present == 0) {
-        zex::err::append(err, "check softgre %d 'local address': address is not present in any of the interfaces", n);
-        ZEXobject_error_description_add_units(err, &missing);
-        return -1;
-    }
-    if (valid(t->remote_address)) {
-        if (same(a, t->remote_address))
-            return refuse(err, "check softgre %d 'local address': local and remote addresses can not be the same", n);
-        if (const T *other = same_pair(root, t, t->remote_address, a))
-            return refuse(err, "check softgre %d 'local address': SoftGRE tunnel %d with such address combination already exists",
-                          n, number(other));
-    }
-    if (!t->default_profile) return 0;
-    const uint32_t other_type =
-        t->tunnel_type == ZEXCONFIG_SOFTGRE_TYPE_DATA ? ZEXCONFIG_SOFTGRE_TYPE_MANAGEMENT : ZEXCONFIG_SOFTGRE_TYPE_DATA;
-    const T *other = default_profile(root, other_type);
-    if (other && same(other->local_address, a))
-        return refuse(err, "check softgre %d 'local address': SoftGRE %d assigned as default profile for \"%s\" with same local address",
-                      n, number(other), type_text(other_type));
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_softgre_local_address", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const T *t = as_tunnel(o);
+        const int n = number(t);
+        if (size != sizeof(A)) return refuse(err, "check softgre %d 'local address': address have wrong size", n);
+        const A a = address(value);
+        if (!valid(a) || !network_ip_version_is_ip4(a.version))
+            return refuse(err, "check softgre %d 'local address': address is invalid", n);
+        if (const char *why = class_refusal(a)) return refuse(err, "check softgre %d 'local address': %s", n, why);
+        ZEXobject_units_set missing = 0;
+        const int present = ZEXconfig_static_addrs_addr_assigned_in_vrf(ZEXconfig_get_active_units_set(root), root, &a, nullptr,
+                                                                        0, &missing);
+        if (present < 0) return ZEXlog_is_eq("ZEXconfig_check_tunnels_softgre_local_address", __LINE__, "addr_assigned", present, -1), -1;
+        if (present == 0) {
+            zex::err::append(err, "check softgre %d 'local address': address is not present in any of the interfaces", n);
+            ZEXobject_error_description_add_units(err, &missing);
+            return -1;
+        }
+        if (valid(t->remote_address)) {
+            if (same(a, t->remote_address))
+                return refuse(err, "check softgre %d 'local address': local and remote addresses can not be the same", n);
+            if (const T *other = same_pair(root, t, t->remote_address, a))
+                return refuse(err, "check softgre %d 'local address': SoftGRE tunnel %d with such address combination already exists",
+                              n, number(other));
+        }
+        if (!t->default_profile) return 0;
+        const uint32_t other_type =
+            t->tunnel_type == ZEXCONFIG_SOFTGRE_TYPE_DATA ? ZEXCONFIG_SOFTGRE_TYPE_MANAGEMENT : ZEXCONFIG_SOFTGRE_TYPE_DATA;
+        const T *other = default_profile(root, other_type);
+        if (other && same(other->local_address, a))
+            return refuse(err, "check softgre %d 'local address': SoftGRE %d assigned as default profile for \"%s\" with same local address",
+                          n, number(other), type_text(other_type));
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_softgre_remote_address(void *root, void *o, const void *value, uint32_t size,
@@ -217,38 +220,40 @@ int ZEXconfig_check_tunnels_softgre_remote_address(void *root, void *o, const vo
 
 int ZEXconfig_check_tunnels_softgre_remote_net(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const T *t = as_tunnel(o);
-    const int n = number(t);
-    const std::string name = field_text(static_cast<const char *>(value), size);
-    auto *networks = &as_root(root)->object_group.networks;
-    const void *g = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
-    if (!g)
-        return zex::err::write(err, "check softgre %d 'remote network': specified object group '%s' is not exist", n,
-                               name.c_str()),
-               -1;
-    const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(root);
-    int rc = 0;
-    each_other(root, t, [&](const T &other) {
-        ZEXobject_units_set hit = 0;
-        if (valid(other.remote_address)) {
-            const network_ip_address_range_t r{other.remote_address, other.remote_address};
-            rc = overlap_answer(ZEXconfig_og_network_check_range_overlap(&units, g, &r, &hit), hit, err,
-                                "check softgre %d 'remote network': specified object group '%s' is intersecting with "
-                                "'remote address' from softgre %d",
-                                n, name.c_str(), number(&other));
-        } else if (other.remote_net[0]) {
-            const std::string other_name = field_text(other.remote_net, sizeof other.remote_net);
-            const void *h = ZEXconfig_object_group_networks_search_network_by_name(networks, other_name.c_str(), root);
-            if (h)
-                rc = overlap_answer(ZEXconfig_og_network_check_overlap(&units, g, h, 3, &hit), hit, err,
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_softgre_remote_net", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const T *t = as_tunnel(o);
+        const int n = number(t);
+        const std::string name = field_text(static_cast<const char *>(value), size);
+        auto *networks = &as_root(root)->object_group.networks;
+        const void *g = ZEXconfig_object_group_networks_search_network_by_name(networks, name.c_str(), root);
+        if (!g)
+            return zex::err::write(err, "check softgre %d 'remote network': specified object group '%s' is not exist", n,
+                                   name.c_str()),
+                   -1;
+        const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(root);
+        int rc = 0;
+        each_other(root, t, [&](const T &other) {
+            ZEXobject_units_set hit = 0;
+            if (valid(other.remote_address)) {
+                const network_ip_address_range_t r{other.remote_address, other.remote_address};
+                rc = overlap_answer(ZEXconfig_og_network_check_range_overlap(&units, g, &r, &hit), hit, err,
                                     "check softgre %d 'remote network': specified object group '%s' is intersecting with "
-                                    "network '%s' from softgre %d",
-                                    n, name.c_str(), other_name.c_str(), number(&other));
-        }
-        return rc == 0;
+                                    "'remote address' from softgre %d",
+                                    n, name.c_str(), number(&other));
+            } else if (other.remote_net[0]) {
+                const std::string other_name = field_text(other.remote_net, sizeof other.remote_net);
+                const void *h = ZEXconfig_object_group_networks_search_network_by_name(networks, other_name.c_str(), root);
+                if (h)
+                    rc = overlap_answer(ZEXconfig_og_network_check_overlap(&units, g, h, 3, &hit), hit, err,
+                                        "check softgre %d 'remote network': specified object group '%s' is intersecting with "
+                                        "network '%s' from softgre %d",
+                                        n, name.c_str(), other_name.c_str(), number(&other));
+            }
+            return rc == 0;
+        });
+        return rc == 0 ? 0 : -1;
     });
-    return rc == 0 ? 0 : -1;
 }
 
 int ZEXconfig_check_tunnels_softgre_tunnel_type(void *root, void *o, const void *value, uint32_t size,
@@ -288,13 +293,15 @@ int ZEXconfig_check_tunnels_softgre_default_profile(void *root, void *o, const v
 
 int ZEXconfig_check_tunnels_softgre_mtu(void *root, void *o, const void *value, uint32_t size,
                                         ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    static const RangeTexts kTexts{"check %s 'mtu': value has wrong size",
-                                   "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
-    const std::string who = "softgre " + std::to_string(number(as_tunnel(o)));
-    return check_mtu(root, value, size, who.c_str(), kTexts,
-                     "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                     zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_softgre_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        static const RangeTexts kTexts{"check %s 'mtu': value has wrong size",
+                                       "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
+        const std::string who = "softgre " + std::to_string(number(as_tunnel(o)));
+        return check_mtu(root, value, size, who.c_str(), kTexts,
+                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                         zex::err::write, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_softgre_load_average(void *root, void *o, const void *value, uint32_t size,

@@ -12,6 +12,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/switching.h"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 using zex::iface::check_prologue;
@@ -379,40 +380,42 @@ int ZEXconfig_check_tunnels_sub_mtu(void *root, void *o, const void *value, uint
 
 int ZEXconfig_check_tunnels_sub_bridge_group(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_tunnels_sub_bridge_group";
-    if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(uint32_t)) return ZEXlog_is_ne(kFn, __LINE__, "size", size, sizeof(uint32_t)), -1;
-    const S *s = as_sub(o);
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!sub_name(s, name, kFn)) return zex::err::write_at_end(err, "internal error"), -1;
-    uint32_t group;
-    memcpy(&group, value, sizeof group);
-    if (group == 0xFFFFFFFFu) return zex::err::write_at_end(err, "check %s 'bridge-group': bridge group is not set", name), -1;
-    auto &bridges = as_root(root)->bridges;
-    const int b = group ? ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1) : -1;
-    if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT)
-        return zex::err::write_at_end(err, "check '%s': bridge %d does not exist", name, static_cast<int>(group)), -1;
-    const ZEXconfig_bridge_t &bridge = bridges.element[b];
-    if (bridge.bypass_mode)
-        return zex::err::write_at_end(err, "check '%s': it is not allowed to add this tunnel to a bridge in bypass mode", name), -1;
-    if (!lh_netns_eq(field_text(bridge.vrf, sizeof bridge.vrf).c_str(), field_text(s->vrf, sizeof s->vrf).c_str()))
-        return zex::err::write_at_end(err,
-                                      "check '%s': can not add this interface to a bridge, interface and bridge included in "
-                                      "different VRF",
-                                      name),
-               -1;
-    if (!bridge.enable) return 0;
-    const uint32_t max = s->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
-    ZEXobject_units_set full = 0;
-    if (zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(s), max, &full) == 0) {
-        zex::err::append(err,
-                         "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the "
-                         "bridge is %d and it has been reached",
-                         name, static_cast<int>(kBridgeMembersMax));
-        zex::err::add_units(err, full);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_tunnels_sub_bridge_group";
+        if (const int p = check_prologue(kFn, root, o, value, size, err)) return p > 0 ? 0 : -1;
+        if (size != sizeof(uint32_t)) return ZEXlog_is_ne(kFn, __LINE__, "size", size, sizeof(uint32_t)), -1;
+        const S *s = as_sub(o);
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!sub_name(s, name, kFn)) return zex::err::write_at_end(err, "internal error"), -1;
+        uint32_t group;
+        memcpy(&group, value, sizeof group);
+        if (group == 0xFFFFFFFFu) return zex::err::write_at_end(err, "check %s 'bridge-group': bridge group is not set", name), -1;
+        auto &bridges = as_root(root)->bridges;
+        const int b = group ? ZEXconfig_bridges_search_bridge_by_idx(&bridges, group - 1) : -1;
+        if (b < 0 || b >= ZEXCONFIG_BRIDGES_CNT)
+            return zex::err::write_at_end(err, "check '%s': bridge %d does not exist", name, static_cast<int>(group)), -1;
+        const ZEXconfig_bridge_t &bridge = bridges.element[b];
+        if (bridge.bypass_mode)
+            return zex::err::write_at_end(err, "check '%s': it is not allowed to add this tunnel to a bridge in bypass mode", name), -1;
+        if (!lh_netns_eq(field_text(bridge.vrf, sizeof bridge.vrf).c_str(), field_text(s->vrf, sizeof s->vrf).c_str()))
+            return zex::err::write_at_end(err,
+                                          "check '%s': can not add this interface to a bridge, interface and bridge included in "
+                                          "different VRF",
+                                          name),
+                   -1;
+        if (!bridge.enable) return 0;
+        const uint32_t max = s->bridge_group == group ? kBridgeMembersMax : kBridgeMembersMax - 1;
+        ZEXobject_units_set full = 0;
+        if (zex::tunnels::bridge_has_room(&bridge, ZEXconfig_get_object_units_set_static(s), max, &full) == 0) {
+            zex::err::append(err,
+                             "check '%s': can not add this interface to the bridge, the maximum number of interfaces in the "
+                             "bridge is %d and it has been reached",
+                             name, static_cast<int>(kBridgeMembersMax));
+            zex::err::add_units(err, full);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_sub_enable(void *root, void *o, const void *value, uint32_t size,

@@ -19,6 +19,7 @@
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig_values.h"
 #include "core/root_cast.hpp"
+#include "boundary.hpp"
 
 using namespace zex::tunnels;
 using zex::iface::check_prologue;
@@ -348,31 +349,33 @@ int ZEXconfig_tunnels_vtis_names_get(void *, void *list, const char *, char **bu
 }
 
 int ZEXconfig_tunnels_vti_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    static constexpr const char *kFn = "ZEXconfig_tunnels_vti_default";
-    if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    V *t = as_tunnel(o);
-    if (t->hdr.type != ZEXconfig_type__tunnels_vti) return -1;
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_vti_to_desc(t->idx, &d) != 0) {
-        log_err("<%s> ZEXconfig_iface_vti_to_desc failed", kFn);
-        return zex::err::write(err, "internal error"), -1;
-    }
-    const int n = number(t);
-    if (const ZEXconfig_ipsec_vpn_t *v = vpn_bound_to(root, d))
-        return zex::err::write(err, "tunnel VTI %d is being used in IPsec vpn '%s'", static_cast<int>(d.number),
-                               vpn_name(v).c_str()),
-               -1;
-    if (const ZEXconfig_ike_gateway_t *g = gateway_bound_to(root, d))
-        return zex::err::write(err, "tunnel VTI %d is being used in IKE gateway '%s'", static_cast<int>(d.number),
-                               field_text(g->name, sizeof g->name).c_str()),
-               -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(&as_root(root)->routing.static_routes, &d) != -1)
-        return zex::err::write(err, "tunnel vti %d used in static route(s)", n), -1;
-    if (reset_refusals(root, d, "tunnel vti %d", " ", n, zex::err::write, err) != 0) return -1;
-    void *parent = t->hdr.parent;
-    if (remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_vti, kFn) != 0) return -1;
-    if ((flags & 2) && parent) ZEXobject_list_sort(parent);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_tunnels_vti_default";
+        if (!zex::given(kFn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        V *t = as_tunnel(o);
+        if (t->hdr.type != ZEXconfig_type__tunnels_vti) return -1;
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_vti_to_desc(t->idx, &d) != 0) {
+            log_err("<%s> ZEXconfig_iface_vti_to_desc failed", kFn);
+            return zex::err::write(err, "internal error"), -1;
+        }
+        const int n = number(t);
+        if (const ZEXconfig_ipsec_vpn_t *v = vpn_bound_to(root, d))
+            return zex::err::write(err, "tunnel VTI %d is being used in IPsec vpn '%s'", static_cast<int>(d.number),
+                                   vpn_name(v).c_str()),
+                   -1;
+        if (const ZEXconfig_ike_gateway_t *g = gateway_bound_to(root, d))
+            return zex::err::write(err, "tunnel VTI %d is being used in IKE gateway '%s'", static_cast<int>(d.number),
+                                   field_text(g->name, sizeof g->name).c_str()),
+                   -1;
+        if (ZEXconfig_routing_static_route_search_by_iface_desc(&as_root(root)->routing.static_routes, &d) != -1)
+            return zex::err::write(err, "tunnel vti %d used in static route(s)", n), -1;
+        if (reset_refusals(root, d, "tunnel vti %d", " ", n, zex::err::write, err) != 0) return -1;
+        void *parent = t->hdr.parent;
+        if (remove_and_reinit(t, root, d, err, ZEXconfig_init_tunnels_vti, kFn) != 0) return -1;
+        if ((flags & 2) && parent) ZEXobject_list_sort(parent);
+        return 0;
+    });
 }
 
 int ZEXconfig_tunnels_vtis_default(void *list, void *root, ZEXobject_error_description *err) {
@@ -443,58 +446,64 @@ int ZEXconfig_check_tunnels_vti_security_zone(void *root, void *o, const void *v
 
 int ZEXconfig_check_tunnels_vti_local_address(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    V *t = as_tunnel(o);
-    const int n = number(t);
-    if (size != kAddrSize) return zex::err::write(err, "check vti %d 'local address': address have wrong size", n), -1;
-    network_ip_address_t a;
-    memcpy(&a, value, sizeof a);
-    if (!addr_set(a)) return zex::err::write(err, "check vti %d 'local address': address is invalid", n), -1;
-    if (const char *why = bad_endpoint(a)) return zex::err::write(err, "check vti %d 'local address': %s", n, why), -1;
-    if (desc_set(t->local_interface))
-        return zex::err::append(err,
-                                "check vti '%d' 'local address': impossible to use 'local address' and 'local interface' at the "
-                                "same time",
-                                n),
-               -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(kVti, t->idx, d, __func__)) return -1;
-    const int none = addr_noexist_by_desc(ZEXobject_get_all_units_set(), root, d, a, __func__);
-    if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "rc", none, -1), -1;
-    if (none == 0) return zex::err::replace(err, "check vti %d 'local address': cannot set ip address of the same tunnel", n), -1;
-    if (same_addr(t->remote_address, a))
-        return zex::err::write(err, "check vti %d 'local address': local and remote addresses can not be the same", n), -1;
-    return check_combination(root, t, t->local_interface, a, t->remote_address, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_vti_local_address", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        V *t = as_tunnel(o);
+        const int n = number(t);
+        if (size != kAddrSize) return zex::err::write(err, "check vti %d 'local address': address have wrong size", n), -1;
+        network_ip_address_t a;
+        memcpy(&a, value, sizeof a);
+        if (!addr_set(a)) return zex::err::write(err, "check vti %d 'local address': address is invalid", n), -1;
+        if (const char *why = bad_endpoint(a)) return zex::err::write(err, "check vti %d 'local address': %s", n, why), -1;
+        if (desc_set(t->local_interface))
+            return zex::err::append(err,
+                                    "check vti '%d' 'local address': impossible to use 'local address' and 'local interface' at the "
+                                    "same time",
+                                    n),
+                   -1;
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(kVti, t->idx, d, "ZEXconfig_check_tunnels_vti_local_address")) return -1;
+        const int none = addr_noexist_by_desc(ZEXobject_get_all_units_set(), root, d, a, "ZEXconfig_check_tunnels_vti_local_address");
+        if (none == -1) return ZEXlog_is_eq("ZEXconfig_check_tunnels_vti_local_address", __LINE__, "rc", none, -1), -1;
+        if (none == 0) return zex::err::replace(err, "check vti %d 'local address': cannot set ip address of the same tunnel", n), -1;
+        if (same_addr(t->remote_address, a))
+            return zex::err::write(err, "check vti %d 'local address': local and remote addresses can not be the same", n), -1;
+        return check_combination(root, t, t->local_interface, a, t->remote_address, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_vti_remote_address(void *root, void *o, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const V *t = as_tunnel(o);
-    const int n = number(t);
-    if (size != kAddrSize) return zex::err::write(err, "check vti %d 'remote address': address have wrong size", n), -1;
-    network_ip_address_t a;
-    memcpy(&a, value, sizeof a);
-    const char *why = !addr_set(a) ? "address is invalid" : bad_endpoint(a);
-    if (!why && same_addr(t->local_address, a)) why = "remote and local addresses can not be the same";
-    if (why) return zex::err::write(err, "check vti %d 'remote address': %s", n, why), -1;
-    return check_combination(root, t, t->local_interface, t->local_address, a, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_vti_remote_address", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const V *t = as_tunnel(o);
+        const int n = number(t);
+        if (size != kAddrSize) return zex::err::write(err, "check vti %d 'remote address': address have wrong size", n), -1;
+        network_ip_address_t a;
+        memcpy(&a, value, sizeof a);
+        const char *why = !addr_set(a) ? "address is invalid" : bad_endpoint(a);
+        if (!why && same_addr(t->local_address, a)) why = "remote and local addresses can not be the same";
+        if (why) return zex::err::write(err, "check vti %d 'remote address': %s", n, why), -1;
+        return check_combination(root, t, t->local_interface, t->local_address, a, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_vti_local_interface(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const V *t = as_tunnel(o);
-    if (addr_set(t->local_address))
-        return zex::err::append(err,
-                                "check vti '%d' 'local interface': impossible to use 'local address' and 'local interface' at "
-                                "the same time",
-                                number(t)),
-               -1;
-    // A value of another width names no interface: the rule runs on "none".
-    ZEXconfig_iface_desc_t l = ZEXconfig_iface_desc_none;
-    if (size == sizeof l) memcpy(&l, value, sizeof l);
-    return check_combination(root, t, l, t->local_address, t->remote_address, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_tunnels_vti_local_interface", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const V *t = as_tunnel(o);
+        if (addr_set(t->local_address))
+            return zex::err::append(err,
+                                    "check vti '%d' 'local interface': impossible to use 'local address' and 'local interface' at "
+                                    "the same time",
+                                    number(t)),
+                   -1;
+        // A value of another width names no interface: the rule runs on "none".
+        ZEXconfig_iface_desc_t l = ZEXconfig_iface_desc_none;
+        if (size == sizeof l) memcpy(&l, value, sizeof l);
+        return check_combination(root, t, l, t->local_address, t->remote_address, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_vti_vrf_instance(void *root, void *o, const void *value, uint32_t size,
@@ -566,57 +575,61 @@ int check_local_interface_on_commit(ZEXconfig_root_t *root, const V *t, ZEXobjec
 extern "C" {
 
 int ZEXconfig_check_tunnels_vti(ZEXconfigs *cfgs, uint32_t index, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_tunnels_vti";
-    if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (index >= ZEXCONFIG_TUNNELS_VTIS_CNT)
-        return ZEXlog_out_of_range(kFn, __LINE__, "vti_idx", 0, index, ZEXCONFIG_TUNNELS_VTIS_CNT - 1), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    V *t = slot_element(&root->tunnels.vtis, index);
-    if (!counts(t) || !t->enable) return 0;
-    if (ZEXconfig_check_tunnels_vti_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_tunnels_vti_enable failed", kFn);
-    const int n = number(t);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    const bool have_desc = ZEXconfig_iface_vti_to_desc(t->idx, &d) == 0;
-    if (!have_desc || !route_based_bound(root, d))
-        return zex::err::append(err, "check vti %d: cannot be enabled without an associated route-based IPsec VPN", n), -1;
-    if (addr_set(t->local_address)) {
-        if (ZEXconfig_check_tunnels_vti_local_address(root, t, &t->local_address, kAddrSize, err) != 0) return -1;
-        zex_units_t missing = 0;
-        const std::string vrf = vrf_of(t);
-        const network_ip_address_t local = t->local_address;
-        const int assigned = zex::tunnels::local_address_assigned(root, local, vrf.c_str(), &missing);
-        if (assigned == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_assigned", assigned, -1), -1;
-        if (assigned == 0) {
-            zex::err::append(err, "check vti %d 'local address': address is not present in any of the interfaces", n);
-            if (!lh_netns_is_default(vrf.c_str())) zex::err::append(err, " in the VRF %s", vrf.c_str());
-            zex::err::add_units(err, missing);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_tunnels_vti";
+        if (!zex::given(kFn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+        if (index >= ZEXCONFIG_TUNNELS_VTIS_CNT)
+            return ZEXlog_out_of_range(kFn, __LINE__, "vti_idx", 0, index, ZEXCONFIG_TUNNELS_VTIS_CNT - 1), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        V *t = slot_element(&root->tunnels.vtis, index);
+        if (!counts(t) || !t->enable) return 0;
+        if (ZEXconfig_check_tunnels_vti_enable(root, t, &t->enable, sizeof t->enable, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_tunnels_vti_enable failed", kFn);
+        const int n = number(t);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        const bool have_desc = ZEXconfig_iface_vti_to_desc(t->idx, &d) == 0;
+        if (!have_desc || !route_based_bound(root, d))
+            return zex::err::append(err, "check vti %d: cannot be enabled without an associated route-based IPsec VPN", n), -1;
+        if (addr_set(t->local_address)) {
+            if (ZEXconfig_check_tunnels_vti_local_address(root, t, &t->local_address, kAddrSize, err) != 0) return -1;
+            zex_units_t missing = 0;
+            const std::string vrf = vrf_of(t);
+            const network_ip_address_t local = t->local_address;
+            const int assigned = zex::tunnels::local_address_assigned(root, local, vrf.c_str(), &missing);
+            if (assigned == -1) return ZEXlog_is_eq(kFn, __LINE__, "is_assigned", assigned, -1), -1;
+            if (assigned == 0) {
+                zex::err::append(err, "check vti %d 'local address': address is not present in any of the interfaces", n);
+                if (!lh_netns_is_default(vrf.c_str())) zex::err::append(err, " in the VRF %s", vrf.c_str());
+                zex::err::add_units(err, missing);
+                return -1;
+            }
+        } else if (!desc_set(t->local_interface)) {
+            return zex::err::write(err, "check vti %d: specify a local address", n), -1;
+        } else if (check_local_interface_on_commit(root, t, err) != 0) {
             return -1;
         }
-    } else if (!desc_set(t->local_interface)) {
-        return zex::err::write(err, "check vti %d: specify a local address", n), -1;
-    } else if (check_local_interface_on_commit(root, t, err) != 0) {
-        return -1;
-    }
-    return check_qos_and_wan(cfgs, t, t->qos, t->wan, err);
+        return check_qos_and_wan(cfgs, t, t->qos, t->wan, err);
+    });
 }
 
 int ZEXconfig_vrf_users_vtis(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    const VL *l = &static_cast<const ZEXconfig_root_t *>(root)->tunnels.vtis;
-    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i) {
-        const V *t = slot_element(l, i);
-        if (!counts(t)) continue;
-        const std::string v = vrf_of(t);
-        if (!lh_netns_eq(v.c_str(), vrf)) continue;
-        ZEXconfig_iface_desc_t d;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (!name_of(kVti, t->idx, d, name, __func__)) return -1;
-        snprintf(user->vrf, sizeof user->vrf, "%s", v.c_str());
-        snprintf(user->text[0], sizeof user->text[0], "%s", name);
-        return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_vrf_users_vtis", __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        const VL *l = &static_cast<const ZEXconfig_root_t *>(root)->tunnels.vtis;
+        for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_VTIS_CNT; ++i) {
+            const V *t = slot_element(l, i);
+            if (!counts(t)) continue;
+            const std::string v = vrf_of(t);
+            if (!lh_netns_eq(v.c_str(), vrf)) continue;
+            ZEXconfig_iface_desc_t d;
+            char name[ZEXCONFIG_IFACE_NAME_SIZE];
+            if (!name_of(kVti, t->idx, d, name, "ZEXconfig_vrf_users_vtis")) return -1;
+            snprintf(user->vrf, sizeof user->vrf, "%s", v.c_str());
+            snprintf(user->text[0], sizeof user->text[0], "%s", name);
+            return 1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

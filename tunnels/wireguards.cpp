@@ -35,6 +35,7 @@
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -410,44 +411,50 @@ int ZEXconfig_tunnels_wireguards_default(void *list, void *root, ZEXobject_error
 
 int ZEXconfig_check_tunnels_wireguard_enable(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    if (prologue(__func__, root, o, value, size, err) < 0) return -1;
-    auto *t = static_cast<Wg *>(o);
-    if (enable_and_commit_checks(root, t, err) != 0)
-        return log_dbg("<%s> ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks failed", __func__);
-    for (ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of(t))) {
-        if (!ZEXobject_in_use(p) || !p->enable) continue;
-        const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_TUNNEL, p};
-        if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0)
-            return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", __func__);
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (prologue("ZEXconfig_check_tunnels_wireguard_enable", root, o, value, size, err) < 0) return -1;
+        auto *t = static_cast<Wg *>(o);
+        if (enable_and_commit_checks(root, t, err) != 0)
+            return log_dbg("<%s> ZEXconfig_tunnels_wireguard_peer_enable_and_commit_checks failed", "ZEXconfig_check_tunnels_wireguard_enable");
+        for (ZEXconfig_tunnels_wireguard_peer_t *p : zex::core::set_slots(*ZEXconfig_tunnels_wireguard_peers_of(t))) {
+            if (!ZEXobject_in_use(p) || !p->enable) continue;
+            const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_TUNNEL, p};
+            if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0)
+                return log_dbg("<%s> ZEXconfig_access_addresses_check_overlap_with_others_wg failed", "ZEXconfig_check_tunnels_wireguard_enable");
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    auto *t = static_cast<Wg *>(o);
-    if (!value) {
-        if (t->enable && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
-        return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
-    }
-    const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
-    if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
-    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0) {
-        if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
-        return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
-    }
-    const char *name = ZEXconfig_tunnels_wireguard_name_get(t);
-    return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name ? name : "", vrf.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_wireguard_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_wireguard_vrf_instance", __LINE__, "ptr"), -1;
+        auto *t = static_cast<Wg *>(o);
+        if (!value) {
+            if (t->enable && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
+            return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+        }
+        const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);
+        if (zex::core::vrf_kept(root, vrf.c_str(), vrf_of(t).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) >= 0) {
+            if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
+            return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
+        }
+        const char *name = ZEXconfig_tunnels_wireguard_name_get(t);
+        return zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name ? name : "", vrf.c_str()), -1;
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const Wg *>(o);
-    const std::string who = std::string("tunnel Wireguard ").append(std::to_string(number(t)));
-    return tn::check_security_zone(root, value, size, who.c_str(), vrf_of(t).c_str(), true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_wireguard_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const Wg *>(o);
+        const std::string who = std::string("tunnel Wireguard ").append(std::to_string(number(t)));
+        return tn::check_security_zone(root, value, size, who.c_str(), vrf_of(t).c_str(), true, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_address(void *root, void *o, const void *value, uint32_t size,
@@ -477,62 +484,68 @@ int ZEXconfig_check_tunnels_wireguard_address(void *root, void *o, const void *v
 
 int ZEXconfig_check_tunnels_wireguard_private_key(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    auto *t = static_cast<Wg *>(o);
-    if (ZEXconfig_crypto_check_existence(root, t, value, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) != 0) return -1;
-    const std::string name = zex::iface::text_of(value, size, sizeof t->private_key);
-    // The key file is read from its folder under the path prefix; a name that
-    // would leave the folder never reaches this point.
-    char path[4096];
-    if (ZEXconfig_crypto_file_path(name.c_str(), ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, path, sizeof path) != 0 ||
-        ZEXconfig_wireguard_key_validate_in_file(path) != 0)
-        return zex::err::append(err, "check tunnel Wireguard %d 'private-key': %s is invalid", number(t), name.c_str()), -1;
-    const void *list = list_of(root, t);
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        const Wg *other = counting(list, i);
-        if (!other || other == t || other->index == t->index || !other->enable) continue;
-        if (key_of(other) == name)
-            return zex::err::append(err, "check tunnel Wireguard %d 'private-key': file %s is used in tunnel wireguard %d",
-                                    number(t), name.c_str(), number(other)),
-                   -1;
-    }
-    for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
-        const Server *s = enabled_server(root, i);
-        if (s && server_private_key(s) == name)
-            return zex::err::append(err,
-                                    "check tunnel Wireguard %d 'private-key': file %s is used in remote-access wireguard %s",
-                                    number(t), name.c_str(), server_name(s).c_str()),
-                   -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_wireguard_private_key", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        auto *t = static_cast<Wg *>(o);
+        if (ZEXconfig_crypto_check_existence(root, t, value, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) != 0) return -1;
+        const std::string name = zex::iface::text_of(value, size, sizeof t->private_key);
+        // The key file is read from its folder under the path prefix; a name that
+        // would leave the folder never reaches this point.
+        char path[4096];
+        if (ZEXconfig_crypto_file_path(name.c_str(), ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, path, sizeof path) != 0 ||
+            ZEXconfig_wireguard_key_validate_in_file(path) != 0)
+            return zex::err::append(err, "check tunnel Wireguard %d 'private-key': %s is invalid", number(t), name.c_str()), -1;
+        const void *list = list_of(root, t);
+        for (uint32_t i = 0; i < kCnt; ++i) {
+            const Wg *other = counting(list, i);
+            if (!other || other == t || other->index == t->index || !other->enable) continue;
+            if (key_of(other) == name)
+                return zex::err::append(err, "check tunnel Wireguard %d 'private-key': file %s is used in tunnel wireguard %d",
+                                        number(t), name.c_str(), number(other)),
+                       -1;
+        }
+        for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
+            const Server *s = enabled_server(root, i);
+            if (s && server_private_key(s) == name)
+                return zex::err::append(err,
+                                        "check tunnel Wireguard %d 'private-key': file %s is used in remote-access wireguard %s",
+                                        number(t), name.c_str(), server_name(s).c_str()),
+                       -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_port(void *root, void *o, const void *value, uint32_t size,
                                            ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (size != sizeof(uint32_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(uint32_t)), -1;
-    const auto *t = static_cast<const Wg *>(o);
-    const uint32_t port = u32_at(value);
-    const void *list = list_of(root, t);
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        const Wg *other = counting(list, i);
-        if (!other || other == t || other->index == t->index) continue;
-        if (other->port == port && lh_netns_eq(vrf_of(other).c_str(), vrf_of(t).c_str()))
-            return zex::err::write(err, "check 'port': this port is used by the Wireguard tunnel '%d'", number(other)), -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_wireguard_port", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        if (size != sizeof(uint32_t)) return ZEXlog_is_ne("ZEXconfig_check_tunnels_wireguard_port", __LINE__, "size", size, sizeof(uint32_t)), -1;
+        const auto *t = static_cast<const Wg *>(o);
+        const uint32_t port = u32_at(value);
+        const void *list = list_of(root, t);
+        for (uint32_t i = 0; i < kCnt; ++i) {
+            const Wg *other = counting(list, i);
+            if (!other || other == t || other->index == t->index) continue;
+            if (other->port == port && lh_netns_eq(vrf_of(other).c_str(), vrf_of(t).c_str()))
+                return zex::err::write(err, "check 'port': this port is used by the Wireguard tunnel '%d'", number(other)), -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_mtu(void *root, void *o, const void *value, uint32_t size,
                                           ZEXobject_error_description *err) {
-    if (const int p = prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *t = static_cast<const Wg *>(o);
-    static const tn::RangeTexts kTexts{"check %s 'mtu': value have wrong size",
-                                       "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
-    const std::string who = std::string("tunnel Wireguard ").append(std::to_string(number(t)));
-    return tn::check_mtu(root, value, size, who.c_str(), kTexts,
-                         "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                         zex::err::write, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = prologue("ZEXconfig_check_tunnels_wireguard_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *t = static_cast<const Wg *>(o);
+        static const tn::RangeTexts kTexts{"check %s 'mtu': value have wrong size",
+                                           "check %s 'mtu': value is invalid. The correct value is in the range %d-%d"};
+        const std::string who = std::string("tunnel Wireguard ").append(std::to_string(number(t)));
+        return tn::check_mtu(root, value, size, who.c_str(), kTexts,
+                             "check %s 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
+                             zex::err::write, err);
+    });
 }
 
 int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const void *value, uint32_t size,
@@ -552,27 +565,31 @@ int ZEXconfig_check_tunnels_wireguard_load_average(void *root, void *o, const vo
 // ---- whole-tunnel check -----------------------------------------------------------
 
 int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {o, "o"}, {err, "err"}})) return -1;
-    auto *t = static_cast<Wg *>(o);
-    if (!ZEXobject_in_use(t) || !t->enable) return 0;
-    if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguard_name"), -1;
-    if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
-        return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", __func__);
-    if (ZEXconfig_check_tunnels_wireguard_peers(cfgs, t->peers, err) != 0) return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_tunnels_wireguard", __LINE__, {{cfgs, "cfgs"}, {o, "o"}, {err, "err"}})) return -1;
+        auto *t = static_cast<Wg *>(o);
+        if (!ZEXobject_in_use(t) || !t->enable) return 0;
+        if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_wireguard", __LINE__, "wireguard_name"), -1;
+        if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
+            return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", "ZEXconfig_check_tunnels_wireguard");
+        if (ZEXconfig_check_tunnels_wireguard_peers(cfgs, t->peers, err) != 0) return -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_vrf_users_wireguards(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!root || !vrf || !user) return 0;
-    const auto *list = &static_cast<const ZEXconfig_root_t *>(root)->tunnels.wireguards;
-    for (uint32_t i = 0; i < kCnt; ++i) {
-        const Wg *t = counting(list, i);
-        if (!t) continue;
-        const int r = tn::vrf_user_of(t, t->vrf_instance, sizeof t->vrf_instance, t->index,
-                                      ZEXconfig_iface_wireguard_to_desc, vrf, user);
-        if (r != 0) return r;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!root || !vrf || !user) return 0;
+        const auto *list = &static_cast<const ZEXconfig_root_t *>(root)->tunnels.wireguards;
+        for (uint32_t i = 0; i < kCnt; ++i) {
+            const Wg *t = counting(list, i);
+            if (!t) continue;
+            const int r = tn::vrf_user_of(t, t->vrf_instance, sizeof t->vrf_instance, t->index,
+                                          ZEXconfig_iface_wireguard_to_desc, vrf, user);
+            if (r != 0) return r;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -16,6 +16,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::logical;
 
@@ -395,22 +396,24 @@ int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, cons
 
 int ZEXconfig_check_interfaces_e1_link_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *e = static_cast<const E *>(o);
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of_link(e, d, name, __func__, kToDescFailedIdx)) return -1;
-    const std::string zone = text_of(value, size, sizeof e->security_zone);
-    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
-    auto &zones = as_root(root)->security.zones;
-    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
-    const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
-    const std::string vrf = field(e->vrf, sizeof e->vrf);
-    if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-    return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'", name, zone.c_str(),
-                  vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_e1_link_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *e = static_cast<const E *>(o);
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of_link(e, d, name, "ZEXconfig_check_interfaces_e1_link_security_zone", kToDescFailedIdx)) return -1;
+        const std::string zone = text_of(value, size, sizeof e->security_zone);
+        if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
+        auto &zones = as_root(root)->security.zones;
+        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+        if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+        const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
+        const std::string vrf = field(e->vrf, sizeof e->vrf);
+        if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
+        return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'", name, zone.c_str(),
+                      vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_interfaces_e1_link_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -423,33 +426,39 @@ int ZEXconfig_check_interfaces_e1_link_shutdown(void *root, void *o, const void 
 
 int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *o, const void *value, uint32_t size,
                                                               ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *e = static_cast<const E *>(o);
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of_link(e, d, name, __func__, kToDescFailedIdx)) return -1;
-    std::string policy;
-    const int used = tcp_compression_policy_in_use(__func__, root, e->qos, policy);
-    if (used <= 0) return used;
-    return zex::err::append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
-                  policy.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_e1_link_tcp_header_compression", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *e = static_cast<const E *>(o);
+        ZEXconfig_iface_desc_t d;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of_link(e, d, name, "ZEXconfig_check_interfaces_e1_link_tcp_header_compression", kToDescFailedIdx)) return -1;
+        std::string policy;
+        const int used = tcp_compression_policy_in_use("ZEXconfig_check_interfaces_e1_link_tcp_header_compression", root, e->qos, policy);
+        if (used <= 0) return used;
+        return zex::err::append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
+                      policy.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const E *e, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(e, d, kFn)) return -1;
-    const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
-    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
-    return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(e, d, kFn)) return -1;
+        const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
+        if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
+        return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
+    });
 }
 
 int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (e1_link_vrf_exists(root, o, value, size, err) != 0) return -1;
-    return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, static_cast<const E *>(o), err) ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (e1_link_vrf_exists(root, o, value, size, err) != 0) return -1;
+        return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, static_cast<const E *>(o), err) ? -1 : 0;
+    });
 }
 
 }  // extern "C"
@@ -499,22 +508,24 @@ int ZEXconfig_check_interfaces_e1_ip_address(ZEXconfigs *cfgs, uint32_t e1_link_
 }
 
 int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link";
-    if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
-    if (e1_link_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "e1_link_idx", 0, e1_link_idx, kCnt - 1), -1;
-    ZEXconfig_root_t *r = &cfgs->candidate;
-    E &e = r->interfaces.e1_link_list.element[e1_link_idx];
-    if (!ZEXobject_in_use(&e)) return 0;
-    ZEXobject_error_description_clear(err);
-    if (check_auth_chap(r, e, err) != 0 || check_wan(cfgs, e, err) != 0) return -1;
-    if (e.security_zone[0] && ZEXconfig_check_interfaces_e1_link_security_zone(r, &e, e.security_zone, sizeof e.security_zone, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_interfaces_e1_link_security_zone failed", kFn);
-    if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
-        ZEXconfig_check_interfaces_ppp_mru(r, &e.ppp, &e.ppp.mru, sizeof e.ppp.mru, err) != 0)
-        return -1;
-    if (ZEXconfig_check_interfaces_qos(cfgs, e.qos, err) != 0) return -1;
-    if (ZEXconfig_check_interfaces_e1_ip_address(cfgs, e1_link_idx, &e, &e.ppp, err) == 0) return -1;
-    return check_port_vrf(r, e, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link";
+        if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
+        if (e1_link_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "e1_link_idx", 0, e1_link_idx, kCnt - 1), -1;
+        ZEXconfig_root_t *r = &cfgs->candidate;
+        E &e = r->interfaces.e1_link_list.element[e1_link_idx];
+        if (!ZEXobject_in_use(&e)) return 0;
+        ZEXobject_error_description_clear(err);
+        if (check_auth_chap(r, e, err) != 0 || check_wan(cfgs, e, err) != 0) return -1;
+        if (e.security_zone[0] && ZEXconfig_check_interfaces_e1_link_security_zone(r, &e, e.security_zone, sizeof e.security_zone, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_interfaces_e1_link_security_zone failed", kFn);
+        if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
+            ZEXconfig_check_interfaces_ppp_mru(r, &e.ppp, &e.ppp.mru, sizeof e.ppp.mru, err) != 0)
+            return -1;
+        if (ZEXconfig_check_interfaces_qos(cfgs, e.qos, err) != 0) return -1;
+        if (ZEXconfig_check_interfaces_e1_ip_address(cfgs, e1_link_idx, &e, &e.ppp, err) == 0) return -1;
+        return check_port_vrf(r, e, err);
+    });
 }
 
 // ---- delete --------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/vrfs.h"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 using namespace zex::logical;
 
@@ -210,20 +211,22 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
 
 int ZEXconfig_check_interfaces_loopback_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    const int p = check_prologue(__func__, root, o, value, size, err);
-    if (p < 0) return -1;
-    const auto *l = static_cast<const L *>(o);
-    if (p == 0) {
-        const std::string vrf = text_of(value, size, sizeof l->vrf);
-        const std::string current = text_of(l->vrf, sizeof l->vrf, sizeof l->vrf);
-        if (zex::core::vrf_kept(root, vrf.c_str(), current.c_str())) return 0;
-        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
-            const char *name = ZEXconfig_interfaces_loopback_name_get(l);
-            if (!zex::given(__func__, __LINE__, {{name, "iface"}})) return -1;
-            return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int p = check_prologue("ZEXconfig_check_interfaces_loopback_vrf_instance", root, o, value, size, err);
+        if (p < 0) return -1;
+        const auto *l = static_cast<const L *>(o);
+        if (p == 0) {
+            const std::string vrf = text_of(value, size, sizeof l->vrf);
+            const std::string current = text_of(l->vrf, sizeof l->vrf, sizeof l->vrf);
+            if (zex::core::vrf_kept(root, vrf.c_str(), current.c_str())) return 0;
+            if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0) {
+                const char *name = ZEXconfig_interfaces_loopback_name_get(l);
+                if (!zex::given("ZEXconfig_check_interfaces_loopback_vrf_instance", __LINE__, {{name, "iface"}})) return -1;
+                return zex::err::append(err, "check interface %s: VRF '%s' not exist", name, vrf.c_str()), -1;
+            }
         }
-    }
-    return ZEXconfig_check_interface_loopback_for_change_vrf_instance(root, l, err) ? -1 : 0;
+        return ZEXconfig_check_interface_loopback_for_change_vrf_instance(root, l, err) ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_interfaces_loopback(ZEXconfigs *cfgs, uint32_t loopback_idx, ZEXobject_error_description *err) {

@@ -13,6 +13,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/qos.h"
+#include "boundary.hpp"
 
 using namespace zex::logical;
 
@@ -243,22 +244,24 @@ int ZEXconfig_interfaces_modem_name_set(void *o, const char *name) {
 // ---- attribute checks ----------------------------------------------------------------
 
 int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    const auto *m = static_cast<const M *>(o);
-    if (m->mode == kModeHilink) {
-        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-        if (m->number < 1 || ZEXconfig_iface_modem_to_desc(m->number - 1, &d) != 0)
-            return log_dbg("<%s> ZEXconfig_iface_modem_to_desc failed for %d", __func__, number(m));
-        const int addrs = has_addresses(ip_iface_of(root, d), __func__);
-        if (addrs < 0) return -1;
-        if (addrs) return zex::err::append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
-    } else if (m->mode == kModeStick && wan_of(m).dhcp) {
-        return zex::err::write(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
-    }
-    if (!m->device[0]) return zex::err::write(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
-    if (!m->hdr.parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "modems"), -1;
-    return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_modem_enable", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        const auto *m = static_cast<const M *>(o);
+        if (m->mode == kModeHilink) {
+            ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+            if (m->number < 1 || ZEXconfig_iface_modem_to_desc(m->number - 1, &d) != 0)
+                return log_dbg("<%s> ZEXconfig_iface_modem_to_desc failed for %d", "ZEXconfig_check_interfaces_modem_enable", number(m));
+            const int addrs = has_addresses(ip_iface_of(root, d), "ZEXconfig_check_interfaces_modem_enable");
+            if (addrs < 0) return -1;
+            if (addrs) return zex::err::append(err, "check modem %d: 'mode hilink' and 'ip address' are incompatible", number(m)), -1;
+        } else if (m->mode == kModeStick && wan_of(m).dhcp) {
+            return zex::err::write(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
+        }
+        if (!m->device[0]) return zex::err::write(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
+        if (!m->hdr.parent) return ZEXlog_ptr_is_null("ZEXconfig_check_interfaces_modem_enable", __LINE__, "modems"), -1;
+        return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
+    });
 }
 
 int ZEXconfig_check_interfaces_modem_mode(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -276,20 +279,24 @@ int ZEXconfig_check_interfaces_modem_load_average(void *root, void *o, const voi
 }
 
 int ZEXconfig_check_interfaces_modem_device(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *m = static_cast<const M *>(o);
-    if (!m->enable) return 0;
-    if (!m->hdr.parent) return ZEXlog_ptr_is_null(__func__, __LINE__, "modems"), -1;
-    return device_in_use(m, text_of(value, size, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_modem_device", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *m = static_cast<const M *>(o);
+        if (!m->enable) return 0;
+        if (!m->hdr.parent) return ZEXlog_ptr_is_null("ZEXconfig_check_interfaces_modem_device", __LINE__, "modems"), -1;
+        return device_in_use(m, text_of(value, size, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
+    });
 }
 
 int ZEXconfig_check_interfaces_modem_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *m = static_cast<const M *>(o);
-    const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return zex::err::write(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
-    return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), true, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_modem_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *m = static_cast<const M *>(o);
+        const std::string zone = text_of(value, size, sizeof m->security_zone);
+        if (zone.empty()) return zex::err::write(err, "check modem %d 'security-zone': security zone is not specified", number(m)), -1;
+        return check_zone_in_vrf(root, label(m).c_str(), zone, text_of(m->vrf, sizeof m->vrf, sizeof m->vrf).c_str(), true, err);
+    });
 }
 
 // The refusal of a modem whose profile number no profile in use carries.
@@ -312,40 +319,44 @@ int ZEXconfig_check_interfaces_modem_profile(void *root, void *o, const void *va
 }
 
 int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interface_modem_for_change_vrf_instance";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, kFn)) return -1;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    zex::err::Header header(err);
-    if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
-    if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
-        zex::err::append(err, "\tused in snmp-server host(s)\n");
-    const int addrs = has_addresses(ip_iface_of(root, d), kFn);
-    if (addrs < 0) return -1;
-    if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
-    if (m->security_zone[0])
-        zex::err::append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
-    if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
-    return header.result();
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interface_modem_for_change_vrf_instance";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(m, d, kFn)) return -1;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        zex::err::Header header(err);
+        if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
+            return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+        if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
+            zex::err::append(err, "\tused in snmp-server host(s)\n");
+        const int addrs = has_addresses(ip_iface_of(root, d), kFn);
+        if (addrs < 0) return -1;
+        if (addrs) zex::err::append(err, "\tconfigured IP address(s)\n");
+        if (m->security_zone[0])
+            zex::err::append(err, "\tused in the security zone '%s'\n", text_of(m->security_zone, sizeof m->security_zone, sizeof m->security_zone).c_str());
+        if (routes_via(root, d) > 0) zex::err::append(err, "\tused in the static route(s)\n");
+        if (multipath_via(root, d)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+        if (const char *rs = nat_ruleset_on(root, d, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+        if (const char *rs = nat_ruleset_on(root, d, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+        return header.result();
+    });
 }
 
 int ZEXconfig_check_interfaces_modem_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int p = check_prologue(__func__, root, o, value, size, err);
-    if (p < 0) return -1;
-    const auto *m = static_cast<const M *>(o);
-    if (p == 0) {
-        if (modem_vrf_exists(root, o, value, size, err) != 0) return -1;
-        if (m->enable && m->profile != kNoProfile)
-            return zex::err::write(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
-    }
-    return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int p = check_prologue("ZEXconfig_check_interfaces_modem_vrf_instance", root, o, value, size, err);
+        if (p < 0) return -1;
+        const auto *m = static_cast<const M *>(o);
+        if (p == 0) {
+            if (modem_vrf_exists(root, o, value, size, err) != 0) return -1;
+            if (m->enable && m->profile != kNoProfile)
+                return zex::err::write(err, "check modem %d: can not change the VRF if the USB modem is active ", number(m)), -1;
+        }
+        return ZEXconfig_check_interface_modem_for_change_vrf_instance(root, m, err) ? -1 : 0;
+    });
 }
 
 }  // extern "C"

@@ -14,6 +14,7 @@
 #include "zexconfig/security_firewall.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::logical;
 
@@ -301,53 +302,61 @@ int ZEXconfig_check_interfaces_multilink_shutdown(void *root, void *o, const voi
 
 int ZEXconfig_check_interfaces_multilink_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *m = static_cast<const M *>(o);
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, __func__, kToDescFailedIdx)) return -1;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    name_of(d, name);
-    const std::string zone = text_of(value, size, sizeof m->security_zone);
-    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
-    auto &zones = as_root(root)->security.zones;
-    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
-    const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
-    const std::string vrf = field(m->vrf, sizeof m->vrf);
-    if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-    return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
-                  zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_multilink_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *m = static_cast<const M *>(o);
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(m, d, "ZEXconfig_check_interfaces_multilink_security_zone", kToDescFailedIdx)) return -1;
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        name_of(d, name);
+        const std::string zone = text_of(value, size, sizeof m->security_zone);
+        if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
+        auto &zones = as_root(root)->security.zones;
+        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+        if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
+        const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
+        const std::string vrf = field(m->vrf, sizeof m->vrf);
+        if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
+        return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
+                      zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void *o, const void *value, uint32_t size,
                                                                 ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    const auto *m = static_cast<const M *>(o);
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, __func__, kToDescFailedIdx)) return -1;
-    std::string policy;
-    const int used = tcp_compression_policy_in_use(__func__, root, m->qos, policy);
-    if (used <= 0) return used;
-    return zex::err::write(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
-                     bundle_number(d), policy.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = check_prologue("ZEXconfig_check_interfaces_multilink_tcp_header_compression", root, o, value, size, err)) return p > 0 ? 0 : -1;
+        const auto *m = static_cast<const M *>(o);
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(m, d, "ZEXconfig_check_interfaces_multilink_tcp_header_compression", kToDescFailedIdx)) return -1;
+        std::string policy;
+        const int used = tcp_compression_policy_in_use("ZEXconfig_check_interfaces_multilink_tcp_header_compression", root, m->qos, policy);
+        if (used <= 0) return used;
+        return zex::err::write(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+                         bundle_number(d), policy.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(m, d, kFn)) return -1;
-    const char *name = ZEXconfig_interfaces_multilink_name_get(m);
-    if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
-    return serial_link_vrf_blockers(kFn, root, d, name, m->security_zone, sizeof m->security_zone, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_iface_desc_t d;
+        if (!desc_of(m, d, kFn)) return -1;
+        const char *name = ZEXconfig_interfaces_multilink_name_get(m);
+        if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
+        return serial_link_vrf_blockers(kFn, root, d, name, m->security_zone, sizeof m->security_zone, err);
+    });
 }
 
 int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    if (multilink_vrf_exists(root, o, value, size, err) != 0) return -1;
-    return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, static_cast<const M *>(o), err) ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (multilink_vrf_exists(root, o, value, size, err) != 0) return -1;
+        return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, static_cast<const M *>(o), err) ? -1 : 0;
+    });
 }
 
 }  // extern "C"
@@ -397,21 +406,23 @@ int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multi
 }
 
 int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_idx, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink";
-    if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
-    if (multilink_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "multilink_idx", 0, multilink_idx, kCnt - 1), -1;
-    ZEXconfig_root_t *r = &cfgs->candidate;
-    M &m = r->interfaces.multilink_list.element[multilink_idx];
-    if (!ZEXobject_in_use(&m)) return 0;
-    ZEXobject_error_description_clear(err);
-    ZEXconfig_iface_desc_t d;
-    if (!desc_at(multilink_idx, d, kFn, "<%s> multilink %d to desc failed")) return -1;
-    if (check_member_vrfs(r, m, d, err) != 0 || check_auth_chap(r, m, err) != 0 || check_wan(cfgs, m, d, err) != 0) return -1;
-    if (m.security_zone[0] &&
-        ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
-        return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
-    if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
-    return ZEXconfig_check_interfaces_qos(cfgs, m.qos, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink";
+        if (!zex::given(kFn, __LINE__, {{err, "err"}, {cfgs, "data"}})) return -1;
+        if (multilink_idx >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "multilink_idx", 0, multilink_idx, kCnt - 1), -1;
+        ZEXconfig_root_t *r = &cfgs->candidate;
+        M &m = r->interfaces.multilink_list.element[multilink_idx];
+        if (!ZEXobject_in_use(&m)) return 0;
+        ZEXobject_error_description_clear(err);
+        ZEXconfig_iface_desc_t d;
+        if (!desc_at(multilink_idx, d, kFn, "<%s> multilink %d to desc failed")) return -1;
+        if (check_member_vrfs(r, m, d, err) != 0 || check_auth_chap(r, m, err) != 0 || check_wan(cfgs, m, d, err) != 0) return -1;
+        if (m.security_zone[0] &&
+            ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
+            return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
+        if (ZEXconfig_check_interfaces_mlink_ip_address(cfgs, multilink_idx, err) == 0) return -1;
+        return ZEXconfig_check_interfaces_qos(cfgs, m.qos, err);
+    });
 }
 
 // ---- delete --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "core/record_template.hpp"
 #include "core/slot_scan.hpp"
 #include "subs_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::subs;
 using Q = ZEXconfig_interfaces_qinq_t;
@@ -270,75 +271,77 @@ int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, Z
 }
 
 int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
-    zex::err::preset_internal_error(err);
-    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
-    qinq_index_forget();
-    auto *l = static_cast<L *>(list);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (zex::core::parse_iface_name(name, &d) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", __func__, name);
-        return -1;
-    }
-    // A name that already has its element answers it: one element per
-    // interface. The search prints the name this create prints for its
-    // messages.
-    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
-    bool own_printed = false;
-    const int existing = search_by_desc(list, &d, own, &own_printed);
-    if (existing >= 0) return existing;
-    const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (!zex::given(__func__, __LINE__, {{us, "units"}})) return -1;
-    const Units units = *us;
-    if (!ZEXconfig_iface_qinq_desc_to_parent_desc(&d, &parent)) {
-        ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
-        return -1;
-    }
-    if (!name_of(parent, pname, 1) || (!own_printed && !name_of(d, own))) {
-        ZEX_LOG_ERR("<%s> iface stringize desc failed", __func__);
-        return -1;
-    }
-    const uint32_t vlan = d.vlan1;
-    const ZEXconfig_interfaces_sub_t *sub = nullptr;
-    // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
-    const bool indexed = d.kind >= 21 && d.kind <= 28 &&
-                         indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
-    if (!indexed)
-        sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
-            return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
-        });
-    if (!sub)
-        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
-    if (sub->bridge_group != 0xFFFFFFFFu)
-        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
-               -1;
-    if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
-        if (port_rules(root, parent, vlan, units, own, pname, err, __func__) != 0) return -1;
-    } else if (ZEXconfig_iface_desc_is_trunk_qinq(&d)) {
-        if (trunk_rules(root, parent, vlan, units, own, pname, err) != 0) return -1;
-    } else {
-        ZEX_LOG_ERR("<%s> Bad description type: %d", __func__, d.kind);
-        return -1;
-    }
-    if (subs_and_qinqs_full(root, &units)) {
-        zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
-        return ZEXobject_error_description_add_units(err, &units), -1;
-    }
-    if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
-        return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    auto &ifaces = as_root(root)->ip_interfaces.ifaces;
-    if (ZEXconfig_ip_ifaces_create_iface_named(&ifaces, &d, own) < 0)
-        return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
-    // The list is sorted by the names its elements answer, whatever form
-    // of the name was given.
-    const int idx = open_slot(l, own, __func__);
-    if (idx < 0) {
-        ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
-    } else {
-        sub_or_qinq_created(root);
-        g_printed.keep(d, own);
-    }
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_interfaces_qinqs_create", __LINE__, {{err, "err"}})) return -1;
+        zex::err::preset_internal_error(err);
+        if (!zex::given("ZEXconfig_interfaces_qinqs_create", __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
+        qinq_index_forget();
+        auto *l = static_cast<L *>(list);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
+        if (zex::core::parse_iface_name(name, &d) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_parse_desc failed for %s", "ZEXconfig_interfaces_qinqs_create", name);
+            return -1;
+        }
+        // A name that already has its element answers it: one element per
+        // interface. The search prints the name this create prints for its
+        // messages.
+        char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
+        bool own_printed = false;
+        const int existing = search_by_desc(list, &d, own, &own_printed);
+        if (existing >= 0) return existing;
+        const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
+        if (!zex::given("ZEXconfig_interfaces_qinqs_create", __LINE__, {{us, "units"}})) return -1;
+        const Units units = *us;
+        if (!ZEXconfig_iface_qinq_desc_to_parent_desc(&d, &parent)) {
+            ZEX_LOG_ERR("<%s> Get parent desc failed", "ZEXconfig_interfaces_qinqs_create");
+            return -1;
+        }
+        if (!name_of(parent, pname, 1) || (!own_printed && !name_of(d, own))) {
+            ZEX_LOG_ERR("<%s> iface stringize desc failed", "ZEXconfig_interfaces_qinqs_create");
+            return -1;
+        }
+        const uint32_t vlan = d.vlan1;
+        const ZEXconfig_interfaces_sub_t *sub = nullptr;
+        // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
+        const bool indexed = d.kind >= 21 && d.kind <= 28 &&
+                             indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
+        if (!indexed)
+            sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
+                return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
+            });
+        if (!sub)
+            return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
+        if (sub->bridge_group != 0xFFFFFFFFu)
+            return zex::err::replace(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
+                   -1;
+        if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
+            if (port_rules(root, parent, vlan, units, own, pname, err, "ZEXconfig_interfaces_qinqs_create") != 0) return -1;
+        } else if (ZEXconfig_iface_desc_is_trunk_qinq(&d)) {
+            if (trunk_rules(root, parent, vlan, units, own, pname, err) != 0) return -1;
+        } else {
+            ZEX_LOG_ERR("<%s> Bad description type: %d", "ZEXconfig_interfaces_qinqs_create", d.kind);
+            return -1;
+        }
+        if (subs_and_qinqs_full(root, &units)) {
+            zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
+            return ZEXobject_error_description_add_units(err, &units), -1;
+        }
+        if (!below_limit_kept(root) && ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err) < 0)
+            return zex::err::append(err, "Maximum number of Q-in-Q interfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+        auto &ifaces = as_root(root)->ip_interfaces.ifaces;
+        if (ZEXconfig_ip_ifaces_create_iface_named(&ifaces, &d, own) < 0)
+            return zex::err::append(err, "check 'Q-in-Q': can't create %s (no free ip interfaces)", own), -1;
+        // The list is sorted by the names its elements answer, whatever form
+        // of the name was given.
+        const int idx = open_slot(l, own, "ZEXconfig_interfaces_qinqs_create");
+        if (idx < 0) {
+            ZEXconfig_ip_iface_remove_by_desc(root, &d, err);
+        } else {
+            sub_or_qinq_created(root);
+            g_printed.keep(d, own);
+        }
+        return idx;
+    });
 }
 
 int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx) {
@@ -378,9 +381,11 @@ int interfaces_qinq_bswap(void *o, int order) {
 }
 
 int ZEXconfig_qinq_search_by_desc(const void *qinqs, const ZEXconfig_iface_desc_t *desc) {
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    bool printed = false;
-    return search_by_desc(qinqs, desc, name, &printed);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        bool printed = false;
+        return search_by_desc(qinqs, desc, name, &printed);
+    });
 }
 
 int ZEXconfig_interfaces_qinq_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags) {

@@ -24,6 +24,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -373,7 +374,8 @@ extern "C" {
 #define ZEX_TWIN_CHECK(kind, attr, impl)                                                                                    \
     int ZEXconfig_check_interfaces_##kind##_##attr(void *root, void *o, const void *value, uint32_t size,                \
                                                    ZEXobject_error_description *err) {                                   \
-        return impl(root, o, value, size, err, __func__);                                                                \
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_" #kind "_" #attr;                               \
+        return zex::boundary(kFn, -1, err, {}, [&] { return impl(root, o, value, size, err, kFn); });                   \
     }
 ZEX_TWIN_CHECK(sub, load_average, load_average)
 ZEX_TWIN_CHECK(qinq, load_average, load_average)

@@ -10,6 +10,7 @@
 #include "zex_board.h"
 #include "core/index_scope.hpp"
 #include "core/list_kinds.hpp"
+#include "boundary.hpp"
 
 using namespace zex::subs;
 using S = ZEXconfig_interfaces_sub_t;
@@ -140,10 +141,12 @@ void ZEXconfig_init_interfaces_subs(void *o, void *parent) {
 }
 
 void ZEXconfig_init_interfaces_sub(void *o, void *parent) {
-    auto *e = static_cast<S *>(o);
-    init_element(e, parent, ZEXconfig_type__interfaces_sub, ZEXconfig_interfaces_sub_reflection_init, __func__, __LINE__);
-    if (e) e->vlan = kVlanNone;
-    sub_changed(parent, e);
+    zex::boundary_void(__func__, [&] {
+        auto *e = static_cast<S *>(o);
+        init_element(e, parent, ZEXconfig_type__interfaces_sub, ZEXconfig_interfaces_sub_reflection_init, "ZEXconfig_init_interfaces_sub", __LINE__);
+        if (e) e->vlan = kVlanNone;
+        sub_changed(parent, e);
+    });
 }
 
 void *ZEXconfig_interfaces_sub_default_get(void) {
@@ -193,78 +196,80 @@ int ZEXconfig_interfaces_subs_alloc(void *list, const char *name, void *root, ZE
 }
 
 int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;
-    zex::err::preset_internal_error(err);
-    if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
-    auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
-    auto *r = as_root(root);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
-    if (zex::core::parse_iface_name(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
-    // A name that already has its element answers it: one element per
-    // interface. The search of the name, from the descriptor just parsed.
-    const int existing = slot_in_use(list, d, "ZEXconfig_interfaces_subs_search");
-    if (existing >= 0) return existing;
-    if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) {
-        ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
-        return -1;
-    }
-    char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of(parent, pname, 1) || !name_of(d, own)) {
-        ZEX_LOG_ERR("<%s> iface stringize desc failed", __func__);
-        return -1;
-    }
-    const bool port = ZEXconfig_iface_desc_is_port_sub(&d), trunk = ZEXconfig_iface_desc_is_trunk_sub(&d);
-    int pi = -1;  // the parent port's index
-    if (port) {
-        pi = ZEXconfig_iface_desc_to_port(&parent);
-        if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "port_idx", 0, pi, 111), -1;
-        if (!r->interfaces.ports.ports[pi])
-            return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
-    } else if (trunk) {
-        const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
-        if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !ZEXobject_in_use(r->interfaces.trunks.trunks[ti]))
-            return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
-    }
-    uint32_t mode = 0;
-    // A port parent's slot is known already: its mode is read from it.
-    const int got = port ? ZEXconfig_interfaces_port_mode_at(&r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
-    if (got != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
-        return -1;
-    }
-    if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
-        zex::err::append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
-        ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
-        return -1;
-    }
-    const uint32_t vlan = d.vlan1;
-    if (port) {
-        if (port_parent_rules(root, parent, pi, vlan, own, pname, err, __func__) != 0) return -1;
-    } else if (trunk) {
-        if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
-    } else {
-        ZEX_LOG_ERR("<%s> Bad description type: %d", __func__, d.kind);
-        return -1;
-    }
-    const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-    if (!zex::given(__func__, __LINE__, {{us, "units"}})) return -1;
-    const Units units = *us;
-    if (iuv_taken(root, vlan, &units, err) != 0) return -1;
-    if (subs_and_qinqs_full(root, &units)) {
-        zex::err::append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
-               static_cast<int>(kCnt));
-        return ZEXobject_error_description_add_units(err, &units), -1;
-    }
-    if (port && !ZEXobject_in_use(r->interfaces.ports.ports[pi])) return -1;
-    const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
-    if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
-    if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
-        return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
-    ZEXobject_set_in_use(&l->element[idx].hdr, 1);
-    sub_changed(l, &l->element[idx]);
-    sub_or_qinq_created(root);
-    g_printed.keep(d, own);
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_interfaces_subs_create", __LINE__, {{err, "err"}})) return -1;
+        zex::err::preset_internal_error(err);
+        if (!zex::given("ZEXconfig_interfaces_subs_create", __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
+        auto *l = static_cast<ZEXconfig_interfaces_subs_t *>(list);
+        auto *r = as_root(root);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none, parent = ZEXconfig_iface_desc_none;
+        if (zex::core::parse_iface_name(name, &d) != 0) return zex::err::replace(err, "wrong format: '%s'", name), -1;
+        // A name that already has its element answers it: one element per
+        // interface. The search of the name, from the descriptor just parsed.
+        const int existing = slot_in_use(list, d, "ZEXconfig_interfaces_subs_search");
+        if (existing >= 0) return existing;
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&d, &parent)) {
+            ZEX_LOG_ERR("<%s> Get parent desc failed", "ZEXconfig_interfaces_subs_create");
+            return -1;
+        }
+        char own[ZEXCONFIG_IFACE_NAME_SIZE], pname[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (!name_of(parent, pname, 1) || !name_of(d, own)) {
+            ZEX_LOG_ERR("<%s> iface stringize desc failed", "ZEXconfig_interfaces_subs_create");
+            return -1;
+        }
+        const bool port = ZEXconfig_iface_desc_is_port_sub(&d), trunk = ZEXconfig_iface_desc_is_trunk_sub(&d);
+        int pi = -1;  // the parent port's index
+        if (port) {
+            pi = ZEXconfig_iface_desc_to_port(&parent);
+            if (pi < 0 || pi >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range("ZEXconfig_interfaces_subs_create", __LINE__, "port_idx", 0, pi, 111), -1;
+            if (!r->interfaces.ports.ports[pi])
+                return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+        } else if (trunk) {
+            const int ti = ZEXconfig_iface_desc_to_trunk(&parent);
+            if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !ZEXobject_in_use(r->interfaces.trunks.trunks[ti]))
+                return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
+        }
+        uint32_t mode = 0;
+        // A port parent's slot is known already: its mode is read from it.
+        const int got = port ? ZEXconfig_interfaces_port_mode_at(&r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
+        if (got != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", "ZEXconfig_interfaces_subs_create");
+            return -1;
+        }
+        if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
+            zex::err::append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
+            ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
+            return -1;
+        }
+        const uint32_t vlan = d.vlan1;
+        if (port) {
+            if (port_parent_rules(root, parent, pi, vlan, own, pname, err, "ZEXconfig_interfaces_subs_create") != 0) return -1;
+        } else if (trunk) {
+            if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
+        } else {
+            ZEX_LOG_ERR("<%s> Bad description type: %d", "ZEXconfig_interfaces_subs_create", d.kind);
+            return -1;
+        }
+        const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
+        if (!zex::given("ZEXconfig_interfaces_subs_create", __LINE__, {{us, "units"}})) return -1;
+        const Units units = *us;
+        if (iuv_taken(root, vlan, &units, err) != 0) return -1;
+        if (subs_and_qinqs_full(root, &units)) {
+            zex::err::append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
+                   static_cast<int>(kCnt));
+            return ZEXobject_error_description_add_units(err, &units), -1;
+        }
+        if (port && !ZEXobject_in_use(r->interfaces.ports.ports[pi])) return -1;
+        const int idx = ZEXconfig_interfaces_subs_alloc(list, name, root, err);
+        if (idx < 0) return zex::err::replace(err, "maximum number of subinterfaces: %d, delete some first", static_cast<int>(kCnt)), -1;
+        if (ZEXconfig_ip_ifaces_create_iface_named(&r->ip_interfaces.ifaces, &d, own) < 0)
+            return zex::err::replace(err, "check 'subinterface': can't create %s (no free ip interfaces)", own), -1;
+        ZEXobject_set_in_use(&l->element[idx].hdr, 1);
+        sub_changed(l, &l->element[idx]);
+        sub_or_qinq_created(root);
+        g_printed.keep(d, own);
+        return idx;
+    });
 }
 
 int ZEXconfig_interfaces_subs_element_unit_get(void *list, uint32_t idx) {

@@ -4,6 +4,7 @@
 #include "lh.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 using B = ZEXconfig_bridge_t;
@@ -72,83 +73,87 @@ int prologue(const char *fn, void *root, void *o, const void *value, uint32_t si
 extern "C" {
 
 int ZEXconfig_check_interfaces_port_bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    uint32_t g = 0;
-    const int pro = prologue(__func__, root, o, value, size, err, &g);
-    if (pro) return pro < 0 ? -1 : 0;
-    auto *p = static_cast<ZEXconfig_interfaces_port_t *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
-        return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    const B *bridge = bridge_of(root, g);
-    if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
-    if (!same_vrf(p->vrf, *bridge))
-        return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    if (bridge->bypass_mode) return 0;
-    uint32_t mode = 0;
-    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
-        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
-    if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
-        ZEXconfig_error_description_add_port_mode(err, 6);
-        return -1;
-    }
-    if (p->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the bridge", n), -1;
-    if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-        return zex::err::write(err, "check '%s': it is not allowed to add channel group member to the bridge group", n), -1;
-    ZEXobject_units_set units = 0;
-    int a = has_address(root, d, &units, __func__);
-    if (a < 0) return -1;
-    if (a) return zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n), -1;
-    ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_bridge_to_desc(g - 1, &bd) != 0) return zex::err::write(err, "check '%s': internal error", n), -1;
-    a = has_address(root, bd, &units, __func__);
-    if (a < 0) return -1;
-    if (a) return zex::err::append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
-    if (multipath_via(root, d))
-        return zex::err::append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
-    return enabled_bridge_rules(root, *bridge, p, p->bridge_group, g, bridge->enable ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
-                                __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        uint32_t g = 0;
+        const int pro = prologue("ZEXconfig_check_interfaces_port_bridge_group", root, o, value, size, err, &g);
+        if (pro) return pro < 0 ? -1 : 0;
+        auto *p = static_cast<ZEXconfig_interfaces_port_t *>(o);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_check_interfaces_port_bridge_group");
+        const B *bridge = bridge_of(root, g);
+        if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
+        if (!same_vrf(p->vrf, *bridge))
+            return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
+        if (bridge->bypass_mode) return 0;
+        uint32_t mode = 0;
+        if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
+            return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", "ZEXconfig_check_interfaces_port_bridge_group");
+        if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+            zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+            ZEXconfig_error_description_add_port_mode(err, 6);
+            return -1;
+        }
+        if (p->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the bridge", n), -1;
+        if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
+            return zex::err::write(err, "check '%s': it is not allowed to add channel group member to the bridge group", n), -1;
+        ZEXobject_units_set units = 0;
+        int a = has_address(root, d, &units, "ZEXconfig_check_interfaces_port_bridge_group");
+        if (a < 0) return -1;
+        if (a) return zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n), -1;
+        ZEXconfig_iface_desc_t bd = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_bridge_to_desc(g - 1, &bd) != 0) return zex::err::write(err, "check '%s': internal error", n), -1;
+        a = has_address(root, bd, &units, "ZEXconfig_check_interfaces_port_bridge_group");
+        if (a < 0) return -1;
+        if (a) return zex::err::append(err, "check '%s': can't include interface in the bridge %d because ip address is assigned on bridge", n, static_cast<int>(g)), -1;
+        if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+            return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a static route", n), -1;
+        if (multipath_via(root, d))
+            return zex::err::append(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a multipath static route", n), -1;
+        return enabled_bridge_rules(root, *bridge, p, p->bridge_group, g, bridge->enable ? ZEXconfig_port_needs_IUV(p) : 0, n, err,
+                                    "ZEXconfig_check_interfaces_port_bridge_group");
+    });
 }
 
 int ZEXconfig_check_interfaces_trunk_bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    uint32_t g = 0;
-    const int pro = prologue(__func__, root, o, value, size, err, &g);
-    if (pro) return pro < 0 ? -1 : 0;
-    auto *t = static_cast<ZEXconfig_interfaces_trunk_t *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
-        return log_err("<%s> ZEXconfig_iface_stringize_desc failed", __func__);
-    const B *bridge = bridge_of(root, g);
-    if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
-    if (bridge->bypass_mode)
-        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
-    uint32_t mode = 0;
-    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
-        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", __func__);
-    if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
-        ZEXconfig_error_description_add_port_mode(err, 6);
-        return -1;
-    }
-    if (t->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the brdige", n), -1;
-    ZEXobject_units_set units = 0;
-    const int a = has_address(root, d, &units, __func__);
-    if (a < 0) return -1;
-    if (a) {
-        zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n);
-        ZEXobject_error_description_add_units(err, &units);
-        return -1;
-    }
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
-    if (!same_vrf(t->vrf, *bridge))
-        return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
-    return enabled_bridge_rules(root, *bridge, t, t->bridge_group, g, bridge->enable ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
-                                __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        uint32_t g = 0;
+        const int pro = prologue("ZEXconfig_check_interfaces_trunk_bridge_group", root, o, value, size, err, &g);
+        if (pro) return pro < 0 ? -1 : 0;
+        auto *t = static_cast<ZEXconfig_interfaces_trunk_t *>(o);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed", "ZEXconfig_check_interfaces_trunk_bridge_group");
+        const B *bridge = bridge_of(root, g);
+        if (!bridge) return zex::err::write(err, "check '%s': bridge %d does not exist", n, static_cast<int>(g)), -1;
+        if (bridge->bypass_mode)
+            return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge in bypass mode", n), -1;
+        uint32_t mode = 0;
+        if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &d, &mode) != 0)
+            return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", "ZEXconfig_check_interfaces_trunk_bridge_group");
+        if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+            zex::err::append(err, "Can not enable bridge-group on interface %s", ZEXconfig_iface_stringize_desc_static(&d, 0));
+            ZEXconfig_error_description_add_port_mode(err, 6);
+            return -1;
+        }
+        if (t->security_zone[0]) return zex::err::write(err, "check '%s': it is not allowed to add security zone member to the brdige", n), -1;
+        ZEXobject_units_set units = 0;
+        const int a = has_address(root, d, &units, "ZEXconfig_check_interfaces_trunk_bridge_group");
+        if (a < 0) return -1;
+        if (a) {
+            zex::err::append(err, "check '%s': adding L3 interface in bridge is not allowed", n);
+            ZEXobject_error_description_add_units(err, &units);
+            return -1;
+        }
+        if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
+            return zex::err::write(err, "check '%s': it is not allowed to add this interface to a bridge: this interface is the next-hop interface of a route", n), -1;
+        if (!same_vrf(t->vrf, *bridge))
+            return zex::err::write(err, "check '%s': can not add this interface to a bridge, interface and bridge includeed in different VRF", n), -1;
+        return enabled_bridge_rules(root, *bridge, t, t->bridge_group, g, bridge->enable ? ZEXconfig_trunk_needs_IUV(t) : 0, n, err,
+                                    "ZEXconfig_check_interfaces_trunk_bridge_group");
+    });
 }
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/nat.h"
 #include "zexconfig/sla_wan.h"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 
@@ -107,104 +108,106 @@ int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *valu
 
 int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_interfaces_port_channel_group";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
-    if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
-    auto *r = static_cast<ZEXconfig_root_t *>(root);
-    const auto *p = static_cast<const P *>(o);
-    uint32_t number;
-    memcpy(&number, value, 4);
-    if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return 0;
-    ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, number, p->idx, &td) != 0)
-        return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
-    const int ti = ZEXconfig_iface_desc_to_trunk(&td);
-    if (ti < 0 || ti > 59) return ZEXlog_out_of_range(kFn, __LINE__, "idx_trunk", 0, ti, 59), -1;
-    const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[ti];
-    if (!t) return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
-    char tname[ZEXCONFIG_IFACE_NAME_SIZE] = "", pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
-    if (ZEXconfig_iface_stringize_desc(&td, 1, tname, sizeof tname) != 0) log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
-    if (ZEXconfig_iface_port_to_desc(p->idx, &pd) != 0) return log_err("<%s> Unsupported port type(port_idx: %d)", kFn, static_cast<int>(p->idx));
-    if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> can't stringize port", kFn);
-    if (td.unit != 0 && td.unit != pd.unit)
-        return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not local for this interface", static_cast<int>(number)), -1;
-    uint32_t mode = 0;
-    if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &pd, &mode) != 0)
-        return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
-    if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
-        zex::err::append(err, "Can not set channel-group on interface %s", ZEXconfig_iface_stringize_desc_static(&pd, 0));
-        ZEXconfig_error_description_add_port_mode(err, 6);
-        return -1;
-    }
-    if (p->switchport.mode == 2)
-        return zex::err::write(err, "Can not set channel-group because on interface '%s' configurated switchport mode e1", pname), -1;
-    if (p->bridge_group != 0xFFFFFFFFu)
-        return zex::err::write(err, "check 'channel-group': it is not allowed to add bridge group member to the channel group"), -1;
-    int members = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXconfig_iface_desc_to_units_set_static(&pd));
-         !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
-        if (q->idx == p->idx) {
-            if (ZEXconfig_interfaces_monitor_has_target(&q->monitor.targets)) {
-                ZEXobject_LIST_it_break(&it);
-                return zex::err::write(err, "check 'channel-group': port '%s' configurated as port monitor analyzer", pname), -1;
-            }
-            continue;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        static constexpr const char *kFn = "ZEXconfig_check_interfaces_port_channel_group";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
+        if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
+        auto *r = static_cast<ZEXconfig_root_t *>(root);
+        const auto *p = static_cast<const P *>(o);
+        uint32_t number;
+        memcpy(&number, value, 4);
+        if (number == ZEXCONFIG_CHANNEL_GROUP_NONE) return 0;
+        ZEXconfig_iface_desc_t td = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_channel_group_to_desc_by_idx(&r->interfaces.trunks, number, p->idx, &td) != 0)
+            return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+        const int ti = ZEXconfig_iface_desc_to_trunk(&td);
+        if (ti < 0 || ti > 59) return ZEXlog_out_of_range(kFn, __LINE__, "idx_trunk", 0, ti, 59), -1;
+        const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[ti];
+        if (!t) return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not created", static_cast<int>(number)), -1;
+        char tname[ZEXCONFIG_IFACE_NAME_SIZE] = "", pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+        if (ZEXconfig_iface_stringize_desc(&td, 1, tname, sizeof tname) != 0) log_dbg("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
+        ZEXconfig_iface_desc_t pd = ZEXconfig_iface_desc_none;
+        if (ZEXconfig_iface_port_to_desc(p->idx, &pd) != 0) return log_err("<%s> Unsupported port type(port_idx: %d)", kFn, static_cast<int>(p->idx));
+        if (ZEXconfig_iface_stringize_desc(&pd, 1, pname, sizeof pname) != 0) return log_err("<%s> can't stringize port", kFn);
+        if (td.unit != 0 && td.unit != pd.unit)
+            return zex::err::write(err, "check 'channel-group': interface port-channel with number %d is not local for this interface", static_cast<int>(number)), -1;
+        uint32_t mode = 0;
+        if (ZEXconfig_interfaces_port_mode_get_by_desc(root, &pd, &mode) != 0)
+            return log_err("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", kFn);
+        if (!(mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid))) {
+            zex::err::append(err, "Can not set channel-group on interface %s", ZEXconfig_iface_stringize_desc_static(&pd, 0));
+            ZEXconfig_error_description_add_port_mode(err, 6);
+            return -1;
         }
-        if (q->channel_group == number) ++members;
-        for (const auto &tg : q->monitor.targets.element)
-            if (ZEXobject_in_use(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
-                ZEXobject_LIST_it_break(&it);
-                return zex::err::write(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
+        if (p->switchport.mode == 2)
+            return zex::err::write(err, "Can not set channel-group because on interface '%s' configurated switchport mode e1", pname), -1;
+        if (p->bridge_group != 0xFFFFFFFFu)
+            return zex::err::write(err, "check 'channel-group': it is not allowed to add bridge group member to the channel group"), -1;
+        int members = 0;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, &r->interfaces.ports, ZEXconfig_iface_desc_to_units_set_static(&pd));
+             !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const auto *q = static_cast<const P *>(ZEXobject_LIST_it_get_element(&it));
+            if (q->idx == p->idx) {
+                if (ZEXconfig_interfaces_monitor_has_target(&q->monitor.targets)) {
+                    ZEXobject_LIST_it_break(&it);
+                    return zex::err::write(err, "check 'channel-group': port '%s' configurated as port monitor analyzer", pname), -1;
+                }
+                continue;
             }
-    }
-    if (members >= 8) {
-        zex::err::append(err, "check 'channel-group': '%s' has the maximum number of members: %d", tname, 8);
-        ZEXobject_error_description_add_units(err, ZEXconfig_iface_desc_to_units_set_static(&pd));
-        return -1;
-    }
-    uint32_t lo = 0, hi = 0;
-    ZEXobject_units_set failed = 0;
-    const int sp = ZEXconfig_check_trunk_speed(number, &r->interfaces.ports, t->speed, &lo, &hi, &failed);
-    if (sp == -1) return ZEXlog_is_eq(kFn, __LINE__, "check_status", -1, -1), -1;
-    if (sp == 0) {
-        zex::err::append(err, "check 'channel-group': unsupported value speed '%s', set '%s' speed from %s up to %s",
-               ZEXconfig_interfaces_trunk_speed_stringize(t->speed), tname, ZEXconfig_interfaces_trunk_speed_stringize(lo),
-               ZEXconfig_interfaces_trunk_speed_stringize(hi));
-        ZEXobject_error_description_add_units(err, &failed);
-        return -1;
-    }
-    // Layer-3 uses of the port, all listed under one header.
-    zex::err::clear_text(err);
-    zex::err::Header header(err);
-    header.open("check 'channel-group': interface using l3 attribute\n");
-    auto &ips = r->ip_interfaces;
-    const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &pd);
-    const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr;
-    if (ip) {
-        ZEXobject_units_set units = 0;
-        const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
-        if (none < 0) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
-        if (none == 0) {
-            zex::err::append(err, "\texist ip address(s)");
-            ZEXobject_error_description_add_units(err, &units);
-            zex::err::append(err, "\n");
+            if (q->channel_group == number) ++members;
+            for (const auto &tg : q->monitor.targets.element)
+                if (ZEXobject_in_use(&tg) && !ZEXconfig_iface_desc_cmp(&tg.iface, &pd)) {
+                    ZEXobject_LIST_it_break(&it);
+                    return zex::err::write(err, "check 'channel-group': port '%s' configurated as mirrored interface", pname), -1;
+                }
         }
-        if (ip->dhcp_client.enable == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
-    }
-    if (ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
-        zex::err::append(err, "\texist subinterface(s)\n");
-    if (p->security_zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
-    if (const char *rs = nat_ruleset_on(root, pd, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
-    if (const char *rs = nat_ruleset_on(root, pd, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
-    for (int i = routes_via(root, pd); i > 0; --i) zex::err::append(err, "\tused in the static route(s)\n");
-    if (multipath_via(root, pd)) zex::err::append(err, "\tused in the multipath static route(s)\n");
-    if (!lh_netns_eq(text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str()))
-        zex::err::append(err, "\tVRF must be same as in port-channel");
-    return header.result();
+        if (members >= 8) {
+            zex::err::append(err, "check 'channel-group': '%s' has the maximum number of members: %d", tname, 8);
+            ZEXobject_error_description_add_units(err, ZEXconfig_iface_desc_to_units_set_static(&pd));
+            return -1;
+        }
+        uint32_t lo = 0, hi = 0;
+        ZEXobject_units_set failed = 0;
+        const int sp = ZEXconfig_check_trunk_speed(number, &r->interfaces.ports, t->speed, &lo, &hi, &failed);
+        if (sp == -1) return ZEXlog_is_eq(kFn, __LINE__, "check_status", -1, -1), -1;
+        if (sp == 0) {
+            zex::err::append(err, "check 'channel-group': unsupported value speed '%s', set '%s' speed from %s up to %s",
+                   ZEXconfig_interfaces_trunk_speed_stringize(t->speed), tname, ZEXconfig_interfaces_trunk_speed_stringize(lo),
+                   ZEXconfig_interfaces_trunk_speed_stringize(hi));
+            ZEXobject_error_description_add_units(err, &failed);
+            return -1;
+        }
+        // Layer-3 uses of the port, all listed under one header.
+        zex::err::clear_text(err);
+        zex::err::Header header(err);
+        header.open("check 'channel-group': interface using l3 attribute\n");
+        auto &ips = r->ip_interfaces;
+        const int ii = ZEXconfig_ip_iface_search_by_desc(&ips, &pd);
+        const ZEXconfig_ip_iface_t *ip = ii >= 0 ? ips.ifaces.element[ii] : nullptr;
+        if (ip) {
+            ZEXobject_units_set units = 0;
+            const int none = ZEXconfig_static_addrs_no_addr_exist(ZEXobject_get_all_units_set(), ip, 3, &units);
+            if (none < 0) return ZEXlog_is_eq(kFn, __LINE__, "result", none, -1), -1;
+            if (none == 0) {
+                zex::err::append(err, "\texist ip address(s)");
+                ZEXobject_error_description_add_units(err, &units);
+                zex::err::append(err, "\n");
+            }
+            if (ip->dhcp_client.enable == 1) zex::err::append(err, "\texist dhcp ip address(s)\n");
+        }
+        if (ZEXconfig_interface_have_sub_interface(&r->interfaces.subs, &pd))
+            zex::err::append(err, "\texist subinterface(s)\n");
+        if (p->security_zone[0]) zex::err::append(err, "\tused in the security zone '%.13s'\n", p->security_zone);
+        if (const char *rs = nat_ruleset_on(root, pd, true)) zex::err::append(err, "\tused in the destination nat ruleset '%s'\n", rs);
+        if (const char *rs = nat_ruleset_on(root, pd, false)) zex::err::append(err, "\tused in the source nat ruleset %s\n", rs);
+        for (int i = routes_via(root, pd); i > 0; --i) zex::err::append(err, "\tused in the static route(s)\n");
+        if (multipath_via(root, pd)) zex::err::append(err, "\tused in the multipath static route(s)\n");
+        if (!lh_netns_eq(text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str()))
+            zex::err::append(err, "\tVRF must be same as in port-channel");
+        return header.result();
+    });
 }
 
 }  // extern "C"
@@ -363,21 +366,23 @@ int ZEXconfig_check_interfaces_trunk_shutdown(void *root, void *o, const void *v
 }
 
 int ZEXconfig_check_interfaces_trunk_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int pro = check_prologue(__func__, root, o, value, size, err);
-    if (pro) return pro < 0 ? -1 : 0;
-    const TR *t = static_cast<const TR *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) {
-        log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", __func__);
-        return zex::err::write(err, "internal error"), -1;
-    }
-    const std::string zone = text_of(value, size, sizeof t->security_zone);
-    if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", n), -1;
-    if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), false, err)) return -1;
-    if (t->bridge_group != 0xFFFFFFFFu)
-        return zex::err::append(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int pro = check_prologue("ZEXconfig_check_interfaces_trunk_security_zone", root, o, value, size, err);
+        if (pro) return pro < 0 ? -1 : 0;
+        const TR *t = static_cast<const TR *>(o);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_trunk_to_desc(t->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 0, n, sizeof n) != 0) {
+            log_err("<%s> ZEXconfig_iface_trunk_to_desc failed", "ZEXconfig_check_interfaces_trunk_security_zone");
+            return zex::err::write(err, "internal error"), -1;
+        }
+        const std::string zone = text_of(value, size, sizeof t->security_zone);
+        if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", n), -1;
+        if (check_zone_in_vrf(root, n, zone, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), false, err)) return -1;
+        if (t->bridge_group != 0xFFFFFFFFu)
+            return zex::err::append(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_interfaces_trunk_internal_usage_vlan(void *root, void *o, const void *value, uint32_t size,

@@ -11,6 +11,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 
@@ -19,11 +20,12 @@ namespace {
 
 using P = ZEXconfig_interfaces_port_t;
 
-#define COMMON()                                                    \
-    do {                                                            \
-        const int c_ = check_prologue(__func__, root, o, value, size, err); \
-        if (c_) return c_ < 0 ? -1 : 0;                             \
+#define COMMON_IN(fn)                                         \
+    do {                                                      \
+        const int c_ = check_prologue(fn, root, o, value, size, err); \
+        if (c_) return c_ < 0 ? -1 : 0;                       \
     } while (0)
+#define COMMON() COMMON_IN(__func__)
 
 ZEXconfig_iface_desc_t desc_of(const P *p) {
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -244,20 +246,22 @@ int ZEXconfig_check_interfaces_port_shutdown(void *root, void *o, const void *va
 
 int ZEXconfig_check_interfaces_port_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    COMMON();
-    const auto *p = static_cast<const P *>(o);
-    ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-    char n[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0)
-        return log_err("<%s> iface stringize desc failed", __func__);
-    if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
-        return zex::err::write(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
-    const std::string zone = text_of(value, size, sizeof p->security_zone);
-    if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", n), -1;
-    if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), true, err)) return -1;
-    if (p->bridge_group != 0xFFFFFFFFu)
-        return zex::err::write(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        COMMON_IN("ZEXconfig_check_interfaces_port_security_zone");
+        const auto *p = static_cast<const P *>(o);
+        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+        char n[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_port_to_desc(p->idx, &d) != 0 || ZEXconfig_iface_stringize_desc(&d, 1, n, sizeof n) != 0)
+            return log_err("<%s> iface stringize desc failed", "ZEXconfig_check_interfaces_port_security_zone");
+        if (p->channel_group != ZEXCONFIG_CHANNEL_GROUP_NONE)
+            return zex::err::write(err, "check 'security-zone': it is not allowed to add security zone member to the bridge"), -1;
+        const std::string zone = text_of(value, size, sizeof p->security_zone);
+        if (zone.empty()) return zex::err::write(err, "check %s 'security-zone': security zone is not specified", n), -1;
+        if (check_zone_in_vrf(root, n, zone, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), true, err)) return -1;
+        if (p->bridge_group != 0xFFFFFFFFu)
+            return zex::err::write(err, "check %s 'security-zone': adding bridge member in security zone is not allowed", n), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_interfaces_port_channel_mode(void *root, void *o, const void *value, uint32_t size,

@@ -9,6 +9,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/tunnels.h"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 
@@ -100,48 +101,50 @@ const ZEXconfig_interfaces_sub_t *sub_at(void *root, const ZEXconfig_iface_desc_
 extern "C" {
 
 void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc) {
-    static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
-    if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
-    // A GRE tunnel (every static address of one asks) is read from its slot.
-    if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
-    char reason[64] = "";
-    if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
-        return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;
-    if (desc->kind >= ZEXconfig_iface_kind_count)
-        return log_err("<%s> desc type [%d] is not supported in system", kFn, desc->kind), nullptr;
-    const uint32_t off = container_of(desc->kind);
-    if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
-    void *list = const_cast<uint8_t *>(at(root, off));
-    const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
-    const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
-    ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
-    if (!ref) {
-        ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
-        if (rec && rec->reflection_init) ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
-        return log_err("<%s> desc type [%d] : cannot get reflection of container", kFn, desc->kind), nullptr;
-    }
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0)
-        return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn), nullptr;
-    int idx = -1;
-    switch (ref->kind) {
-        case ZEXobject_kind_list:
-        case ZEXobject_kind_plist:
-            if (ref->search) idx = ref->search(list, name, root, nullptr);
-            break;
-        case ZEXobject_kind_list_nosearch:
-        case ZEXobject_kind_plist_nosearch:
-            idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
-            break;
-        default:
-            log_err("<%s> '%s' unsupported type %d", kFn, rec->type_name ? rec->type_name : "invalid", ref->kind);
-    }
-    if (idx < 0) return log_dbg("<%s> cant find desc '%s'", kFn, name), nullptr;
-    ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
-    if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
-    void *e = ZEXobject_OBJ_get(list, obj);
-    if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
-    return e;
+    return zex::boundary<void *>(__func__, nullptr, [&]() -> void * {
+        static constexpr const char *kFn = "ZEXconfig_get_iface_by_desc";
+        if (!zex::given(kFn, __LINE__, {{root, "root"}, {desc, "desc"}})) return nullptr;
+        // A GRE tunnel (every static address of one asks) is read from its slot.
+        if (void *gre = ZEXconfig_tunnels_gre_by_desc(root, desc)) return gre;
+        char reason[64] = "";
+        if (!ZEXconfig_iface_desc_is_valid_strict(desc, reason, sizeof reason))
+            return log_dbg("<%s> invalid desc: %s", kFn, reason), nullptr;
+        if (desc->kind >= ZEXconfig_iface_kind_count)
+            return log_err("<%s> desc type [%d] is not supported in system", kFn, desc->kind), nullptr;
+        const uint32_t off = container_of(desc->kind);
+        if (!off) return log_err("<%s> desc type [%d] is not supported", kFn, desc->kind), nullptr;
+        void *list = const_cast<uint8_t *>(at(root, off));
+        const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
+        const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
+        ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
+        if (!ref) {
+            ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
+            if (rec && rec->reflection_init) ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
+            return log_err("<%s> desc type [%d] : cannot get reflection of container", kFn, desc->kind), nullptr;
+        }
+        char name[ZEXCONFIG_IFACE_NAME_SIZE];
+        if (ZEXconfig_iface_stringize_desc(desc, 0, name, sizeof name) != 0)
+            return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn), nullptr;
+        int idx = -1;
+        switch (ref->kind) {
+            case ZEXobject_kind_list:
+            case ZEXobject_kind_plist:
+                if (ref->search) idx = ref->search(list, name, root, nullptr);
+                break;
+            case ZEXobject_kind_list_nosearch:
+            case ZEXobject_kind_plist_nosearch:
+                idx = ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+                break;
+            default:
+                log_err("<%s> '%s' unsupported type %d", kFn, rec->type_name ? rec->type_name : "invalid", ref->kind);
+        }
+        if (idx < 0) return log_dbg("<%s> cant find desc '%s'", kFn, name), nullptr;
+        ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
+        if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
+        void *e = ZEXobject_OBJ_get(list, obj);
+        if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
+        return e;
+    });
 }
 
 int ZEXconfig_search_interfaces_port_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
@@ -170,30 +173,32 @@ int ZEXconfig_create_interfaces_trunk_by_desc(ZEXconfig_interfaces_t *ifaces, co
 }
 
 int ZEXconfig_interfaces_get_sub_idx(const ZEXconfig_iface_desc_t *desc, const void *subs) {
-    static uint32_t last = 0xFFFFFFFFu;
-    if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {subs, "subs"}})) return -1;
-    if (desc->slot != 0) return ZEXlog_out_of_range(__func__, __LINE__, "desc->slot", 0, desc->slot, 0), -1;
-    const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
-    auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
-    auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && ZEXobject_in_use(&list.element[i]) && same(list.element[i]); };
-    // The slot found last, or the one after it (the next interface of a list
-    // walked in order); inside a scope only while no two slots hold one
-    // descriptor, so that the slot is the first holder the walk meets.
-    const bool scope = zex::core::index_scope_open();
-    if (!scope || ZEXconfig_interfaces_subs_keys_unique(&list)) {
-        if (matches(last)) return static_cast<int>(last);
-        if (matches(last + 1)) return static_cast<int>(++last);
-    }
-    ZEXobject_units_set units = 0;
-    if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
-    if (int slot = -1; scope && ZEXconfig_interfaces_subs_indexed_slot(&list, desc, units, &slot)) {
-        if (slot >= 0) last = static_cast<uint32_t>(slot);
-        return slot;
-    }
-    const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
-    if (!e) return -1;
-    last = static_cast<uint32_t>(e - list.element);
-    return static_cast<int>(last);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        static uint32_t last = 0xFFFFFFFFu;
+        if (!zex::given("ZEXconfig_interfaces_get_sub_idx", __LINE__, {{desc, "desc"}, {subs, "subs"}})) return -1;
+        if (desc->slot != 0) return ZEXlog_out_of_range("ZEXconfig_interfaces_get_sub_idx", __LINE__, "desc->slot", 0, desc->slot, 0), -1;
+        const auto &list = *static_cast<const ZEXconfig_interfaces_subs_t *>(subs);
+        auto same = [&](const ZEXconfig_interfaces_sub_t &e) { return !ZEXconfig_iface_desc_cmp(&e.iface, desc); };
+        auto matches = [&](uint32_t i) { return i < ZEXCONFIG_INTERFACES_SUBS_CNT && ZEXobject_in_use(&list.element[i]) && same(list.element[i]); };
+        // The slot found last, or the one after it (the next interface of a list
+        // walked in order); inside a scope only while no two slots hold one
+        // descriptor, so that the slot is the first holder the walk meets.
+        const bool scope = zex::core::index_scope_open();
+        if (!scope || ZEXconfig_interfaces_subs_keys_unique(&list)) {
+            if (matches(last)) return static_cast<int>(last);
+            if (matches(last + 1)) return static_cast<int>(++last);
+        }
+        ZEXobject_units_set units = 0;
+        if (ZEXconfig_iface_desc_to_units_set(desc, &units) != 0) return -1;
+        if (int slot = -1; scope && ZEXconfig_interfaces_subs_indexed_slot(&list, desc, units, &slot)) {
+            if (slot >= 0) last = static_cast<uint32_t>(slot);
+            return slot;
+        }
+        const ZEXconfig_interfaces_sub_t *e = find_sub(list, &units, same);
+        if (!e) return -1;
+        last = static_cast<uint32_t>(e - list.element);
+        return static_cast<int>(last);
+    });
 }
 
 int ZEXconfig_search_interfaces_sub_by_desc(const ZEXconfig_interfaces_t *ifaces, const ZEXconfig_iface_desc_t *desc) {
@@ -338,11 +343,15 @@ extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEX
 extern "C" {
 
 int ZEXconfig_iface_get_local_address_by_desc(void *root, const ZEXconfig_iface_desc_t *desc, void **local_address) {
-    return ZEXconfig_iface_get_local_address_given(root, desc, local_address, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return ZEXconfig_iface_get_local_address_given(root, desc, local_address, nullptr);
+    });
 }
 
 int ZEXconfig_interfaces_get_bridge_group(void *root, const ZEXconfig_iface_desc_t *desc) {
-    return ZEXconfig_interfaces_get_bridge_group_given(root, desc, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return ZEXconfig_interfaces_get_bridge_group_given(root, desc, nullptr);
+    });
 }
 
 int ZEXconfig_interface_mtu_get(void *root, const ZEXconfig_iface_desc_t *desc) {

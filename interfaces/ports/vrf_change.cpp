@@ -10,6 +10,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/services_system.h"
 #include "core/vrf_kept.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ports;
 
@@ -111,23 +112,27 @@ static int vrf_check(void *root, const char *current, const char *name, const vo
 }
 
 int ZEXconfig_check_interfaces_port_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
-    return vrf_check(root, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), ZEXconfig_interfaces_port_name_get(p), value, size, err,
-                     [](void *r, const void *rec, ZEXobject_error_description *e) {
-                         return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
-                     },
-                     p, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_interfaces_port_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const auto *p = static_cast<const ZEXconfig_interfaces_port_t *>(o);
+        return vrf_check(root, text_of(p->vrf, sizeof p->vrf, sizeof p->vrf).c_str(), ZEXconfig_interfaces_port_name_get(p), value, size, err,
+                         [](void *r, const void *rec, ZEXobject_error_description *e) {
+                             return ZEXconfig_check_interface_port_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_port_t *>(rec), e);
+                         },
+                         p, true, "ZEXconfig_check_interfaces_port_vrf_instance");
+    });
 }
 
 int ZEXconfig_check_interfaces_trunk_vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
-    const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
-    return vrf_check(root, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
-                     [](void *r, const void *rec, ZEXobject_error_description *e) {
-                         return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
-                     },
-                     t, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_interfaces_trunk_vrf_instance", __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
+        const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
+        return vrf_check(root, text_of(t->vrf, sizeof t->vrf, sizeof t->vrf).c_str(), ZEXconfig_interfaces_trunk_name_get(t), value, size, err,
+                         [](void *r, const void *rec, ZEXobject_error_description *e) {
+                             return ZEXconfig_check_interface_trunk_for_change_vrf_instance(r, static_cast<const ZEXconfig_interfaces_trunk_t *>(rec), e);
+                         },
+                         t, false, "ZEXconfig_check_interfaces_trunk_vrf_instance");
+    });
 }
 
 }  // extern "C"

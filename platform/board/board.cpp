@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zexconfig_iface.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -101,9 +102,11 @@ const char *factory_settings_get_board_type_str(void) { return factory().type.c_
 int factory_settings_get_board_type_family(void) { return factory().family; }
 
 int factory_settings_board_type_set(const char *type) {
-    if (!type) return -1;
-    factory().type = type;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!type) return -1;
+        factory().type = type;
+        return 0;
+    });
 }
 
 void factory_settings_board_family_set(int family) { factory().family = family; }
@@ -111,19 +114,27 @@ void factory_settings_init_fail_set(int fail) { factory().fail = fail != 0; }
 void factory_settings_reset(void) { factory() = Factory{}; }
 
 int env_control_sensors_temp_map(env_control_sensors_temp_map_t *map) {
-    if (!map || !sensors()) return -1;
-    map->entries = sensors()->data();
-    map->count = static_cast<uint32_t>(sensors()->size());
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!map || !sensors()) return -1;
+        map->entries = sensors()->data();
+        map->count = static_cast<uint32_t>(sensors()->size());
+        return 0;
+    });
 }
 
 void env_control_sensors_temp_map_set(const env_control_sensor_temp_t *entries, size_t count) {
-    if (!entries)
-        sensors().reset();
-    else
-        sensors() = std::vector<env_control_sensor_temp_t>(entries, entries + count);
+    zex::boundary_void(__func__, [&] {
+        if (!entries)
+            sensors().reset();
+        else
+            sensors() = std::vector<env_control_sensor_temp_t>(entries, entries + count);
+    });
 }
 
-void env_control_sensors_temp_map_reset(void) { sensors() = default_sensors(); }
+void env_control_sensors_temp_map_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     sensors() = default_sensors();
+    });
+}
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "number_text.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -261,40 +262,42 @@ int cJSON_IsBlankTail(const char *from, const char *to) {
 }
 
 cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size) {
-    if (why && why_size) why[0] = '\0';
-    if (!text) return nullptr;
-    const char *end = nullptr;
-    cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
-    if (!root) {
-        // cJSON refuses a text nested deeper than its limit as it refuses
-        // bytes that are no JSON: told apart, it is no syntax error.
-        if (const char *at = cJSON_GetErrorPtr(); at && at >= text && at <= text + len &&
-                                                   nesting_at(text, at) > CJSON_NESTING_LIMIT)
-            say(why, why_size, "nested deeper than %s levels at byte %s", std::to_string(CJSON_NESTING_LIMIT),
-                std::to_string(at - text) + " (line " + std::to_string(1 + std::count(text, at, '\n')) + ")");
-        return nullptr;
-    }
-    const char *stop = text + len;
-    if (end < stop && !cJSON_IsBlankTail(end, stop)) {
-        const char *at = end;
-        while (at < stop && json_blank(*at)) ++at;
-        say(why, why_size, "text after the end of the root value at byte %s: '%s'",
-            std::to_string(at - text), excerpt(at, stop));
-        cJSON_Delete(root);
-        return nullptr;
-    }
-    Token tok;
-    long ordinal = first_nul_string(text, end, tok);
-    if (ordinal >= 0) {
-        std::string path;
-        if (!find_string(root, ordinal, path) || path.empty()) path = root->child ? "\"\"" : "(root)";
-        say(why, why_size, "%s: a NUL character in a key or text: %s", path,
-            excerpt(tok.begin, tok.end));
-        cJSON_Delete(root);
-        return nullptr;
-    }
-    keep_number_texts(root, text, end);
-    return root;
+    return zex::boundary<cJSON *>(__func__, nullptr, [&]() -> cJSON * {
+        if (why && why_size) why[0] = '\0';
+        if (!text) return nullptr;
+        const char *end = nullptr;
+        cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
+        if (!root) {
+            // cJSON refuses a text nested deeper than its limit as it refuses
+            // bytes that are no JSON: told apart, it is no syntax error.
+            if (const char *at = cJSON_GetErrorPtr(); at && at >= text && at <= text + len &&
+                                                       nesting_at(text, at) > CJSON_NESTING_LIMIT)
+                say(why, why_size, "nested deeper than %s levels at byte %s", std::to_string(CJSON_NESTING_LIMIT),
+                    std::to_string(at - text) + " (line " + std::to_string(1 + std::count(text, at, '\n')) + ")");
+            return nullptr;
+        }
+        const char *stop = text + len;
+        if (end < stop && !cJSON_IsBlankTail(end, stop)) {
+            const char *at = end;
+            while (at < stop && json_blank(*at)) ++at;
+            say(why, why_size, "text after the end of the root value at byte %s: '%s'",
+                std::to_string(at - text), excerpt(at, stop));
+            cJSON_Delete(root);
+            return nullptr;
+        }
+        Token tok;
+        long ordinal = first_nul_string(text, end, tok);
+        if (ordinal >= 0) {
+            std::string path;
+            if (!find_string(root, ordinal, path) || path.empty()) path = root->child ? "\"\"" : "(root)";
+            say(why, why_size, "%s: a NUL character in a key or text: %s", path,
+                excerpt(tok.begin, tok.end));
+            cJSON_Delete(root);
+            return nullptr;
+        }
+        keep_number_texts(root, text, end);
+        return root;
+    });
 }
 
 int cJSON_ErrorPlace(const char *text, size_t len, size_t *byte, size_t *line) {

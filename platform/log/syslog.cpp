@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <unistd.h>
+#include "boundary.hpp"
 
 namespace {
 
@@ -105,7 +106,11 @@ const char *ZEXlog_process_name(void) {
     return name.empty() ? program_invocation_short_name : name.c_str();
 }
 
-void ZEXlog_process_name_set(const char *name) { process_name_setting() = name ? name : ""; }
+void ZEXlog_process_name_set(const char *name) {
+    zex::boundary_void(__func__, [&] {
+     process_name_setting() = name ? name : "";
+    });
+}
 
 unsigned long long ZEXlog_pid(void) { return static_cast<unsigned long long>(getpid()); }
 
@@ -157,20 +162,28 @@ void ZEXlog_fatal_assert(int line, const char *text) {
 void ZEXlog_syslog_output(int on) { g_syslog_output = on != 0; }
 
 void ZEXlog_capture_clear(void) {
-    capture().lines.clear();
-    capture().priorities.clear();
+    zex::boundary_void(__func__, [&] {
+        capture().lines.clear();
+        capture().priorities.clear();
+    });
 }
 
-size_t ZEXlog_capture_count(void) { return capture().lines.size(); }
+size_t ZEXlog_capture_count(void) {
+    return zex::boundary(__func__, size_t{0}, [&] { return capture().lines.size(); });
+}
 
 const char *ZEXlog_capture_line(size_t index) {
-    const Capture &c = capture();
-    return index < c.lines.size() ? c.lines[index].c_str() : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        const Capture &c = capture();
+        return index < c.lines.size() ? c.lines[index].c_str() : nullptr;
+    });
 }
 
 int ZEXlog_capture_priority(size_t index) {
-    const Capture &c = capture();
-    return index < c.priorities.size() ? c.priorities[index] : -1;
+    return zex::boundary(__func__, -1, [&] {
+        const Capture &c = capture();
+        return index < c.priorities.size() ? c.priorities[index] : -1;
+    });
 }
 
 }  // extern "C"

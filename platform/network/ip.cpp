@@ -21,6 +21,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include "boundary.hpp"
 
 namespace {
 
@@ -803,11 +804,15 @@ void network_ip_prefix_init(network_ip_prefix_t *p) {
     if (p) zero(p);
 }
 int network_ip_parse_prefix(const char *text, network_ip_prefix_t *p) {
-    return result(parse_prefix_text(text, p));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return result(parse_prefix_text(text, p));
+    });
 }
 network_ip_version_t network_ip_parse_prefix_version(const char *text) {
-    network_ip_prefix_t p;
-    return parse_prefix_text(text, &p) ? p.address.version : 0;
+    return zex::boundary(__func__, network_ip_version_t{NETWORK_IP_VERSION_NONE}, [&]() -> network_ip_version_t {
+        network_ip_prefix_t p;
+        return parse_prefix_text(text, &p) ? p.address.version : 0;
+    });
 }
 int network_ip_stringize_prefix(const network_ip_prefix_t *p, char *buffer, size_t size) {
     return stringize_prefix_text(p, buffer, size);
@@ -988,17 +993,19 @@ void network_ip_address_range_init(network_ip_address_range_t *r) {
 }
 
 int network_ip_address_range_parse(const char *text, network_ip_address_range_t *r) {
-    if (!text || !r) return -1;
-    std::string_view s(text);
-    size_t dash = s.find('-');
-    if (dash == std::string_view::npos) return -1;
-    network_ip_address_range_t v{};
-    Span span;
-    if (!parse_addr(s.substr(0, dash), &v.start) || !parse_addr(s.substr(dash + 1), &v.end) ||
-        !range_span(&v, span))
-        return -1;
-    *r = v;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !r) return -1;
+        std::string_view s(text);
+        size_t dash = s.find('-');
+        if (dash == std::string_view::npos) return -1;
+        network_ip_address_range_t v{};
+        Span span;
+        if (!parse_addr(s.substr(0, dash), &v.start) || !parse_addr(s.substr(dash + 1), &v.end) ||
+            !range_span(&v, span))
+            return -1;
+        *r = v;
+        return 0;
+    });
 }
 
 int network_ip_address_range_stringize(const network_ip_address_range_t *r, char *buffer, size_t size) {
@@ -1120,29 +1127,31 @@ void network_ip_address_port_init(network_ip_address_port_t *v) {
 }
 
 int network_ip_parse_address_port(const char *text, network_ip_address_port_t *v) {
-    if (!text || !v) return -1;
-    std::string_view s(text);
-    std::string_view addr;
-    size_t colon;
-    if (!s.empty() && s[0] == '[') {
-        size_t close = s.find(']');
-        if (close == std::string_view::npos || close + 1 >= s.size() || s[close + 1] != ':') return -1;
-        addr = s.substr(1, close - 1);
-        colon = close + 1;
-        if (addr.find(':') == std::string_view::npos) return -1;  // brackets are for IPv6 only
-    } else {
-        colon = s.find(':');
-        if (colon == std::string_view::npos || s.find(':', colon + 1) != std::string_view::npos) return -1;
-        addr = s.substr(0, colon);
-    }
-    network_ip_address_port_t r{};
-    uint32_t port = 0;
-    if (!parse_addr(addr, &r.address) || !parse_uint(s.substr(colon + 1), NETWORK_IP_PORT_MAX, port) ||
-        !network_ip_port_is_valid(port))
-        return -1;
-    r.port = port;
-    *v = r;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !v) return -1;
+        std::string_view s(text);
+        std::string_view addr;
+        size_t colon;
+        if (!s.empty() && s[0] == '[') {
+            size_t close = s.find(']');
+            if (close == std::string_view::npos || close + 1 >= s.size() || s[close + 1] != ':') return -1;
+            addr = s.substr(1, close - 1);
+            colon = close + 1;
+            if (addr.find(':') == std::string_view::npos) return -1;  // brackets are for IPv6 only
+        } else {
+            colon = s.find(':');
+            if (colon == std::string_view::npos || s.find(':', colon + 1) != std::string_view::npos) return -1;
+            addr = s.substr(0, colon);
+        }
+        network_ip_address_port_t r{};
+        uint32_t port = 0;
+        if (!parse_addr(addr, &r.address) || !parse_uint(s.substr(colon + 1), NETWORK_IP_PORT_MAX, port) ||
+            !network_ip_port_is_valid(port))
+            return -1;
+        r.port = port;
+        *v = r;
+        return 0;
+    });
 }
 
 int network_ip_stringize_address_port(char *buffer, size_t size, const network_ip_address_port_t *v) {
@@ -1197,16 +1206,18 @@ int network_ip_port_range_create(uint32_t first, uint32_t last, network_ip_port_
 }
 
 int network_ip_port_range_parse(const char *text, network_ip_port_range_t *r) {
-    if (!text || !r) return -1;
-    std::string_view s(text);
-    size_t dash = s.find('-');
-    uint32_t first = 0, last = 0;
-    if (!parse_uint(s.substr(0, dash), NETWORK_IP_PORT_MAX, first)) return -1;
-    if (dash == std::string_view::npos)
-        last = first;
-    else if (!parse_uint(s.substr(dash + 1), NETWORK_IP_PORT_MAX, last))
-        return -1;
-    return network_ip_port_range_create(first, last, r);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !r) return -1;
+        std::string_view s(text);
+        size_t dash = s.find('-');
+        uint32_t first = 0, last = 0;
+        if (!parse_uint(s.substr(0, dash), NETWORK_IP_PORT_MAX, first)) return -1;
+        if (dash == std::string_view::npos)
+            last = first;
+        else if (!parse_uint(s.substr(dash + 1), NETWORK_IP_PORT_MAX, last))
+            return -1;
+        return network_ip_port_range_create(first, last, r);
+    });
 }
 
 int network_ip_port_range_stringize(const network_ip_port_range_t *r, char *buffer, size_t size) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include "boundary.hpp"
 
 namespace {
 
@@ -131,16 +132,20 @@ int network_mac_address_wildcard_prefix_is_valid(const network_mac_address_wildc
 }
 
 int network_mac_addresses_get_factory_address(network_mac_address_t *m) {
-    std::lock_guard<std::mutex> g(factory_lock);
-    if (!m || !factory_known) return -1;
-    *m = factory_mac;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        std::lock_guard<std::mutex> g(factory_lock);
+        if (!m || !factory_known) return -1;
+        *m = factory_mac;
+        return 0;
+    });
 }
 
 void network_mac_addresses_set_factory_address(const network_mac_address_t *m) {
-    std::lock_guard<std::mutex> g(factory_lock);
-    factory_known = mac_set(m);
-    if (factory_known) factory_mac = *m;
+    zex::boundary_void(__func__, [&] {
+        std::lock_guard<std::mutex> g(factory_lock);
+        factory_known = mac_set(m);
+        if (factory_known) factory_mac = *m;
+    });
 }
 
 // ---- NSAP addresses ------------------------------------------------------------

@@ -523,6 +523,20 @@ extern "C" int ZEXobject_json_parse(void *target, const cJSON *json, void *root)
     return ZEXobject_json_parse_each(target, json, root, nullptr, nullptr);
 }
 
+namespace {
+// Keeps the text of a refusal for ZEXobject_json_parse_error; with no room
+// for it, the refusal is that memory ran out.
+void refuse(std::string &refusal, const char *text, size_t n) noexcept {
+    try {
+        refusal.assign(text, n);
+    } catch (const std::bad_alloc &) {
+        refusal.clear();
+        out_of_memory = true;
+    }
+}
+void refuse(std::string &refusal, const char *text) noexcept { refuse(refusal, text, strlen(text)); }
+}  // namespace
+
 extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *root, ZEXobject_json_filled_fn filled,
                                          void *filled_arg) {
     std::string &refusal = refusal_text();
@@ -530,21 +544,21 @@ extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *
     out_of_memory = false;
     if (!target) {
         ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "target");
-        refusal = "<ZEXobject_json_parse> no target node";
+        refuse(refusal, "<ZEXobject_json_parse> no target node");
         return -1;
     }
     if (!json) {
         ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "json");
-        refusal = "<ZEXobject_json_parse> no JSON object";
+        refuse(refusal, "<ZEXobject_json_parse> no JSON object");
         return -1;
     }
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(target);
     if (!ref) {
-        refusal = "<ZEXobject_json_parse> the target is of no known node type";
+        refuse(refusal, "<ZEXobject_json_parse> the target is of no known node type");
         return -1;
     }
     if (!cJSON_IsObject(json)) {
-        refusal = "<ZEXobject_json_parse> the configuration is not a JSON object";
+        refuse(refusal, "<ZEXobject_json_parse> the configuration is not a JSON object");
         ZEX_LOG_ERR("%s", refusal.c_str());
         return -1;
     }
@@ -556,14 +570,7 @@ extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *
         const SortedLoad load;
         return Parser(root ? root : target, filled, filled_arg).node(target, ref, json, true) ? 0 : -1;
     });
-    if (thrown.text[0]) {
-        try {
-            refusal.assign(thrown.text, strcspn(thrown.text, "\n"));
-        } catch (const std::bad_alloc &) {
-            refusal.clear();
-            out_of_memory = true;
-        }
-    }
+    if (thrown.text[0]) refuse(refusal, thrown.text, strcspn(thrown.text, "\n"));
     return rc;
 }
 

@@ -12,6 +12,7 @@
 #include "sorted_names.hpp"
 #include "thread_pinned.hpp"
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 namespace zex::refl {
 
@@ -293,9 +294,9 @@ public:
             b.reserve(2 * kBlock + 1);
             for (uint32_t j = i; j < std::min(n, i + kBlock); ++j) b.push_back(j);
         }
-        // Room for the sort of the whole list, which may take none itself.
-        order_.reserve(ref->obj_cnt);
-        moved_.reserve(ref->obj_cnt);
+        // Room for the sort of the whole list, which takes none itself.
+        order_.resize(ref->obj_cnt);
+        moved_.resize(ref->obj_cnt);
     }
     Held(const Held &) = delete;
     Held &operator=(const Held &) = delete;
@@ -387,10 +388,10 @@ public:
     // Puts the slots in use in the order kept. It takes no memory: the room
     // was taken when the list was held.
     void sort() noexcept {
-        order_.clear();
-        for (const std::vector<uint32_t> &b : blocks_) order_.insert(order_.end(), b.begin(), b.end());
-        moved_.clear();
-        for (const uint32_t o : order_) moved_.push_back(dense_element(dense_, o));
+        size_t k = 0;
+        for (const std::vector<uint32_t> &b : blocks_)
+            for (const uint32_t o : b) order_[k++] = o;
+        for (size_t j = 0; j < k; ++j) moved_[j] = dense_element(dense_, order_[j]);
         bool moved = false;
         for (uint32_t j = 0; j < n_; ++j) {
             if (order_[j] == j) continue;
@@ -754,10 +755,12 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
 }
 
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name, void *) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref || !name) return -1;
-    const SortedPlace at = place_of(list, ref, name, false);
-    return at.found ? at.pos : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_search_element_idx");
+        if (!ref || !name) return -1;
+        const SortedPlace at = place_of(list, ref, name, false);
+        return at.found ? at.pos : -1;
+    });
 }
 
 int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const char *, void *,
@@ -780,75 +783,79 @@ int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const 
 }
 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref || !name) return -1;
-    if (ref->compare && !none_held())
-        if (Held *h = held_of(list))
-            if (const int at = held_insert(list, ref, name, h); at != -2) return at;
-    const SortedPlace at = place_of(list, ref, name, true);
-    const int32_t n = at.n, pos = at.pos;
-    if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
-    if (pos < n && may_hold(list, ref, n)) {
-        auto &held = zex::pinned(t_held).held;
-        held.push_back(std::make_unique<Held>(list, ref, static_cast<uint32_t>(n)));
-        t_held_count = static_cast<uint32_t>(held.size());
-        forget_places(list);
-        if (const int slot = held_insert(list, ref, name, held.back().get()); slot != -2) return slot;
-    }
-    if (pos < n) {
-        Sorted s(list, ref);
-        if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
-            // Slots pos..n move one place up; the free record of slot n opens at pos.
-            std::vector<uint32_t> order;
-            order.push_back(static_cast<uint32_t>(n));
-            for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
-            s.permute(order, static_cast<uint32_t>(pos));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_insert_fast");
+        if (!ref || !name) return -1;
+        if (ref->compare && !none_held())
+            if (Held *h = held_of(list))
+                if (const int at = held_insert(list, ref, name, h); at != -2) return at;
+        const SortedPlace at = place_of(list, ref, name, true);
+        const int32_t n = at.n, pos = at.pos;
+        if (n >= static_cast<int32_t>(ref->obj_cnt)) return -1;
+        if (pos < n && may_hold(list, ref, n)) {
+            auto &held = zex::pinned(t_held).held;
+            held.push_back(std::make_unique<Held>(list, ref, static_cast<uint32_t>(n)));
+            t_held_count = static_cast<uint32_t>(held.size());
+            forget_places(list);
+            if (const int slot = held_insert(list, ref, name, held.back().get()); slot != -2) return slot;
         }
-    }
-    sorted_opened(list, ref, pos, n);
-    if (ref->compare) {
-        LastPlace &last = zex::pinned(t_last_place);
-        last.inserted_into = list;
-        last.after_inserted = pos + 1;
-        // The kept name and probe served this insert. The search that
-        // follows is a load's for its next name, which the slot after this
-        // one answers: it needs no compare of the texts first.
-        last.list = nullptr;
-    }
-    return pos;
+        if (pos < n) {
+            Sorted s(list, ref);
+            if (!s.rotate_pointers(static_cast<uint32_t>(pos), static_cast<uint32_t>(n))) {
+                // Slots pos..n move one place up; the free record of slot n opens at pos.
+                std::vector<uint32_t> order;
+                order.push_back(static_cast<uint32_t>(n));
+                for (int32_t i = pos; i < n; ++i) order.push_back(static_cast<uint32_t>(i));
+                s.permute(order, static_cast<uint32_t>(pos));
+            }
+        }
+        sorted_opened(list, ref, pos, n);
+        if (ref->compare) {
+            LastPlace &last = zex::pinned(t_last_place);
+            last.inserted_into = list;
+            last.after_inserted = pos + 1;
+            // The kept name and probe served this insert. The search that
+            // follows is a load's for its next name, which the slot after this
+            // one answers: it needs no compare of the texts first.
+            last.list = nullptr;
+        }
+        return pos;
+    });
 }
 
 int ZEXobject_list_sort(void *list) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref) return -1;
-    // A sort moves the element being filled too, as it would have in a list
-    // that was not held.
-    if (ref->compare && !none_held()) release(list, true);
-    Sorted s(list, ref);
-    const uint32_t cnt = ref->obj_cnt;
-    std::vector<uint32_t> used, idle, empty;
-    for (uint32_t i = 0; i < cnt; ++i) {
-        void *el = slot_get(list, ref, i);
-        (ZEXobject_in_use(el) ? used : el ? idle : empty).push_back(i);
-    }
-    if (ref->compare) {
-        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {
-            return ref->compare(slot_get(list, ref, x), slot_get(list, ref, y)) < 0;
-        });
-    } else {
-        std::vector<std::string> names(cnt);
-        for (uint32_t i : used) names[i] = element_name(ref, slot_get(list, ref, i));
-        std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) { return names[x] < names[y]; });
-    }
-    used.insert(used.end(), idle.begin(), idle.end());
-    used.insert(used.end(), empty.begin(), empty.end());
-    bool moved = false;
-    for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
-    if (moved) {
-        s.permute(used, 0);
-        sorted_reordered(list);
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_list_sort");
+        if (!ref) return -1;
+        // A sort moves the element being filled too, as it would have in a list
+        // that was not held.
+        if (ref->compare && !none_held()) release(list, true);
+        Sorted s(list, ref);
+        const uint32_t cnt = ref->obj_cnt;
+        std::vector<uint32_t> used, idle, empty;
+        for (uint32_t i = 0; i < cnt; ++i) {
+            void *el = slot_get(list, ref, i);
+            (ZEXobject_in_use(el) ? used : el ? idle : empty).push_back(i);
+        }
+        if (ref->compare) {
+            std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) {
+                return ref->compare(slot_get(list, ref, x), slot_get(list, ref, y)) < 0;
+            });
+        } else {
+            std::vector<std::string> names(cnt);
+            for (uint32_t i : used) names[i] = element_name(ref, slot_get(list, ref, i));
+            std::stable_sort(used.begin(), used.end(), [&](uint32_t x, uint32_t y) { return names[x] < names[y]; });
+        }
+        used.insert(used.end(), idle.begin(), idle.end());
+        used.insert(used.end(), empty.begin(), empty.end());
+        bool moved = false;
+        for (uint32_t j = 0; j < cnt && !moved; ++j) moved = used[j] != j;
+        if (moved) {
+            s.permute(used, 0);
+            sorted_reordered(list);
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 #include "internal.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 extern "C" {
 ZEXobject_callbacks_t ZEXobject_clbks;
@@ -414,10 +415,12 @@ int ZEXobject_callbacks_init(const ZEXobject_callbacks_t *clbks) {
 const ZEXobject_type_record_t *ZEXobject_type_record_get(uint32_t type_id) { return type_record(type_id); }
 
 const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_t *ref) {
-    State &s = state();
-    if (!s.by_ref_built) build_by_ref();
-    auto it = s.by_ref.find(ref);
-    return it == s.by_ref.end() ? nullptr : it->second;
+    return zex::boundary<const ZEXobject_type_record_t *>(__func__, nullptr, [&]() -> const ZEXobject_type_record_t * {
+        State &s = state();
+        if (!s.by_ref_built) build_by_ref();
+        auto it = s.by_ref.find(ref);
+        return it == s.by_ref.end() ? nullptr : it->second;
+    });
 }
 
 ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {

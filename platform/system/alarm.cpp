@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "boundary.hpp"
 
 namespace {
 
@@ -114,67 +115,87 @@ const Alarm *find(uint32_t code) {
 extern "C" {
 
 int alarm_is_supported(uint32_t code) {
-    const Alarm *a = find(code);
-    return a && a->supported;
+    return zex::boundary(__func__, 0, [&]() -> int {
+        const Alarm *a = find(code);
+        return a && a->supported;
+    });
 }
 
 int alarm_enable(lh_bf_t *bf, const alarm_id_t *alarm, int clear) {
-    if (!alarm || !find(alarm->code)) return -1;
-    return clear ? lh_bf_bit_clear(bf, alarm->code) : lh_bf_bit_set(bf, alarm->code);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!alarm || !find(alarm->code)) return -1;
+        return clear ? lh_bf_bit_clear(bf, alarm->code) : lh_bf_bit_set(bf, alarm->code);
+    });
 }
 
 int alarm_enabled_get(const lh_bf_t *bf, uint32_t code, uint8_t *enabled) {
-    if (!enabled || !find(code)) return -1;
-    int bit = lh_bf_bit_get(bf, code);
-    if (bit < 0) return -1;
-    *enabled = static_cast<uint8_t>(bit);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!enabled || !find(code)) return -1;
+        int bit = lh_bf_bit_get(bf, code);
+        if (bit < 0) return -1;
+        *enabled = static_cast<uint8_t>(bit);
+        return 0;
+    });
 }
 
 int alarm_group_get_by_alarm_code(const uint32_t *code, uint32_t *group) {
-    const Alarm *a = code && group ? find(*code) : nullptr;
-    if (!a) return -1;
-    *group = a->group;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const Alarm *a = code && group ? find(*code) : nullptr;
+        if (!a) return -1;
+        *group = a->group;
+        return 0;
+    });
 }
 
 const char *alarm_name_get(uint32_t code) {
-    const Alarm *a = find(code);
-    return a ? a->name.c_str() : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        const Alarm *a = find(code);
+        return a ? a->name.c_str() : nullptr;
+    });
 }
 
 int alarm_code_get_by_name(const char *name, uint32_t *code) {
-    if (!name || !code) return -1;
-    for (const auto &[c, a] : registry())
-        if (a.name == name) {
-            *code = c;
-            return 0;
-        }
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!name || !code) return -1;
+        for (const auto &[c, a] : registry())
+            if (a.name == name) {
+                *code = c;
+                return 0;
+            }
+        return -1;
+    });
 }
 
 int alarm_registry_set(const alarm_info_t *entries, size_t count) {
-    if (!entries && count) return -1;
-    Registry r;
-    std::set<std::string> names;
-    for (size_t i = 0; i < count; ++i) {
-        const alarm_info_t &e = entries[i];
-        if (!e.name || !names.insert(e.name).second) return -1;
-        if (!r.emplace(e.code, Alarm{e.name, e.group, e.supported != 0}).second) return -1;
-    }
-    for (const auto &entry : r)
-        if (!r.count(entry.second.group)) return -1;
-    registry() = std::move(r);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!entries && count) return -1;
+        Registry r;
+        std::set<std::string> names;
+        for (size_t i = 0; i < count; ++i) {
+            const alarm_info_t &e = entries[i];
+            if (!e.name || !names.insert(e.name).second) return -1;
+            if (!r.emplace(e.code, Alarm{e.name, e.group, e.supported != 0}).second) return -1;
+        }
+        for (const auto &entry : r)
+            if (!r.count(entry.second.group)) return -1;
+        registry() = std::move(r);
+        return 0;
+    });
 }
 
-void alarm_registry_reset(void) { registry() = default_registry(); }
+void alarm_registry_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     registry() = default_registry();
+    });
+}
 
 int alarm_supported_set(uint32_t code, int supported) {
-    auto it = registry().find(code);
-    if (it == registry().end()) return -1;
-    it->second.supported = supported != 0;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        auto it = registry().find(code);
+        if (it == registry().end()) return -1;
+        it->second.supported = supported != 0;
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -35,39 +36,43 @@ CryptRn crypt_fn() {
 extern "C" {
 
 int passwd_check_old_pass(const char *user, const char *password, int is_crypt) {
-    if (!user || !password) return 0;
-    auto it = history().find(user);
-    if (it == history().end()) return 0;
-    if (is_crypt) {
-        for (const std::string &entry : it->second)
-            if (entry == password) return 1;
+    return zex::boundary(__func__, 1, [&]() -> int {
+        if (!user || !password) return 0;
+        auto it = history().find(user);
+        if (it == history().end()) return 0;
+        if (is_crypt) {
+            for (const std::string &entry : it->second)
+                if (entry == password) return 1;
+            return 0;
+        }
+        CryptRn fn = crypt_fn();
+        if (!fn) {
+            ZEX_LOG_ERR("<%s> crypt is not available", "passwd_check_old_pass");
+            return 0;
+        }
+        auto data = std::make_unique<char[]>(kCryptDataSize);
+        for (const std::string &entry : it->second) {
+            const char *hashed = fn(password, entry.c_str(), data.get(), kCryptDataSize);
+            if (hashed && hashed[0] != '*' && entry == hashed) return 1;
+        }
         return 0;
-    }
-    CryptRn fn = crypt_fn();
-    if (!fn) {
-        ZEX_LOG_ERR("<%s> crypt is not available", "passwd_check_old_pass");
-        return 0;
-    }
-    auto data = std::make_unique<char[]>(kCryptDataSize);
-    for (const std::string &entry : it->second) {
-        const char *hashed = fn(password, entry.c_str(), data.get(), kCryptDataSize);
-        if (hashed && hashed[0] != '*' && entry == hashed) return 1;
-    }
-    return 0;
+    });
 }
 
 int passwd_history_set(const char *user, const char *const *crypt_texts, size_t count) {
-    if (!user || (count && !crypt_texts)) return -1;
-    std::vector<std::string> entries;
-    for (size_t i = 0; i < count; ++i) {
-        if (!crypt_texts[i]) return -1;
-        entries.emplace_back(crypt_texts[i]);
-    }
-    if (entries.empty())
-        history().erase(user);
-    else
-        history()[user] = std::move(entries);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!user || (count && !crypt_texts)) return -1;
+        std::vector<std::string> entries;
+        for (size_t i = 0; i < count; ++i) {
+            if (!crypt_texts[i]) return -1;
+            entries.emplace_back(crypt_texts[i]);
+        }
+        if (entries.empty())
+            history().erase(user);
+        else
+            history()[user] = std::move(entries);
+        return 0;
+    });
 }
 
 void passwd_history_reset(void) { history().clear(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "boundary.hpp"
 
 namespace {
 
@@ -143,20 +144,22 @@ uint32_t cert_mgr_parse_trustpoint_usage(const char *text) {
 const char *cert_mgr_stringize_trustpoint_usage(uint32_t value) { return ZEXconfig_enum_stringize(&kTrustpointUsages, value); }
 
 int uint32_range_parse(const char *text, uint32_range_t *range) {
-    if (!text || !range) return -1;
-    std::string_view t = text;
-    size_t dash = t.find('-');
-    uint32_t start, end;
-    if (dash == std::string_view::npos) {
-        if (!parse_u32(t, start)) return -1;
-        end = start;
-    } else if (!parse_u32(t.substr(0, dash), start) || !parse_u32(t.substr(dash + 1), end) ||
-               start > end) {
-        return -1;
-    }
-    range->start = start;
-    range->end = end;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !range) return -1;
+        std::string_view t = text;
+        size_t dash = t.find('-');
+        uint32_t start, end;
+        if (dash == std::string_view::npos) {
+            if (!parse_u32(t, start)) return -1;
+            end = start;
+        } else if (!parse_u32(t.substr(0, dash), start) || !parse_u32(t.substr(dash + 1), end) ||
+                   start > end) {
+            return -1;
+        }
+        range->start = start;
+        range->end = end;
+        return 0;
+    });
 }
 
 int uint32_range_overlap(const uint32_range_t *a, const uint32_range_t *b) {
@@ -189,8 +192,16 @@ void uint32_range_bswap(uint32_range_t *range) {
     range->end = __builtin_bswap32(range->end);
 }
 
-int path_parse(path_parse_t *out, const char *text) { return path_parse_impl(out, text); }
-int path_parse_quiet(path_parse_t *out, const char *text) { return path_parse_impl(out, text); }
+int path_parse(path_parse_t *out, const char *text) {
+    return zex::boundary(__func__, PATH_PARSE_INVALID, [&]() -> int {
+     return path_parse_impl(out, text);
+    });
+}
+int path_parse_quiet(path_parse_t *out, const char *text) {
+    return zex::boundary(__func__, PATH_PARSE_INVALID, [&]() -> int {
+     return path_parse_impl(out, text);
+    });
+}
 
 void free_path_parse(path_parse_t *parsed) {
     if (!parsed) return;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include "boundary.hpp"
 
 // The build sets the software's date (YYYY-MM-DD) and time (HH:MM:SS), in
 // UTC: from SOURCE_DATE_EPOCH when the build has one, else the release's own,
@@ -74,9 +75,11 @@ int set_text(std::optional<std::string> &slot, const char *text) {
 extern "C" {
 
 int version_get(version_t *v) {
-    if (!v || !state().version) return -1;
-    *v = *state().version;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!v || !state().version) return -1;
+        *v = *state().version;
+        return 0;
+    });
 }
 
 int version_get_branch(const char *text, version_t *v) {
@@ -105,25 +108,49 @@ int version_get_branch(const char *text, version_t *v) {
     return 0;
 }
 
-int version_get_date(char *buf, size_t size) { return copy_text(state().date, buf, size); }
-int version_get_time(char *buf, size_t size) { return copy_text(state().time, buf, size); }
+int version_get_date(char *buf, size_t size) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return copy_text(state().date, buf, size);
+    });
+}
+int version_get_time(char *buf, size_t size) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return copy_text(state().time, buf, size);
+    });
+}
 
 void version_set(const version_t *v) {
-    if (v)
-        state().version = *v;
-    else
-        state().version.reset();
+    zex::boundary_void(__func__, [&] {
+        if (v)
+            state().version = *v;
+        else
+            state().version.reset();
+    });
 }
 
 int version_set_text(const char *software) {
-    version_t v;
-    if (version_get_branch(software, &v) != 0) return -1;
-    state().version = v;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        version_t v;
+        if (version_get_branch(software, &v) != 0) return -1;
+        state().version = v;
+        return 0;
+    });
 }
 
-int version_date_set(const char *date) { return set_text(state().date, date); }
-int version_time_set(const char *time) { return set_text(state().time, time); }
-void version_reset(void) { state().reset(); }
+int version_date_set(const char *date) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return set_text(state().date, date);
+    });
+}
+int version_time_set(const char *time) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return set_text(state().time, time);
+    });
+}
+void version_reset(void) {
+    zex::boundary_void(__func__, [&] {
+     state().reset();
+    });
+}
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include "boundary.hpp"
 
 namespace {
 
@@ -23,13 +24,15 @@ int g_unit_id = 1;
 extern "C" {
 
 int lh_path_prefix_set(const char *p) {
-    if (!p) p = "";
-    size_t len = strlen(p);
-    if (len >= PATH_MAX) return -1;
-    while (len > 1 && p[len - 1] == '/') --len;
-    if (len == 1 && p[0] == '/') len = 0;  // "/" is the real root
-    prefix().assign(p, len);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!p) p = "";
+        size_t len = strlen(p);
+        if (len >= PATH_MAX) return -1;
+        while (len > 1 && p[len - 1] == '/') --len;
+        if (len == 1 && p[0] == '/') len = 0;  // "/" is the real root
+        prefix().assign(p, len);
+        return 0;
+    });
 }
 
 const char *lh_path_prefix_get(void) { return prefix().c_str(); }

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "boundary.hpp"
 
 namespace {
 
@@ -386,13 +387,17 @@ int lh_file_kept_is_exist(const char *name) {
 }
 
 int lh_file_write(const char *name, const void *data, size_t len) {
-    if (!data && len) return -1;
-    return atomic_replace(name, 0666, true, [&](int fd) { return write_all(fd, data, len); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!data && len) return -1;
+        return atomic_replace(name, 0666, true, [&](int fd) { return write_all(fd, data, len); });
+    });
 }
 
 int lh_file_write_mode(const char *name, const void *data, size_t len, mode_t mode) {
-    if (!data && len) return -1;
-    return atomic_replace(name, mode & 07777, false, [&](int fd) { return write_all(fd, data, len); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!data && len) return -1;
+        return atomic_replace(name, mode & 07777, false, [&](int fd) { return write_all(fd, data, len); });
+    });
 }
 
 namespace {
@@ -416,76 +421,82 @@ bool make_dir(const std::string &path, mode_t mode, bool last) {
 }  // namespace
 
 int lh_dir_make_private(const char *name, mode_t mode) {
-    if (!name || !*name) return -1;
-    std::string path = name;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    // A directory already in place as it must be answers at once (its
-    // parents then resolve to directories, which the walk below accepts).
-    if (struct stat st; lstat(path.c_str(), &st) == 0 && private_dir(st)) return 0;
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-        if (!make_dir(path.substr(0, at), 0755, false)) return -1;
-    return make_dir(path, mode, true) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!name || !*name) return -1;
+        std::string path = name;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        // A directory already in place as it must be answers at once (its
+        // parents then resolve to directories, which the walk below accepts).
+        if (struct stat st; lstat(path.c_str(), &st) == 0 && private_dir(st)) return 0;
+        for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+            if (!make_dir(path.substr(0, at), 0755, false)) return -1;
+        return make_dir(path, mode, true) ? 0 : -1;
+    });
 }
 
 int lh_file_resolve_links(const char *name, char *buf, size_t size) {
-    if (!name || !*name || !buf || size == 0) return -1;
-    std::string path = name;
-    for (int hops = 0;; ++hops) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || shared_dir(dir_of(path))) break;
-        if (hops == 40) {
-            errno = ELOOP;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!name || !*name || !buf || size == 0) return -1;
+        std::string path = name;
+        for (int hops = 0;; ++hops) {
+            struct stat st;
+            if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || shared_dir(dir_of(path))) break;
+            if (hops == 40) {
+                errno = ELOOP;
+                return -1;
+            }
+            char to[PATH_MAX];
+            const ssize_t n = readlink(path.c_str(), to, sizeof to);
+            if (n <= 0 || static_cast<size_t>(n) >= sizeof to) return -1;
+            const std::string link(to, static_cast<size_t>(n));
+            path = link[0] == '/' ? link : dir_of(path) + "/" + link;
+        }
+        if (path.size() >= size) {
+            errno = ENAMETOOLONG;
             return -1;
         }
-        char to[PATH_MAX];
-        const ssize_t n = readlink(path.c_str(), to, sizeof to);
-        if (n <= 0 || static_cast<size_t>(n) >= sizeof to) return -1;
-        const std::string link(to, static_cast<size_t>(n));
-        path = link[0] == '/' ? link : dir_of(path) + "/" + link;
-    }
-    if (path.size() >= size) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    memcpy(buf, path.c_str(), path.size() + 1);
-    return 0;
+        memcpy(buf, path.c_str(), path.size() + 1);
+        return 0;
+    });
 }
 
 int lh_copy_file(const char *src, const char *dst, mode_t mode) {
-    if (!src || !dst) return -1;
-    Fd in(open(src, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (in.fd < 0) return -1;
-    struct stat st;
-    if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    const uint64_t told = static_cast<uint64_t>(st.st_size);
-    return atomic_replace(dst, mode & 07777, false, [&](int out) {
-        // The kernel copies without passing the bytes through this process,
-        // up to the end that the source's size tells. Where it cannot
-        // (another file system, an old kernel), or the source tells no size
-        // or another one, the plain loop goes on from the offsets reached
-        // until a read gives nothing.
-        constexpr size_t kAsked = size_t{1} << 30;
-        for (uint64_t copied = 0;;) {
-            const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, kAsked, 0);
-            if (n > 0) {
-                copied += static_cast<uint64_t>(n);
-                if (met_told_end(kAsked, static_cast<uint64_t>(n), copied, told)) return true;
-                continue;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!src || !dst) return -1;
+        Fd in(open(src, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        if (in.fd < 0) return -1;
+        struct stat st;
+        if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        const uint64_t told = static_cast<uint64_t>(st.st_size);
+        return atomic_replace(dst, mode & 07777, false, [&](int out) {
+            // The kernel copies without passing the bytes through this process,
+            // up to the end that the source's size tells. Where it cannot
+            // (another file system, an old kernel), or the source tells no size
+            // or another one, the plain loop goes on from the offsets reached
+            // until a read gives nothing.
+            constexpr size_t kAsked = size_t{1} << 30;
+            for (uint64_t copied = 0;;) {
+                const ssize_t n = copy_file_range(in.fd, nullptr, out, nullptr, kAsked, 0);
+                if (n > 0) {
+                    copied += static_cast<uint64_t>(n);
+                    if (met_told_end(kAsked, static_cast<uint64_t>(n), copied, told)) return true;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 && errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP) return false;
+                break;
             }
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && errno != ENOSYS && errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP) return false;
-            break;
-        }
-        char chunk[65536];
-        for (;;) {
-            ssize_t n = read(in.fd, chunk, sizeof chunk);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return false;
+            char chunk[65536];
+            for (;;) {
+                ssize_t n = read(in.fd, chunk, sizeof chunk);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    return false;
+                }
+                if (n == 0) return true;
+                if (!write_all(out, chunk, static_cast<size_t>(n))) return false;
             }
-            if (n == 0) return true;
-            if (!write_all(out, chunk, static_cast<size_t>(n))) return false;
-        }
+        });
     });
 }
 

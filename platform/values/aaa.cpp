@@ -12,6 +12,7 @@
 
 #include "enum_table.hpp"
 #include "zex_syslog.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -151,45 +152,51 @@ int ZEXconfig_deserialize_hash(const cJSON *item, void *hash) {
 }
 
 int ZEXconfig_hash_set_password(void *hash, const char *clear) {
-    if (!hash || !clear) return -1;
-    const size_t n = strnlen(clear, ZEXCONFIG_HASH_CLEAR_SIZE);
-    if (n == 0 || n >= ZEXCONFIG_HASH_CLEAR_SIZE) return -1;
-    char setting[CRYPT_GENSALT_OUTPUT_SIZE];
-    if (!crypt_gensalt_rn(kScheme, 0, nullptr, 0, setting, sizeof setting)) return -1;
-    auto data = std::make_unique<crypt_data>();
-    const char *out = sha512_crypt(clear, setting, data.get());
-    int rc = -1;
-    if (out && strlen(out) < ZEXCONFIG_HASH_TEXT_SIZE) {
-        Hash *h = static_cast<Hash *>(hash);
-        ZEXconfig_init_hash(h);
-        h->format = 1;
-        memcpy(h->crypt, out, strlen(out));
-        memcpy(h->clear, clear, n);
-        rc = 0;
-    }
-    sodium_memzero(data.get(), sizeof *data);
-    return rc;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!hash || !clear) return -1;
+        const size_t n = strnlen(clear, ZEXCONFIG_HASH_CLEAR_SIZE);
+        if (n == 0 || n >= ZEXCONFIG_HASH_CLEAR_SIZE) return -1;
+        char setting[CRYPT_GENSALT_OUTPUT_SIZE];
+        if (!crypt_gensalt_rn(kScheme, 0, nullptr, 0, setting, sizeof setting)) return -1;
+        auto data = std::make_unique<crypt_data>();
+        const char *out = sha512_crypt(clear, setting, data.get());
+        int rc = -1;
+        if (out && strlen(out) < ZEXCONFIG_HASH_TEXT_SIZE) {
+            Hash *h = static_cast<Hash *>(hash);
+            ZEXconfig_init_hash(h);
+            h->format = 1;
+            memcpy(h->crypt, out, strlen(out));
+            memcpy(h->clear, clear, n);
+            rc = 0;
+        }
+        sodium_memzero(data.get(), sizeof *data);
+        return rc;
+    });
 }
 
 int ZEXconfig_hash_check_password(const void *hash, const char *clear) {
-    if (!hash || !clear) return 0;
-    const Hash *h = static_cast<const Hash *>(hash);
-    if (!memchr(h->crypt, 0, sizeof h->crypt) || !h->crypt[0]) return 0;
-    return matches(clear, h->crypt) ? 1 : 0;
+    return zex::boundary(__func__, 0, [&]() -> int {
+        if (!hash || !clear) return 0;
+        const Hash *h = static_cast<const Hash *>(hash);
+        if (!memchr(h->crypt, 0, sizeof h->crypt) || !h->crypt[0]) return 0;
+        return matches(clear, h->crypt) ? 1 : 0;
+    });
 }
 
 int ZEXconfig_hash_cmp(const void *a, const void *b) {
-    if (!a || !b) return -1;
-    const Hash *x = static_cast<const Hash *>(a), *y = static_cast<const Hash *>(b);
-    if (!memchr(x->crypt, 0, sizeof x->crypt) || !memchr(y->crypt, 0, sizeof y->crypt)) return 1;
-    const bool cx = memchr(x->clear, 0, sizeof x->clear) && x->clear[0];
-    const bool cy = memchr(y->clear, 0, sizeof y->clear) && y->clear[0];
-    if (!x->crypt[0] && !y->crypt[0]) return 0;
-    // A newly entered password carries a fresh salt: compare it through the
-    // stored hash's own setting.
-    if (cy && x->crypt[0]) return matches(y->clear, x->crypt) ? 0 : 1;
-    if (cx && y->crypt[0]) return matches(x->clear, y->crypt) ? 0 : 1;
-    return same_text(x->crypt, y->crypt) ? 0 : 1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!a || !b) return -1;
+        const Hash *x = static_cast<const Hash *>(a), *y = static_cast<const Hash *>(b);
+        if (!memchr(x->crypt, 0, sizeof x->crypt) || !memchr(y->crypt, 0, sizeof y->crypt)) return 1;
+        const bool cx = memchr(x->clear, 0, sizeof x->clear) && x->clear[0];
+        const bool cy = memchr(y->clear, 0, sizeof y->clear) && y->clear[0];
+        if (!x->crypt[0] && !y->crypt[0]) return 0;
+        // A newly entered password carries a fresh salt: compare it through the
+        // stored hash's own setting.
+        if (cy && x->crypt[0]) return matches(y->clear, x->crypt) ? 0 : 1;
+        if (cx && y->crypt[0]) return matches(x->clear, y->crypt) ? 0 : 1;
+        return same_text(x->crypt, y->crypt) ? 0 : 1;
+    });
 }
 
 uint32_t ZEXconfig_aaa_methods_count(int kind) {
@@ -247,24 +254,26 @@ int ZEXconfig_aaa_methods_deserialize(int kind, const cJSON *item, void *methods
 }
 
 int ZEXconfig_aaa_methods_parse(int kind, const char *text, void *methods) {
-    const Kind *k = kind_of(kind);
-    if (!k || !text || !methods) return -1;
-    uint32_t codes[4] = {};
-    uint32_t n = 0;
-    std::string t(text);
-    size_t pos = 0;
-    while (pos < t.size()) {
-        const size_t start = t.find_first_not_of(' ', pos);
-        if (start == std::string::npos) break;
-        size_t end = t.find(' ', start);
-        if (end == std::string::npos) end = t.size();
-        const int c = code_of(*k, t.substr(start, end - start).c_str());
-        if (c < 0 || n >= k->count) return -1;
-        codes[n++] = static_cast<uint32_t>(c);
-        pos = end;
-    }
-    memcpy(methods, codes, 4 * k->count);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const Kind *k = kind_of(kind);
+        if (!k || !text || !methods) return -1;
+        uint32_t codes[4] = {};
+        uint32_t n = 0;
+        std::string t(text);
+        size_t pos = 0;
+        while (pos < t.size()) {
+            const size_t start = t.find_first_not_of(' ', pos);
+            if (start == std::string::npos) break;
+            size_t end = t.find(' ', start);
+            if (end == std::string::npos) end = t.size();
+            const int c = code_of(*k, t.substr(start, end - start).c_str());
+            if (c < 0 || n >= k->count) return -1;
+            codes[n++] = static_cast<uint32_t>(c);
+            pos = end;
+        }
+        memcpy(methods, codes, 4 * k->count);
+        return 0;
+    });
 }
 
 int ZEXconfig_access_user_is_system_user(const char *name) { return listed(kSystemUsers, name); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "zexconfig_acl.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -49,12 +50,14 @@ int ZEXconfig_ip_address_wildcard_parse(const char *address, const char *wildcar
 }
 
 int ZEXconfig_ip_address_wildcard_from_text(const char *text, W *value) {
-    if (!text || !value) return -1;
-    if (!strcmp(text, "any")) return ZEXconfig_ip_address_wildcard_parse("0.0.0.0", "255.255.255.255", value);
-    if (!strncmp(text, "host ", 5)) return ZEXconfig_ip_address_wildcard_parse(text + 5, "0.0.0.0", value);
-    const char *blank = strchr(text, ' ');
-    if (!blank) return -1;
-    return ZEXconfig_ip_address_wildcard_parse(std::string(text, blank).c_str(), blank + 1, value);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !value) return -1;
+        if (!strcmp(text, "any")) return ZEXconfig_ip_address_wildcard_parse("0.0.0.0", "255.255.255.255", value);
+        if (!strncmp(text, "host ", 5)) return ZEXconfig_ip_address_wildcard_parse(text + 5, "0.0.0.0", value);
+        const char *blank = strchr(text, ' ');
+        if (!blank) return -1;
+        return ZEXconfig_ip_address_wildcard_parse(std::string(text, blank).c_str(), blank + 1, value);
+    });
 }
 
 int ZEXconfig_ip_address_wildcard_stringize(const W *value, char *buffer, size_t size) {

@@ -11,6 +11,7 @@
 #include "zex_system.h"
 #include "values_text.hpp"
 #include "zexconfig_bf.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -255,63 +256,77 @@ int ZEXconfig_bf_base_stringize(const void *bf, char *buffer, size_t size) {
 }
 
 int ZEXconfig_bf_base_parse(void *bf, const char *text) {
-    if (!bf || !text) return -1;
-    Bits b = view(bf);
-    std::vector<uint8_t> tmp(b.bytes());
-    lh_bf_t l{tmp.data(), b.bytes()};
-    if (lh_bf_hex_str_parse(&l, text, strlen(text)) != 0) return -1;
-    Bits t{tmp.data(), b.cnt};
-    for (uint32_t i = b.cnt; i < b.bytes() * 8; ++i)
-        if (t.get(i)) return -1;  // a bit beyond the count
-    if (!tmp.empty()) memcpy(b.bits, tmp.data(), tmp.size());
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!bf || !text) return -1;
+        Bits b = view(bf);
+        std::vector<uint8_t> tmp(b.bytes());
+        lh_bf_t l{tmp.data(), b.bytes()};
+        if (lh_bf_hex_str_parse(&l, text, strlen(text)) != 0) return -1;
+        Bits t{tmp.data(), b.cnt};
+        for (uint32_t i = b.cnt; i < b.bytes() * 8; ++i)
+            if (t.get(i)) return -1;  // a bit beyond the count
+        if (!tmp.empty()) memcpy(b.bits, tmp.data(), tmp.size());
+        return 0;
+    });
 }
 
 // ---- VLAN sets ----------------------------------------------------------------------
 int ZEXconfig_bf_vlans_serialize(cJSON *object, const char *key, const void *field) {
-    return field ? add_text(object, key, word_list_text(field, kVlans, "vlan")) : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return field ? add_text(object, key, word_list_text(field, kVlans, "vlan")) : -1;
+    });
 }
 
 int ZEXconfig_bf_vlans_deserialize(const cJSON *item, void *field) {
-    return word_list_parse(field, json_text(item), kVlans, "vlan", false) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return word_list_parse(field, json_text(item), kVlans, "vlan", false) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_bf_vlans_parse_refattr(void *field, const char *text) {
-    return word_list_parse(field, text, kVlans, "vlan", true) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return word_list_parse(field, text, kVlans, "vlan", true) ? 0 : -1;
+    });
 }
 
 uint32_t ZEXconfig_bf_vlan_count(const void *field) { return ZEXconfig_bf_base_active_bits_count(field); }
 
 int ZEXconfig_bf_vlan_stringize(const void *field, char *buffer, size_t size, char separator) {
-    if (!buffer || size == 0) return -1;
-    buffer[0] = '\0';
-    if (!field) return -1;
-    std::string out;
-    for (const auto &item : list_items(field, kVlans)) {
-        std::string next = out.empty() ? item : out + separator + item;
-        if (next.size() >= size) {
-            // Keep whole items and mark the cut.
-            while (!out.empty() && out.size() + 3 >= size) {
-                size_t cut = out.rfind(separator);
-                out.erase(cut == std::string::npos ? 0 : cut);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!buffer || size == 0) return -1;
+        buffer[0] = '\0';
+        if (!field) return -1;
+        std::string out;
+        for (const auto &item : list_items(field, kVlans)) {
+            std::string next = out.empty() ? item : out + separator + item;
+            if (next.size() >= size) {
+                // Keep whole items and mark the cut.
+                while (!out.empty() && out.size() + 3 >= size) {
+                    size_t cut = out.rfind(separator);
+                    out.erase(cut == std::string::npos ? 0 : cut);
+                }
+                if (out.size() + 3 < size) out += "...";
+                memcpy(buffer, out.c_str(), out.size() + 1);
+                return -1;
             }
-            if (out.size() + 3 < size) out += "...";
-            memcpy(buffer, out.c_str(), out.size() + 1);
-            return -1;
+            out = std::move(next);
         }
-        out = std::move(next);
-    }
-    memcpy(buffer, out.c_str(), out.size() + 1);
-    return 0;
+        memcpy(buffer, out.c_str(), out.size() + 1);
+        return 0;
+    });
 }
 
 // ---- E1 timeslots ----------------------------------------------------------------------
 int ZEXconfig_bf_e1_timeslots_parse(void *field, const char *text) {
-    return word_list_parse(field, text, kTimeslots, "timeslots", false) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return word_list_parse(field, text, kTimeslots, "timeslots", false) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_bf_e1_timeslots_serialize(cJSON *object, const char *key, const void *field) {
-    return field ? add_text(object, key, word_list_text(field, kTimeslots, "timeslots")) : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return field ? add_text(object, key, word_list_text(field, kTimeslots, "timeslots")) : -1;
+    });
 }
 
 int ZEXconfig_bf_e1_timeslots_deserialize(const cJSON *item, void *field) {
@@ -319,7 +334,9 @@ int ZEXconfig_bf_e1_timeslots_deserialize(const cJSON *item, void *field) {
 }
 
 int ZEXconfig_bf_e1_timeslots_parse_refattr(void *field, const char *text) {
-    return word_list_parse(field, text, kTimeslots, "timeslots", true) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return word_list_parse(field, text, kTimeslots, "timeslots", true) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_bf_e1_timeslots_is_default(const void *field) {
@@ -332,36 +349,46 @@ int ZEXconfig_bf_e1_timeslots_is_default(const void *field) {
 
 // ---- alarms -----------------------------------------------------------------------------
 const char *ZEXconfig_bf_alarms_code_to_name(uint32_t code) {
-    if (code >= ZEXCONFIG_BF_ALARMS_CNT) return nullptr;
-    if (const char *name = alarm_name_get(code)) return name;
-    static thread_local std::string generic;
-    generic = generic_alarm_name(code);
-    return generic.c_str();
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        if (code >= ZEXCONFIG_BF_ALARMS_CNT) return nullptr;
+        if (const char *name = alarm_name_get(code)) return name;
+        static thread_local std::string generic;
+        generic = generic_alarm_name(code);
+        return generic.c_str();
+    });
 }
 
 int ZEXconfig_bf_alarms_name_to_code(const char *name, uint32_t *code) {
-    uint32_t c = 0;
-    if (!name || !code || !alarm_code_of(name, c)) return -1;
-    *code = c;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        uint32_t c = 0;
+        if (!name || !code || !alarm_code_of(name, c)) return -1;
+        *code = c;
+        return 0;
+    });
 }
 
 int ZEXconfig_bf_alarms_serialize(cJSON *object, const char *key, const void *field) {
-    if (!field) return -1;
-    Bits b = view(field);
-    std::vector<std::string> names;
-    for (uint32_t i = 0; i < std::min<uint32_t>(b.cnt, ZEXCONFIG_BF_ALARMS_CNT); ++i)
-        if (b.get(i)) names.push_back(ZEXconfig_bf_alarms_code_to_name(i));
-    return add_text(object, key, join(names, ','));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!field) return -1;
+        Bits b = view(field);
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < std::min<uint32_t>(b.cnt, ZEXCONFIG_BF_ALARMS_CNT); ++i)
+            if (b.get(i)) names.push_back(ZEXconfig_bf_alarms_code_to_name(i));
+        return add_text(object, key, join(names, ','));
+    });
 }
 
 int ZEXconfig_bf_alarms_deserialize(const cJSON *item, void *field) {
-    const char *text = json_text(item);
-    return field && text && alarms_parse(field, text) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const char *text = json_text(item);
+        return field && text && alarms_parse(field, text) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_bf_alarms_parse_refattr(void *field, const char *text) {
-    return field && text && alarms_parse(field, text) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return field && text && alarms_parse(field, text) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_bf_alarms_parse_to_hex_str(const void *field, char *buffer, size_t size) {
@@ -407,12 +434,14 @@ int ZEXconfig_bf_l2proto_forward_parse_refattr(void *field, const char *text) {
 }
 
 int ZEXconfig_bf_l2proto_forward_serialize(cJSON *object, const char *key, const void *field) {
-    if (!field) return -1;
-    std::vector<std::string> words;
-    uint32_t bits = ZEXconfig_bf_l2proto_forward_to_uint(field);
-    for (uint32_t i = 0; i < kL2proto.size(); ++i)
-        if ((bits >> i & 1) && kL2proto[i]) words.push_back(kL2proto[i]);
-    return add_text(object, key, join(words, ' '));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!field) return -1;
+        std::vector<std::string> words;
+        uint32_t bits = ZEXconfig_bf_l2proto_forward_to_uint(field);
+        for (uint32_t i = 0; i < kL2proto.size(); ++i)
+            if ((bits >> i & 1) && kL2proto[i]) words.push_back(kL2proto[i]);
+        return add_text(object, key, join(words, ' '));
+    });
 }
 
 int ZEXconfig_bf_l2proto_forward_deserialize(const cJSON *item, void *field) {

@@ -20,6 +20,7 @@
 #include "bgp_detail.hpp"
 #include "zexconfig_bgp.h"
 #include "zexobject.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -362,29 +363,33 @@ int match_is_valid(const MatchKind &k, const void *v) {
 }
 
 int match_parse(const MatchKind &k, const char *text, void *v) {
-    if (!text || !v) return -1;
-    const std::string_view t(text);
-    Match m(k);
-    bool ok = false;
-    if (t.rfind("regex ", 0) == 0) ok = m.set_regex(t.substr(6));
-    else if (t.rfind("plain ", 0) == 0) ok = m.set_plain_text(t.substr(6));
-    if (!ok) return -1;
-    m.store(v);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !v) return -1;
+        const std::string_view t(text);
+        Match m(k);
+        bool ok = false;
+        if (t.rfind("regex ", 0) == 0) ok = m.set_regex(t.substr(6));
+        else if (t.rfind("plain ", 0) == 0) ok = m.set_plain_text(t.substr(6));
+        if (!ok) return -1;
+        m.store(v);
+        return 0;
+    });
 }
 
 int match_stringize(const MatchKind &k, const void *v, char *buffer, size_t size) {
-    if (!buffer || size == 0 || !v) return fail(buffer, size);
-    Match m(k);
-    m.load(v);
-    if (m.type == 0) return put_text("", buffer, size);
-    std::string data;
-    const char *word = type_word(k, m.type);
-    if (!word || !m.data_text(data)) return fail(buffer, size);
-    std::string t = word;
-    t += ' ';
-    t += data;
-    return put_text(t, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!buffer || size == 0 || !v) return fail(buffer, size);
+        Match m(k);
+        m.load(v);
+        if (m.type == 0) return put_text("", buffer, size);
+        std::string data;
+        const char *word = type_word(k, m.type);
+        if (!word || !m.data_text(data)) return fail(buffer, size);
+        std::string t = word;
+        t += ' ';
+        t += data;
+        return put_text(t, buffer, size);
+    });
 }
 
 // A number member written exactly: as a number while cJSON prints its
@@ -429,52 +434,56 @@ bool match_members(const MatchKind &k, const void *v, zex::BgpMatchMembers &out)
 }
 
 int match_serialize(const MatchKind &k, cJSON *obj, const char *key, const void *v) {
-    if (!obj || !key || !v) return -1;
-    Match m(k);
-    m.load(v);
-    if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
-    zex::BgpMatchMembers mm;
-    if (!match_members(k, v, mm)) return -1;
-    cJSON *o = cJSON_CreateObject();
-    if (!o) return -1;
-    const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
-                    (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
-                                  : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
-    if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
-        cJSON_Delete(o);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!obj || !key || !v) return -1;
+        Match m(k);
+        m.load(v);
+        if (m.type == 0) return cJSON_AddItemToObject(obj, key, cJSON_CreateNull()) ? 0 : -1;
+        zex::BgpMatchMembers mm;
+        if (!match_members(k, v, mm)) return -1;
+        cJSON *o = cJSON_CreateObject();
+        if (!o) return -1;
+        const bool ok = cJSON_AddStringToObject(o, "type", mm.type) &&
+                        (mm.is_number ? add_integer(o, mm.key, mm.number, mm.data)
+                                      : cJSON_AddStringToObject(o, mm.key, mm.data.c_str()) != nullptr);
+        if (!ok || !cJSON_AddItemToObject(obj, key, o)) {
+            cJSON_Delete(o);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int match_deserialize(const MatchKind &k, const cJSON *item, void *v, const char **why = nullptr) {
-    const char *ignored = nullptr;
-    if (!why) why = &ignored;
-    if (!item || !v) return -1;
-    if (cJSON_IsNull(item)) return match_init(k, v), 0;
-    if (!cJSON_IsObject(item)) return -1;
-    const cJSON *type = nullptr, *data = nullptr;
-    for (const cJSON *m = item->child; m; m = m->next) {
-        if (m->string && !strcmp(m->string, "type")) type = m;
-        else if (m->string && !strcmp(m->string, k.key)) data = m;
-        else return -1;  // an unknown member is not dropped silently
-    }
-    if (!data || (type && !cJSON_IsString(type)) || (!type && !k.type_optional)) return -1;
-    const bool regex = !type || !strcmp(type->valuestring, "regex");
-    if (!regex && strcmp(type->valuestring, "plain") != 0) return -1;
-    Match m(k);
-    bool ok = false;
-    if (regex) {
-        ok = cJSON_IsString(data) && m.set_regex(data->valuestring);
-    } else if (m.numeric()) {
-        int64_t n = 0;
-        ok = exact_integer(data, n, why) && m.set_number(n);
-    } else {
-        ok = cJSON_IsString(data) && m.set_plain_text(data->valuestring);
-    }
-    if (!ok) return -1;
-    m.store(v);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const char *ignored = nullptr;
+        if (!why) why = &ignored;
+        if (!item || !v) return -1;
+        if (cJSON_IsNull(item)) return match_init(k, v), 0;
+        if (!cJSON_IsObject(item)) return -1;
+        const cJSON *type = nullptr, *data = nullptr;
+        for (const cJSON *m = item->child; m; m = m->next) {
+            if (m->string && !strcmp(m->string, "type")) type = m;
+            else if (m->string && !strcmp(m->string, k.key)) data = m;
+            else return -1;  // an unknown member is not dropped silently
+        }
+        if (!data || (type && !cJSON_IsString(type)) || (!type && !k.type_optional)) return -1;
+        const bool regex = !type || !strcmp(type->valuestring, "regex");
+        if (!regex && strcmp(type->valuestring, "plain") != 0) return -1;
+        Match m(k);
+        bool ok = false;
+        if (regex) {
+            ok = cJSON_IsString(data) && m.set_regex(data->valuestring);
+        } else if (m.numeric()) {
+            int64_t n = 0;
+            ok = exact_integer(data, n, why) && m.set_number(n);
+        } else {
+            ok = cJSON_IsString(data) && m.set_plain_text(data->valuestring);
+        }
+        if (!ok) return -1;
+        m.store(v);
+        return 0;
+    });
 }
 
 }  // namespace
@@ -485,36 +494,50 @@ extern "C" {
 
 void ZEXconfig_init_bgp_as_path(void *v) { list_init<ZEXconfig_bgp_as_path_t>(v); }
 int ZEXconfig_bgp_as_path_parse(const char *text, void *v) {
-    std::vector<uint32_t> as;
-    if (!text || !v || !as_list(text, as) || as.size() > ZEXCONFIG_BGP_AS_PATH_MAX) return -1;
-    ZEXconfig_bgp_as_path_t p{};
-    p.count = static_cast<uint32_t>(as.size());
-    for (size_t i = 0; i < as.size(); ++i) p.as[i] = as[i];
-    memcpy(v, &p, sizeof p);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        std::vector<uint32_t> as;
+        if (!text || !v || !as_list(text, as) || as.size() > ZEXCONFIG_BGP_AS_PATH_MAX) return -1;
+        ZEXconfig_bgp_as_path_t p{};
+        p.count = static_cast<uint32_t>(as.size());
+        for (size_t i = 0; i < as.size(); ++i) p.as[i] = as[i];
+        memcpy(v, &p, sizeof p);
+        return 0;
+    });
 }
 int ZEXconfig_bgp_as_path_stringize(const void *v, char *buffer, size_t size) {
-    if (!v) return fail(buffer, size);
-    ZEXconfig_bgp_as_path_t p;
-    memcpy(&p, v, sizeof p);
-    if (p.count > ZEXCONFIG_BGP_AS_PATH_MAX) return fail(buffer, size);
-    std::vector<uint32_t> as;
-    for (size_t i = 0; i < p.count; ++i) as.push_back(p.as[i]);
-    return put_text(as_text(as), buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!v) return fail(buffer, size);
+        ZEXconfig_bgp_as_path_t p;
+        memcpy(&p, v, sizeof p);
+        if (p.count > ZEXCONFIG_BGP_AS_PATH_MAX) return fail(buffer, size);
+        std::vector<uint32_t> as;
+        for (size_t i = 0; i < p.count; ++i) as.push_back(p.as[i]);
+        return put_text(as_text(as), buffer, size);
+    });
 }
 
 void ZEXconfig_init_bgp_community(void *v) { list_init<ZEXconfig_bgp_community_t>(v); }
-int ZEXconfig_bgp_community_parse(const char *text, void *v) { return list_parse<ZEXconfig_bgp_community_t, community_list>(text, v); }
+int ZEXconfig_bgp_community_parse(const char *text, void *v) {
+    return zex::boundary(__func__, -1, [&]() -> int {
+     return list_parse<ZEXconfig_bgp_community_t, community_list>(text, v);
+    });
+}
 int ZEXconfig_bgp_community_stringize(const void *v, char *buffer, size_t size) {
-    return list_print<ZEXconfig_bgp_community_t, community_list_text>(v, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_print<ZEXconfig_bgp_community_t, community_list_text>(v, buffer, size);
+    });
 }
 
 void ZEXconfig_init_bgp_extcommunity(void *v) { list_init<ZEXconfig_bgp_extcommunity_t>(v); }
 int ZEXconfig_bgp_extcommunity_parse(const char *text, void *v) {
-    return list_parse<ZEXconfig_bgp_extcommunity_t, extcommunity_list>(text, v);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_parse<ZEXconfig_bgp_extcommunity_t, extcommunity_list>(text, v);
+    });
 }
 int ZEXconfig_bgp_extcommunity_stringize(const void *v, char *buffer, size_t size) {
-    return list_print<ZEXconfig_bgp_extcommunity_t, extcommunity_list_text>(v, buffer, size);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return list_print<ZEXconfig_bgp_extcommunity_t, extcommunity_list_text>(v, buffer, size);
+    });
 }
 
 // ---- match values ------------------------------------------------------------------

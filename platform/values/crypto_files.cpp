@@ -19,6 +19,7 @@
 #include "lh.h"
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -62,38 +63,42 @@ int ZEXconfig_crypto_file_name_is_plain(const char *name) {
 }
 
 int ZEXconfig_crypto_file_path(const char *name, uint32_t kind, char *buf, size_t size) {
-    const char *folder = folder_of(kind);
-    if (!folder || !buf || !ZEXconfig_crypto_file_name_is_plain(name)) return -1;
-    const std::string fixed = std::string(folder).append(name);
-    return lh_path(fixed.c_str(), buf, size) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const char *folder = folder_of(kind);
+        if (!folder || !buf || !ZEXconfig_crypto_file_name_is_plain(name)) return -1;
+        const std::string fixed = std::string(folder).append(name);
+        return lh_path(fixed.c_str(), buf, size) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_crypto_check_existence(void *root, void *node, const void *name, uint32_t size, uint32_t kind,
                                      ZEXobject_error_description *err) {
-    if (!root || !node || !err) return -1;
-    if (!name || size == 0) return -1;
-    const char *text = static_cast<const char *>(name);
-    const std::string file(text, strnlen(text, size));
-    if (!folder_of(kind)) {
-        zex::err::append(err, "unknown crypto file kind %u", kind);
-        return -1;
-    }
-    if (!ZEXconfig_crypto_file_name_is_plain(file.c_str())) {
-        zex::err::append(err, "crypto file name '%s' is invalid",
-                                          file.c_str());
-        return -1;
-    }
-    char path[4096];
-    if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !file_is_exist(path, kind)) {
-        zex::err::append(err, "crypto file '%s' does not exist",
-                                          file.c_str());
-        return -1;
-    }
-    if (zex::crypto::form_of(file.c_str(), kind) != 0) {
-        zex::err::append(err, "crypto file '%s' is invalid", file.c_str());
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!root || !node || !err) return -1;
+        if (!name || size == 0) return -1;
+        const char *text = static_cast<const char *>(name);
+        const std::string file(text, strnlen(text, size));
+        if (!folder_of(kind)) {
+            zex::err::append(err, "unknown crypto file kind %u", kind);
+            return -1;
+        }
+        if (!ZEXconfig_crypto_file_name_is_plain(file.c_str())) {
+            zex::err::append(err, "crypto file name '%s' is invalid",
+                                              file.c_str());
+            return -1;
+        }
+        char path[4096];
+        if (ZEXconfig_crypto_file_path(file.c_str(), kind, path, sizeof path) != 0 || !file_is_exist(path, kind)) {
+            zex::err::append(err, "crypto file '%s' does not exist",
+                                              file.c_str());
+            return -1;
+        }
+        if (zex::crypto::form_of(file.c_str(), kind) != 0) {
+            zex::err::append(err, "crypto file '%s' is invalid", file.c_str());
+            return -1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"
@@ -402,16 +407,40 @@ int form_of(const char *name, uint32_t kind) {
 
 extern "C" {
 
-int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) { return cert_check(name, key_word); }
-int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password) {
-    return private_key_check(name, key_word, password);
+int ZEXconfig_crypto_cert_is_valid(const char *name, uint32_t *key_word, int) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return cert_check(name, key_word);
+    });
 }
-int ZEXconfig_crypto_public_key_is_valid(const char *name) { return pubkey_check(name); }
-int ZEXconfig_crypto_dh_is_valid(const char *name) { return dh_check(name); }
-int ZEXconfig_crypto_ta_is_valid(const char *name) { return ta_check(name); }
-int ZEXconfig_crypto_crl_is_valid(const char *name) { return crl_check(name); }
+int ZEXconfig_crypto_private_key_is_valid(const char *name, uint32_t *key_word, const void *password) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+        return private_key_check(name, key_word, password);
+    });
+}
+int ZEXconfig_crypto_public_key_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return pubkey_check(name);
+    });
+}
+int ZEXconfig_crypto_dh_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return dh_check(name);
+    });
+}
+int ZEXconfig_crypto_ta_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return ta_check(name);
+    });
+}
+int ZEXconfig_crypto_crl_is_valid(const char *name) {
+    return zex::boundary(__func__, 1, [&]() -> int {
+     return crl_check(name);
+    });
+}
 int ZEXconfig_crypto_pfx_is_valid(const char *name, const void *password) {
-    return pfx_check(name, password, true);
+    return zex::boundary(__func__, 1, [&]() -> int {
+        return pfx_check(name, password, true);
+    });
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 
 #include "network.h"
 #include "zexconfig_dhcp_option.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -48,26 +49,28 @@ void ZEXconfig_dhcp_server_option_data_init(void *value) {
 }
 
 int ZEXconfig_dhcp_server_option_data_parse(const char *text, void *value) {
-    if (!text || !value) return -1;
-    if (!*text) return ZEXconfig_dhcp_server_option_data_init(value), 0;
-    const char *blank = strchr(text, ' ');
-    if (!blank) return -1;
-    const std::string word(text, blank);
-    const char *data = blank + 1;
-    const size_t n = strlen(data);
-    if (n == 0 || n >= sizeof(D::text)) return -1;
-    for (const Form &f : kForms) {
-        if (word != f.word) continue;
-        if (f.form == ZEXCONFIG_DHCP_OPTION_HEX && !hex_ok(data)) return -1;
-        if (f.form == ZEXCONFIG_DHCP_OPTION_IP && !addresses_ok(data)) return -1;
-        D d{};
-        d.form = f.form;
-        memcpy(d.text, data, n);
-        d.length = static_cast<uint16_t>(n);
-        memcpy(value, &d, sizeof d);
-        return 0;
-    }
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !value) return -1;
+        if (!*text) return ZEXconfig_dhcp_server_option_data_init(value), 0;
+        const char *blank = strchr(text, ' ');
+        if (!blank) return -1;
+        const std::string word(text, blank);
+        const char *data = blank + 1;
+        const size_t n = strlen(data);
+        if (n == 0 || n >= sizeof(D::text)) return -1;
+        for (const Form &f : kForms) {
+            if (word != f.word) continue;
+            if (f.form == ZEXCONFIG_DHCP_OPTION_HEX && !hex_ok(data)) return -1;
+            if (f.form == ZEXCONFIG_DHCP_OPTION_IP && !addresses_ok(data)) return -1;
+            D d{};
+            d.form = f.form;
+            memcpy(d.text, data, n);
+            d.length = static_cast<uint16_t>(n);
+            memcpy(value, &d, sizeof d);
+            return 0;
+        }
+        return -1;
+    });
 }
 
 int ZEXconfig_dhcp_server_option_data_stringize(const void *value, char *buf, size_t size) {

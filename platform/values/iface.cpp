@@ -14,6 +14,7 @@
 #include "values_text.hpp"
 #include "zexconfig_iface.h"
 #include "zexobject.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -791,24 +792,26 @@ void ZEXconfig_iface_desc_t_bswap(ZEXconfig_iface_desc_t *desc) {
 }
 
 int ZEXconfig_iface_it_begin(ZEXconfig_iface_it_t *it, const char *text) {
-    if (!it) return -1;
-    memset(it, 0, sizeof *it);
-    it->end = 1;
-    it->cur = ZEXconfig_iface_desc_none;
-    if (!text || strlen(text) >= sizeof it->text) return -1;
-    strcpy(it->text, text);
-    const char *blank = strchr(it->text, ' ');
-    if (!blank || blank == it->text) return -1;
-    // Check every item first, so that a bad text is refused as a whole.
-    it->next = static_cast<uint32_t>(blank - it->text + 1);
-    const uint32_t first = it->next;
-    while (it->next < strlen(it->text))
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!it) return -1;
+        memset(it, 0, sizeof *it);
+        it->end = 1;
+        it->cur = ZEXconfig_iface_desc_none;
+        if (!text || strlen(text) >= sizeof it->text) return -1;
+        strcpy(it->text, text);
+        const char *blank = strchr(it->text, ' ');
+        if (!blank || blank == it->text) return -1;
+        // Check every item first, so that a bad text is refused as a whole.
+        it->next = static_cast<uint32_t>(blank - it->text + 1);
+        const uint32_t first = it->next;
+        while (it->next < strlen(it->text))
+            if (!it_load_item(it)) return -1;
+        if (it->text[strlen(it->text) - 1] == ',') return -1;
+        it->next = first;
         if (!it_load_item(it)) return -1;
-    if (it->text[strlen(it->text) - 1] == ',') return -1;
-    it->next = first;
-    if (!it_load_item(it)) return -1;
-    it->end = 0;
-    return 0;
+        it->end = 0;
+        return 0;
+    });
 }
 
 int ZEXconfig_iface_it_is_end(const ZEXconfig_iface_it_t *it) { return !it || it->end; }
@@ -818,13 +821,15 @@ const ZEXconfig_iface_desc_t *ZEXconfig_iface_it_get(const ZEXconfig_iface_it_t 
 }
 
 void ZEXconfig_iface_it_next(ZEXconfig_iface_it_t *it) {
-    if (!it || it->end) return;
-    if (it->value < it->last) {
-        if (parse_ranged(it->prefix, ++it->value, it->cur)) return;
-    } else if (it->next < strlen(it->text) && it_load_item(it)) {
-        return;
-    }
-    it->end = 1;
+    zex::boundary_void(__func__, [&] {
+        if (!it || it->end) return;
+        if (it->value < it->last) {
+            if (parse_ranged(it->prefix, ++it->value, it->cur)) return;
+        } else if (it->next < strlen(it->text) && it_load_item(it)) {
+            return;
+        }
+        it->end = 1;
+    });
 }
 
 int ZEXconfig_get_port_speed(const ZEXconfig_iface_desc_t *desc, uint32_t speed) {

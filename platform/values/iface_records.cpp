@@ -4,6 +4,7 @@
 
 #include "error_record.hpp"
 #include "zexconfig_iface.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -87,23 +88,27 @@ int ZEXconfig_iface_desc_to_pw_name(const ZEXconfig_iface_desc_t *desc, int, cha
 }
 
 int ZEXconfig_iface_desc_to_ifindex(const ZEXconfig_iface_desc_t *desc) {
-    if (!ZEXconfig_iface_desc_is_valid(desc)) return -1;
-    Ifindexes &t = ifindexes();
-    std::lock_guard<std::mutex> g(t.lock);
-    for (size_t i = 0; i < t.descs.size(); ++i)
-        if (memcmp(&t.descs[i], desc, sizeof *desc) == 0) return static_cast<int>(i + 1);
-    if (t.descs.size() >= 0x7FFFFFFE) return -1;
-    t.descs.push_back(*desc);
-    return static_cast<int>(t.descs.size());
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!ZEXconfig_iface_desc_is_valid(desc)) return -1;
+        Ifindexes &t = ifindexes();
+        std::lock_guard<std::mutex> g(t.lock);
+        for (size_t i = 0; i < t.descs.size(); ++i)
+            if (memcmp(&t.descs[i], desc, sizeof *desc) == 0) return static_cast<int>(i + 1);
+        if (t.descs.size() >= 0x7FFFFFFE) return -1;
+        t.descs.push_back(*desc);
+        return static_cast<int>(t.descs.size());
+    });
 }
 
 int ZEXconfig_iface_ifindex_to_desc(uint32_t ifindex, ZEXconfig_iface_desc_t *desc) {
-    if (!desc) return -1;
-    Ifindexes &t = ifindexes();
-    std::lock_guard<std::mutex> g(t.lock);
-    if (ifindex < 1 || ifindex > t.descs.size()) return -1;
-    *desc = t.descs[ifindex - 1];
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!desc) return -1;
+        Ifindexes &t = ifindexes();
+        std::lock_guard<std::mutex> g(t.lock);
+        if (ifindex < 1 || ifindex > t.descs.size()) return -1;
+        *desc = t.descs[ifindex - 1];
+        return 0;
+    });
 }
 
 int ZEXconfig_iface_to_desc(const void *record, ZEXconfig_iface_desc_t *desc) {

@@ -5,6 +5,7 @@
 
 #include "zexconfig_key_lifetime.h"
 #include "key_scanner.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -107,16 +108,18 @@ int ZEXconfig_range_date_time_parse(const char *text, void *value) {
 }
 
 int ZEXconfig_range_date_time_stringize(const void *value, char *buffer, size_t size) {
-    if (!value || !buffer || size == 0) return -1;
-    const Range r = load(value);
-    std::string text;
-    print_moment(r.start, text);
-    text += ' ';
-    if (r.end == ZEXCONFIG_KEY_LIFETIME_INFINITE) text += "infinite";
-    else print_moment(r.end, text);
-    if (text.size() >= size) return -1;
-    memcpy(buffer, text.c_str(), text.size() + 1);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!value || !buffer || size == 0) return -1;
+        const Range r = load(value);
+        std::string text;
+        print_moment(r.start, text);
+        text += ' ';
+        if (r.end == ZEXCONFIG_KEY_LIFETIME_INFINITE) text += "infinite";
+        else print_moment(r.end, text);
+        if (text.size() >= size) return -1;
+        memcpy(buffer, text.c_str(), text.size() + 1);
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 #include "nexthop_detail.hpp"
 #include "values_text.hpp"
 #include "zexconfig_nexthop.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -128,14 +129,16 @@ int ZEXconfig_route_nexthop_type_parse(const char *text, uint32_t *kind) {
 }
 
 int ZEXconfig_route_nexthop_parse(const char *text, void *value) {
-    if (!text || !value) return -1;
-    const char *blank = strchr(text, ' ');
-    const std::string word = blank ? std::string(text, blank) : std::string(text);
-    uint32_t kind = 0;
-    NH v;
-    if (ZEXconfig_route_nexthop_type_parse(word.c_str(), &kind) != 0 || !build(kind, blank ? blank + 1 : nullptr, v)) return -1;
-    memcpy(value, &v, sizeof v);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !value) return -1;
+        const char *blank = strchr(text, ' ');
+        const std::string word = blank ? std::string(text, blank) : std::string(text);
+        uint32_t kind = 0;
+        NH v;
+        if (ZEXconfig_route_nexthop_type_parse(word.c_str(), &kind) != 0 || !build(kind, blank ? blank + 1 : nullptr, v)) return -1;
+        memcpy(value, &v, sizeof v);
+        return 0;
+    });
 }
 
 int ZEXconfig_route_nexthop_stringize(const void *value, char *buffer, size_t size) {

@@ -13,6 +13,7 @@
 #include "lh.h"
 #include "password_detail.hpp"
 #include "zexconfig_password.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -189,11 +190,15 @@ void ZEXconfig_init_password(void *value) {
 }
 
 int ZEXconfig_password_parse(const char *text, int mode, void *value) {
-    return parse(text, mode, value, ZEXCONFIG_PASSWORD_MAX_LEN);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return parse(text, mode, value, ZEXCONFIG_PASSWORD_MAX_LEN);
+    });
 }
 
 int ZEXconfig_password_parse_full_len(const char *text, int mode, void *value) {
-    return parse(text, mode, value, ZEXCONFIG_PASSWORD_FULL_MAX_LEN);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return parse(text, mode, value, ZEXCONFIG_PASSWORD_FULL_MAX_LEN);
+    });
 }
 
 int ZEXconfig_password_is_valid(const void *value) {
@@ -204,43 +209,49 @@ int ZEXconfig_password_is_valid(const void *value) {
 }
 
 int ZEXconfig_password_cmp(const void *a, const void *b) {
-    if (!a || !b) return a == b ? 0 : 1;
-    const auto *pa = static_cast<const Password *>(a), *pb = static_cast<const Password *>(b);
-    bool sa = ZEXconfig_password_is_valid(a), sb = ZEXconfig_password_is_valid(b);
-    if (!sa || !sb) return sa == sb ? 0 : 1;
-    if (pa->type != pb->type) return 1;
-    Clear ca, cb;
-    if (clear_of(a, ca) && clear_of(b, cb)) return ca == cb ? 0 : 1;
-    return stored_of(pa) == stored_of(pb) ? 0 : 1;
+    return zex::boundary(__func__, 1, [&]() -> int {
+        if (!a || !b) return a == b ? 0 : 1;
+        const auto *pa = static_cast<const Password *>(a), *pb = static_cast<const Password *>(b);
+        bool sa = ZEXconfig_password_is_valid(a), sb = ZEXconfig_password_is_valid(b);
+        if (!sa || !sb) return sa == sb ? 0 : 1;
+        if (pa->type != pb->type) return 1;
+        Clear ca, cb;
+        if (clear_of(a, ca) && clear_of(b, cb)) return ca == cb ? 0 : 1;
+        return stored_of(pa) == stored_of(pb) ? 0 : 1;
+    });
 }
 
 int ZEXconfig_password_stringize_to_ascii(const void *value, char *buffer, size_t size) {
-    Clear clear;
-    if (!buffer || size == 0) return -1;
-    buffer[0] = '\0';
-    if (!clear_of(value, clear) || clear.size() >= size) return -1;
-    memcpy(buffer, clear.c_str(), clear.size() + 1);
-    return static_cast<int>(clear.size());
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Clear clear;
+        if (!buffer || size == 0) return -1;
+        buffer[0] = '\0';
+        if (!clear_of(value, clear) || clear.size() >= size) return -1;
+        memcpy(buffer, clear.c_str(), clear.size() + 1);
+        return static_cast<int>(clear.size());
+    });
 }
 
 int ZEXconfig_password_stringize_to_hex(const void *value, char *buffer, size_t size) {
-    Clear clear;
-    if (!buffer || size == 0) return -1;
-    buffer[0] = '\0';
-    if (!clear_of(value, clear)) return -1;
-    Clear hex;
-    if (type_of(value) == ZEXCONFIG_PASSWORD_TYPE_HEX) {
-        hex.assign(clear);
-    } else {
-        char *h = nullptr;
-        if (lh_str_to_hex(clear.c_str(), &h) != 0 || !h) return -1;
-        hex.assign(h);
-        sodium_memzero(h, hex.size());
-        free(h);
-    }
-    if (hex.size() >= size) return -1;
-    memcpy(buffer, hex.c_str(), hex.size() + 1);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        Clear clear;
+        if (!buffer || size == 0) return -1;
+        buffer[0] = '\0';
+        if (!clear_of(value, clear)) return -1;
+        Clear hex;
+        if (type_of(value) == ZEXCONFIG_PASSWORD_TYPE_HEX) {
+            hex.assign(clear);
+        } else {
+            char *h = nullptr;
+            if (lh_str_to_hex(clear.c_str(), &h) != 0 || !h) return -1;
+            hex.assign(h);
+            sodium_memzero(h, hex.size());
+            free(h);
+        }
+        if (hex.size() >= size) return -1;
+        memcpy(buffer, hex.c_str(), hex.size() + 1);
+        return 0;
+    });
 }
 
 int ZEXconfig_measure_key_size_in_bits(const char *hex, int) {
@@ -251,20 +262,24 @@ int ZEXconfig_measure_key_size_in_bits(const char *hex, int) {
 }
 
 int ZEXconfig_password_serialize(cJSON *object, const char *k, const void *value) {
-    if (!object || !k || !ZEXconfig_password_is_valid(value)) return -1;
-    const auto *p = static_cast<const Password *>(value);
-    cJSON *o = cJSON_CreateObject();
-    if (!o || !cJSON_AddStringToObject(o, "type", kTypeWords[p->type]) ||
-        !cJSON_AddStringToObject(o, "password", std::string(stored_of(p)).c_str()) ||
-        !cJSON_AddItemToObject(object, k, o)) {
-        cJSON_Delete(o);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!object || !k || !ZEXconfig_password_is_valid(value)) return -1;
+        const auto *p = static_cast<const Password *>(value);
+        cJSON *o = cJSON_CreateObject();
+        if (!o || !cJSON_AddStringToObject(o, "type", kTypeWords[p->type]) ||
+            !cJSON_AddStringToObject(o, "password", std::string(stored_of(p)).c_str()) ||
+            !cJSON_AddItemToObject(object, k, o)) {
+            cJSON_Delete(o);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_password_deserialize(const cJSON *item, void *value) {
-    return zex::password_deserialize(item, value, nullptr);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return zex::password_deserialize(item, value, nullptr);
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include "boundary.hpp"
 
 namespace {
 
@@ -68,15 +69,17 @@ int ZEXconfig_path_is_valid(const void *value) {
 }
 
 int ZEXconfig_path_parse(const char *text, void *value) {
-    if (!value) return -1;
-    Path p{};
-    path_parse_t pp;
-    int rc = text ? path_parse(&pp, text) : PATH_PARSE_INVALID;
-    bool ok = rc == 0 && fill(p, pp, text);
-    free_path_parse(&pp);
-    memcpy(value, &p, sizeof p);
-    if (!ok) ZEXconfig_path_init(value);
-    return ok ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!value) return -1;
+        Path p{};
+        path_parse_t pp;
+        int rc = text ? path_parse(&pp, text) : PATH_PARSE_INVALID;
+        bool ok = rc == 0 && fill(p, pp, text);
+        free_path_parse(&pp);
+        memcpy(value, &p, sizeof p);
+        if (!ok) ZEXconfig_path_init(value);
+        return ok ? 0 : -1;
+    });
 }
 
 int ZEXconfig_path_stringize(const void *value, char *buffer, size_t size) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "zexconfig_prompt.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -133,12 +134,14 @@ private:
 extern "C" {
 
 int ZEXconfig_prompt_parsing(const char *prompt, ZEXconfig_prompt_result_t **result) {
-    if (!prompt || !result) return ZEXconfig_prompt_failed;
-    *result = static_cast<Result *>(calloc(1, sizeof(Result)));
-    if (!*result) return ZEXconfig_prompt_failed;
-    const size_t len = strnlen(prompt, ZEXCONFIG_PROMPT_MAX_LEN);
-    if (len >= ZEXCONFIG_PROMPT_MAX_LEN) return ZEXconfig_prompt_too_long;
-    return Parser(std::string_view(prompt, len), **result).run();
+    return zex::boundary(__func__, static_cast<int>(ZEXconfig_prompt_failed), [&]() -> int {
+        if (!prompt || !result) return ZEXconfig_prompt_failed;
+        *result = static_cast<Result *>(calloc(1, sizeof(Result)));
+        if (!*result) return ZEXconfig_prompt_failed;
+        const size_t len = strnlen(prompt, ZEXCONFIG_PROMPT_MAX_LEN);
+        if (len >= ZEXCONFIG_PROMPT_MAX_LEN) return ZEXconfig_prompt_too_long;
+        return Parser(std::string_view(prompt, len), **result).run();
+    });
 }
 
 const char *ZEXconfig_prompt_tag_stringize(uint32_t kind) {

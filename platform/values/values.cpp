@@ -14,6 +14,7 @@
 #include "values_text.hpp"
 #include "enum_table.hpp"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -174,15 +175,17 @@ const char *ZEXconfig_stringize_ip_protocol(uint32_t protocol) {
 }
 
 const char *ZEXconfig_interfaces_port_modes_stringize(uint32_t mask) {
-    // Every mask of the three modes, named once.
-    static const std::array<std::string, 8> texts = [] {
-        std::array<std::string, 8> t;
-        for (uint32_t m = 1; m < 8; ++m)
-            for (const auto &e : kPortMode)
-                if (m & e.value) t[m] += (t[m].empty() ? "" : ", ") + std::string(e.text);
-        return t;
-    }();
-    return mask >= 1 && mask < 8 ? texts[mask].c_str() : "invalid";
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        // Every mask of the three modes, named once.
+        static const std::array<std::string, 8> texts = [] {
+            std::array<std::string, 8> t;
+            for (uint32_t m = 1; m < 8; ++m)
+                for (const auto &e : kPortMode)
+                    if (m & e.value) t[m] += (t[m].empty() ? "" : ", ") + std::string(e.text);
+            return t;
+        }();
+        return mask >= 1 && mask < 8 ? texts[mask].c_str() : "invalid";
+    });
 }
 
 int ZEXconfig_netflow_direction_parse(const char *text, uint32_t *value) {
@@ -213,11 +216,13 @@ int ZEXconfig_dot_decimal_parse(const char *text, ZEXconfig_dot_decimal_t *value
 }
 
 int ZEXconfig_dot_decimal_stringize(const ZEXconfig_dot_decimal_t *value, char *buffer, size_t size) {
-    if (!value) {
-        if (buffer && size) buffer[0] = '\0';
-        return -1;
-    }
-    return copy_out(quad_text(dot_decimal_of(value)), buffer, size) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!value) {
+            if (buffer && size) buffer[0] = '\0';
+            return -1;
+        }
+        return copy_out(quad_text(dot_decimal_of(value)), buffer, size) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_dot_decimal_cmp(const ZEXconfig_dot_decimal_t *a, const ZEXconfig_dot_decimal_t *b) {
@@ -235,21 +240,25 @@ int ZEXconfig_dot_decimal_is_valid_rr_cluster_id(const ZEXconfig_dot_decimal_t *
 
 int ZEXconfig_bgp_extcommunity_parse_data(const char *text, uint32_t *global, uint32_t *local,
                                           uint16_t *type) {
-    uint32_t g = 0, l = 0;
-    uint16_t t = 0;
-    if (!text || !global || !local || !type || !extcommunity_parse(text, g, l, t)) return -1;
-    *global = g, *local = l, *type = t;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        uint32_t g = 0, l = 0;
+        uint16_t t = 0;
+        if (!text || !global || !local || !type || !extcommunity_parse(text, g, l, t)) return -1;
+        *global = g, *local = l, *type = t;
+        return 0;
+    });
 }
 
 char *ZEXconfig_bgp_extcommunity_data_stringize(char *dest, size_t size, uint32_t global,
                                                 uint32_t local, uint16_t type, const char *separator) {
-    if (!dest || size == 0) return nullptr;
-    dest[0] = '\0';
-    if (!extcommunity_ok(global, local, type)) return nullptr;
-    std::string text = (type == 1 ? quad_text(global) : std::to_string(global)) +
-                       (separator ? separator : ":") + std::to_string(local);
-    return copy_out(text, dest, size) ? dest + text.size() : nullptr;
+    return zex::boundary<char *>(__func__, nullptr, [&]() -> char * {
+        if (!dest || size == 0) return nullptr;
+        dest[0] = '\0';
+        if (!extcommunity_ok(global, local, type)) return nullptr;
+        std::string text = (type == 1 ? quad_text(global) : std::to_string(global)) +
+                           (separator ? separator : ":") + std::to_string(local);
+        return copy_out(text, dest, size) ? dest + text.size() : nullptr;
+    });
 }
 
 void ZEXconfig_init_route_distinguisher(ZEXconfig_route_distinguisher_t *rd) {
@@ -267,13 +276,15 @@ int ZEXconfig_route_distinguisher_cmp(const ZEXconfig_route_distinguisher_t *a,
 }
 
 int ZEXconfig_route_distinguisher_parse(const char *text, ZEXconfig_route_distinguisher_t *rd) {
-    if (!text || !rd) return -1;
-    uint32_t g = 0, l = 0;
-    uint16_t t = 0;
-    if (*text && !extcommunity_parse(text, g, l, t)) return -1;
-    ZEXconfig_init_route_distinguisher(rd);
-    if (*text) rd->global = g, rd->local = l, rd->type = t;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!text || !rd) return -1;
+        uint32_t g = 0, l = 0;
+        uint16_t t = 0;
+        if (*text && !extcommunity_parse(text, g, l, t)) return -1;
+        ZEXconfig_init_route_distinguisher(rd);
+        if (*text) rd->global = g, rd->local = l, rd->type = t;
+        return 0;
+    });
 }
 
 int ZEXconfig_route_distinguisher_stringize(const ZEXconfig_route_distinguisher_t *rd, char *buffer,
@@ -296,10 +307,12 @@ int ZEXconfig_security_zones_ctx_init(void *ctx) {
 }
 
 int ZEXconfig_prepare_update_log_path(void) {
-    const std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
-    if (lh_dir_make_private(path.c_str(), 0700) == 0) return 0;
-    ZEX_LOG_ERR("<%s> can't prepare '%s'", __func__, path.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const std::string path = lh::path(ZEXCONFIG_UPDATE_LOG_PATH);
+        if (lh_dir_make_private(path.c_str(), 0700) == 0) return 0;
+        ZEX_LOG_ERR("<%s> can't prepare '%s'", "ZEXconfig_prepare_update_log_path", path.c_str());
+        return -1;
+    });
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "core/node_read.hpp"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -175,47 +176,51 @@ int ZEXconfig_check_routing_bgp_af(const ZEXconfig_routing_bgp_t *instance, cons
 int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t *instance,
                                                   const ZEXconfig_routing_bgp_af_t *af, ZEXconfigs *cfgs,
                                                   ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{instance, "bgp"}, {af, "af"}, {cfgs, "cfgs"}, {err, "err"}})) return -1;
-    const ZEXconfig_routing_t &r = cfgs->candidate.routing;
-    const bool v6 = af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
-    const std::string vrf = vrf_of(instance);
-    for (const auto &e : af->redist_ospfs.element) {
-        if (!ZEXobject_in_use(&e) || ZEXconfig_routing_ospf_process_is_enabled(&cfgs->candidate, v6 ? 2 : 1, e.number, vrf.c_str())) continue;
-        zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'OSPF%s %d'", instance->id.as,
-                          v6 ? "v3" : "", static_cast<int>(e.number));
-        return -1;
-    }
-    if (!zex::err::append(err, "check 'BGP %u': ", instance->id.as)) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    if (ZEXconfig_routing_redist_bgps_exist_check(&af->redist_bgps, r.bgps, vrf.c_str(), err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    for (const auto &e : af->redist_isises.element) {
-        if (!ZEXobject_in_use(&e) || ZEXconfig_routing_isis_process_is_enabled(&cfgs->candidate, e.number, vrf.c_str())) continue;
-        zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'ISIS %d'", instance->id.as,
-                          static_cast<int>(e.number));
-        return -1;
-    }
-    if (af->redist_rip.redist && !ZEXconfig_routing_rip_is_enabled(&cfgs->candidate, v6 ? 2 : 1)) {
-        zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'RIP%s'", instance->id.as, v6 ? "ng" : "");
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_bgp_af_redistribution", __LINE__, {{instance, "bgp"}, {af, "af"}, {cfgs, "cfgs"}, {err, "err"}})) return -1;
+        const ZEXconfig_routing_t &r = cfgs->candidate.routing;
+        const bool v6 = af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
+        const std::string vrf = vrf_of(instance);
+        for (const auto &e : af->redist_ospfs.element) {
+            if (!ZEXobject_in_use(&e) || ZEXconfig_routing_ospf_process_is_enabled(&cfgs->candidate, v6 ? 2 : 1, e.number, vrf.c_str())) continue;
+            zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'OSPF%s %d'", instance->id.as,
+                              v6 ? "v3" : "", static_cast<int>(e.number));
+            return -1;
+        }
+        if (!zex::err::append(err, "check 'BGP %u': ", instance->id.as)) ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_redistribution", __LINE__, "(err)->end");
+        if (ZEXconfig_routing_redist_bgps_exist_check(&af->redist_bgps, r.bgps, vrf.c_str(), err) != 0) return -1;
+        ZEXobject_error_description_clear(err);
+        for (const auto &e : af->redist_isises.element) {
+            if (!ZEXobject_in_use(&e) || ZEXconfig_routing_isis_process_is_enabled(&cfgs->candidate, e.number, vrf.c_str())) continue;
+            zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'ISIS %d'", instance->id.as,
+                              static_cast<int>(e.number));
+            return -1;
+        }
+        if (af->redist_rip.redist && !ZEXconfig_routing_rip_is_enabled(&cfgs->candidate, v6 ? 2 : 1)) {
+            zex::err::replace(err, "check 'BGP %u': redistribution of a non-existent process 'RIP%s'", instance->id.as, v6 ? "ng" : "");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_af_resolve_depth(void *root, void *af, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, af, value, size, err); go != 1) return go;
-    const uint8_t depth = *static_cast<const uint8_t *>(value);
-    if (depth <= kMaxResolveDepth) return 0;
-    const auto *b = static_cast<const Bgp *>(
-        owner_of(af, ZEXconfig_type__routing_bgp_afs, ZEXconfig_type__routing_bgp, "bgp", __func__, __LINE__));
-    if (!b) return -1;
-    const std::string vrf = vrf_of(b);
-    const uint32_t type = static_cast<const Af *>(af)->af_type;
-    if (!zex::err::append(err, "check 'BGP %u%s%s': address-family %s unicast: ", b->id.as, vrf.empty() ? "" : " vrf ",
-                          vrf.c_str(), type == ZEXconfig_routing_bgp_af_type_ipv4_unicast ? "ipv4" : "ipv6"))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    zex::err::append(err, "resolve depth %u is too deep, only %u are allowed", depth, kMaxResolveDepth);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_af_resolve_depth", __LINE__, root, af, value, size, err); go != 1) return go;
+        const uint8_t depth = *static_cast<const uint8_t *>(value);
+        if (depth <= kMaxResolveDepth) return 0;
+        const auto *b = static_cast<const Bgp *>(
+            owner_of(af, ZEXconfig_type__routing_bgp_afs, ZEXconfig_type__routing_bgp, "bgp", "ZEXconfig_check_routing_bgp_af_resolve_depth", __LINE__));
+        if (!b) return -1;
+        const std::string vrf = vrf_of(b);
+        const uint32_t type = static_cast<const Af *>(af)->af_type;
+        if (!zex::err::append(err, "check 'BGP %u%s%s': address-family %s unicast: ", b->id.as, vrf.empty() ? "" : " vrf ",
+                              vrf.c_str(), type == ZEXconfig_routing_bgp_af_type_ipv4_unicast ? "ipv4" : "ipv6"))
+            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_resolve_depth", __LINE__, "(err)->end");
+        zex::err::append(err, "resolve depth %u is too deep, only %u are allowed", depth, kMaxResolveDepth);
+        return -1;
+    });
 }
 
 // ---- Networks ------------------------------------------------------------------------------
@@ -322,26 +327,28 @@ int ZEXconfig_routing_bgp_af_network_name_set(void *network, const char *name) {
 
 int ZEXconfig_check_routing_bgp_af_network_route_map(void *root, void *network, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, network, value, size, err); go != 1) return go;
-    const void *networks = parent_of(network);
-    if (!networks || type_of(networks) != ZEXconfig_type__routing_bgp_af_networks) {
-        log_path(0, ZEXconfig_type__routing_bgp_af_networks, networks ? type_of(networks) : 0);
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "networks"), -1;
-    }
-    const void *af = parent_of(networks);
-    if (!af || type_of(af) != ZEXconfig_type__routing_bgp_af) {
-        log_path(1, ZEXconfig_type__routing_bgp_af, af ? type_of(af) : 0);
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "af"), -1;
-    }
-    const auto *b = static_cast<const Bgp *>(
-        owner_of(af, ZEXconfig_type__routing_bgp_afs, ZEXconfig_type__routing_bgp, "bgp", __func__, __LINE__));
-    if (!b) return -1;
-    const uint32_t version = route_map_version(static_cast<const Af *>(af)->af_type);
-    if (!version) return log_err(__func__, "unsupported address family");
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    return ZEXconfig_routing_bgp_check_in_out_route_map(root, name.c_str(), vrf_of(b).c_str(), version, "network",
-                                                        network_ip_stringize_prefix_static(&static_cast<const Network *>(network)->prefix),
-                                                        err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, root, network, value, size, err); go != 1) return go;
+        const void *networks = parent_of(network);
+        if (!networks || type_of(networks) != ZEXconfig_type__routing_bgp_af_networks) {
+            log_path(0, ZEXconfig_type__routing_bgp_af_networks, networks ? type_of(networks) : 0);
+            return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "networks"), -1;
+        }
+        const void *af = parent_of(networks);
+        if (!af || type_of(af) != ZEXconfig_type__routing_bgp_af) {
+            log_path(1, ZEXconfig_type__routing_bgp_af, af ? type_of(af) : 0);
+            return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "af"), -1;
+        }
+        const auto *b = static_cast<const Bgp *>(
+            owner_of(af, ZEXconfig_type__routing_bgp_afs, ZEXconfig_type__routing_bgp, "bgp", "ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__));
+        if (!b) return -1;
+        const uint32_t version = route_map_version(static_cast<const Af *>(af)->af_type);
+        if (!version) return log_err("ZEXconfig_check_routing_bgp_af_network_route_map", "unsupported address family");
+        const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+        return ZEXconfig_routing_bgp_check_in_out_route_map(root, name.c_str(), vrf_of(b).c_str(), version, "network",
+                                                            network_ip_stringize_prefix_static(&static_cast<const Network *>(network)->prefix),
+                                                            err);
+    });
 }
 
 }  // extern "C"

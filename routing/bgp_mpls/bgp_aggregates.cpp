@@ -7,6 +7,7 @@
 
 #include "bgp_internal.hpp"
 #include "zexconfig/routing_core.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -102,47 +103,49 @@ int ZEXconfig_routing_bgp_aggregate_addresses_alloc(void *list, const char *name
 
 int ZEXconfig_routing_bgp_aggregate_addresses_create(void *list, const char *name, void *root,
                                                      ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "aggregates"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    network_ip_prefix_route_t prefix;
-    network_ip_prefix_route_init(&prefix);
-    if (network_ip_parse_prefix_route(name, &prefix) != 0) return zex::err::write(err, "wrong network format: '%s'", name), -1;
-    if (!network_ip_prefix_route_is_subnet(&prefix)) return zex::err::write(err, "prefix '%s' is not subnet address", name), -1;
-    const auto *b = static_cast<const Bgp *>(parent_of(list));
-    if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
-    const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-    if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgps"), -1;
-    const std::string vrf = vrf_of(b);
-    const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
-    Units found = 0;
-    instances_on(bgps, &others, [&](const Bgp *o) {
-        if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
-        every(&o->aggregate_addresses, [&](const A *a) {
-            if (network_ip_prefix_route_eq(&a->prefix, &prefix)) found |= unit_bit(o->id.unit);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, {{list, "aggregates"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        network_ip_prefix_route_t prefix;
+        network_ip_prefix_route_init(&prefix);
+        if (network_ip_parse_prefix_route(name, &prefix) != 0) return zex::err::write(err, "wrong network format: '%s'", name), -1;
+        if (!network_ip_prefix_route_is_subnet(&prefix)) return zex::err::write(err, "prefix '%s' is not subnet address", name), -1;
+        const auto *b = static_cast<const Bgp *>(parent_of(list));
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgp"), -1;
+        const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgps"), -1;
+        const std::string vrf = vrf_of(b);
+        const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
+        Units found = 0;
+        instances_on(bgps, &others, [&](const Bgp *o) {
+            if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
+            every(&o->aggregate_addresses, [&](const A *a) {
+                if (network_ip_prefix_route_eq(&a->prefix, &prefix)) found |= unit_bit(o->id.unit);
+                return true;
+            });
             return true;
         });
-        return true;
+        if (found) {
+            zex::err::append(err, "check 'BGP %u': aggregate address with prefix %s already exist", b->id.as,
+                             network_ip_stringize_prefix_route_static(&prefix));
+            if (!vrf.empty()) zex::err::append(err, " in VRF '%s'", vrf.c_str());
+            zex::err::add_units(err, b->id.unit == 0 ? found : own_units(b));
+            return -1;
+        }
+        auto *l = static_cast<Aggregates *>(list);
+        // At most 50 on the common part, and 50 on each unit counting the common part's.
+        int counts[ZEXOBJECT_MAX_UNITS + 1] = {};
+        every(bgps, [&](const Bgp *o) {
+            if (o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str()) || o->id.unit > ZEXOBJECT_MAX_UNITS) return true;
+            every(&o->aggregate_addresses, [&](const A *) { return ++counts[o->id.unit], true; });
+            return true;
+        });
+        bool full = zex::og::first_free(l) < 0 || counts[0] >= kCnt;
+        for (uint32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) full = full || counts[0] + counts[u] >= kCnt;
+        if (full) return zex::err::write(err, "Maximum number of aggregate addresses: %d, delete some first", kCnt), -1;
+        return zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_aggregate_address, false,
+                                     "Maximum number of aggregate addresses: %d, delete some first", "aggregates->element[idx]",
+                                     "ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__);
     });
-    if (found) {
-        zex::err::append(err, "check 'BGP %u': aggregate address with prefix %s already exist", b->id.as,
-                         network_ip_stringize_prefix_route_static(&prefix));
-        if (!vrf.empty()) zex::err::append(err, " in VRF '%s'", vrf.c_str());
-        zex::err::add_units(err, b->id.unit == 0 ? found : own_units(b));
-        return -1;
-    }
-    auto *l = static_cast<Aggregates *>(list);
-    // At most 50 on the common part, and 50 on each unit counting the common part's.
-    int counts[ZEXOBJECT_MAX_UNITS + 1] = {};
-    every(bgps, [&](const Bgp *o) {
-        if (o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str()) || o->id.unit > ZEXOBJECT_MAX_UNITS) return true;
-        every(&o->aggregate_addresses, [&](const A *) { return ++counts[o->id.unit], true; });
-        return true;
-    });
-    bool full = zex::og::first_free(l) < 0 || counts[0] >= kCnt;
-    for (uint32_t u = 1; u <= ZEXOBJECT_MAX_UNITS; ++u) full = full || counts[0] + counts[u] >= kCnt;
-    if (full) return zex::err::write(err, "Maximum number of aggregate addresses: %d, delete some first", kCnt), -1;
-    return zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_aggregate_address, false,
-                                 "Maximum number of aggregate addresses: %d, delete some first", "aggregates->element[idx]",
-                                 __func__, __LINE__);
 }
 
 int ZEXconfig_routing_bgp_aggregate_addresses_clear(void *list, uint32_t idx) {
@@ -151,20 +154,22 @@ int ZEXconfig_routing_bgp_aggregate_addresses_clear(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_bgp_aggregate_addresses_names_get(void *root, void *list, const char *request, char **buffer,
                                                         uint32_t *size, uint32_t *length) {
-    if (!given(__func__, __LINE__, {{list, "aggregates"}, {request, "request"}, {buffer, "buffer"}})) return -1;
-    (void)root;
-    const network_ip_version_t version = network_ip_parse_version(request);
-    if (!network_ip_version_is_valid(version)) {
-        ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", __func__, request);
-        return -1;
-    }
-    int rc = 0;
-    until_gap(static_cast<const Aggregates *>(list), [&](const A *a) {
-        const network_ip_address_t *addr = network_ip_prefix_route_get_address(&a->prefix);
-        if (!addr || !network_ip_version_eq(network_ip_address_get_version(addr), version)) return true;
-        return (rc = ZEXconfig_buffer_add(buffer, size, length, prefix_of(a).c_str()) ? -1 : 0) == 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_aggregate_addresses_names_get", __LINE__, {{list, "aggregates"}, {request, "request"}, {buffer, "buffer"}})) return -1;
+        (void)root;
+        const network_ip_version_t version = network_ip_parse_version(request);
+        if (!network_ip_version_is_valid(version)) {
+            ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", "ZEXconfig_routing_bgp_aggregate_addresses_names_get", request);
+            return -1;
+        }
+        int rc = 0;
+        until_gap(static_cast<const Aggregates *>(list), [&](const A *a) {
+            const network_ip_address_t *addr = network_ip_prefix_route_get_address(&a->prefix);
+            if (!addr || !network_ip_version_eq(network_ip_address_get_version(addr), version)) return true;
+            return (rc = ZEXconfig_buffer_add(buffer, size, length, prefix_of(a).c_str()) ? -1 : 0) == 0;
+        });
+        return rc;
     });
-    return rc;
 }
 
 int ZEXconfig_check_routing_bgp_aggregate_addresses(ZEXconfigs *cfgs, const ZEXconfig_routing_bgp_aggregate_addresses_t *list,
@@ -235,32 +240,40 @@ int ZEXconfig_routing_bgp_aggregate_address_name_set(void *aggregate, const char
 
 int ZEXconfig_check_routing_bgp_aggregate_address_attribute_map(void *root, void *aggregate, const void *value,
                                                                 uint32_t size, ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, aggregate, value, size, err); go != 1) return go;
-    return map_exists(root, static_cast<A *>(aggregate), "attribute-map", value, size, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_aggregate_address_attribute_map", __LINE__, root, aggregate, value, size, err); go != 1) return go;
+        return map_exists(root, static_cast<A *>(aggregate), "attribute-map", value, size, err);
+    });
 }
 
 int ZEXconfig_check_routing_bgp_aggregate_address_advertise_map(void *root, void *aggregate, const void *value,
                                                                 uint32_t size, ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, aggregate, value, size, err); go != 1) return go;
-    return map_exists(root, static_cast<A *>(aggregate), "advertise-map", value, size, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_aggregate_address_advertise_map", __LINE__, root, aggregate, value, size, err); go != 1) return go;
+        return map_exists(root, static_cast<A *>(aggregate), "advertise-map", value, size, err);
+    });
 }
 
 int ZEXconfig_check_routing_bgp_aggregate_address_suppress_map(void *root, void *aggregate, const void *value,
                                                                uint32_t size, ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, aggregate, value, size, err); go != 1) return go;
-    const auto *a = static_cast<A *>(aggregate);
-    if (a->summary_only)
-        return zex::err::write(err, "check 'aggregate-address %s': unset 'summary-only' first", prefix_of(a).c_str()), -1;
-    return map_exists(root, a, "suppress-map", value, size, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_aggregate_address_suppress_map", __LINE__, root, aggregate, value, size, err); go != 1) return go;
+        const auto *a = static_cast<A *>(aggregate);
+        if (a->summary_only)
+            return zex::err::write(err, "check 'aggregate-address %s': unset 'summary-only' first", prefix_of(a).c_str()), -1;
+        return map_exists(root, a, "suppress-map", value, size, err);
+    });
 }
 
 int ZEXconfig_check_routing_bgp_aggregate_address_summary_only(void *root, void *aggregate, const void *value,
                                                                uint32_t size, ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, aggregate, value, size, err); go != 1) return go;
-    const auto *a = static_cast<A *>(aggregate);
-    if (a->suppress_map[0])
-        return zex::err::write(err, "check 'aggregate-address %s': unset 'suppress-map' first", prefix_of(a).c_str()), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_aggregate_address_summary_only", __LINE__, root, aggregate, value, size, err); go != 1) return go;
+        const auto *a = static_cast<A *>(aggregate);
+        if (a->suppress_map[0])
+            return zex::err::write(err, "check 'aggregate-address %s': unset 'suppress-map' first", prefix_of(a).c_str()), -1;
+        return 0;
+    });
 }
 
 // ---- Confederation peers ---------------------------------------------------------------------

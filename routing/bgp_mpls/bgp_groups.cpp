@@ -9,6 +9,7 @@
 #include "bgp_internal.hpp"
 #include "core/index_scope.hpp"
 #include "zexconfig/routing_core.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -164,42 +165,46 @@ int ZEXconfig_routing_bgp_groups_clear(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_bgp_groups_names_get(void *root, void *list, const char *, char **buffer, uint32_t *size,
                                            uint32_t *length) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {list, "groups"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
-        return -1;
-    int rc = 0;
-    until_gap(static_cast<const Groups *>(list), [&](const G *g) {
-        return (rc = ZEXconfig_buffer_add(buffer, size, length, field(g->name).c_str()) ? -1 : 0) == 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_groups_names_get", __LINE__, {{root, "root"}, {list, "groups"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
+            return -1;
+        int rc = 0;
+        until_gap(static_cast<const Groups *>(list), [&](const G *g) {
+            return (rc = ZEXconfig_buffer_add(buffer, size, length, field(g->name).c_str()) ? -1 : 0) == 0;
+        });
+        return rc;
     });
-    return rc;
 }
 
 int ZEXconfig_routing_bgp_groups_search(const void *list, const char *name) {
-    if (!given(__func__, __LINE__, {{list, "groups"}, {name, "name"}})) return -1;
-    // Every neighbour check walks its group chain several times; while a
-    // validation runs, the groups are found through an index of their names
-    // instead of a walk over the list at every step. A slot the index gives
-    // is checked against the list; a miss falls back to the walk.
-    const auto *l = static_cast<const Groups *>(list);
-    static const char kByName = 0;
-    bool fresh = false;
-    const uint64_t key = zex::core::key_hash(name);
-    zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
-    if (index && fresh)
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_groups_search", __LINE__, {{list, "groups"}, {name, "name"}})) return -1;
+        // Every neighbour check walks its group chain several times; while a
+        // validation runs, the groups are found through an index of their names
+        // instead of a walk over the list at every step. A slot the index gives
+        // is checked against the list; a miss falls back to the walk.
+        const auto *l = static_cast<const Groups *>(list);
+        static const char kByName = 0;
+        bool fresh = false;
+        const uint64_t key = zex::core::key_hash(name);
+        zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
+        if (index && fresh)
+            for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
+                if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
+        if (index) {
+            const uint32_t slot = index->slot_of(key);
+            if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {
+                const G *g = live(l, static_cast<int>(slot));
+                if (g && zex::og::same(g->name, name)) return static_cast<int>(slot);
+            }
+        }
         for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-            if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
-    if (index) {
-        const uint32_t slot = index->slot_of(key);
-        if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {
-            const G *g = live(l, static_cast<int>(slot));
-            if (g && zex::og::same(g->name, name)) return static_cast<int>(slot);
-        }
-    }
-    for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-        if (const G *g = live(l, i); g && zex::og::same(g->name, name)) {
-            if (index) index->learn(key, static_cast<uint32_t>(i));
-            return i;
-        }
-    return -1;
+            if (const G *g = live(l, i); g && zex::og::same(g->name, name)) {
+                if (index) index->learn(key, static_cast<uint32_t>(i));
+                return i;
+            }
+        return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_groups(ZEXconfigs *cfgs, const ZEXconfig_routing_bgp_groups_t *list,
@@ -212,32 +217,34 @@ int ZEXconfig_check_routing_bgp_groups(ZEXconfigs *cfgs, const ZEXconfig_routing
 
 int ZEXconfig_check_routing_bgp_group(ZEXconfigs *cfgs, const ZEXconfig_routing_bgp_group_t *group,
                                       ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "data"}, {group, "group"}, {err, "err"}})) return -1;
-    const Bgp *b = instance_of(group, __func__, __LINE__);
-    if (!b) return -1;
-    // A loop that does not pass through this group (A names B, B names C, C
-    // names B) is the loop of B and C, refused by their own rule; the walk
-    // from A ends when it meets a group it has passed.
-    std::vector<bool> passed(ZEXCONFIG_ROUTING_BGP_GROUPS_CNT, false);
-    const G *cur = group;
-    while (cur->group_name[0]) {
-        const std::string wanted = field(cur->group_name);
-        const int i = ZEXconfig_routing_bgp_groups_search(&b->groups, wanted.c_str());
-        if (i < 0) {
-            zex::err::write(err, "check 'peer-group %s': peer-group '%s' does not exist", field(cur->name).c_str(),
-                            wanted.c_str());
-            return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_bgp_group", __LINE__, {{cfgs, "data"}, {group, "group"}, {err, "err"}})) return -1;
+        const Bgp *b = instance_of(group, "ZEXconfig_check_routing_bgp_group", __LINE__);
+        if (!b) return -1;
+        // A loop that does not pass through this group (A names B, B names C, C
+        // names B) is the loop of B and C, refused by their own rule; the walk
+        // from A ends when it meets a group it has passed.
+        std::vector<bool> passed(ZEXCONFIG_ROUTING_BGP_GROUPS_CNT, false);
+        const G *cur = group;
+        while (cur->group_name[0]) {
+            const std::string wanted = field(cur->group_name);
+            const int i = ZEXconfig_routing_bgp_groups_search(&b->groups, wanted.c_str());
+            if (i < 0) {
+                zex::err::write(err, "check 'peer-group %s': peer-group '%s' does not exist", field(cur->name).c_str(),
+                                wanted.c_str());
+                return -1;
+            }
+            cur = b->groups.element[i];
+            if (zex::og::same(cur->group_name, field(group->name).c_str())) {
+                zex::err::write(err, "check 'peer-group %s': loop detected, peer-group '%s' refers to this peer-group",
+                                field(group->name).c_str(), field(cur->name).c_str());
+                return -1;
+            }
+            if (passed[static_cast<size_t>(i)]) return 0;
+            passed[static_cast<size_t>(i)] = true;
         }
-        cur = b->groups.element[i];
-        if (zex::og::same(cur->group_name, field(group->name).c_str())) {
-            zex::err::write(err, "check 'peer-group %s': loop detected, peer-group '%s' refers to this peer-group",
-                            field(group->name).c_str(), field(cur->name).c_str());
-            return -1;
-        }
-        if (passed[static_cast<size_t>(i)]) return 0;
-        passed[static_cast<size_t>(i)] = true;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void ZEXconfig_init_routing_bgp_group(void *o, void *parent) {
@@ -258,28 +265,30 @@ void *ZEXconfig_routing_bgp_group_default_get(void) {
 }
 
 int ZEXconfig_routing_bgp_group_default(void *group, void *root, ZEXobject_error_description *err, uint32_t flags) {
-    if (!given(__func__, __LINE__, {{group, "group"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *g = static_cast<G *>(group);
-    if (g->hdr.type != ZEXconfig_type__routing_bgp_group) return -1;
-    const Bgp *b = instance_of(g, __func__, __LINE__);
-    if (!b) return -1;
-    const std::string name = field(g->name);
-    int rc = 0;
-    until_gap(&b->neighbors, [&](const Neighbor *n) {
-        if (!zex::og::same(n->group_name, name.c_str())) return true;
-        zex::err::write(err, "check 'peer-group %s': peer-group is used for neighbor %s", name.c_str(),
-                        address_text(n->address).c_str());
-        return (rc = -1), false;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_group_default", __LINE__, {{group, "group"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *g = static_cast<G *>(group);
+        if (g->hdr.type != ZEXconfig_type__routing_bgp_group) return -1;
+        const Bgp *b = instance_of(g, "ZEXconfig_routing_bgp_group_default", __LINE__);
+        if (!b) return -1;
+        const std::string name = field(g->name);
+        int rc = 0;
+        until_gap(&b->neighbors, [&](const Neighbor *n) {
+            if (!zex::og::same(n->group_name, name.c_str())) return true;
+            zex::err::write(err, "check 'peer-group %s': peer-group is used for neighbor %s", name.c_str(),
+                            address_text(n->address).c_str());
+            return (rc = -1), false;
+        });
+        if (rc) return -1;
+        until_gap(&b->listen_ranges, [&](const ZEXconfig_routing_bgp_listen_range_t *r) {
+            if (!zex::og::same(r->group_name, name.c_str())) return true;
+            zex::err::write(err, "check 'peer-group %s': peer-group is used for listen range %s", name.c_str(),
+                            network_ip_stringize_prefix_static(&r->prefix));
+            return (rc = -1), false;
+        });
+        if (rc) return -1;
+        return reset_element(group, root, err, flags, ZEXconfig_type__routing_bgp_group, ZEXconfig_init_routing_bgp_group, "ZEXconfig_routing_bgp_group_default");
     });
-    if (rc) return -1;
-    until_gap(&b->listen_ranges, [&](const ZEXconfig_routing_bgp_listen_range_t *r) {
-        if (!zex::og::same(r->group_name, name.c_str())) return true;
-        zex::err::write(err, "check 'peer-group %s': peer-group is used for listen range %s", name.c_str(),
-                        network_ip_stringize_prefix_static(&r->prefix));
-        return (rc = -1), false;
-    });
-    if (rc) return -1;
-    return reset_element(group, root, err, flags, ZEXconfig_type__routing_bgp_group, ZEXconfig_init_routing_bgp_group, __func__);
 }
 
 const char *ZEXconfig_routing_bgp_group_name_get(const void *group) {
@@ -302,21 +311,25 @@ const char *ZEXconfig_routing_bgp_group_auth_algorithm_stringize(uint32_t value)
 
 int ZEXconfig_check_routing_bgp_group_group_name(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const auto *g = static_cast<const G *>(node);
-    if (value_text(value, size) != field(g->name)) return 0;
-    zex::err::write(err, "check 'peer-group %s': peer-group can not inherit itself", field(g->name).c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_group_group_name", __LINE__, root, node, value, size, err); go != 1) return go;
+        const auto *g = static_cast<const G *>(node);
+        if (value_text(value, size) != field(g->name)) return 0;
+        zex::err::write(err, "check 'peer-group %s': peer-group can not inherit itself", field(g->name).c_str());
+        return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_group_fall_over_route_map(void *root, void *node, const void *value, uint32_t size,
                                                           ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const std::string map = value_text(value, size);
-    if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, map.c_str(), root) >= 0) return 0;
-    zex::err::write(err, "check 'peer-group %s': specified route-map '%s' for fall-over does not exist",
-                    field(static_cast<const G *>(node)->name).c_str(), map.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_group_fall_over_route_map", __LINE__, root, node, value, size, err); go != 1) return go;
+        const std::string map = value_text(value, size);
+        if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, map.c_str(), root) >= 0) return 0;
+        zex::err::write(err, "check 'peer-group %s': specified route-map '%s' for fall-over does not exist",
+                        field(static_cast<const G *>(node)->name).c_str(), map.c_str());
+        return -1;
+    });
 }
 
 // ---- Group address families -------------------------------------------------------------
@@ -399,16 +412,18 @@ const char *ZEXconfig_routing_bgp_group_af_remove_private_as_stringize(uint32_t 
 
 int ZEXconfig_check_routing_bgp_group_af_route_map_in_out(void *root, void *node, const void *value, uint32_t size,
                                                           ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const Bgp *b = nullptr;
-    const G *g = owner_group(node, __func__, &b);
-    if (!g) return -1;
-    const uint32_t version = route_map_version(static_cast<const GA *>(node)->af_type);
-    if (!version) return log_err(__func__, "unsupported address family");
-    return ZEXconfig_routing_bgp_check_in_out_route_map(root, value_text(value, size).c_str(), vrf_of(b).c_str(), version,
-                                                        "peer-group", field(g->name).c_str(), err) != 0
-               ? -1
-               : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_group_af_route_map_in_out", __LINE__, root, node, value, size, err); go != 1) return go;
+        const Bgp *b = nullptr;
+        const G *g = owner_group(node, "ZEXconfig_check_routing_bgp_group_af_route_map_in_out", &b);
+        if (!g) return -1;
+        const uint32_t version = route_map_version(static_cast<const GA *>(node)->af_type);
+        if (!version) return log_err("ZEXconfig_check_routing_bgp_group_af_route_map_in_out", "unsupported address family");
+        return ZEXconfig_routing_bgp_check_in_out_route_map(root, value_text(value, size).c_str(), vrf_of(b).c_str(), version,
+                                                            "peer-group", field(g->name).c_str(), err) != 0
+                   ? -1
+                   : 0;
+    });
 }
 #define ZEX_BGP_GROUP_AF_CHECK(name, body)                                                                    \
     int ZEXconfig_check_routing_bgp_group_af_##name(void *root, void *node, const void *value, uint32_t size, \
@@ -425,21 +440,25 @@ ZEX_BGP_GROUP_AF_CHECK(out_pl, in_out_pl)
 
 int ZEXconfig_check_routing_bgp_group_af_in_out_pl(void *root, void *node, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const G *g = owner_group(node, __func__, nullptr);
-    if (!g) return -1;
-    const uint32_t version = route_map_version(static_cast<const GA *>(node)->af_type);
-    if (!version) return log_err(__func__, "unsupported address family");
-    return ZEXconfig_routing_bgp_check_in_out_pl(root, value_text(value, size).c_str(), version, "peer-group",
-                                                 field(g->name).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_group_af_in_out_pl", __LINE__, root, node, value, size, err); go != 1) return go;
+        const G *g = owner_group(node, "ZEXconfig_check_routing_bgp_group_af_in_out_pl", nullptr);
+        if (!g) return -1;
+        const uint32_t version = route_map_version(static_cast<const GA *>(node)->af_type);
+        if (!version) return log_err("ZEXconfig_check_routing_bgp_group_af_in_out_pl", "unsupported address family");
+        return ZEXconfig_routing_bgp_check_in_out_pl(root, value_text(value, size).c_str(), version, "peer-group",
+                                                     field(g->name).c_str(), err);
+    });
 }
 
 int ZEXconfig_check_routing_bgp_group_af_preference(void *root, void *node, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const G *g = owner_group(node, __func__, nullptr);
-    if (!g) return -1;
-    return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "peer-group", field(g->name).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_group_af_preference", __LINE__, root, node, value, size, err); go != 1) return go;
+        const G *g = owner_group(node, "ZEXconfig_check_routing_bgp_group_af_preference", nullptr);
+        if (!g) return -1;
+        return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "peer-group", field(g->name).c_str(), err);
+    });
 }
 
 }  // extern "C"

@@ -18,6 +18,7 @@
 #include "enum_table.hpp"
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -208,31 +209,35 @@ const char *ZEXconfig_routing_bgp_auth_algorithm_stringize(uint32_t value) {
 // ---- Identity ------------------------------------------------------------------
 
 int ZEXconfig_routing_bgp_name_parse(const char *name, int32_t *unit, uint32_t *as, char *vrf, size_t vrf_size) {
-    if (!given(__func__, __LINE__, {{name, "name"}, {unit, "unit"}, {as, "as"}, {vrf, "vrf"}})) return -1;
-    const char *rest = nullptr;
-    if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0 || !rest) {
-        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", __func__);
-        return -1;
-    }
-    const std::vector<std::string> w = words(rest);
-    for (size_t i = 0; i + 1 < w.size(); i += 2) {
-        if (w[i] == "bgp") *as = number_in_base(w[i + 1]);
-        else if (w[i] == "vrf" && vrf_size) snprintf(vrf, vrf_size, "%s", w[i + 1].c_str());
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_name_parse", __LINE__, {{name, "name"}, {unit, "unit"}, {as, "as"}, {vrf, "vrf"}})) return -1;
+        const char *rest = nullptr;
+        if (ZEXobject_obj_name_with_unit_parse(name, unit, &rest) != 0 || !rest) {
+            ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_parse failed", "ZEXconfig_routing_bgp_name_parse");
+            return -1;
+        }
+        const std::vector<std::string> w = words(rest);
+        for (size_t i = 0; i + 1 < w.size(); i += 2) {
+            if (w[i] == "bgp") *as = number_in_base(w[i + 1]);
+            else if (w[i] == "vrf" && vrf_size) snprintf(vrf, vrf_size, "%s", w[i + 1].c_str());
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_name_stringize(const ZEXconfig_routing_bgp_id_t *id, char *buffer, size_t size) {
-    if (!given(__func__, __LINE__, {{id, "id"}, {buffer, "name"}})) return -1;
-    if (size < ZEXCONFIG_ROUTING_BGP_NAME_SIZE)
-        return log_is_lt(__func__, __LINE__, "name_len", size, ZEXCONFIG_ROUTING_BGP_NAME_SIZE), -1;
-    const std::string vrf = field(id->vrf_instance);
-    if (ZEXobject_obj_name_with_unit_fmt_stringize(static_cast<int32_t>(id->unit), buffer, size, "bgp %u%s%s", id->as,
-                                                   vrf.empty() ? "" : " vrf ", vrf.c_str()) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_fmt_stringize failed", __func__);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_name_stringize", __LINE__, {{id, "id"}, {buffer, "name"}})) return -1;
+        if (size < ZEXCONFIG_ROUTING_BGP_NAME_SIZE)
+            return log_is_lt("ZEXconfig_routing_bgp_name_stringize", __LINE__, "name_len", size, ZEXCONFIG_ROUTING_BGP_NAME_SIZE), -1;
+        const std::string vrf = field(id->vrf_instance);
+        if (ZEXobject_obj_name_with_unit_fmt_stringize(static_cast<int32_t>(id->unit), buffer, size, "bgp %u%s%s", id->as,
+                                                       vrf.empty() ? "" : " vrf ", vrf.c_str()) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_fmt_stringize failed", "ZEXconfig_routing_bgp_name_stringize");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 const char *ZEXconfig_routing_bgp_name_get(const void *instance) {
@@ -305,41 +310,43 @@ int ZEXconfig_routing_bgps_element_unit_get(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_bgps_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
                                      uint32_t *length) {
-    if (!given(__func__, __LINE__, {{list, "bgps"}, {request, "request"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
-        return -1;
-    (void)root;
-    const auto *l = static_cast<const Bgps *>(list);
-    const std::vector<std::string> w = words(request);
-    if (w.empty()) return -1;
-    if (w[0] == "bgps") {
-        const std::string vrf = w.size() > 1 ? w[1].substr(0, 31) : "";
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgps_names_get", __LINE__, {{list, "bgps"}, {request, "request"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}}))
+            return -1;
+        (void)root;
+        const auto *l = static_cast<const Bgps *>(list);
+        const std::vector<std::string> w = words(request);
+        if (w.empty()) return -1;
+        if (w[0] == "bgps") {
+            const std::string vrf = w.size() > 1 ? w[1].substr(0, 31) : "";
+            int rc = 0;
+            every(l, [&](const Bgp *b) {
+                if (!lh_netns_eq(vrf_of(b).c_str(), vrf.c_str())) return true;
+                char text[11];
+                if (snprintf(text, sizeof text, "%u", b->id.as) >= static_cast<int>(sizeof text)) {
+                    ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", "ZEXconfig_routing_bgps_names_get");
+                    return (rc = -1), false;
+                }
+                return (rc = ZEXconfig_buffer_add(buffer, size, length, text) ? -1 : 0) == 0;
+            });
+            return rc;
+        }
+        if (w[0] != "neighbors") return -1;
+        char version_word[8] = "", vrf[32] = "";
+        uint32_t as = 0;
+        if (zex::core::KeyScan(request).skip_word().word(version_word).num(as).word(vrf).count() < 2) return -1;
+        const network_ip_version_t version = network_ip_parse_version(version_word);
+        if (!network_ip_version_is_valid(version)) {
+            ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", "ZEXconfig_routing_bgps_names_get", version_word);
+            return -1;
+        }
         int rc = 0;
         every(l, [&](const Bgp *b) {
-            if (!lh_netns_eq(vrf_of(b).c_str(), vrf.c_str())) return true;
-            char text[11];
-            if (snprintf(text, sizeof text, "%u", b->id.as) >= static_cast<int>(sizeof text)) {
-                ZEX_LOG_DBG("<%s> ZEXconfig_snprintf failed", __func__);
-                return (rc = -1), false;
-            }
-            return (rc = ZEXconfig_buffer_add(buffer, size, length, text) ? -1 : 0) == 0;
+            if ((as != 0 && b->id.as != as) || !lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
+            return (rc = add_neighbor_addresses(&b->neighbors, version, buffer, size, length)) == 0;
         });
         return rc;
-    }
-    if (w[0] != "neighbors") return -1;
-    char version_word[8] = "", vrf[32] = "";
-    uint32_t as = 0;
-    if (zex::core::KeyScan(request).skip_word().word(version_word).num(as).word(vrf).count() < 2) return -1;
-    const network_ip_version_t version = network_ip_parse_version(version_word);
-    if (!network_ip_version_is_valid(version)) {
-        ZEX_LOG_ERR("<%s> network_ip_parse_version error for '%s'", __func__, version_word);
-        return -1;
-    }
-    int rc = 0;
-    every(l, [&](const Bgp *b) {
-        if ((as != 0 && b->id.as != as) || !lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
-        return (rc = add_neighbor_addresses(&b->neighbors, version, buffer, size, length)) == 0;
     });
-    return rc;
 }
 
 int ZEXconfig_routing_bgps_filter_init(void *filter, const char *text) {
@@ -390,91 +397,97 @@ int ZEXconfig_check_routing_bgps(ZEXconfigs *cfgs, void *node, ZEXobject_error_d
 
 int ZEXconfig_routing_pl_check_if_used_bgps(const void *bgps, const char *name, ZEXobject_error_description *err,
                                             uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{bgps, "bgps"}, {name, "name"}, {err, "err"}})) return -1;
-    if (ip_version != 1 && ip_version != 2) return -1;
-    int used = 0;
-    every(static_cast<const Bgps *>(bgps), [&](const Bgp *b) {
-        return until_gap(&b->neighbors, [&](const Neighbor *n) {
-            return until_gap(&n->afs, [&](const NeighborAf *af) {
-                const bool fits = ip_version == 1 ? (af->af_type == ZEXconfig_routing_bgp_af_type_ipv4_unicast ||
-                                                     af->af_type == ZEXconfig_routing_bgp_af_type_vpnv4_unicast)
-                                                  : af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
-                if (!fits) return true;
-                const char *way = strncmp(af->in_pl, name, sizeof af->in_pl) == 0    ? "incoming"
-                                  : strncmp(af->out_pl, name, sizeof af->out_pl) == 0 ? "outgoing"
-                                                                                      : nullptr;
-                if (!way) return true;
-                zex::err::write(err, "cannot delete '%s', it is used by BGP '%u' in neighbor '%s' as %s prefix list", name,
-                                b->id.as, address_text(n->address).c_str(), way);
-                used = 1;
-                return false;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_pl_check_if_used_bgps", __LINE__, {{bgps, "bgps"}, {name, "name"}, {err, "err"}})) return -1;
+        if (ip_version != 1 && ip_version != 2) return -1;
+        int used = 0;
+        every(static_cast<const Bgps *>(bgps), [&](const Bgp *b) {
+            return until_gap(&b->neighbors, [&](const Neighbor *n) {
+                return until_gap(&n->afs, [&](const NeighborAf *af) {
+                    const bool fits = ip_version == 1 ? (af->af_type == ZEXconfig_routing_bgp_af_type_ipv4_unicast ||
+                                                         af->af_type == ZEXconfig_routing_bgp_af_type_vpnv4_unicast)
+                                                      : af->af_type == ZEXconfig_routing_bgp_af_type_ipv6_unicast;
+                    if (!fits) return true;
+                    const char *way = strncmp(af->in_pl, name, sizeof af->in_pl) == 0    ? "incoming"
+                                      : strncmp(af->out_pl, name, sizeof af->out_pl) == 0 ? "outgoing"
+                                                                                          : nullptr;
+                    if (!way) return true;
+                    zex::err::write(err, "cannot delete '%s', it is used by BGP '%u' in neighbor '%s' as %s prefix list", name,
+                                    b->id.as, address_text(n->address).c_str(), way);
+                    used = 1;
+                    return false;
+                });
             });
         });
+        return used;
     });
-    return used;
 }
 
 int ZEXconfig_routing_route_map_check_if_used_bgp_afs(const void *bgps, const char *name, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{bgps, "bgps"}, {name, "name"}, {err, "err"}})) return 0;
-    int used = 0;
-    const auto check = [&](const std::string &user, std::initializer_list<ZEXconfig_routing_rm_use_t> uses) {
-        used = ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses.begin(), static_cast<uint32_t>(uses.size()), err);
-        return !used;
-    };
-    every(static_cast<const Bgps *>(bgps), [&](const Bgp *b) {
-        const std::string user = "BGP '" + std::to_string(b->id.as) + "'";
-        if (!until_gap(&b->afs, [&](const Af *af) {
-                return check(user, {{ZEXconfig_routing_rm_use_redist, &af->redist_static, "in redistribution of static routes"},
-                                    {ZEXconfig_routing_rm_use_redist, &af->redist_connected,
-                                     "in redistribution of directly connected networks"},
-                                    {ZEXconfig_routing_rm_use_redist, &af->redist_rip, "in redistribution of RIP routes"},
-                                    {ZEXconfig_routing_rm_use_redist_bgps, &af->redist_bgps, "in redistribution BGP"},
-                                    {ZEXconfig_routing_rm_use_redist_ospfs, &af->redist_ospfs, "in redistribution of OSPF"},
-                                    {ZEXconfig_routing_rm_use_redist_isises, &af->redist_isises, "in redistribution of ISIS"}});
-            }))
-            return false;
-        if (!until_gap(&b->neighbors, [&](const Neighbor *n) {
-                const std::string at = "in neighbor '" + address_text(n->address) + "' as ";
-                const std::string in = at + "incoming route map", out = at + "outgoing route map",
-                                  advertise = at + "advertise-map", exist = at + "exist-map";
-                return until_gap(&n->afs, [&](const NeighborAf *af) {
-                    return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
-                                        {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()},
-                                        {ZEXconfig_routing_rm_use_attr, &af->advertise_map, advertise.c_str()},
-                                        {ZEXconfig_routing_rm_use_attr, &af->exist_map, exist.c_str()}});
-                });
-            }))
-            return false;
-        // Peer groups end at the first empty slot and pass over those out of use.
-        const Groups *groups = &b->groups;
-        for (int i = 0; i < zex::og::capacity<Groups>(); ++i) {
-            const Group *g = groups->element[i];
-            if (!g) break;
-            if (!ZEXobject_in_use(g)) continue;
-            const std::string at = "in group '" + std::string(g->name, strnlen(g->name, sizeof g->name)) + "' as ";
-            const std::string in = at + "incoming route map", out = at + "outgoing route map";
-            if (!until_gap(&g->afs, [&](const GroupAf *af) {
-                    return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
-                                        {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()}});
+    return zex::boundary(__func__, 1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_route_map_check_if_used_bgp_afs", __LINE__, {{bgps, "bgps"}, {name, "name"}, {err, "err"}})) return 0;
+        int used = 0;
+        const auto check = [&](const std::string &user, std::initializer_list<ZEXconfig_routing_rm_use_t> uses) {
+            used = ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses.begin(), static_cast<uint32_t>(uses.size()), err);
+            return !used;
+        };
+        every(static_cast<const Bgps *>(bgps), [&](const Bgp *b) {
+            const std::string user = "BGP '" + std::to_string(b->id.as) + "'";
+            if (!until_gap(&b->afs, [&](const Af *af) {
+                    return check(user, {{ZEXconfig_routing_rm_use_redist, &af->redist_static, "in redistribution of static routes"},
+                                        {ZEXconfig_routing_rm_use_redist, &af->redist_connected,
+                                         "in redistribution of directly connected networks"},
+                                        {ZEXconfig_routing_rm_use_redist, &af->redist_rip, "in redistribution of RIP routes"},
+                                        {ZEXconfig_routing_rm_use_redist_bgps, &af->redist_bgps, "in redistribution BGP"},
+                                        {ZEXconfig_routing_rm_use_redist_ospfs, &af->redist_ospfs, "in redistribution of OSPF"},
+                                        {ZEXconfig_routing_rm_use_redist_isises, &af->redist_isises, "in redistribution of ISIS"}});
                 }))
                 return false;
-        }
-        return true;
+            if (!until_gap(&b->neighbors, [&](const Neighbor *n) {
+                    const std::string at = "in neighbor '" + address_text(n->address) + "' as ";
+                    const std::string in = at + "incoming route map", out = at + "outgoing route map",
+                                      advertise = at + "advertise-map", exist = at + "exist-map";
+                    return until_gap(&n->afs, [&](const NeighborAf *af) {
+                        return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
+                                            {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()},
+                                            {ZEXconfig_routing_rm_use_attr, &af->advertise_map, advertise.c_str()},
+                                            {ZEXconfig_routing_rm_use_attr, &af->exist_map, exist.c_str()}});
+                    });
+                }))
+                return false;
+            // Peer groups end at the first empty slot and pass over those out of use.
+            const Groups *groups = &b->groups;
+            for (int i = 0; i < zex::og::capacity<Groups>(); ++i) {
+                const Group *g = groups->element[i];
+                if (!g) break;
+                if (!ZEXobject_in_use(g)) continue;
+                const std::string at = "in group '" + std::string(g->name, strnlen(g->name, sizeof g->name)) + "' as ";
+                const std::string in = at + "incoming route map", out = at + "outgoing route map";
+                if (!until_gap(&g->afs, [&](const GroupAf *af) {
+                        return check(user, {{ZEXconfig_routing_rm_use_attr, &af->in_route_map, in.c_str()},
+                                            {ZEXconfig_routing_rm_use_attr, &af->out_route_map, out.c_str()}});
+                    }))
+                    return false;
+            }
+            return true;
+        });
+        return used;
     });
-    return used;
 }
 
 int ZEXconfig_vrf_users_bgps(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    int found = 0;
-    every(bgps_of(root), [&](const Bgp *b) {
-        if (!lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
-        snprintf(user->vrf, sizeof user->vrf, "%s", vrf_of(b).c_str());
-        user->number = static_cast<int32_t>(b->id.as);
-        found = 1;
-        return false;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_vrf_users_bgps", __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        int found = 0;
+        every(bgps_of(root), [&](const Bgp *b) {
+            if (!lh_netns_eq(vrf_of(b).c_str(), vrf)) return true;
+            snprintf(user->vrf, sizeof user->vrf, "%s", vrf_of(b).c_str());
+            user->number = static_cast<int32_t>(b->id.as);
+            found = 1;
+            return false;
+        });
+        return found;
     });
-    return found;
 }
 
 // ---- The instance node -------------------------------------------------------------
@@ -568,30 +581,32 @@ int ZEXconfig_check_routing_bgp_enable(void *root, void *instance, const void *v
 }
 
 int ZEXconfig_check_routing_bgp(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "bgp_idx", 0, idx, kCnt - 1), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    Bgp *b = live(bgps_of(root), static_cast<int>(idx));
-    if (!b || !b->enable) return 0;
-    if (ZEXconfig_check_routing_bgp_groups(cfgs, &b->groups, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_groups failed");
-    if (ZEXconfig_check_routing_bgp_afs(b, cfgs, err) != 0) return log_dbg(__func__, "ZEXconfig_check_routing_bgp_afs failed");
-    if (ZEXconfig_check_routing_bgp_confederation_peers(cfgs, &b->confederation_peers, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_confederation_peers failed");
-    if (ZEXconfig_check_routing_common_bgp_update_source(root, b, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_common_bgp_update_source failed");
-    if (ZEXconfig_check_routing_bgp_aggregate_addresses(cfgs, &b->aggregate_addresses, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_bgp_aggregate_addresses failed");
-    if (ZEXconfig_check_routing_bgp_enable(root, b, &b->enable, 1, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_bgp_enable failed");
-    const std::string vrf = vrf_of(b);
-    if (!zex::err::append(err, "check process%s%s 'BGP %u': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), b->id.as))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    if (ZEXconfig_routing_check_router_id(root, b, &b->router_id, vrf.c_str(), err) != 0)
-        return log_dbg(__func__, "ZEXconfig_routing_check_router_id failed");
-    ZEXobject_error_description_clear(err);
-    router_id_warning(cfgs, idx, b);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_bgp", __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
+        if (idx >= kCnt) return ZEXlog_out_of_range("ZEXconfig_check_routing_bgp", __LINE__, "bgp_idx", 0, idx, kCnt - 1), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        Bgp *b = live(bgps_of(root), static_cast<int>(idx));
+        if (!b || !b->enable) return 0;
+        if (ZEXconfig_check_routing_bgp_groups(cfgs, &b->groups, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_groups failed");
+        if (ZEXconfig_check_routing_bgp_afs(b, cfgs, err) != 0) return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_afs failed");
+        if (ZEXconfig_check_routing_bgp_confederation_peers(cfgs, &b->confederation_peers, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_confederation_peers failed");
+        if (ZEXconfig_check_routing_common_bgp_update_source(root, b, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_common_bgp_update_source failed");
+        if (ZEXconfig_check_routing_bgp_aggregate_addresses(cfgs, &b->aggregate_addresses, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_routing_bgp_aggregate_addresses failed");
+        if (ZEXconfig_check_routing_bgp_enable(root, b, &b->enable, 1, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_bgp_enable failed");
+        const std::string vrf = vrf_of(b);
+        if (!zex::err::append(err, "check process%s%s 'BGP %u': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), b->id.as))
+            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp", __LINE__, "(err)->end");
+        if (ZEXconfig_routing_check_router_id(root, b, &b->router_id, vrf.c_str(), err) != 0)
+            return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_routing_check_router_id failed");
+        ZEXobject_error_description_clear(err);
+        router_id_warning(cfgs, idx, b);
+        return 0;
+    });
 }
 
 }  // extern "C"

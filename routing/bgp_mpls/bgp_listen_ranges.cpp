@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bgp_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -94,47 +95,49 @@ int ZEXconfig_routing_bgp_listen_ranges_alloc(void *list, const char *name, void
 }
 
 int ZEXconfig_routing_bgp_listen_ranges_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "listen_ranges"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    network_ip_prefix_route_t prefix;
-    network_ip_prefix_route_init(&prefix);
-    (void)network_ip_parse_prefix_route(name, &prefix);
-    if (!network_ip_prefix_route_is_subnet(&prefix))
-        return zex::err::write(err, "Listen range subnet must be a network address"), -1;
-    const auto *b = static_cast<const Bgp *>(parent_of(list));
-    if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
-    const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-    if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgps"), -1;
-    const std::string vrf = vrf_of(b);
-    const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
-    Units conflict = 0;
-    instances_on(bgps, &others, [&](const Bgp *o) {
-        if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
-        every(&o->listen_ranges, [&](const LR *r) {
-            if (!network_ip_prefix_eq(&r->prefix, &prefix)) return true;
-            conflict |= unit_bit(o->id.unit);
-            return false;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, {{list, "listen_ranges"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        network_ip_prefix_route_t prefix;
+        network_ip_prefix_route_init(&prefix);
+        (void)network_ip_parse_prefix_route(name, &prefix);
+        if (!network_ip_prefix_route_is_subnet(&prefix))
+            return zex::err::write(err, "Listen range subnet must be a network address"), -1;
+        const auto *b = static_cast<const Bgp *>(parent_of(list));
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgp"), -1;
+        const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgps"), -1;
+        const std::string vrf = vrf_of(b);
+        const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
+        Units conflict = 0;
+        instances_on(bgps, &others, [&](const Bgp *o) {
+            if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
+            every(&o->listen_ranges, [&](const LR *r) {
+                if (!network_ip_prefix_eq(&r->prefix, &prefix)) return true;
+                conflict |= unit_bit(o->id.unit);
+                return false;
+            });
+            return true;
         });
-        return true;
+        if (conflict) {
+            bool ok = static_cast<bool>(zex::err::append(err, "check 'BGP %u': listen range with prefix %s already exist", b->id.as,
+                                                         network_ip_stringize_prefix_static(&prefix)));
+            if (!vrf.empty()) ok = static_cast<bool>(zex::err::append(err, " in VRF '%s'", vrf.c_str())) && ok;
+            if (!ok) ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "(err)->end");
+            zex::err::add_units(err, b->id.unit != 0 ? own_units(b) : conflict);
+            return -1;
+        }
+        auto *l = static_cast<LRs *>(list);
+        uint32_t total = 0;
+        every(bgps, [&](const Bgp *o) {
+            every(&o->listen_ranges, [&](const LR *) { return ++total < kCnt; });
+            return total < kCnt;
+        });
+        if (zex::og::first_free(l) < 0 || total >= kCnt)
+            return zex::err::write(err, "Maximum number of listen ranges: %d, delete some first", static_cast<int>(kCnt)), -1;
+        return zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_listen_range, false,
+                                     "Maximum number of listen ranges: %d, delete some first", "listen_ranges->element[idx]",
+                                     "ZEXconfig_routing_bgp_listen_ranges_create", __LINE__);
     });
-    if (conflict) {
-        bool ok = static_cast<bool>(zex::err::append(err, "check 'BGP %u': listen range with prefix %s already exist", b->id.as,
-                                                     network_ip_stringize_prefix_static(&prefix)));
-        if (!vrf.empty()) ok = static_cast<bool>(zex::err::append(err, " in VRF '%s'", vrf.c_str())) && ok;
-        if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-        zex::err::add_units(err, b->id.unit != 0 ? own_units(b) : conflict);
-        return -1;
-    }
-    auto *l = static_cast<LRs *>(list);
-    uint32_t total = 0;
-    every(bgps, [&](const Bgp *o) {
-        every(&o->listen_ranges, [&](const LR *) { return ++total < kCnt; });
-        return total < kCnt;
-    });
-    if (zex::og::first_free(l) < 0 || total >= kCnt)
-        return zex::err::write(err, "Maximum number of listen ranges: %d, delete some first", static_cast<int>(kCnt)), -1;
-    return zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_listen_range, false,
-                                 "Maximum number of listen ranges: %d, delete some first", "listen_ranges->element[idx]",
-                                 __func__, __LINE__);
 }
 
 int ZEXconfig_routing_bgp_listen_ranges_clear(void *list, uint32_t idx) {
@@ -222,42 +225,46 @@ int ZEXconfig_routing_bgp_listen_range_as_ranges_include_as(const ZEXconfig_rout
 
 int ZEXconfig_check_routing_bgp_listen_range_group_name(void *root, void *node, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {node, "listen_range"}, {err, "err"}})) return -1;
-    const auto *r = static_cast<const LR *>(node);
-    if (value) {
-        if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
-        const Bgp *b = instance_of(r, __func__, __LINE__);
-        if (!b) return -1;
-        const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-        if (ZEXconfig_routing_bgp_groups_search(&b->groups, name.c_str()) >= 0) return 0;
-        if (!zex::err::append(err, "check 'listen_range %s': peer-group '%s' does not exist", prefix_text(r).c_str(), name.c_str()))
-            ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, {{root, "root"}, {node, "listen_range"}, {err, "err"}})) return -1;
+        const auto *r = static_cast<const LR *>(node);
+        if (value) {
+            if (size == 0) return ZEXlog_is_eq("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "size", 0, 0), -1;
+            const Bgp *b = instance_of(r, "ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__);
+            if (!b) return -1;
+            const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+            if (ZEXconfig_routing_bgp_groups_search(&b->groups, name.c_str()) >= 0) return 0;
+            if (!zex::err::append(err, "check 'listen_range %s': peer-group '%s' does not exist", prefix_text(r).c_str(), name.c_str()))
+                ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
+            return -1;
+        }
+        if (size != 0) return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "ptr"), -1;
+        if (!r->enable) return 0;
+        if (!zex::err::append(err, "check 'listen range %s': can't delete peer-group when listen range is enabled",
+                              network_ip_stringize_prefix_static(&r->prefix)))
+            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
         return -1;
-    }
-    if (size != 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    if (!r->enable) return 0;
-    if (!zex::err::append(err, "check 'listen range %s': can't delete peer-group when listen range is enabled",
-                          network_ip_stringize_prefix_static(&r->prefix)))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-    return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_listen_range_enable(void *root, void *node, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const auto *r = static_cast<const LR *>(node);
-    if (!r->group_name[0])
-        return zex::err::write(err, "check 'listen range %s': has no peer group", prefix_text(r).c_str()), -1;
-    const Bgp *b = instance_of(r, __func__, __LINE__);
-    if (!b) return -1;
-    Neighbor n;
-    ZEXconfig_init_routing_bgp_neighbor(&n, const_cast<Neighbors *>(&b->neighbors));
-    copy_name(n.group_name, r->group_name);
-    if (ZEXconfig_routing_bgp_listen_range_has_as_range(r) && ZEXconfig_routing_bgp_listen_range_as_ranges_include_as(r, b->id.as))
-        return zex::err::write(err, "check 'listen range %s': AS range cannot include local autonomous system",
-                               prefix_text(r).c_str()),
-               -1;
-    return ZEXconfig_routing_bgp_neighbor_check_enable(root, &n, r, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_listen_range_enable", __LINE__, root, node, value, size, err); go != 1) return go;
+        const auto *r = static_cast<const LR *>(node);
+        if (!r->group_name[0])
+            return zex::err::write(err, "check 'listen range %s': has no peer group", prefix_text(r).c_str()), -1;
+        const Bgp *b = instance_of(r, "ZEXconfig_check_routing_bgp_listen_range_enable", __LINE__);
+        if (!b) return -1;
+        Neighbor n;
+        ZEXconfig_init_routing_bgp_neighbor(&n, const_cast<Neighbors *>(&b->neighbors));
+        copy_name(n.group_name, r->group_name);
+        if (ZEXconfig_routing_bgp_listen_range_has_as_range(r) && ZEXconfig_routing_bgp_listen_range_as_ranges_include_as(r, b->id.as))
+            return zex::err::write(err, "check 'listen range %s': AS range cannot include local autonomous system",
+                                   prefix_text(r).c_str()),
+                   -1;
+        return ZEXconfig_routing_bgp_neighbor_check_enable(root, &n, r, err);
+    });
 }
 
 // ---- AS ranges -----------------------------------------------------------------------

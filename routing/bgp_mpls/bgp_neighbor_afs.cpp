@@ -9,6 +9,7 @@
 #include "bgp_internal.hpp"
 #include "core/key_scan.hpp"
 #include "zexconfig/routing_core.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -267,51 +268,59 @@ int ZEXconfig_routing_bgp_neighbor_af_check_in_out_pl(void *root, const ZEXconfi
                                                       const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                       const ZEXconfig_routing_bgp_neighbor_af_t *af, const char *name,
                                                       ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {af, "af"}, {name, "name"}, {err, "err"}})) return -1;
-    const uint32_t version = prefix_list_version(af->af_type);
-    if (!version) return log_err(__func__, "unsupported address family");
-    const Object o = object_of(neighbor, listen_range);
-    return ZEXconfig_routing_bgp_check_in_out_pl(root, name, version, o.type.c_str(), o.name.c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_af_check_in_out_pl", __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {af, "af"}, {name, "name"}, {err, "err"}})) return -1;
+        const uint32_t version = prefix_list_version(af->af_type);
+        if (!version) return log_err("ZEXconfig_routing_bgp_neighbor_af_check_in_out_pl", "unsupported address family");
+        const Object o = object_of(neighbor, listen_range);
+        return ZEXconfig_routing_bgp_check_in_out_pl(root, name, version, o.type.c_str(), o.name.c_str(), err);
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map(void *root, const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                              const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                              const ZEXconfig_routing_bgp_neighbor_af_t *af,
                                                              const char *name, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {af, "af"}, {name, "name"}, {err, "err"}})) return -1;
-    const uint32_t version = route_map_version(af->af_type);
-    if (!version) return log_err(__func__, "unsupported address family");
-    const Bgp *b = instance_of(neighbor, __func__, __LINE__);
-    if (!b) return -1;
-    const Object o = object_of(neighbor, listen_range);
-    if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) {
-        if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name, root) < 0) {
-            return refuse(err, o, ("specified route-map '" + std::string(name) + "' does not exist").c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map", __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {af, "af"}, {name, "name"}, {err, "err"}})) return -1;
+        const uint32_t version = route_map_version(af->af_type);
+        if (!version) return log_err("ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map", "unsupported address family");
+        const Bgp *b = instance_of(neighbor, "ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map", __LINE__);
+        if (!b) return -1;
+        const Object o = object_of(neighbor, listen_range);
+        if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) {
+            if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name, root) < 0) {
+                return refuse(err, o, ("specified route-map '" + std::string(name) + "' does not exist").c_str());
+            }
+            if (check_as_path_replace(root, name, o, err) != 0) return -1;
         }
-        if (check_as_path_replace(root, name, o, err) != 0) return -1;
-    }
-    return ZEXconfig_routing_bgp_check_in_out_route_map(root, name, vrf_of(b).c_str(), version, o.type.c_str(),
-                                                        o.name.c_str(), err);
+        return ZEXconfig_routing_bgp_check_in_out_route_map(root, name, vrf_of(b).c_str(), version, o.type.c_str(),
+                                                            o.name.c_str(), err);
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_next_hop_self(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                           const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                           const ZEXconfig_routing_bgp_neighbor_af_t *af,
                                                           ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
-    if (!af->next_hop_unchanged) return 0;
-    return refuse(err, object_of(neighbor, listen_range), "'next-hop-self' cannot be used with 'next-hop-unchanged'");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_af_check_next_hop_self", __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
+        if (!af->next_hop_unchanged) return 0;
+        return refuse(err, object_of(neighbor, listen_range), "'next-hop-self' cannot be used with 'next-hop-unchanged'");
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                                const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                                const ZEXconfig_routing_bgp_neighbor_af_t *af,
                                                                ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
-    const Object o = object_of(neighbor, listen_range);
-    if (af->next_hop_self) return refuse(err, o, "'next-hop-unchanged' cannot be used with 'next-hop-self'");
-    if (ZEXconfig_routing_bgp_neighbor_is_ibgp(neighbor) != 0 || neighbor->ebgp_multihop != 0) return 0;
-    return refuse(err, o, "'next-hop-unchanged' can be used only with eBGP multihop or iBGP");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_af_check_next_hop_unchanged", __LINE__, {{neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
+        const Object o = object_of(neighbor, listen_range);
+        if (af->next_hop_self) return refuse(err, o, "'next-hop-unchanged' cannot be used with 'next-hop-self'");
+        if (ZEXconfig_routing_bgp_neighbor_is_ibgp(neighbor) != 0 || neighbor->ebgp_multihop != 0) return 0;
+        return refuse(err, o, "'next-hop-unchanged' can be used only with eBGP multihop or iBGP");
+    });
 }
 
 int ZEXconfg_routing_bgp_neighbor_af_check_support(const ZEXconfig_routing_bgp_t *instance,
@@ -319,9 +328,11 @@ int ZEXconfg_routing_bgp_neighbor_af_check_support(const ZEXconfig_routing_bgp_t
                                                    const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                    const ZEXconfig_routing_bgp_neighbor_af_t *af,
                                                    ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{instance, "bgp"}, {neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
-    if (af->af_type != ZEXconfig_routing_bgp_af_type_l2vpn_vpls || neighbor->as == instance->id.as) return 0;
-    return refuse(err, object_of(neighbor, listen_range), "'address-family l2vpn vpls' is not supported for eBGP");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfg_routing_bgp_neighbor_af_check_support", __LINE__, {{instance, "bgp"}, {neighbor, "neighbor"}, {af, "af"}, {err, "err"}})) return -1;
+        if (af->af_type != ZEXconfig_routing_bgp_af_type_l2vpn_vpls || neighbor->as == instance->id.as) return 0;
+        return refuse(err, object_of(neighbor, listen_range), "'address-family l2vpn vpls' is not supported for eBGP");
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_check_applicability(const ZEXconfig_routing_bgps_t *bgps,
@@ -329,33 +340,35 @@ int ZEXconfig_routing_bgp_neighbor_af_check_applicability(const ZEXconfig_routin
                                                           const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                           const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                           uint32_t af_type, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{bgps, "bgps"}, {instance, "bgp"}, {neighbor, "neighbor"}, {err, "err"}})) return -1;
-    if (af_type != ZEXconfig_routing_bgp_af_type_vpnv4_unicast && af_type != ZEXconfig_routing_bgp_af_type_l2vpn_vpls) return 0;
-    const Units units = own_units(instance);
-    int rc = 0;
-    instances_on(bgps, &units, [&](const Bgp *o) {
-        if (!o->enable || o->id.as == instance->id.as) return true;
-        return until_gap(&o->neighbors, [&](const N *other) {
-            if (!other->enable) return true;
-            for (uint32_t t = ZEXconfig_routing_bgp_af_type_ipv4_unicast; t <= ZEXconfig_routing_bgp_af_type_l2vpn_vpls; ++t) {
-                A af;
-                if (ZEXconfig_routing_bgp_prepare_neighbor_af(&af, t, other) != 0) {
-                    log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor_af failed");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_af_check_applicability", __LINE__, {{bgps, "bgps"}, {instance, "bgp"}, {neighbor, "neighbor"}, {err, "err"}})) return -1;
+        if (af_type != ZEXconfig_routing_bgp_af_type_vpnv4_unicast && af_type != ZEXconfig_routing_bgp_af_type_l2vpn_vpls) return 0;
+        const Units units = own_units(instance);
+        int rc = 0;
+        instances_on(bgps, &units, [&](const Bgp *o) {
+            if (!o->enable || o->id.as == instance->id.as) return true;
+            return until_gap(&o->neighbors, [&](const N *other) {
+                if (!other->enable) return true;
+                for (uint32_t t = ZEXconfig_routing_bgp_af_type_ipv4_unicast; t <= ZEXconfig_routing_bgp_af_type_l2vpn_vpls; ++t) {
+                    A af;
+                    if (ZEXconfig_routing_bgp_prepare_neighbor_af(&af, t, other) != 0) {
+                        log_err("ZEXconfig_routing_bgp_neighbor_af_check_applicability", "ZEXconfig_routing_bgp_prepare_neighbor_af failed");
+                        return (rc = -1), false;
+                    }
+                    if (!af.enable || af.af_type != af_type) continue;
+                    const Object me = object_of(neighbor, listen_range);
+                    zex::err::write(err,
+                                    af_type == ZEXconfig_routing_bgp_af_type_vpnv4_unicast
+                                        ? "check '%s %s': 'address-family vpnv4 unicast' is already exist at BGP %u neighbor %s"
+                                        : "check %s '%s': 'address-family l2vpn vpls' is already exist at BGP %u neighbor %s",
+                                    me.type.c_str(), me.name.c_str(), o->id.as, address_text(other->address).c_str());
                     return (rc = -1), false;
                 }
-                if (!af.enable || af.af_type != af_type) continue;
-                const Object me = object_of(neighbor, listen_range);
-                zex::err::write(err,
-                                af_type == ZEXconfig_routing_bgp_af_type_vpnv4_unicast
-                                    ? "check '%s %s': 'address-family vpnv4 unicast' is already exist at BGP %u neighbor %s"
-                                    : "check %s '%s': 'address-family l2vpn vpls' is already exist at BGP %u neighbor %s",
-                                me.type.c_str(), me.name.c_str(), o->id.as, address_text(other->address).c_str());
-                return (rc = -1), false;
-            }
-            return true;
+                return true;
+            });
         });
+        return rc;
     });
-    return rc;
 }
 
 int ZEXconfig_routing_bgp_neighbor_af_is_configured(const ZEXconfig_routing_bgp_t *instance, uint32_t af_type) {
@@ -393,11 +406,13 @@ int ZEXconfig_routing_bgp_neighbor_af_is_configured(const ZEXconfig_routing_bgp_
 
 int ZEXconfig_check_routing_bgp_neighbor_af_in_out_pl(void *root, void *node, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const N *n = owner_neighbor(node, __func__);
-    if (!n) return -1;
-    return ZEXconfig_routing_bgp_neighbor_af_check_in_out_pl(root, n, nullptr, static_cast<A *>(node),
-                                                             value_text(value, size).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_neighbor_af_in_out_pl", __LINE__, root, node, value, size, err); go != 1) return go;
+        const N *n = owner_neighbor(node, "ZEXconfig_check_routing_bgp_neighbor_af_in_out_pl");
+        if (!n) return -1;
+        return ZEXconfig_routing_bgp_neighbor_af_check_in_out_pl(root, n, nullptr, static_cast<A *>(node),
+                                                                 value_text(value, size).c_str(), err);
+    });
 }
 int ZEXconfig_check_routing_bgp_neighbor_af_in_pl(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
@@ -410,11 +425,13 @@ int ZEXconfig_check_routing_bgp_neighbor_af_out_pl(void *root, void *node, const
 
 int ZEXconfig_check_routing_bgp_neighbor_af_route_map_in_out(void *root, void *node, const void *value, uint32_t size,
                                                              ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const N *n = owner_neighbor(node, __func__);
-    if (!n) return -1;
-    return ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map(root, n, nullptr, static_cast<A *>(node),
-                                                                    value_text(value, size).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_neighbor_af_route_map_in_out", __LINE__, root, node, value, size, err); go != 1) return go;
+        const N *n = owner_neighbor(node, "ZEXconfig_check_routing_bgp_neighbor_af_route_map_in_out");
+        if (!n) return -1;
+        return ZEXconfig_routing_bgp_neighbor_af_check_in_out_route_map(root, n, nullptr, static_cast<A *>(node),
+                                                                        value_text(value, size).c_str(), err);
+    });
 }
 #define ZEX_BGP_NEIGHBOR_AF_MAP_CHECK(name)                                                                      \
     int ZEXconfig_check_routing_bgp_neighbor_af_##name(void *root, void *node, const void *value, uint32_t size, \
@@ -429,10 +446,12 @@ ZEX_BGP_NEIGHBOR_AF_MAP_CHECK(exist_map)
 
 int ZEXconfig_check_routing_bgp_neighbor_af_preference(void *root, void *node, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    if (const int go = value_guard(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const N *n = owner_neighbor(node, __func__);
-    if (!n) return -1;
-    return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "neighbor", address_text(n->address).c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = value_guard("ZEXconfig_check_routing_bgp_neighbor_af_preference", __LINE__, root, node, value, size, err); go != 1) return go;
+        const N *n = owner_neighbor(node, "ZEXconfig_check_routing_bgp_neighbor_af_preference");
+        if (!n) return -1;
+        return ZEXconfig_routing_bgp_check_preference(zex::core::u32_of(value), "neighbor", address_text(n->address).c_str(), err);
+    });
 }
 
 using NextHopRule = int (*)(const N *, const LR *, const A *, ZEXobject_error_description *);

@@ -8,6 +8,7 @@
 #include "bgp_internal.hpp"
 #include "zexconfig/routing_core.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -103,108 +104,124 @@ int ZEXconfig_routing_bgp_neighbor_is_ibgp(const ZEXconfig_routing_bgp_neighbor_
 int ZEXconfig_routing_bgp_neighbor_check_as(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                             const ZEXconfig_routing_bgp_listen_range_t *listen_range, uint32_t as,
                                             ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    if (listen_range && ZEXconfig_routing_bgp_listen_range_has_as_range(listen_range)) return 0;
-    const Object o = object_of(neighbor, listen_range);
-    if (as == 0) return refuse(err, o, "remote autonomous system is not configured");
-    if (as == neighbor->fake_as) return refuse(err, o, "local autonomous system cannot be equal to remote autonomous system");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_as", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        if (listen_range && ZEXconfig_routing_bgp_listen_range_has_as_range(listen_range)) return 0;
+        const Object o = object_of(neighbor, listen_range);
+        if (as == 0) return refuse(err, o, "remote autonomous system is not configured");
+        if (as == neighbor->fake_as) return refuse(err, o, "local autonomous system cannot be equal to remote autonomous system");
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_fake_as(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                  const ZEXconfig_routing_bgp_listen_range_t *listen_range, uint32_t fake_as,
                                                  ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    const Object o = object_of(neighbor, listen_range);
-    if (fake_as == 0) return refuse(err, o, "invalid local autonomous system");
-    if (fake_as == neighbor->as) return refuse(err, o, "local autonomous system cannot be equal to remote autonomous system");
-    const Bgp *b = instance_of(neighbor, __func__, __LINE__);
-    if (!b) return -1;
-    if (fake_as == b->id.as) return refuse(err, o, "local autonomous system cannot be equal to current BGP autonomous system");
-    if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) return refuse(err, o, "local autonomous can be used only with eBGP");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_fake_as", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        const Object o = object_of(neighbor, listen_range);
+        if (fake_as == 0) return refuse(err, o, "invalid local autonomous system");
+        if (fake_as == neighbor->as) return refuse(err, o, "local autonomous system cannot be equal to remote autonomous system");
+        const Bgp *b = instance_of(neighbor, "ZEXconfig_routing_bgp_neighbor_check_fake_as", __LINE__);
+        if (!b) return -1;
+        if (fake_as == b->id.as) return refuse(err, o, "local autonomous system cannot be equal to current BGP autonomous system");
+        if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) return refuse(err, o, "local autonomous can be used only with eBGP");
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_fake_as_options(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                          const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                          ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    return neighbor->fake_as == 0 ? refuse(err, object_of(neighbor, listen_range), "invalid local autonomous system") : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_fake_as_options", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        return neighbor->fake_as == 0 ? refuse(err, object_of(neighbor, listen_range), "invalid local autonomous system") : 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_ebgp_multihop(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                        const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                        uint32_t hops, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    const Object o = object_of(neighbor, listen_range);
-    if (hops - 1u >= 255u) {
-        zex::err::write(err, "check '%s %s': 'ebgp-multihoop' should be in the range of %d-%d hops", o.type.c_str(),
-                        o.name.c_str(), 1, 255);
-        return -1;
-    }
-    if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) return refuse(err, o, "'ebgp-multihoop' can be used only with eBGP");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_ebgp_multihop", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        const Object o = object_of(neighbor, listen_range);
+        if (hops - 1u >= 255u) {
+            zex::err::write(err, "check '%s %s': 'ebgp-multihoop' should be in the range of %d-%d hops", o.type.c_str(),
+                            o.name.c_str(), 1, 255);
+            return -1;
+        }
+        if (ZEXconfig_routing_bgp_neighbor_is_ebgp(neighbor) == 0) return refuse(err, o, "'ebgp-multihoop' can be used only with eBGP");
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_is_rr_client(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                       const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                       ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    if (ZEXconfig_routing_bgp_neighbor_is_ibgp(neighbor) == 0)
-        return refuse(err, object_of(neighbor, listen_range), "'route-reflector-client' can be used only with iBGP");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_is_rr_client", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        if (ZEXconfig_routing_bgp_neighbor_is_ibgp(neighbor) == 0)
+            return refuse(err, object_of(neighbor, listen_range), "'route-reflector-client' can be used only with iBGP");
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_fall_over_bfd(const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                        const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                        ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
-    if (!ZEXconfig_ip_source_is_valid_update_source(&neighbor->update_source))
-        return refuse(err, object_of(neighbor, listen_range), "trying to enable BFD without update source option");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_fall_over_bfd", __LINE__, {{neighbor, "neighbor"}, {err, "err"}})) return -1;
+        if (!ZEXconfig_ip_source_is_valid_update_source(&neighbor->update_source))
+            return refuse(err, object_of(neighbor, listen_range), "trying to enable BFD without update source option");
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map(void *root, const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                              const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                              const char *name, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {name, "name"}, {err, "err"}})) return -1;
-    if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name, root) >= 0) return 0;
-    const Object o = object_of(neighbor, listen_range, true);
-    zex::err::write(err, "check '%s %s': specified route-map '%s' for fall-over does not exist", o.type.c_str(),
-                    o.name.c_str(), name);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map", __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {name, "name"}, {err, "err"}})) return -1;
+        if (ZEXconfig_routing_route_maps_search(&as_root(root)->routing.route_maps, name, root) >= 0) return 0;
+        const Object o = object_of(neighbor, listen_range, true);
+        zex::err::write(err, "check '%s %s': specified route-map '%s' for fall-over does not exist", o.type.c_str(),
+                        o.name.c_str(), name);
+        return -1;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_check_enable(void *root, const ZEXconfig_routing_bgp_neighbor_t *neighbor,
                                                 const ZEXconfig_routing_bgp_listen_range_t *listen_range,
                                                 ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {err, "err"}})) return -1;
-    const Bgp *b = instance_of(neighbor, __func__, __LINE__);
-    if (!b) return -1;
-    N storage;
-    const N *n = effective(neighbor, storage, __func__);
-    if (!n) return -1;
-    const LR *r = listen_range;
-    if (ZEXconfig_routing_bgp_neighbor_check_as(n, r, n->as, err) != 0) return -1;
-    if (n->fake_as && ZEXconfig_routing_bgp_neighbor_check_fake_as(n, r, n->fake_as, err) != 0) return -1;
-    if ((n->fake_as_no_prepend || n->fake_as_replace_as) && ZEXconfig_routing_bgp_neighbor_check_fake_as_options(n, r, err) != 0)
-        return -1;
-    if (n->ebgp_multihop && ZEXconfig_routing_bgp_neighbor_check_ebgp_multihop(n, r, n->ebgp_multihop, err) != 0) return -1;
-    if (n->is_rr_client && ZEXconfig_routing_bgp_neighbor_check_is_rr_client(n, r, err) != 0) return -1;
-    if (n->fall_over_bfd && ZEXconfig_routing_bgp_neighbor_check_fall_over_bfd(n, r, err) != 0) return -1;
-    if (n->fall_over_route_map[0] &&
-        ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map(root, n, r, field(n->fall_over_route_map).c_str(), err) != 0)
-        return -1;
-    const Object o = object_of(n, r);
-    if (check_timers(b, n, o, err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    for (uint32_t type = ZEXconfig_routing_bgp_af_type_ipv4_unicast; type <= ZEXconfig_routing_bgp_af_type_l2vpn_vpls; ++type) {
-        NeighborAf af;
-        if (ZEXconfig_routing_bgp_prepare_neighbor_af(&af, type, n) != 0)
-            return log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor_af failed");
-        if (af.enable && check_af(root, b, n, r, af, o, err) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_check_enable", __LINE__, {{root, "root"}, {neighbor, "neighbor"}, {err, "err"}})) return -1;
+        const Bgp *b = instance_of(neighbor, "ZEXconfig_routing_bgp_neighbor_check_enable", __LINE__);
+        if (!b) return -1;
+        N storage;
+        const N *n = effective(neighbor, storage, "ZEXconfig_routing_bgp_neighbor_check_enable");
+        if (!n) return -1;
+        const LR *r = listen_range;
+        if (ZEXconfig_routing_bgp_neighbor_check_as(n, r, n->as, err) != 0) return -1;
+        if (n->fake_as && ZEXconfig_routing_bgp_neighbor_check_fake_as(n, r, n->fake_as, err) != 0) return -1;
+        if ((n->fake_as_no_prepend || n->fake_as_replace_as) && ZEXconfig_routing_bgp_neighbor_check_fake_as_options(n, r, err) != 0)
+            return -1;
+        if (n->ebgp_multihop && ZEXconfig_routing_bgp_neighbor_check_ebgp_multihop(n, r, n->ebgp_multihop, err) != 0) return -1;
+        if (n->is_rr_client && ZEXconfig_routing_bgp_neighbor_check_is_rr_client(n, r, err) != 0) return -1;
+        if (n->fall_over_bfd && ZEXconfig_routing_bgp_neighbor_check_fall_over_bfd(n, r, err) != 0) return -1;
+        if (n->fall_over_route_map[0] &&
+            ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map(root, n, r, field(n->fall_over_route_map).c_str(), err) != 0)
+            return -1;
+        const Object o = object_of(n, r);
+        if (check_timers(b, n, o, err) != 0) return -1;
+        ZEXobject_error_description_clear(err);
+        for (uint32_t type = ZEXconfig_routing_bgp_af_type_ipv4_unicast; type <= ZEXconfig_routing_bgp_af_type_l2vpn_vpls; ++type) {
+            NeighborAf af;
+            if (ZEXconfig_routing_bgp_prepare_neighbor_af(&af, type, n) != 0)
+                return log_err("ZEXconfig_routing_bgp_neighbor_check_enable", "ZEXconfig_routing_bgp_prepare_neighbor_af failed");
+            if (af.enable && check_af(root, b, n, r, af, o, err) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 // ---- Attribute checks of the neighbour node ------------------------------------------
@@ -259,21 +276,25 @@ int ZEXconfig_check_routing_bgp_neighbor_fall_over_bfd(void *root, void *node, c
 
 int ZEXconfig_check_routing_bgp_neighbor_fall_over_route_map(void *root, void *node, const void *value, uint32_t size,
                                                              ZEXobject_error_description *err) {
-    if (const int go = opening(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    return ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map(root, static_cast<N *>(node), nullptr, name.c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = opening("ZEXconfig_check_routing_bgp_neighbor_fall_over_route_map", __LINE__, root, node, value, size, err); go != 1) return go;
+        const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+        return ZEXconfig_routing_bgp_neighbor_check_fall_over_route_map(root, static_cast<N *>(node), nullptr, name.c_str(), err);
+    });
 }
 
 int ZEXconfig_check_routing_bgp_neighbor_group_name(void *root, void *node, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int go = opening(__func__, __LINE__, root, node, value, size, err); go != 1) return go;
-    const auto *n = static_cast<const N *>(node);
-    const Bgp *b = instance_of(n, __func__, __LINE__);
-    if (!b) return -1;
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    if (ZEXconfig_routing_bgp_groups_search(&b->groups, name.c_str()) >= 0) return 0;
-    zex::err::write(err, "check 'neighbor %s': peer-group '%s' does not exist", address_text(n->address).c_str(), name.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = opening("ZEXconfig_check_routing_bgp_neighbor_group_name", __LINE__, root, node, value, size, err); go != 1) return go;
+        const auto *n = static_cast<const N *>(node);
+        const Bgp *b = instance_of(n, "ZEXconfig_check_routing_bgp_neighbor_group_name", __LINE__);
+        if (!b) return -1;
+        const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+        if (ZEXconfig_routing_bgp_groups_search(&b->groups, name.c_str()) >= 0) return 0;
+        zex::err::write(err, "check 'neighbor %s': peer-group '%s' does not exist", address_text(n->address).c_str(), name.c_str());
+        return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bgp_neighbor_enable(void *root, void *node, const void *value, uint32_t size,

@@ -11,6 +11,7 @@
 #include "core/index_scope.hpp"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -186,53 +187,55 @@ int ZEXconfig_routing_bgp_neighbors_alloc(void *list, const char *name, void *ro
 }
 
 int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "neighbors"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *b = static_cast<Bgp *>(parent_of(list));
-    if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
-    network_ip_address_t address;
-    network_ip_address_init(&address);
-    if (network_ip_parse_address(name, &address) != 0) return log_err(__func__, "network_ip_parse_address failed");
-    const std::string vrf = vrf_of(b);
-    const Units units = rule_units(b);
-    ZEXconfig_ip_iface_t *iface = nullptr;
-    int32_t unit = 0;
-    const int own = ZEXconfig_get_iface_by_addr(&units, root, &address, vrf.c_str(), 0, &iface, &unit);
-    if (own < 0) return log_err(__func__, "ZEXconfig_get_iface_by_addr failed");
-    if (own > 0 && iface) {
-        zex::err::append(err, "neighbor's address exist on interface %s", ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
-        if (!(ZEXconfig_iface_desc_is_unit_slot(&iface->desc) && !ZEXconfig_iface_desc_unit_is_unspec(&iface->desc)))
-            zex::err::add_units(err, unit_bit(static_cast<uint32_t>(unit)));
-        return -1;
-    }
-    const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-    if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null(__func__, __LINE__, "bgps"), -1;
-    const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
-    Units conflict = 0;
-    instances_on(bgps, &others, [&](const Bgp *o) {
-        if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
-        every(&o->neighbors, [&](const N *n) {
-            if (!network_ip_address_eq(&n->address, &address)) return true;
-            conflict |= unit_bit(o->id.unit);
-            return false;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbors_create", __LINE__, {{list, "neighbors"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *b = static_cast<Bgp *>(parent_of(list));
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgp"), -1;
+        network_ip_address_t address;
+        network_ip_address_init(&address);
+        if (network_ip_parse_address(name, &address) != 0) return log_err("ZEXconfig_routing_bgp_neighbors_create", "network_ip_parse_address failed");
+        const std::string vrf = vrf_of(b);
+        const Units units = rule_units(b);
+        ZEXconfig_ip_iface_t *iface = nullptr;
+        int32_t unit = 0;
+        const int own = ZEXconfig_get_iface_by_addr(&units, root, &address, vrf.c_str(), 0, &iface, &unit);
+        if (own < 0) return log_err("ZEXconfig_routing_bgp_neighbors_create", "ZEXconfig_get_iface_by_addr failed");
+        if (own > 0 && iface) {
+            zex::err::append(err, "neighbor's address exist on interface %s", ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
+            if (!(ZEXconfig_iface_desc_is_unit_slot(&iface->desc) && !ZEXconfig_iface_desc_unit_is_unspec(&iface->desc)))
+                zex::err::add_units(err, unit_bit(static_cast<uint32_t>(unit)));
+            return -1;
+        }
+        const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgps"), -1;
+        const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
+        Units conflict = 0;
+        instances_on(bgps, &others, [&](const Bgp *o) {
+            if (o == b || o->id.as != b->id.as || !lh_netns_eq(vrf_of(o).c_str(), vrf.c_str())) return true;
+            every(&o->neighbors, [&](const N *n) {
+                if (!network_ip_address_eq(&n->address, &address)) return true;
+                conflict |= unit_bit(o->id.unit);
+                return false;
+            });
+            return true;
         });
-        return true;
+        if (conflict) {
+            zex::err::append(err, "check 'BGP %u': neighbor %s already exist", b->id.as, address_text(address).c_str());
+            if (!vrf.empty()) zex::err::append(err, " in VRF '%s'", vrf.c_str());
+            zex::err::add_units(err, b->id.unit != 0 ? own_units(b) : conflict);
+            return -1;
+        }
+        auto *l = static_cast<Neighbors *>(list);
+        if (zex::og::first_free(l) < 0 || neighbors_in_use(bgps, kCnt) >= kCnt)
+            return zex::err::write(err, "Maximum number of neighbors: %d, delete some first", static_cast<int>(kCnt)), -1;
+        const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
+                                              "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]",
+                                              "ZEXconfig_routing_bgp_neighbors_create", __LINE__);
+        if (idx >= 0) neighbor_added(bgps);
+        // The name_set that follows gives the new neighbour this address.
+        if (zex::core::SlotIndex *index = idx >= 0 ? address_index(l) : nullptr) learn_slot(index, l, idx, address);
+        return idx;
     });
-    if (conflict) {
-        zex::err::append(err, "check 'BGP %u': neighbor %s already exist", b->id.as, address_text(address).c_str());
-        if (!vrf.empty()) zex::err::append(err, " in VRF '%s'", vrf.c_str());
-        zex::err::add_units(err, b->id.unit != 0 ? own_units(b) : conflict);
-        return -1;
-    }
-    auto *l = static_cast<Neighbors *>(list);
-    if (zex::og::first_free(l) < 0 || neighbors_in_use(bgps, kCnt) >= kCnt)
-        return zex::err::write(err, "Maximum number of neighbors: %d, delete some first", static_cast<int>(kCnt)), -1;
-    const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_routing_bgp_neighbor, false,
-                                          "Maximum number of neighbors: %d, delete some first", "neighbors->element[idx]",
-                                          __func__, __LINE__);
-    if (idx >= 0) neighbor_added(bgps);
-    // The name_set that follows gives the new neighbour this address.
-    if (zex::core::SlotIndex *index = idx >= 0 ? address_index(l) : nullptr) learn_slot(index, l, idx, address);
-    return idx;
 }
 
 int ZEXconfig_routing_bgp_neighbors_clear(void *list, uint32_t idx) {
@@ -270,8 +273,10 @@ int ZEXconfig_routing_bgp_neighbors_filter_is_filtered_object(void *filter, cons
 }
 
 int ZEXconfig_routing_bgp_neighbors_search(const void *list, const network_ip_address_t *address) {
-    if (!given(__func__, __LINE__, {{list, "neighbors"}, {address, "address"}})) return -1;
-    return neighbor_slot(static_cast<const Neighbors *>(list), *address);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbors_search", __LINE__, {{list, "neighbors"}, {address, "address"}})) return -1;
+        return neighbor_slot(static_cast<const Neighbors *>(list), *address);
+    });
 }
 
 void ZEXconfig_init_routing_bgp_neighbor(void *o, void *parent) {
@@ -312,19 +317,21 @@ const char *ZEXconfig_routing_bgp_neighbor_name_get(const void *neighbor) {
 }
 
 int ZEXconfig_routing_bgp_neighbor_name_set(void *neighbor, const char *name) {
-    if (!given(__func__, __LINE__, {{neighbor, "neighbor"}, {name, "name"}})) return -1;
-    auto *n = static_cast<N *>(neighbor);
-    network_ip_address_init(&n->address);
-    if (network_ip_parse_address(name, &n->address) != 0) return log_err(__func__, "network_ip_parse_address failed");
-    // The create learnt the slot of the address it was given; a name given
-    // otherwise is learnt here.
-    auto *l = static_cast<Neighbors *>(n->hdr.parent);
-    zex::core::SlotIndex *index = l && l->hdr.type == ZEXconfig_type__routing_bgp_neighbors ? address_index(l) : nullptr;
-    const uint32_t kept = index ? index->slot_of(AddrIndex::address_key(n->address)) : zex::core::SlotIndex::kNone;
-    if (index && (kept >= kCnt || l->element[kept] != n))
-        for (int i = 0; i < static_cast<int>(kCnt); ++i)
-            if (l->element[i] == n) learn_slot(index, l, i, n->address);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_neighbor_name_set", __LINE__, {{neighbor, "neighbor"}, {name, "name"}})) return -1;
+        auto *n = static_cast<N *>(neighbor);
+        network_ip_address_init(&n->address);
+        if (network_ip_parse_address(name, &n->address) != 0) return log_err("ZEXconfig_routing_bgp_neighbor_name_set", "network_ip_parse_address failed");
+        // The create learnt the slot of the address it was given; a name given
+        // otherwise is learnt here.
+        auto *l = static_cast<Neighbors *>(n->hdr.parent);
+        zex::core::SlotIndex *index = l && l->hdr.type == ZEXconfig_type__routing_bgp_neighbors ? address_index(l) : nullptr;
+        const uint32_t kept = index ? index->slot_of(AddrIndex::address_key(n->address)) : zex::core::SlotIndex::kNone;
+        if (index && (kept >= kCnt || l->element[kept] != n))
+            for (int i = 0; i < static_cast<int>(kCnt); ++i)
+                if (l->element[i] == n) learn_slot(index, l, i, n->address);
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_neighbor_auth_algorithm_parse(const char *text, uint32_t *value) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "bgp_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -151,66 +152,74 @@ int ZEXconfig_routing_bgp_prepare_neighbor_listen_range(ZEXconfig_routing_bgp_ne
 
 int ZEXconfig_routing_bgp_prepare_neighbor_obj(ZEXconfig_routing_bgp_neighbor_t *prepared,
                                                const ZEXconfig_routing_bgp_t *instance) {
-    if (!given(__func__, __LINE__, {{prepared, "pre_neighbor"}, {instance, "bgp"}})) return -1;
-    const Group *g = group_named(instance->groups, prepared->group_name);
-    if (!g) {
-        ZEX_LOG_ERR("<%s> BGP group '%s' does not exist", __func__, field(prepared->group_name).c_str());
-        return -1;
-    }
-    if (!g->group_name[0]) {
-        apply_group_params(*prepared, *g);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_prepare_neighbor_obj", __LINE__, {{prepared, "pre_neighbor"}, {instance, "bgp"}})) return -1;
+        const Group *g = group_named(instance->groups, prepared->group_name);
+        if (!g) {
+            ZEX_LOG_ERR("<%s> BGP group '%s' does not exist", "ZEXconfig_routing_bgp_prepare_neighbor_obj", field(prepared->group_name).c_str());
+            return -1;
+        }
+        if (!g->group_name[0]) {
+            apply_group_params(*prepared, *g);
+            return 0;
+        }
+        Group pg;
+        if (ZEXconfig_routing_bgp_group_prepare(&pg, g, &instance->groups) != 0)
+            return log_err("ZEXconfig_routing_bgp_prepare_neighbor_obj", "ZEXconfig_routing_bgp_group_prepare failed");
+        apply_group_params(*prepared, pg);
         return 0;
-    }
-    Group pg;
-    if (ZEXconfig_routing_bgp_group_prepare(&pg, g, &instance->groups) != 0)
-        return log_err(__func__, "ZEXconfig_routing_bgp_group_prepare failed");
-    apply_group_params(*prepared, pg);
-    return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_group_prepare(ZEXconfig_routing_bgp_group_t *prepared, const ZEXconfig_routing_bgp_group_t *group,
                                         const ZEXconfig_routing_bgp_groups_t *groups) {
-    if (!given(__func__, __LINE__, {{prepared, "pre_group"}, {groups, "groups"}, {group, "group"}})) return -1;
-    memcpy(prepared, group, sizeof *prepared);
-    return up_the_chain(*group, *groups, [&](const Group &g) { apply_group_params(*prepared, g); }) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_group_prepare", __LINE__, {{prepared, "pre_group"}, {groups, "groups"}, {group, "group"}})) return -1;
+        memcpy(prepared, group, sizeof *prepared);
+        return up_the_chain(*group, *groups, [&](const Group &g) { apply_group_params(*prepared, g); }) ? 0 : -1;
+    });
 }
 
 int ZEXconfig_routing_bgp_prepare_neighbor_af(ZEXconfig_routing_bgp_neighbor_af_t *prepared, uint32_t af_type,
                                               const ZEXconfig_routing_bgp_neighbor_t *neighbor) {
-    if (!given(__func__, __LINE__, {{prepared, "pre_neighbor_af"}, {neighbor, "neighbor"}})) return -1;
-    const int i = ZEXconfig_routing_bgp_neighbor_afs_search(&neighbor->afs, af_type);
-    if (i >= 0) {
-        memcpy(prepared, neighbor->afs.element[i], sizeof *prepared);
-    } else {
-        ZEXconfig_init_routing_bgp_neighbor_af(prepared, const_cast<NeighborAfs *>(&neighbor->afs));
-        prepared->af_type = af_type;
-    }
-    if (!neighbor->group_name[0]) return 0;
-    const Bgp *b = instance_of(neighbor, __func__, __LINE__);
-    if (!b) return -1;
-    const Group *g = group_named(b->groups, neighbor->group_name);
-    if (!g) {
-        ZEX_LOG_ERR("<%s> BGP group '%s' does not exist", __func__, field(neighbor->group_name).c_str());
-        return -1;
-    }
-    GroupAf pg;
-    if (ZEXconfig_routing_bgp_group_af_prepare(&pg, prepared->af_type, g, &b->groups) != 0)
-        return log_err(__func__, "ZEXconfig_routing_bgp_group_af_prepare failed");
-    apply_af_params(*prepared, pg);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_prepare_neighbor_af", __LINE__, {{prepared, "pre_neighbor_af"}, {neighbor, "neighbor"}})) return -1;
+        const int i = ZEXconfig_routing_bgp_neighbor_afs_search(&neighbor->afs, af_type);
+        if (i >= 0) {
+            memcpy(prepared, neighbor->afs.element[i], sizeof *prepared);
+        } else {
+            ZEXconfig_init_routing_bgp_neighbor_af(prepared, const_cast<NeighborAfs *>(&neighbor->afs));
+            prepared->af_type = af_type;
+        }
+        if (!neighbor->group_name[0]) return 0;
+        const Bgp *b = instance_of(neighbor, "ZEXconfig_routing_bgp_prepare_neighbor_af", __LINE__);
+        if (!b) return -1;
+        const Group *g = group_named(b->groups, neighbor->group_name);
+        if (!g) {
+            ZEX_LOG_ERR("<%s> BGP group '%s' does not exist", "ZEXconfig_routing_bgp_prepare_neighbor_af", field(neighbor->group_name).c_str());
+            return -1;
+        }
+        GroupAf pg;
+        if (ZEXconfig_routing_bgp_group_af_prepare(&pg, prepared->af_type, g, &b->groups) != 0)
+            return log_err("ZEXconfig_routing_bgp_prepare_neighbor_af", "ZEXconfig_routing_bgp_group_af_prepare failed");
+        apply_af_params(*prepared, pg);
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_bgp_group_af_prepare(ZEXconfig_routing_bgp_group_af_t *prepared, uint32_t af_type,
                                            const ZEXconfig_routing_bgp_group_t *group,
                                            const ZEXconfig_routing_bgp_groups_t *groups) {
-    if (!given(__func__, __LINE__, {{prepared, "pre_group_af"}, {group, "group"}, {groups, "groups"}})) return -1;
-    ZEXconfig_init_routing_bgp_group_af(prepared, const_cast<GroupAfs *>(&group->afs));
-    auto take = [&](const Group &g) {
-        const int i = ZEXconfig_routing_bgp_group_afs_search(&g.afs, af_type);
-        if (i >= 0) apply_af_params(*prepared, *g.afs.element[i]);
-    };
-    take(*group);
-    return up_the_chain(*group, *groups, take) ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_routing_bgp_group_af_prepare", __LINE__, {{prepared, "pre_group_af"}, {group, "group"}, {groups, "groups"}})) return -1;
+        ZEXconfig_init_routing_bgp_group_af(prepared, const_cast<GroupAfs *>(&group->afs));
+        auto take = [&](const Group &g) {
+            const int i = ZEXconfig_routing_bgp_group_afs_search(&g.afs, af_type);
+            if (i >= 0) apply_af_params(*prepared, *g.afs.element[i]);
+        };
+        take(*group);
+        return up_the_chain(*group, *groups, take) ? 0 : -1;
+    });
 }
 
 }  // extern "C"

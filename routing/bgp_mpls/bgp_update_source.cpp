@@ -11,6 +11,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::bgp;
 
@@ -125,41 +126,43 @@ int ZEXconfig_routing_update_source_check_attr(void *root, const ZEXconfig_ip_so
 
 int ZEXconfig_check_routing_common_bgp_update_source(void *root, const ZEXconfig_routing_bgp_t *instance,
                                                      ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {instance, "bgp"}, {err, "err"}})) return -1;
-    const std::string vrf = vrf_of(instance);
-    int rc = 0;
-    auto one = [&](const Neighbor &n, const char *prefix_fmt, const std::string &what) {
-        if (ZEXconfig_ip_source_is_default(&n.update_source)) return true;
-        zex::err::replace(err, prefix_fmt, instance->id.as, what.c_str());
-        rc = ZEXconfig_routing_update_source_check_attr(root, &n.update_source, instance, vrf.c_str(),
-                                                        network_ip_address_get_version(&n.address), err);
-        return rc == 0;
-    };
-    until_gap(&instance->neighbors, [&](const Neighbor *n) {
-        Neighbor storage;
-        const Neighbor *p = n;
-        if (n->group_name[0]) {
-            if (ZEXconfig_routing_bgp_prepare_neighbor(&storage, n) != 0) {
-                log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor failed");
-                explain_missing_group(root, *n, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_common_bgp_update_source", __LINE__, {{root, "root"}, {instance, "bgp"}, {err, "err"}})) return -1;
+        const std::string vrf = vrf_of(instance);
+        int rc = 0;
+        auto one = [&](const Neighbor &n, const char *prefix_fmt, const std::string &what) {
+            if (ZEXconfig_ip_source_is_default(&n.update_source)) return true;
+            zex::err::replace(err, prefix_fmt, instance->id.as, what.c_str());
+            rc = ZEXconfig_routing_update_source_check_attr(root, &n.update_source, instance, vrf.c_str(),
+                                                            network_ip_address_get_version(&n.address), err);
+            return rc == 0;
+        };
+        until_gap(&instance->neighbors, [&](const Neighbor *n) {
+            Neighbor storage;
+            const Neighbor *p = n;
+            if (n->group_name[0]) {
+                if (ZEXconfig_routing_bgp_prepare_neighbor(&storage, n) != 0) {
+                    log_err("ZEXconfig_check_routing_common_bgp_update_source", "ZEXconfig_routing_bgp_prepare_neighbor failed");
+                    explain_missing_group(root, *n, err);
+                    return (rc = -1), false;
+                }
+                p = &storage;
+            }
+            return one(*p, "BGP '%u' neighbor '%s': ", address_text(n->address));
+        });
+        if (rc) return -1;
+        until_gap(&instance->listen_ranges, [&](const ListenRange *r) {
+            if (!r->enable) return true;
+            Neighbor storage;
+            if (ZEXconfig_routing_bgp_prepare_neighbor_listen_range(&storage, r) != 0) {
+                log_err("ZEXconfig_check_routing_common_bgp_update_source", "ZEXconfig_routing_bgp_prepare_neighbor_listen_range failed");
+                explain_missing_group(root, *r, err);
                 return (rc = -1), false;
             }
-            p = &storage;
-        }
-        return one(*p, "BGP '%u' neighbor '%s': ", address_text(n->address));
+            return one(storage, "BGP '%u' listen-range '%s': ", network_ip_stringize_prefix_static(&r->prefix));
+        });
+        return rc ? -1 : 0;
     });
-    if (rc) return -1;
-    until_gap(&instance->listen_ranges, [&](const ListenRange *r) {
-        if (!r->enable) return true;
-        Neighbor storage;
-        if (ZEXconfig_routing_bgp_prepare_neighbor_listen_range(&storage, r) != 0) {
-            log_err(__func__, "ZEXconfig_routing_bgp_prepare_neighbor_listen_range failed");
-            explain_missing_group(root, *r, err);
-            return (rc = -1), false;
-        }
-        return one(storage, "BGP '%u' listen-range '%s': ", network_ip_stringize_prefix_static(&r->prefix));
-    });
-    return rc ? -1 : 0;
 }
 
 }  // extern "C"

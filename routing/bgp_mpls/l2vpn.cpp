@@ -9,6 +9,7 @@
 #include "mpls_internal.hpp"
 #include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
+#include "boundary.hpp"
 
 using namespace zex::mpls;
 
@@ -254,42 +255,46 @@ int ZEXconfig_mpls_l2vpn_pws_alloc(void *list, const char *name, void *root, ZEX
     return alloc_slot<Pws>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    PwKey k;
-    if (!read_key(name, k, __func__, false)) return -1;
-    const Ads &ads = l2vpn_of(root).autodiscoveries;
-    if (k.type == ZEXCONFIG_EOMPLS_TYPE_VPLS && ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&ads, k.name))
-        return zex::err::write(err, "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", k.name), -1;
-    if (const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, ZEXconfig_iface_desc_pw_id(&k.desc)))
-        return zex::err::write(err, "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", k.type_word, k.name,
-                               static_cast<int>(sizeof a->id.name), a->id.name),
-               -1;
-    auto *l = static_cast<Pws *>(list);
-    int free_slot = -1;
-    for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_PWS_CNT; ++i) {
-        const Pw &p = l->element[i];
-        if (!ZEXobject_in_use(&p)) {
-            if (free_slot < 0) free_slot = i;
-            continue;
-        }
-        if (ZEX_U32(p.type) == ZEXCONFIG_EOMPLS_TYPE_P2P && zex::og::same(p.eompls_name, k.name))
-            return zex::err::write(err, "check 'p2p %s': can not create another one pseudowire for p2p", k.name), -1;
-        if (same_desc(p.pw_iface, k.desc))
-            return zex::err::write(err, "check '%s': this pseudowire already exist in the '%.*s'", k.iface.c_str(),
-                                   static_cast<int>(sizeof p.eompls_name), p.eompls_name),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_mpls_l2vpn_pws_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        PwKey k;
+        if (!read_key(name, k, "ZEXconfig_mpls_l2vpn_pws_create", false)) return -1;
+        const Ads &ads = l2vpn_of(root).autodiscoveries;
+        if (k.type == ZEXCONFIG_EOMPLS_TYPE_VPLS && ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&ads, k.name))
+            return zex::err::write(err, "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", k.name), -1;
+        if (const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, ZEXconfig_iface_desc_pw_id(&k.desc)))
+            return zex::err::write(err, "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", k.type_word, k.name,
+                                   static_cast<int>(sizeof a->id.name), a->id.name),
                    -1;
-    }
-    if (free_slot < 0)
-        return zex::err::write(err, "Maximum number of pseudowires: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_PWS_CNT), -1;
-    ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
-    return free_slot;
+        auto *l = static_cast<Pws *>(list);
+        int free_slot = -1;
+        for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_PWS_CNT; ++i) {
+            const Pw &p = l->element[i];
+            if (!ZEXobject_in_use(&p)) {
+                if (free_slot < 0) free_slot = i;
+                continue;
+            }
+            if (ZEX_U32(p.type) == ZEXCONFIG_EOMPLS_TYPE_P2P && zex::og::same(p.eompls_name, k.name))
+                return zex::err::write(err, "check 'p2p %s': can not create another one pseudowire for p2p", k.name), -1;
+            if (same_desc(p.pw_iface, k.desc))
+                return zex::err::write(err, "check '%s': this pseudowire already exist in the '%.*s'", k.iface.c_str(),
+                                       static_cast<int>(sizeof p.eompls_name), p.eompls_name),
+                       -1;
+        }
+        if (free_slot < 0)
+            return zex::err::write(err, "Maximum number of pseudowires: %d, delete some first", ZEXCONFIG_MPLS_L2VPN_PWS_CNT), -1;
+        ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
+        return free_slot;
+    });
 }
 int ZEXconfig_mpls_l2vpn_pws_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    PwKey k;
-    if (!read_key(name, k, __func__, true)) return -1;
-    return zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) {
-        return ZEX_U32(p.type) == k.type && same_desc(p.pw_iface, k.desc) && zex::og::same(p.eompls_name, k.name);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_mpls_l2vpn_pws_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        PwKey k;
+        if (!read_key(name, k, "ZEXconfig_mpls_l2vpn_pws_search", true)) return -1;
+        return zex::og::find(static_cast<const Pws *>(list), [&](const Pw &p) {
+            return ZEX_U32(p.type) == k.type && same_desc(p.pw_iface, k.desc) && zex::og::same(p.eompls_name, k.name);
+        });
     });
 }
 int ZEXconfig_mpls_l2vpn_pws_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
@@ -424,25 +429,27 @@ const char *ZEXconfig_mpls_l2vpn_pw_name_get(const void *o) {
     return b;
 }
 int ZEXconfig_mpls_l2vpn_pw_name_set(void *o, const char *name) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    auto *p = static_cast<Pw *>(o);
-    PwKey k;
-    if (split_key(name, k) != Read::ok) {
-        ZEX_LOG_ERR("<%s> invalid pw name: '%s'", __func__, name);
-        return -1;
-    }
-    zex::og::copy_cut(p->eompls_name, k.name);
-    if (ZEXconfig_eompls_type_parse(k.type_word, &k.type) != 0) {
-        ZEX_LOG_ERR("<%s> eompls type invalid", __func__);
-        return -1;
-    }
-    ZEX_SET_U32(p->type, k.type);
-    if (ZEXconfig_iface_pw_name_to_desc(k.iface.c_str(), &k.desc) != 0) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_iface_pw_name_to_desc failed", __func__);
-        return -1;
-    }
-    memcpy(&p->pw_iface, &k.desc, sizeof k.desc);
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_mpls_l2vpn_pw_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        auto *p = static_cast<Pw *>(o);
+        PwKey k;
+        if (split_key(name, k) != Read::ok) {
+            ZEX_LOG_ERR("<%s> invalid pw name: '%s'", "ZEXconfig_mpls_l2vpn_pw_name_set", name);
+            return -1;
+        }
+        zex::og::copy_cut(p->eompls_name, k.name);
+        if (ZEXconfig_eompls_type_parse(k.type_word, &k.type) != 0) {
+            ZEX_LOG_ERR("<%s> eompls type invalid", "ZEXconfig_mpls_l2vpn_pw_name_set");
+            return -1;
+        }
+        ZEX_SET_U32(p->type, k.type);
+        if (ZEXconfig_iface_pw_name_to_desc(k.iface.c_str(), &k.desc) != 0) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_iface_pw_name_to_desc failed", "ZEXconfig_mpls_l2vpn_pw_name_set");
+            return -1;
+        }
+        memcpy(&p->pw_iface, &k.desc, sizeof k.desc);
+        return 0;
+    });
 }
 int ZEXconfig_mpls_l2vpn_pw_byte_order(void *o, int order) {
     if (!given(__func__, __LINE__, {{o, "o"}})) return -1;
@@ -456,78 +463,80 @@ int ZEXconfig_mpls_l2vpn_pw_byte_order(void *o, int order) {
 
 int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
                                        uint32_t *used) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}, {root, "root"}})) return -1;
-    if (!request) {
-        ZEX_LOG_DBG("<%s> invalid parameters", __func__);
-        return -1;
-    }
-    const auto *l = static_cast<const Pws *>(list);
-    const std::string req(request);
-    const std::vector<std::string> w = words_of(req);
-    if (w[0] == "full_by_pw") {
-        const size_t sp = req.find(' ');
-        if (sp == std::string::npos) return ZEXlog_ptr_is_null(__func__, __LINE__, "parameters_ptr"), -1;
-        ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
-        if (ZEXconfig_iface_parse_desc_try(req.c_str() + sp + 1, &d) != 0) {
-            ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc_try failed", __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_mpls_l2vpn_pws_names_get", __LINE__, {{list, "o"}, {buffer, "buffer"}, {size, "size"}, {used, "used"}, {root, "root"}})) return -1;
+        if (!request) {
+            ZEX_LOG_DBG("<%s> invalid parameters", "ZEXconfig_mpls_l2vpn_pws_names_get");
             return -1;
         }
-        const int i = ZEXconfig_mpls_l2vpn_pws_search_by_desc(l, &d);
-        if (i < 0) return 0;
-        const char *full = ZEXconfig_mpls_l2vpn_pw_name_get(&l->element[i]);
-        if (!zex::given(__func__, __LINE__, {{full, "full_name"}})) return -1;
-        ZEXconfig_buffer_add(buffer, size, used, full);
-        return 0;
-    }
-    if (w.size() < 2 || w[1].empty()) {
-        ZEX_LOG_DBG("<%s> failed to parse type", __func__);
-        return -1;
-    }
-    const bool any_type = w[1] == "any";
-    uint32_t type = ZEXCONFIG_EOMPLS_TYPE_NONE;
-    if (!any_type && ZEXconfig_eompls_type_parse(w[1].c_str(), &type) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_eompls_type_parse failed", __func__);
-        return -1;
-    }
-    if (w.size() < 3 || w[2].empty()) {
-        ZEX_LOG_DBG("<%s> failed to parse eompls name", __func__);
-        return -1;
-    }
-    const bool any_name = w[2] == "any";
-    auto matches = [&](const Pw &p) {
-        return ZEXobject_in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
-    };
-    auto add_number = [&](uint32_t v) {
-        char text[16];
-        snprintf(text, sizeof text, "%u", v);
-        ZEXconfig_buffer_add(buffer, size, used, text);
-    };
-    if (w[0] == "neigh") {
-        uint32_t id = 0;
-        if (w.size() < 4 || zex::core::KeyScan(w[3].c_str()).num(id).count() != 1) {
-            ZEX_LOG_DBG("<%s> failed to parse pw id", __func__);
-            return -1;
-        }
-        for (const Pw &p : l->element) {
-            if (!matches(p) || ZEXconfig_iface_desc_pw_id(&p.pw_iface) != id) continue;
-            const ZEXconfig_dot_decimal_t n = ZEXconfig_iface_desc_pw_neighbour(&p.pw_iface);
-            char text[16];
-            if (ZEXconfig_dot_decimal_stringize(&n, text, sizeof text) != 0) {
-                ZEX_LOG_DBG("<%s> ZEXconfig_dot_decimal_stringize failed", __func__);
+        const auto *l = static_cast<const Pws *>(list);
+        const std::string req(request);
+        const std::vector<std::string> w = words_of(req);
+        if (w[0] == "full_by_pw") {
+            const size_t sp = req.find(' ');
+            if (sp == std::string::npos) return ZEXlog_ptr_is_null("ZEXconfig_mpls_l2vpn_pws_names_get", __LINE__, "parameters_ptr"), -1;
+            ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
+            if (ZEXconfig_iface_parse_desc_try(req.c_str() + sp + 1, &d) != 0) {
+                ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc_try failed", "ZEXconfig_mpls_l2vpn_pws_names_get");
                 return -1;
             }
-            ZEXconfig_buffer_add(buffer, size, used, text);
+            const int i = ZEXconfig_mpls_l2vpn_pws_search_by_desc(l, &d);
+            if (i < 0) return 0;
+            const char *full = ZEXconfig_mpls_l2vpn_pw_name_get(&l->element[i]);
+            if (!zex::given("ZEXconfig_mpls_l2vpn_pws_names_get", __LINE__, {{full, "full_name"}})) return -1;
+            ZEXconfig_buffer_add(buffer, size, used, full);
+            return 0;
         }
+        if (w.size() < 2 || w[1].empty()) {
+            ZEX_LOG_DBG("<%s> failed to parse type", "ZEXconfig_mpls_l2vpn_pws_names_get");
+            return -1;
+        }
+        const bool any_type = w[1] == "any";
+        uint32_t type = ZEXCONFIG_EOMPLS_TYPE_NONE;
+        if (!any_type && ZEXconfig_eompls_type_parse(w[1].c_str(), &type) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_eompls_type_parse failed", "ZEXconfig_mpls_l2vpn_pws_names_get");
+            return -1;
+        }
+        if (w.size() < 3 || w[2].empty()) {
+            ZEX_LOG_DBG("<%s> failed to parse eompls name", "ZEXconfig_mpls_l2vpn_pws_names_get");
+            return -1;
+        }
+        const bool any_name = w[2] == "any";
+        auto matches = [&](const Pw &p) {
+            return ZEXobject_in_use(&p) && (any_type || ZEX_U32(p.type) == type) && (any_name || zex::og::same(p.eompls_name, w[2].c_str()));
+        };
+        auto add_number = [&](uint32_t v) {
+            char text[16];
+            snprintf(text, sizeof text, "%u", v);
+            ZEXconfig_buffer_add(buffer, size, used, text);
+        };
+        if (w[0] == "neigh") {
+            uint32_t id = 0;
+            if (w.size() < 4 || zex::core::KeyScan(w[3].c_str()).num(id).count() != 1) {
+                ZEX_LOG_DBG("<%s> failed to parse pw id", "ZEXconfig_mpls_l2vpn_pws_names_get");
+                return -1;
+            }
+            for (const Pw &p : l->element) {
+                if (!matches(p) || ZEXconfig_iface_desc_pw_id(&p.pw_iface) != id) continue;
+                const ZEXconfig_dot_decimal_t n = ZEXconfig_iface_desc_pw_neighbour(&p.pw_iface);
+                char text[16];
+                if (ZEXconfig_dot_decimal_stringize(&n, text, sizeof text) != 0) {
+                    ZEX_LOG_DBG("<%s> ZEXconfig_dot_decimal_stringize failed", "ZEXconfig_mpls_l2vpn_pws_names_get");
+                    return -1;
+                }
+                ZEXconfig_buffer_add(buffer, size, used, text);
+            }
+            return 0;
+        }
+        const bool with_pw = w[0] == "pw" || w[0] == "pw_with_bgp", with_bgp = w[0] == "pw_with_bgp" || w[0] == "pw_only_bgp";
+        if (with_pw)
+            for (const Pw &p : l->element)
+                if (matches(p)) add_number(ZEXconfig_iface_desc_pw_id(&p.pw_iface));
+        if (with_bgp)
+            for (const Ad *a : zex::core::set_slots(l2vpn_of(static_cast<const void *>(root)).autodiscoveries))
+                if (ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
         return 0;
-    }
-    const bool with_pw = w[0] == "pw" || w[0] == "pw_with_bgp", with_bgp = w[0] == "pw_with_bgp" || w[0] == "pw_only_bgp";
-    if (with_pw)
-        for (const Pw &p : l->element)
-            if (matches(p)) add_number(ZEXconfig_iface_desc_pw_id(&p.pw_iface));
-    if (with_bgp)
-        for (const Ad *a : zex::core::set_slots(l2vpn_of(static_cast<const void *>(root)).autodiscoveries))
-            if (ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) != 0) add_number(ZEX_U32(a->vpn_id));
-    return 0;
+    });
 }
 
 }  // extern "C"

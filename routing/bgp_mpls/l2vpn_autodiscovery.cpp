@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
 #include "zexconfig/mtu.h"
+#include "boundary.hpp"
 
 using namespace zex::mpls;
 
@@ -362,54 +363,64 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_byte_order(void *o, int order) {
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_autodiscovery_t *a,
                                              ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "data"}, {a, "cfg"}, {err, "err"}})) return -1;
-    const std::string name = vpls_name(*a);
-    if (a->ve_id == 0) return zex::err::write(err, "check 'vpls %s': set 've id' first", name.c_str()), -1;
-    if (ZEX_U32(a->vpn_id) == 0) return zex::err::write(err, "check 'vpls %s': set 'vpn id' first", name.c_str()), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_mpls_l2vpn_autodiscovery", __LINE__, {{cfgs, "data"}, {a, "cfg"}, {err, "err"}})) return -1;
+        const std::string name = vpls_name(*a);
+        if (a->ve_id == 0) return zex::err::write(err, "check 'vpls %s': set 've id' first", name.c_str()), -1;
+        if (ZEX_U32(a->vpn_id) == 0) return zex::err::write(err, "check 'vpls %s': set 'vpn id' first", name.c_str()), -1;
+        return 0;
+    });
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const int go = value_rule(__func__, __LINE__, ptr, size);
-    if (go <= 0) return go;
-    uint32_t v = 0;
-    memcpy(&v, ptr, size < sizeof v ? size : sizeof v);
-    const std::string name = vpls_name(*static_cast<const Ad *>(o));
-    if (v == 0)
-        return zex::err::write(err, "check 'vpls %s': 'vpn id' should be in the range of %u-%u", name.c_str(), 1u, 4294967295u), -1;
-    const L2vpn &l = l2vpn_of(static_cast<const void *>(root));
-    // The element's own VPN id is no conflict: setting it again changes nothing.
-    const Ad *other = nullptr;
-    for (const Ad *a : zex::core::set_slots(l.autodiscoveries))
-        if (a != o && ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
-    if (other)
-        return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the 'vpls %s'", name.c_str(),
-                               vpls_name(*other).c_str()),
-               -1;
-    if (const Pw *p = ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(&l.pws, v)) {
-        const uint32_t t = ZEX_U32(p->type);
-        return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the '%s %.*s'", name.c_str(),
-                               t <= ZEXCONFIG_EOMPLS_TYPE_VPLS ? ZEXconfig_eompls_type_stringize(t) : "",
-                               static_cast<int>(sizeof p->eompls_name), p->eompls_name),
-               -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const int go = value_rule("ZEXconfig_check_mpls_l2vpn_autodiscovery_vpn_id", __LINE__, ptr, size);
+        if (go <= 0) return go;
+        uint32_t v = 0;
+        memcpy(&v, ptr, size < sizeof v ? size : sizeof v);
+        const std::string name = vpls_name(*static_cast<const Ad *>(o));
+        if (v == 0)
+            return zex::err::write(err, "check 'vpls %s': 'vpn id' should be in the range of %u-%u", name.c_str(), 1u, 4294967295u), -1;
+        const L2vpn &l = l2vpn_of(static_cast<const void *>(root));
+        // The element's own VPN id is no conflict: setting it again changes nothing.
+        const Ad *other = nullptr;
+        for (const Ad *a : zex::core::set_slots(l.autodiscoveries))
+            if (a != o && ZEXobject_in_use(a) && ZEX_U32(a->vpn_id) == v && !other) other = a;
+        if (other)
+            return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the 'vpls %s'", name.c_str(),
+                                   vpls_name(*other).c_str()),
+                   -1;
+        if (const Pw *p = ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(&l.pws, v)) {
+            const uint32_t t = ZEX_U32(p->type);
+            return zex::err::write(err, "check 'vpls %s': 'vpn id' is already in use in the '%s %.*s'", name.c_str(),
+                                   t <= ZEXCONFIG_EOMPLS_TYPE_VPLS ? ZEXconfig_eompls_type_stringize(t) : "",
+                                   static_cast<int>(sizeof p->eompls_name), p->eompls_name),
+                   -1;
+        }
+        return 0;
+    });
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_mtu(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    return range_check(root, o, ptr, size, err, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX,
-                       "check 'vpls %s': 'mtu' should be in the range of %d-%d", __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return range_check(root, o, ptr, size, err, ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX,
+                           "check 'vpls %s': 'mtu' should be in the range of %d-%d", "ZEXconfig_check_mpls_l2vpn_autodiscovery_mtu", __LINE__);
+    });
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_id(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    return range_check(root, o, ptr, size, err, 1, 16384, "check 'vpls %s': 've id' should be in the range of %d-%d", __func__,
-                       __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return range_check(root, o, ptr, size, err, 1, 16384, "check 'vpls %s': 've id' should be in the range of %d-%d", "ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_id",
+                           __LINE__);
+    });
 }
 int ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_range(void *root, void *o, const void *ptr, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    return range_check(root, o, ptr, size, err, 8, 100, "check 'vpls %s': 've range' should be in the range of %d-%d", __func__,
-                       __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return range_check(root, o, ptr, size, err, 8, 100, "check 'vpls %s': 've range' should be in the range of %d-%d", "ZEXconfig_check_mpls_l2vpn_autodiscovery_ve_range",
+                           __LINE__);
+    });
 }
 
 // ---- Route targets ----------------------------------------------------------------------------
@@ -420,31 +431,33 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_alloc(void *list, const char *nam
     return alloc_slot<Targets>(list, name, root, __func__, __LINE__);
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<Targets *>(list);
-    const Ad *owner = owner_of(root, ZEX_U32(l->owner_idx), __func__, __LINE__);
-    if (!owner) return -1;
-    const int idx = zex::og::first_free(l);
-    if (idx < 0)
-        return zex::err::write(err, "Maximum number of %s route-targets in the VPLS '%s': %d, delete some first",
-                               l->kind ? "import" : "export", vpls_name(*owner).c_str(), ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT),
-               -1;
-    Target *t = l->element[idx];
-    if (!t) {
-        if (!(t = static_cast<Target *>(ZEXobject_element_zalloc(sizeof(Target))))) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "target");
-            ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_mpls_l2vpn_autodiscovery_targets_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *l = static_cast<Targets *>(list);
+        const Ad *owner = owner_of(root, ZEX_U32(l->owner_idx), "ZEXconfig_mpls_l2vpn_autodiscovery_targets_create", __LINE__);
+        if (!owner) return -1;
+        const int idx = zex::og::first_free(l);
+        if (idx < 0)
+            return zex::err::write(err, "Maximum number of %s route-targets in the VPLS '%s': %d, delete some first",
+                                   l->kind ? "import" : "export", vpls_name(*owner).c_str(), ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT),
+                   -1;
+        Target *t = l->element[idx];
+        if (!t) {
+            if (!(t = static_cast<Target *>(ZEXobject_element_zalloc(sizeof(Target))))) {
+                ZEXlog_ptr_is_null("ZEXconfig_mpls_l2vpn_autodiscovery_targets_create", __LINE__, "target");
+                ZEX_LOG_ERR("<%s> can't malloc memory", "ZEXconfig_mpls_l2vpn_autodiscovery_targets_create");
+                return -1;
+            }
+            l->element[idx] = t;
+            ZEXconfig_init_mpls_l2vpn_autodiscovery_target(t, l);
+        }
+        if (!parse_target(name, t->value)) {
+            ZEX_LOG_ERR("<%s> ZEXconfig_bgp_extcommunity_parse_data failed", "ZEXconfig_mpls_l2vpn_autodiscovery_targets_create");
             return -1;
         }
-        l->element[idx] = t;
-        ZEXconfig_init_mpls_l2vpn_autodiscovery_target(t, l);
-    }
-    if (!parse_target(name, t->value)) {
-        ZEX_LOG_ERR("<%s> ZEXconfig_bgp_extcommunity_parse_data failed", __func__);
-        return -1;
-    }
-    ZEXobject_set_in_use(&t->hdr, 1);
-    return idx;
+        ZEXobject_set_in_use(&t->hdr, 1);
+        return idx;
+    });
 }
 int ZEXconfig_mpls_l2vpn_autodiscovery_targets_private(void *list, const char *name, uint32_t idx, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;

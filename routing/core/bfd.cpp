@@ -13,6 +13,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -195,32 +196,36 @@ int ZEXconfig_routing_bfd_neighbors_alloc(void *list, const char *name, void *ro
 }
 
 int ZEXconfig_routing_bfd_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    N scratch;
-    if (!parse_into(name, scratch, __func__)) return -1;
-    if (scratch.vrf[0]) {
-        const std::string vrf(scratch.vrf, strnlen(scratch.vrf, sizeof scratch.vrf));
-        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, err) < 0)
-            return zex::err::write(err, "Check neighbor: VRF instance '%s' not exist", vrf.c_str()), -1;
-    }
-    const int i = ZEXconfig_routing_bfd_neighbors_alloc(list, name, root);
-    if (i < 0) return zex::err::append(err, "Maximum number of BFD neighbors: %d, delete some first", ZEXCONFIG_BFD_NEIGHBORS_CNT), -1;
-    N &n = static_cast<NS *>(list)->element[i];
-    ZEXobject_set_in_use(&n.hdr, 1);
-    mark_changed(&n);
-    return i;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_bfd_neighbors_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        N scratch;
+        if (!parse_into(name, scratch, "ZEXconfig_routing_bfd_neighbors_create")) return -1;
+        if (scratch.vrf[0]) {
+            const std::string vrf(scratch.vrf, strnlen(scratch.vrf, sizeof scratch.vrf));
+            if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, err) < 0)
+                return zex::err::write(err, "Check neighbor: VRF instance '%s' not exist", vrf.c_str()), -1;
+        }
+        const int i = ZEXconfig_routing_bfd_neighbors_alloc(list, name, root);
+        if (i < 0) return zex::err::append(err, "Maximum number of BFD neighbors: %d, delete some first", ZEXCONFIG_BFD_NEIGHBORS_CNT), -1;
+        N &n = static_cast<NS *>(list)->element[i];
+        ZEXobject_set_in_use(&n.hdr, 1);
+        mark_changed(&n);
+        return i;
+    });
 }
 
 const char *ZEXconfig_routing_bfd_neighbor_name_get(const void *neighbor) {
-    static char buf[128];
-    if (!zex::given(__func__, __LINE__, {{neighbor, "o"}})) return nullptr;
-    const auto *n = static_cast<const N *>(neighbor);
-    char address[46] = "";
-    if (network_ip_stringize_address(&n->address, address, sizeof address) != 0)
-        return log_err(__func__, "stringize neighbor address failed"), nullptr;
-    const std::string vrf(n->vrf, strnlen(n->vrf, sizeof n->vrf));
-    snprintf(buf, sizeof buf, "%s %s", address, vrf.empty() ? "1" : vrf.c_str());
-    return buf;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char buf[128];
+        if (!zex::given("ZEXconfig_routing_bfd_neighbor_name_get", __LINE__, {{neighbor, "o"}})) return nullptr;
+        const auto *n = static_cast<const N *>(neighbor);
+        char address[46] = "";
+        if (network_ip_stringize_address(&n->address, address, sizeof address) != 0)
+            return log_err("ZEXconfig_routing_bfd_neighbor_name_get", "stringize neighbor address failed"), nullptr;
+        const std::string vrf(n->vrf, strnlen(n->vrf, sizeof n->vrf));
+        snprintf(buf, sizeof buf, "%s %s", address, vrf.empty() ? "1" : vrf.c_str());
+        return buf;
+    });
 }
 
 int ZEXconfig_routing_bfd_neighbor_name_set(void *neighbor, const char *name) {
@@ -239,51 +244,57 @@ int ZEXconfig_routing_bfd_neighbor_default(void *neighbor, void *root, ZEXobject
 
 int ZEXconfig_check_routing_bfd_neighbor_interface(void *root, void *node, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const N &n = *static_cast<const N *>(node);
-    if (!n.multihop) return 0;
-    Who w;
-    if (!who_of(n, w, __func__)) return -1;
-    return zex::err::write(err, "check 'bfd neighbor %s%s%s': can't set 'interface' with 'multihop' parameter", w.address, w.blank,
-                           w.vrf.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_bfd_neighbor_interface", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const N &n = *static_cast<const N *>(node);
+        if (!n.multihop) return 0;
+        Who w;
+        if (!who_of(n, w, "ZEXconfig_check_routing_bfd_neighbor_interface")) return -1;
+        return zex::err::write(err, "check 'bfd neighbor %s%s%s': can't set 'interface' with 'multihop' parameter", w.address, w.blank,
+                               w.vrf.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_routing_bfd_neighbor_multihop(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const N &n = *static_cast<const N *>(node);
-    if (!*static_cast<const uint8_t *>(value) || !ZEXconfig_iface_desc_is_valid(&n.iface)) return 0;
-    Who w;
-    if (!who_of(n, w, __func__)) return -1;
-    return zex::err::write(err, "check 'bfd neighbor %s%s%s': can't set 'multihop' with 'interface' parameter", w.address, w.blank,
-                           w.vrf.c_str()),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_bfd_neighbor_multihop", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const N &n = *static_cast<const N *>(node);
+        if (!*static_cast<const uint8_t *>(value) || !ZEXconfig_iface_desc_is_valid(&n.iface)) return 0;
+        Who w;
+        if (!who_of(n, w, "ZEXconfig_check_routing_bfd_neighbor_multihop")) return -1;
+        return zex::err::write(err, "check 'bfd neighbor %s%s%s': can't set 'multihop' with 'interface' parameter", w.address, w.blank,
+                               w.vrf.c_str()),
+               -1;
+    });
 }
 
 int ZEXconfig_check_routing_bfd_neighbor_local_address(void *root, void *node, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const N &n = *static_cast<const N *>(node);
-    network_ip_address_t local;
-    memcpy(&local, value, sizeof local);
-    const std::string vrf(n.vrf, strnlen(n.vrf, sizeof n.vrf));
-    const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(root);
-    ZEXobject_units_set missing = 0;
-    const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(&units, root, &local, vrf.c_str(), 0, &missing);
-    if (assigned == -1) return ZEXlog_is_eq(__func__, __LINE__, "addr_assigned", -1, 0), -1;
-    if (assigned == 1) return 0;
-    Who w;
-    if (!who_of(n, w, __func__)) return -1;
-    char text[NETWORK_IP_ADDRESS_STR_SIZE] = "";
-    if (network_ip_stringize_address(&local, text, sizeof text) != 0) return log_err(__func__, "stringize local address failed");
-    zex::err::append(err, "check 'bfd neighbor %s%s%s': local-address '%s' not present on any interface", w.address, w.blank,
-                     w.vrf.c_str(), text);
-    ZEXobject_error_description_add_units(err, &missing);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_bfd_neighbor_local_address", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const N &n = *static_cast<const N *>(node);
+        network_ip_address_t local;
+        memcpy(&local, value, sizeof local);
+        const std::string vrf(n.vrf, strnlen(n.vrf, sizeof n.vrf));
+        const ZEXobject_units_set units = *ZEXconfig_get_active_units_set(root);
+        ZEXobject_units_set missing = 0;
+        const int assigned = ZEXconfig_static_addrs_addr_assigned_in_vrf(&units, root, &local, vrf.c_str(), 0, &missing);
+        if (assigned == -1) return ZEXlog_is_eq("ZEXconfig_check_routing_bfd_neighbor_local_address", __LINE__, "addr_assigned", -1, 0), -1;
+        if (assigned == 1) return 0;
+        Who w;
+        if (!who_of(n, w, "ZEXconfig_check_routing_bfd_neighbor_local_address")) return -1;
+        char text[NETWORK_IP_ADDRESS_STR_SIZE] = "";
+        if (network_ip_stringize_address(&local, text, sizeof text) != 0) return log_err("ZEXconfig_check_routing_bfd_neighbor_local_address", "stringize local address failed");
+        zex::err::append(err, "check 'bfd neighbor %s%s%s': local-address '%s' not present on any interface", w.address, w.blank,
+                         w.vrf.c_str(), text);
+        ZEXobject_error_description_add_units(err, &missing);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_routing_bfd_neighbor(ZEXconfigs *cfgs, const N *n, ZEXobject_error_description *err) {

@@ -13,6 +13,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_igp.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -198,13 +199,15 @@ int ZEXconfig_routing_key_chains_private(void *list, const char *, uint32_t slot
 }
 
 int ZEXconfig_routing_key_chains_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
-    for (const Chain &c : static_cast<const Chains *>(list)->element) {
-        if (!ZEXobject_in_use(&c)) continue;
-        const std::string name(text_field(c.name, sizeof c.name));
-        if (ZEXconfig_buffer_add(buffer, size, length, name.c_str()) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_key_chains_names_get", __LINE__, {{list, "list"}})) return -1;
+        for (const Chain &c : static_cast<const Chains *>(list)->element) {
+            if (!ZEXobject_in_use(&c)) continue;
+            const std::string name(text_field(c.name, sizeof c.name));
+            if (ZEXconfig_buffer_add(buffer, size, length, name.c_str()) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 const char *ZEXconfig_routing_key_chain_name_get(const void *chain) {
@@ -222,22 +225,26 @@ int ZEXconfig_routing_key_chain_name_set(void *chain, const char *name) {
 }
 
 int ZEXconfig_routing_key_chain_is_used(const char *name, const void *root, char *text) {
-    if (!zex::given(__func__, __LINE__, {{name, "name"}, {root, "root"}, {text, "text"}})) return -1;
-    std::string who;
-    if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
-    snprintf(text, kUserTextSize, "%s", who.c_str());
-    return 1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_key_chain_is_used", __LINE__, {{name, "name"}, {root, "root"}, {text, "text"}})) return -1;
+        std::string who;
+        if (!user_of(name, static_cast<const ZEXconfig_root_t *>(root), who)) return 0;
+        snprintf(text, kUserTextSize, "%s", who.c_str());
+        return 1;
+    });
 }
 
 int ZEXconfig_routing_key_chain_default(void *chain, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!zex::given(__func__, __LINE__, {{chain, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *c = static_cast<Chain *>(chain);
-    if (c->hdr.type != ZEXconfig_type__routing_key_chain) return -1;
-    const std::string name(text_field(c->name, sizeof c->name));
-    char who[kUserTextSize] = "";
-    if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
-        return zex::err::write(err, "Key chain '%s' is used in process '%s'", name.c_str(), who), -1;
-    return reset_node(c, root, err, ZEXconfig_type__routing_key_chain, ZEXconfig_init_routing_key_chain, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_key_chain_default", __LINE__, {{chain, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *c = static_cast<Chain *>(chain);
+        if (c->hdr.type != ZEXconfig_type__routing_key_chain) return -1;
+        const std::string name(text_field(c->name, sizeof c->name));
+        char who[kUserTextSize] = "";
+        if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
+            return zex::err::write(err, "Key chain '%s' is used in process '%s'", name.c_str(), who), -1;
+        return reset_node(c, root, err, ZEXconfig_type__routing_key_chain, ZEXconfig_init_routing_key_chain, "ZEXconfig_routing_key_chain_default");
+    });
 }
 
 int ZEXconfig_routing_md5_keys_search(const void *list, const char *name, void *) {
@@ -300,18 +307,20 @@ int ZEXconfig_routing_md5_key_name_set(void *key, const char *name) {
 }
 
 int ZEXconfig_routing_md5_key_default(void *key, void *root, ZEXobject_error_description *err, uint32_t) {
-    if (!zex::given(__func__, __LINE__, {{key, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *k = static_cast<Key *>(key);
-    if (k->hdr.type != ZEXconfig_type__routing_md5_key) return -1;
-    if (k->chain_idx >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT) return -1;
-    const Chain &chain = as_root(root)->routing.key_chains.element[k->chain_idx];
-    if (ZEXconfig_routing_md5_keys_count(&chain.md5_keys) < 2) {
-        const std::string name(text_field(chain.name, sizeof chain.name));
-        char who[kUserTextSize] = "";
-        if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
-            return zex::err::write(err, "Can not remove last key. Key chain '%s' used in process '%s'", name.c_str(), who), -1;
-    }
-    return reset_node(k, root, err, ZEXconfig_type__routing_md5_key, ZEXconfig_init_routing_md5_key, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_md5_key_default", __LINE__, {{key, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *k = static_cast<Key *>(key);
+        if (k->hdr.type != ZEXconfig_type__routing_md5_key) return -1;
+        if (k->chain_idx >= ZEXCONFIG_ROUTING_KEY_CHAINS_CNT) return -1;
+        const Chain &chain = as_root(root)->routing.key_chains.element[k->chain_idx];
+        if (ZEXconfig_routing_md5_keys_count(&chain.md5_keys) < 2) {
+            const std::string name(text_field(chain.name, sizeof chain.name));
+            char who[kUserTextSize] = "";
+            if (ZEXconfig_routing_key_chain_is_used(name.c_str(), root, who) == 1)
+                return zex::err::write(err, "Can not remove last key. Key chain '%s' used in process '%s'", name.c_str(), who), -1;
+        }
+        return reset_node(k, root, err, ZEXconfig_type__routing_md5_key, ZEXconfig_init_routing_md5_key, "ZEXconfig_routing_md5_key_default");
+    });
 }
 
 int ZEXconfig_check_routing_md5_key_date_time_range(void *root, void *key, const void *value, uint32_t size,

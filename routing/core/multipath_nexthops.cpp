@@ -14,6 +14,7 @@
 #include "zexconfig/iface_predicates.h"
 #include "zexconfig/vrfs.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -187,23 +188,25 @@ void *ZEXconfig_routing_static_multipath_route_nexthop_default_get(void) {
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEXconfig_routing_static_multipath_route_nexthop_t *nh) {
-    if (!zex::given(__func__, __LINE__, {{name, "name"}, {nh, "nexthop"}})) return -1;
-    ZEXconfig_route_nexthop_t value;
-    ZEXconfig_init_route_nexthop(&value);
-    int32_t unit = 0;
-    const char *rest = nullptr;
-    if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0 || !rest) return -1;
-    while (*rest == ' ') ++rest;
-    const char *blank = strchr(rest, ' ');
-    if (!*rest) return ZEXlog_ptr_is_null(__func__, __LINE__, "type"), -1;
-    if (!blank || !blank[1]) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop_id"), -1;
-    uint32_t kind = 0;
-    if (ZEXconfig_route_nexthop_type_parse(std::string(rest, blank).c_str(), &kind) != 0) return -1;
-    if (kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return -1;
-    if (ZEXconfig_route_nexthop_parse(rest, &value) != 0) return -1;
-    nh->unit = static_cast<uint32_t>(unit);
-    nh->nexthop = value;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, {{name, "name"}, {nh, "nexthop"}})) return -1;
+        ZEXconfig_route_nexthop_t value;
+        ZEXconfig_init_route_nexthop(&value);
+        int32_t unit = 0;
+        const char *rest = nullptr;
+        if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0 || !rest) return -1;
+        while (*rest == ' ') ++rest;
+        const char *blank = strchr(rest, ' ');
+        if (!*rest) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "type"), -1;
+        if (!blank || !blank[1]) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "nexthop_id"), -1;
+        uint32_t kind = 0;
+        if (ZEXconfig_route_nexthop_type_parse(std::string(rest, blank).c_str(), &kind) != 0) return -1;
+        if (kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return -1;
+        if (ZEXconfig_route_nexthop_parse(rest, &value) != 0) return -1;
+        nh->unit = static_cast<uint32_t>(unit);
+        nh->nexthop = value;
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthop_stringize(const ZEXconfig_routing_static_multipath_route_nexthop_t *nh,
@@ -258,34 +261,36 @@ int ZEXconfig_routing_static_multipath_route_nexthops_search(void *list, const c
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "nexthops"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    L *l = static_cast<L *>(list);
-    N probe;
-    ZEXconfig_init_routing_static_multipath_route_nexthop(&probe, nullptr);
-    if (ZEXconfig_routing_static_multipath_route_nexthop_parse(name, &probe) != 0)
-        return log_err(__func__, "ZEXconfig_routing_route_nexthop_parse failed");
-    ZEXconfig_root_t *rr = as_root(root);
-    const uint32_t kind = probe.nexthop.kind;
-    if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) {
-        if (check_interface_nexthop(rr, l, probe, err) != 0) return -1;
-    } else if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST) {
-        if (check_unicast_nexthop(rr, l, probe, err) != 0) return -1;
-    } else {
-        return -1;
-    }
-    if (!ZEXobject_LIST_capacity_can_add_element(l, kPerUnit, static_cast<int32_t>(probe.unit)))
-        return zex::err::append(err, "Maximum number of multipath static route nexthop: %d", kPerUnit), -1;
-    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
-    if (idx < 0) return zex::err::append(err, "Maximum number of multipath static route nexthop for all units: %d", kCnt), -1;
-    N *n = l->element[idx];
-    if (!n && !(n = static_cast<N *>(ZEXobject_element_zalloc(sizeof(N))))) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops->element[idx]");
-        return log_err(__func__, "can't malloc memory");
-    }
-    l->element[idx] = n;
-    ZEXconfig_init_routing_static_multipath_route_nexthop(n, l);
-    ZEXobject_set_in_use(&n->hdr, 1);
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_multipath_route_nexthops_create", __LINE__, {{list, "nexthops"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        L *l = static_cast<L *>(list);
+        N probe;
+        ZEXconfig_init_routing_static_multipath_route_nexthop(&probe, nullptr);
+        if (ZEXconfig_routing_static_multipath_route_nexthop_parse(name, &probe) != 0)
+            return log_err("ZEXconfig_routing_static_multipath_route_nexthops_create", "ZEXconfig_routing_route_nexthop_parse failed");
+        ZEXconfig_root_t *rr = as_root(root);
+        const uint32_t kind = probe.nexthop.kind;
+        if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) {
+            if (check_interface_nexthop(rr, l, probe, err) != 0) return -1;
+        } else if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST) {
+            if (check_unicast_nexthop(rr, l, probe, err) != 0) return -1;
+        } else {
+            return -1;
+        }
+        if (!ZEXobject_LIST_capacity_can_add_element(l, kPerUnit, static_cast<int32_t>(probe.unit)))
+            return zex::err::append(err, "Maximum number of multipath static route nexthop: %d", kPerUnit), -1;
+        const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+        if (idx < 0) return zex::err::append(err, "Maximum number of multipath static route nexthop for all units: %d", kCnt), -1;
+        N *n = l->element[idx];
+        if (!n && !(n = static_cast<N *>(ZEXobject_element_zalloc(sizeof(N))))) {
+            ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthops_create", __LINE__, "nexthops->element[idx]");
+            return log_err("ZEXconfig_routing_static_multipath_route_nexthops_create", "can't malloc memory");
+        }
+        l->element[idx] = n;
+        ZEXconfig_init_routing_static_multipath_route_nexthop(n, l);
+        ZEXobject_set_in_use(&n->hdr, 1);
+        return idx;
+    });
 }
 
 int ZEXconfig_routing_static_multipath_route_nexthops_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {

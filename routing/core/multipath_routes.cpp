@@ -16,6 +16,7 @@
 #include "marks.hpp"
 #include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -159,30 +160,32 @@ int ZEXconfig_routing_static_multipath_routes_compare(const void *a, const void 
 
 int ZEXconfig_routing_is_allow_add_static_multipath_route(void *root, const ZEXconfig_routing_static_multipath_route_t *route,
                                                           const char *name, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {route, "route"}, {name, "name"}, {err, "err"}})) return 0;
-    ZEXconfig_root_t *rr = as_root(root);
-    // A static route key carries its unit: "u<unit> <prefix> <metric> <vrf>".
-    for (int unit = 0; unit <= static_cast<int>(ZEXOBJECT_MAX_UNITS); ++unit) {
-        std::string key(1, 'u');  // appended: GCC 12 misreads a prepended literal at -O2
-        key += std::to_string(unit);
-        key += ' ';
-        key += name;
-        if (zex::routing::static_routes_may_hold_text(&rr->routing.static_routes, key.c_str()) &&
-            ZEXobject_LIST_search_element_idx_by_unit(&rr->routing.static_routes, key.c_str(), unit) >= 0)
-            return zex::err::append(err, "check static multipath route: such static route already in use"), 0;
-    }
-    const std::string vrf(text_field(route->vrf, sizeof route->vrf));
-    if (!vrf.empty() && ZEXconfig_vrfs_search(&rr->vrfs, vrf.c_str(), root, nullptr) < 0)
-        return zex::err::append(err, "check static multipath route: VRF '%s' does not exist", vrf.c_str()), 0;
-    if (route->metric > kMetricMax) {
-        ZEXlog_out_of_range(__func__, __LINE__, "route->metric", 0, route->metric, kMetricMax);
-        return zex::err::append(err, "check static multipath route: metric is out of range"), 0;
-    }
-    if (!network_ip_prefix_route_is_valid(&route->prefix))
-        return zex::err::append(err, "check static multipath route: subnet is not valid"), 0;
-    if (!network_ip_prefix_route_is_subnet(&route->prefix))
-        return zex::err::append(err, "check static multipath route: subnet is not a network address"), 0;
-    return 1;
+    return zex::boundary(__func__, 0, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_is_allow_add_static_multipath_route", __LINE__, {{root, "root"}, {route, "route"}, {name, "name"}, {err, "err"}})) return 0;
+        ZEXconfig_root_t *rr = as_root(root);
+        // A static route key carries its unit: "u<unit> <prefix> <metric> <vrf>".
+        for (int unit = 0; unit <= static_cast<int>(ZEXOBJECT_MAX_UNITS); ++unit) {
+            std::string key(1, 'u');  // appended: GCC 12 misreads a prepended literal at -O2
+            key += std::to_string(unit);
+            key += ' ';
+            key += name;
+            if (zex::routing::static_routes_may_hold_text(&rr->routing.static_routes, key.c_str()) &&
+                ZEXobject_LIST_search_element_idx_by_unit(&rr->routing.static_routes, key.c_str(), unit) >= 0)
+                return zex::err::append(err, "check static multipath route: such static route already in use"), 0;
+        }
+        const std::string vrf(text_field(route->vrf, sizeof route->vrf));
+        if (!vrf.empty() && ZEXconfig_vrfs_search(&rr->vrfs, vrf.c_str(), root, nullptr) < 0)
+            return zex::err::append(err, "check static multipath route: VRF '%s' does not exist", vrf.c_str()), 0;
+        if (route->metric > kMetricMax) {
+            ZEXlog_out_of_range("ZEXconfig_routing_is_allow_add_static_multipath_route", __LINE__, "route->metric", 0, route->metric, kMetricMax);
+            return zex::err::append(err, "check static multipath route: metric is out of range"), 0;
+        }
+        if (!network_ip_prefix_route_is_valid(&route->prefix))
+            return zex::err::append(err, "check static multipath route: subnet is not valid"), 0;
+        if (!network_ip_prefix_route_is_subnet(&route->prefix))
+            return zex::err::append(err, "check static multipath route: subnet is not a network address"), 0;
+        return 1;
+    });
 }
 
 int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -238,11 +241,13 @@ int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_static_multipath_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
                                                         uint32_t *length) {
-    if (!zex::given(__func__, __LINE__,
-                    {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
-        return -1;
-    return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
-        for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_multipath_routes_names_get", __LINE__,
+                        {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+            return -1;
+        return route_names<R>("ZEXconfig_routing_static_multipath_routes_names_get", request, buffer, size, length, [list](auto fn) {
+            for_each_route(static_cast<const L *>(list), [&](const R &r, uint32_t) { return fn(r); });
+        });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -176,14 +177,16 @@ int ZEXconfig_routing_pbr_has_verifiable_nexthop(const ZEXconfig_routing_pbr_t *
 
 int ZEXconfig_check_routing_pbr_match_access_group(void *root, void *pbr, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, pbr, value, size, err);
-    if (go <= 0) return go;
-    zex::err::rewind(err);
-    const std::string name(text_field(static_cast<const char *>(value), size));
-    ZEXconfig_root_t *r = as_root(root);
-    const int idx = ZEXconfig_acls_search(&r->acls, name.c_str(), root);
-    if (idx >= 0) return ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err);
-    return zex::err::write(err, "check 'match ip access-group': specified access list '%s' does not exist", name.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_pbr_match_access_group", __LINE__, root, pbr, value, size, err);
+        if (go <= 0) return go;
+        zex::err::rewind(err);
+        const std::string name(text_field(static_cast<const char *>(value), size));
+        ZEXconfig_root_t *r = as_root(root);
+        const int idx = ZEXconfig_acls_search(&r->acls, name.c_str(), root);
+        if (idx >= 0) return ZEXconfig_check_specified_acl(root, &r->acls.element[idx], &r->acl_rules, err);
+        return zex::err::write(err, "check 'match ip access-group': specified access list '%s' does not exist", name.c_str()), -1;
+    });
 }
 
 int ZEXconfig_check_routing_verifiable_nexthop_metric(void *root, void *nexthop, const void *value, uint32_t size,

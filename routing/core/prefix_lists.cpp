@@ -12,6 +12,7 @@
 #include "route_map_internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -94,50 +95,52 @@ int check_prefix_length(void *root, const PLE *ple, const PLES *ples, ZEXobject_
 
 int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *ples, ZEXobject_error_description *err,
                      const Family &f, const char *fn) {
-    if (!zex::given(fn, __LINE__, {{root, "root"}, {group, "name"}, {ples, "ples"}, {err, "err"}})) return -1;
-    const PL *pl = owner_of(root, ples, f, fn);
-    if (!pl) return -1;
-    auto &groups = as_root(root)->object_group.networks;
-    const int idx = ZEXobject_SORTED_LIST_search_element_idx(&groups, group, root);
-    if (idx < 0 || !groups.element[idx])
-        return zex::err::write(err, "check %s '%s': specified network object group '%s' does not exist", f.label, pl->name, group), -1;
-    const void *g = groups.element[idx];
-    void *groot = root_above(g, fn);
-    if (!zex::given(fn, __LINE__, {{groot, "root"}})) return -1;
-    const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(groot);
-    ZEXobject_units_set out = 0;
-    const int none = ZEXconfig_og_network_no_iprange_exist(units, g, f.version, &out);
-    if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "is_noexist", none, 0), -1;
-    if (none == 0) {
-        zex::err::append(err, "check %s '%s': specified network object group '%s' includes address range", f.label, pl->name, group);
-        ZEXobject_error_description_add_units(err, &out);
-        return -1;
-    }
-    out = 0;
-    const int any = ZEXconfig_og_network_any_prefix_exist(units, g, f.version, &out);
-    if (any < 0) return ZEXlog_is_eq(fn, __LINE__, "is_exist", any, 0), -1;
-    if (any == 0) {
-        zex::err::append(err, "check %s '%s': specified network object group '%s' must describe at least one %s", f.label,
-                         pl->name, group, f.prefix_word);
-        ZEXobject_error_description_add_units(err, &out);
-        return -1;
-    }
-    if (!ple) return 0;
-    if (ple->ge == 0 && ple->le != 0) {
-        network_ip_prefix_t longer;
-        network_ip_prefix_init(&longer);
-        int32_t unit = 0;
-        const int in = ZEXconfig_og_network_prefix_len_in_range(units, g, f.version, 0, static_cast<int32_t>(ple->le), &longer, &unit);
-        if (in < 0) return ZEXlog_is_eq(fn, __LINE__, "is_in_range", in, 0), -1;
-        if (in == 0) {
-            zex::err::append(err, "check prefix-list '%s': network %s can't contain subnets, which is equal or less than /%d",
-                             pl->name, prefix_text(longer).c_str(), static_cast<int>(ple->le));
-            ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << (unit & 7));
-            ZEXobject_error_description_add_units(err, &one);
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!zex::given(fn, __LINE__, {{root, "root"}, {group, "name"}, {ples, "ples"}, {err, "err"}})) return -1;
+        const PL *pl = owner_of(root, ples, f, fn);
+        if (!pl) return -1;
+        auto &groups = as_root(root)->object_group.networks;
+        const int idx = ZEXobject_SORTED_LIST_search_element_idx(&groups, group, root);
+        if (idx < 0 || !groups.element[idx])
+            return zex::err::write(err, "check %s '%s': specified network object group '%s' does not exist", f.label, pl->name, group), -1;
+        const void *g = groups.element[idx];
+        void *groot = root_above(g, fn);
+        if (!zex::given(fn, __LINE__, {{groot, "root"}})) return -1;
+        const ZEXobject_units_set *units = ZEXconfig_get_active_units_set(groot);
+        ZEXobject_units_set out = 0;
+        const int none = ZEXconfig_og_network_no_iprange_exist(units, g, f.version, &out);
+        if (none < 0) return ZEXlog_is_eq(fn, __LINE__, "is_noexist", none, 0), -1;
+        if (none == 0) {
+            zex::err::append(err, "check %s '%s': specified network object group '%s' includes address range", f.label, pl->name, group);
+            ZEXobject_error_description_add_units(err, &out);
             return -1;
         }
-    }
-    return check_prefix_length(root, ple, ples, err, f, fn);
+        out = 0;
+        const int any = ZEXconfig_og_network_any_prefix_exist(units, g, f.version, &out);
+        if (any < 0) return ZEXlog_is_eq(fn, __LINE__, "is_exist", any, 0), -1;
+        if (any == 0) {
+            zex::err::append(err, "check %s '%s': specified network object group '%s' must describe at least one %s", f.label,
+                             pl->name, group, f.prefix_word);
+            ZEXobject_error_description_add_units(err, &out);
+            return -1;
+        }
+        if (!ple) return 0;
+        if (ple->ge == 0 && ple->le != 0) {
+            network_ip_prefix_t longer;
+            network_ip_prefix_init(&longer);
+            int32_t unit = 0;
+            const int in = ZEXconfig_og_network_prefix_len_in_range(units, g, f.version, 0, static_cast<int32_t>(ple->le), &longer, &unit);
+            if (in < 0) return ZEXlog_is_eq(fn, __LINE__, "is_in_range", in, 0), -1;
+            if (in == 0) {
+                zex::err::append(err, "check prefix-list '%s': network %s can't contain subnets, which is equal or less than /%d",
+                                 pl->name, prefix_text(longer).c_str(), static_cast<int>(ple->le));
+                ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << (unit & 7));
+                ZEXobject_error_description_add_units(err, &one);
+                return -1;
+            }
+        }
+        return check_prefix_length(root, ple, ples, err, f, fn);
+    });
 }
 
 // ---- Records and lists, for one family.

@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -371,13 +372,19 @@ int ZEXconfig_routing_redist_bgps_create(void *list, const char *name, void *, Z
 }
 
 int ZEXconfig_routing_redist_ospfs_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Ospfs>(list, buffer, size, length, [](const Ospf &e) { return e.number; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Ospfs>(list, buffer, size, length, [](const Ospf &e) { return e.number; }, "ZEXconfig_routing_redist_ospfs_names_get");
+    });
 }
 int ZEXconfig_routing_redist_bgps_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Bgps>(list, buffer, size, length, [](const Bgp &e) { return e.as; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Bgps>(list, buffer, size, length, [](const Bgp &e) { return e.as; }, "ZEXconfig_routing_redist_bgps_names_get");
+    });
 }
 int ZEXconfig_routing_redist_isises_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
-    return numbers<Isises>(list, buffer, size, length, [](const Isis &e) { return e.number; }, __func__);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        return numbers<Isises>(list, buffer, size, length, [](const Isis &e) { return e.number; }, "ZEXconfig_routing_redist_isises_names_get");
+    });
 }
 
 int ZEXconfig_routing_redist_bgps_element_unit_get(void *list, uint32_t idx) {
@@ -457,32 +464,40 @@ int ZEXconfig_routing_redist_rip_default(void *node, void *root, ZEXobject_error
 
 int ZEXconfig_check_routing_redist_ospf_route_map(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err,
-                          "check redistribute ospf " + std::to_string(static_cast<int32_t>(static_cast<Ospf *>(node)->number)) + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_ospf_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err,
+                              "check redistribute ospf " + std::to_string(static_cast<int32_t>(static_cast<Ospf *>(node)->number)) + ": ");
+    });
 }
 int ZEXconfig_check_routing_redist_bgp_route_map(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err, "check redistribute 'BGP " + std::to_string(static_cast<Bgp *>(node)->as) + "': ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_bgp_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err, "check redistribute 'BGP " + std::to_string(static_cast<Bgp *>(node)->as) + "': ");
+    });
 }
 int ZEXconfig_check_routing_redist_isis_route_map(void *root, void *node, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    return route_map_rule(root, value, size, err,
-                          "check 'redistribute isis " + std::to_string(static_cast<int32_t>(static_cast<Isis *>(node)->number)) + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_isis_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        return route_map_rule(root, value, size, err,
+                              "check 'redistribute isis " + std::to_string(static_cast<int32_t>(static_cast<Isis *>(node)->number)) + ": ");
+    });
 }
 int ZEXconfig_check_routing_redist_protocol_route_map(void *root, void *node, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    char protocol[16];
-    if (ZEXconfig_routing_stringize_protocol_type(static_cast<Proto *>(node)->protocol, protocol, sizeof protocol) != 0)
-        return zex::err::write(err, "internal error"), -1;
-    return route_map_rule(root, value, size, err, std::string("check redistribute ") + protocol + ": ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_redist_protocol_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        char protocol[16];
+        if (ZEXconfig_routing_stringize_protocol_type(static_cast<Proto *>(node)->protocol, protocol, sizeof protocol) != 0)
+            return zex::err::write(err, "internal error"), -1;
+        return route_map_rule(root, value, size, err, std::string("check redistribute ") + protocol + ": ");
+    });
 }
 
 int ZEXconfig_check_routing_redist_ospf_ospf_metric(void *root, void *node, const void *value, uint32_t size,

@@ -7,6 +7,7 @@
 #include "internal.hpp"
 #include "zexobject_decl.hpp"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -29,16 +30,18 @@ constexpr network_ip_version_t kV4 = static_cast<network_ip_version_t>(1), kV6 =
 
 int pool_check(const char *fn, int line, const Pool &p, void *root, void *node, const void *value, uint32_t size,
                ZEXobject_error_description *err) {
-    const int go = value_guard(fn, line, root, node, value, size, err);
-    if (go <= 0) return go;
-    const int32_t used = p.used(&as_root(root)->vrfs, p.version);
-    if (used < 0) return -1;
-    const int64_t free_size = p.size - used;
-    if (static_cast<int64_t>(u32_of(value)) <= free_size) return 0;
-    const std::string head = std::string("check: can not change the size of the RIB for ") + p.words + " routes in global table. Not enough resources";
-    if (free_size != 0) zex::err::write(err, "%s (free %lld).", head.c_str(), static_cast<long long>(free_size));
-    else zex::err::write(err, "%s.", head.c_str());
-    return -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, line, root, node, value, size, err);
+        if (go <= 0) return go;
+        const int32_t used = p.used(&as_root(root)->vrfs, p.version);
+        if (used < 0) return -1;
+        const int64_t free_size = p.size - used;
+        if (static_cast<int64_t>(u32_of(value)) <= free_size) return 0;
+        const std::string head = std::string("check: can not change the size of the RIB for ") + p.words + " routes in global table. Not enough resources";
+        if (free_size != 0) zex::err::write(err, "%s (free %lld).", head.c_str(), static_cast<long long>(free_size));
+        else zex::err::write(err, "%s.", head.c_str());
+        return -1;
+    });
 }
 
 int rip_check(const char *fn, int line, const char *words, void *root, void *node, const void *value, uint32_t size,

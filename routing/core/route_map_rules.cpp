@@ -14,6 +14,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/objects.h"
 #include "zexconfig/redundancy.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -232,20 +233,22 @@ struct RangeMatch {
 // address range of the family.
 int range_match(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
                 const RangeMatch &m, const char *fn, int line) {
-    const int go = value_guard(fn, line, root, node, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = name_value(value, size);
-    const void *g = network_group(root, name.c_str());
-    if (!g) return zex::err::write(err, m.missing, name.c_str()), -1;
-    const ZEXobject_units_set *units = group_units(g, fn);
-    if (!units) return ZEXlog_is_eq(fn, line, "is_exist", -1, 0), -1;
-    ZEXobject_units_set out = 0;
-    const int any = ZEXconfig_og_network_any_iprange_exist(units, g, m.version, &out);
-    if (any < 0) return ZEXlog_is_eq(fn, line, "is_exist", any, 0), -1;
-    if (any == 1) return 0;
-    zex::err::append(err, m.no_range, name.c_str());
-    ZEXobject_error_description_add_units(err, &out);
-    return -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, line, root, node, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = name_value(value, size);
+        const void *g = network_group(root, name.c_str());
+        if (!g) return zex::err::write(err, m.missing, name.c_str()), -1;
+        const ZEXobject_units_set *units = group_units(g, fn);
+        if (!units) return ZEXlog_is_eq(fn, line, "is_exist", -1, 0), -1;
+        ZEXobject_units_set out = 0;
+        const int any = ZEXconfig_og_network_any_iprange_exist(units, g, m.version, &out);
+        if (any < 0) return ZEXlog_is_eq(fn, line, "is_exist", any, 0), -1;
+        if (any == 1) return 0;
+        zex::err::append(err, m.no_range, name.c_str());
+        ZEXobject_error_description_add_units(err, &out);
+        return -1;
+    });
 }
 
 struct Family {
@@ -611,39 +614,53 @@ ZEX_RANGE_CHECK(match_ipv6_route_source, 2, "IPv6", "match ipv6 route-source")
 
 int ZEXconfig_check_routing_route_map_rule_match_address(void *root, void *node, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    return address_match(root, node, value, size, err, kV4, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_match(root, node, value, size, err, kV4, "ZEXconfig_check_routing_route_map_rule_match_address", __LINE__);
+    });
 }
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_address(void *root, void *node, const void *value, uint32_t size,
                                                              ZEXobject_error_description *err) {
-    return address_match(root, node, value, size, err, kV6, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_match(root, node, value, size, err, kV6, "ZEXconfig_check_routing_route_map_rule_match_ipv6_address", __LINE__);
+    });
 }
 int ZEXconfig_check_routing_route_map_rule_match_prefix(void *root, void *node, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    return prefix_match(root, node, value, size, err, kV4, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_match(root, node, value, size, err, kV4, "ZEXconfig_check_routing_route_map_rule_match_prefix", __LINE__);
+    });
 }
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_prefix(void *root, void *node, const void *value, uint32_t size,
                                                             ZEXobject_error_description *err) {
-    return prefix_match(root, node, value, size, err, kV6, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_match(root, node, value, size, err, kV6, "ZEXconfig_check_routing_route_map_rule_match_ipv6_prefix", __LINE__);
+    });
 }
 int ZEXconfig_check_routing_route_map_rule_match_address_le(void *root, void *node, const void *value, uint32_t size,
                                                            ZEXobject_error_description *err) {
-    return upper_length(root, node, value, size, err, kV4, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return upper_length(root, node, value, size, err, kV4, "ZEXconfig_check_routing_route_map_rule_match_address_le", __LINE__);
+    });
 }
 int ZEXconfig_check_routing_route_map_rule_match_ipv6_address_le(void *root, void *node, const void *value, uint32_t size,
                                                                 ZEXobject_error_description *err) {
-    return upper_length(root, node, value, size, err, kV6, __func__, __LINE__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return upper_length(root, node, value, size, err, kV6, "ZEXconfig_check_routing_route_map_rule_match_ipv6_address_le", __LINE__);
+    });
 }
 
 int ZEXconfig_check_routing_route_map_rule_set_nexthop(void *root, void *node, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    if (u32_of(value) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE) return 0;
-    if (ZEXconfig_routing_pbr_has_verifiable_nexthop(&static_cast<const RULE *>(node)->pbr))
-        return zex::err::write(err, "check 'set ip nexthop': can't set next-hop '%s' if installed next-hop verify-availability",
-                               nexthop_text(value).c_str()),
-               -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_route_map_rule_set_nexthop", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        if (u32_of(value) == ZEXCONFIG_ROUTE_NEXTHOP_KIND_NONE) return 0;
+        if (ZEXconfig_routing_pbr_has_verifiable_nexthop(&static_cast<const RULE *>(node)->pbr))
+            return zex::err::write(err, "check 'set ip nexthop': can't set next-hop '%s' if installed next-hop verify-availability",
+                                   nexthop_text(value).c_str()),
+                   -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_routing_route_map_rule_set_preference(void *root, void *node, const void *value, uint32_t size,

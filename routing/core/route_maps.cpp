@@ -19,6 +19,7 @@
 #include "core/node_read.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -268,11 +269,13 @@ int ZEXconfig_routing_route_map_get_id_by_name(ZEXconfigs *cfgs, const char *nam
 }
 
 int ZEXconfig_check_routing_route_map(ZEXconfigs *cfgs, const M *map, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {map, "route_map"}, {err, "err"}})) return -1;
-    // Each map reads its own rules from the table kept while a validation
-    // runs, where each walked the whole rule table (maps times rules).
-    return for_each_rule_of(candidate_of(cfgs), map->name,
-                            [&](const RULE &r) { return ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0 ? -1 : 0; });
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_routing_route_map", __LINE__, {{cfgs, "data"}, {map, "route_map"}, {err, "err"}})) return -1;
+        // Each map reads its own rules from the table kept while a validation
+        // runs, where each walked the whole rule table (maps times rules).
+        return for_each_rule_of(candidate_of(cfgs), map->name,
+                                [&](const RULE &r) { return ZEXconfig_check_routing_route_map_rule(cfgs, &r, err) != 0 ? -1 : 0; });
+    });
 }
 
 int ZEXconfig_check_routing_route_maps(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
@@ -342,22 +345,24 @@ int ZEXconfig_routing_route_map_check_uses(const char *name, const char *user, c
 
 int ZEXconfig_check_routing_route_map_applicability(void *root, const M *map, uint32_t ip_version, const char *vrf,
                                                     ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {map, "route_map"}, {vrf, "vrf"}, {err, "err"}})) return -1;
-    return for_each_rule_of(root, map->name, [&](const RULE &r) {
-        const network_ip_address_t *hop = nullptr;
-        if (ip_version == 1) {
-            if (r.set_nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.set_nexthop.gateway))
-                hop = &r.set_nexthop.gateway;
-        } else if (network_ip_address_is_valid(&r.set_ipv6_nexthop)) {
-            hop = &r.set_ipv6_nexthop;
-        }
-        // The rule's name is read only for a next hop to check: each BGP
-        // neighbour's route maps ask this of every rule of the map.
-        if (!hop) return 0;
-        char name[32] = {};
-        int number = 0;
-        if (zex::core::KeyScan(r.name).word(name).num(number).count() != 2) return 0;
-        return check_next_hop_address(root, hop, vrf, err, name, number) != 0 ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_routing_route_map_applicability", __LINE__, {{root, "root"}, {map, "route_map"}, {vrf, "vrf"}, {err, "err"}})) return -1;
+        return for_each_rule_of(root, map->name, [&](const RULE &r) {
+            const network_ip_address_t *hop = nullptr;
+            if (ip_version == 1) {
+                if (r.set_nexthop.kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.set_nexthop.gateway))
+                    hop = &r.set_nexthop.gateway;
+            } else if (network_ip_address_is_valid(&r.set_ipv6_nexthop)) {
+                hop = &r.set_ipv6_nexthop;
+            }
+            // The rule's name is read only for a next hop to check: each BGP
+            // neighbour's route maps ask this of every rule of the map.
+            if (!hop) return 0;
+            char name[32] = {};
+            int number = 0;
+            if (zex::core::KeyScan(r.name).word(name).num(number).count() != 2) return 0;
+            return check_next_hop_address(root, hop, vrf, err, name, number) != 0 ? -1 : 0;
+        });
     });
 }
 

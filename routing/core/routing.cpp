@@ -12,6 +12,7 @@
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/routing_core.h"
 #include "zexconfig/switching.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -164,16 +165,18 @@ int ZEXconfig_check_routing_bgp_ipv6_maximum_paths(void *root, void *node, const
 
 int ZEXconfig_check_routing_local_policy_route_map(void *root, void *node, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const std::string map(text_field(static_cast<const char *>(value), size));
-    auto *r = static_cast<R *>(node);
-    if (ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
-        return zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str()), -1;
-    static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
-        "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
-        ZEXobject_error_written, ZEXobject_error_written};
-    return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_local_policy_route_map", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const std::string map(text_field(static_cast<const char *>(value), size));
+        auto *r = static_cast<R *>(node);
+        if (ZEXconfig_routing_route_maps_search(&r->route_maps, map.c_str(), root) < 0)
+            return zex::err::append(err, "check 'ip local policy route-map' - route-map %s does not exist", map.c_str()), -1;
+        static constexpr ZEXconfig_route_map_policy_texts_t kTexts{
+            "check 'ip local policy route-map': invalid nexthop action", "specified policy '%s' for route-map '%s' does not exist",
+            ZEXobject_error_written, ZEXobject_error_written};
+        return ZEXconfig_routing_route_map_check_policy_rules(root, map.c_str(), &kTexts, err);
+    });
 }
 
 int ZEXconfig_check_routing(ZEXconfigs *cfgs, ZEXconfig_routing_t *routing, ZEXobject_error_description *err) {

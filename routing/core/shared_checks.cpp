@@ -20,6 +20,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -200,64 +201,68 @@ const char *ZEXconfig_routing_redist_get_parent_vrf(const void *list) {
 
 int ZEXconfig_routing_check_router_id(void *root, const void *owner, const void *router_id, const char *vrf,
                                       ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__,
-                    {{root, "root"}, {owner, "owner"}, {router_id, "router_id"}, {vrf, "vrf"}, {err, "err"}}))
-        return -1;
-    if (!err->end) zex::err::rewind(err);
-    if (ZEXconfig_ip_source_is_default(router_id)) {
-        const Units units = asked_units(owner);
-        Units missing = 0;
-        const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(&units, root, vrf, 0, kIpv4, &missing);
-        if (exist < 0) return log_err(__func__, "ZEXconfig_static_addrs_any_addr_exist_in_vrf failed");
-        if (exist > 0) return 0;
-        zex::err::append(err, "please configure 'router-id' manualy or configure IPv4 address for autoconfiguration");
-        ZEXobject_error_description_add_units(err, &missing);
-        return -1;
-    }
-    if (!ZEXconfig_ip_source_is_valid_router_id(router_id)) return zex::err::append(err, "router-id is invalid"), -1;
-    // A dotted-decimal id (kind 2) or an address: nothing more to check.
-    if (ZEXconfig_ip_source_get_type(router_id) != ZEXconfig_ip_source_interface) return 0;
-    ZEXconfig_iface_desc_t d;
-    memcpy(&d, static_cast<const uint8_t *>(router_id) + sizeof(uint32_t), sizeof d);
-    return interface_router_id(as_root(root), owner, d, vrf, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_check_router_id", __LINE__,
+                        {{root, "root"}, {owner, "owner"}, {router_id, "router_id"}, {vrf, "vrf"}, {err, "err"}}))
+            return -1;
+        if (!err->end) zex::err::rewind(err);
+        if (ZEXconfig_ip_source_is_default(router_id)) {
+            const Units units = asked_units(owner);
+            Units missing = 0;
+            const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(&units, root, vrf, 0, kIpv4, &missing);
+            if (exist < 0) return log_err("ZEXconfig_routing_check_router_id", "ZEXconfig_static_addrs_any_addr_exist_in_vrf failed");
+            if (exist > 0) return 0;
+            zex::err::append(err, "please configure 'router-id' manualy or configure IPv4 address for autoconfiguration");
+            ZEXobject_error_description_add_units(err, &missing);
+            return -1;
+        }
+        if (!ZEXconfig_ip_source_is_valid_router_id(router_id)) return zex::err::append(err, "router-id is invalid"), -1;
+        // A dotted-decimal id (kind 2) or an address: nothing more to check.
+        if (ZEXconfig_ip_source_get_type(router_id) != ZEXconfig_ip_source_interface) return 0;
+        ZEXconfig_iface_desc_t d;
+        memcpy(&d, static_cast<const uint8_t *>(router_id) + sizeof(uint32_t), sizeof d);
+        return interface_router_id(as_root(root), owner, d, vrf, err);
+    });
 }
 
 int ZEXconfig_routing_redist_bgps_exist_check(const void *redist_bgps, const void *bgps, const char *vrf,
                                               ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{redist_bgps, "redist_bgps"}, {bgps, "bgps"}, {vrf, "vrf"}, {err, "err"}}))
-        return -1;
-    // The BGP instance list is walked only once its owner describes it.
-    const bool bgps_listed = zex::core::described_ref(bgps) && zex::core::described_ref(bgps)->kind >= ZEXobject_kind_list;
-    int rc = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, redist_bgps, ZEXobject_get_all_units_set()); rc == 0 && !ZEXobject_LIST_it_is_end(&it);
-         ZEXobject_LIST_it_next(&it)) {
-        const auto *entry = static_cast<const ZEXconfig_routing_redist_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
-        const Units units = asked_units(entry);
-        const Units wanted = static_cast<Units>(units & ~ZEXOBJECT_UNITS_SET_COMMON);
-        Units mask = 0;
-        if (bgps_listed) {
-            ZEXobject_LIST_it b;
-            for (ZEXobject_LIST_it_begin(&b, bgps, &units); !ZEXobject_LIST_it_is_end(&b); ZEXobject_LIST_it_next(&b)) {
-                const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&b));
-                const std::string bvrf(text_field(bgp->id.vrf_instance, sizeof bgp->id.vrf_instance));
-                if (bgp->id.as != entry->as || !(bgp->enable == 1 || vrf[0]) || !lh_netns_eq(bvrf.c_str(), vrf))
-                    continue;
-                if (bgp->id.unit <= ZEXOBJECT_MAX_UNITS) mask |= static_cast<Units>(1u << bgp->id.unit);
-                if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == units) {
-                    ZEXobject_LIST_it_break(&b);
-                    break;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_redist_bgps_exist_check", __LINE__, {{redist_bgps, "redist_bgps"}, {bgps, "bgps"}, {vrf, "vrf"}, {err, "err"}}))
+            return -1;
+        // The BGP instance list is walked only once its owner describes it.
+        const bool bgps_listed = zex::core::described_ref(bgps) && zex::core::described_ref(bgps)->kind >= ZEXobject_kind_list;
+        int rc = 0;
+        ZEXobject_LIST_it it;
+        for (ZEXobject_LIST_it_begin(&it, redist_bgps, ZEXobject_get_all_units_set()); rc == 0 && !ZEXobject_LIST_it_is_end(&it);
+             ZEXobject_LIST_it_next(&it)) {
+            const auto *entry = static_cast<const ZEXconfig_routing_redist_bgp_t *>(ZEXobject_LIST_it_get_element(&it));
+            const Units units = asked_units(entry);
+            const Units wanted = static_cast<Units>(units & ~ZEXOBJECT_UNITS_SET_COMMON);
+            Units mask = 0;
+            if (bgps_listed) {
+                ZEXobject_LIST_it b;
+                for (ZEXobject_LIST_it_begin(&b, bgps, &units); !ZEXobject_LIST_it_is_end(&b); ZEXobject_LIST_it_next(&b)) {
+                    const auto *bgp = static_cast<const ZEXconfig_routing_bgp_t *>(ZEXobject_LIST_it_get_element(&b));
+                    const std::string bvrf(text_field(bgp->id.vrf_instance, sizeof bgp->id.vrf_instance));
+                    if (bgp->id.as != entry->as || !(bgp->enable == 1 || vrf[0]) || !lh_netns_eq(bvrf.c_str(), vrf))
+                        continue;
+                    if (bgp->id.unit <= ZEXOBJECT_MAX_UNITS) mask |= static_cast<Units>(1u << bgp->id.unit);
+                    if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == units) {
+                        ZEXobject_LIST_it_break(&b);
+                        break;
+                    }
                 }
             }
+            if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == wanted) continue;
+            zex::err::append(err, "redistribution of a non-existent process 'BGP %u'", entry->as);
+            const Units lacking = static_cast<Units>(wanted & ~mask);
+            ZEXobject_error_description_add_units(err, &lacking);
+            rc = -1;
+            ZEXobject_LIST_it_break(&it);
         }
-        if ((mask & ZEXOBJECT_UNITS_SET_COMMON) || mask == wanted) continue;
-        zex::err::append(err, "redistribution of a non-existent process 'BGP %u'", entry->as);
-        const Units lacking = static_cast<Units>(wanted & ~mask);
-        ZEXobject_error_description_add_units(err, &lacking);
-        rc = -1;
-        ZEXobject_LIST_it_break(&it);
-    }
-    return rc;
+        return rc;
+    });
 }
 
 int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_description *err) {

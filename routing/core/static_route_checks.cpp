@@ -12,6 +12,7 @@
 #include "prefetch.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/sla_wan.h"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -135,12 +136,14 @@ int ZEXconfig_routing_static_route_via_wan(const ZEXconfig_routing_static_route_
 
 int ZEXconfig_check_routing_static_route_nexthop(void *root, void *node, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    // A route keeps the next hop it was created with.
-    const R *r = static_cast<const R *>(node);
-    if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
-    return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_static_route_nexthop", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        // A route keeps the next hop it was created with.
+        const R *r = static_cast<const R *>(node);
+        if (!ZEXconfig_route_nexthop_is_valid(&r->nexthop)) return 0;
+        return zex::err::write(err, "check static route: in routing table already exists subnet %s as static route", prefix_text(r->prefix).c_str()), -1;
+    });
 }
 
 }  // extern "C"
@@ -171,71 +174,75 @@ int ZEXconfig_check_routing_static_route_bfd_enable(void *root, void *node, cons
 
 int ZEXconfig_check_routing_static_route_enable(void *root, void *node, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const R *r = static_cast<const R *>(node);
-    if (enable_iface_rules(as_root(root), *r, err) != 0) return -1;
-    if (ZEXconfig_routing_is_allow_add_static_route(root, r, err) != 0) {
-        ZEX_LOG_DBG("<%s> ZEXconfig_routing_is_allow_add_static_route failed", __func__);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_static_route_enable", __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const R *r = static_cast<const R *>(node);
+        if (enable_iface_rules(as_root(root), *r, err) != 0) return -1;
+        if (ZEXconfig_routing_is_allow_add_static_route(root, r, err) != 0) {
+            ZEX_LOG_DBG("<%s> ZEXconfig_routing_is_allow_add_static_route failed", "ZEXconfig_check_routing_static_route_enable");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_is_allow_add_static_route(void *root, const ZEXconfig_routing_static_route_t *route,
                                                 ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {route, "route"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *rr = as_root(root);
-    const R &r = *route;
-    if (vrf_rule(rr, text_field(r.vrf, sizeof r.vrf), err) != 0) return -1;
-    const std::string vrf(text_field(r.vrf, sizeof r.vrf));
-    const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
-    const std::string name = via_iface ? iface_name(r.nexthop.iface, __func__) : "";
-    if (via_iface && iface_nexthop_rules(rr, r.nexthop.iface, r.vrf, kLabel, name, false, err) != 0) return -1;
-    if (r.metric > kMetricMax) {
-        ZEXlog_out_of_range(__func__, __LINE__, "route->metric", 0, r.metric, kMetricMax);
-        ZEX_LOG_DBG("<%s> Metric is out of range", __func__);
-        return zex::err::append(err, "check static route: metric is out of range"), -1;
-    }
-    if (!network_ip_prefix_route_is_valid(&r.prefix)) {
-        ZEX_LOG_DBG("<%s> Subnet is not valid", __func__);
-        return zex::err::append(err, "check static route: subnet is not valid"), -1;
-    }
-    if (network_ip_address_is_valid(&r.prefix.address) && !network_ip_prefix_route_is_subnet(&r.prefix))
-        return zex::err::append(err, "check static route: subnet is not a network address"), -1;
-    const uint32_t kind = r.nexthop.kind;
-    const bool gateway = kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.nexthop.gateway);
-    const char *pair_nexthop = "check static route: pair nexthop(%s) and subnet(%s) already exist";
-    if (gateway) {
-        char gw[NETWORK_IP_ADDRESS_STR_SIZE] = "";
-        network_ip_stringize_address(&r.nexthop.gateway, gw, sizeof gw);
-        ZEXobject_units_set found = 0;
-        const int none = ZEXconfig_static_addrs_addr_noexist_in_vrf(ZEXconfig_get_object_units_set_static(route), root,
-                                                                   &r.nexthop.gateway, vrf.c_str(), 0, &found);
-        if (none == -1) return ZEXlog_is_eq(__func__, __LINE__, "result", -1, -1), -1;
-        if (none == 0) {
-            zex::err::append(err, "check static route: nexthop (%s) is an address of a local interface", gw);
-            ZEXobject_error_description_add_units(err, &found);
-            return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_is_allow_add_static_route", __LINE__, {{root, "root"}, {route, "route"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *rr = as_root(root);
+        const R &r = *route;
+        if (vrf_rule(rr, text_field(r.vrf, sizeof r.vrf), err) != 0) return -1;
+        const std::string vrf(text_field(r.vrf, sizeof r.vrf));
+        const bool via_iface = ZEXconfig_routing_static_route_via_iface(route) == 1;
+        const std::string name = via_iface ? iface_name(r.nexthop.iface, "ZEXconfig_routing_is_allow_add_static_route") : "";
+        if (via_iface && iface_nexthop_rules(rr, r.nexthop.iface, r.vrf, kLabel, name, false, err) != 0) return -1;
+        if (r.metric > kMetricMax) {
+            ZEXlog_out_of_range("ZEXconfig_routing_is_allow_add_static_route", __LINE__, "route->metric", 0, r.metric, kMetricMax);
+            ZEX_LOG_DBG("<%s> Metric is out of range", "ZEXconfig_routing_is_allow_add_static_route");
+            return zex::err::append(err, "check static route: metric is out of range"), -1;
         }
-        if (pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, gw) != 0) return -1;
-    }
-    if (drop_kind(kind) &&
-        pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, ZEXconfig_route_nexthop_type_stringize(kind)) != 0)
-        return -1;
-    if (via_iface) {
-        if (pair_walk(rr, r, ZEXconfig_check_routing_pair_dev_subnet, err,
-                      "check static route: pair interface(%s) and subnet(%s) already exist", name) != 0)
+        if (!network_ip_prefix_route_is_valid(&r.prefix)) {
+            ZEX_LOG_DBG("<%s> Subnet is not valid", "ZEXconfig_routing_is_allow_add_static_route");
+            return zex::err::append(err, "check static route: subnet is not valid"), -1;
+        }
+        if (network_ip_address_is_valid(&r.prefix.address) && !network_ip_prefix_route_is_subnet(&r.prefix))
+            return zex::err::append(err, "check static route: subnet is not a network address"), -1;
+        const uint32_t kind = r.nexthop.kind;
+        const bool gateway = kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && network_ip_address_is_valid(&r.nexthop.gateway);
+        const char *pair_nexthop = "check static route: pair nexthop(%s) and subnet(%s) already exist";
+        if (gateway) {
+            char gw[NETWORK_IP_ADDRESS_STR_SIZE] = "";
+            network_ip_stringize_address(&r.nexthop.gateway, gw, sizeof gw);
+            ZEXobject_units_set found = 0;
+            const int none = ZEXconfig_static_addrs_addr_noexist_in_vrf(ZEXconfig_get_object_units_set_static(route), root,
+                                                                       &r.nexthop.gateway, vrf.c_str(), 0, &found);
+            if (none == -1) return ZEXlog_is_eq("ZEXconfig_routing_is_allow_add_static_route", __LINE__, "result", -1, -1), -1;
+            if (none == 0) {
+                zex::err::append(err, "check static route: nexthop (%s) is an address of a local interface", gw);
+                ZEXobject_error_description_add_units(err, &found);
+                return -1;
+            }
+            if (pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, gw) != 0) return -1;
+        }
+        if (drop_kind(kind) &&
+            pair_walk(rr, r, ZEXconfig_check_routing_pair_nexthop_subnet, err, pair_nexthop, ZEXconfig_route_nexthop_type_stringize(kind)) != 0)
             return -1;
-        if (mirror_rule(rr, r.nexthop.iface, kLabel, name, err) != 0) return -1;
-    }
-    if (ZEXconfig_routing_static_route_via_wan(route) &&
-        ZEXconfig_check_routing_pair_foreach(rr, route, ZEXconfig_check_routing_pair_wan_subnet) != 0)
-        return zex::err::append(err, "check static route: pair wan load-balance rule(%d) and subnet(%s) already exist", r.nexthop.wan_rule,
-                      prefix_text(r.prefix).c_str()), -1;
-    if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && !gateway && !via_iface)
-        return zex::err::append(err, "check static route: select an interface"), -1;
-    return 0;
+        if (via_iface) {
+            if (pair_walk(rr, r, ZEXconfig_check_routing_pair_dev_subnet, err,
+                          "check static route: pair interface(%s) and subnet(%s) already exist", name) != 0)
+                return -1;
+            if (mirror_rule(rr, r.nexthop.iface, kLabel, name, err) != 0) return -1;
+        }
+        if (ZEXconfig_routing_static_route_via_wan(route) &&
+            ZEXconfig_check_routing_pair_foreach(rr, route, ZEXconfig_check_routing_pair_wan_subnet) != 0)
+            return zex::err::append(err, "check static route: pair wan load-balance rule(%d) and subnet(%s) already exist", r.nexthop.wan_rule,
+                          prefix_text(r.prefix).c_str()), -1;
+        if (kind == ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && !gateway && !via_iface)
+            return zex::err::append(err, "check static route: select an interface"), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_routing_pair_nexthop_subnet(const ZEXconfig_routing_static_route_t *left,
@@ -289,18 +296,20 @@ int ZEXconfig_check_routing_static_route_track_id(void *root, void *route, const
 
 int ZEXconfig_check_routing_static_route(ZEXconfigs *cfgs, const ZEXconfig_routing_static_route_t *route,
                                          ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *c = candidate_of(cfgs);
-    auto *r = const_cast<R *>(route);
-    if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
-    if (ZEXconfig_routing_static_route_via_wan(route)) {
-        const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
-        if (ZEXconfig_wan_rules_search_rule_by_order(&c->wan.rules, rule) < 0)
-            return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
-    }
-    // A load does not ask whether the VRF of a route's key exists: the
-    // command adding the route refuses one that does not.
-    return vrf_rule(c, text_field(route->vrf, sizeof route->vrf), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_routing_static_route", __LINE__, {{cfgs, "cfgs"}, {route, "route"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *c = candidate_of(cfgs);
+        auto *r = const_cast<R *>(route);
+        if (ZEXconfig_check_routing_static_route_track_id(c, r, &r->track_id, sizeof r->track_id, err) != 0) return -1;
+        if (ZEXconfig_routing_static_route_via_wan(route)) {
+            const uint32_t rule = static_cast<uint32_t>(route->nexthop.wan_rule);
+            if (ZEXconfig_wan_rules_search_rule_by_order(&c->wan.rules, rule) < 0)
+                return zex::err::append(err, "check static route: wan load-balance rule '%d' does not exist", route->nexthop.wan_rule), -1;
+        }
+        // A load does not ask whether the VRF of a route's key exists: the
+        // command adding the route refuses one that does not.
+        return vrf_rule(c, text_field(route->vrf, sizeof route->vrf), err);
+    });
 }
 
 int ZEXconfig_check_routing_static_routes(ZEXconfigs *cfgs, const ZEXconfig_routing_static_routes_t *list,

@@ -21,6 +21,7 @@
 #include "lh.h"
 #include "zexobject_decl.hpp"
 #include "marks.hpp"
+#include "boundary.hpp"
 
 using namespace zex::routing;
 
@@ -367,66 +368,68 @@ int ZEXconfig_routing_static_route_eq(const ZEXconfig_routing_static_route_t *a,
 int ZEXconfig_routing_static_routes_compare(const void *a, const void *b) { return route_order<R>(a, b, __func__); }
 
 int ZEXconfig_routing_static_routes_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {name, "name"}, {err, "err"}})) return -1;
-    L *l = static_cast<L *>(list);
-    // The key fields, as ZEXconfig_static_route_parse gives them (kept from
-    // the parse of the reader's search for this name, where there was one):
-    // the VRF name is empty for the global VRF. Read in place, not copied:
-    // only the search of the multipath list below may keep a parse of its
-    // own, and it takes what it needs of this one first.
-    const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", nullptr);
-    if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
-    const zex::routing::ParsedRouteKey &parsed = *k;
-    const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
-                                                  : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
-    int rc = 0;
-    auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
-    const zex::routing::StaticCreateSets sets =
-        zex::routing::static_create_sets(l, &kEqualKeys, fill_equal_keys, routing ? &routing->static_multipath_routes : nullptr);
-    zex::routing::KeyHashes *equal = sets.keys;
-    const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
-    if (!equal || equal->may_hold(key)) {
-        // The walk compares routes: the probe holds the key fields.
-        R probe;
-        memset(probe.vrf, 0, sizeof probe.vrf);
-        apply_key(parsed, probe);
-        for_each_route(l, units, [&](const R &other, int) {
-            if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
-            zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
-            const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
-            ZEXobject_error_description_add_units(err, &u);
-            return rc = -1, false;
-        });
-    }
-    if (rc) return -1;
-    if (routing && sets.multipath_may_hold_any) {
-        const std::string prefix = prefix_text(parsed.prefix);
-        std::string multipath = prefix;
-        multipath += ' ';
-        multipath += std::to_string(parsed.metric);
-        multipath += ' ';
-        multipath += vrf_word(parsed.vrf);
-        // `parsed` is not read past this search.
-        if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
-            ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
-            return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix.c_str()), -1;
-    }
-    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
-    if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
-    R *r = l->routes[idx];
-    // Every byte is written from the initial record below: no zeroing first.
-    if (!r && !(r = static_cast<R *>(malloc(sizeof(R))))) return log_err(__func__, "can't malloc memory");
-    l->routes[idx] = r;
-    // Initialised under the list: the initial record, its parent set and
-    // the change marks carried up.
-    memcpy(r, ZEXconfig_routing_static_route_default_get(), sizeof *r);
-    r->hdr.parent = l;
-    mark_changed(r);
-    ZEXobject_set_in_use(&r->hdr, 1);
-    // The name the load gives the new route next is this one.
-    if (equal) equal->add(key);
-    zex::routing::route_key_text_added(l, name);
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_routes_create", __LINE__, {{list, "routes"}, {name, "name"}, {err, "err"}})) return -1;
+        L *l = static_cast<L *>(list);
+        // The key fields, as ZEXconfig_static_route_parse gives them (kept from
+        // the parse of the reader's search for this name, where there was one):
+        // the VRF name is empty for the global VRF. Read in place, not copied:
+        // only the search of the multipath list below may keep a parse of its
+        // own, and it takes what it needs of this one first.
+        const zex::routing::ParsedRouteKey *k = parse_key(name, "ZEXconfig_static_route_parse", nullptr);
+        if (!k) return zex::err::append(err, "wrong format '%s'", name), -1;
+        const zex::routing::ParsedRouteKey &parsed = *k;
+        const ZEXobject_units_set units = parsed.unit ? static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_COMMON | (1u << parsed.unit))
+                                                      : static_cast<ZEXobject_units_set>(ZEXOBJECT_UNITS_SET_ALL & ~ZEXOBJECT_UNITS_SET_COMMON);
+        int rc = 0;
+        auto *routing = static_cast<ZEXconfig_routing_t *>(l->hdr.parent);
+        const zex::routing::StaticCreateSets sets =
+            zex::routing::static_create_sets(l, &kEqualKeys, fill_equal_keys, routing ? &routing->static_multipath_routes : nullptr);
+        zex::routing::KeyHashes *equal = sets.keys;
+        const uint64_t key = equal ? equal_key(parsed.prefix, parsed.metric, parsed.vrf) : 0;
+        if (!equal || equal->may_hold(key)) {
+            // The walk compares routes: the probe holds the key fields.
+            R probe;
+            memset(probe.vrf, 0, sizeof probe.vrf);
+            apply_key(parsed, probe);
+            for_each_route(l, units, [&](const R &other, int) {
+                if (!ZEXconfig_routing_static_route_eq(&probe, &other)) return true;
+                zex::err::append(err, "route with subnet (%s) already in use", prefix_text(other.prefix).c_str());
+                const ZEXobject_units_set u = static_cast<ZEXobject_units_set>(1u << other.unit);
+                ZEXobject_error_description_add_units(err, &u);
+                return rc = -1, false;
+            });
+        }
+        if (rc) return -1;
+        if (routing && sets.multipath_may_hold_any) {
+            const std::string prefix = prefix_text(parsed.prefix);
+            std::string multipath = prefix;
+            multipath += ' ';
+            multipath += std::to_string(parsed.metric);
+            multipath += ' ';
+            multipath += vrf_word(parsed.vrf);
+            // `parsed` is not read past this search.
+            if (zex::routing::multipath_routes_may_hold_text(&routing->static_multipath_routes, multipath.c_str()) &&
+                ZEXobject_SORTED_LIST_search_element_idx(&routing->static_multipath_routes, multipath.c_str(), root) >= 0)
+                return zex::err::append(err, "multipath route with subnet (%s) already in use", prefix.c_str()), -1;
+        }
+        const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+        if (idx < 0) return zex::err::append(err, "Maximum number of static route: %d", kCnt), -1;
+        R *r = l->routes[idx];
+        // Every byte is written from the initial record below: no zeroing first.
+        if (!r && !(r = static_cast<R *>(malloc(sizeof(R))))) return log_err("ZEXconfig_routing_static_routes_create", "can't malloc memory");
+        l->routes[idx] = r;
+        // Initialised under the list: the initial record, its parent set and
+        // the change marks carried up.
+        memcpy(r, ZEXconfig_routing_static_route_default_get(), sizeof *r);
+        r->hdr.parent = l;
+        mark_changed(r);
+        ZEXobject_set_in_use(&r->hdr, 1);
+        // The name the load gives the new route next is this one.
+        if (equal) equal->add(key);
+        zex::routing::route_key_text_added(l, name);
+        return idx;
+    });
 }
 
 int ZEXconfig_routing_static_routes_alloc(void *list, const char *name, void *, ZEXobject_error_description *) {
@@ -463,49 +466,53 @@ int ZEXconfig_routing_static_routes_element_unit_get(void *list, uint32_t idx) {
 
 int ZEXconfig_routing_static_routes_names_get(void *, void *list, const char *request, char **buffer, uint32_t *size,
                                               uint32_t *length) {
-    if (!zex::given(__func__, __LINE__,
-                    {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
-        return -1;
-    return route_names<R>(__func__, request, buffer, size, length, [list](auto fn) {
-        for_each_route(static_cast<const L *>(list), ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) { return fn(r); });
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_routes_names_get", __LINE__,
+                        {{list, "routes"}, {request, "request"}, {buffer, "buffer"}, {size, "buffer"}, {length, "buffer"}}))
+            return -1;
+        return route_names<R>("ZEXconfig_routing_static_routes_names_get", request, buffer, size, length, [list](auto fn) {
+            for_each_route(static_cast<const L *>(list), ZEXOBJECT_UNITS_SET_ALL, [&](const R &r, int) { return fn(r); });
+        });
     });
 }
 
 int ZEXconfig_routing_static_routes_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "routes_filter"}, {text, "text"}})) return -1;
-    Filter f{};
-    network_ip_prefix_route_init(&f.prefix);
-    std::vector<std::string> words;
-    for (const char *p = text; *p;) {
-        while (*p == ' ') ++p;
-        const char *e = p;
-        while (*e && *e != ' ') ++e;
-        if (e > p) words.emplace_back(p, e);
-        p = e;
-    }
-    for (size_t i = 0; i < words.size(); i += 2) {
-        const std::string &k = words[i];
-        const bool known = k == "subnet" || k == "metric" || k == "vrf_instance";
-        if (!known || i + 1 >= words.size()) return log_err(__func__, "invalid filter");
-        const std::string &v = words[i + 1];
-        if (k == "subnet") {
-            if (network_ip_parse_prefix_route(v.c_str(), &f.prefix) != 0)
-                return log_err(__func__, "network_ip_parse_prefix failed");
-        } else if (k == "metric") {
-            char *end = nullptr;
-            const unsigned long m = strtoul(v.c_str(), &end, 10);
-            if (*end) return log_err(__func__, "invalid filter");
-            f.metric = static_cast<uint32_t>(m);
-            if (f.metric > kMetricMax || m > UINT32_MAX)
-                return ZEXlog_out_of_range(__func__, __LINE__, "routes_filter->metric", 0, f.metric, kMetricMax), -1;
-        } else if (!lh_netns_is_default(v.c_str())) {
-            if (v.size() >= sizeof f.vrf) return log_err(__func__, "invalid filter");
-            memcpy(f.vrf, v.data(), v.size());
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_routes_filter_init", __LINE__, {{filter, "routes_filter"}, {text, "text"}})) return -1;
+        Filter f{};
+        network_ip_prefix_route_init(&f.prefix);
+        std::vector<std::string> words;
+        for (const char *p = text; *p;) {
+            while (*p == ' ') ++p;
+            const char *e = p;
+            while (*e && *e != ' ') ++e;
+            if (e > p) words.emplace_back(p, e);
+            p = e;
         }
-    }
-    f.set = 1;
-    memcpy(filter, &f, sizeof f);
-    return 0;
+        for (size_t i = 0; i < words.size(); i += 2) {
+            const std::string &k = words[i];
+            const bool known = k == "subnet" || k == "metric" || k == "vrf_instance";
+            if (!known || i + 1 >= words.size()) return log_err("ZEXconfig_routing_static_routes_filter_init", "invalid filter");
+            const std::string &v = words[i + 1];
+            if (k == "subnet") {
+                if (network_ip_parse_prefix_route(v.c_str(), &f.prefix) != 0)
+                    return log_err("ZEXconfig_routing_static_routes_filter_init", "network_ip_parse_prefix failed");
+            } else if (k == "metric") {
+                char *end = nullptr;
+                const unsigned long m = strtoul(v.c_str(), &end, 10);
+                if (*end) return log_err("ZEXconfig_routing_static_routes_filter_init", "invalid filter");
+                f.metric = static_cast<uint32_t>(m);
+                if (f.metric > kMetricMax || m > UINT32_MAX)
+                    return ZEXlog_out_of_range("ZEXconfig_routing_static_routes_filter_init", __LINE__, "routes_filter->metric", 0, f.metric, kMetricMax), -1;
+            } else if (!lh_netns_is_default(v.c_str())) {
+                if (v.size() >= sizeof f.vrf) return log_err("ZEXconfig_routing_static_routes_filter_init", "invalid filter");
+                memcpy(f.vrf, v.data(), v.size());
+            }
+        }
+        f.set = 1;
+        memcpy(filter, &f, sizeof f);
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_static_routes_filter_is_filtered_object(void *filter, const void *route) {
@@ -529,16 +536,18 @@ int ZEXconfig_routing_static_route_default(void *route, void *root, ZEXobject_er
 }
 
 int ZEXconfig_routing_static_route_search_by_iface_desc(const void *list, const ZEXconfig_iface_desc_t *desc) {
-    if (!zex::given(__func__, __LINE__, {{list, "routes"}, {desc, "desc"}})) return -1;
-    const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
-    const ZEXobject_units_set walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
-    int found = -1;
-    if (via_kept(static_cast<const L *>(list), *desc, walked, &found)) return found;
-    for_each_route(static_cast<const L *>(list), walked, [&](const R &r, int idx) {
-        if (ZEXconfig_iface_desc_cmp(&r.nexthop.iface, desc) != 0) return true;
-        return found = idx, false;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_routing_static_route_search_by_iface_desc", __LINE__, {{list, "routes"}, {desc, "desc"}})) return -1;
+        const ZEXobject_units_set *units = ZEXconfig_iface_desc_to_units_set_static(desc);
+        const ZEXobject_units_set walked = units ? *units : ZEXOBJECT_UNITS_SET_ALL;
+        int found = -1;
+        if (via_kept(static_cast<const L *>(list), *desc, walked, &found)) return found;
+        for_each_route(static_cast<const L *>(list), walked, [&](const R &r, int idx) {
+            if (ZEXconfig_iface_desc_cmp(&r.nexthop.iface, desc) != 0) return true;
+            return found = idx, false;
+        });
+        return found;
     });
-    return found;
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 #include "igp_internal.hpp"
 #include "core/index_scope.hpp"
 #include "zexconfig/ip.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -346,74 +347,84 @@ const char *ZEXconfig_ip_iface_isis_p2p_adjacency_mode_stringize(uint32_t value)
 }
 
 int ZEXconfig_check_ip_iface_isis_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (size != 1) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 1), -1;
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    const std::string name = iface_name(static_cast<const Node *>(o), __func__);
-    if (name.empty()) return -1;
-    return enable_rule(root, *static_cast<const Node *>(o), name, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_isis_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (size != 1) return ZEXlog_is_ne("ZEXconfig_check_ip_iface_isis_enable", __LINE__, "size", size, 1), -1;
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        const std::string name = iface_name(static_cast<const Node *>(o), "ZEXconfig_check_ip_iface_isis_enable");
+        if (name.empty()) return -1;
+        return enable_rule(root, *static_cast<const Node *>(o), name, err);
+    });
 }
 
 int ZEXconfig_check_ip_iface_isis_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const uint32_t process = zex::core::u32_of(value);
-    if (process == 0 || process > kProcessMax) return -1;
-    const auto *n = static_cast<const Node *>(o);
-    const std::string name = iface_name(n, __func__);
-    if (name.empty()) return -1;
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, n, vrf, __func__)) return -1;
-    if (ZEXconfig_routing_isises_search_isis(ZEXconfig_routing_isises_of_const(root), process, vrf) >= 0) return 0;
-    if (lh_netns_is_default(vrf))
-        return zex::err::write(err, "check IP interface %s: ISIS '%d' not exist", name.c_str(), static_cast<int>(process)), -1;
-    return zex::err::write(err, "check IP interface %s: ISIS '%d' not exist in the VRF '%s'", name.c_str(), static_cast<int>(process), vrf),
-           -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_isis_instance", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const uint32_t process = zex::core::u32_of(value);
+        if (process == 0 || process > kProcessMax) return -1;
+        const auto *n = static_cast<const Node *>(o);
+        const std::string name = iface_name(n, "ZEXconfig_check_ip_iface_isis_instance");
+        if (name.empty()) return -1;
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, n, vrf, "ZEXconfig_check_ip_iface_isis_instance")) return -1;
+        if (ZEXconfig_routing_isises_search_isis(ZEXconfig_routing_isises_of_const(root), process, vrf) >= 0) return 0;
+        if (lh_netns_is_default(vrf))
+            return zex::err::write(err, "check IP interface %s: ISIS '%d' not exist", name.c_str(), static_cast<int>(process)), -1;
+        return zex::err::write(err, "check IP interface %s: ISIS '%d' not exist in the VRF '%s'", name.c_str(), static_cast<int>(process), vrf),
+               -1;
+    });
 }
 
 int ZEXconfig_check_ip_iface_isis_lvl_hello_auth_key(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = iface_name(node_of_lvl(o), __func__);
-    if (name.empty()) return -1;
-    if (!static_cast<const Lvl *>(o)->hello_key_chain[0]) return 0;
-    return zex::err::write(err, "check IP interface %s: unset isis authentication key-chain first", name.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_isis_lvl_hello_auth_key", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = iface_name(node_of_lvl(o), "ZEXconfig_check_ip_iface_isis_lvl_hello_auth_key");
+        if (name.empty()) return -1;
+        if (!static_cast<const Lvl *>(o)->hello_key_chain[0]) return 0;
+        return zex::err::write(err, "check IP interface %s: unset isis authentication key-chain first", name.c_str()), -1;
+    });
 }
 
 int ZEXconfig_check_ip_iface_isis_lvl_hello_key_chain(void *root, void *o, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = iface_name(node_of_lvl(o), __func__);
-    if (name.empty()) return -1;
-    if (key_set(static_cast<const Lvl *>(o)->hello_auth_key))
-        return zex::err::write(err, "check IP interface %s: unset isis authentication key-string first", name.c_str()), -1;
-    const std::string chain(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    return ZEXconfig_routing_common_check_isis_key_chain(root, chain.c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_isis_lvl_hello_key_chain", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = iface_name(node_of_lvl(o), "ZEXconfig_check_ip_iface_isis_lvl_hello_key_chain");
+        if (name.empty()) return -1;
+        if (key_set(static_cast<const Lvl *>(o)->hello_auth_key))
+            return zex::err::write(err, "check IP interface %s: unset isis authentication key-string first", name.c_str()), -1;
+        const std::string chain(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+        return ZEXconfig_routing_common_check_isis_key_chain(root, chain.c_str(), err);
+    });
 }
 
 int ZEXconfig_check_ip_iface_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {isis, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    auto *n = static_cast<Node *>(isis);
-    if (!n->enable) return 0;
-    const std::string name = iface_name(n, __func__);
-    if (name.empty()) return -1;
-    if (ZEXconfig_check_ip_iface_isis_enable(root, n, &n->enable, sizeof n->enable, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_isis_enable failed");
-    if (bfd_rule(root, *n, name, err, __func__) != 0) return -1;
-    if (ZEXconfig_check_ip_iface_isis_instance(root, n, &n->instance, sizeof n->instance, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_isis_instance failed");
-    if (circuits_rule(root, *n, name, err, __func__) != 0) return -1;
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, n, vrf, __func__)) return -1;
-    const ZEXconfig_routing_isises_t *list = ZEXconfig_routing_isises_of_const(root);
-    const int idx = ZEXconfig_routing_isises_search_isis(list, n->instance, vrf);
-    if (idx < 0) return log_dbg(__func__, "ZEXconfig_routing_isises_search_isis failed");
-    if (circuit_rule(*n, list->element[idx], name, err, __func__) != 0) return -1;
-    return ZEXconfig_check_ip_iface_isis_lvls(cfgs, &n->lvls, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_ip_iface_isis", __LINE__, {{cfgs, "cfgs"}, {isis, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        auto *n = static_cast<Node *>(isis);
+        if (!n->enable) return 0;
+        const std::string name = iface_name(n, "ZEXconfig_check_ip_iface_isis");
+        if (name.empty()) return -1;
+        if (ZEXconfig_check_ip_iface_isis_enable(root, n, &n->enable, sizeof n->enable, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_isis", "ZEXconfig_check_ip_iface_isis_enable failed");
+        if (bfd_rule(root, *n, name, err, "ZEXconfig_check_ip_iface_isis") != 0) return -1;
+        if (ZEXconfig_check_ip_iface_isis_instance(root, n, &n->instance, sizeof n->instance, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_isis", "ZEXconfig_check_ip_iface_isis_instance failed");
+        if (circuits_rule(root, *n, name, err, "ZEXconfig_check_ip_iface_isis") != 0) return -1;
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, n, vrf, "ZEXconfig_check_ip_iface_isis")) return -1;
+        const ZEXconfig_routing_isises_t *list = ZEXconfig_routing_isises_of_const(root);
+        const int idx = ZEXconfig_routing_isises_search_isis(list, n->instance, vrf);
+        if (idx < 0) return log_dbg("ZEXconfig_check_ip_iface_isis", "ZEXconfig_routing_isises_search_isis failed");
+        if (circuit_rule(*n, list->element[idx], name, err, "ZEXconfig_check_ip_iface_isis") != 0) return -1;
+        return ZEXconfig_check_ip_iface_isis_lvls(cfgs, &n->lvls, err);
+    });
 }
 
 int ZEXconfig_check_ip_iface_isis_lvls(ZEXconfigs *cfgs, void *lvls, ZEXobject_error_description *err) {
@@ -424,19 +435,21 @@ int ZEXconfig_check_ip_iface_isis_lvls(ZEXconfigs *cfgs, void *lvls, ZEXobject_e
 }
 
 int ZEXconfig_check_ip_iface_isis_lvl(ZEXconfigs *cfgs, void *lvl, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {lvl, "o"}, {err, "err"}})) return -1;
-    const auto *l = static_cast<const Lvl *>(lvl);
-    const std::string name = iface_name(node_of_lvl(l), __func__);
-    if (name.empty()) return -1;
-    const char *algorithm = "check IP interface %s: configure isis authentication algorithm first";
-    if (l->hello_key_chain[0]) {
-        if (!algorithm_set(l->hello_auth_algorithm)) return zex::err::write(err, algorithm, name.c_str()), -1;
-        return ZEXconfig_routing_common_check_isis_key_chain(&cfgs->candidate, field(l->hello_key_chain).c_str(), err);
-    }
-    if (key_set(l->hello_auth_key) && !algorithm_set(l->hello_auth_algorithm)) return zex::err::write(err, algorithm, name.c_str()), -1;
-    if (algorithm_set(l->hello_auth_algorithm) && !key_set(l->hello_auth_key))
-        return zex::err::write(err, "check IP interface %s: configure isis authentication key first", name.c_str()), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_ip_iface_isis_lvl", __LINE__, {{cfgs, "cfgs"}, {lvl, "o"}, {err, "err"}})) return -1;
+        const auto *l = static_cast<const Lvl *>(lvl);
+        const std::string name = iface_name(node_of_lvl(l), "ZEXconfig_check_ip_iface_isis_lvl");
+        if (name.empty()) return -1;
+        const char *algorithm = "check IP interface %s: configure isis authentication algorithm first";
+        if (l->hello_key_chain[0]) {
+            if (!algorithm_set(l->hello_auth_algorithm)) return zex::err::write(err, algorithm, name.c_str()), -1;
+            return ZEXconfig_routing_common_check_isis_key_chain(&cfgs->candidate, field(l->hello_key_chain).c_str(), err);
+        }
+        if (key_set(l->hello_auth_key) && !algorithm_set(l->hello_auth_algorithm)) return zex::err::write(err, algorithm, name.c_str()), -1;
+        if (algorithm_set(l->hello_auth_algorithm) && !key_set(l->hello_auth_key))
+            return zex::err::write(err, "check IP interface %s: configure isis authentication key first", name.c_str()), -1;
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -86,87 +87,95 @@ int port_mode_rule(void *root, void *node, const void *value, uint32_t size, ZEX
 
 int check_instance(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size,
                    ZEXobject_error_description *err, const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go < 0) return -1;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, node, err, fn)) return -1;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    if (go == 0) {
-        if (!head(node).enable) return 0;
-        return zex::err::write(err, "check ip interface %s 'no %s instance': unset '%s' first", name.c_str(), v.command, v.command),
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go < 0) return -1;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, node, err, fn)) return -1;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        if (go == 0) {
+            if (!head(node).enable) return 0;
+            return zex::err::write(err, "check ip interface %s 'no %s instance': unset '%s' first", name.c_str(), v.command, v.command),
+                   -1;
+        }
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, node, vrf, fn)) return -1;
+        const uint32_t process = zex::core::u32_of(value);
+        if (zex::og::find(ZEXconfig_routing_ospfs_of_const(root, v.ver->ip_version),
+                          [&](const Ospf &o) { return o.process == process && same_vrf(o.vrf, vrf); }) >= 0)
+            return 0;
+        return zex::err::write(err, "check ip interface %s '%s instance': 'OSPF %d' process does not exist", name.c_str(), v.command,
+                               static_cast<int>(process)),
                -1;
-    }
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, node, vrf, fn)) return -1;
-    const uint32_t process = zex::core::u32_of(value);
-    if (zex::og::find(ZEXconfig_routing_ospfs_of_const(root, v.ver->ip_version),
-                      [&](const Ospf &o) { return o.process == process && same_vrf(o.vrf, vrf); }) >= 0)
-        return 0;
-    return zex::err::write(err, "check ip interface %s '%s instance': 'OSPF %d' process does not exist", name.c_str(), v.command,
-                           static_cast<int>(process)),
-           -1;
+    });
 }
 
 int check_area(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
                const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, node, err, fn)) return -1;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    if (size != sizeof(ZEXconfig_dot_decimal_t))
-        return zex::err::write(err, "check ip interface %s '%s area': %s area ID have wrong size", name.c_str(), v.command,
-                               v.ver->word),
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, node, err, fn)) return -1;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        if (size != sizeof(ZEXconfig_dot_decimal_t))
+            return zex::err::write(err, "check ip interface %s '%s area': %s area ID have wrong size", name.c_str(), v.command,
+                                   v.ver->word),
+                   -1;
+        const uint32_t process = head(node).instance;
+        if (process == 0)
+            return zex::err::write(err, "check ip interface %s '%s area': configure '%s instance' first", name.c_str(), v.command,
+                                   v.command),
+                   -1;
+        char vrf[ZEXCONFIG_VRF_NAME_SIZE];
+        if (!iface_vrf(root, node, vrf, fn)) return -1;
+        ZEXconfig_dot_decimal_t id;
+        memcpy(&id, value, sizeof id);
+        if (zex::og::find(ZEXconfig_routing_ospf_areas_of_const(root, v.ver->ip_version), [&](const ZEXconfig_routing_ospf_area_t &a) {
+                ZEXconfig_dot_decimal_t area;
+                memcpy(&area, &a.area, sizeof area);
+                return a.process == process && same_vrf(a.vrf, vrf) && ZEXconfig_dot_decimal_cmp(&area, &id) == 0;
+            }) >= 0)
+            return 0;
+        return zex::err::write(err, "check ip interface %s '%s area': %s area with identifier does not exist in process 'OSPF %d'",
+                               name.c_str(), v.command, v.ver->word, static_cast<int>(process)),
                -1;
-    const uint32_t process = head(node).instance;
-    if (process == 0)
-        return zex::err::write(err, "check ip interface %s '%s area': configure '%s instance' first", name.c_str(), v.command,
-                               v.command),
-               -1;
-    char vrf[ZEXCONFIG_VRF_NAME_SIZE];
-    if (!iface_vrf(root, node, vrf, fn)) return -1;
-    ZEXconfig_dot_decimal_t id;
-    memcpy(&id, value, sizeof id);
-    if (zex::og::find(ZEXconfig_routing_ospf_areas_of_const(root, v.ver->ip_version), [&](const ZEXconfig_routing_ospf_area_t &a) {
-            ZEXconfig_dot_decimal_t area;
-            memcpy(&area, &a.area, sizeof area);
-            return a.process == process && same_vrf(a.vrf, vrf) && ZEXconfig_dot_decimal_cmp(&area, &id) == 0;
-        }) >= 0)
-        return 0;
-    return zex::err::write(err, "check ip interface %s '%s area': %s area with identifier does not exist in process 'OSPF %d'",
-                           name.c_str(), v.command, v.ver->word, static_cast<int>(process)),
-           -1;
+    });
 }
 
 int check_ttl(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err,
               const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    if (!owner(node)) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
-    const uint32_t hops = zex::core::u32_of(value);
-    if (hops < static_cast<uint32_t>(kTtlMin) || hops > static_cast<uint32_t>(kTtlMax))
-        return zex::err::write(err, "check 'ip interface %s' %s ttl security hops must be in range %d-%d", iface_name(node, fn).c_str(),
-                               v.ver->word, kTtlMin, kTtlMax),
-               -1;
-    return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        if (!owner(node)) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+        const uint32_t hops = zex::core::u32_of(value);
+        if (hops < static_cast<uint32_t>(kTtlMin) || hops > static_cast<uint32_t>(kTtlMax))
+            return zex::err::write(err, "check 'ip interface %s' %s ttl security hops must be in range %d-%d", iface_name(node, fn).c_str(),
+                                   v.ver->word, kTtlMin, kTtlMax),
+                   -1;
+        return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    });
 }
 
 int check_bandwidth(const IfaceVersion &v, void *root, void *node, const void *value, uint32_t size,
                     ZEXobject_error_description *err, const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, node, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = iface_name(node, fn);
-    if (name.empty()) return -1;
-    ZEXconfig_bandwidth_t bw;
-    memcpy(&bw, value, sizeof bw);
-    const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
-    if (k < static_cast<uint32_t>(kBandwidthMin) || k > static_cast<uint32_t>(kBandwidthMax))
-        return zex::err::write(err, "check 'ip interface %s' %s bandwidth must be in range %d-%dK", name.c_str(), v.ver->word,
-                               kBandwidthMin, kBandwidthMax),
-               -1;
-    return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, node, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = iface_name(node, fn);
+        if (name.empty()) return -1;
+        ZEXconfig_bandwidth_t bw;
+        memcpy(&bw, value, sizeof bw);
+        const uint32_t k = ZEXconfig_bandwidth_to_int(&bw);
+        if (k < static_cast<uint32_t>(kBandwidthMin) || k > static_cast<uint32_t>(kBandwidthMax))
+            return zex::err::write(err, "check 'ip interface %s' %s bandwidth must be in range %d-%dK", name.c_str(), v.ver->word,
+                                   kBandwidthMin, kBandwidthMax),
+                   -1;
+        return port_mode_ok(root, node, err, fn) ? 0 : -1;
+    });
 }
 
 int check_cost_track(const IfaceVersion &v, void *root, void *iface, const void *value, uint32_t size,
@@ -400,31 +409,35 @@ ZEX_IFACE_OSPF_CHECKS(ipv6_ospf, kIface3, Node3)
 // ---- OSPF only ---------------------------------------------------------------------------
 
 int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    if (!port_mode_ok(root, o, err, __func__)) return -1;
-    auto *n = static_cast<Node2 *>(o);
-    if (n->instance == 0) {
-        const std::string name = iface_name(o, __func__);
-        if (name.empty()) return -1;
-        return zex::err::write(err, "check ip interface %s: configure 'ip ospf instance' first", name.c_str()), -1;
-    }
-    if (ZEXconfig_check_ip_iface_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ospf_instance failed");
-    if (ZEXconfig_check_ip_iface_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ospf_area failed");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ospf_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        if (!port_mode_ok(root, o, err, "ZEXconfig_check_ip_iface_ospf_enable")) return -1;
+        auto *n = static_cast<Node2 *>(o);
+        if (n->instance == 0) {
+            const std::string name = iface_name(o, "ZEXconfig_check_ip_iface_ospf_enable");
+            if (name.empty()) return -1;
+            return zex::err::write(err, "check ip interface %s: configure 'ip ospf instance' first", name.c_str()), -1;
+        }
+        if (ZEXconfig_check_ip_iface_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ospf_enable", "ZEXconfig_check_ip_iface_ospf_instance failed");
+        if (ZEXconfig_check_ip_iface_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ospf_enable", "ZEXconfig_check_ip_iface_ospf_area failed");
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ip_iface_ospf_auth_algorithm(void *root, void *o, const void *value, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!port_mode_ok(root, o, err, __func__)) return -1;
-    auto *n = static_cast<Node2 *>(o);
-    const std::string chain = field(n->auth_key_chain);
-    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, o, value, size, err, &n->auth_key, chain.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ospf_auth_algorithm", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!port_mode_ok(root, o, err, "ZEXconfig_check_ip_iface_ospf_auth_algorithm")) return -1;
+        auto *n = static_cast<Node2 *>(o);
+        const std::string chain = field(n->auth_key_chain);
+        return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, o, value, size, err, &n->auth_key, chain.c_str());
+    });
 }
 
 int ZEXconfig_check_ip_iface_ospf_auth_key(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -449,26 +462,28 @@ int ZEXconfig_check_ip_iface_ospf_key_chain(void *root, void *o, const void *val
 
 int ZEXconfig_check_ip_iface_ipv6_ospf_enable(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    zex::err::write(err, "internal error");
-    const std::string name = iface_name(o, __func__);
-    if (name.empty()) return -1;
-    const Iface *ip = owner(o);
-    const ZEXconfig_ip_interfaces_t &ips = as_root(root)->ip_interfaces;
-    const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &ip->desc);
-    if (idx < 0 || !ips.ifaces.element[idx])
-        return zex::err::write(err, "check IP interface %s: Interface does not exist", name.c_str()), -1;
-    if (!ips.ifaces.element[idx]->ipv6_enable)
-        return zex::err::write(err, "check IP interface %s: can't enable OSPFv3. IPv6 disabled", name.c_str()), -1;
-    auto *n = static_cast<Node3 *>(o);
-    if (n->instance == 0)
-        return zex::err::write(err, "check IP interface %s: configure 'ipv6 ospf instance' first", name.c_str()), -1;
-    if (ZEXconfig_check_ip_iface_ipv6_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ipv6_ospf_instance failed");
-    if (ZEXconfig_check_ip_iface_ipv6_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_ip_iface_ipv6_ospf_area failed");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_ip_iface_ipv6_ospf_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        zex::err::write(err, "internal error");
+        const std::string name = iface_name(o, "ZEXconfig_check_ip_iface_ipv6_ospf_enable");
+        if (name.empty()) return -1;
+        const Iface *ip = owner(o);
+        const ZEXconfig_ip_interfaces_t &ips = as_root(root)->ip_interfaces;
+        const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &ip->desc);
+        if (idx < 0 || !ips.ifaces.element[idx])
+            return zex::err::write(err, "check IP interface %s: Interface does not exist", name.c_str()), -1;
+        if (!ips.ifaces.element[idx]->ipv6_enable)
+            return zex::err::write(err, "check IP interface %s: can't enable OSPFv3. IPv6 disabled", name.c_str()), -1;
+        auto *n = static_cast<Node3 *>(o);
+        if (n->instance == 0)
+            return zex::err::write(err, "check IP interface %s: configure 'ipv6 ospf instance' first", name.c_str()), -1;
+        if (ZEXconfig_check_ip_iface_ipv6_ospf_instance(root, o, &n->instance, sizeof n->instance, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ipv6_ospf_enable", "ZEXconfig_check_ip_iface_ipv6_ospf_instance failed");
+        if (ZEXconfig_check_ip_iface_ipv6_ospf_area(root, o, &n->area, sizeof n->area, err) != 0)
+            return log_dbg("ZEXconfig_check_ip_iface_ipv6_ospf_enable", "ZEXconfig_check_ip_iface_ipv6_ospf_area failed");
+        return 0;
+    });
 }
 
 }  // extern "C"

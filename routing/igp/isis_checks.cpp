@@ -7,6 +7,7 @@
 
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -181,58 +182,76 @@ int ZEXconfig_check_routing_isis_domain_auth_key(void *root, void *isis, const v
 }
 int ZEXconfig_check_routing_isis_area_key_chain(void *root, void *isis, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{isis, "o"}})) return -1;
-    return chain_rule(root, isis, value, size, err, of(isis).area_auth_key, "area", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_isis_area_key_chain", __LINE__, {{isis, "o"}})) return -1;
+        return chain_rule(root, isis, value, size, err, of(isis).area_auth_key, "area", "ZEXconfig_check_routing_isis_area_key_chain");
+    });
 }
 int ZEXconfig_check_routing_isis_domain_key_chain(void *root, void *isis, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{isis, "o"}})) return -1;
-    return chain_rule(root, isis, value, size, err, of(isis).domain_auth_key, "domain", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_isis_domain_key_chain", __LINE__, {{isis, "o"}})) return -1;
+        return chain_rule(root, isis, value, size, err, of(isis).domain_auth_key, "domain", "ZEXconfig_check_routing_isis_domain_key_chain");
+    });
 }
 int ZEXconfig_check_routing_isis_in_route_map(void *root, void *isis, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    return route_map_rule(root, isis, value, size, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return route_map_rule(root, isis, value, size, err, "ZEXconfig_check_routing_isis_in_route_map");
+    });
 }
 int ZEXconfig_check_routing_isis_out_route_map(void *root, void *isis, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
-    return route_map_rule(root, isis, value, size, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return route_map_rule(root, isis, value, size, err, "ZEXconfig_check_routing_isis_out_route_map");
+    });
 }
 int ZEXconfig_check_routing_isis_in_pl(void *root, void *isis, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return prefix_list_rule(root, isis, value, size, err, kV4, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_list_rule(root, isis, value, size, err, kV4, "ZEXconfig_check_routing_isis_in_pl");
+    });
 }
 int ZEXconfig_check_routing_isis_out_pl(void *root, void *isis, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return prefix_list_rule(root, isis, value, size, err, kV4, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_list_rule(root, isis, value, size, err, kV4, "ZEXconfig_check_routing_isis_out_pl");
+    });
 }
 int ZEXconfig_check_routing_isis_ipv6_in_pl(void *root, void *isis, const void *value, uint32_t size,
                                             ZEXobject_error_description *err) {
-    return prefix_list_rule(root, isis, value, size, err, kV6, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_list_rule(root, isis, value, size, err, kV6, "ZEXconfig_check_routing_isis_ipv6_in_pl");
+    });
 }
 int ZEXconfig_check_routing_isis_ipv6_out_pl(void *root, void *isis, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    return prefix_list_rule(root, isis, value, size, err, kV6, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return prefix_list_rule(root, isis, value, size, err, kV6, "ZEXconfig_check_routing_isis_ipv6_out_pl");
+    });
 }
 
 int ZEXconfig_check_routing_isis(ZEXconfigs *cfgs, void *isis, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {isis, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    auto &i = *static_cast<Isis *>(isis);
-    if (!i.enable) return 0;
-    if (ZEXconfig_check_routing_isis_enable(root, &i, &i.enable, sizeof i.enable, err) != 0) return -1;
-    if (ZEXconfig_check_routing_isis_nets(cfgs, &i.nets, err) != 0 || ZEXconfig_check_routing_isis_lvls(cfgs, &i.lvls, err) != 0)
-        return -1;
-    if (redistribution_rule(cfgs, i, err) != 0) return -1;
-    if (authentication_rule(root, i, i.area_auth_algorithm, i.area_auth_key, i.area_key_chain, "Area", err) != 0 ||
-        authentication_rule(root, i, i.domain_auth_algorithm, i.domain_auth_key, i.domain_key_chain, "Domain", err) != 0)
-        return -1;
-    if (interfaces_rule(cfgs, i, err, __func__) != 0) return -1;
-    using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
-    const std::pair<char *, Check> names[] = {
-        {i.in_route_map, ZEXconfig_check_routing_isis_in_route_map}, {i.out_route_map, ZEXconfig_check_routing_isis_out_route_map},
-        {i.in_pl, ZEXconfig_check_routing_isis_in_pl},               {i.out_pl, ZEXconfig_check_routing_isis_out_pl},
-        {i.ipv6_in_pl, ZEXconfig_check_routing_isis_ipv6_in_pl},     {i.ipv6_out_pl, ZEXconfig_check_routing_isis_ipv6_out_pl}};
-    for (const auto &[name, check] : names)
-        if (name[0] && check(root, &i, name, static_cast<uint32_t>(strnlen(name, sizeof i.in_pl)), err) != 0) return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_isis", __LINE__, {{cfgs, "cfgs"}, {isis, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        auto &i = *static_cast<Isis *>(isis);
+        if (!i.enable) return 0;
+        if (ZEXconfig_check_routing_isis_enable(root, &i, &i.enable, sizeof i.enable, err) != 0) return -1;
+        if (ZEXconfig_check_routing_isis_nets(cfgs, &i.nets, err) != 0 || ZEXconfig_check_routing_isis_lvls(cfgs, &i.lvls, err) != 0)
+            return -1;
+        if (redistribution_rule(cfgs, i, err) != 0) return -1;
+        if (authentication_rule(root, i, i.area_auth_algorithm, i.area_auth_key, i.area_key_chain, "Area", err) != 0 ||
+            authentication_rule(root, i, i.domain_auth_algorithm, i.domain_auth_key, i.domain_key_chain, "Domain", err) != 0)
+            return -1;
+        if (interfaces_rule(cfgs, i, err, "ZEXconfig_check_routing_isis") != 0) return -1;
+        using Check = int (*)(void *, void *, const void *, uint32_t, ZEXobject_error_description *);
+        const std::pair<char *, Check> names[] = {
+            {i.in_route_map, ZEXconfig_check_routing_isis_in_route_map}, {i.out_route_map, ZEXconfig_check_routing_isis_out_route_map},
+            {i.in_pl, ZEXconfig_check_routing_isis_in_pl},               {i.out_pl, ZEXconfig_check_routing_isis_out_pl},
+            {i.ipv6_in_pl, ZEXconfig_check_routing_isis_ipv6_in_pl},     {i.ipv6_out_pl, ZEXconfig_check_routing_isis_ipv6_out_pl}};
+        for (const auto &[name, check] : names)
+            if (name[0] && check(root, &i, name, static_cast<uint32_t>(strnlen(name, sizeof i.in_pl)), err) != 0) return -1;
+        return 0;
+    });
 }
 
 }  // extern "C"

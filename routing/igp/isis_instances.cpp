@@ -11,6 +11,7 @@
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -363,10 +364,12 @@ int ZEXconfig_routing_isises_private(void *list, const char *name, uint32_t idx,
 }
 
 const char *ZEXconfig_routing_isis_name_get(const void *isis) {
-    static char name[48];
-    if (!given(__func__, __LINE__, {{isis, "o"}})) return nullptr;
-    const auto *i = static_cast<const Isis *>(isis);
-    return ZEXconfig_routing_common_isis_stringize_name(i->process, field(i->vrf).c_str(), name, sizeof name) == 0 ? name : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char name[48];
+        if (!given("ZEXconfig_routing_isis_name_get", __LINE__, {{isis, "o"}})) return nullptr;
+        const auto *i = static_cast<const Isis *>(isis);
+        return ZEXconfig_routing_common_isis_stringize_name(i->process, field(i->vrf).c_str(), name, sizeof name) == 0 ? name : nullptr;
+    });
 }
 
 int ZEXconfig_routing_isis_name_set(void *isis, const char *name) {
@@ -380,11 +383,13 @@ int ZEXconfig_routing_isis_name_set(void *isis, const char *name) {
 }
 
 int ZEXconfig_routing_isis_default(void *isis, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{isis, "o"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *i = static_cast<Isis *>(isis);
-    if (i->hdr.type != ZEXconfig_type__routing_isis) return -1;
-    if (used_elsewhere(as_root(root), *i, err, __func__) != 0) return -1;
-    return zex::core::reset_node(i, root, err, ZEXconfig_type__routing_isis, ZEXconfig_init_routing_isis, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_isis_default", __LINE__, {{isis, "o"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *i = static_cast<Isis *>(isis);
+        if (i->hdr.type != ZEXconfig_type__routing_isis) return -1;
+        if (used_elsewhere(as_root(root), *i, err, "ZEXconfig_routing_isis_default") != 0) return -1;
+        return zex::core::reset_node(i, root, err, ZEXconfig_type__routing_isis, ZEXconfig_init_routing_isis, "ZEXconfig_routing_isis_default");
+    });
 }
 
 int ZEXconfig_routing_isis_process_is_enabled(const void *root, uint32_t number, const char *vrf) {
@@ -426,32 +431,36 @@ int ZEXconfig_routing_pl_check_if_used_isises(const void *isises, const char *na
 }
 
 int ZEXconfig_routing_route_map_check_if_used_isises(const void *isises, const char *name, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return 0;
-    for (const Isis &i : static_cast<const Isises *>(isises)->element) {
-        if (!ZEXobject_in_use(&i)) continue;
-        const ZEXconfig_routing_rm_use_t uses[] = {
-            {ZEXconfig_routing_rm_use_attr, &i.in_route_map, "as incoming route map"},
-            {ZEXconfig_routing_rm_use_attr, &i.out_route_map, "as outgoing route map"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_static, "in redistribution of static routes"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_connected, "in redistribution of directly connected networks"},
-            {ZEXconfig_routing_rm_use_redist, &i.redist_rip, "redistribution of RIP routes"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &i.redist_bgps, "in redistribution of BGP"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &i.ipv6_redist_bgps, "in redistribution of IPv6 BGP"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &i.redist_ospfs, "in redistribution of OSPF"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &i.ipv6_redist_ospfs, "in redistribution of OSPFv3"},
-            {ZEXconfig_routing_rm_use_redist_isises, &i.redist_isises, "in redistribution of ISIS"},
-        };
-        const std::string user = "ISIS '" + std::to_string(i.process) + "'";
-        if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, 1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_route_map_check_if_used_isises", __LINE__, {{isises, "o"}, {name, "name"}, {err, "err"}})) return 0;
+        for (const Isis &i : static_cast<const Isises *>(isises)->element) {
+            if (!ZEXobject_in_use(&i)) continue;
+            const ZEXconfig_routing_rm_use_t uses[] = {
+                {ZEXconfig_routing_rm_use_attr, &i.in_route_map, "as incoming route map"},
+                {ZEXconfig_routing_rm_use_attr, &i.out_route_map, "as outgoing route map"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_static, "in redistribution of static routes"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_connected, "in redistribution of directly connected networks"},
+                {ZEXconfig_routing_rm_use_redist, &i.redist_rip, "redistribution of RIP routes"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &i.redist_bgps, "in redistribution of BGP"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &i.ipv6_redist_bgps, "in redistribution of IPv6 BGP"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &i.redist_ospfs, "in redistribution of OSPF"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &i.ipv6_redist_ospfs, "in redistribution of OSPFv3"},
+                {ZEXconfig_routing_rm_use_redist_isises, &i.redist_isises, "in redistribution of ISIS"},
+            };
+            const std::string user = "ISIS '" + std::to_string(i.process) + "'";
+            if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_vrf_users_isises(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_isises_of_const(root), vrf, user, [](const Isis &i, ZEXconfig_vrf_user_t &u) {
-        u.number = static_cast<int32_t>(i.process);
-        return true;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_vrf_users_isises", __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        return vrf_user(ZEXconfig_routing_isises_of_const(root), vrf, user, [](const Isis &i, ZEXconfig_vrf_user_t &u) {
+            u.number = static_cast<int32_t>(i.process);
+            return true;
+        });
     });
 }
 
@@ -611,10 +620,12 @@ const char *ZEXconfig_routing_isis_lvl_metric_style_stringize(uint32_t value) {
 
 int ZEXconfig_check_routing_isis_lvl_metric_style(void *root, void *lvl, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = value_guard(__func__, __LINE__, root, lvl, value, size, err);
-    if (go <= 0) return go;
-    if (size != sizeof(uint32_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(uint32_t)), -1;
-    return metric_style_rule(root, *static_cast<const Lvl *>(lvl), zex::core::u32_of(value), err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_check_routing_isis_lvl_metric_style", __LINE__, root, lvl, value, size, err);
+        if (go <= 0) return go;
+        if (size != sizeof(uint32_t)) return ZEXlog_is_ne("ZEXconfig_check_routing_isis_lvl_metric_style", __LINE__, "size", size, sizeof(uint32_t)), -1;
+        return metric_style_rule(root, *static_cast<const Lvl *>(lvl), zex::core::u32_of(value), err, "ZEXconfig_check_routing_isis_lvl_metric_style");
+    });
 }
 
 int ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_min(void *root, void *lvl, const void *value, uint32_t size,
@@ -639,22 +650,24 @@ int ZEXconfig_check_routing_isis_lvls(ZEXconfigs *cfgs, void *lvls, ZEXobject_er
 }
 
 int ZEXconfig_check_routing_isis_lvl(ZEXconfigs *cfgs, void *lvl, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {lvl, "o"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const auto *l = static_cast<const Lvl *>(lvl);
-    if (metric_style_rule(root, *l, l->metric_style, err, __func__) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_isis_lvl_metric_style failed");
-    if (refresh_min_rule(*l, l->lsp_refresh_interval_min, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_min failed");
-    if (refresh_max_rule(*l, l->lsp_refresh_interval_max, err) != 0)
-        return log_dbg(__func__, "ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_max failed");
-    if (l->lsp_refresh_interval_max > l->max_lsp_lifetime) {
-        zex::err::write(err, "check ISIS '%d': %s'lsp-refresh-interval max' = %d greater than %s'max-lsp-lifetime' = %d", l->process,
-                        dflt_word(l->lsp_refresh_interval_max == kRefreshMax), l->lsp_refresh_interval_max,
-                        dflt_word(l->max_lsp_lifetime == kLifetime), l->max_lsp_lifetime);
-        return log_dbg(__func__, "lsp-refresh-interval max greater than max-lsp-lifetime");
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_routing_isis_lvl", __LINE__, {{cfgs, "cfgs"}, {lvl, "o"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const auto *l = static_cast<const Lvl *>(lvl);
+        if (metric_style_rule(root, *l, l->metric_style, err, "ZEXconfig_check_routing_isis_lvl") != 0)
+            return log_dbg("ZEXconfig_check_routing_isis_lvl", "ZEXconfig_check_routing_isis_lvl_metric_style failed");
+        if (refresh_min_rule(*l, l->lsp_refresh_interval_min, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_isis_lvl", "ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_min failed");
+        if (refresh_max_rule(*l, l->lsp_refresh_interval_max, err) != 0)
+            return log_dbg("ZEXconfig_check_routing_isis_lvl", "ZEXconfig_check_routing_isis_lvl_lsp_refresh_interval_max failed");
+        if (l->lsp_refresh_interval_max > l->max_lsp_lifetime) {
+            zex::err::write(err, "check ISIS '%d': %s'lsp-refresh-interval max' = %d greater than %s'max-lsp-lifetime' = %d", l->process,
+                            dflt_word(l->lsp_refresh_interval_max == kRefreshMax), l->lsp_refresh_interval_max,
+                            dflt_word(l->max_lsp_lifetime == kLifetime), l->max_lsp_lifetime);
+            return log_dbg("ZEXconfig_check_routing_isis_lvl", "lsp-refresh-interval max greater than max-lsp-lifetime");
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

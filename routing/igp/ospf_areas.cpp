@@ -10,6 +10,7 @@
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -207,11 +208,13 @@ int area_reset(const AreaFamily &f, void *area, void *root, ZEXobject_error_desc
 }
 
 int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
-    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, ip_version), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
-        const std::string id = dotted(a);
-        snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
-        return !id.empty();
+    return zex::boundary(fn, -1, [&]() -> int {
+        if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        return vrf_user(ZEXconfig_routing_ospf_areas_of_const(root, ip_version), vrf, user, [](const Area &a, ZEXconfig_vrf_user_t &u) {
+            const std::string id = dotted(a);
+            snprintf(u.text[0], sizeof u.text[0], "%s", id.c_str());
+            return !id.empty();
+        });
     });
 }
 
@@ -405,16 +408,18 @@ const char *ZEXconfig_routing_common_ospf_area_area_type_stringize(uint32_t valu
 // ---- Names, search, create ----------------------------------------------------------
 
 const char *ZEXconfig_routing_common_ospf_area_name_get(const void *area, uint32_t ip_version) {
-    static char name[74];
-    if (!given(__func__, __LINE__, {{area, "o"}})) return nullptr;
-    if (!ospf_version(ip_version, __func__)) return nullptr;
-    const auto *a = static_cast<const Area *>(area);
-    const std::string id = dotted(*a), vrf = field(a->vrf);
-    if (id.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed"), nullptr;
-    const int n = vrf.empty() ? snprintf(name, sizeof name, "area %d %s", static_cast<int>(a->process), id.c_str())
-                              : snprintf(name, sizeof name, "area %d %s vrf %s", static_cast<int>(a->process), id.c_str(),
-                                         vrf.c_str());
-    return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char name[74];
+        if (!given("ZEXconfig_routing_common_ospf_area_name_get", __LINE__, {{area, "o"}})) return nullptr;
+        if (!ospf_version(ip_version, "ZEXconfig_routing_common_ospf_area_name_get")) return nullptr;
+        const auto *a = static_cast<const Area *>(area);
+        const std::string id = dotted(*a), vrf = field(a->vrf);
+        if (id.empty()) return log_err("ZEXconfig_routing_common_ospf_area_name_get", "ZEXconfig_dot_decimal_stringize failed"), nullptr;
+        const int n = vrf.empty() ? snprintf(name, sizeof name, "area %d %s", static_cast<int>(a->process), id.c_str())
+                                  : snprintf(name, sizeof name, "area %d %s vrf %s", static_cast<int>(a->process), id.c_str(),
+                                             vrf.c_str());
+        return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    });
 }
 
 int ZEXconfig_routing_common_ospf_area_name_set(void *area, const char *name, uint32_t ip_version) {

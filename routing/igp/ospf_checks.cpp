@@ -7,6 +7,7 @@
 
 #include "igp_internal.hpp"
 #include "zex_system.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -142,16 +143,18 @@ int check_all(uint32_t ipv, ZEXconfigs *cfgs, void *node, ZEXobject_error_descri
 }  // namespace
 
 extern "C" int ospf_router_id_is_change(ZEXconfigs *cfgs, const Ospf *ospf, uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {ospf, "ospf"}})) return -1;
-    if (ip_version != kV4 && ip_version != kV6) return log_dbg(__func__, ("Incorrect version: " + std::to_string(ip_version)).c_str());
-    const Ospf &o = *ospf;
-    const char *name = ZEXconfig_routing_common_ospf_name_get(&o, ip_version);
-    const std::string key = name ? name : "";
-    Ospfs *running = ZEXconfig_routing_ospfs_of(&cfgs->running, ip_version);
-    const int idx = ZEXconfig_routing_common_ospfs_search_ospf(running, key.c_str(), &cfgs->running, ip_version);
-    if (idx < 0) return log_dbg(__func__, "ZEXconfig_routing_common_ospfs_search_ospf failed");
-    const Ospf &r = running->element[idx];
-    return r.enable && !ZEXconfig_ip_source_eq(&r.router_id, &o.router_id) ? 1 : 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ospf_router_id_is_change", __LINE__, {{cfgs, "cfgs"}, {ospf, "ospf"}})) return -1;
+        if (ip_version != kV4 && ip_version != kV6) return log_dbg("ospf_router_id_is_change", ("Incorrect version: " + std::to_string(ip_version)).c_str());
+        const Ospf &o = *ospf;
+        const char *name = ZEXconfig_routing_common_ospf_name_get(&o, ip_version);
+        const std::string key = name ? name : "";
+        Ospfs *running = ZEXconfig_routing_ospfs_of(&cfgs->running, ip_version);
+        const int idx = ZEXconfig_routing_common_ospfs_search_ospf(running, key.c_str(), &cfgs->running, ip_version);
+        if (idx < 0) return log_dbg("ospf_router_id_is_change", "ZEXconfig_routing_common_ospfs_search_ospf failed");
+        const Ospf &r = running->element[idx];
+        return r.enable && !ZEXconfig_ip_source_eq(&r.router_id, &o.router_id) ? 1 : 0;
+    });
 }
 
 extern "C" {
@@ -194,22 +197,24 @@ int ZEXconfig_routing_common_check_ospf_maximum_paths(void *root, void *ospf, co
 
 int ZEXconfig_routing_common_check_ospf_route_map_in_out(void *root, void *ospf, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err, uint32_t ip_version) {
-    const int go = value_guard(__func__, __LINE__, root, ospf, value, size, err);
-    if (go <= 0) return go;
-    if (!ospf_version(ip_version, __func__)) return -1;
-    const Ospf &o = *instance_of(ospf);
-    const std::string name = name_value(value, size);
-    ZEXconfig_routing_route_maps_t &maps = as_root(root)->routing.route_maps;
-    const int idx = ZEXconfig_routing_route_maps_search(&maps, name.c_str(), root);
-    if (idx < 0)
-        return zex::err::write(err, "check '%s %d': specified route-map '%s' does not exist", word_of(ip_version), o.process,
-                               name.c_str()),
-               -1;
-    zex::err::append(err, "check '%s %d': ", word_of(ip_version), o.process);
-    const std::string vrf = field(o.vrf);
-    if (ZEXconfig_check_routing_route_map_applicability(root, &maps.element[idx], ip_version, vrf.c_str(), err) == -1) return -1;
-    ZEXobject_error_description_clear(err);
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_routing_common_check_ospf_route_map_in_out", __LINE__, root, ospf, value, size, err);
+        if (go <= 0) return go;
+        if (!ospf_version(ip_version, "ZEXconfig_routing_common_check_ospf_route_map_in_out")) return -1;
+        const Ospf &o = *instance_of(ospf);
+        const std::string name = name_value(value, size);
+        ZEXconfig_routing_route_maps_t &maps = as_root(root)->routing.route_maps;
+        const int idx = ZEXconfig_routing_route_maps_search(&maps, name.c_str(), root);
+        if (idx < 0)
+            return zex::err::write(err, "check '%s %d': specified route-map '%s' does not exist", word_of(ip_version), o.process,
+                                   name.c_str()),
+                   -1;
+        zex::err::append(err, "check '%s %d': ", word_of(ip_version), o.process);
+        const std::string vrf = field(o.vrf);
+        if (ZEXconfig_check_routing_route_map_applicability(root, &maps.element[idx], ip_version, vrf.c_str(), err) == -1) return -1;
+        ZEXobject_error_description_clear(err);
+        return 0;
+    });
 }
 
 int ZEXconfig_check_routing_ospf_enable(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -232,10 +237,14 @@ int ZEXconfig_check_routing_ospf_out_route_map(void *root, void *ospf, const voi
     return ZEXconfig_routing_common_check_ospf_route_map_in_out(root, ospf, value, size, err, kV4);
 }
 int ZEXconfig_check_routing_ospf_in_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
+    });
 }
 int ZEXconfig_check_routing_ospf_out_pl(void *root, void *ospf, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return in_out_pl(root, ospf, value, size, err, kV4, "ZEXconfig_check_routing_ospf_in_out_pl");
+    });
 }
 
 // ---- OSPFv3: the common checks with IPv6, and its own prefix lists.
@@ -262,7 +271,9 @@ int ZEXconfig_check_routing_ipv6_ospf_out_route_map(void *root, void *ospf, cons
 }
 int ZEXconfig_check_routing_ipv6_ospf_in_out_pl(void *root, void *ospf, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    return in_out_pl(root, ospf, value, size, err, kV6, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return in_out_pl(root, ospf, value, size, err, kV6, "ZEXconfig_check_routing_ipv6_ospf_in_out_pl");
+    });
 }
 int ZEXconfig_check_routing_ipv6_ospf_in_pl(void *root, void *ospf, const void *value, uint32_t size,
                                             ZEXobject_error_description *err) {
@@ -281,10 +292,14 @@ int ZEXconfig_check_routing_ipv6_ospf_pl(const void *root, const char *name) {
     return !*name || prefix_list_exists(root, name, kV6) ? 0 : -1;
 }
 int ZEXconfig_check_routing_ipv6_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    return check_all(kV6, cfgs, node, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_all(kV6, cfgs, node, err, "ZEXconfig_check_routing_ipv6_ospfs");
+    });
 }
 int ZEXconfig_check_routing_ipv6_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err) {
-    return validate(kV6, cfgs, ospf, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return validate(kV6, cfgs, ospf, err, "ZEXconfig_check_routing_ipv6_ospf");
+    });
 }
 
 int ZEXconfig_check_routing_ospf_opaque_lsa_disable(void *root, void *ospf, const void *value, uint32_t size,
@@ -313,11 +328,15 @@ int ZEXconfig_check_routing_ospf_reference_bandwidth(void *root, void *ospf, con
 // ---- Validation ------------------------------------------------------------------------
 
 int ZEXconfig_check_routing_ospfs(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
-    return check_all(kV4, cfgs, node, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_all(kV4, cfgs, node, err, "ZEXconfig_check_routing_ospfs");
+    });
 }
 
 int ZEXconfig_check_routing_ospf(ZEXconfigs *cfgs, void *ospf, ZEXobject_error_description *err) {
-    return validate(kV4, cfgs, ospf, err, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return validate(kV4, cfgs, ospf, err, "ZEXconfig_check_routing_ospf");
+    });
 }
 
 int ZEXconfig_check_routing_ospf_pl(const void *root, const char *name) {
@@ -343,48 +362,52 @@ int ZEXconfig_routing_ospf_export_filters_exist(const void *data, const void *os
 
 int ZEXconfig_routing_check_ospf_asbr_router(ZEXconfigs *cfgs, const void *area, ZEXobject_error_description *err,
                                              uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
-    if (!ospf_version(ip_version, __func__)) return -1;
-    const auto *a = static_cast<const Area *>(area);
-    if (!ZEXobject_in_use(a) || !a->enable ||
-        (a->area_type != ZEXconfig_routing_ospf_area_stub && a->area_type != ZEXconfig_routing_ospf_area_totally_stubby))
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_check_ospf_asbr_router", __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
+        if (!ospf_version(ip_version, "ZEXconfig_routing_check_ospf_asbr_router")) return -1;
+        const auto *a = static_cast<const Area *>(area);
+        if (!ZEXobject_in_use(a) || !a->enable ||
+            (a->area_type != ZEXconfig_routing_ospf_area_stub && a->area_type != ZEXconfig_routing_ospf_area_totally_stubby))
+            return 0;
+        const std::string vrf = field(a->vrf);
+        char name[64];
+        if (vrf.empty()) snprintf(name, sizeof name, "ospf %d", static_cast<int>(a->process));
+        else snprintf(name, sizeof name, "ospf %d vrf %s", static_cast<int>(a->process), vrf.c_str());
+        Ospfs *ospfs = ZEXconfig_routing_ospfs_of(&cfgs->candidate, ip_version);
+        const int idx = ZEXconfig_routing_common_ospfs_search_ospf(ospfs, name, &cfgs->candidate, ip_version);
+        if (idx < 0) return -1;
+        const int count = ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(&cfgs->candidate, ip_version),
+                                                                 a->process, vrf.c_str(), ip_version);
+        if (count == 1 && ZEXconfig_routing_ospf_export_filters_exist(cfgs, &ospfs->element[idx]) == 1)
+            return zex::err::write(err, "check '%s %d': ASBR router cannot be in %sstub area", word_of(ip_version), a->process,
+                                   a->area_type == ZEXconfig_routing_ospf_area_totally_stubby ? "totally " : ""),
+                   -1;
         return 0;
-    const std::string vrf = field(a->vrf);
-    char name[64];
-    if (vrf.empty()) snprintf(name, sizeof name, "ospf %d", static_cast<int>(a->process));
-    else snprintf(name, sizeof name, "ospf %d vrf %s", static_cast<int>(a->process), vrf.c_str());
-    Ospfs *ospfs = ZEXconfig_routing_ospfs_of(&cfgs->candidate, ip_version);
-    const int idx = ZEXconfig_routing_common_ospfs_search_ospf(ospfs, name, &cfgs->candidate, ip_version);
-    if (idx < 0) return -1;
-    const int count = ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(&cfgs->candidate, ip_version),
-                                                             a->process, vrf.c_str(), ip_version);
-    if (count == 1 && ZEXconfig_routing_ospf_export_filters_exist(cfgs, &ospfs->element[idx]) == 1)
-        return zex::err::write(err, "check '%s %d': ASBR router cannot be in %sstub area", word_of(ip_version), a->process,
-                               a->area_type == ZEXconfig_routing_ospf_area_totally_stubby ? "totally " : ""),
-               -1;
-    return 0;
+    });
 }
 
 int ZEXconfig_routing_route_map_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,
                                                     uint32_t ip_version) {
-    if (!given(__func__, __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
-    if (ip_version != kV4 && ip_version != kV6) return 0;
-    for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
-        if (!ZEXobject_in_use(&o)) continue;
-        const ZEXconfig_routing_rm_use_t uses[] = {
-            {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
-            {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
-            {ZEXconfig_routing_rm_use_redist, &o.redist_rip, "in redistribution of RIP routes"},
-            {ZEXconfig_routing_rm_use_attr, &o.in_route_map, "as incoming route map"},
-            {ZEXconfig_routing_rm_use_attr, &o.out_route_map, "as outgoing route map"},
-            {ZEXconfig_routing_rm_use_redist_bgps, &o.redist_bgps, "in redistribution of BGP"},
-            {ZEXconfig_routing_rm_use_redist_ospfs, &o.redist_ospfs, "in redistribution of OSPF"},
-            {ZEXconfig_routing_rm_use_redist_isises, &o.redist_isises, "in redistribution of ISIS"},
-        };
-        const std::string user = std::string(ip_version == kV6 ? "IPv6 " : "") + "OSPF '" + std::to_string(o.process) + "'";
-        if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
-    }
-    return 0;
+    return zex::boundary(__func__, 1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_routing_route_map_check_if_used_ospfs", __LINE__, {{ospfs, "o"}, {name, "name"}, {err, "err"}})) return 0;
+        if (ip_version != kV4 && ip_version != kV6) return 0;
+        for (const Ospf &o : static_cast<const Ospfs *>(ospfs)->element) {
+            if (!ZEXobject_in_use(&o)) continue;
+            const ZEXconfig_routing_rm_use_t uses[] = {
+                {ZEXconfig_routing_rm_use_redist, &o.redist_static, "in redistribution of static routes"},
+                {ZEXconfig_routing_rm_use_redist, &o.redist_connected, "in redistribution of directly connected networks"},
+                {ZEXconfig_routing_rm_use_redist, &o.redist_rip, "in redistribution of RIP routes"},
+                {ZEXconfig_routing_rm_use_attr, &o.in_route_map, "as incoming route map"},
+                {ZEXconfig_routing_rm_use_attr, &o.out_route_map, "as outgoing route map"},
+                {ZEXconfig_routing_rm_use_redist_bgps, &o.redist_bgps, "in redistribution of BGP"},
+                {ZEXconfig_routing_rm_use_redist_ospfs, &o.redist_ospfs, "in redistribution of OSPF"},
+                {ZEXconfig_routing_rm_use_redist_isises, &o.redist_isises, "in redistribution of ISIS"},
+            };
+            const std::string user = std::string(ip_version == kV6 ? "IPv6 " : "") + "OSPF '" + std::to_string(o.process) + "'";
+            if (ZEXconfig_routing_route_map_check_uses(name, user.c_str(), uses, std::size(uses), err)) return 1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_routing_pl_check_if_used_ospfs(const void *ospfs, const char *name, ZEXobject_error_description *err,

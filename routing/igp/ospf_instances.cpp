@@ -12,6 +12,7 @@
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -148,10 +149,12 @@ int instance_reset(const InstanceFamily &f, void *ospf, void *root, ZEXobject_er
 }
 
 int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
-    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospfs_of_const(root, ip_version), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
-        u.number = static_cast<int32_t>(o.process);
-        return true;
+    return zex::boundary(fn, -1, [&]() -> int {
+        if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        return vrf_user(ZEXconfig_routing_ospfs_of_const(root, ip_version), vrf, user, [](const Ospf &o, ZEXconfig_vrf_user_t &u) {
+            u.number = static_cast<int32_t>(o.process);
+            return true;
+        });
     });
 }
 
@@ -322,14 +325,16 @@ const ZEXconfig_routing_ospfs_t *ZEXconfig_routing_ospfs_of_const(const void *ro
 // ---- The common layer ------------------------------------------------------------
 
 const char *ZEXconfig_routing_common_ospf_name_get(const void *ospf, uint32_t ip_version) {
-    static char name[53];
-    if (!given(__func__, __LINE__, {{ospf, "o"}})) return nullptr;
-    if (!ospf_version(ip_version, __func__)) return nullptr;
-    const auto *o = static_cast<const Ospf *>(ospf);
-    const std::string vrf = field(o->vrf);
-    const int n = vrf.empty() ? snprintf(name, sizeof name, "ospf %d", static_cast<int>(o->process))
-                              : snprintf(name, sizeof name, "ospf %d vrf %s", static_cast<int>(o->process), vrf.c_str());
-    return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char name[53];
+        if (!given("ZEXconfig_routing_common_ospf_name_get", __LINE__, {{ospf, "o"}})) return nullptr;
+        if (!ospf_version(ip_version, "ZEXconfig_routing_common_ospf_name_get")) return nullptr;
+        const auto *o = static_cast<const Ospf *>(ospf);
+        const std::string vrf = field(o->vrf);
+        const int n = vrf.empty() ? snprintf(name, sizeof name, "ospf %d", static_cast<int>(o->process))
+                                  : snprintf(name, sizeof name, "ospf %d vrf %s", static_cast<int>(o->process), vrf.c_str());
+        return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    });
 }
 
 int ZEXconfig_routing_common_ospf_name_set(void *ospf, const char *name, uint32_t ip_version) {

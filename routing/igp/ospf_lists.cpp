@@ -11,6 +11,7 @@
 #include "core/scan_word.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -155,48 +156,50 @@ uint32_t packed_count(const zex::core::SlotIndex &packed, const Networks *l) {
 
 int networks_create(const Family &f, void *list, const char *name, void *root, ZEXobject_error_description *err,
                     const char *fn) {
-    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    char word[64];
-    if (zex::core::scan_word_after(name, "network", word) != 1) return -1;
-    network_ip_prefix_t prefix;
-    network_ip_prefix_init(&prefix);
-    if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
-    if (!network_ip_prefix_is_subnet(&prefix)) return zex::err::append(err, "IP prefix is not subnet"), -1;
-    const int count = network_count(root, f.ver->ip_version);
-    if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
-    if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
-    auto *l = static_cast<Networks *>(list);
-    zex::core::SlotIndex *packed = zex::core::slot_index(l, &kPacked);
-    uint32_t in_use_before = packed ? packed_count(*packed, l) : zex::core::SlotIndex::kNone;
-    if (in_use_before == zex::core::SlotIndex::kNone) {
-        const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
-        if (free_idx < 0) return log_err(fn, "ZEXobject_SORTED_LIST_search_first_free_element_idx failed");
-        in_use_before = static_cast<uint32_t>(free_idx);
-        // A network reset in place or a slot cleared leaves a hole below the
-        // networks in use; the sorted insert needs them packed from slot 0.
-        for (int i = free_idx + 1; i < kNetworks; ++i)
-            if (ZEXobject_in_use(l->element[i])) {
-                ZEXobject_list_sort(l);
-                in_use_before = zex::core::SlotIndex::kNone;
-                break;
-            }
-    }
-    const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
-    if (idx < 0) return -1;
-    Network *n = l->element[idx];
-    if (!n) {
-        if (!(n = static_cast<Network *>(ZEXobject_element_zalloc(sizeof(Network))))) {
-            ZEX_LOG_ERR("<%s> can't malloc memory", fn);
-            ZEXobject_list_sort(l);  // the opened slot goes back behind the networks in use
-            return -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        char word[64];
+        if (zex::core::scan_word_after(name, "network", word) != 1) return -1;
+        network_ip_prefix_t prefix;
+        network_ip_prefix_init(&prefix);
+        if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
+        if (!network_ip_prefix_is_subnet(&prefix)) return zex::err::append(err, "IP prefix is not subnet"), -1;
+        const int count = network_count(root, f.ver->ip_version);
+        if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
+        if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
+        auto *l = static_cast<Networks *>(list);
+        zex::core::SlotIndex *packed = zex::core::slot_index(l, &kPacked);
+        uint32_t in_use_before = packed ? packed_count(*packed, l) : zex::core::SlotIndex::kNone;
+        if (in_use_before == zex::core::SlotIndex::kNone) {
+            const int free_idx = ZEXobject_SORTED_LIST_search_first_free_element_idx(l, name, root, err);
+            if (free_idx < 0) return log_err(fn, "ZEXobject_SORTED_LIST_search_first_free_element_idx failed");
+            in_use_before = static_cast<uint32_t>(free_idx);
+            // A network reset in place or a slot cleared leaves a hole below the
+            // networks in use; the sorted insert needs them packed from slot 0.
+            for (int i = free_idx + 1; i < kNetworks; ++i)
+                if (ZEXobject_in_use(l->element[i])) {
+                    ZEXobject_list_sort(l);
+                    in_use_before = zex::core::SlotIndex::kNone;
+                    break;
+                }
         }
-        l->element[idx] = n;
-    }
-    f.network_init(n, l);
-    ZEXobject_set_in_use(&n->hdr, 1);
-    network_added(root, f.ver->ip_version);
-    if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
-    return idx;
+        const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
+        if (idx < 0) return -1;
+        Network *n = l->element[idx];
+        if (!n) {
+            if (!(n = static_cast<Network *>(ZEXobject_element_zalloc(sizeof(Network))))) {
+                ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+                ZEXobject_list_sort(l);  // the opened slot goes back behind the networks in use
+                return -1;
+            }
+            l->element[idx] = n;
+        }
+        f.network_init(n, l);
+        ZEXobject_set_in_use(&n->hdr, 1);
+        network_added(root, f.ver->ip_version);
+        if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
+        return idx;
+    });
 }
 
 int networks_names(void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
@@ -248,9 +251,11 @@ int network_name_set(void *o, const char *name, const char *fn) {
 }
 
 void network_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
-    forget_packed(parent);
-    network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
+    zex::boundary_void(fn, [&] {
+        if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
+        forget_packed(parent);
+        network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
+    });
 }
 
 int network_reset(const Family &f, void *o, void *root, ZEXobject_error_description *err, uint32_t flags, const char *fn) {
@@ -451,9 +456,12 @@ int networks_check(void *root, void *networks, const char *fn) {
         return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);                                      \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_clear(void *l, uint32_t i) {                                                \
-        drop_count();                                                                                                \
-        forget_packed(l);                                                                                            \
-        return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", __func__, __LINE__);      \
+        static constexpr const char *kFn = "ZEXconfig_routing_" #v "_networks_clear";                                \
+        return zex::boundary(kFn, -1, [&] {                                                                          \
+            drop_count();                                                                                            \
+            forget_packed(l);                                                                                        \
+            return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", kFn, __LINE__);       \
+        });                                                                                                          \
     }                                                                                                                \
     int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \
                                                    uint32_t *u) {                                                    \

@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -79,10 +80,12 @@ void vlink_init(uint32_t type, ZEXobject_reflection_init_fn ref, void *o, void *
 
 int auth_algorithm_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
                          const char *fn) {
-    if (!given(fn, __LINE__, {{vlink, "o"}})) return -1;
-    auto *v = static_cast<Vlink *>(vlink);
-    const std::string chain = field(v->auth_key_chain);
-    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!given(fn, __LINE__, {{vlink, "o"}})) return -1;
+        auto *v = static_cast<Vlink *>(vlink);
+        const std::string chain = field(v->auth_key_chain);
+        return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, vlink, value, size, err, &v->auth_key, chain.c_str());
+    });
 }
 int key_chain_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err,
                     const char *fn) {
@@ -112,11 +115,13 @@ int check_vlink(uint32_t ip_version, ZEXconfigs *cfgs, void *vlink, ZEXobject_er
 
 int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const void *root, const char *vrf,
               struct ZEXconfig_vrf_user *user, const char *fn) {
-    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version), vrf, user, [&](const Vlink &v, ZEXconfig_vrf_user_t &u) {
-        const char *name = name_get(&v);
-        snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
-        return name != nullptr;
+    return zex::boundary(fn, -1, [&]() -> int {
+        if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version), vrf, user, [&](const Vlink &v, ZEXconfig_vrf_user_t &u) {
+            const char *name = name_get(&v);
+            snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
+            return name != nullptr;
+        });
     });
 }
 
@@ -267,16 +272,18 @@ const char *ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(uint32_
     return nullptr;
 }
 const char *ZEXconfig_routing_common_ospf_vlink_name_get(const void *vlink, uint32_t ip_version) {
-    static char name[104];
-    if (!given(__func__, __LINE__, {{vlink, "o"}})) return nullptr;
-    if (!ospf_version(ip_version, __func__)) return nullptr;
-    const auto *v = static_cast<const Vlink *>(vlink);
-    const std::string area = dotted(dot(v->area)), rid = dotted(dot(v->router_id)), vrf = field(v->vrf);
-    if (area.empty() || rid.empty()) return log_err(__func__, "ZEXconfig_dot_decimal_stringize failed"), nullptr;
-    int n = snprintf(name, sizeof name, "virtual-link %d %s %s %d", static_cast<int>(v->process), area.c_str(), rid.c_str(),
-                     v->instance);
-    if (n > 0 && !vrf.empty()) n += snprintf(name + n, sizeof name - static_cast<size_t>(n), " vrf %s", vrf.c_str());
-    return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char name[104];
+        if (!given("ZEXconfig_routing_common_ospf_vlink_name_get", __LINE__, {{vlink, "o"}})) return nullptr;
+        if (!ospf_version(ip_version, "ZEXconfig_routing_common_ospf_vlink_name_get")) return nullptr;
+        const auto *v = static_cast<const Vlink *>(vlink);
+        const std::string area = dotted(dot(v->area)), rid = dotted(dot(v->router_id)), vrf = field(v->vrf);
+        if (area.empty() || rid.empty()) return log_err("ZEXconfig_routing_common_ospf_vlink_name_get", "ZEXconfig_dot_decimal_stringize failed"), nullptr;
+        int n = snprintf(name, sizeof name, "virtual-link %d %s %s %d", static_cast<int>(v->process), area.c_str(), rid.c_str(),
+                         v->instance);
+        if (n > 0 && !vrf.empty()) n += snprintf(name + n, sizeof name - static_cast<size_t>(n), " vrf %s", vrf.c_str());
+        return n > 0 && static_cast<size_t>(n) < sizeof name ? name : nullptr;
+    });
 }
 
 int ZEXconfig_routing_common_ospf_vlink_name_set(void *vlink, const char *name, uint32_t ip_version) {
@@ -366,14 +373,16 @@ int ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(void *root, void *v
 
 int ZEXconfig_routing_common_check_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err, uint32_t algorithm) {
-    const int go = value_guard(__func__, __LINE__, root, vlink, value, size, err);
-    if (go < 0) return -1;
-    if (go == 0) {
-        if (algorithm != kAuthMd5) return 0;
-        return zex::err::write(err, "check 'key chain': unset 'authentication algorithm md5' first"), -1;
-    }
-    const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
-    return ZEXconfig_routing_common_check_isis_key_chain(root, name.c_str(), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = value_guard("ZEXconfig_routing_common_check_ospf_vlink_key_chain", __LINE__, root, vlink, value, size, err);
+        if (go < 0) return -1;
+        if (go == 0) {
+            if (algorithm != kAuthMd5) return 0;
+            return zex::err::write(err, "check 'key chain': unset 'authentication algorithm md5' first"), -1;
+        }
+        const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
+        return ZEXconfig_routing_common_check_isis_key_chain(root, name.c_str(), err);
+    });
 }
 
 int ZEXconfig_routing_common_ospf_check_vlink(const void *root, const void *vlink, ZEXobject_error_description *err,

@@ -9,6 +9,7 @@
 #include "igp_internal.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/routing_bgp.h"
+#include "boundary.hpp"
 
 using namespace zex::igp;
 
@@ -58,25 +59,29 @@ bool prefix_list_named(const void *root, uint32_t ip_version, const char *name) 
 
 int route_map_in_out(const RipVersion &v, void *root, void *rip, const void *value, uint32_t size,
                      ZEXobject_error_description *err, const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = name_value(value, size);
-    ZEXconfig_routing_route_maps_t &maps = as_root(root)->routing.route_maps;
-    const int idx = ZEXconfig_routing_route_maps_search(&maps, name.c_str(), root);
-    if (idx < 0) return zex::err::write(err, "check '%s': specified route-map '%s' does not exist", v.word, name.c_str()), -1;
-    zex::err::append(err, "check '%s': ", v.word);
-    if (ZEXconfig_check_routing_route_map_applicability(root, &maps.element[idx], v.ip_version, "", err) == -1) return -1;
-    ZEXobject_error_description_clear(err);
-    return 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = name_value(value, size);
+        ZEXconfig_routing_route_maps_t &maps = as_root(root)->routing.route_maps;
+        const int idx = ZEXconfig_routing_route_maps_search(&maps, name.c_str(), root);
+        if (idx < 0) return zex::err::write(err, "check '%s': specified route-map '%s' does not exist", v.word, name.c_str()), -1;
+        zex::err::append(err, "check '%s': ", v.word);
+        if (ZEXconfig_check_routing_route_map_applicability(root, &maps.element[idx], v.ip_version, "", err) == -1) return -1;
+        ZEXobject_error_description_clear(err);
+        return 0;
+    });
 }
 
 int in_out_pl(const RipVersion &v, void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err,
               const char *fn) {
-    const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = name_value(value, size);
-    if (prefix_list_named(root, v.ip_version, name.c_str())) return 0;
-    return zex::err::write(err, "check 'prefix-list': specified prefix-list '%s' does not exist", name.c_str()), -1;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = value_guard(fn, __LINE__, root, rip, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = name_value(value, size);
+        if (prefix_list_named(root, v.ip_version, name.c_str())) return 0;
+        return zex::err::write(err, "check 'prefix-list': specified prefix-list '%s' does not exist", name.c_str()), -1;
+    });
 }
 
 int password_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
@@ -94,10 +99,12 @@ int key_chain_check(void *root, void *rip, const void *value, uint32_t size, ZEX
                                                                static_cast<const Rip *>(rip)->auth_algorithm);
 }
 int auth_algorithm_check(void *root, void *rip, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{rip, "o"}})) return -1;
-    const auto *r = static_cast<const Rip *>(rip);
-    const std::string chain = field(r->key_chain);
-    return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, rip, value, size, err, &r->password, chain.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("auth_algorithm_check", __LINE__, {{rip, "o"}})) return -1;
+        const auto *r = static_cast<const Rip *>(rip);
+        const std::string chain = field(r->key_chain);
+        return ZEXconfig_routing_common_check_ospf_vlink_auth_algorithm(root, rip, value, size, err, &r->password, chain.c_str());
+    });
 }
 
 void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
@@ -123,28 +130,30 @@ void rip_init(const RipVersion &v, ZEXobject_reflection_init_fn ref, void *o, vo
 }
 
 int validate(const RipVersion &v, ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
-    if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
-    const ZEXconfig_root_t *root = &cfgs->candidate;
-    const auto *r = static_cast<const Rip *>(node);
-    if (!r->enable) return 0;
-    for (const char *pl : {r->in_pl, r->out_pl}) {
-        const std::string name(pl, strnlen(pl, sizeof r->in_pl));
-        if (!name.empty() && !prefix_list_named(root, v.ip_version, name.c_str()))
-            return zex::err::write(err, "check %s: specified prefix-list '%s' does not exist", v.word, name.c_str()), -1;
-    }
-    const std::string vrf = field(r->vrf);
-    for (const auto &e : r->redist_ospfs.element)
-        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
-            return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
-                                   e.number),
-                   -1;
-    zex::err::append(err, "check %s: ", v.word);
-    if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
-    ZEXobject_error_description_clear(err);
-    for (const auto &e : r->redist_isises.element)
-        if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
-            return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
-    return 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {node, "o"}, {err, "err"}})) return -1;
+        const ZEXconfig_root_t *root = &cfgs->candidate;
+        const auto *r = static_cast<const Rip *>(node);
+        if (!r->enable) return 0;
+        for (const char *pl : {r->in_pl, r->out_pl}) {
+            const std::string name(pl, strnlen(pl, sizeof r->in_pl));
+            if (!name.empty() && !prefix_list_named(root, v.ip_version, name.c_str()))
+                return zex::err::write(err, "check %s: specified prefix-list '%s' does not exist", v.word, name.c_str()), -1;
+        }
+        const std::string vrf = field(r->vrf);
+        for (const auto &e : r->redist_ospfs.element)
+            if (ZEXobject_in_use(&e) && !ZEXconfig_routing_ospf_process_is_enabled(root, v.ip_version, e.number, vrf.c_str()))
+                return zex::err::write(err, "check %s: redistribution of a non-existent process '%s %d'", v.word, v.ospf_word,
+                                       e.number),
+                       -1;
+        zex::err::append(err, "check %s: ", v.word);
+        if (ZEXconfig_routing_redist_bgps_exist_check(&r->redist_bgps, root->routing.bgps, vrf.c_str(), err) != 0) return -1;
+        ZEXobject_error_description_clear(err);
+        for (const auto &e : r->redist_isises.element)
+            if (ZEXobject_in_use(&e) && !ZEXconfig_routing_isis_process_is_enabled(root, e.number, vrf.c_str()))
+                return zex::err::write(err, "check %s: redistribution of a non-existent process 'ISIS %d'", v.word, e.number), -1;
+        return 0;
+    });
 }
 
 // 1 with the refusal written when an OSPF instance of the version or a BGP
@@ -355,11 +364,13 @@ int ZEXconfig_routing_route_map_check_if_used_rip(const void *rip, const char *n
 }
 
 int ZEXconfig_vrf_users_rip(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
-    if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-    const Rip *r = ZEXconfig_routing_rip_of_const(root, kV4);
-    if (!ZEXobject_in_use(r) || !same_vrf(r->vrf, vrf)) return 0;
-    zex::og::copy_cut(user->vrf, field(r->vrf).c_str());
-    return 1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_vrf_users_rip", __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+        const Rip *r = ZEXconfig_routing_rip_of_const(root, kV4);
+        if (!ZEXobject_in_use(r) || !same_vrf(r->vrf, vrf)) return 0;
+        zex::og::copy_cut(user->vrf, field(r->vrf).c_str());
+        return 1;
+    });
 }
 
 }  // extern "C"

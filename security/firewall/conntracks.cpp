@@ -18,6 +18,7 @@
 #include "core/node_read.hpp"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -126,10 +127,12 @@ void ZEXconfig_init_security_conntracks(void *o, void *parent) {
 }
 
 const char *ZEXconfig_security_conntrack_name_get(const void *o) {
-    static char text[32];
-    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
-    snprintf(text, sizeof text, "%s", vrf_of(*static_cast<const C *>(o)).c_str());
-    return text;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char text[32];
+        if (!zex::given("ZEXconfig_security_conntrack_name_get", __LINE__, {{o, "o"}})) return nullptr;
+        snprintf(text, sizeof text, "%s", vrf_of(*static_cast<const C *>(o)).c_str());
+        return text;
+    });
 }
 
 // The key is cut to the field's 31 characters and always terminated.
@@ -153,11 +156,13 @@ int ZEXconfig_security_conntrack_default(void *o, void *root, Err *err, uint32_t
 }
 
 int ZEXconfig_security_conntracks_search(void *o, const char *vrf, void *root, Err *) {
-    if (!zex::given(__func__, __LINE__, {{o, "o"}, {vrf, "name"}, {root, "root"}})) return -1;
-    const auto *l = static_cast<const L *>(o);
-    for (uint32_t i = 0; i < kCnt; ++i)
-        if (ZEXobject_in_use(l->element[i]) && lh_netns_eq(vrf_of(*l->element[i]).c_str(), vrf)) return static_cast<int>(i);
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_security_conntracks_search", __LINE__, {{o, "o"}, {vrf, "name"}, {root, "root"}})) return -1;
+        const auto *l = static_cast<const L *>(o);
+        for (uint32_t i = 0; i < kCnt; ++i)
+            if (ZEXobject_in_use(l->element[i]) && lh_netns_eq(vrf_of(*l->element[i]).c_str(), vrf)) return static_cast<int>(i);
+        return -1;
+    });
 }
 
 int ZEXconfig_security_conntracks_alloc(void *o, const char *vrf, void *root, Err *) {
@@ -212,21 +217,25 @@ int ZEXconfig_security_conntracks_filter_init(void *filter, const char *text) {
 }
 
 int ZEXconfig_security_conntracks_filter_is_filtered_object(void *filter, const void *o) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {o, "o"}})) return 0;
-    const auto *f = static_cast<const F *>(filter);
-    if (f->all) return 0;
-    const std::string vrf(f->vrf, strnlen(f->vrf, sizeof f->vrf));
-    return lh_netns_eq(vrf_of(*static_cast<const C *>(o)).c_str(), vrf.c_str()) ? 0 : 1;
+    return zex::boundary(__func__, 0, [&]() -> int {
+        if (!zex::given("ZEXconfig_security_conntracks_filter_is_filtered_object", __LINE__, {{filter, "filter"}, {o, "o"}})) return 0;
+        const auto *f = static_cast<const F *>(filter);
+        if (f->all) return 0;
+        const std::string vrf(f->vrf, strnlen(f->vrf, sizeof f->vrf));
+        return lh_netns_eq(vrf_of(*static_cast<const C *>(o)).c_str(), vrf.c_str()) ? 0 : 1;
+    });
 }
 
 int ZEXconfig_security_conntrack_check_sync_type(uint32_t sync_type, void *root, const C *c, Err *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {c, "o"}, {err, "err"}})) return -1;
-    if (sync_type == kUnicast) return unicast_peer(root, *c, err, __func__);
-    if (sync_type == kUnset) {
-        SAY(__func__, "sync-type must be set");
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_security_conntrack_check_sync_type", __LINE__, {{root, "root"}, {c, "o"}, {err, "err"}})) return -1;
+        if (sync_type == kUnicast) return unicast_peer(root, *c, err, "ZEXconfig_security_conntrack_check_sync_type");
+        if (sync_type == kUnset) {
+            SAY("ZEXconfig_security_conntrack_check_sync_type", "sync-type must be set");
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_security_conntrack_sync_type(void *root, void *o, const void *v, uint32_t size, Err *err) {
@@ -245,22 +254,24 @@ int ZEXconfig_check_security_conntrack_port(void *root, void *o, const void *v, 
 // The failover as a whole, whatever the new value: its VRF, its sync type,
 // the unicast port, and the channel it synchronises over.
 int ZEXconfig_check_security_conntrack_enable(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, v, size, err);
-    if (g <= 0) return g;
-    const C &c = *static_cast<const C *>(o);
-    const std::string vrf = vrf_of(c);
-    const bool global = lh_netns_is_default(vrf.c_str());
-    if (global) SAY(__func__, "check 'ip firewall failover': ");
-    else SAY(__func__, "check 'ip firewall failover vrf %s': ", vrf.c_str());
-    if (!global && !vrf_exists(root, vrf.c_str())) {
-        SAY(__func__, "VRF %s does not exist", vrf.c_str());
-        return -1;
-    }
-    const uint32_t sync = zex::fw::u32_at(&c.sync_type);
-    if (ZEXconfig_security_conntrack_check_sync_type(sync, root, &c, err) != 0) return -1;
-    if (sync == kUnicast && port_rule(zex::fw::u32_at(&c.port), err, __func__) != 0) return -1;
-    const uint32_t kind = sync == kMulticast ? kChannelMulticast : kChannelRemote;
-    return ZEXconfig_check_failover_by_type(root, vrf.c_str(), err, kind) != 0 ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int g = zex::fw::value_guard("ZEXconfig_check_security_conntrack_enable", __LINE__, root, o, v, size, err);
+        if (g <= 0) return g;
+        const C &c = *static_cast<const C *>(o);
+        const std::string vrf = vrf_of(c);
+        const bool global = lh_netns_is_default(vrf.c_str());
+        if (global) SAY("ZEXconfig_check_security_conntrack_enable", "check 'ip firewall failover': ");
+        else SAY("ZEXconfig_check_security_conntrack_enable", "check 'ip firewall failover vrf %s': ", vrf.c_str());
+        if (!global && !vrf_exists(root, vrf.c_str())) {
+            SAY("ZEXconfig_check_security_conntrack_enable", "VRF %s does not exist", vrf.c_str());
+            return -1;
+        }
+        const uint32_t sync = zex::fw::u32_at(&c.sync_type);
+        if (ZEXconfig_security_conntrack_check_sync_type(sync, root, &c, err) != 0) return -1;
+        if (sync == kUnicast && port_rule(zex::fw::u32_at(&c.port), err, "ZEXconfig_check_security_conntrack_enable") != 0) return -1;
+        const uint32_t kind = sync == kMulticast ? kChannelMulticast : kChannelRemote;
+        return ZEXconfig_check_failover_by_type(root, vrf.c_str(), err, kind) != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_security_conntrack(ZEXconfigs *cfgs, C *c, Err *err) {

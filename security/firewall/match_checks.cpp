@@ -13,6 +13,7 @@
 #include "zexconfig_mac_wildcard.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -220,78 +221,102 @@ int check_icmp(void *root, void *o, const void *v, uint32_t size, Err *err, bool
 extern "C" {
 
 int ZEXconfig_check_security_zone_pair_rule_match_protocol(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const M &m = match_of(o);
-    if (!v) {
-        if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-        if (port_set(m))
-            return REFUSE(__func__, "check zone-pair rule 'protocol': attempt to unset TCP/UDP protocol with some match by port");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const M &m = match_of(o);
+        if (!v) {
+            if (size) return ZEXlog_ptr_is_null("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, "ptr"), -1;
+            if (port_set(m))
+                return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_protocol", "check zone-pair rule 'protocol': attempt to unset TCP/UDP protocol with some match by port");
+            return 0;
+        }
+        if (size != sizeof(ZEXconfig_match_protocol_t))
+            return ZEXlog_is_ne("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, "size", size, sizeof(ZEXconfig_match_protocol_t)), -1;
+        ZEXconfig_match_protocol_t p;
+        memcpy(&p, v, sizeof p);
+        const int proto = protocol_number(p);
+        if (!tcp_udp(proto) && port_set(m))
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_protocol", "check zone-pair rule 'protocol': attempt to set non TCP/UDP protocol with some match by port");
+        if (icmp_set(m) && (proto != kIcmp || p.negate))
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_protocol", "check zone-pair rule 'protocol': attempt to set non ICMP protocol with some ICMP preferences");
+        if (icmp6_set(m) && (proto != kIcmp6 || p.negate))
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_protocol", "check zone-pair rule 'protocol': attempt to set non ICMP6 protocol with some ICMP6 preferences");
         return 0;
-    }
-    if (size != sizeof(ZEXconfig_match_protocol_t))
-        return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(ZEXconfig_match_protocol_t)), -1;
-    ZEXconfig_match_protocol_t p;
-    memcpy(&p, v, sizeof p);
-    const int proto = protocol_number(p);
-    if (!tcp_udp(proto) && port_set(m))
-        return REFUSE(__func__, "check zone-pair rule 'protocol': attempt to set non TCP/UDP protocol with some match by port");
-    if (icmp_set(m) && (proto != kIcmp || p.negate))
-        return REFUSE(__func__, "check zone-pair rule 'protocol': attempt to set non ICMP protocol with some ICMP preferences");
-    if (icmp6_set(m) && (proto != kIcmp6 || p.negate))
-        return REFUSE(__func__, "check zone-pair rule 'protocol': attempt to set non ICMP6 protocol with some ICMP6 preferences");
-    return 0;
+    });
 }
 
 int ZEXconfig_check_security_zone_pair_rule_match_source_mac(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return mac_check(root, o, v, size, err, "source-mac", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return mac_check(root, o, v, size, err, "source-mac", "ZEXconfig_check_security_zone_pair_rule_match_source_mac");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_destination_mac(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return mac_check(root, o, v, size, err, "destination-mac", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return mac_check(root, o, v, size, err, "destination-mac", "ZEXconfig_check_security_zone_pair_rule_match_destination_mac");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_source_address(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return address_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_check(root, o, v, size, err, true, "ZEXconfig_check_security_zone_pair_rule_match_source_address");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_destination_address(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return address_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_check(root, o, v, size, err, false, "ZEXconfig_check_security_zone_pair_rule_match_destination_address");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_source_address_port(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return address_port_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_port_check(root, o, v, size, err, true, "ZEXconfig_check_security_zone_pair_rule_match_source_address_port");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_destination_address_port(void *root, void *o, const void *v, uint32_t size,
                                                                            Err *err) {
-    return address_port_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return address_port_check(root, o, v, size, err, false, "ZEXconfig_check_security_zone_pair_rule_match_destination_address_port");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_source_port(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return port_check(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return port_check(root, o, v, size, err, true, "ZEXconfig_check_security_zone_pair_rule_match_source_port");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_destination_port(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return port_check(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return port_check(root, o, v, size, err, false, "ZEXconfig_check_security_zone_pair_rule_match_destination_port");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_icmp(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return check_icmp(root, o, v, size, err, false, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_icmp(root, o, v, size, err, false, "ZEXconfig_check_security_zone_pair_rule_match_icmp");
+    });
 }
 int ZEXconfig_check_security_zone_pair_rule_match_icmp6(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    return check_icmp(root, o, v, size, err, true, __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return check_icmp(root, o, v, size, err, true, "ZEXconfig_check_security_zone_pair_rule_match_icmp6");
+    });
 }
 
 int ZEXconfig_check_security_zone_pair_rule_match_application(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    const int go = sized(__func__, __LINE__, root, o, v, size, err, sizeof(ZEXconfig_match_application_t));
-    if (go <= 0) return go;
-    const M &m = match_of(o);
-    ZEXconfig_match_application_t a;
-    memcpy(&a, v, sizeof a);
-    const std::string name = name_of(a.text);
-    if (ZEXconfig_object_group_applications_search(&groups(root).applications, name.c_str(), root) < 0)
-        return REFUSE(__func__, zex::fw::kMissingApplicationGroup, name.c_str());
-    char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-    if (!pair_text(m, text, __func__)) return -1;
-    if (!strcmp(text, "any self"))
-        return REFUSE(__func__, "check zone-pair rule 'application': cannot use 'match application' if specified zone-pair is '%s'",
-                      text);
-    if (zex::fw::same_name(m.zone_pair.from, "any") && zex::fw::same_name(m.zone_pair.to, "any"))
-        return REFUSE(__func__, "check zone-pair rule 'application': attempt to use 'match application' for destination zone '%s'",
-                      name_of(m.zone_pair.to).c_str());
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = sized("ZEXconfig_check_security_zone_pair_rule_match_application", __LINE__, root, o, v, size, err, sizeof(ZEXconfig_match_application_t));
+        if (go <= 0) return go;
+        const M &m = match_of(o);
+        ZEXconfig_match_application_t a;
+        memcpy(&a, v, sizeof a);
+        const std::string name = name_of(a.text);
+        if (ZEXconfig_object_group_applications_search(&groups(root).applications, name.c_str(), root) < 0)
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_application", zex::fw::kMissingApplicationGroup, name.c_str());
+        char text[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
+        if (!pair_text(m, text, "ZEXconfig_check_security_zone_pair_rule_match_application")) return -1;
+        if (!strcmp(text, "any self"))
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_application", "check zone-pair rule 'application': cannot use 'match application' if specified zone-pair is '%s'",
+                          text);
+        if (zex::fw::same_name(m.zone_pair.from, "any") && zex::fw::same_name(m.zone_pair.to, "any"))
+            return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_application", "check zone-pair rule 'application': attempt to use 'match application' for destination zone '%s'",
+                          name_of(m.zone_pair.to).c_str());
+        return 0;
+    });
 }
 
 int ZEXconfig_check_security_zone_pair_rule_match_fragment(void *root, void *o, const void *v, uint32_t size, Err *err) {

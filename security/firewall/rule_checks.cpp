@@ -12,6 +12,7 @@
 #include "firewall_internal.hpp"
 #include "zexobject.h"
 #include "zexconfig_text.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -323,61 +324,63 @@ int ZEXconfig_check_security_zone_pair_rule_action(void *root, void *o, const vo
 
 int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const void *value, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, value, size, err);
-    if (g <= 0) return g;
-    const auto *r = static_cast<const R *>(o);
-    const M &m = r->match;
-    const ZEXconfig_security_zone_pair_id_t &id = r->zone_pair;
-    if (m.application.text[0] && is(id.to, "any") && !is(id.from, "any")) {
-        ZEX_LOG_DBG("<%s> not specified: match application", __func__);
-        zex::err::append(err, "check zone-pair rule 'enable': can not use 'match application' if destination zone is '%.*s'",
-                         zex::fw::len_of(id.to), id.to);
-        return -1;
-    }
-    if (r->action == 7) {
-        ZEX_LOG_DBG("<%s> not specified: action", __func__);
-        zex::err::append(err, "check zone-pair rule 'action': action is not specified");
-        return -1;
-    }
-    // The lines of the empty groups follow a heading, printed before the
-    // first of them: most rules name none, and the words naming the rule
-    // and its pair cost more than the rest of the check. A missing group
-    // and the GeoIP rule replace the whole text, heading or not.
-    const auto heading = [&] {
-        char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
-        if (ZEXconfig_security_zone_pair_id_stringize(&id, pair, sizeof pair) != 0) {
-            ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", __func__);
-            return false;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int g = zex::fw::value_guard("ZEXconfig_check_security_zone_pair_rule_enable", __LINE__, root, o, value, size, err);
+        if (g <= 0) return g;
+        const auto *r = static_cast<const R *>(o);
+        const M &m = r->match;
+        const ZEXconfig_security_zone_pair_id_t &id = r->zone_pair;
+        if (m.application.text[0] && is(id.to, "any") && !is(id.from, "any")) {
+            ZEX_LOG_DBG("<%s> not specified: match application", "ZEXconfig_check_security_zone_pair_rule_enable");
+            zex::err::append(err, "check zone-pair rule 'enable': can not use 'match application' if destination zone is '%.*s'",
+                             zex::fw::len_of(id.to), id.to);
+            return -1;
         }
-        const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
-        if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
-            return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), false;
-        return true;
-    };
-    const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
-    const Units active = au ? *au : kCommon;
-    const auto refs = group_refs(root, m);
-    if (missing_group(root, refs, err) != 0) return -1;
-    bool failed = false;
-    for (const Ref &ref : refs) {
-        if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
-        bool missing = false;
-        const void *group = group_named(ref, root, &missing);
-        if (!group) continue;
-        const Units failing = failing_units_of(group, active);
-        if (!failing) continue;
-        if (!failed && !heading()) return -1;
-        zex::err::append(err, "\n\t ");
-        zex::err::append(err, ref.line, ref.name);
-        zex::err::add_units(err, failing);
-        failed = true;
-    }
-    if ((country(m.source_address) || country(m.destination_address)) && !geoip_enabled(root)) {
-        ZEX_LOG_DBG("<%s> geoip not enabled", __func__);
-        zex::err::replace(err, "check zone-pair rule 'enable': can't use object-group country with disabled geoip");
-        return -1;
-    }
-    return failed ? -1 : 0;
+        if (r->action == 7) {
+            ZEX_LOG_DBG("<%s> not specified: action", "ZEXconfig_check_security_zone_pair_rule_enable");
+            zex::err::append(err, "check zone-pair rule 'action': action is not specified");
+            return -1;
+        }
+        // The lines of the empty groups follow a heading, printed before the
+        // first of them: most rules name none, and the words naming the rule
+        // and its pair cost more than the rest of the check. A missing group
+        // and the GeoIP rule replace the whole text, heading or not.
+        const auto heading = [&] {
+            char pair[ZEXCONFIG_SECURITY_ZONE_PAIR_TEXT_SIZE];
+            if (ZEXconfig_security_zone_pair_id_stringize(&id, pair, sizeof pair) != 0) {
+                ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_stringize failed", "ZEXconfig_check_security_zone_pair_rule_enable");
+                return false;
+            }
+            const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
+            if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
+                return ZEXlog_ptr_is_null("ZEXconfig_check_security_zone_pair_rule_enable", __LINE__, "err->end"), false;
+            return true;
+        };
+        const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);
+        const Units active = au ? *au : kCommon;
+        const auto refs = group_refs(root, m);
+        if (missing_group(root, refs, err) != 0) return -1;
+        bool failed = false;
+        for (const Ref &ref : refs) {
+            if (!ref.name || !ref.name[0] || strcmp(ref.name, "any") == 0) continue;
+            bool missing = false;
+            const void *group = group_named(ref, root, &missing);
+            if (!group) continue;
+            const Units failing = failing_units_of(group, active);
+            if (!failing) continue;
+            if (!failed && !heading()) return -1;
+            zex::err::append(err, "\n\t ");
+            zex::err::append(err, ref.line, ref.name);
+            zex::err::add_units(err, failing);
+            failed = true;
+        }
+        if ((country(m.source_address) || country(m.destination_address)) && !geoip_enabled(root)) {
+            ZEX_LOG_DBG("<%s> geoip not enabled", "ZEXconfig_check_security_zone_pair_rule_enable");
+            zex::err::replace(err, "check zone-pair rule 'enable': can't use object-group country with disabled geoip");
+            return -1;
+        }
+        return failed ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_security_zone_pair_rule(ZEXconfigs *cfgs, ZEXconfig_security_zone_pair_rule_t *r,

@@ -12,6 +12,7 @@
 #include "zexobject_decl.hpp"
 #include "zexconfig/nat.h"
 #include "zexconfig/objects.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -149,24 +150,26 @@ int ZEXconfig_check_security_firewall_sessions_tracking_sip(void *root, void *o,
 }
 
 int ZEXconfig_check_security_firewall_sessions_tracking_sip_port(void *root, void *o, const void *v, uint32_t size, Err *err) {
-    const int g = zex::fw::value_guard(__func__, __LINE__, root, o, v, size, err);
-    if (g <= 0) return g;
-    const std::string name(static_cast<const char *>(v), strnlen(static_cast<const char *>(v), size));
-    auto &services = as_root(root)->object_group.services;
-    const int idx = ZEXconfig_object_group_services_search(&services, name.c_str(), root);
-    if (idx < 0) return zex::err::write(err, "object group '%s' does not exist", name.c_str()), -1;
-    int32_t total = 0;
-    for (const auto &entry : services.element[idx].portranges.element) {
-        if (!ZEXobject_in_use(&entry)) continue;
-        network_ip_port_range_t r;
-        memcpy(&r, &entry.value, sizeof r);
-        const int32_t n = network_ip_port_range_ports_count(&r);
-        if (n < 0) return zex::err::write(err, "invelid port range in object group '%s'", name.c_str()), -1;
-        total += n;
-        if (total > kSipPorts)
-            return zex::err::write(err, "object group '%s' contains more than %d ports in ranges", name.c_str(), kSipPorts), -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int g = zex::fw::value_guard("ZEXconfig_check_security_firewall_sessions_tracking_sip_port", __LINE__, root, o, v, size, err);
+        if (g <= 0) return g;
+        const std::string name(static_cast<const char *>(v), strnlen(static_cast<const char *>(v), size));
+        auto &services = as_root(root)->object_group.services;
+        const int idx = ZEXconfig_object_group_services_search(&services, name.c_str(), root);
+        if (idx < 0) return zex::err::write(err, "object group '%s' does not exist", name.c_str()), -1;
+        int32_t total = 0;
+        for (const auto &entry : services.element[idx].portranges.element) {
+            if (!ZEXobject_in_use(&entry)) continue;
+            network_ip_port_range_t r;
+            memcpy(&r, &entry.value, sizeof r);
+            const int32_t n = network_ip_port_range_ports_count(&r);
+            if (n < 0) return zex::err::write(err, "invelid port range in object group '%s'", name.c_str()), -1;
+            total += n;
+            if (total > kSipPorts)
+                return zex::err::write(err, "object group '%s' contains more than %d ports in ranges", name.c_str(), kSipPorts), -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_security_firewall_sessions_tracking(ZEXconfigs *cfgs, T *t, Err *err) {

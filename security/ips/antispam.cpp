@@ -11,6 +11,7 @@
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -175,14 +176,16 @@ int ZEXconfig_security_antispam_rule_action_parse(const char *s, uint32_t *v) { 
 const char *ZEXconfig_security_antispam_rule_action_stringize(uint32_t v) { return zex::enums::stringize(kAction, __func__, v); }
 
 int ZEXconfig_security_antispam_profile_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const auto *p = static_cast<const Pr *>(o);
-    for (const auto &d : root_of(root)->mailserver_domains.element) {
-        if (!ZEXobject_in_use(&d) || strncmp(d.profile, p->name, sizeof d.profile) != 0) continue;
-        zex::err::write_at_end(err, "antispam profile '%s' use in mailserver-domain '%s'", text(p->name).c_str(), text(d.name).c_str());
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_security_antispam_profile_check_allow_remove", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const auto *p = static_cast<const Pr *>(o);
+        for (const auto &d : root_of(root)->mailserver_domains.element) {
+            if (!ZEXobject_in_use(&d) || strncmp(d.profile, p->name, sizeof d.profile) != 0) continue;
+            zex::err::write_at_end(err, "antispam profile '%s' use in mailserver-domain '%s'", text(p->name).c_str(), text(d.name).c_str());
+            return -1;
+        }
+        return 0;
+    });
 }
 int ZEXconfig_security_antispam_profile_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return zex::og::remove_one(o, root, err, ZEXconfig_type__security_antispam_profile,
@@ -234,13 +237,15 @@ int ZEXconfig_security_antispam_rules_names_get(void *, void *o, const char *pro
 }
 
 const char *ZEXconfig_security_antispam_rule_name_get(const void *o) {
-    static char bufs[2][48];
-    static unsigned next;
-    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
-    const auto *r = static_cast<const R *>(o);
-    char *buf = bufs[next++ % 2];
-    snprintf(buf, sizeof bufs[0], "%s %d", text(r->profile).c_str(), r->number);
-    return buf;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char bufs[2][48];
+        static unsigned next;
+        if (!zex::given("ZEXconfig_security_antispam_rule_name_get", __LINE__, {{o, "o"}})) return nullptr;
+        const auto *r = static_cast<const R *>(o);
+        char *buf = bufs[next++ % 2];
+        snprintf(buf, sizeof bufs[0], "%s %d", text(r->profile).c_str(), r->number);
+        return buf;
+    });
 }
 int ZEXconfig_security_antispam_rule_name_set(void *o, const char *name) {
     if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
@@ -264,49 +269,59 @@ int ZEXconfig_security_antispam_rule_default(void *o, void *root, ZEXobject_erro
 
 int ZEXconfig_check_security_antispam_rule_action(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    return zex::core::u32_of(value) == 0 ? rule_refuse(err, static_cast<const R *>(o), "set 'action' first") : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_antispam_rule_action", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        return zex::core::u32_of(value) == 0 ? rule_refuse(err, static_cast<const R *>(o), "set 'action' first") : 0;
+    });
 }
 int ZEXconfig_check_security_antispam_rule_sender_ip(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string g = value_text(value, size);
-    if (ZEXobject_SORTED_LIST_search_element_idx(&root_of(root)->object_group.networks, g.c_str(), root) >= 0) return 0;
-    return rule_refuse(err, static_cast<const R *>(o), "object group network", g.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_antispam_rule_sender_ip", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string g = value_text(value, size);
+        if (ZEXobject_SORTED_LIST_search_element_idx(&root_of(root)->object_group.networks, g.c_str(), root) >= 0) return 0;
+        return rule_refuse(err, static_cast<const R *>(o), "object group network", g.c_str());
+    });
 }
 int ZEXconfig_check_security_antispam_rule_sender_email(void *root, void *o, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string g = value_text(value, size);
-    if (ZEXconfig_object_group_emails_search(&root_of(root)->object_group.emails, g.c_str(), root) >= 0) return 0;
-    return rule_refuse(err, static_cast<const R *>(o), "object group email", g.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_antispam_rule_sender_email", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string g = value_text(value, size);
+        if (ZEXconfig_object_group_emails_search(&root_of(root)->object_group.emails, g.c_str(), root) >= 0) return 0;
+        return rule_refuse(err, static_cast<const R *>(o), "object group email", g.c_str());
+    });
 }
 int ZEXconfig_check_security_antispam_rule_enable(void *root, void *o, const void *value, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    auto *r = static_cast<R *>(o);
-    if (r->sender_email[0] && recheck(ZEXconfig_check_security_antispam_rule_sender_email, root, r, r->sender_email, err) != 0)
-        return -1;
-    if (r->sender_ip[0] && recheck(ZEXconfig_check_security_antispam_rule_sender_ip, root, r, r->sender_ip, err) != 0) return -1;
-    if (!r->sender_email[0] && !r->sender_ip[0]) {
-        zex::err::write_at_end(err, "check antispam-profile '%s' rule %d: set 'sender email' or 'sender ip' first",
-                               text(r->profile).c_str(), r->number);
-        return -1;
-    }
-    return recheck(ZEXconfig_check_security_antispam_rule_action, root, r, r->action, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_antispam_rule_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        auto *r = static_cast<R *>(o);
+        if (r->sender_email[0] && recheck(ZEXconfig_check_security_antispam_rule_sender_email, root, r, r->sender_email, err) != 0)
+            return -1;
+        if (r->sender_ip[0] && recheck(ZEXconfig_check_security_antispam_rule_sender_ip, root, r, r->sender_ip, err) != 0) return -1;
+        if (!r->sender_email[0] && !r->sender_ip[0]) {
+            zex::err::write_at_end(err, "check antispam-profile '%s' rule %d: set 'sender email' or 'sender ip' first",
+                                   text(r->profile).c_str(), r->number);
+            return -1;
+        }
+        return recheck(ZEXconfig_check_security_antispam_rule_action, root, r, r->action, err);
+    });
 }
 int ZEXconfig_check_security_antispam_profile_mark_type(void *root, void *o, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (zex::core::u32_of(value) != 0) return 0;
-    zex::err::write_at_end(err, "check antispam profile '%s': set 'mark-type' first", text(static_cast<const Pr *>(o)->name).c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_antispam_profile_mark_type", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (zex::core::u32_of(value) != 0) return 0;
+        zex::err::write_at_end(err, "check antispam profile '%s': set 'mark-type' first", text(static_cast<const Pr *>(o)->name).c_str());
+        return -1;
+    });
 }
 
 int ZEXconfig_check_security_antispam_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
@@ -321,22 +336,26 @@ int ZEXconfig_check_security_antispam_rules(ZEXconfigs *cfgs, void *o, ZEXobject
     return 0;
 }
 int ZEXconfig_check_security_antispam_profile(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!node_args(__func__, __LINE__, cfgs, o, err)) return -1;
-    auto *p = static_cast<Pr *>(o);
-    const RulesByProfile by = rules_by_profile(cfgs->candidate.security.antispam_rules);
-    const auto it = by.find(text(p->name));
-    return check_profile(cfgs, p, it == by.end() ? nullptr : &it->second, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!node_args("ZEXconfig_check_security_antispam_profile", __LINE__, cfgs, o, err)) return -1;
+        auto *p = static_cast<Pr *>(o);
+        const RulesByProfile by = rules_by_profile(cfgs->candidate.security.antispam_rules);
+        const auto it = by.find(text(p->name));
+        return check_profile(cfgs, p, it == by.end() ? nullptr : &it->second, err);
+    });
 }
 // The rules are grouped by profile once, so that each is read once.
 int ZEXconfig_check_security_antispam_profiles(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!node_args(__func__, __LINE__, cfgs, o, err)) return -1;
-    const RulesByProfile by = rules_by_profile(cfgs->candidate.security.antispam_rules);
-    for (Pr &p : static_cast<Prs *>(o)->element) {
-        if (!ZEXobject_in_use(&p)) continue;
-        const auto it = by.find(text(p.name));
-        if (check_profile(cfgs, &p, it == by.end() ? nullptr : &it->second, err) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!node_args("ZEXconfig_check_security_antispam_profiles", __LINE__, cfgs, o, err)) return -1;
+        const RulesByProfile by = rules_by_profile(cfgs->candidate.security.antispam_rules);
+        for (Pr &p : static_cast<Prs *>(o)->element) {
+            if (!ZEXobject_in_use(&p)) continue;
+            const auto it = by.find(text(p.name));
+            if (check_profile(cfgs, &p, it == by.end() ? nullptr : &it->second, err) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 
 #include "security/ips/ips_internal.hpp"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -259,53 +260,63 @@ const char *ZEXconfig_security_ips_vendor_category_action_stringize(uint32_t v) 
 
 int ZEXconfig_check_security_ips_vendor_category_percentage(void *root, void *o, const void *value, uint32_t size,
                                                             ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const auto *c = static_cast<const VCat *>(o);
-    const uint32_t v = zex::core::u32_of(value);
-    if (v == 0 || v > 100) return vcat_refuse(err, c, "percentage", "'percentage' is out of bounds");
-    if (c->recommended) return vcat_refuse(err, c, "percentage", "can't set 'percentage', 'recommended' already set");
-    if (c->count) return vcat_refuse(err, c, "percentage", "can't set 'percentage', 'count' already set");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_vendor_category_percentage", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const auto *c = static_cast<const VCat *>(o);
+        const uint32_t v = zex::core::u32_of(value);
+        if (v == 0 || v > 100) return vcat_refuse(err, c, "percentage", "'percentage' is out of bounds");
+        if (c->recommended) return vcat_refuse(err, c, "percentage", "can't set 'percentage', 'recommended' already set");
+        if (c->count) return vcat_refuse(err, c, "percentage", "can't set 'percentage', 'count' already set");
+        return 0;
+    });
 }
 int ZEXconfig_check_security_ips_vendor_category_count(void *root, void *o, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const auto *c = static_cast<const VCat *>(o);
-    if (c->recommended) return vcat_refuse(err, c, "count", "can't set 'count', 'recommended' already set");
-    if (c->percentage) return vcat_refuse(err, c, "count", "can't set 'count', 'percentage' already set");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_vendor_category_count", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const auto *c = static_cast<const VCat *>(o);
+        if (c->recommended) return vcat_refuse(err, c, "count", "can't set 'count', 'recommended' already set");
+        if (c->percentage) return vcat_refuse(err, c, "count", "can't set 'count', 'percentage' already set");
+        return 0;
+    });
 }
 int ZEXconfig_check_security_ips_vendor_category_recommended(void *root, void *o, const void *value, uint32_t size,
                                                              ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const auto *c = static_cast<const VCat *>(o);
-    if (c->percentage) return vcat_refuse(err, c, "recommended", "can't set 'recommended', 'percentage' already set");
-    if (c->count) return vcat_refuse(err, c, "recommended", "can't set 'recommended', 'count' already set");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_vendor_category_recommended", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const auto *c = static_cast<const VCat *>(o);
+        if (c->percentage) return vcat_refuse(err, c, "recommended", "can't set 'recommended', 'percentage' already set");
+        if (c->count) return vcat_refuse(err, c, "recommended", "can't set 'recommended', 'count' already set");
+        return 0;
+    });
 }
 int ZEXconfig_check_security_ips_vendor_category_enable(void *root, void *o, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const auto *c = static_cast<const VCat *>(o);
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    if (c->action == 0 || c->action == 0xFFFFFFFFu) return vcat_refuse(err, c, "enable", "rules action is not set");
-    if (c->percentage || c->recommended || c->count) return 0;
-    return vcat_refuse(err, c, "enable", "rules 'percentage' or 'count' is not set");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_vendor_category_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const auto *c = static_cast<const VCat *>(o);
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        if (c->action == 0 || c->action == 0xFFFFFFFFu) return vcat_refuse(err, c, "enable", "rules action is not set");
+        if (c->percentage || c->recommended || c->count) return 0;
+        return vcat_refuse(err, c, "enable", "rules 'percentage' or 'count' is not set");
+    });
 }
 
 int ZEXconfig_check_security_ips_user_server_enable(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const auto *s = static_cast<const Server *>(o);
-    if (s->url[0]) return 0;
-    if (!zex::err::replace(err, "check 'user-server '%s': can't enable IPS user-server without URL", text(s->name).c_str()))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_user_server_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const auto *s = static_cast<const Server *>(o);
+        if (s->url[0]) return 0;
+        if (!zex::err::replace(err, "check 'user-server '%s': can't enable IPS user-server without URL", text(s->name).c_str()))
+            ZEXlog_ptr_is_null("ZEXconfig_check_security_ips_user_server_enable", __LINE__, "err->end");
+        return -1;
+    });
 }
 
 int ZEXconfig_check_security_ips_vendor_category(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
@@ -337,27 +348,31 @@ int ZEXconfig_check_security_ips_user_server(ZEXconfigs *cfgs, void *o, ZEXobjec
 }
 
 int ZEXconfig_check_security_ips_category(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
-    if (idx >= ZEXCONFIG_SECURITY_IPS_CATEGORIES_CNT)
-        return ZEXlog_out_of_range(__func__, __LINE__, "category_idx", 0, idx, ZEXCONFIG_SECURITY_IPS_CATEGORIES_CNT - 1), -1;
-    const Cat &c = cfgs->candidate.security.ips_categories.element[idx];
-    const RulesByCategory by = rules_by_category(cfgs->candidate.security.ips_rules);
-    const auto it = by.find(text(c.name));
-    return check_category(cfgs, c, it == by.end() ? std::vector<uint32_t>{} : it->second, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_security_ips_category", __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
+        if (idx >= ZEXCONFIG_SECURITY_IPS_CATEGORIES_CNT)
+            return ZEXlog_out_of_range("ZEXconfig_check_security_ips_category", __LINE__, "category_idx", 0, idx, ZEXCONFIG_SECURITY_IPS_CATEGORIES_CNT - 1), -1;
+        const Cat &c = cfgs->candidate.security.ips_categories.element[idx];
+        const RulesByCategory by = rules_by_category(cfgs->candidate.security.ips_rules);
+        const auto it = by.find(text(c.name));
+        return check_category(cfgs, c, it == by.end() ? std::vector<uint32_t>{} : it->second, err);
+    });
 }
 
 // The categories' rules are grouped once, so that validation reads each
 // rule once, not once per category.
 int ZEXconfig_check_security_ips_categories(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
-    const RulesByCategory by = rules_by_category(cfgs->candidate.security.ips_rules);
-    static const std::vector<uint32_t> kNone;
-    for (const Cat &c : static_cast<Cats *>(o)->element) {
-        if (!ZEXobject_in_use(&c)) continue;
-        const auto it = by.find(text(c.name));
-        if (check_category(cfgs, c, it == by.end() ? kNone : it->second, err) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_security_ips_categories", __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
+        const RulesByCategory by = rules_by_category(cfgs->candidate.security.ips_rules);
+        static const std::vector<uint32_t> kNone;
+        for (const Cat &c : static_cast<Cats *>(o)->element) {
+            if (!ZEXobject_in_use(&c)) continue;
+            const auto it = by.find(text(c.name));
+            if (check_category(cfgs, c, it == by.end() ? kNone : it->second, err) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

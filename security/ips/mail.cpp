@@ -9,6 +9,7 @@
 #include "zexconfig_iface.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -185,12 +186,14 @@ int ZEXconfig_mailserver_name_set(void *o, const char *name) { return name_set<M
 int ZEXconfig_mailserver_domain_name_set(void *o, const char *name) { return name_set<D>(o, name, __func__, true); }
 
 int ZEXconfig_mailserver_domain_check_allow_remove(void *root, const void *o, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const auto *d = static_cast<const D *>(o);
-    const M &m = root_of(root)->mailservers.element[0];
-    if (!ZEXobject_in_use(&m) || strncmp(m.domain_name, d->name, sizeof d->name) != 0) return 0;
-    zex::err::write_at_end(err, "mailserver-domain '%s' use in mailserver", text(d->name).c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_mailserver_domain_check_allow_remove", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const auto *d = static_cast<const D *>(o);
+        const M &m = root_of(root)->mailservers.element[0];
+        if (!ZEXobject_in_use(&m) || strncmp(m.domain_name, d->name, sizeof d->name) != 0) return 0;
+        zex::err::write_at_end(err, "mailserver-domain '%s' use in mailserver", text(d->name).c_str());
+        return -1;
+    });
 }
 int ZEXconfig_mailserver_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return zex::og::remove_one(o, root, err, ZEXconfig_type__mailserver, nullptr, ZEXconfig_init_mailserver, __func__, __LINE__);
@@ -202,23 +205,27 @@ int ZEXconfig_mailserver_domain_default(void *o, void *root, ZEXobject_error_des
 
 int ZEXconfig_check_mailserver_domain_name(void *root, void *o, const void *value, uint32_t size,
                                            ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = value_text(value, size);
-    if (name.empty()) return zex::err::write_at_end(err, "check mailserver: set 'mailserver domain' first"), -1;
-    Ds &domains = root_of(root)->mailserver_domains;
-    const int i = ZEXconfig_mailserver_domains_search(&domains, name.c_str(), root);
-    if (i < 0) return zex::err::write_at_end(err, "check mailserver: mailserver domain '%s' does not exist", name.c_str()), -1;
-    if (!domains.element[i].enable)
-        return zex::err::write_at_end(err, "check mailserver: mailserver domain '%s' is disabled", name.c_str()), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_mailserver_domain_name", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = value_text(value, size);
+        if (name.empty()) return zex::err::write_at_end(err, "check mailserver: set 'mailserver domain' first"), -1;
+        Ds &domains = root_of(root)->mailserver_domains;
+        const int i = ZEXconfig_mailserver_domains_search(&domains, name.c_str(), root);
+        if (i < 0) return zex::err::write_at_end(err, "check mailserver: mailserver domain '%s' does not exist", name.c_str()), -1;
+        if (!domains.element[i].enable)
+            return zex::err::write_at_end(err, "check mailserver: mailserver domain '%s' is disabled", name.c_str()), -1;
+        return 0;
+    });
 }
 int ZEXconfig_check_mailserver_tls_enable(void *root, void *o, const void *value, uint32_t size,
                                           ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    return tls_files(*static_cast<const M *>(o), err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_mailserver_tls_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        return tls_files(*static_cast<const M *>(o), err);
+    });
 }
 int ZEXconfig_check_mailserver_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     const int go = preamble(__func__, __LINE__, root, o, value, size, err);
@@ -244,66 +251,72 @@ int ZEXconfig_check_mailserver_tls_dh(void *root, void *o, const void *value, ui
 
 int ZEXconfig_check_mailserver_domain_profile(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string profile = value_text(value, size);
-    if (ZEXconfig_security_antispam_profiles_search(&root_of(root)->security.antispam_profiles, profile.c_str(), root) >= 0)
-        return 0;
-    zex::err::write_at_end(err, "check mailserver domain '%s': anti-spam profile '%s' does not exist",
-                           text(static_cast<const D *>(o)->name).c_str(), profile.c_str());
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_mailserver_domain_profile", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string profile = value_text(value, size);
+        if (ZEXconfig_security_antispam_profiles_search(&root_of(root)->security.antispam_profiles, profile.c_str(), root) >= 0)
+            return 0;
+        zex::err::write_at_end(err, "check mailserver domain '%s': anti-spam profile '%s' does not exist",
+                               text(static_cast<const D *>(o)->name).c_str(), profile.c_str());
+        return -1;
+    });
 }
 
 int ZEXconfig_check_mailserver_domain_server_ip(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    network_ip_address_t a;
-    memcpy(&a, value, sizeof a);
-    const std::string name = text(static_cast<const D *>(o)->name);
-    static constexpr struct {
-        int (*is)(const network_ip_address_t *);
-        const char *what;
-    } kClasses[] = {{network_ip_address_is_mcast, "can not be multicast address"},
-                    {network_ip_address_is_bcast, "can not be global broadcast address"},
-                    {network_ip_address_is_experimental, "can not be IP class E address"},
-                    {network_ip_address_is_loopback, "can not be loopback address"},
-                    {network_ip_address_is_reserved, "can not be reserved address"}};
-    if (!network_ip_address_is_valid(&a))
-        return zex::err::write(err, "check mailserver domain %s: 'mail server ip' must be set valid IP address", name.c_str()), -1;
-    for (const auto &c : kClasses)
-        if (c.is(&a)) return zex::err::write(err, "check mailserver domain %s: 'mail server ip' %s", name.c_str(), c.what), -1;
-    ZEXconfig_ip_iface_t *iface = nullptr;
-    int32_t unit = -1;
-    switch (ZEXconfig_static_addrs_get_iface_by_addr(ZEXconfig_get_active_units_set(root), root, &a, nullptr, 0, &iface, &unit)) {
-        case 0: return 0;
-        case 1: break;
-        default: return ZEXlog_is_eq(__func__, __LINE__, "rc", -1, -1), -1;
-    }
-    zex::err::append(err, "check mailserver domain %s: 'mail server ip %s' already present on interface '%s'", name.c_str(),
-                     network_ip_stringize_address_static(&a), ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
-    const ZEXobject_units_set units =
-        unit >= 0 ? static_cast<ZEXobject_units_set>(1u << unit) : *ZEXconfig_get_active_units_set_by_object(iface);
-    zex::err::add_units(err, units);
-    return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_mailserver_domain_server_ip", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        network_ip_address_t a;
+        memcpy(&a, value, sizeof a);
+        const std::string name = text(static_cast<const D *>(o)->name);
+        static constexpr struct {
+            int (*is)(const network_ip_address_t *);
+            const char *what;
+        } kClasses[] = {{network_ip_address_is_mcast, "can not be multicast address"},
+                        {network_ip_address_is_bcast, "can not be global broadcast address"},
+                        {network_ip_address_is_experimental, "can not be IP class E address"},
+                        {network_ip_address_is_loopback, "can not be loopback address"},
+                        {network_ip_address_is_reserved, "can not be reserved address"}};
+        if (!network_ip_address_is_valid(&a))
+            return zex::err::write(err, "check mailserver domain %s: 'mail server ip' must be set valid IP address", name.c_str()), -1;
+        for (const auto &c : kClasses)
+            if (c.is(&a)) return zex::err::write(err, "check mailserver domain %s: 'mail server ip' %s", name.c_str(), c.what), -1;
+        ZEXconfig_ip_iface_t *iface = nullptr;
+        int32_t unit = -1;
+        switch (ZEXconfig_static_addrs_get_iface_by_addr(ZEXconfig_get_active_units_set(root), root, &a, nullptr, 0, &iface, &unit)) {
+            case 0: return 0;
+            case 1: break;
+            default: return ZEXlog_is_eq("ZEXconfig_check_mailserver_domain_server_ip", __LINE__, "rc", -1, -1), -1;
+        }
+        zex::err::append(err, "check mailserver domain %s: 'mail server ip %s' already present on interface '%s'", name.c_str(),
+                         network_ip_stringize_address_static(&a), ZEXconfig_iface_stringize_desc_static(&iface->desc, 0));
+        const ZEXobject_units_set units =
+            unit >= 0 ? static_cast<ZEXobject_units_set>(1u << unit) : *ZEXconfig_get_active_units_set_by_object(iface);
+        zex::err::add_units(err, units);
+        return -1;
+    });
 }
 
 int ZEXconfig_check_mailserver_domain_enable(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!*static_cast<const uint8_t *>(value)) return 0;
-    auto *d = static_cast<D *>(o);
-    const std::string name = text(d->name);
-    if (!d->domain[0]) return zex::err::write(err, "check mailserver-domain '%s': set 'mail domain' first", name.c_str()), -1;
-    if (d->profile[0] && recheck(ZEXconfig_check_mailserver_domain_profile, root, d, d->profile, err) != 0) return -1;
-    if (recheck(ZEXconfig_check_mailserver_domain_server_ip, root, d, d->server_ip, err) != 0) return -1;
-    const ZEXconfig_dns_t &dns = root_of(root)->dns;
-    if (!dns.enable) return zex::err::write(err, "check mailserver-domain '%s': set 'domain lookup enable' first", name.c_str()), -1;
-    if (!dns.domain_name[0]) return zex::err::write(err, "check mailserver-domain '%s': set 'domain name' first", name.c_str()), -1;
-    for (const auto &s : dns.servers.element)
-        if (ZEXobject_in_use(&s)) return 0;
-    return zex::err::write(err, "check mailserver-domain '%s': set 'domain nameserver' first", name.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_mailserver_domain_enable", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!*static_cast<const uint8_t *>(value)) return 0;
+        auto *d = static_cast<D *>(o);
+        const std::string name = text(d->name);
+        if (!d->domain[0]) return zex::err::write(err, "check mailserver-domain '%s': set 'mail domain' first", name.c_str()), -1;
+        if (d->profile[0] && recheck(ZEXconfig_check_mailserver_domain_profile, root, d, d->profile, err) != 0) return -1;
+        if (recheck(ZEXconfig_check_mailserver_domain_server_ip, root, d, d->server_ip, err) != 0) return -1;
+        const ZEXconfig_dns_t &dns = root_of(root)->dns;
+        if (!dns.enable) return zex::err::write(err, "check mailserver-domain '%s': set 'domain lookup enable' first", name.c_str()), -1;
+        if (!dns.domain_name[0]) return zex::err::write(err, "check mailserver-domain '%s': set 'domain name' first", name.c_str()), -1;
+        for (const auto &s : dns.servers.element)
+            if (ZEXobject_in_use(&s)) return 0;
+        return zex::err::write(err, "check mailserver-domain '%s': set 'domain nameserver' first", name.c_str()), -1;
+    });
 }
 
 int ZEXconfig_check_mailserver(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {

@@ -6,6 +6,7 @@
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -206,9 +207,11 @@ int port(const Side &s, void *root, const N &n, network_ip_port_t v, ZEXobject_e
 template <typename F>
 int network_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                   const char *fn, F rule) {
-    const int go = preamble(fn, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    return rule(*static_cast<const N *>(o));
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        const int go = preamble(fn, __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        return rule(*static_cast<const N *>(o));
+    });
 }
 
 }  // namespace
@@ -295,19 +298,21 @@ SIDE_CHECKS(destination, kDestination)
 #undef SIDE_CHECKS
 
 int ZEXconfig_check_security_ips_rule_network(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "rule"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const N &n = static_cast<const Rule *>(o)->network;
-    const std::string groups[] = {text(n.og_source_address), text(n.og_destination_address), text(n.og_source_port),
-                                  text(n.og_destination_port)};
-    for (int i = 0; i < 4; ++i) {
-        const std::string &g = groups[i];
-        const bool missing = i < 2 ? is_group(g.c_str()) &&
-                                         ZEXobject_SORTED_LIST_search_element_idx(&root->object_group.networks, g.c_str(), root) < 0
-                                   : !g.empty() && ZEXconfig_object_group_services_search(&root->object_group.services, g.c_str(), root) < 0;
-        if (missing) return refuse_named(err, "Can't configure object-group in IPS rule, because object-group '%s' doesn't exist", g);
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_security_ips_rule_network", __LINE__, {{cfgs, "data"}, {o, "rule"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const N &n = static_cast<const Rule *>(o)->network;
+        const std::string groups[] = {text(n.og_source_address), text(n.og_destination_address), text(n.og_source_port),
+                                      text(n.og_destination_port)};
+        for (int i = 0; i < 4; ++i) {
+            const std::string &g = groups[i];
+            const bool missing = i < 2 ? is_group(g.c_str()) &&
+                                             ZEXobject_SORTED_LIST_search_element_idx(&root->object_group.networks, g.c_str(), root) < 0
+                                       : !g.empty() && ZEXconfig_object_group_services_search(&root->object_group.services, g.c_str(), root) < 0;
+            if (missing) return refuse_named(err, "Can't configure object-group in IPS rule, because object-group '%s' doesn't exist", g);
+        }
+        return 0;
+    });
 }
 
 }  // extern "C"

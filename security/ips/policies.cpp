@@ -6,6 +6,7 @@
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -102,39 +103,45 @@ int ZEXconfig_security_ips_policies_default(void *o, void *root, ZEXobject_error
 
 int ZEXconfig_check_security_ips_policy_protect_network(void *root, void *o, const void *value, uint32_t size,
                                                         ZEXobject_error_description *err) {
-    return network_check(root, o, value, size, err, "protect", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return network_check(root, o, value, size, err, "protect", "ZEXconfig_check_security_ips_policy_protect_network");
+    });
 }
 int ZEXconfig_check_security_ips_policy_external_network(void *root, void *o, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err) {
-    return network_check(root, o, value, size, err, "external", __func__);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        return network_check(root, o, value, size, err, "external", "ZEXconfig_check_security_ips_policy_external_network");
+    });
 }
 
 int ZEXconfig_check_security_ips_policy(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!node_args(__func__, __LINE__, cfgs, o, err)) return -1;
-    auto *p = static_cast<P *>(o);
-    if (!p->protect_network[0])
-        return zex::err::write(err, "check 'protect network-group': protect network-group not specified"), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const std::string name = text(p->protect_network);
-    const void *group = ZEXconfig_object_group_networks_search_network_by_name(&root->object_group.networks, name.c_str(), root);
-    if (!group) {
-        zex::err::write(err, "check 'protect network-group': specified object group '%s' does not exist", name.c_str());
-        return -1;
-    }
-    const void *top = top_root(group, __func__);
-    if (!top) return -1;
-    ZEXobject_units_set lacking = ZEXOBJECT_UNITS_SET_EMPTY;
-    switch (ZEXconfig_og_network_any_host_exist(ZEXconfig_get_active_units_set(top), group, 1, &lacking)) {
-        case 1: break;
-        case 0:
-            if (!zex::err::append(err, "check 'protect network-group': specified object group '%s' has no IP prefixes or ranges",
-                                  name.c_str()))
-                ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
-            zex::err::add_units(err, lacking);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!node_args("ZEXconfig_check_security_ips_policy", __LINE__, cfgs, o, err)) return -1;
+        auto *p = static_cast<P *>(o);
+        if (!p->protect_network[0])
+            return zex::err::write(err, "check 'protect network-group': protect network-group not specified"), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const std::string name = text(p->protect_network);
+        const void *group = ZEXconfig_object_group_networks_search_network_by_name(&root->object_group.networks, name.c_str(), root);
+        if (!group) {
+            zex::err::write(err, "check 'protect network-group': specified object group '%s' does not exist", name.c_str());
             return -1;
-        default: return ZEXlog_is_eq(__func__, __LINE__, "is_exist", -1, -1), -1;
-    }
-    return ZEXconfig_check_security_ips_vendors(cfgs, &p->vendors, err);
+        }
+        const void *top = top_root(group, "ZEXconfig_check_security_ips_policy");
+        if (!top) return -1;
+        ZEXobject_units_set lacking = ZEXOBJECT_UNITS_SET_EMPTY;
+        switch (ZEXconfig_og_network_any_host_exist(ZEXconfig_get_active_units_set(top), group, 1, &lacking)) {
+            case 1: break;
+            case 0:
+                if (!zex::err::append(err, "check 'protect network-group': specified object group '%s' has no IP prefixes or ranges",
+                                      name.c_str()))
+                    ZEXlog_ptr_is_null("ZEXconfig_check_security_ips_policy", __LINE__, "(err)->end");
+                zex::err::add_units(err, lacking);
+                return -1;
+            default: return ZEXlog_is_eq("ZEXconfig_check_security_ips_policy", __LINE__, "is_exist", -1, -1), -1;
+        }
+        return ZEXconfig_check_security_ips_vendors(cfgs, &p->vendors, err);
+    });
 }
 
 int ZEXconfig_check_security_ips_policies(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {

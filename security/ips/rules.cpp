@@ -12,6 +12,7 @@
 #include "text_out.hpp"
 #include "zexconfig/objects.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -194,23 +195,27 @@ int ZEXconfig_security_ips_rule_default(void *o, void *root, ZEXobject_error_des
 // The name holds a category of 31 characters, a sid and a flag of 11
 // characters each with their blanks: it always fits.
 const char *ZEXconfig_security_ips_rule_name_get(const void *o) {
-    static char buf[64];
-    if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
-    const auto *r = static_cast<const Rule *>(o);
-    zex::TextOut(buf, sizeof buf).text(text(r->category).c_str()).put(' ').num(r->sid).put(' ').signed_num(r->advanced).done();
-    return buf;
+    return zex::boundary<const char *>(__func__, nullptr, [&]() -> const char * {
+        static char buf[64];
+        if (!zex::given("ZEXconfig_security_ips_rule_name_get", __LINE__, {{o, "o"}})) return nullptr;
+        const auto *r = static_cast<const Rule *>(o);
+        zex::TextOut(buf, sizeof buf).text(text(r->category).c_str()).put(' ').num(r->sid).put(' ').signed_num(r->advanced).done();
+        return buf;
+    });
 }
 
 int ZEXconfig_security_ips_rule_name_set(void *o, const char *name) {
-    if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    Key k;
-    const int got = key_fields(name, k);
-    if (got == 0) return *name ? -1 : 0;
-    auto *r = static_cast<Rule *>(o);
-    zex::og::copy_cut(r->category, k.category);
-    if (got > 1) r->sid = k.sid;
-    if (got > 2) r->advanced = k.advanced;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_security_ips_rule_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        Key k;
+        const int got = key_fields(name, k);
+        if (got == 0) return *name ? -1 : 0;
+        auto *r = static_cast<Rule *>(o);
+        zex::og::copy_cut(r->category, k.category);
+        if (got > 1) r->sid = k.sid;
+        if (got > 2) r->advanced = k.advanced;
+        return 0;
+    });
 }
 
 int ZEXconfig_security_ips_rules_names_get(void *, void *o, const char *filter, char **buf, uint32_t *size,
@@ -235,39 +240,43 @@ int ZEXconfig_security_ips_rules_alloc(void *o, const char *name, void *root) {
 }
 
 int ZEXconfig_security_ips_rules_search(void *o, const char *name, void *root) {
-    if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    Key k;
-    if (!full_key(name, k, __func__, __LINE__)) return -1;
-    const int i = first_of(static_cast<Rules *>(o), k);
-    if (i < 0) return -1;
-    const int32_t stored = static_cast<Rules *>(o)->element[i].advanced;
-    if ((stored == 0 && k.advanced == 1) || (stored == 1 && k.advanced == 0)) return -1;
-    return i;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_security_ips_rules_search", __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        Key k;
+        if (!full_key(name, k, "ZEXconfig_security_ips_rules_search", __LINE__)) return -1;
+        const int i = first_of(static_cast<Rules *>(o), k);
+        if (i < 0) return -1;
+        const int32_t stored = static_cast<Rules *>(o)->element[i].advanced;
+        if ((stored == 0 && k.advanced == 1) || (stored == 1 && k.advanced == 0)) return -1;
+        return i;
+    });
 }
 
 int ZEXconfig_security_ips_rules_create(void *o, const char *name, void *root, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *l = static_cast<Rules *>(o);
-    Key k;
-    if (!full_key(name, k, __func__, __LINE__)) return -1;
-    // One sid of a category is either ordinary or advanced.
-    if (const int i = first_of(l, k); i >= 0) {
-        const int32_t stored = l->element[i].advanced;
-        if (stored == 0 && k.advanced == 1) {
-            zex::err::append(err, "Can't create advanced rule as there's an ordinary one with sid '%d' in security ips-category '%s'",
-                             static_cast<int>(k.sid), k.category);
-            return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_security_ips_rules_create", __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *l = static_cast<Rules *>(o);
+        Key k;
+        if (!full_key(name, k, "ZEXconfig_security_ips_rules_create", __LINE__)) return -1;
+        // One sid of a category is either ordinary or advanced.
+        if (const int i = first_of(l, k); i >= 0) {
+            const int32_t stored = l->element[i].advanced;
+            if (stored == 0 && k.advanced == 1) {
+                zex::err::append(err, "Can't create advanced rule as there's an ordinary one with sid '%d' in security ips-category '%s'",
+                                 static_cast<int>(k.sid), k.category);
+                return -1;
+            }
+            if (stored == 1 && k.advanced == 0) {
+                zex::err::append(err, "Can't create rule as there's an advanced one with sid '%d' in security ips-category '%s'",
+                                 static_cast<int>(k.sid), k.category);
+                return -1;
+            }
         }
-        if (stored == 1 && k.advanced == 0) {
-            zex::err::append(err, "Can't create rule as there's an advanced one with sid '%d' in security ips-category '%s'",
-                             static_cast<int>(k.sid), k.category);
-            return -1;
-        }
-    }
-    const int slot = Named<Rules>::create(o, name, root, err, "Maximum number of IPS rules: %d, delete some first", __func__);
-    if (slot >= 0)
-        if (zex::core::SlotIndex *idx = key_index(l)) idx->add(key_of(k.category, k.sid), static_cast<uint32_t>(slot));
-    return slot;
+        const int slot = Named<Rules>::create(o, name, root, err, "Maximum number of IPS rules: %d, delete some first", "ZEXconfig_security_ips_rules_create");
+        if (slot >= 0)
+            if (zex::core::SlotIndex *idx = key_index(l)) idx->add(key_of(k.category, k.sid), static_cast<uint32_t>(slot));
+        return slot;
+    });
 }
 
 int ZEXconfig_security_ips_rules_private(void *o, const char *name, uint32_t idx, void *root) {
@@ -350,34 +359,36 @@ int ZEXconfig_check_security_ips_rule_protocol(void *root, void *o, const void *
 
 int ZEXconfig_check_security_ips_rule_cf(void *root, void *o, const void *value, uint32_t size, const char *word,
                                          ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    if (!zex::given(__func__, __LINE__, {{word, "protocol"}})) return -1;
-    const auto *r = static_cast<const Rule *>(o);
-    const uint32_t own = strcmp(word, "http") == 0 ? ZEXCONFIG_IPS_PROTOCOL_HTTP : ZEXCONFIG_IPS_PROTOCOL_TLS;
-    if (r->protocol != ZEXCONFIG_IPS_PROTOCOL_NONE && r->protocol != own)
-        return refuse_at_end(err, "check '%s content-filter': '%s' protocol is configured", word, protocol_word(r->protocol));
-    uint32_t foreign = 0;
-    if (r->protocol == own && ZEXconfig_check_protocol_keywords(r, ZEXCONFIG_IPS_PROTOCOL_NONE, &foreign))
-        return refuse_at_end(err, "check '%s content-filter': keywords of '%s' protocol are configured", word,
-                             protocol_word(foreign));
-    if (payload_keywords_are_configure(&r->keywords) == 1)
-        return zex::err::append(err, "check '%s content-filter': payloads keywords are configured", word), -1;
-    if (r->keywords.classtype != 34)
-        return zex::err::append(err, "check '%s content-filter': meta classification type is configured", word), -1;
-    if (!domain_lookup_on(root))
-        return zex::err::append(err, "check '%s content-filter': please, enable domain lookup first", word), -1;
-    const std::string v = value_text(value, size);
-    const bool any = v == "any";
-    const ZEXconfig_object_group_t &og = root_of(root)->object_group;
-    if (!any && !ZEXconfig_object_group_content_filters_search_content_filter_by_name(&og.content_filters, v.c_str(), root)) {
-        zex::err::write(err, "check '%s content-filter': specified object group '%s' does not exist", word, v.c_str());
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_rule_cf", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        if (!zex::given("ZEXconfig_check_security_ips_rule_cf", __LINE__, {{word, "protocol"}})) return -1;
+        const auto *r = static_cast<const Rule *>(o);
+        const uint32_t own = strcmp(word, "http") == 0 ? ZEXCONFIG_IPS_PROTOCOL_HTTP : ZEXCONFIG_IPS_PROTOCOL_TLS;
+        if (r->protocol != ZEXCONFIG_IPS_PROTOCOL_NONE && r->protocol != own)
+            return refuse_at_end(err, "check '%s content-filter': '%s' protocol is configured", word, protocol_word(r->protocol));
+        uint32_t foreign = 0;
+        if (r->protocol == own && ZEXconfig_check_protocol_keywords(r, ZEXCONFIG_IPS_PROTOCOL_NONE, &foreign))
+            return refuse_at_end(err, "check '%s content-filter': keywords of '%s' protocol are configured", word,
+                                 protocol_word(foreign));
+        if (payload_keywords_are_configure(&r->keywords) == 1)
+            return zex::err::append(err, "check '%s content-filter': payloads keywords are configured", word), -1;
+        if (r->keywords.classtype != 34)
+            return zex::err::append(err, "check '%s content-filter': meta classification type is configured", word), -1;
+        if (!domain_lookup_on(root))
+            return zex::err::append(err, "check '%s content-filter': please, enable domain lookup first", word), -1;
+        const std::string v = value_text(value, size);
+        const bool any = v == "any";
+        const ZEXconfig_object_group_t &og = root_of(root)->object_group;
+        if (!any && !ZEXconfig_object_group_content_filters_search_content_filter_by_name(&og.content_filters, v.c_str(), root)) {
+            zex::err::write(err, "check '%s content-filter': specified object group '%s' does not exist", word, v.c_str());
+            return -1;
+        }
+        for (const auto &c : og.cf_categories.element)
+            if (ZEXobject_in_use(&c) && c.id.category != 0 && (any || zex::og::same(c.id.vendor.group, v.c_str()))) return 0;
+        zex::err::write(err, "check 'ip %s content-filter': specified object group '%s' has no categories", word, v.c_str());
         return -1;
-    }
-    for (const auto &c : og.cf_categories.element)
-        if (ZEXobject_in_use(&c) && c.id.category != 0 && (any || zex::og::same(c.id.vendor.group, v.c_str()))) return 0;
-    zex::err::write(err, "check 'ip %s content-filter': specified object group '%s' has no categories", word, v.c_str());
-    return -1;
+    });
 }
 
 int ZEXconfig_check_security_ips_rule_content_filter(void *root, void *o, const void *value, uint32_t size,
@@ -390,68 +401,70 @@ int ZEXconfig_check_security_ips_rule_tls_content_filter(void *root, void *o, co
 }
 
 int ZEXconfig_check_security_ips_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
-    auto *r = static_cast<Rule *>(o);
-    if (r->advanced == 1) {
-        if (r->rule_text_advanced[0]) return 0;
-        zex::err::append(err, "The advanced rule should contain the text.");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_security_ips_rule", __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
+        auto *r = static_cast<Rule *>(o);
+        if (r->advanced == 1) {
+            if (r->rule_text_advanced[0]) return 0;
+            zex::err::append(err, "The advanced rule should contain the text.");
+            return -1;
+        }
+        if (r->advanced != 0) return 0;
+        const Network &n = r->network;
+        const auto no_address = [](const network_ip_address_t &a, const network_ip_prefix_t &p, const char *group, uint32_t policy) {
+            return !network_ip_address_is_valid(&a) && !network_ip_prefix_is_valid(&p) && !group[0] && policy == 2;
+        };
+        const struct {
+            bool missing;
+            const char *debug;
+            const char *line;
+        } kRequired[] = {
+            {r->action == 4, "action", "action"},
+            {r->protocol == ZEXCONFIG_IPS_PROTOCOL_NONE, "protocol", "protocol"},
+            {r->direction == 2, "direction", "direction"},
+            {no_address(n.source_address, n.source_static_address, n.og_source_address, n.policy_og_source_address), "source-ip",
+             "source-address"},
+            {no_address(n.destination_address, n.destination_static_address, n.og_destination_address,
+                        n.policy_og_destination_address),
+             "destination-ip", "destination-address"},
+            {n.source_port == 0 && !n.og_source_port[0], "source-port", "source-port"},
+            {n.destination_port == 0 && !n.og_destination_port[0], "destination-port", "destination-port"},
+            {!r->keywords.log_message[0], "log-message", "log-message"},
+        };
+        static constexpr const char kRequiredFn[] = "ZEXconfig_check_configuration_required_param";
+        zex::err::replace(err, "please, set required parameters:");
+        bool missing = false;
+        for (const auto &q : kRequired) {
+            if (!q.missing) continue;
+            missing = true;
+            ZEX_LOG_DBG("<%s> not specified: %s", kRequiredFn, q.debug);
+            if (!zex::err::append(err, "\n\t '%s'", q.line)) return ZEXlog_ptr_is_null(kRequiredFn, __LINE__, "err->end"), -1;
+        }
+        if (missing) {
+            ZEX_LOG_DBG("<%s> IPS rule (SID = %d, Category = %s) has errors", kRequiredFn, static_cast<int>(r->sid),
+                        text(r->category).c_str());
+            ZEX_LOG_DBG("<%s> ZEXconfig_check_configuration_required_param failed", "ZEXconfig_check_security_ips_rule");
+            return -1;
+        }
+        zex::err::clear_text(err);
+        if (ZEXconfig_check_security_ips_rule_keywords(r, err) != 0)
+            return zex::core::log_dbg("ZEXconfig_check_security_ips_rule", "ZEXconfig_check_security_ips_rule_keywords failed");
+        if (ZEXconfig_check_security_ips_rule_network(cfgs, r, err) != 0)
+            return zex::core::log_dbg("ZEXconfig_check_security_ips_rule", "ZEXconfig_check_security_ips_rule_network failed");
+        if (!r->content_filter[0] && !r->tls_content_filter[0]) return 0;
+        if (!domain_lookup_on(&cfgs->candidate))
+            return zex::err::append(err, "check 'content-filter': please, enable domain lookup first"), -1;
+        const bool http = r->content_filter[0] != 0;
+        const std::string filter = http ? text(r->content_filter) : text(r->tls_content_filter);
+        if (filter == "any") return 0;
+        for (const auto &v : cfgs->candidate.object_group.cf_vendors.element)
+            if (ZEXobject_in_use(&v) && zex::og::same(v.id.group, filter.c_str()) &&
+                ZEXconfig_check_object_group_cf_vendor(cfgs, &v, err) == 0)
+                return 0;
+        zex::err::replace(err, "check 'ip %s content-filter': specified object group '%s' has no categories", http ? "http" : "tls",
+                          filter.c_str());
         return -1;
-    }
-    if (r->advanced != 0) return 0;
-    const Network &n = r->network;
-    const auto no_address = [](const network_ip_address_t &a, const network_ip_prefix_t &p, const char *group, uint32_t policy) {
-        return !network_ip_address_is_valid(&a) && !network_ip_prefix_is_valid(&p) && !group[0] && policy == 2;
-    };
-    const struct {
-        bool missing;
-        const char *debug;
-        const char *line;
-    } kRequired[] = {
-        {r->action == 4, "action", "action"},
-        {r->protocol == ZEXCONFIG_IPS_PROTOCOL_NONE, "protocol", "protocol"},
-        {r->direction == 2, "direction", "direction"},
-        {no_address(n.source_address, n.source_static_address, n.og_source_address, n.policy_og_source_address), "source-ip",
-         "source-address"},
-        {no_address(n.destination_address, n.destination_static_address, n.og_destination_address,
-                    n.policy_og_destination_address),
-         "destination-ip", "destination-address"},
-        {n.source_port == 0 && !n.og_source_port[0], "source-port", "source-port"},
-        {n.destination_port == 0 && !n.og_destination_port[0], "destination-port", "destination-port"},
-        {!r->keywords.log_message[0], "log-message", "log-message"},
-    };
-    static constexpr const char kRequiredFn[] = "ZEXconfig_check_configuration_required_param";
-    zex::err::replace(err, "please, set required parameters:");
-    bool missing = false;
-    for (const auto &q : kRequired) {
-        if (!q.missing) continue;
-        missing = true;
-        ZEX_LOG_DBG("<%s> not specified: %s", kRequiredFn, q.debug);
-        if (!zex::err::append(err, "\n\t '%s'", q.line)) return ZEXlog_ptr_is_null(kRequiredFn, __LINE__, "err->end"), -1;
-    }
-    if (missing) {
-        ZEX_LOG_DBG("<%s> IPS rule (SID = %d, Category = %s) has errors", kRequiredFn, static_cast<int>(r->sid),
-                    text(r->category).c_str());
-        ZEX_LOG_DBG("<%s> ZEXconfig_check_configuration_required_param failed", __func__);
-        return -1;
-    }
-    zex::err::clear_text(err);
-    if (ZEXconfig_check_security_ips_rule_keywords(r, err) != 0)
-        return zex::core::log_dbg(__func__, "ZEXconfig_check_security_ips_rule_keywords failed");
-    if (ZEXconfig_check_security_ips_rule_network(cfgs, r, err) != 0)
-        return zex::core::log_dbg(__func__, "ZEXconfig_check_security_ips_rule_network failed");
-    if (!r->content_filter[0] && !r->tls_content_filter[0]) return 0;
-    if (!domain_lookup_on(&cfgs->candidate))
-        return zex::err::append(err, "check 'content-filter': please, enable domain lookup first"), -1;
-    const bool http = r->content_filter[0] != 0;
-    const std::string filter = http ? text(r->content_filter) : text(r->tls_content_filter);
-    if (filter == "any") return 0;
-    for (const auto &v : cfgs->candidate.object_group.cf_vendors.element)
-        if (ZEXobject_in_use(&v) && zex::og::same(v.id.group, filter.c_str()) &&
-            ZEXconfig_check_object_group_cf_vendor(cfgs, &v, err) == 0)
-            return 0;
-    zex::err::replace(err, "check 'ip %s content-filter': specified object group '%s' has no categories", http ? "http" : "tls",
-                      filter.c_str());
-    return -1;
+    });
 }
 
 }  // extern "C"

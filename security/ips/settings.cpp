@@ -11,6 +11,7 @@
 #include "zexconfig/address_validators.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using namespace zex::ips;
 
@@ -87,12 +88,14 @@ int ZEXconfig_check_security_ips_enable(void *root, void *o, const void *value, 
 
 int ZEXconfig_check_security_ips_policy_name(void *root, void *o, const void *value, uint32_t size,
                                              ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string name = value_text(value, size);
-    if (ZEXconfig_security_ips_policies_search_policy_by_name(&root_of(root)->security.ips_policies, name.c_str(), root))
-        return 0;
-    return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_policy_name", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string name = value_text(value, size);
+        if (ZEXconfig_security_ips_policies_search_policy_by_name(&root_of(root)->security.ips_policies, name.c_str(), root))
+            return 0;
+        return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
+    });
 }
 
 int ZEXconfig_check_security_ips_log_ip_source(void *root, void *o, const void *value, uint32_t size,
@@ -111,53 +114,57 @@ int ZEXconfig_check_security_ips_log_ip_source(void *root, void *o, const void *
 
 int ZEXconfig_check_security_ips_storage_path(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int go = preamble(__func__, __LINE__, root, o, value, size, err);
-    if (go <= 0) return go;
-    const std::string path = value_text(value, size);
-    if (path.empty()) return 0;
-    // The parser refuses a path that climbs out of its storage's top.
-    path_parse_t parsed{};
-    const int rc = path_parse(&parsed, path.c_str());
-    const std::string rest = rc == 0 && parsed.path ? parsed.path : "";
-    const int32_t kind = parsed.kind;
-    free_path_parse(&parsed);
-    if (rc != 0) {
-        ZEX_LOG_ERR("<%s:%d> path_parse failed '%s'", __func__, __LINE__, path.c_str());
-        return -1;
-    }
-    const char *top = kind == PATH_KIND_MMC ? "/media/mmc/" : kind == PATH_KIND_USB ? "/media/usb/" : nullptr;
-    if (!top) {
-        ZEX_LOG_ERR("<%s:%d> path parsing failed", __func__, __LINE__);
-        return -1;
-    }
-    char fixed[256];
-    if (!ZEXconfig_snprintf(fixed, sizeof fixed, fixed, "%s%s", top, rest.c_str())) {
-        ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", __func__, __LINE__);
-        return -1;
-    }
-    char local[PATH_MAX];
-    uint32_t type = 0;
-    const bool fits = lh_path(fixed, local, sizeof local) != nullptr;
-    if (!fits) errno = ENAMETOOLONG;
-    if (!fits || lh_fs_type(local, &type) != 0)
-        return zex::err::write(err, "security ips check 'storage-path' failed: %s", strerror(errno)), -1;
-    if (type != kFuseMagic) return zex::err::write(err, "security ips check 'storage-path' failed: only exFAT FS is allowed"), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int go = preamble("ZEXconfig_check_security_ips_storage_path", __LINE__, root, o, value, size, err);
+        if (go <= 0) return go;
+        const std::string path = value_text(value, size);
+        if (path.empty()) return 0;
+        // The parser refuses a path that climbs out of its storage's top.
+        path_parse_t parsed{};
+        const int rc = path_parse(&parsed, path.c_str());
+        const std::string rest = rc == 0 && parsed.path ? parsed.path : "";
+        const int32_t kind = parsed.kind;
+        free_path_parse(&parsed);
+        if (rc != 0) {
+            ZEX_LOG_ERR("<%s:%d> path_parse failed '%s'", "ZEXconfig_check_security_ips_storage_path", __LINE__, path.c_str());
+            return -1;
+        }
+        const char *top = kind == PATH_KIND_MMC ? "/media/mmc/" : kind == PATH_KIND_USB ? "/media/usb/" : nullptr;
+        if (!top) {
+            ZEX_LOG_ERR("<%s:%d> path parsing failed", "ZEXconfig_check_security_ips_storage_path", __LINE__);
+            return -1;
+        }
+        char fixed[256];
+        if (!ZEXconfig_snprintf(fixed, sizeof fixed, fixed, "%s%s", top, rest.c_str())) {
+            ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", "ZEXconfig_check_security_ips_storage_path", __LINE__);
+            return -1;
+        }
+        char local[PATH_MAX];
+        uint32_t type = 0;
+        const bool fits = lh_path(fixed, local, sizeof local) != nullptr;
+        if (!fits) errno = ENAMETOOLONG;
+        if (!fits || lh_fs_type(local, &type) != 0)
+            return zex::err::write(err, "security ips check 'storage-path' failed: %s", strerror(errno)), -1;
+        if (type != kFuseMagic) return zex::err::write(err, "security ips check 'storage-path' failed: only exFAT FS is allowed"), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_security_ips(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!node_args(__func__, __LINE__, cfgs, o, err)) return -1;
-    auto *s = static_cast<S *>(o);
-    if (!s->enable) return 0;
-    if (!s->policy_name[0]) return zex::err::write(err, kNoPolicy), -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const std::string name = text(s->policy_name);
-    void *policy = ZEXconfig_security_ips_policies_search_policy_by_name(&root->security.ips_policies, name.c_str(), root);
-    if (!policy) return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
-    if (ZEXconfig_check_security_ips_policy(cfgs, policy, err) != 0) return -1;
-    for (auto &server : s->user_servers.element)
-        if (ZEXobject_in_use(&server) && ZEXconfig_check_security_ips_user_server(cfgs, &server, err) != 0) return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!node_args("ZEXconfig_check_security_ips", __LINE__, cfgs, o, err)) return -1;
+        auto *s = static_cast<S *>(o);
+        if (!s->enable) return 0;
+        if (!s->policy_name[0]) return zex::err::write(err, kNoPolicy), -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const std::string name = text(s->policy_name);
+        void *policy = ZEXconfig_security_ips_policies_search_policy_by_name(&root->security.ips_policies, name.c_str(), root);
+        if (!policy) return zex::err::write(err, kPolicyMissing, name.c_str()), -1;
+        if (ZEXconfig_check_security_ips_policy(cfgs, policy, err) != 0) return -1;
+        for (auto &server : s->user_servers.element)
+            if (ZEXobject_in_use(&server) && ZEXconfig_check_security_ips_user_server(cfgs, &server, err) != 0) return -1;
+        return 0;
+    });
 }
 
 }  // extern "C"

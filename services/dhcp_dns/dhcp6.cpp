@@ -10,6 +10,7 @@
 #include "pool_rules.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -453,8 +454,10 @@ int ZEXconfig_dhcp6_server_check_host_address_is_unique(const void *p, const voi
 // ---- pools
 
 int ZEXconfig_dhcp6_server_check_pool(const void *p) {
-    if (!given(__func__, __LINE__, {{p, "dhcp6_pool"}})) return -1;
-    return zex::dhcp::pool6_bindings_unique(pool_of(p));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_dhcp6_server_check_pool", __LINE__, {{p, "dhcp6_pool"}})) return -1;
+        return zex::dhcp::pool6_bindings_unique(pool_of(p));
+    });
 }
 int ZEXconfig_dhcp6_server_pool_has_valid_range(const void *p) {
     if (!p) return 0;
@@ -512,19 +515,21 @@ int ZEXconfig_check_dhcp6_server_enable(void *root, void *o, const void *v, uint
 }
 
 int ZEXconfig_check_dhcp6_server(ZEXconfigs *cfgs, ZEXconfig_dhcp6_server_t *s, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const auto network_check = [&](const P6 *p) {
-        return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err);
-    };
-    if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
-    if (s->enable != 1) return 0;
-    if (ZEXconfig_check_dhcp6_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
-    const int i = zex::og::find(&s->pools, [](const P6 &p) { return lh_netns_is_default(p.vrf_instance) != 0; });
-    if (i < 0) return zex::err::write(err, "check 'ipv6 dhcp-server': ipv6 dhcp-server pool is not presented"), -1;
-    if (ZEXconfig_dhcp6_server_check_pool(s->pools.element[i]) != 0)
-        return zex::err::write(err, "check 'ip dhcp6-server': there are host addresses with the same MAC address"), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_dhcp6_server", __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const auto network_check = [&](const P6 *p) {
+            return ZEXconfig_check_dhcp6_server_pool_prefix(root, const_cast<P6 *>(p), &p->network, sizeof p->network, err);
+        };
+        if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
+        if (s->enable != 1) return 0;
+        if (ZEXconfig_check_dhcp6_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
+        const int i = zex::og::find(&s->pools, [](const P6 &p) { return lh_netns_is_default(p.vrf_instance) != 0; });
+        if (i < 0) return zex::err::write(err, "check 'ipv6 dhcp-server': ipv6 dhcp-server pool is not presented"), -1;
+        if (ZEXconfig_dhcp6_server_check_pool(s->pools.element[i]) != 0)
+            return zex::err::write(err, "check 'ip dhcp6-server': there are host addresses with the same MAC address"), -1;
+        return 0;
+    });
 }
 
 // The VRF deletion guard's scan: the first pool in use that serves the VRF.

@@ -11,6 +11,7 @@
 #include "entries.hpp"
 #include "pool_rules.hpp"
 #include "core/index_scope.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -150,38 +151,44 @@ void ZEXconfig_init_dhcp_server_pool_addresses(void *o, void *parent) {
                                                                  __LINE__);
 }
 int ZEXconfig_dhcp_server_pool_addresses_alloc(void *l, const char *, void *, ZEXobject_error_description *) {
-    if (!given(__func__, __LINE__, {{l, "o"}})) return -1;
-    auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
-    const HostsIndex *x = hosts_index(list);
-    for (int i = x ? x->in_use_below : 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i)
-        if (!ZEXobject_in_use(list->element[i])) return i;
-    return -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_dhcp_server_pool_addresses_alloc", __LINE__, {{l, "o"}})) return -1;
+        auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+        const HostsIndex *x = hosts_index(list);
+        for (int i = x ? x->in_use_below : 0; i < ZEXCONFIG_DHCP_HOSTS_CNT; ++i)
+            if (!ZEXobject_in_use(list->element[i])) return i;
+        return -1;
+    });
 }
 int ZEXconfig_dhcp_server_pool_addresses_search(void *l, const char *n, void *, ZEXobject_error_description *) {
-    auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
-    HostsIndex *x = l && n ? hosts_index(list) : nullptr;
-    if (!x) return zex::dhcp::entries::search<ZEXconfig_dhcp_server_pool_addresses_t>(l, n, __func__, __LINE__);
-    Addr a;
-    if (!parse_key(n, &a, __func__)) return -1;
-    const auto it = x->slot_of.find(address_key(a));
-    if (it == x->slot_of.end()) return -1;
-    const H *h = list->element[it->second];
-    return ZEXobject_in_use(h) && same_key(h->address, a) ? it->second : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+        HostsIndex *x = l && n ? hosts_index(list) : nullptr;
+        if (!x) return zex::dhcp::entries::search<ZEXconfig_dhcp_server_pool_addresses_t>(l, n, "ZEXconfig_dhcp_server_pool_addresses_search", __LINE__);
+        Addr a;
+        if (!parse_key(n, &a, "ZEXconfig_dhcp_server_pool_addresses_search")) return -1;
+        const auto it = x->slot_of.find(address_key(a));
+        if (it == x->slot_of.end()) return -1;
+        const H *h = list->element[it->second];
+        return ZEXobject_in_use(h) && same_key(h->address, a) ? it->second : -1;
+    });
 }
 int ZEXconfig_dhcp_server_pool_addresses_create(void *l, const char *n, void *root, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{l, "o"}, {n, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto *list = static_cast<ZEXconfig_dhcp_server_pool_addresses_t *>(l);
-    Addr a;
-    if (!parse_key(n, &a, __func__)) return -1;
-    if (kHosts.check(&a, zex::dhcp::parent_as<const void>(l, kHosts.pool_type), err) != 0) return -1;
-    HostsIndex *x = hosts_index(list);
-    const int idx = zex::dhcp::take(list, err, kHosts.init_element, kHosts.full_fmt, kHosts.what, __func__, __LINE__,
-                                    x ? x->in_use_below : 0);
-    if (x && idx >= 0) {
-        x->created = idx;
-        if (idx == x->in_use_below) ++x->in_use_below;
-    }
-    return idx;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_dhcp_server_pool_addresses_create", __LINE__, {{l, "o"}, {n, "name"}, {root, "root"}, {err, "err"}})) return -1;
+        auto *list = static_cast<ZEXconfig_dhcp_server_pool_addresses_t *>(l);
+        Addr a;
+        if (!parse_key(n, &a, "ZEXconfig_dhcp_server_pool_addresses_create")) return -1;
+        if (kHosts.check(&a, zex::dhcp::parent_as<const void>(l, kHosts.pool_type), err) != 0) return -1;
+        HostsIndex *x = hosts_index(list);
+        const int idx = zex::dhcp::take(list, err, kHosts.init_element, kHosts.full_fmt, kHosts.what, "ZEXconfig_dhcp_server_pool_addresses_create", __LINE__,
+                                        x ? x->in_use_below : 0);
+        if (x && idx >= 0) {
+            x->created = idx;
+            if (idx == x->in_use_below) ++x->in_use_below;
+        }
+        return idx;
+    });
 }
 int ZEXconfig_dhcp_server_pool_addresses_clear(void *l, uint32_t idx) {
     forget_hosts(l);
@@ -271,21 +278,23 @@ const char *ZEXconfig_dhcp_server_host_address_name_get(const void *o) {
     return address_name(buf, static_cast<const H *>(o)->address, __func__, "Could not get name for host address");
 }
 int ZEXconfig_dhcp_server_host_address_name_set(void *o, const char *name) {
-    if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    auto *h = static_cast<H *>(o);
-    const auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(h->hdr.parent);
-    const auto it = list ? g_hosts.find(list) : g_hosts.end();
-    if (it != g_hosts.end() && !(it->second.created >= 0 && list->element[it->second.created] == h)) g_hosts.erase(it);
-    if (network_ip_parse_address(name, &h->address) == 0) {
-        const auto again = list ? g_hosts.find(list) : g_hosts.end();
-        if (again != g_hosts.end()) {
-            again->second.slot_of[address_key(h->address)] = again->second.created;
-            again->second.created = -1;  // a later rename drops the index
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_dhcp_server_host_address_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        auto *h = static_cast<H *>(o);
+        const auto *list = static_cast<const ZEXconfig_dhcp_server_pool_addresses_t *>(h->hdr.parent);
+        const auto it = list ? g_hosts.find(list) : g_hosts.end();
+        if (it != g_hosts.end() && !(it->second.created >= 0 && list->element[it->second.created] == h)) g_hosts.erase(it);
+        if (network_ip_parse_address(name, &h->address) == 0) {
+            const auto again = list ? g_hosts.find(list) : g_hosts.end();
+            if (again != g_hosts.end()) {
+                again->second.slot_of[address_key(h->address)] = again->second.created;
+                again->second.created = -1;  // a later rename drops the index
+            }
+            return 0;
         }
-        return 0;
-    }
-    ZEX_LOG_ERR("<%s> Could not set name '%s' for host address", __func__, name);
-    return -1;
+        ZEX_LOG_ERR("<%s> Could not set name '%s' for host address", "ZEXconfig_dhcp_server_host_address_name_set", name);
+        return -1;
+    });
 }
 const char *ZEXconfig_dhcp_server_address_name_get(const void *o) {
     static char buf[46];

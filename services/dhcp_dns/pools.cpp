@@ -5,6 +5,7 @@
 #include "internal.hpp"
 #include "pool_rules.hpp"
 #include "zexconfig/vrfs.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -130,8 +131,10 @@ int ZEXconfig_dhcp_server_pool_has_valid_range(const void *o) {
 }
 
 int ZEXconfig_dhcp_server_check_pool(const void *o) {
-    if (!given(__func__, __LINE__, {{o, "dhcp_pool"}})) return -1;
-    return zex::dhcp::pool_bindings_unique(pool_of(o));
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!given("ZEXconfig_dhcp_server_check_pool", __LINE__, {{o, "dhcp_pool"}})) return -1;
+        return zex::dhcp::pool_bindings_unique(pool_of(o));
+    });
 }
 
 int ZEXconfig_dhcp_server_pool_is_intersected(const void *o, const network_ip_prefix_t *net) {

@@ -12,6 +12,7 @@
 #include "pool_rules.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/redundancy.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -94,28 +95,30 @@ int ZEXconfig_check_dhcp_server_vrf(ZEXconfigs *cfgs, const char *vrf, ZEXobject
 }
 
 int ZEXconfig_check_dhcp_server(ZEXconfigs *cfgs, ZEXconfig_dhcp_server_t *s, ZEXobject_error_description *err) {
-    if (!given(__func__, __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
-    ZEXconfig_root_t *root = &cfgs->candidate;
-    const auto network_check = [&](const P *p) {
-        return ZEXconfig_check_dhcp_server_pool_prefix(root, const_cast<P *>(p), &p->network, sizeof p->network, err);
-    };
-    if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
-    if (s->enable == 1) {
-        if (ZEXconfig_check_dhcp_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
-        bool found = false;
-        for (const P *p : zex::dhcp::ptrs(s->pools)) {
-            if (!ZEXobject_in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
-            if (ZEXconfig_dhcp_server_check_pool(p) != 0) {
-                zex::err::write(err, "check 'ip dhcp-server': there are host addresses with the same MAC/client id");
-                return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!given("ZEXconfig_check_dhcp_server", __LINE__, {{cfgs, "data"}, {s, "cfg"}, {err, "err"}})) return -1;
+        ZEXconfig_root_t *root = &cfgs->candidate;
+        const auto network_check = [&](const P *p) {
+            return ZEXconfig_check_dhcp_server_pool_prefix(root, const_cast<P *>(p), &p->network, sizeof p->network, err);
+        };
+        if (zex::dhcp::check_pool_networks(s->pools, network_check, err) != 0) return -1;
+        if (s->enable == 1) {
+            if (ZEXconfig_check_dhcp_server_enable(root, s, &s->enable, 1, err) != 0) return -1;
+            bool found = false;
+            for (const P *p : zex::dhcp::ptrs(s->pools)) {
+                if (!ZEXobject_in_use(p) || !lh_netns_is_default(p->vrf_instance)) continue;
+                if (ZEXconfig_dhcp_server_check_pool(p) != 0) {
+                    zex::err::write(err, "check 'ip dhcp-server': there are host addresses with the same MAC/client id");
+                    return -1;
+                }
+                found = true;
             }
-            found = true;
+            if (!found) return zex::err::write(err, "check 'ip dhcp-server': ip dhcp-server pool is not presented"), -1;
         }
-        if (!found) return zex::err::write(err, "check 'ip dhcp-server': ip dhcp-server pool is not presented"), -1;
-    }
-    for (const ZEXconfig_vrf_t &v : root->vrfs.element)
-        if (ZEXobject_in_use(&v) && v.dhcp_server_enable == 1 && ZEXconfig_check_dhcp_server_vrf(cfgs, v.name, err) != 0) return -1;
-    return ZEXconfig_check_dhcp_server_failovers(cfgs, &s->failovers, err);
+        for (const ZEXconfig_vrf_t &v : root->vrfs.element)
+            if (ZEXobject_in_use(&v) && v.dhcp_server_enable == 1 && ZEXconfig_check_dhcp_server_vrf(cfgs, v.name, err) != 0) return -1;
+        return ZEXconfig_check_dhcp_server_failovers(cfgs, &s->failovers, err);
+    });
 }
 
 int ZEXconfig_check_dhcp_server_for_cluster(void *root, ZEXconfig_dhcp_server_t *s, ZEXobject_error_description *err) {

@@ -19,6 +19,7 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "snmp_internal.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -192,33 +193,35 @@ ZEXobject_ref_t *ZEXconfig_alarms_reflection_init(void) {
 }
 
 void ZEXconfig_init_alarms(void *o, void *parent) {
-    if (!zex::init_header(o, parent, ZEXconfig_type__alarms, ZEXconfig_alarms_reflection_init, __func__, __LINE__)) return;
-    auto *a = static_cast<AL *>(o);
-    alarm_set_default(a->enabled_snmp_traps);
-    alarm_set_default(a->enabled_journaled_alarms);
-    a->fan_speed_high = 80;
-    a->fan_speed_low = 75;
-    a->mem_free_low_watermark_flash_high = a->mem_free_low_watermark_ram_high = 22;
-    a->mem_free_low_watermark_flash_low = a->mem_free_low_watermark_ram_low = 20;
-    a->mem_reserve_critical_flash_high = a->mem_reserve_critical_ram_high = 7;
-    a->mem_reserve_critical_flash_low = a->mem_reserve_critical_ram_low = 5;
-    a->cpu_util_high = 80;
-    a->cpu_util_low = 75;
-    memset(&a->temp_cpu_critical_high, 0, sizeof *a - offsetof(AL, temp_cpu_critical_high));
-    const env_control_sensors_temp_map_t map = sensors();
-    for (uint32_t i = 0; i < map.count; ++i) {
-        const env_control_sensor_temp_t &s = map.entries[i];
-        const Group *g = group_of(s);
-        if (!g) continue;
-        a->*g->overheat.high = s.overheat_high;
-        a->*g->overheat.low = s.overheat_low;
-        a->*g->supercool.high = s.supercool_high;
-        a->*g->supercool.low = s.supercool_low;
-        if (g->critical.high) {
-            a->*g->critical.high = s.critical_high;
-            a->*g->critical.low = s.critical_low;
+    zex::boundary_void(__func__, [&] {
+        if (!zex::init_header(o, parent, ZEXconfig_type__alarms, ZEXconfig_alarms_reflection_init, "ZEXconfig_init_alarms", __LINE__)) return;
+        auto *a = static_cast<AL *>(o);
+        alarm_set_default(a->enabled_snmp_traps);
+        alarm_set_default(a->enabled_journaled_alarms);
+        a->fan_speed_high = 80;
+        a->fan_speed_low = 75;
+        a->mem_free_low_watermark_flash_high = a->mem_free_low_watermark_ram_high = 22;
+        a->mem_free_low_watermark_flash_low = a->mem_free_low_watermark_ram_low = 20;
+        a->mem_reserve_critical_flash_high = a->mem_reserve_critical_ram_high = 7;
+        a->mem_reserve_critical_flash_low = a->mem_reserve_critical_ram_low = 5;
+        a->cpu_util_high = 80;
+        a->cpu_util_low = 75;
+        memset(&a->temp_cpu_critical_high, 0, sizeof *a - offsetof(AL, temp_cpu_critical_high));
+        const env_control_sensors_temp_map_t map = sensors();
+        for (uint32_t i = 0; i < map.count; ++i) {
+            const env_control_sensor_temp_t &s = map.entries[i];
+            const Group *g = group_of(s);
+            if (!g) continue;
+            a->*g->overheat.high = s.overheat_high;
+            a->*g->overheat.low = s.overheat_low;
+            a->*g->supercool.high = s.supercool_high;
+            a->*g->supercool.low = s.supercool_low;
+            if (g->critical.high) {
+                a->*g->critical.high = s.critical_high;
+                a->*g->critical.low = s.critical_low;
+            }
         }
-    }
+    });
 }
 
 int ZEXconfig_alarms_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
@@ -226,27 +229,29 @@ int ZEXconfig_alarms_default(void *o, void *root, ZEXobject_error_description *e
 }
 
 int ZEXconfig_check_alarms(ZEXconfigs *cfgs, ZEXconfig_alarms_t *alarms, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {alarms, "cfg"}})) return -1;
-    const AL &a = *alarms;
-    const struct {
-        bool ok;
-        const char *text;
-    } rules[] = {
-        {a.fan_speed_low < a.fan_speed_high, "fan-speed low should be less than high"},
-        {a.mem_reserve_critical_flash_low < a.mem_reserve_critical_flash_high,
-         "memory reserve critical flash low should be less than high"},
-        {a.mem_reserve_critical_flash_high < a.mem_free_low_watermark_flash_low,
-         "memory reserve critical high should be less than memory free low-watermark flash low"},
-        {a.mem_free_low_watermark_flash_low < a.mem_free_low_watermark_flash_high,
-         "memory free low-watermark flash low should be less than high"},
-        {a.cpu_util_low < a.cpu_util_high, "cpu threshold low should be less than high"},
-    };
-    for (const auto &r : rules)
-        if (!r.ok) return zex::err::write(err, "%s", r.text), -1;
-    const env_control_sensors_temp_map_t map = sensors();
-    for (uint32_t i = 0; i < map.count; ++i)
-        if (const Group *g = group_of(map.entries[i]); g && check_group(a, *g, err) != 0) return -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_alarms", __LINE__, {{cfgs, "data"}, {alarms, "cfg"}})) return -1;
+        const AL &a = *alarms;
+        const struct {
+            bool ok;
+            const char *text;
+        } rules[] = {
+            {a.fan_speed_low < a.fan_speed_high, "fan-speed low should be less than high"},
+            {a.mem_reserve_critical_flash_low < a.mem_reserve_critical_flash_high,
+             "memory reserve critical flash low should be less than high"},
+            {a.mem_reserve_critical_flash_high < a.mem_free_low_watermark_flash_low,
+             "memory reserve critical high should be less than memory free low-watermark flash low"},
+            {a.mem_free_low_watermark_flash_low < a.mem_free_low_watermark_flash_high,
+             "memory free low-watermark flash low should be less than high"},
+            {a.cpu_util_low < a.cpu_util_high, "cpu threshold low should be less than high"},
+        };
+        for (const auto &r : rules)
+            if (!r.ok) return zex::err::write(err, "%s", r.text), -1;
+        const env_control_sensors_temp_map_t map = sensors();
+        for (uint32_t i = 0; i < map.count; ++i)
+            if (const Group *g = group_of(map.entries[i]); g && check_group(a, *g, err) != 0) return -1;
+        return 0;
+    });
 }
 
 // ---- utilisation alarms

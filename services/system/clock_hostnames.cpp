@@ -20,6 +20,7 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "logging_internal.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -85,20 +86,22 @@ int ZEXconfig_clock_default(void *o, void *root, ZEXobject_error_description *er
 }
 
 int ZEXconfig_clock_localtime_exsits(void) {
-    ZEX_LOG_DBG("<%s>", __func__);
-    struct dirent **entries = nullptr;
-    const int n = scandir(lh::path("/etc").c_str(), &entries, not_directory, alphasort);
-    if (n < 0) {
-        ZEX_LOG_ERR("<%s> Unable to get access to '%s' directory", __func__, "/etc");
-        return -1;
-    }
-    int found = 0;
-    for (int i = 0; i < n; ++i) {
-        if (strcmp(entries[i]->d_name, "localtime") == 0) found = 1;
-        free(entries[i]);
-    }
-    free(entries);
-    return found;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        ZEX_LOG_DBG("<%s>", "ZEXconfig_clock_localtime_exsits");
+        struct dirent **entries = nullptr;
+        const int n = scandir(lh::path("/etc").c_str(), &entries, not_directory, alphasort);
+        if (n < 0) {
+            ZEX_LOG_ERR("<%s> Unable to get access to '%s' directory", "ZEXconfig_clock_localtime_exsits", "/etc");
+            return -1;
+        }
+        int found = 0;
+        for (int i = 0; i < n; ++i) {
+            if (strcmp(entries[i]->d_name, "localtime") == 0) found = 1;
+            free(entries[i]);
+        }
+        free(entries);
+        return found;
+    });
 }
 
 // ---- host names -------------------------------------------------------------------------
@@ -222,25 +225,27 @@ int ZEXconfig_hostnames_clear(void *list, uint32_t idx) {
 
 // "units 1 2" keeps the host names of units 1 and 2.
 int ZEXconfig_hostnames_filter_init(void *filter, const char *text) {
-    if (!zex::given(__func__, __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
-    auto *f = static_cast<uint8_t *>(filter);
-    f[0] = f[1] = 0;
-    std::string copy = text;
-    bool units = false;
-    char *save = nullptr;
-    for (char *w = strtok_r(copy.data(), " ", &save); w; w = strtok_r(nullptr, " ", &save)) {
-        if (!units) {
-            if (strcmp(w, "units") != 0) return zex::core::log_err(__func__, "invalid filter");
-            units = true;
-            continue;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_hostnames_filter_init", __LINE__, {{filter, "filter"}, {text, "str"}})) return -1;
+        auto *f = static_cast<uint8_t *>(filter);
+        f[0] = f[1] = 0;
+        std::string copy = text;
+        bool units = false;
+        char *save = nullptr;
+        for (char *w = strtok_r(copy.data(), " ", &save); w; w = strtok_r(nullptr, " ", &save)) {
+            if (!units) {
+                if (strcmp(w, "units") != 0) return zex::core::log_err("ZEXconfig_hostnames_filter_init", "invalid filter");
+                units = true;
+                continue;
+            }
+            int n = 0;
+            if (zex::core::KeyScan(w).num(n).count() != 1 || n < 0 || n >= kSlots) return zex::core::log_err("ZEXconfig_hostnames_filter_init", "sscanf failed");
+            f[1] = static_cast<uint8_t>(f[1] | (1u << n));
         }
-        int n = 0;
-        if (zex::core::KeyScan(w).num(n).count() != 1 || n < 0 || n >= kSlots) return zex::core::log_err(__func__, "sscanf failed");
-        f[1] = static_cast<uint8_t>(f[1] | (1u << n));
-    }
-    if (!units) return zex::core::log_err(__func__, "invalid filter");
-    f[0] = 1;
-    return 0;
+        if (!units) return zex::core::log_err("ZEXconfig_hostnames_filter_init", "invalid filter");
+        f[0] = 1;
+        return 0;
+    });
 }
 
 int ZEXconfig_hostnames_filter_is_filtered_object(void *filter, const void *element) {

@@ -20,6 +20,7 @@
 #include "zexconfig/core.h"
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -117,37 +118,39 @@ int ZEXconfig_check_content_provider_host_address(void *root, void *o, const voi
 
 int ZEXconfig_check_content_provider_storage_device(void *root, void *o, const void *ptr, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
-    char text[sizeof(CP::storage_device) + 1] = "";
-    memcpy(text, ptr, size < sizeof(CP::storage_device) ? size : sizeof(CP::storage_device));
-    if (!text[0]) return 0;
-    path_parse_t parsed;
-    const int rc = path_parse(&parsed, text);
-    const int32_t kind = parsed.kind;
-    const std::string within = parsed.path ? parsed.path : "";
-    free_path_parse(&parsed);
-    if (rc < 0) {
-        ZEX_LOG_DBG("<%s:%d> path_parse failed '%s'", __func__, __LINE__, text);
-        return zex::err::write(err, "content provider check 'storage-device' failed: can't find device path"), -1;
-    }
-    const char *mount = kind == PATH_KIND_MMC ? "/media/mmc/" : kind == PATH_KIND_USB ? "/media/usb/" : nullptr;
-    if (!mount) {
-        ZEX_LOG_DBG("<%s:%d> path parsing failed", __func__, __LINE__);
-        return zex::err::write(err, "content provider check 'storage-device' failed: unsupportd device type"), -1;
-    }
-    const std::string local = lh::path(std::string(mount) + within);
-    if (local.size() >= kLocalPath) return zex::core::log_err(__func__, "ZEXconfig_snprintf failed");
-    struct statfs fs;
-    if (statfs(local.c_str(), &fs) != 0) {
-        const int e = errno;
-        ZEX_LOG_DBG("<%s:%d> statfs failed (%d)'%s'", __func__, __LINE__, e, strerror(e));
-        zex::err::append(err, "content provider check 'storage-device' failed: can't get device info");
-        if (e == ENOENT || e == EFAULT) zex::err::append(err, " no such device");
-        return -1;
-    }
-    if (static_cast<uint32_t>(fs.f_type) != kFuseMagic)
-        return zex::err::write(err, "content provider check 'storage-device' failed: only exFAT FS is allowed"), -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = zex::system::value_args("ZEXconfig_check_content_provider_storage_device", __LINE__, root, o, ptr, size, err); go != 1) return go;
+        char text[sizeof(CP::storage_device) + 1] = "";
+        memcpy(text, ptr, size < sizeof(CP::storage_device) ? size : sizeof(CP::storage_device));
+        if (!text[0]) return 0;
+        path_parse_t parsed;
+        const int rc = path_parse(&parsed, text);
+        const int32_t kind = parsed.kind;
+        const std::string within = parsed.path ? parsed.path : "";
+        free_path_parse(&parsed);
+        if (rc < 0) {
+            ZEX_LOG_DBG("<%s:%d> path_parse failed '%s'", "ZEXconfig_check_content_provider_storage_device", __LINE__, text);
+            return zex::err::write(err, "content provider check 'storage-device' failed: can't find device path"), -1;
+        }
+        const char *mount = kind == PATH_KIND_MMC ? "/media/mmc/" : kind == PATH_KIND_USB ? "/media/usb/" : nullptr;
+        if (!mount) {
+            ZEX_LOG_DBG("<%s:%d> path parsing failed", "ZEXconfig_check_content_provider_storage_device", __LINE__);
+            return zex::err::write(err, "content provider check 'storage-device' failed: unsupportd device type"), -1;
+        }
+        const std::string local = lh::path(std::string(mount) + within);
+        if (local.size() >= kLocalPath) return zex::core::log_err("ZEXconfig_check_content_provider_storage_device", "ZEXconfig_snprintf failed");
+        struct statfs fs;
+        if (statfs(local.c_str(), &fs) != 0) {
+            const int e = errno;
+            ZEX_LOG_DBG("<%s:%d> statfs failed (%d)'%s'", "ZEXconfig_check_content_provider_storage_device", __LINE__, e, strerror(e));
+            zex::err::append(err, "content provider check 'storage-device' failed: can't get device info");
+            if (e == ENOENT || e == EFAULT) zex::err::append(err, " no such device");
+            return -1;
+        }
+        if (static_cast<uint32_t>(fs.f_type) != kFuseMagic)
+            return zex::err::write(err, "content provider check 'storage-device' failed: only exFAT FS is allowed"), -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_content_provider(ZEXconfigs *cfgs, ZEXconfig_content_provider_t *c, ZEXobject_error_description *err) {

@@ -21,6 +21,7 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "logging_internal.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -241,25 +242,27 @@ int ZEXconfig_syslog_files_create(void *list, const char *name, void *root, ZEXo
 // that the scan has not listed already.
 int ZEXconfig_syslog_files_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
                                      uint32_t *length) {
-    if (!zex::given(__func__, __LINE__,
-                    {{list, "list"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}, {filter, "mode"}}))
-        return -1;
-    const auto *l = static_cast<const FS *>(list);
-    const bool all = strcmp(filter, "all") == 0;
-    if (all)
-        for (const LogDir &d : kLogDirs)
-            if (list_directory(__func__, d, buffer, size, length) != 0) return -1;
-    for (const F &f : l->element) {
-        if (!ZEXobject_in_use(&f)) continue;
-        char text[kNameText];
-        if (ZEXconfig_path_stringize(path_of(&f), text, sizeof text) != 0) continue;
-        if (all) {
-            const std::string on_router = router_file(path_of(&f));
-            if (!on_router.empty() && access(on_router.c_str(), F_OK) == 0) continue;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_syslog_files_names_get", __LINE__,
+                        {{list, "list"}, {buffer, "buffer"}, {size, "size"}, {length, "length"}, {filter, "mode"}}))
+            return -1;
+        const auto *l = static_cast<const FS *>(list);
+        const bool all = strcmp(filter, "all") == 0;
+        if (all)
+            for (const LogDir &d : kLogDirs)
+                if (list_directory("ZEXconfig_syslog_files_names_get", d, buffer, size, length) != 0) return -1;
+        for (const F &f : l->element) {
+            if (!ZEXobject_in_use(&f)) continue;
+            char text[kNameText];
+            if (ZEXconfig_path_stringize(path_of(&f), text, sizeof text) != 0) continue;
+            if (all) {
+                const std::string on_router = router_file(path_of(&f));
+                if (!on_router.empty() && access(on_router.c_str(), F_OK) == 0) continue;
+            }
+            if (add("ZEXconfig_syslog_files_names_get", buffer, size, length, text) != 0) return -1;
         }
-        if (add(__func__, buffer, size, length, text) != 0) return -1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_syslog_file(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {

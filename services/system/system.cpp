@@ -19,6 +19,7 @@
 #include "zexconfig/root.h"
 #include "internal.hpp"
 #include "enum_table.hpp"
+#include "boundary.hpp"
 
 
 namespace {
@@ -151,9 +152,10 @@ ZEX_REFLECTION_INIT(system_util_specification, kUtilDecl)
 ZEX_REFLECTION_INIT(system_mpls, kMplsDecl)
 ZEX_REFLECTION_INIT(system_lbd, kLbdDecl)
 
-#define ZEX_SYSTEM_INIT_HEADER(name)                                                                                   \
-    if (!zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, __func__, __LINE__)) \
+#define ZEX_SYSTEM_INIT_HEADER_IN(name, fn)                                                                      \
+    if (!zex::init_header(o, parent, ZEXconfig_type__##name, ZEXconfig_##name##_reflection_init, fn, __LINE__)) \
         return;
+#define ZEX_SYSTEM_INIT_HEADER(name) ZEX_SYSTEM_INIT_HEADER_IN(name, __func__)
 
 void ZEXconfig_init_system_inet_options(void *o, void *parent) {
     ZEX_SYSTEM_INIT_HEADER(system_inet_options)
@@ -189,21 +191,24 @@ void ZEXconfig_init_system_lbd(void *o, void *parent) {
 }
 
 void ZEXconfig_init_system(void *o, void *parent) {
-    ZEX_SYSTEM_INIT_HEADER(system)
-    auto *s = static_cast<S *>(o);
-    s->jumbo = s->bypass = s->config_exclusively = s->dhcp_boot_autoconfig = s->dhcp_boot_autoupdate = s->fan_speed_auto = 0;
-    s->adminuser_enable = 1;
-    s->confirm_timeout = 600;
-    build_banner(s->banner_exec);
-    ZEXconfig_snprintf(s->prompt, sizeof s->prompt, s->prompt, "%%h%%");
-    ZEXconfig_init_system_inet_options(&s->inet_options, s);
-    ZEXconfig_init_system_arp(&s->arp, s);
-    ZEXconfig_init_system_ipv6_nd(&s->ipv6_nd, s);
-    ZEXconfig_init_system_util_specification(&s->util_specification, s);
-    ZEXconfig_init_system_mpls(&s->mpls, s);
-    ZEXconfig_init_system_lbd(&s->lbd, s);
+    zex::boundary_void(__func__, [&] {
+        ZEX_SYSTEM_INIT_HEADER_IN(system, "ZEXconfig_init_system")
+        auto *s = static_cast<S *>(o);
+        s->jumbo = s->bypass = s->config_exclusively = s->dhcp_boot_autoconfig = s->dhcp_boot_autoupdate = s->fan_speed_auto = 0;
+        s->adminuser_enable = 1;
+        s->confirm_timeout = 600;
+        build_banner(s->banner_exec);
+        ZEXconfig_snprintf(s->prompt, sizeof s->prompt, s->prompt, "%%h%%");
+        ZEXconfig_init_system_inet_options(&s->inet_options, s);
+        ZEXconfig_init_system_arp(&s->arp, s);
+        ZEXconfig_init_system_ipv6_nd(&s->ipv6_nd, s);
+        ZEXconfig_init_system_util_specification(&s->util_specification, s);
+        ZEXconfig_init_system_mpls(&s->mpls, s);
+        ZEXconfig_init_system_lbd(&s->lbd, s);
+    });
 }
 #undef ZEX_SYSTEM_INIT_HEADER
+#undef ZEX_SYSTEM_INIT_HEADER_IN
 
 #define ZEX_SYSTEM_RESET(name)                                                                                    \
     int ZEXconfig_##name##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \

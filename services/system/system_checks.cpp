@@ -20,6 +20,7 @@
 #include "zexconfig/services_system.h"
 #include "internal.hpp"
 #include "error_record.hpp"
+#include "boundary.hpp"
 
 // Names of tunnel and pw-class elements, bound by symbol name so that they
 // never clash with the owning areas' typed declarations.
@@ -238,36 +239,40 @@ uint32_t stop_position(const Token &t) {
 extern "C" {
 
 int ZEXconfig_check_system_jumbo(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (!zex::given(kJumboFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    const bool turning_off = ptr ? *static_cast<const uint8_t *>(ptr) == 0 : size == 0;
-    if (turning_off && jumbo_off_allowed(*static_cast<const ZEXconfig_root_t *>(root), err) != 1) return -1;
-    if (SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
-        SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! Changes of Jumbo frames will be applying after reboot hardware",
-                       "SYS", "W", "EVENT");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given(kJumboFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        const bool turning_off = ptr ? *static_cast<const uint8_t *>(ptr) == 0 : size == 0;
+        if (turning_off && jumbo_off_allowed(*static_cast<const ZEXconfig_root_t *>(root), err) != 1) return -1;
+        if (SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
+            SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! Changes of Jumbo frames will be applying after reboot hardware",
+                           "SYS", "W", "EVENT");
+        return 0;
+    });
 }
 
 int ZEXconfig_check_system_prompt(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
-    if (const int go = zex::system::value_args(__func__, __LINE__, root, o, ptr, size, err); go != 1) return go;
-    const auto *value = static_cast<const char *>(ptr);
-    const std::string text(value, strnlen(value, size));
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int go = zex::system::value_args("ZEXconfig_check_system_prompt", __LINE__, root, o, ptr, size, err); go != 1) return go;
+        const auto *value = static_cast<const char *>(ptr);
+        const std::string text(value, strnlen(value, size));
 
-    ZEXconfig_prompt_result_t *parsed = nullptr;
-    const int rc = ZEXconfig_prompt_parsing(text.c_str(), &parsed);
-    const std::unique_ptr<ZEXconfig_prompt_result_t, void (*)(void *)> block(parsed, free);
-    if (block && rc == 0) return 0;
-    if (rc == 0 || rc == -1) return rc;
+        ZEXconfig_prompt_result_t *parsed = nullptr;
+        const int rc = ZEXconfig_prompt_parsing(text.c_str(), &parsed);
+        const std::unique_ptr<ZEXconfig_prompt_result_t, void (*)(void *)> block(parsed, free);
+        if (block && rc == 0) return 0;
+        if (rc == 0 || rc == -1) return rc;
 
-    // Without a block there is no token to name: an empty one stands in.
-    static constexpr Token kNone{};
-    const Token &token = block ? block->token[std::min<uint32_t>(block->current, ZEXCONFIG_PROMPT_MAX_LEN - 1)] : kNone;
-    const char *tag = ZEXconfig_prompt_tag_stringize(token.kind);
-    const PromptError e{text, token, block ? stop_position(token) : 0, tag ? tag : "."};
-    std::string reason = "invalid error";
-    for (const PromptReason &r : kPromptReasons)
-        if (r.code == rc) reason = r.text(e);
-    zex::err::write_at_end(err, "check format prompt '%s': %s", text.c_str(), reason.c_str());
-    return -1;
+        // Without a block there is no token to name: an empty one stands in.
+        static constexpr Token kNone{};
+        const Token &token = block ? block->token[std::min<uint32_t>(block->current, ZEXCONFIG_PROMPT_MAX_LEN - 1)] : kNone;
+        const char *tag = ZEXconfig_prompt_tag_stringize(token.kind);
+        const PromptError e{text, token, block ? stop_position(token) : 0, tag ? tag : "."};
+        std::string reason = "invalid error";
+        for (const PromptReason &r : kPromptReasons)
+            if (r.code == rc) reason = r.text(e);
+        zex::err::write_at_end(err, "check format prompt '%s': %s", text.c_str(), reason.c_str());
+        return -1;
+    });
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/tunnels.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -407,17 +408,19 @@ int ZEXconfig_check_ike_gateway_bind_interface(void *root, void *o, const void *
 
 int ZEXconfig_check_ike_gateway_remote_client(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
-    const int v = zex::core::value_args(__func__, __LINE__, root, o, value, size, err);
-    if (v <= 0) return v;
-    auto *g = static_cast<Gateway *>(o);
-    if (g->pool[0]) return zex::err::write(err, kClientAndPool, g->name), -1;
-    if (has_remote_subnet(root, *g))
-        return zex::err::write(err,
-                               "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' "
-                               "and 'remote network' at the same time",
-                               g->name),
-               -1;
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int v = zex::core::value_args("ZEXconfig_check_ike_gateway_remote_client", __LINE__, root, o, value, size, err);
+        if (v <= 0) return v;
+        auto *g = static_cast<Gateway *>(o);
+        if (g->pool[0]) return zex::err::write(err, kClientAndPool, g->name), -1;
+        if (has_remote_subnet(root, *g))
+            return zex::err::write(err,
+                                   "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' "
+                                   "and 'remote network' at the same time",
+                                   g->name),
+                   -1;
+        return 0;
+    });
 }
 
 int ZEXconfig_check_ike_gateway_pool(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {

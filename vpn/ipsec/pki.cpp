@@ -12,6 +12,7 @@
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
 #include "core/name_search.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -460,12 +461,14 @@ int ZEXconfig_crypto_trustpoint_enrollment_selfsigned_is_valid(void *root, const
 int ZEXconfig_check_crypto_trustpoint_enrollment_scep_challenge_password(void *root, void *o, const void *value,
                                                                          uint32_t size,
                                                                          ZEXobject_error_description *err) {
-    const int h = check_head(__func__, root, o, value, size, err);
-    if (h <= 0) return h;
-    const Trustpoint *tp = owner_of_scep(o);
-    return password_verdict(root, value, err,
-                            std::string("check crypto pki trustpoint ") + (tp ? std::string(tp->name, strnlen(tp->name, 32)) : "") +
-                                ": invalid configuration of enrollment scep, challenge password is invalid, ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int h = check_head("ZEXconfig_check_crypto_trustpoint_enrollment_scep_challenge_password", root, o, value, size, err);
+        if (h <= 0) return h;
+        const Trustpoint *tp = owner_of_scep(o);
+        return password_verdict(root, value, err,
+                                std::string("check crypto pki trustpoint ") + (tp ? std::string(tp->name, strnlen(tp->name, 32)) : "") +
+                                    ": invalid configuration of enrollment scep, challenge password is invalid, ");
+    });
 }
 
 // ---- alternative names -----------------------------------------------------------------
@@ -644,9 +647,11 @@ int ZEXconfig_check_crypto_pki_server_trustpoint_name(void *root, void *o, const
 }
 int ZEXconfig_check_crypto_pki_server_challenge_password(void *root, void *o, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err) {
-    const int h = check_head(__func__, root, o, value, size, err);
-    if (h <= 0) return h;
-    return password_verdict(root, value, err, "check crypto pki server: challenge password is invalid, ");
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int h = check_head("ZEXconfig_check_crypto_pki_server_challenge_password", root, o, value, size, err);
+        if (h <= 0) return h;
+        return password_verdict(root, value, err, "check crypto pki server: challenge password is invalid, ");
+    });
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 
 #include "ipsec_internal.hpp"
 #include "zexconfig_values.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -300,43 +301,45 @@ int ZEXconfig_check_ike_policy_trustpoint(void *root, const ZEXconfig_ike_policy
 
 int ZEXconfig_check_ike_policy_certificates(ZEXconfigs *cfgs, const ZEXconfig_ike_policy_t *p,
                                             ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{cfgs, "data"}, {p, "policy"}, {err, "err"}})) return -1;
-    bool failed = false;
-    const auto missing = [&](const char *what) {
-        zex::err::append(err, "please, set '%s' parameter for ike policy '%.32s'\n", what, p->name);
-        failed = true;
-    };
-    if (p->authentication_mode != kModeClient) {
-        if (!p->crypto_local_crt[0]) missing("crypto local-crt");
-        if (!p->crypto_local_key[0]) missing("crypto local-crt-key");
-    }
-    if (!p->crypto_ca[0]) missing("crypto ca");
-    // The file checks take terminated names.
-    const auto text = [](const char (&field)[32]) { return std::string(field, strnlen(field, sizeof field)); };
-    const auto verdict = [&](int code, const char *folder, const std::string &file) {
-        if (code == 0) return true;
-        zex::err::append(err, "check ike policy %.32s - %s%s %s\n", p->name, folder, file.c_str(), file_verdict(code));
-        failed = true;
-        return false;
-    };
-    if (p->crypto_ca[0]) verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_ca).c_str(), nullptr, 0), "crypto:cert/",
-                                 text(p->crypto_ca));
-    // The certificate test writes the key type in the low byte of the word,
-    // with the key's fingerprint that the key test then matches.
-    uint32_t key_type = 0xFFFFFFFFu;
-    if (p->crypto_local_crt[0])
-        verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_local_crt).c_str(), &key_type, 0), "crypto:cert/",
-                text(p->crypto_local_crt));
-    if (p->crypto_local_key[0] && key_type != 0xFFFFFFFFu && (key_type & 0xFFu) >= 1)
-        verdict(ZEXconfig_crypto_private_key_is_valid(text(p->crypto_local_key).c_str(), &key_type, &p->p12_password),
-                "crypto:private-key/", text(p->crypto_local_key));
-    if (p->crypto_remote_crt[0])
-        verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_remote_crt).c_str(), nullptr, 0), "crypto:cert/",
-                text(p->crypto_remote_crt));
-    if (p->crypto_crl[0] &&
-        !verdict(ZEXconfig_crypto_crl_is_valid(text(p->crypto_crl).c_str()), "crypto:crl/", text(p->crypto_crl)))
-        return -1;
-    return failed ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_ike_policy_certificates", __LINE__, {{cfgs, "data"}, {p, "policy"}, {err, "err"}})) return -1;
+        bool failed = false;
+        const auto missing = [&](const char *what) {
+            zex::err::append(err, "please, set '%s' parameter for ike policy '%.32s'\n", what, p->name);
+            failed = true;
+        };
+        if (p->authentication_mode != kModeClient) {
+            if (!p->crypto_local_crt[0]) missing("crypto local-crt");
+            if (!p->crypto_local_key[0]) missing("crypto local-crt-key");
+        }
+        if (!p->crypto_ca[0]) missing("crypto ca");
+        // The file checks take terminated names.
+        const auto text = [](const char (&field)[32]) { return std::string(field, strnlen(field, sizeof field)); };
+        const auto verdict = [&](int code, const char *folder, const std::string &file) {
+            if (code == 0) return true;
+            zex::err::append(err, "check ike policy %.32s - %s%s %s\n", p->name, folder, file.c_str(), file_verdict(code));
+            failed = true;
+            return false;
+        };
+        if (p->crypto_ca[0]) verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_ca).c_str(), nullptr, 0), "crypto:cert/",
+                                     text(p->crypto_ca));
+        // The certificate test writes the key type in the low byte of the word,
+        // with the key's fingerprint that the key test then matches.
+        uint32_t key_type = 0xFFFFFFFFu;
+        if (p->crypto_local_crt[0])
+            verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_local_crt).c_str(), &key_type, 0), "crypto:cert/",
+                    text(p->crypto_local_crt));
+        if (p->crypto_local_key[0] && key_type != 0xFFFFFFFFu && (key_type & 0xFFu) >= 1)
+            verdict(ZEXconfig_crypto_private_key_is_valid(text(p->crypto_local_key).c_str(), &key_type, &p->p12_password),
+                    "crypto:private-key/", text(p->crypto_local_key));
+        if (p->crypto_remote_crt[0])
+            verdict(ZEXconfig_crypto_cert_is_valid(text(p->crypto_remote_crt).c_str(), nullptr, 0), "crypto:cert/",
+                    text(p->crypto_remote_crt));
+        if (p->crypto_crl[0] &&
+            !verdict(ZEXconfig_crypto_crl_is_valid(text(p->crypto_crl).c_str()), "crypto:crl/", text(p->crypto_crl)))
+            return -1;
+        return failed ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_ike_policies(ZEXconfigs *cfgs, ZEXconfig_ike_policies_t *list, ZEXobject_error_description *err) {

@@ -12,6 +12,7 @@
 #include "lh.h"
 #include "zex_system.h"
 #include "zexconfig/tunnels.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -75,43 +76,49 @@ int ZEXconfig_wireguard_key_validate(const char *text) {
 }
 
 int ZEXconfig_wireguard_key_validate_in_file(const char *path) {
-    if (!path) return -1;
-    KeyFile f;
-    if (!f.read(path, in_public_dir(path))) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
-    if (f.size != kFileBytes) return -1;
-    f.cut();
-    return ZEXconfig_wireguard_key_validate(f.text);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!path) return -1;
+        KeyFile f;
+        if (!f.read(path, in_public_dir(path))) return zex::core::log_dbg("ZEXconfig_wireguard_key_validate_in_file", "lh_file_text_alloc failed");
+        if (f.size != kFileBytes) return -1;
+        f.cut();
+        return ZEXconfig_wireguard_key_validate(f.text);
+    });
 }
 
 int ZEXconfig_wireguard_key_init(const char *file, uint32_t is_public, const char *owner, ZEXconfig_wireguard_key_t *key) {
-    if (!zex::og::given(__func__, __LINE__, {{file, "file"}, {owner, "owner"}, {key, "key"}})) return -1;
-    // The owner and the folder are filled first, so that the same-key check
-    // can name a record whose file could not be read.
-    key->hash = 0;
-    key->is_public = is_public != 0;
-    snprintf(key->owner, sizeof key->owner, "%.126s", owner);
-    char path[255];
-    KeyFile f;
-    if (!key_path(file, is_public != 0, path) || !f.read(path, is_public != 0)) return -1;
-    f.cut();
-    const uint32_t hash = hash_of(f.text);
-    if (hash == 0) return -1;
-    key->hash = hash;
-    key->file = file;
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_wireguard_key_init", __LINE__, {{file, "file"}, {owner, "owner"}, {key, "key"}})) return -1;
+        // The owner and the folder are filled first, so that the same-key check
+        // can name a record whose file could not be read.
+        key->hash = 0;
+        key->is_public = is_public != 0;
+        snprintf(key->owner, sizeof key->owner, "%.126s", owner);
+        char path[255];
+        KeyFile f;
+        if (!key_path(file, is_public != 0, path) || !f.read(path, is_public != 0)) return -1;
+        f.cut();
+        const uint32_t hash = hash_of(f.text);
+        if (hash == 0) return -1;
+        key->hash = hash;
+        key->file = file;
+        return 0;
+    });
 }
 
 int ZEXconfig_wireguard_generate_public_key_from_private(const char *file, ZEXconfig_wireguard_key_t *key) {
-    if (!zex::og::given(__func__, __LINE__, {{file, "file"}, {key, "key"}})) return -1;
-    char path[255];
-    KeyFile f;
-    if (!key_path(file, false, path) || !f.read(path, false)) return zex::core::log_dbg(__func__, "lh_file_text_alloc failed");
-    char pub[CURVE25519_KEY_STR_SIZE] = {};
-    if (curve25519_generate_public_str(f.text, pub) != 0)
-        return zex::core::log_err(__func__, "curve25519_generate_public_str failed");
-    key->hash = hash_of(pub);
-    key->is_public = 1;
-    return key->hash ? 0 : -1;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_wireguard_generate_public_key_from_private", __LINE__, {{file, "file"}, {key, "key"}})) return -1;
+        char path[255];
+        KeyFile f;
+        if (!key_path(file, false, path) || !f.read(path, false)) return zex::core::log_dbg("ZEXconfig_wireguard_generate_public_key_from_private", "lh_file_text_alloc failed");
+        char pub[CURVE25519_KEY_STR_SIZE] = {};
+        if (curve25519_generate_public_str(f.text, pub) != 0)
+            return zex::core::log_err("ZEXconfig_wireguard_generate_public_key_from_private", "curve25519_generate_public_str failed");
+        key->hash = hash_of(pub);
+        key->is_public = 1;
+        return key->hash ? 0 : -1;
+    });
 }
 
 int ZEXconfig_check_wireguard_keys_intersection(const ZEXconfig_wireguard_key_t *keys, uint32_t count,

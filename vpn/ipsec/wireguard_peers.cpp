@@ -26,6 +26,7 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "boundary.hpp"
 
 namespace {
 
@@ -263,91 +264,95 @@ extern "C" {
 
 int ZEXconfig_access_addresses_check_overlap_with_others_wg(const ZEXconfig_wg_peer_ref_t *ref, void *root,
                                                             ZEXobject_error_description *err, int mode) {
-    if (!zex::og::given(__func__, __LINE__, {{ref, "peer"}, {ref ? ref->peer : nullptr, "peer->peer"}, {root, "root"}, {err, "err"}}))
-        return -1;
-    Peer self;
-    if (!resolve(*ref, self, __func__)) return -1;
-    if (mode == 0 && !self.owner_enabled) return 0;
-    const auto *r = static_cast<const ZEXconfig_root_t *>(root);
-    // The other peers that may meet this one, in the order of the rule:
-    // servers, then tunnels, each in slot order.
-    std::vector<Peer> others;
-    if (const SpanIndex *index = kept_index(r)) {
-        std::vector<Span> spans;
-        spans_of(r, *self.access, spans);
-        for (const uint32_t i : index->meeting(vrf_key(self.vrf), spans)) others.push_back(index->peers()[i]);
-        std::sort(others.begin(), others.end(), [](const Peer &a, const Peer &b) { return a.order < b.order; });
-    } else {
-        for_each_peer(r, [&](const Peer &p) { others.push_back(p); });
-    }
-    for (const Peer &o : others) {
-        if (o.node == self.node || !(o.owner_enabled || (mode == 1 && o.owner == self.owner)) || !same_vrf(self, o)) continue;
-        if (!overlap(self, o, root)) continue;
-        const std::string mine = label_of(self);
-        if (o.kind == ZEXCONFIG_WG_PEER_OF_SERVER)
-            zex::err::append(err, "check %s: access-addresses intersect with access-addresses on remote-access Wireguard '%.32s' peer %d",
-                             mine.c_str(), static_cast<const Server *>(o.owner)->name, o.number);
-        else
-            zex::err::append(err, "check %s: access-addresses intersect with access-addresses on tunnel Wireguard %d peer %d",
-                             mine.c_str(), static_cast<int>(zex::field_of(*static_cast<const Tunnel *>(o.owner), &Tunnel::index)) + 1,
-                             o.number);
-        return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_access_addresses_check_overlap_with_others_wg", __LINE__, {{ref, "peer"}, {ref ? ref->peer : nullptr, "peer->peer"}, {root, "root"}, {err, "err"}}))
+            return -1;
+        Peer self;
+        if (!resolve(*ref, self, "ZEXconfig_access_addresses_check_overlap_with_others_wg")) return -1;
+        if (mode == 0 && !self.owner_enabled) return 0;
+        const auto *r = static_cast<const ZEXconfig_root_t *>(root);
+        // The other peers that may meet this one, in the order of the rule:
+        // servers, then tunnels, each in slot order.
+        std::vector<Peer> others;
+        if (const SpanIndex *index = kept_index(r)) {
+            std::vector<Span> spans;
+            spans_of(r, *self.access, spans);
+            for (const uint32_t i : index->meeting(vrf_key(self.vrf), spans)) others.push_back(index->peers()[i]);
+            std::sort(others.begin(), others.end(), [](const Peer &a, const Peer &b) { return a.order < b.order; });
+        } else {
+            for_each_peer(r, [&](const Peer &p) { others.push_back(p); });
+        }
+        for (const Peer &o : others) {
+            if (o.node == self.node || !(o.owner_enabled || (mode == 1 && o.owner == self.owner)) || !same_vrf(self, o)) continue;
+            if (!overlap(self, o, root)) continue;
+            const std::string mine = label_of(self);
+            if (o.kind == ZEXCONFIG_WG_PEER_OF_SERVER)
+                zex::err::append(err, "check %s: access-addresses intersect with access-addresses on remote-access Wireguard '%.32s' peer %d",
+                                 mine.c_str(), static_cast<const Server *>(o.owner)->name, o.number);
+            else
+                zex::err::append(err, "check %s: access-addresses intersect with access-addresses on tunnel Wireguard %d peer %d",
+                                 mine.c_str(), static_cast<int>(zex::field_of(*static_cast<const Tunnel *>(o.owner), &Tunnel::index)) + 1,
+                                 o.number);
+            return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_wireguard_specific(struct ZEXconfig_root *root, ZEXobject_error_description *err) {
-    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
-    // The owners in the order of the rule: tunnels, then servers.
-    struct Owner {
-        const void *node;
-        const char *private_key;
-        std::string name;
-    };
-    std::vector<Owner> owners;
-    for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
-        if (const Tunnel *t = tunnel_at(root, i); ZEXobject_in_use(t) && t->enable)
-            owners.push_back({t, t->private_key, "tunnel Wireguard " + std::to_string(zex::field_of(*t, &Tunnel::index) + 1)});
-    for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i)
-        if (const Server *s = server_at(root, i); ZEXobject_in_use(s) && s->enable)
-            owners.push_back({s, s->private_key, "remote-access Wireguard '" + std::string(s->name, strnlen(s->name, 32)) + "'"});
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::og::given("ZEXconfig_check_wireguard_specific", __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+        // The owners in the order of the rule: tunnels, then servers.
+        struct Owner {
+            const void *node;
+            const char *private_key;
+            std::string name;
+        };
+        std::vector<Owner> owners;
+        for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++i)
+            if (const Tunnel *t = tunnel_at(root, i); ZEXobject_in_use(t) && t->enable)
+                owners.push_back({t, t->private_key, "tunnel Wireguard " + std::to_string(zex::field_of(*t, &Tunnel::index) + 1)});
+        for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i)
+            if (const Server *s = server_at(root, i); ZEXobject_in_use(s) && s->enable)
+                owners.push_back({s, s->private_key, "remote-access Wireguard '" + std::string(s->name, strnlen(s->name, 32)) + "'"});
 
-    // Every enabled peer of those owners, in the order they are added, and
-    // for each the first earlier one its access addresses meet.
-    SpanIndex index;
-    std::vector<uint32_t> first_of_owner;
-    for (const Owner &o : owners) {
-        first_of_owner.push_back(static_cast<uint32_t>(index.peers().size()));
-        for_each_peer(root, [&](const Peer &p) {
-            if (p.owner == o.node) index.add(root, p);
-        });
-    }
-    index.finish();
-    const std::vector<Peer> &peers = index.peers();
-    const auto earlier_overlap = [&](uint32_t at) -> int64_t {
-        std::vector<Span> spans;
-        spans_of(root, *peers[at].access, spans);
-        for (const uint32_t q : index.meeting(vrf_key(peers[at].vrf), spans)) {
-            if (q >= at) break;
-            if (overlap(peers[at], peers[q], root)) return q;
+        // Every enabled peer of those owners, in the order they are added, and
+        // for each the first earlier one its access addresses meet.
+        SpanIndex index;
+        std::vector<uint32_t> first_of_owner;
+        for (const Owner &o : owners) {
+            first_of_owner.push_back(static_cast<uint32_t>(index.peers().size()));
+            for_each_peer(root, [&](const Peer &p) {
+                if (p.owner == o.node) index.add(root, p);
+            });
         }
-        return -1;
-    };
+        index.finish();
+        const std::vector<Peer> &peers = index.peers();
+        const auto earlier_overlap = [&](uint32_t at) -> int64_t {
+            std::vector<Span> spans;
+            spans_of(root, *peers[at].access, spans);
+            for (const uint32_t q : index.meeting(vrf_key(peers[at].vrf), spans)) {
+                if (q >= at) break;
+                if (overlap(peers[at], peers[q], root)) return q;
+            }
+            return -1;
+        };
 
-    Key keys[kOwners] = {};
-    uint32_t count = 0;
-    for (size_t k = 0; k < owners.size(); ++k) {
-        if (ZEXconfig_wireguard_key_init(owners[k].private_key, 0, owners[k].name.c_str(), &keys[count]) != 0)
-            return zex::core::log_err(__func__, "ZEXconfig_wireguard_key_init failed");
-        ++count;
-        const uint32_t end = k + 1 < owners.size() ? first_of_owner[k + 1] : static_cast<uint32_t>(peers.size());
-        for (uint32_t at = first_of_owner[k]; at < end; ++at)
-            if (const int64_t q = earlier_overlap(at); q >= 0)
-                return zex::err::append(err, "check %s: access-addresses intersect with access-addresses from %s",
-                                        label_of(peers[at]).c_str(), label_of(peers[static_cast<size_t>(q)]).c_str()),
-                       -1;
-    }
-    return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
+        Key keys[kOwners] = {};
+        uint32_t count = 0;
+        for (size_t k = 0; k < owners.size(); ++k) {
+            if (ZEXconfig_wireguard_key_init(owners[k].private_key, 0, owners[k].name.c_str(), &keys[count]) != 0)
+                return zex::core::log_err("ZEXconfig_check_wireguard_specific", "ZEXconfig_wireguard_key_init failed");
+            ++count;
+            const uint32_t end = k + 1 < owners.size() ? first_of_owner[k + 1] : static_cast<uint32_t>(peers.size());
+            for (uint32_t at = first_of_owner[k]; at < end; ++at)
+                if (const int64_t q = earlier_overlap(at); q >= 0)
+                    return zex::err::append(err, "check %s: access-addresses intersect with access-addresses from %s",
+                                            label_of(peers[at]).c_str(), label_of(peers[static_cast<size_t>(q)]).c_str()),
+                           -1;
+        }
+        return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
+    });
 }
 
 }  // extern "C"

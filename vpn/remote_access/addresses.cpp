@@ -23,6 +23,7 @@
 #include "zexconfig/objects.h"
 #include "zexconfig_remote_access.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 using zex::ra::Servers;
 
@@ -517,25 +518,27 @@ int ZEXconfig_check_remote_access_address_object_group(void *root, void *o, cons
 
 int ZEXconfig_check_remote_access_address_address(void *root, void *o, const void *ptr, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    const int v = value_prologue(__func__, __LINE__, root, o, ptr, size, err, o ? static_cast<Local *>(o)->addr_type : 0,
-                                 kAddress, "local_addr->addr_type");
-    if (v <= 0) return v;
-    const Refusal refuse{err, o, "local_addr", __func__};
-    const auto *address = static_cast<const network_ip_address_t *>(ptr);
-    if (!network_ip_address_is_valid(address) || !network_ip_address_is_ip4(address))
-        return refuse(nullptr, "specified address is invalid");
-    Local probe = *static_cast<Local *>(o);
-    probe.address = *address;
-    if (local_against_remote(root, &probe, nullptr, refuse, __func__)) return -1;
-    if (no_subnet_meets(root, host_prefix(*address))) return 0;
-    StaticScan scan{active(root)};
-    scan.address = address;
-    scan_all_interfaces(root, scan, local_address_handler);
-    if (!scan.found) return 0;
-    if (scan.units & ZEXOBJECT_UNITS_SET_CLUSTER) scan.units &= static_cast<Units>(~ZEXOBJECT_UNITS_SET_COMMON);
-    return refuse(unit_specific(scan.found) ? nullptr : &scan.units,
-                  "address belonging to subnet %s is already present on interface %s",
-                  subnet_text(scan.subnet), iface_name(scan.found));
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int v = value_prologue("ZEXconfig_check_remote_access_address_address", __LINE__, root, o, ptr, size, err, o ? static_cast<Local *>(o)->addr_type : 0,
+                                     kAddress, "local_addr->addr_type");
+        if (v <= 0) return v;
+        const Refusal refuse{err, o, "local_addr", "ZEXconfig_check_remote_access_address_address"};
+        const auto *address = static_cast<const network_ip_address_t *>(ptr);
+        if (!network_ip_address_is_valid(address) || !network_ip_address_is_ip4(address))
+            return refuse(nullptr, "specified address is invalid");
+        Local probe = *static_cast<Local *>(o);
+        probe.address = *address;
+        if (local_against_remote(root, &probe, nullptr, refuse, "ZEXconfig_check_remote_access_address_address")) return -1;
+        if (no_subnet_meets(root, host_prefix(*address))) return 0;
+        StaticScan scan{active(root)};
+        scan.address = address;
+        scan_all_interfaces(root, scan, local_address_handler);
+        if (!scan.found) return 0;
+        if (scan.units & ZEXOBJECT_UNITS_SET_CLUSTER) scan.units &= static_cast<Units>(~ZEXOBJECT_UNITS_SET_COMMON);
+        return refuse(unit_specific(scan.found) ? nullptr : &scan.units,
+                      "address belonging to subnet %s is already present on interface %s",
+                      subnet_text(scan.subnet), iface_name(scan.found));
+    });
 }
 
 int ZEXconfig_check_remote_access_remote_address(void *root, void *o, ZEXobject_error_description *err) {
@@ -591,41 +594,43 @@ int ZEXconfig_check_remote_access_address_range_object_group(void *root, void *o
 
 int ZEXconfig_check_remote_access_address_range_address_range(void *root, void *o, const void *ptr, uint32_t size,
                                                               ZEXobject_error_description *err) {
-    const int v = value_prologue(__func__, __LINE__, root, o, ptr, size, err,
-                                 o ? static_cast<Remote *>(o)->addr_range_type : 0, kAddress, "remote_addr->addr_range_type");
-    if (v <= 0) return v;
-    const Refusal refuse{err, o, "remote_addr", __func__};
-    const auto *range = static_cast<const network_ip_address_range_t *>(ptr);
-    Remote probe = *static_cast<Remote *>(o);
-    probe.address_range = *range;
-    if (remote_against_others(root, &probe, nullptr, refuse, __func__)) return -1;
-    Units units = 0;
-    RemoteScan scan{active(root)};
-    scan.range = range;
-    const int s = no_subnet_meets(root, covering_prefix(*range)) ? 0 : remote_scan(root, scan, units);
-    if (s < 0) return -1;
-    if (s) return refuse(&units, "address range belongs to %s subnet", iface_name(scan.found));
-    if (network_ip_address_range_contains_reserved_addresses(range)) return refuse(nullptr, "address range contains reserved address");
-    const auto *l = static_cast<const Local *>(zex::ra::get_parent_server_local_addr(o));
-    if (!zex::given(__func__, __LINE__, {{l, "local_addr"}})) return -1;
-    const int32_t hosts = network_ip_address_range_usable_hosts_count(range);
-    if (hosts == 0) return ZEXlog_is_eq(__func__, __LINE__, "host_count", 0, 0), -1;
-    if (hosts > kMaxClients) return refuse(nullptr, "address-range should contain less than %d hosts", kMaxClients);
-    bool overlap = false;
-    units = 0;
-    if (l->addr_type == kGroup) {
-        const void *lg = group_named(root, l->object_group);
-        int32_t unit = -1;
-        const void *found = nullptr;
-        overlap = lg && ZEXconfig_og_network_get_first_overlap(active(root), lg, range, &found, &unit) > 0;
-        units = unit_bit(unit);
-    } else if (l->addr_type == kAddress) {
-        overlap = network_ip_address_range_overlap_with_ip_address(&l->address, range) != 0;
-    } else if (l->addr_type != kNone) {
-        return unexpected(__func__, l->addr_type);
-    }
-    if (overlap) return refuse(&units, "specified address range is overlap with 'local address'");
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int v = value_prologue("ZEXconfig_check_remote_access_address_range_address_range", __LINE__, root, o, ptr, size, err,
+                                     o ? static_cast<Remote *>(o)->addr_range_type : 0, kAddress, "remote_addr->addr_range_type");
+        if (v <= 0) return v;
+        const Refusal refuse{err, o, "remote_addr", "ZEXconfig_check_remote_access_address_range_address_range"};
+        const auto *range = static_cast<const network_ip_address_range_t *>(ptr);
+        Remote probe = *static_cast<Remote *>(o);
+        probe.address_range = *range;
+        if (remote_against_others(root, &probe, nullptr, refuse, "ZEXconfig_check_remote_access_address_range_address_range")) return -1;
+        Units units = 0;
+        RemoteScan scan{active(root)};
+        scan.range = range;
+        const int s = no_subnet_meets(root, covering_prefix(*range)) ? 0 : remote_scan(root, scan, units);
+        if (s < 0) return -1;
+        if (s) return refuse(&units, "address range belongs to %s subnet", iface_name(scan.found));
+        if (network_ip_address_range_contains_reserved_addresses(range)) return refuse(nullptr, "address range contains reserved address");
+        const auto *l = static_cast<const Local *>(zex::ra::get_parent_server_local_addr(o));
+        if (!zex::given("ZEXconfig_check_remote_access_address_range_address_range", __LINE__, {{l, "local_addr"}})) return -1;
+        const int32_t hosts = network_ip_address_range_usable_hosts_count(range);
+        if (hosts == 0) return ZEXlog_is_eq("ZEXconfig_check_remote_access_address_range_address_range", __LINE__, "host_count", 0, 0), -1;
+        if (hosts > kMaxClients) return refuse(nullptr, "address-range should contain less than %d hosts", kMaxClients);
+        bool overlap = false;
+        units = 0;
+        if (l->addr_type == kGroup) {
+            const void *lg = group_named(root, l->object_group);
+            int32_t unit = -1;
+            const void *found = nullptr;
+            overlap = lg && ZEXconfig_og_network_get_first_overlap(active(root), lg, range, &found, &unit) > 0;
+            units = unit_bit(unit);
+        } else if (l->addr_type == kAddress) {
+            overlap = network_ip_address_range_overlap_with_ip_address(&l->address, range) != 0;
+        } else if (l->addr_type != kNone) {
+            return unexpected("ZEXconfig_check_remote_access_address_range_address_range", l->addr_type);
+        }
+        if (overlap) return refuse(&units, "specified address range is overlap with 'local address'");
+        return 0;
+    });
 }
 
 int ZEXconfig_check_remote_access_interface_address(void *root, void *o, ZEXobject_error_description *err) {

@@ -21,6 +21,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -558,43 +559,45 @@ ZEX_OPENVPN_CRYPTO_CHECK(crypto_pfx, ZEXCONFIG_CRYPTO_FILE_PFX)
 
 int ZEXconfig_check_openvpn_server_enable(void *root, void *o, const void *ptr, uint32_t size,
                                           ZEXobject_error_description *err) {
-    const int v = zex::core::value_args(__func__, __LINE__, root, o, ptr, size, err);
-    if (v <= 0) return v;
-    const S &s = *server(o);
-    if (!s.name[0]) return zex::err::write(err, "check OpenVPN: name is not specified for openvpn server"), -1;
-    const char *missing = !network_ip_prefix_is_valid(&s.network) ? "configure network first"
-                          : s.protocol == 0                        ? "configure protocol type first"
-                          : s.tunnel == 0                          ? "configure tunnel type first"
-                          : s.tunnel == ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET && !network_ip_address_range_is_valid(&s.address_range)
-                              ? "configure address range first"
-                              : nullptr;
-    if (!missing && s.port == kDefaultPort)
-        for (const auto &other : servers_of(root).element)
-            if (ZEXobject_in_use(&other) && !same_name(other, s) && other.port == kDefaultPort) missing = "configure port first";
-    if (!missing && !set(s.crypto_dh)) missing = "configure crypto dh first";
-    if (missing) return zex::err::write(err, "check OpenVPN '%s': %s", s.name, missing), -1;
-    if (ZEXconfig_crypto_dh_is_valid(field_text(s.crypto_dh).c_str()) != 0) {
-        zex::err::append(err, "check OpenVPN '%s': dh %s is invalid", s.name, field_text(s.crypto_dh).c_str());
-        return -1;
-    }
-    if (check_certificates(s, err) != 0) return -1;
-    if (set(s.crypto_ta) && ZEXconfig_crypto_ta_is_valid(field_text(s.crypto_ta).c_str()) != 0) {
-        zex::err::append(err, "check OpenVPN '%s': ta %s is invalid", s.name, field_text(s.crypto_ta).c_str());
-        return -1;
-    }
-    if (set(s.login_list) && !login_list_exists(root, field_text(s.login_list).c_str())) {
-        zex::err::write(err, "check OpenVPN '%s': login authentication list '%s' does not exist", s.name,
-                        field_text(s.login_list).c_str());
-        return -1;
-    }
-    if (s.tls_enable) {
-        if (check_authentication_algorithm(s.name, s.authentication_algorithm, kAuthNone, err) != 0)
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        const int v = zex::core::value_args("ZEXconfig_check_openvpn_server_enable", __LINE__, root, o, ptr, size, err);
+        if (v <= 0) return v;
+        const S &s = *server(o);
+        if (!s.name[0]) return zex::err::write(err, "check OpenVPN: name is not specified for openvpn server"), -1;
+        const char *missing = !network_ip_prefix_is_valid(&s.network) ? "configure network first"
+                              : s.protocol == 0                        ? "configure protocol type first"
+                              : s.tunnel == 0                          ? "configure tunnel type first"
+                              : s.tunnel == ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET && !network_ip_address_range_is_valid(&s.address_range)
+                                  ? "configure address range first"
+                                  : nullptr;
+        if (!missing && s.port == kDefaultPort)
+            for (const auto &other : servers_of(root).element)
+                if (ZEXobject_in_use(&other) && !same_name(other, s) && other.port == kDefaultPort) missing = "configure port first";
+        if (!missing && !set(s.crypto_dh)) missing = "configure crypto dh first";
+        if (missing) return zex::err::write(err, "check OpenVPN '%s': %s", s.name, missing), -1;
+        if (ZEXconfig_crypto_dh_is_valid(field_text(s.crypto_dh).c_str()) != 0) {
+            zex::err::append(err, "check OpenVPN '%s': dh %s is invalid", s.name, field_text(s.crypto_dh).c_str());
             return -1;
-        check_certificate_ta(s.name, field_text(s.crypto_ta).c_str());
-    }
-    check_compression(s.name, s.compression);
-    check_encryption_algorithm(s.name, s.encryption_algorithm);
-    return 0;
+        }
+        if (check_certificates(s, err) != 0) return -1;
+        if (set(s.crypto_ta) && ZEXconfig_crypto_ta_is_valid(field_text(s.crypto_ta).c_str()) != 0) {
+            zex::err::append(err, "check OpenVPN '%s': ta %s is invalid", s.name, field_text(s.crypto_ta).c_str());
+            return -1;
+        }
+        if (set(s.login_list) && !login_list_exists(root, field_text(s.login_list).c_str())) {
+            zex::err::write(err, "check OpenVPN '%s': login authentication list '%s' does not exist", s.name,
+                            field_text(s.login_list).c_str());
+            return -1;
+        }
+        if (s.tls_enable) {
+            if (check_authentication_algorithm(s.name, s.authentication_algorithm, kAuthNone, err) != 0)
+                return -1;
+            check_certificate_ta(s.name, field_text(s.crypto_ta).c_str());
+        }
+        check_compression(s.name, s.compression);
+        check_encryption_algorithm(s.name, s.encryption_algorithm);
+        return 0;
+    });
 }
 
 }  // extern "C"

@@ -35,6 +35,7 @@
 #include "zexconfig_password.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -303,34 +304,36 @@ int64_t group_hosts(const ZEXconfig_object_group_network_t *g) {
 template <typename K>
 int check_access(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                  const char *fn) {
-    if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
-    const typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kOwnerArg);
-    if (!owner) return -1;
-    const std::string who = K::access_who(owner, number_of(p));
-    const Texts &t = K::texts;
-    Access a;
-    memset(&a, 0, sizeof a);
-    memcpy(&a, ptr, size < sizeof a ? size : sizeof a);
-    switch (a.kind) {
-        case ZEXconfig_access_address_range:
-            if (network_ip_address_range_usable_hosts_count(&a.value.range) <= kHostsMax) return 0;
-            return zex::err::append(err, t.range_hosts, who.c_str(), static_cast<int>(kHostsMax)), -1;
-        case ZEXconfig_access_address_group: {
-            const std::string name = wg::text(a.value.group, ZEXCONFIG_ACCESS_ADDRESS_GROUP_SIZE);
-            auto &groups = as_root(root)->object_group.networks;
-            const int i = ZEXobject_SORTED_LIST_search_element_idx(&groups, name.c_str(), root);
-            if (i < 0) return zex::err::append(err, t.group_missing, who.c_str(), name.c_str()), -1;
-            const int64_t hosts = group_hosts(groups.element[i]);
-            if (hosts > kHostsMax) return zex::err::append(err, t.group_count, who.c_str(), name.c_str(), static_cast<int>(kHostsMax)), -1;
-            if (hosts == 0) return zex::err::append(err, t.group_empty, who.c_str(), name.c_str()), -1;
-            return 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
+        const typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kOwnerArg);
+        if (!owner) return -1;
+        const std::string who = K::access_who(owner, number_of(p));
+        const Texts &t = K::texts;
+        Access a;
+        memset(&a, 0, sizeof a);
+        memcpy(&a, ptr, size < sizeof a ? size : sizeof a);
+        switch (a.kind) {
+            case ZEXconfig_access_address_range:
+                if (network_ip_address_range_usable_hosts_count(&a.value.range) <= kHostsMax) return 0;
+                return zex::err::append(err, t.range_hosts, who.c_str(), static_cast<int>(kHostsMax)), -1;
+            case ZEXconfig_access_address_group: {
+                const std::string name = wg::text(a.value.group, ZEXCONFIG_ACCESS_ADDRESS_GROUP_SIZE);
+                auto &groups = as_root(root)->object_group.networks;
+                const int i = ZEXobject_SORTED_LIST_search_element_idx(&groups, name.c_str(), root);
+                if (i < 0) return zex::err::append(err, t.group_missing, who.c_str(), name.c_str()), -1;
+                const int64_t hosts = group_hosts(groups.element[i]);
+                if (hosts > kHostsMax) return zex::err::append(err, t.group_count, who.c_str(), name.c_str(), static_cast<int>(kHostsMax)), -1;
+                if (hosts == 0) return zex::err::append(err, t.group_empty, who.c_str(), name.c_str()), -1;
+                return 0;
+            }
+            case ZEXconfig_access_address_prefix:
+                // A network: a valid prefix without host bits.
+                if (network_ip_prefix_route_is_valid(&a.value.prefix) && network_ip_prefix_route_is_subnet(&a.value.prefix)) return 0;
+                return zex::err::append(err, t.not_subnet, who.c_str()), -1;
+            default: return zex::err::append(err, t.no_kind, who.c_str()), -1;
         }
-        case ZEXconfig_access_address_prefix:
-            // A network: a valid prefix without host bits.
-            if (network_ip_prefix_route_is_valid(&a.value.prefix) && network_ip_prefix_route_is_subnet(&a.value.prefix)) return 0;
-            return zex::err::append(err, t.not_subnet, who.c_str()), -1;
-        default: return zex::err::append(err, t.no_kind, who.c_str()), -1;
-    }
+    });
 }
 
 // The enabled peers of each list by the key file they name, in slot order,
@@ -400,25 +403,27 @@ void key_file_passes(const std::string &file) {
 template <typename K>
 int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                      const char *fn) {
-    if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
-    const std::string file = wg::text(static_cast<const char *>(ptr), size);
-    const bool passed = key_file_passed(file);
-    if (!passed && ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1)
-        return -1;
-    typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kKeyOwnerArg);
-    if (!owner) return -1;
-    const int n = number_of(p);
-    if (!passed) {
-        if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
-            return zex::err::append(err, "%s 'public-key': %s is invalid", K::who(owner, n).c_str(), file.c_str()), -1;
-        key_file_passes(file);
-    }
-    if (const auto *o = peer_with_key<K>(K::list_of(owner), p, n, file))
-        return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", K::who(owner, n).c_str(), file.c_str(),
-                                K::other_place(owner).c_str(), number_of(o)),
-               -1;
-    return 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
+        if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+        const std::string file = wg::text(static_cast<const char *>(ptr), size);
+        const bool passed = key_file_passed(file);
+        if (!passed && ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1)
+            return -1;
+        typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kKeyOwnerArg);
+        if (!owner) return -1;
+        const int n = number_of(p);
+        if (!passed) {
+            if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, fn))
+                return zex::err::append(err, "%s 'public-key': %s is invalid", K::who(owner, n).c_str(), file.c_str()), -1;
+            key_file_passes(file);
+        }
+        if (const auto *o = peer_with_key<K>(K::list_of(owner), p, n, file))
+            return zex::err::append(err, "%s 'public-key': file %s is used in %s peer %d", K::who(owner, n).c_str(), file.c_str(),
+                                    K::other_place(owner).c_str(), number_of(o)),
+                   -1;
+        return 0;
+    });
 }
 
 int enable_and_commit(void *root, Sp *p, ZEXobject_error_description *err) {
@@ -448,17 +453,21 @@ int enable_and_commit(void *root, Tp *p, ZEXobject_error_description *err) {
 template <typename K>
 int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                  uint32_t ref_kind, const char *fn) {
-    if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
-    if (enable_and_commit(root, p, err) != 0) return -1;
-    const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
-    return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
+        if (enable_and_commit(root, p, err) != 0) return -1;
+        const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
+        return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
+    });
 }
 
 template <typename K>
 int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
-    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
-    if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
-    return enable_and_commit(&cfgs->candidate, p, err);
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
+        if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
+        return enable_and_commit(&cfgs->candidate, p, err);
+    });
 }
 
 // Every enabled peer's rules, then their keys: none may be the key of the
@@ -466,32 +475,34 @@ int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_descriptio
 template <typename K>
 int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int (*peer_check)(ZEXconfigs *, void *, ZEXobject_error_description *),
                const char *fn) {
-    if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
-    auto *l = static_cast<typename K::List *>(o);
-    auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
-    if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
-    const auto *owner = reinterpret_cast<const typename K::Owner *>(ob);
-    ZEXconfig_wireguard_key_t own{};
-    if (ZEXconfig_wireguard_generate_public_key_from_private(K::private_key(owner), &own) != 0) return -1;
-    ZEXconfig_wireguard_key_t keys[kCnt];
-    uint32_t count = 0;
-    for (auto *p : zex::core::set_slots(*l)) {
-        if (!ZEXobject_in_use(p) || !p->enable) continue;
-        if (peer_check(cfgs, p, err) != 0) return -1;
-        const std::string label = K::label(owner, number_of(p));
-        if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
-        ZEXconfig_wireguard_key_t &k = keys[count++];
-        memset(&k, 0, sizeof k);
-        if (ZEXconfig_wireguard_key_init(p->public_key, 1, label.c_str(), &k) != 0) return -1;
-        if (k.hash == own.hash) return zex::err::append(err, K::texts.own_key, label.c_str()), -1;
-    }
-    if (count == 0) {
-        if (!K::kNeedsPeer) return 0;
-        return zex::err::append(err, "check remote-access wireguard %s: there is no active peers",
-                                wg::text(reinterpret_cast<const Server *>(owner)->name).c_str()),
-               -1;
-    }
-    return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
+    return zex::boundary(fn, -1, err, {}, [&]() -> int {
+        if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
+        auto *l = static_cast<typename K::List *>(o);
+        auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
+        if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
+        const auto *owner = reinterpret_cast<const typename K::Owner *>(ob);
+        ZEXconfig_wireguard_key_t own{};
+        if (ZEXconfig_wireguard_generate_public_key_from_private(K::private_key(owner), &own) != 0) return -1;
+        ZEXconfig_wireguard_key_t keys[kCnt];
+        uint32_t count = 0;
+        for (auto *p : zex::core::set_slots(*l)) {
+            if (!ZEXobject_in_use(p) || !p->enable) continue;
+            if (peer_check(cfgs, p, err) != 0) return -1;
+            const std::string label = K::label(owner, number_of(p));
+            if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
+            ZEXconfig_wireguard_key_t &k = keys[count++];
+            memset(&k, 0, sizeof k);
+            if (ZEXconfig_wireguard_key_init(p->public_key, 1, label.c_str(), &k) != 0) return -1;
+            if (k.hash == own.hash) return zex::err::append(err, K::texts.own_key, label.c_str()), -1;
+        }
+        if (count == 0) {
+            if (!K::kNeedsPeer) return 0;
+            return zex::err::append(err, "check remote-access wireguard %s: there is no active peers",
+                                    wg::text(reinterpret_cast<const Server *>(owner)->name).c_str()),
+                   -1;
+        }
+        return ZEXconfig_check_wireguard_keys_intersection(keys, count, err);
+    });
 }
 
 // ---- declarations ------------------------------------------------------------------

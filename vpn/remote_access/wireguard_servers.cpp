@@ -32,6 +32,7 @@
 #include "zexconfig/vrfs.h"
 #include "zexconfig_values.h"
 #include "zexobject_decl.hpp"
+#include "boundary.hpp"
 
 namespace {
 
@@ -278,12 +279,14 @@ int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx) {
 }
 
 int ZEXconfig_wireguard_servers_names_get(void *, void *list, const char *, char **buff, uint32_t *size, uint32_t *curr) {
-    if (!zex::given(__func__, __LINE__, {{list, "cfg"}})) return -1;
-    for (const S *s : zex::core::set_slots(*static_cast<const List *>(list))) {
-        if (!ZEXobject_in_use(s)) continue;
-        if (ZEXconfig_buffer_add(buff, size, curr, wg::text(s->name).c_str()) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, [&]() -> int {
+        if (!zex::given("ZEXconfig_wireguard_servers_names_get", __LINE__, {{list, "cfg"}})) return -1;
+        for (const S *s : zex::core::set_slots(*static_cast<const List *>(list))) {
+            if (!ZEXobject_in_use(s)) continue;
+            if (ZEXconfig_buffer_add(buff, size, curr, wg::text(s->name).c_str()) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_wireguard_servers_filter_init(void *filter, const char *) {
@@ -348,140 +351,156 @@ int ZEXconfig_wireguard_server_default(void *o, void *, ZEXobject_error_descript
 }
 
 int ZEXconfig_check_wireguard_server(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
-    auto *s = static_cast<S *>(o);
-    if (!ZEXobject_in_use(s) || s->enable != 1) return 0;
-    if (enable_and_commit_checks(&cfgs->candidate, s, err) != 0)
-        return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", __func__);
-    return ZEXconfig_check_wireguard_server_peers(cfgs, &s->peers, err) != 0 ? -1 : 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_wireguard_server", __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
+        auto *s = static_cast<S *>(o);
+        if (!ZEXobject_in_use(s) || s->enable != 1) return 0;
+        if (enable_and_commit_checks(&cfgs->candidate, s, err) != 0)
+            return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", "ZEXconfig_check_wireguard_server");
+        return ZEXconfig_check_wireguard_server_peers(cfgs, &s->peers, err) != 0 ? -1 : 0;
+    });
 }
 
 // ---- attribute checks -------------------------------------------------------------
 
 int ZEXconfig_check_wireguard_server_enable(void *root, void *o, const void *ptr, uint32_t size,
                                             ZEXobject_error_description *err) {
-    if (const int p = zex::iface::check_prologue(__func__, root, o, ptr, size, err)) return p > 0 ? 0 : -1;
-    auto *s = static_cast<S *>(o);
-    if (enable_and_commit_checks(root, s, err) != 0)
-        return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", __func__);
-    for (ZEXconfig_wireguard_server_peer_t *p : zex::core::set_slots(s->peers)) {
-        if (!ZEXobject_in_use(p) || !p->enable) continue;
-        const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_SERVER, p};
-        if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0) return -1;
-    }
-    return 0;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = zex::iface::check_prologue("ZEXconfig_check_wireguard_server_enable", root, o, ptr, size, err)) return p > 0 ? 0 : -1;
+        auto *s = static_cast<S *>(o);
+        if (enable_and_commit_checks(root, s, err) != 0)
+            return log_dbg("<%s> ZEXconfig_wireguard_server_enable_and_commit_checks failed", "ZEXconfig_check_wireguard_server_enable");
+        for (ZEXconfig_wireguard_server_peer_t *p : zex::core::set_slots(s->peers)) {
+            if (!ZEXobject_in_use(p) || !p->enable) continue;
+            const ZEXconfig_wg_peer_ref_t ref{ZEXCONFIG_WG_PEER_OF_SERVER, p};
+            if (ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 1) != 0) return -1;
+        }
+        return 0;
+    });
 }
 
 int ZEXconfig_check_wireguard_server_local_address(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (const int p = zex::iface::check_prologue(__func__, root, o, ptr, size, err)) return p > 0 ? 0 : -1;
-    return check_local_address(static_cast<const S *>(o), ptr, size, err);
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = zex::iface::check_prologue("ZEXconfig_check_wireguard_server_local_address", root, o, ptr, size, err)) return p > 0 ? 0 : -1;
+        return check_local_address(static_cast<const S *>(o), ptr, size, err);
+    });
 }
 
 int ZEXconfig_check_wireguard_server_port(void *root, void *o, const void *ptr, uint32_t size,
                                           ZEXobject_error_description *err) {
-    if (const int p = zex::iface::check_prologue(__func__, root, o, ptr, size, err)) return p > 0 ? 0 : -1;
-    const auto *s = static_cast<const S *>(o);
-    const uint32_t port = u32_at(ptr);
-    const std::string vrf = wg::text(s->vrf_instance);
-    return for_each_other(root, s, [&](const S &other) {
-        if (zex::field_of(other, &S::port) != port || !lh_netns_eq(wg::text(other.vrf_instance).c_str(), vrf.c_str())) return 0;
-        return zex::err::write(err, "check 'port': this port is used by the Wireguard '%s'", wg::text(other.name).c_str()), -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = zex::iface::check_prologue("ZEXconfig_check_wireguard_server_port", root, o, ptr, size, err)) return p > 0 ? 0 : -1;
+        const auto *s = static_cast<const S *>(o);
+        const uint32_t port = u32_at(ptr);
+        const std::string vrf = wg::text(s->vrf_instance);
+        return for_each_other(root, s, [&](const S &other) {
+            if (zex::field_of(other, &S::port) != port || !lh_netns_eq(wg::text(other.vrf_instance).c_str(), vrf.c_str())) return 0;
+            return zex::err::write(err, "check 'port': this port is used by the Wireguard '%s'", wg::text(other.name).c_str()), -1;
+        });
     });
 }
 
 int ZEXconfig_check_wireguard_server_mtu(void *root, void *o, const void *ptr, uint32_t size,
                                          ZEXobject_error_description *err) {
-    if (const int p = zex::iface::check_prologue(__func__, root, o, ptr, size, err)) return p > 0 ? 0 : -1;
-    const std::string name = wg::text(static_cast<const S *>(o)->name);
-    if (size != sizeof(uint32_t))
-        return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value have wrong size", name.c_str()), -1;
-    const uint32_t mtu = u32_at(ptr);
-    if (mtu < ZEXCONFIG_MTU_MIN || mtu > ZEXCONFIG_MTU_MAX)
-        return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value is invalid. The correct value is in the range %d-%d",
-                               name.c_str(), ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = zex::iface::check_prologue("ZEXconfig_check_wireguard_server_mtu", root, o, ptr, size, err)) return p > 0 ? 0 : -1;
+        const std::string name = wg::text(static_cast<const S *>(o)->name);
+        if (size != sizeof(uint32_t))
+            return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value have wrong size", name.c_str()), -1;
+        const uint32_t mtu = u32_at(ptr);
+        if (mtu < ZEXCONFIG_MTU_MIN || mtu > ZEXCONFIG_MTU_MAX)
+            return zex::err::write(err, "check remote-access Wireguard '%s' 'mtu': value is invalid. The correct value is in the range %d-%d",
+                                   name.c_str(), ZEXCONFIG_MTU_MIN, ZEXCONFIG_MTU_MAX),
+                   -1;
+        if (!ZEXconfig_mtu_needs_jumbo_frames(root, mtu)) return 0;
+        return zex::err::write(err,
+                               "check remote-access Wireguard '%s' 'mtu': Cannot set MTU larger than %d, please enable system "
+                               "jumbo-frames first",
+                               name.c_str(), ZEXCONFIG_MTU_STANDARD),
                -1;
-    if (!ZEXconfig_mtu_needs_jumbo_frames(root, mtu)) return 0;
-    return zex::err::write(err,
-                           "check remote-access Wireguard '%s' 'mtu': Cannot set MTU larger than %d, please enable system "
-                           "jumbo-frames first",
-                           name.c_str(), ZEXCONFIG_MTU_STANDARD),
-           -1;
+    });
 }
 
 int ZEXconfig_check_wireguard_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,
                                                    ZEXobject_error_description *err) {
-    if (const int p = zex::iface::check_prologue(__func__, root, o, ptr, size, err)) return p > 0 ? 0 : -1;
-    const auto *s = static_cast<const S *>(o);
-    const std::string name = wg::text(s->name), zone = wg::text(static_cast<const char *>(ptr), size);
-    if (zone.empty())
-        return zex::err::write(err, "check remote-access Wireguard '%s' 'security-zone': security zone is not specified",
-                               name.c_str()),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (const int p = zex::iface::check_prologue("ZEXconfig_check_wireguard_server_security_zone", root, o, ptr, size, err)) return p > 0 ? 0 : -1;
+        const auto *s = static_cast<const S *>(o);
+        const std::string name = wg::text(s->name), zone = wg::text(static_cast<const char *>(ptr), size);
+        if (zone.empty())
+            return zex::err::write(err, "check remote-access Wireguard '%s' 'security-zone': security zone is not specified",
+                                   name.c_str()),
+                   -1;
+        auto &zones = as_root(root)->security.zones;
+        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
+        if (i < 0)
+            return zex::err::write(err, "check remote-access Wireguard '%s': 'security-zone': specified security zone '%s' does not exist",
+                                   name.c_str(), zone.c_str()),
+                   -1;
+        const std::string zone_vrf = wg::text(zones.element[i].vrf_instance), vrf = wg::text(s->vrf_instance);
+        if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
+        if (!vrf.empty())
+            return zex::err::write(err, "check tunnel Wireguard %s 'security-zone': specified security zone '%s' does not exist in the VRF '%s'",
+                                   name.c_str(), zone.c_str(), vrf.c_str()),
+                   -1;
+        return zex::err::write(err, "check tunnel Wireguard %s 'security-zone': specified security zone '%s' is included in the VRF '%s'",
+                               name.c_str(), zone.c_str(), zone_vrf.c_str()),
                -1;
-    auto &zones = as_root(root)->security.zones;
-    const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-    if (i < 0)
-        return zex::err::write(err, "check remote-access Wireguard '%s': 'security-zone': specified security zone '%s' does not exist",
-                               name.c_str(), zone.c_str()),
-               -1;
-    const std::string zone_vrf = wg::text(zones.element[i].vrf_instance), vrf = wg::text(s->vrf_instance);
-    if (lh_netns_eq(zone_vrf.c_str(), vrf.c_str())) return 0;
-    if (!vrf.empty())
-        return zex::err::write(err, "check tunnel Wireguard %s 'security-zone': specified security zone '%s' does not exist in the VRF '%s'",
-                               name.c_str(), zone.c_str(), vrf.c_str()),
-               -1;
-    return zex::err::write(err, "check tunnel Wireguard %s 'security-zone': specified security zone '%s' is included in the VRF '%s'",
-                           name.c_str(), zone.c_str(), zone_vrf.c_str()),
-           -1;
+    });
 }
 
 int ZEXconfig_check_wireguard_server_vrf_instance(void *root, void *o, const void *ptr, uint32_t size,
                                                   ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
-    auto *s = static_cast<S *>(o);
-    if (!ptr) {
-        if (s->enable == 1 && check_addresses_ports_vrf(root, s, nullptr, err) != 0) return -1;
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_wireguard_server_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!ptr && size) return ZEXlog_ptr_is_null("ZEXconfig_check_wireguard_server_vrf_instance", __LINE__, "ptr"), -1;
+        auto *s = static_cast<S *>(o);
+        if (!ptr) {
+            if (s->enable == 1 && check_addresses_ports_vrf(root, s, nullptr, err) != 0) return -1;
+            return for_change_vrf_instance(s, err) != 0 ? -1 : 0;
+        }
+        const std::string vrf = wg::text(static_cast<const char *>(ptr), size);
+        if (lh_netns_is_default(vrf.c_str())) {
+            // The global VRF is held as the empty name.
+            if (size) *static_cast<char *>(const_cast<void *>(ptr)) = 0;
+            return 0;
+        }
+        // The VRF the server holds passes, once it is one the configuration has.
+        if (zex::core::vrf_kept(root, vrf.c_str(), wg::text(s->vrf_instance).c_str())) return 0;
+        if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
+            return zex::err::write(err, "check remote-access Wireguard '%s': VRF '%s' does not exist", wg::text(s->name).c_str(),
+                                   vrf.c_str()),
+                   -1;
+        if (s->enable == 1 && check_addresses_ports_vrf(root, s, vrf.c_str(), err) != 0) return -1;
         return for_change_vrf_instance(s, err) != 0 ? -1 : 0;
-    }
-    const std::string vrf = wg::text(static_cast<const char *>(ptr), size);
-    if (lh_netns_is_default(vrf.c_str())) {
-        // The global VRF is held as the empty name.
-        if (size) *static_cast<char *>(const_cast<void *>(ptr)) = 0;
-        return 0;
-    }
-    // The VRF the server holds passes, once it is one the configuration has.
-    if (zex::core::vrf_kept(root, vrf.c_str(), wg::text(s->vrf_instance).c_str())) return 0;
-    if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf.c_str(), root, nullptr) < 0)
-        return zex::err::write(err, "check remote-access Wireguard '%s': VRF '%s' does not exist", wg::text(s->name).c_str(),
-                               vrf.c_str()),
-               -1;
-    if (s->enable == 1 && check_addresses_ports_vrf(root, s, vrf.c_str(), err) != 0) return -1;
-    return for_change_vrf_instance(s, err) != 0 ? -1 : 0;
+    });
 }
 
 int ZEXconfig_check_wireguard_server_private_key(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
-    if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
-    auto *s = static_cast<S *>(o);
-    if (ZEXconfig_crypto_check_existence(root, s, ptr, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) == -1) return -1;
-    const std::string file = wg::text(static_cast<const char *>(ptr), size), name = wg::text(s->name);
-    if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, __func__))
-        return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': %s is invalid", name.c_str(), file.c_str()),
-               -1;
-    for (uint32_t k = 0; k < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++k) {
-        const Wg *t = tunnel_at(root, k);
-        if (ZEXobject_in_use(t) && t->enable && wg::same_text(t->private_key, file.c_str()))
-            return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': file %s is used in tunnel wireguard %d",
-                                    name.c_str(), file.c_str(), static_cast<int>(t->index) + 1),
+    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
+        if (!zex::given("ZEXconfig_check_wireguard_server_private_key", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
+        if (!ptr) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_wireguard_server_private_key", __LINE__, "ptr"), -1) : 0;
+        auto *s = static_cast<S *>(o);
+        if (ZEXconfig_crypto_check_existence(root, s, ptr, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) == -1) return -1;
+        const std::string file = wg::text(static_cast<const char *>(ptr), size), name = wg::text(s->name);
+        if (!wg::key_file_valid(file.c_str(), ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, "ZEXconfig_check_wireguard_server_private_key"))
+            return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': %s is invalid", name.c_str(), file.c_str()),
                    -1;
-    }
-    return for_each_other(root, s, [&](const S &other) {
-        if (!other.enable || !wg::same_text(other.private_key, file.c_str())) return 0;
-        return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': file %s is used in remote-access wireguard %s",
-                                name.c_str(), file.c_str(), wg::text(other.name).c_str()),
-               -1;
+        for (uint32_t k = 0; k < ZEXCONFIG_TUNNELS_WIREGUARDS_CNT; ++k) {
+            const Wg *t = tunnel_at(root, k);
+            if (ZEXobject_in_use(t) && t->enable && wg::same_text(t->private_key, file.c_str()))
+                return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': file %s is used in tunnel wireguard %d",
+                                        name.c_str(), file.c_str(), static_cast<int>(t->index) + 1),
+                       -1;
+        }
+        return for_each_other(root, s, [&](const S &other) {
+            if (!other.enable || !wg::same_text(other.private_key, file.c_str())) return 0;
+            return zex::err::append(err, "check remote-access Wireguard '%s' 'private-key': file %s is used in remote-access wireguard %s",
+                                    name.c_str(), file.c_str(), wg::text(other.name).c_str()),
+                   -1;
+        });
     });
 }
 

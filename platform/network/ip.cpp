@@ -279,11 +279,6 @@ bool read_quad(std::string_view s, Bytes &b) {
     return i == s.size();
 }
 
-// An IPv6 address in its plain forms as inet_pton reads them: groups of one
-// to four hexadecimal digits joined by single colons, eight of them, or at
-// most seven with one "::" standing for the rest. False for any other text
-// (an IPv4 tail, a zone, anything malformed), which inet_pton then reads as
-// it stands: the common forms are read here without the library's parse.
 // The value of each hexadecimal digit, 0xFF for every other byte.
 constexpr std::array<uint8_t, 256> kHexValue = [] {
     std::array<uint8_t, 256> v{};
@@ -293,6 +288,11 @@ constexpr std::array<uint8_t, 256> kHexValue = [] {
     return v;
 }();
 
+// An IPv6 address in its plain forms as inet_pton reads them: groups of one
+// to four hexadecimal digits joined by single colons, eight of them, or at
+// most seven with one "::" standing for the rest. False for any other text
+// (an IPv4 tail, a zone, anything malformed), which inet_pton then reads as
+// it stands: the common forms are read here without the library's parse.
 bool read_plain_v6(const char *t, Bytes &b) {
     uint16_t g[8];
     int n = 0, gap = -1;

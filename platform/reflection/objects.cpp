@@ -319,6 +319,34 @@ private:
         else if (um == Unmark::source && (src[f] & kMarks)) const_cast<u8 *>(src)[f] &= static_cast<u8>(~kMarks);
     }
 
+    // What a parent word into the source record [lo, lo + size) becomes:
+    // the same offset into the copy, delta on.
+    struct Bounds {
+        uintptr_t lo, size, delta;
+    };
+    // The headers whose offsets (less the array's base) [first, last) gives,
+    // in a piece whose bytes lie at at + offset, the source's at source +
+    // offset: each parent word into the source moved into the copy, the
+    // marks off as um says. A loop of its own for each um, tight enough for
+    // its values to stay in registers: a piece of a root holds hundreds.
+    template <Unmark um>
+    __attribute__((noinline)) static void fix_headers(const uint32_t *first, const uint32_t *last, uintptr_t at,
+                                                      uintptr_t source, Bounds in) {
+        constexpr uint32_t kFlags = offsetof(ZEXobject_header_t, obj_flags);
+        constexpr uint32_t kParent = offsetof(ZEXobject_header_t, parent);
+        for (const uint32_t *o = first; o != last; ++o) {
+            u8 *const header = reinterpret_cast<u8 *>(at + *o);
+            if constexpr (um == Unmark::copy) header[kFlags] &= static_cast<u8>(~kMarks);
+            // The piece holds the source's bytes: its flags are the source's.
+            if constexpr (um == Unmark::source)
+                if (header[kFlags] & kMarks) reinterpret_cast<u8 *>(source + *o)[kFlags] &= static_cast<u8>(~kMarks);
+            uintptr_t p;
+            memcpy(&p, header + kParent, sizeof p);
+            p += p - in.lo < in.size ? in.delta : 0;
+            memcpy(header + kParent, &p, sizeof p);
+        }
+    }
+
     // A root, and the larger elements that thousands of copies add up to
     // tens of megabytes of, go through a buffer that stays in the cache:
     // each piece is fixed there and written out without the destination's
@@ -384,23 +412,21 @@ private:
             // alignments shifts every block it moves.
             u8 *const b = buffer + (reinterpret_cast<uintptr_t>(s + done) - reinterpret_cast<uintptr_t>(buffer)) % kAlign;
             memcpy(b, s + done, end - done);
-            // The headers' offsets are read through a pointer of their own:
-            // the stores into the piece could alias the range's fields,
-            // which would then be read again for every header.
-            const uint32_t *const hp = hs.raw(), hn = static_cast<uint32_t>(hs.size());
-            const Unmark um = unmark;
-            with_base(hs, [&](auto base) {
-                for (uint32_t at; h < hn && (at = hp[h] - base) + kHeader <= end; ++h) {
-                    unmark_header(um, b + (at - done), s + at);
-                    u8 *word = b + (at + kParent - done);
-                    uintptr_t p;
-                    memcpy(&p, word, w);
-                    if (p - lo < size) {
-                        p += delta;
-                        memcpy(word, &p, w);
-                    }
-                }
-            });
+            // The headers that lie whole in the piece: those before the
+            // first that starts past end - kHeader.
+            const uint32_t *const hp = hs.raw(), *const first = hp + h;
+            const uint32_t *const last =
+                end < kHeader ? first : std::upper_bound(first, hp + hs.size(), end - kHeader + hs.base());
+            // The array's values address the piece's bytes from here on.
+            const uintptr_t at_raw = reinterpret_cast<uintptr_t>(b) - done - hs.base();
+            const uintptr_t source_raw = reinterpret_cast<uintptr_t>(s) - hs.base();
+            const Bounds in{lo, size, delta};
+            switch (unmark) {
+            case Unmark::none: fix_headers<Unmark::none>(first, last, at_raw, source_raw, in); break;
+            case Unmark::copy: fix_headers<Unmark::copy>(first, last, at_raw, source_raw, in); break;
+            case Unmark::source: fix_headers<Unmark::source>(first, last, at_raw, source_raw, in); break;
+            }
+            h = static_cast<size_t>(last - hp);
             if (done == 0) {
                 memcpy(b + kParent, &parent, w);
                 parent_set = true;

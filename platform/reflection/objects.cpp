@@ -194,7 +194,9 @@ void clear_root_marks(u8 *n, const ZEXobject_ref_t *ref) {
 // fresh memory. The first pass reads the slots of both sides: runs of slots
 // it finds empty on both in a destination record that is written out in
 // pieces are gaps the second pass neither reads nor writes (a network
-// group's member slots, mostly empty, are nearly all of its bytes).
+// group's member slots, mostly empty, are nearly all of its bytes); in a
+// new buffer, runs empty in the source are gaps the second pass writes
+// zeros over without reading the source again.
 struct Copier {
     // Where the change marks come off as the headers go over: nowhere, in
     // the copy, or in the source, whose lines the copy has just read (a pass
@@ -205,12 +207,16 @@ struct Copier {
     std::vector<u8 *> fresh;  // those of pool allocated here
     PagesToWrite to_write;    // and the pages the copy writes of them
     // Byte ranges of a record whose slots are empty in both the source and
-    // the destination, ascending; each record's are side by side in gaps.
+    // the destination (in the source, for a new buffer), ascending; each
+    // record's are side by side in gaps.
     struct Gap {
         uint32_t from, to;
     };
+    // zero: the record is a new buffer, whose gaps are written as zeros
+    // (the source's slots there are empty) without the source being read.
     struct Gaps {
         uint32_t first = 0, last = 0;
+        bool zero = false;
     };
     std::vector<Gap> gaps;
     std::vector<Gaps> pool_gaps;  // of each buffer of pool
@@ -383,7 +389,9 @@ private:
             if (g.first < g.last && gaps[g.first].from == done) {
                 // A gap lies inside the slot run r and holds no header; the
                 // run's walk goes on after it without reading its slots.
-                done = gaps[g.first++].to;
+                const Gap gap = gaps[g.first++];
+                if (g.zero) stream_zero(d + gap.from, gap.to - gap.from);
+                done = gap.to;
                 if (r < runs.size() && runs[r].offset <= done) j = (done - runs[r].offset) / w;
                 continue;
             }
@@ -519,7 +527,7 @@ private:
         // A record's gaps are gathered at the end of scratch (its children
         // gather theirs after them and take them away), then kept in gaps.
         const size_t start = scratch_.size();
-        const bool gapped = d && m.size >= streamed_;
+        const bool gapped = m.size >= streamed_;
         constexpr uint32_t w = sizeof(void *);
         auto gap = [&](const Meta::Slots &sl, uint32_t from, uint32_t to) {
             if (gapped && (to - from) * w >= gap_) scratch_.push_back({sl.offset + from * w, sl.offset + to * w});
@@ -579,9 +587,12 @@ private:
                 fresh.push_back(ne);
                 to_write.add(ne, se, em.size);
                 pool.push_back(ne);
+                const size_t at_pool = pool_gaps.size();
                 pool_gaps.emplace_back();
-                Gaps none;
-                if (!plan(nullptr, se, em, none)) return false;
+                Gaps its;
+                if (!plan(nullptr, se, em, its)) return false;
+                its.zero = true;
+                pool_gaps[at_pool] = its;
             }
             gap(sl, after, sl.count);
         }

@@ -16,6 +16,9 @@ namespace zex::refl {
 // (into the cache nearest but one), so that the reads of the next piece
 // overlap the writes of this one instead of waiting for them.
 void stream_out(uint8_t *d, const uint8_t *s, size_t n, const uint8_t *ahead = nullptr, size_t ahead_n = 0);
+// Writes n zeros at d the same way, but for the whole pages of d that read
+// zero already, which are not written.
+void stream_zero(uint8_t *d, size_t n);
 void stream_done();
 
 }  // namespace zex::refl

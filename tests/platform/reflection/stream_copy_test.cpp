@@ -72,3 +72,49 @@ TEST(StreamCopy, ZeroPagesOverZeroPagesStayUnwritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Zeros go over every length at every alignment, and nothing beside them;
+// a whole page of the destination that reads zero already is not written
+// (it stays out of memory), every other page is, partial pages at both
+// ends included.
+TEST(StreamZero, EveryLengthAndAlignmentAndOnlyThePagesThatHoldAnything) {
+    constexpr size_t kMax = 3 * 128 + 70, kPad = 16;
+    std::vector<uint8_t> dst(kMax + 2 * kPad);
+    for (size_t to = 0; to < 16; to += 3)
+        for (size_t n = 0; n <= kMax; n += n < 200 ? 1 : 11) {
+            std::fill(dst.begin(), dst.end(), 0xEE);
+            std::vector<uint8_t> want(dst.size(), 0xEE);
+            std::fill(want.begin() + static_cast<std::ptrdiff_t>(kPad + to),
+                      want.begin() + static_cast<std::ptrdiff_t>(kPad + to + n), 0);
+            zex::refl::stream_zero(dst.data() + kPad + to, n);
+            zex::refl::stream_done();
+            EXPECT_EQ(dst, want) << "to " << to << " length " << n;
+        }
+
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE)), pages = 24;
+    void *m = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(m, MAP_FAILED);
+    auto *d = static_cast<uint8_t *>(m);
+    const std::vector<uint8_t> zeros(22 * page, 0);
+    for (const size_t at : {size_t{0}, size_t{40}}) {
+        // Every third page of the 22 holds a byte; the others were never
+        // touched.
+        for (size_t p = 1; p < 22; p += 3) d[at + p * page + 9] = 0x77;
+        const long before = zex::test::resident_pages();
+        ASSERT_GE(before, 0);
+        zex::refl::stream_zero(d + at, 22 * page);
+        zex::refl::stream_done();
+        const long grown = zex::test::resident_pages() - before;
+        EXPECT_EQ(memcmp(d + at, zeros.data(), zeros.size()), 0) << "at " << at;
+        // The 7 pages that held a byte are written (resident already), the
+        // whole pages never touched stay out; unaligned, the two partial
+        // pages at the ends are written as well.
+        EXPECT_EQ(grown, at == 0 ? 0 : 2) << "at " << at;
+        madvise(m, pages * page, MADV_DONTNEED);
+    }
+    munmap(m, pages * page);
+}
+
+}  // namespace

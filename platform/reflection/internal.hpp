@@ -95,13 +95,20 @@ struct Meta {
     // Every pointer-list slot inside the record, in runs of adjacent slots
     // ascending by offset: where the first element pointer lies, how many
     // follow it, the list node holding them and the first one's index there.
+    // alike: every slot of the run has the first one's element descriptor,
+    // element, which the walks then take without reading the list's
+    // descriptor of each slot (a line of its own, far from the record).
     struct Slots {
         uint32_t offset;
         uint32_t count;
         uint32_t list_offset;
         uint32_t index;
         const ZEXobject_ref_t *list_ref;
+        const ZEXobject_ref_t *element;
+        bool alike;
         uint32_t end() const { return offset + count * sizeof(void *); }
+        // The element descriptor of the list's slot i (of this run).
+        const ZEXobject_ref_t *element_ref(uint32_t i) const { return alike ? element : list_ref->obj[i].ref; }
     };
     // The arrays the ranges below read: the record's own, or those of the
     // record whose facts were being worked out when this node's were (the

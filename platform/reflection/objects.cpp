@@ -68,7 +68,7 @@ void release(u8 *n, const ZEXobject_ref_t *ref);
 // one, and empties the slot.
 void release_slot(u8 *n, const Meta::Slots &sl, uint32_t at, uint32_t i) {
     void *el = slot_ptr(n, at);
-    if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) release(bytes(el), eref);
+    if (const ZEXobject_ref_t *eref = sl.element_ref(i)) release(bytes(el), eref);
     if (sl.list_ref->clear) sl.list_ref->clear(n + sl.list_offset, i);
     else free(el);
     memset(n + at, 0, sizeof el);
@@ -160,7 +160,7 @@ void clear_marks_flat(u8 *n, const Meta &m) {
         const u8 *p = n + sl.offset;
         for (uint32_t j = next_used(p, 0, sl.count); j < sl.count; j = next_used(p, j + 1, sl.count)) {
             u8 *e = static_cast<u8 *>(slot_ptr(n, sl.offset + j * w));
-            const ZEXobject_ref_t *eref = sl.list_ref->obj[sl.index + j].ref;
+            const ZEXobject_ref_t *eref = sl.element_ref(sl.index + j);
             if (eref && marked(e)) clear_marks_flat(e, meta(eref));
         }
     }
@@ -553,8 +553,9 @@ private:
                 // The elements two slots on, when they hold lists of their
                 // own, are read next: their first slots are asked for (an
                 // element of the list's type, the usual case).
-                if (j + 2 < sl.count && !element_meta_flat(sl.list_ref->obj[i].ref)) {
-                    const Meta &next = element_meta(sl.list_ref->obj[i].ref);
+                const ZEXobject_ref_t *eref = sl.element_ref(i);
+                if (j + 2 < sl.count && !element_meta_flat(eref)) {
+                    const Meta &next = element_meta(eref);
                     const uint32_t first = next.slots.empty() ? 0 : next.slots[0].offset;
                     if (const void *ne = slot_ptr(s, at + 2 * w)) zex::prefetch(bytes(ne) + first);
                     if (d)
@@ -564,7 +565,6 @@ private:
                 // byte for byte) is neither taken nor freed: the copy gets
                 // an element of its own.
                 if (de == se) de = nullptr;
-                const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref;
                 if (!se || !eref) {
                     if (de) drops.push_back({d, sl, at, i});
                     continue;
@@ -615,7 +615,7 @@ private:
             const uint32_t at = sl.offset + j * w, i = sl.index + j;
             const u8 *se = static_cast<const u8 *>(slot_ptr(s, at));
             void *ne = nullptr;
-            if (const ZEXobject_ref_t *eref = sl.list_ref->obj[i].ref) {
+            if (const ZEXobject_ref_t *eref = sl.element_ref(i)) {
                 fetch_ahead(next + kAheadBy);
                 const Gaps g = pool_gaps[next];
                 u8 *e = pool[next++];

@@ -177,8 +177,13 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         layout->headers.push_back(0);
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const uint32_t at = ref->obj[i].offset;
-            if (!layout->slots.empty() && layout->slots.back().end() == at) ++layout->slots.back().count;
-            else layout->slots.push_back({at, 1, 0, i, ref});
+            if (!layout->slots.empty() && layout->slots.back().end() == at) {
+                Meta::Slots &run = layout->slots.back();
+                ++run.count;
+                run.alike = run.alike && ref->obj[i].ref == run.element;
+            } else {
+                layout->slots.push_back({at, 1, 0, i, ref, ref->obj[i].ref, true});
+            }
         }
         layout->slots.shrink_to_fit();
         return own(m, std::move(layout));
@@ -224,7 +229,8 @@ void fill_meta(Meta &m, const ZEXobject_ref_t *ref) {
         std::transform(c.headers.raw(), c.headers.raw() + c.headers.size(), headers.begin() + static_cast<std::ptrdiff_t>(at),
                        [shift](uint32_t h) { return h + shift; });
         for (const Meta::Slots &sl : c.slots)
-            slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref});
+            slots.push_back({o.offset + sl.offset, sl.count, o.offset + sl.list_offset, sl.index, sl.list_ref, sl.element,
+                             sl.alike});
     }
     const auto by_offset = [](const Meta::Slots &a, const Meta::Slots &b) { return a.offset < b.offset; };
     if (!sorted) {

@@ -294,13 +294,17 @@ struct Copier {
     // Gaps g of d are left as they are: they hold no element on either side.
     // The copy's own header gets parent as its parent word.
     void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g, void *parent) {
+        // A record whose own header carries no marks holds none anywhere
+        // below it (a mark marks every node above it): no header of it
+        // needs looking at for them.
+        const Unmark um = unmark != Unmark::none && marked(s) ? unmark : Unmark::none;
         if (size >= streamed_ && depth_ < kDepths && bounce(depth_)) {
             ++depth_;
-            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g, parent);
+            copy_streamed(d, s, size, m, bounce_[depth_ - 1], g, parent, um);
             --depth_;
             return;
         }
-        copy_in_place(d, s, size, m, parent);
+        copy_in_place(d, s, size, m, parent, um);
     }
 
     ~Copier() {
@@ -376,7 +380,8 @@ private:
     // The parent word of the record's own header is written in the buffer
     // with the first piece: a store to it after the piece went out would
     // read the line back from memory.
-    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const buffer, Gaps g, void *parent) {
+    void copy_streamed(u8 *d, const u8 *s, uint32_t size, const Meta &m, u8 *const buffer, Gaps g, void *parent,
+                       Unmark um) {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
@@ -429,7 +434,7 @@ private:
             const uintptr_t at_raw = reinterpret_cast<uintptr_t>(b) - done - hs.base();
             const uintptr_t source_raw = reinterpret_cast<uintptr_t>(s) - hs.base();
             const Bounds in{lo, size, delta};
-            switch (unmark) {
+            switch (um) {
             case Unmark::none: fix_headers<Unmark::none>(first, last, at_raw, source_raw, in); break;
             case Unmark::copy: fix_headers<Unmark::copy>(first, last, at_raw, source_raw, in); break;
             case Unmark::source: fix_headers<Unmark::source>(first, last, at_raw, source_raw, in); break;
@@ -466,14 +471,13 @@ private:
     // into the copy where it points into the source record (the record's
     // own header gets parent), then the piece's slots. A piece's bytes stop
     // at the parent word of a header it cuts, which the next piece writes.
-    void copy_in_place(u8 *d, const u8 *s, uint32_t size, const Meta &m, void *parent) {
+    void copy_in_place(u8 *d, const u8 *s, uint32_t size, const Meta &m, void *parent, Unmark um) {
         constexpr uint32_t kHeader = sizeof(ZEXobject_header_t), kParent = offsetof(ZEXobject_header_t, parent);
         constexpr uint32_t w = sizeof(void *);
         const auto lo = reinterpret_cast<uintptr_t>(s), delta = reinterpret_cast<uintptr_t>(d) - lo;
         const auto own = reinterpret_cast<uintptr_t>(parent);
         size_t h = 0, sl = 0;
         uint32_t from = 0;  // the bytes before it are written
-        const Unmark um = unmark;
         // The offsets through locals: the stores below could alias the range.
         const uint32_t *const hp = m.headers.raw(), hn = static_cast<uint32_t>(m.headers.size());
         for (uint32_t done = 0; done < size;) {

@@ -279,15 +279,6 @@ bool read_quad(std::string_view s, Bytes &b) {
     return i == s.size();
 }
 
-// The value of each hexadecimal digit, 0xFF for every other byte.
-constexpr std::array<uint8_t, 256> kHexValue = [] {
-    std::array<uint8_t, 256> v{};
-    for (auto &x : v) x = 0xFF;
-    for (int c = 0; c < 10; ++c) v['0' + c] = static_cast<uint8_t>(c);
-    for (int c = 0; c < 6; ++c) v['a' + c] = v['A' + c] = static_cast<uint8_t>(10 + c);
-    return v;
-}();
-
 // An IPv6 address in its plain forms as inet_pton reads them: groups of one
 // to four hexadecimal digits joined by single colons, eight of them, or at
 // most seven with one "::" standing for the rest. False for any other text

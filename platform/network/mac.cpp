@@ -11,13 +11,6 @@
 
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads hex digit pairs into bytes; a separator may stand only where `sep_at`
 // says (after every `group` digits) and must then be `sep`. Returns the number
 // of bytes read, or -1 for a malformed text.
@@ -34,8 +27,8 @@ int read_hex(std::string_view s, char sep, size_t group, bool sep_required, uint
             in_group = 0;
             continue;
         }
-        int d = hex_digit(c);
-        if (d < 0 || (sep_required && in_group == group)) return -1;
+        const int d = kHexValue[static_cast<unsigned char>(c)];
+        if (d == 0xFF || (sep_required && in_group == group)) return -1;
         ++digits, ++in_group;
         if (hi < 0) {
             hi = d;

@@ -291,7 +291,8 @@ struct Copier {
     // into the record moved to the copy, and a copy of every pointer-list
     // element in place of the source's pointer. The record goes over in
     // pieces that stay in the cache while their words are fixed.
-    // Gaps g of d are left as they are: they hold no element on either side.
+    // Gaps g of d are left as they are (they hold no element on either side),
+    // or written as zeros in a new buffer.
     // The copy's own header gets parent as its parent word.
     void copy(u8 *d, const u8 *s, uint32_t size, const Meta &m, Gaps g, void *parent) {
         // A record whose own header carries no marks holds none anywhere
@@ -337,8 +338,8 @@ private:
     // The headers whose offsets (less the array's base) [first, last) gives,
     // in a piece whose bytes lie at at + offset, the source's at source +
     // offset: each parent word into the source moved into the copy, the
-    // marks off as um says. A loop of its own for each um, tight enough for
-    // its values to stay in registers: a piece of a root holds hundreds.
+    // marks off as um says. A loop of its own for each um, with nothing else
+    // live in it: a piece of a root holds hundreds.
     template <Unmark um>
     __attribute__((noinline)) static void fix_headers(const uint32_t *first, const uint32_t *last, uintptr_t at,
                                                       uintptr_t source, Bounds in) {

@@ -347,15 +347,6 @@ struct Nest {
 };
 #pragma pack(pop)
 
-template <typename E>
-const char *name_of(const void *e) {
-    return static_cast<const E *>(e)->name;
-}
-template <typename E>
-int name_to(void *e, const char *n) {
-    snprintf(static_cast<E *>(e)->name, sizeof static_cast<E *>(e)->name, "%s", n);
-    return 0;
-}
 // Create in the first free slot, clear frees.
 template <typename L, typename E, size_t N, void (*Init)(void *, void *)>
 struct PointerOps {

@@ -136,6 +136,23 @@ void register_beside_model(std::vector<ZEXobject_type_record_t> &reg, std::initi
 // registered, local unit 1, counters and the captured log cleared.
 void reset_model();
 
+// The descriptor of a test's own declaration, built at its first use.
+template <const zex::NodeDecl &Decl>
+ZEXobject_ref_t *ref_of() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, Decl);
+}
+// The name callbacks of a test's record with a `name` field.
+template <typename E>
+const char *name_of(const void *e) {
+    return static_cast<const E *>(e)->name;
+}
+template <typename E>
+int name_to(void *e, const char *n) {
+    snprintf(static_cast<E *>(e)->name, sizeof static_cast<E *>(e)->name, "%s", n);
+    return 0;
+}
+
 // A record of type T made by Init (the model's root, or a test's own), cleared and freed with
 // its elements.
 template <typename T, void (*Init)(void *, void *)>

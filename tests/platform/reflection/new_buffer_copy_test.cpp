@@ -48,29 +48,12 @@ struct Groups {
 };
 #pragma pack(pop)
 
-// The name callbacks of a record with a `name` field.
-template <typename T>
-const char *name_get(const void *e) {
-    return static_cast<const T *>(e)->name;
-}
-template <typename T>
-int name_set(void *e, const char *n) {
-    snprintf(static_cast<T *>(e)->name, sizeof T::name, "%s", n);
-    return 0;
-}
-// The descriptor of a declaration, built at the first call.
-template <const zex::NodeDecl &Decl>
-ZEXobject_ref_t *ref_of() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, Decl);
-}
-
 constexpr zex::AttrDecl kMemberAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Member, value), "value")};
 constexpr zex::NodeDecl kMemberDecl = zex::leaf("member_ref_init", kMemberAttrs);
 constexpr auto member_ref = ref_of<kMemberDecl>;
 constexpr zex::NodeDecl kMembersDecl =
     zex::list("members_ref_init", ZEXobject_kind_plist_nosearch, kMembers,
-              {sizeof(Member), member_ref, name_get<Member>, name_set<Member>, nullptr}, zex::Callbacks{});
+              {sizeof(Member), member_ref, name_of<Member>, name_to<Member>, nullptr}, zex::Callbacks{});
 constexpr auto members_ref = ref_of<kMembersDecl>;
 constexpr zex::AttrDecl kGroupAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Group, before), "before"),
                                          zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Group, after), "after")};
@@ -79,7 +62,7 @@ constexpr zex::NodeDecl kGroupDecl = zex::map("group_ref_init", kGroupAttrs, kGr
 constexpr auto group_ref = ref_of<kGroupDecl>;
 constexpr zex::NodeDecl kGroupsDecl =
     zex::list("groups_ref_init", ZEXobject_kind_plist_nosearch, kGroups,
-              {sizeof(Group), group_ref, name_get<Group>, name_set<Group>, nullptr}, zex::Callbacks{});
+              {sizeof(Group), group_ref, name_of<Group>, name_to<Group>, nullptr}, zex::Callbacks{});
 constexpr auto groups_ref = ref_of<kGroupsDecl>;
 
 void init_member(void *o, void *parent) { zex::init_header(o, parent, T_MEMBER, member_ref, "init_member", __LINE__); }

@@ -50,24 +50,17 @@ int wlist_clear(void *l, uint32_t idx) {
     return 0;
 }
 
-// The descriptor of a declaration, built on its first use.
-template <const zex::NodeDecl &Decl>
-ZEXobject_ref_t *ref_of() {
-    static ZEXobject_ref_slot_t slot;
-    return zex::build(slot, Decl);
-}
-
 constexpr zex::AttrDecl kWelAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WEl, value), "value")};
 constexpr zex::NodeDecl kWelDecl = zex::leaf("wel_ref_init", kWelAttrs);
-constexpr auto wel_ref = ref_of<kWelDecl>;
+constexpr auto wel_ref = model::ref_of<kWelDecl>;
 constexpr zex::NodeDecl kWlistDecl = zex::list("wlist_ref_init", ZEXobject_kind_plist, kSlots,
                                                {sizeof(WEl), wel_ref, wel_name_get, wel_name_set, nullptr},
                                                zex::Callbacks{.clear = wlist_clear});
-constexpr auto wlist_ref = ref_of<kWlistDecl>;
+constexpr auto wlist_ref = model::ref_of<kWlistDecl>;
 constexpr zex::AttrDecl kWrootAttrs[] = {zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(WRoot, before), "before")};
 constexpr zex::ChildDecl kWrootChildren[] = {zex::child(ZEX_FIELD(WRoot, list), "list", wlist_ref)};
 constexpr zex::NodeDecl kWrootDecl = zex::map("wroot_ref_init", kWrootAttrs, kWrootChildren);
-constexpr auto wroot_ref = ref_of<kWrootDecl>;
+constexpr auto wroot_ref = model::ref_of<kWrootDecl>;
 
 void init_wel(void *r, void *parent) { zex::init_header(r, parent, W_EL, wel_ref, "init_wel", __LINE__); }
 void init_wlist(void *r, void *parent) { zex::init_header(r, parent, W_LIST, wlist_ref, "init_wlist", __LINE__); }

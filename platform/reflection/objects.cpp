@@ -578,25 +578,20 @@ private:
                 // that holds no list of its own.
                 const Meta &em = element_meta(eref);
                 ahead.push_back({se, em.size});
-                if (de) {
-                    pool.push_back(de);
-                    const size_t at_pool = pool_gaps.size();
-                    pool_gaps.emplace_back();
-                    Gaps its;
-                    if (!plan(de, se, em, its)) return false;
-                    pool_gaps[at_pool] = its;
-                    continue;
+                // The destination's element taken again, else a new buffer,
+                // below which everything is new (plan is given no d there).
+                u8 *buffer = de;
+                if (!buffer) {
+                    if (!(buffer = static_cast<u8 *>(element_alloc()(em.size)))) return false;
+                    fresh.push_back(buffer);
+                    to_write.add(buffer, se, em.size);
                 }
-                u8 *ne = static_cast<u8 *>(element_alloc()(em.size));
-                if (!ne) return false;
-                fresh.push_back(ne);
-                to_write.add(ne, se, em.size);
-                pool.push_back(ne);
+                pool.push_back(buffer);
                 const size_t at_pool = pool_gaps.size();
                 pool_gaps.emplace_back();
                 Gaps its;
-                if (!plan(nullptr, se, em, its)) return false;
-                its.zero = true;
+                if (!plan(de, se, em, its)) return false;
+                its.zero = !de;
                 pool_gaps[at_pool] = its;
             }
             gap(sl, after, sl.count);

@@ -18,6 +18,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
+#include "core/mtu_range.hpp"
 #include "boundary.hpp"
 
 using namespace zex::bridges;
@@ -208,14 +209,10 @@ int ZEXconfig_check_bridge_mtu(void *root, void *o, const void *value, uint32_t 
     uint32_t m;
     memcpy(&m, value, sizeof m);
     const bool v6 = ip->ipv6_enable == 1;
-    const uint32_t low = v6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
-    if (m < low || m > ZEXCONFIG_MTU_MAX) {
-        // Written from the start; with IPv6 the sentence on the raised minimum follows it.
-        const zex::err::Put put = v6 ? zex::err::replace : zex::err::write;
-        put(err, "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b), low, ZEXCONFIG_MTU_MAX);
-        if (v6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
+    // Written from the start; with IPv6 the sentence on the raised minimum follows it.
+    if (!zex::core::mtu_in_range(m, v6, err, v6 ? zex::err::replace : zex::err::write, zex::err::append,
+                                 "check bridge %d 'mtu': value is invalid. The correct value is in the range %d-%d \n", number_of(b)))
         return -1;
-    }
     if (ip->location[0] && m != ZEXCONFIG_MTU_STANDARD && data_tunnel_mode(root) != kDataTunnelWlc)
         return zex::err::write(err, "check bridge %d 'mtu': Cannot change bridge MTU while some bridge %d set to have it location", number_of(b),
                          number_of(b)),

@@ -24,6 +24,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexobject_decl.hpp"
 #include "core/root_cast.hpp"
+#include "core/mtu_range.hpp"
 #include "boundary.hpp"
 
 namespace {
@@ -279,17 +280,13 @@ int ZEXconfig_check_tunnels_lt_mtu(void *root, void *o, const void *value, uint3
     if (!ip) return log_err("<%s> ip interface not found for logical tunnel", __func__);
     const bool ipv6 = ip->ipv6_enable != 0;
     const uint32_t v = u32_at(value);
-    const uint32_t lo = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
-    if (v >= lo && v <= ZEXCONFIG_MTU_MAX) {
-        if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
-        zex::err::write(err, "check lt %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first",
-                        number(t), ZEXCONFIG_MTU_STANDARD);
+    // The raised minimum goes right behind the range text; the end pointer stays where it was.
+    if (!zex::core::mtu_in_range(v, ipv6, err, zex::err::write, zex::err::write_after_text,
+                                 "check 'mtu': value is invalid. The correct value is in the range %d-%d \n"))
         return -1;
-    }
-    zex::err::write(err, "check 'mtu': value is invalid. The correct value is in the range %d-%d \n",
-                    static_cast<int>(lo), ZEXCONFIG_MTU_MAX);
-    // Right behind the range text; the end pointer stays where it was.
-    if (ipv6) zex::err::write_after_text(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
+    if (!ZEXconfig_mtu_needs_jumbo_frames(root, v)) return 0;
+    zex::err::write(err, "check lt %d 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", number(t),
+                    ZEXCONFIG_MTU_STANDARD);
     return -1;
 }
 

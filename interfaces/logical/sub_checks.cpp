@@ -24,6 +24,7 @@
 #include "zexconfig/switching.h"
 #include "zexconfig/routing_igp.h"
 #include "core/vrf_kept.hpp"
+#include "core/mtu_range.hpp"
 #include "boundary.hpp"
 
 using namespace zex::subs;
@@ -247,11 +248,7 @@ int track_id(void *root, void *o, const void *value, uint32_t size, ZEXobject_er
 
 // The MTU range, with the IPv6 floor; `range` is the kind's own text.
 bool mtu_in_range(uint32_t v, bool ipv6, const char *range, ZEXobject_error_description *err) {
-    const uint32_t low = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
-    if (v >= low && v <= ZEXCONFIG_MTU_MAX) return true;
-    zex::err::replace(err, range, static_cast<int>(low), ZEXCONFIG_MTU_MAX);
-    if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
-    return false;
+    return zex::core::mtu_in_range(v, ipv6, err, zex::err::replace, zex::err::append, range);
 }
 
 // The MTU of a port or port-channel parent, -1 when it has no record.

@@ -11,6 +11,7 @@
 #include "zexconfig/qos.h"
 #include "zexconfig/redundancy.h"
 #include "zexconfig/switching.h"
+#include "core/mtu_range.hpp"
 #include "boundary.hpp"
 
 using namespace zex::ports;
@@ -474,12 +475,7 @@ int ZEXconfig_check_interfaces_stp_disable(void *root, void *o, const void *valu
 static int mtu_rule(void *root, const ZEXconfig_iface_desc_t &d, bool ipv6, uint32_t mtu, const char *range_fmt, bool at_start,
                     ZEXobject_error_description *err, const char *fn) {
     const zex::err::Put say = at_start ? zex::err::write : zex::err::append;
-    const uint32_t low = ipv6 ? ZEXCONFIG_MTU_MIN_IPV6 : ZEXCONFIG_MTU_MIN;
-    if (mtu < low || mtu > ZEXCONFIG_MTU_MAX) {
-        say(err, range_fmt, static_cast<int>(low), ZEXCONFIG_MTU_MAX);
-        if (ipv6) zex::err::append(err, "IPv6 enabled on interface. Minimal MTU raised to %d", ZEXCONFIG_MTU_MIN_IPV6);
-        return -1;
-    }
+    if (!zex::core::mtu_in_range(mtu, ipv6, err, say, zex::err::append, range_fmt)) return -1;
     if (ZEXconfig_mtu_needs_jumbo_frames(root, mtu))
         return say(err, "check 'mtu': Cannot set MTU larger than %d, please enable system jumbo-frames first", ZEXCONFIG_MTU_STANDARD), -1;
     {

@@ -20,6 +20,7 @@
 #include "zexconfig/routing_igp.h"
 #include "zexconfig/root.h"
 #include "error_record.hpp"
+#include "same_bytes.hpp"
 #include "ip/iface_kinds.hpp"
 #include "marks.hpp"
 #include "core/root_cast.hpp"
@@ -64,19 +65,7 @@ inline void root_type_error(const void *node, const char *fn, int line) {
     ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, line, h ? static_cast<int>(h->type) : -1, "ZEXconfig");
 }
 
-// Whether two values of whole words hold the same bytes, compared word by
-// word: the library's memcmp is a call, and the callers run for every
-// address a load creates.
-template <class T>
-inline bool same_words(const T &a, const T &b) {
-    static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>, "a value of whole words");
-    uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
-    memcpy(x, &a, sizeof x);
-    memcpy(y, &b, sizeof y);
-    uint32_t differ = 0;
-    for (size_t i = 0; i < sizeof x / sizeof x[0]; ++i) differ |= x[i] ^ y[i];
-    return differ == 0;
-}
+using zex::same_words;
 
 // VRF name of an interface; the global VRF reads as the empty text.
 inline int vrf_name(void *root, const ZEXconfig_iface_desc_t &d, char (&out)[32]) {

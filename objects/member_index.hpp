@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "same_bytes.hpp"
 #include "thread_pinned.hpp"
 #include "objects/internal.hpp"
 
@@ -89,24 +90,7 @@ using member_value_t = std::remove_cvref_t<decltype(std::declval<const L &>().el
 // The unit whose block of slots holds `slot`.
 inline uint32_t unit_of_slot(uint32_t slot) { return slot / ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT; }
 
-// The bits in which the 32-bit words at byte `at` of a and b differ.
-inline uint32_t word_diff(const unsigned char *a, const unsigned char *b, size_t at) {
-    uint32_t x, y;
-    memcpy(&x, a + at, sizeof x);
-    memcpy(&y, b + at, sizeof y);
-    return x ^ y;
-}
-
-// Whether two values hold the same bytes, word by word: a call of the
-// library's memcmp costs more than the few words it compares.
-template <size_t N>
-bool same_bytes(const void *a, const void *b) {
-    static_assert(N % sizeof(uint32_t) == 0, "a value of whole words");
-    const auto *pa = static_cast<const unsigned char *>(a), *pb = static_cast<const unsigned char *>(b);
-    uint32_t diff = 0;
-    for (size_t i = 0; i < N; i += sizeof(uint32_t)) diff |= word_diff(pa, pb, i);
-    return diff == 0;
-}
+using zex::word_diff;
 
 // The bytes of a value within the width of a version word (4 or 16; none
 // for a word of no version).

@@ -28,13 +28,6 @@ constexpr uint32_t kCnt = ZEXCONFIG_OG_NETWORK_MEMBERS_CNT;
 constexpr uint32_t kPerUnit = ZEXCONFIG_OG_NETWORK_MEMBERS_PER_UNIT;
 constexpr uint32_t kAllVersions = 7;
 
-// Whether the 32-bit words at the offsets are the same in a and b.
-bool same_words(const unsigned char *a, const unsigned char *b, std::initializer_list<size_t> at) {
-    uint32_t diff = 0;
-    for (const size_t o : at) diff |= word_diff(a, b, o);
-    return diff == 0;
-}
-
 // What differs between the prefix and the range member.
 struct PrefixKind {
     using E = ZEXconfig_object_group_network_prefix_t;
@@ -72,7 +65,7 @@ struct PrefixKind {
     static bool eq(const V *a, const V *b) { return network_ip_prefix_eq(a, b); }
     // What eq needs of two values, cheaply: the same version word, first
     // address bytes (every width compares at least four) and length.
-    static bool may_equal(const unsigned char *a, const unsigned char *b) { return same_words(a, b, {0, 4, 36}); }
+    static bool may_equal(const unsigned char *a, const unsigned char *b) { return zex::same_words_at(a, b, {0, 4, 36}); }
     static uint32_t version(const V *v) { return network_ip_prefix_get_version(v); }
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_prefix(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_prefix_reflection_init(); }
@@ -115,7 +108,7 @@ struct RangeKind {
     static int stringize(const V *v, char *b, size_t n) { return network_ip_address_range_stringize(v, b, n); }
     static bool eq(const V *a, const V *b) { return network_ip_address_range_cmp(a, b) == 0; }
     // The version words and first address bytes of both ends.
-    static bool may_equal(const unsigned char *a, const unsigned char *b) { return same_words(a, b, {0, 4, 36, 40}); }
+    static bool may_equal(const unsigned char *a, const unsigned char *b) { return zex::same_words_at(a, b, {0, 4, 36, 40}); }
     static uint32_t version(const V *v) { return network_ip_address_get_version(&v->start); }
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_iprange(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_iprange_reflection_init(); }
@@ -200,7 +193,7 @@ const char *kept_plain_name(const typename K::E &e) {
     const char *name = nullptr;
     const UnitValue<K> *kept = last_parse<K>().last(&name);
     if (!kept || !kept->plain || static_cast<uint32_t>(kept->unit) != e.unit) return nullptr;
-    return same_bytes<sizeof kept->value>(&kept->value, &e.value) ? name : nullptr;
+    return zex::same_words(kept->value, e.value) ? name : nullptr;
 }
 
 // Calls f on the members in use of a list in slot order until it answers

@@ -890,8 +890,8 @@ bool attr_equal(const ZEXobject_attr_t &a, const void *x, const void *y) {
 bool attr_is_default(const ZEXobject_attr_t &a, const void *n, const void *dflt) {
     if (a.flags & ZEXOBJECT_ATTR_ALWAYS_SAVED) return false;
     if (dflt) {
-        // Most fields compare as bytes: in line, without the handler's call
-        // and memcmp's, for each attribute of every record a save writes.
+        // Most fields compare as bytes, without the handler's call, for each
+        // attribute of every record a save writes.
         const TypeHandler *h = type_handler(a.type);
         if (h && h->equal && h->equal != bytes_equal) return h->equal(bytes(n) + a.offset, bytes(dflt) + a.offset, a);
         const char *x = reinterpret_cast<const char *>(n) + a.offset, *y = reinterpret_cast<const char *>(dflt) + a.offset;

@@ -13,7 +13,7 @@ namespace {
 // The texts' compare, a word at a time: what a processor without SSE2 runs,
 // and the runs too short for a vector everywhere.
 inline bool words_same(const uint8_t *a, const uint8_t *b, size_t n) {
-    return same_bytes(reinterpret_cast<const char *>(a), reinterpret_cast<const char *>(b), n);
+    return same_bytes(a, b, n);
 }
 
 // The walk of a record's stretches between its headers, with the run

@@ -1,10 +1,9 @@
 // Whether two runs of bytes, or two records, are equal. A full
 // need-to-apply compares every record between its headers, most stretches a
-// few dozen bytes long, where a call of the C library's memcmp costs more
-// than the compare itself; only equality is asked (no order), so the bytes
-// are read 32 or 16 at a time with AVX2 or SSE2 where the processor has
-// them (found at run time), a word at a time elsewhere (the texts' compare,
-// same_bytes.hpp, which the short runs take everywhere).
+// few dozen bytes long; only equality is asked (no order), so the bytes are
+// read 32 or 16 at a time with AVX2 or SSE2 where the processor has them
+// (found at run time), a word at a time elsewhere (the library's byte
+// compare, same_bytes.hpp, which the short runs take everywhere).
 #ifndef ZEX_PLATFORM_REFLECTION_WIDE_SAME_HPP
 #define ZEX_PLATFORM_REFLECTION_WIDE_SAME_HPP
 

@@ -9,6 +9,7 @@
 
 #include "lh.h"
 #include "iface_kind_sets.hpp"
+#include "same_bytes.hpp"
 #include "text_out.hpp"
 #include "zex_syslog.h"
 #include "values_text.hpp"
@@ -255,16 +256,13 @@ constexpr Spellings kSpellingsOf = make_spellings();
 static_assert(kSpellings < 256, "the groups' bounds are bytes");
 
 // The words are a few letters long and their first letter is the group's:
-// the rest is compared in line, which costs less than a call of memcmp.
+// only the rest is compared.
 int find_word(std::string_view w) {
     if (w.empty()) return -1;
     const unsigned c = static_cast<unsigned char>(w[0]);
     for (unsigned i = kSpellingsOf.first[c]; i < kSpellingsOf.first[c + 1]; ++i) {
         const Spelling &e = kSpellingsOf.all[i];
-        if (e.size != w.size()) continue;
-        size_t k = 1;
-        while (k < w.size() && e.text[k] == w[k]) ++k;
-        if (k == w.size()) return e.kind;
+        if (e.size == w.size() && zex::same_bytes(e.text + 1, w.data() + 1, w.size() - 1)) return e.kind;
     }
     return -1;
 }

@@ -475,7 +475,8 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
                            r->interfaces.qinqs,         &r->tunnels.l2tpv3s,         &r->tunnels.gres,
                            &r->tunnels.subs,            &r->tunnels.openvpns};
     bool failed = false;
-    try {
+    // Without the room for the list, "<fn> out of memory" is logged and the check fails.
+    const int listed = zex::boundary(kFn, -1, [&] {
         for (const void *l : lists)
             walk(l, *ZEXobject_get_all_units_set(), [&](const void *e, int32_t) {
                 if (ZEXconfig_bridge_get_bridge_group(e) != number_of(b)) return true;
@@ -484,9 +485,9 @@ int members_of(void *root, const B *b, std::vector<ZEXconfig_iface_desc_t> &out)
                 out.push_back(d);
                 return true;
             });
-    } catch (const std::bad_alloc &) {
-        return log_err("<%s> out of memory", kFn);
-    }
+        return 0;
+    });
+    if (listed != 0) return -1;
     if (failed) return log_err("<%s> failed to convert iface to desc", kFn);
     // qsort takes no null pointer, which an empty vector's data may be.
     if (!out.empty()) qsort(out.data(), out.size(), sizeof(ZEXconfig_iface_desc_t), ZEXconfig_iface_desc_cmp_print);

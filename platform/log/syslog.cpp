@@ -48,22 +48,19 @@ void emit(int priority, const char *format, va_list ap) noexcept {
     if (g_syslog_output) syslog(priority, "%s", buf);
     // A line that finds no room in the capture is left out of it: logging
     // never fails its caller, which may be telling that memory ran out.
-    Capture *c = nullptr;
-    try {
-        c = &capture();
-        if (c->lines.size() >= kCaptureLimit) {
-            c->lines.pop_front();
-            c->priorities.pop_front();
-        }
-        c->lines.emplace_back(buf);
-    } catch (const std::bad_alloc &) {
-        return;
-    }
-    try {
-        c->priorities.push_back(priority);
-    } catch (const std::bad_alloc &) {
-        c->lines.pop_back();
-    }
+    Capture *c = zex::or_instead(
+        [&] {
+            Capture *kept = &capture();
+            if (kept->lines.size() >= kCaptureLimit) {
+                kept->lines.pop_front();
+                kept->priorities.pop_front();
+            }
+            kept->lines.emplace_back(buf);
+            return kept;
+        },
+        []() -> Capture * { return nullptr; });
+    if (!c) return;
+    zex::or_instead([&] { c->priorities.push_back(priority); }, [&] { c->lines.pop_back(); });
 }
 
 }  // namespace

@@ -7,13 +7,19 @@
 //   <ZEXconfig_load> out of memory reading '/mnt/data/config.json'
 //
 // Each exported entry point that reaches such code runs its body through
-// zex::boundary, the one place that catches; nothing below it catches what
-// it cannot answer better itself.
+// zex::boundary. Below it, work that only speeds up or adds to an answer
+// that a plainer way gives as well (an index or a memo, a text kept for the
+// next read, a log line's copy in the capture) runs through zex::or_instead,
+// which gives that plainer way when memory runs out. These two are the
+// library's only catches, but for the program's own guard (tools/) and the
+// callbacks a C library calls, which must not throw; each of those says so
+// where it stands.
 #ifndef ZEX_PLATFORM_BOUNDARY_HPP
 #define ZEX_PLATFORM_BOUNDARY_HPP
 
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -63,6 +69,21 @@ R boundary(const char *fn, R failed, ZEXobject_error_description *err, Concern a
 template <class R, class Body>
 R boundary(const char *fn, R failed, Body &&body) noexcept {
     return boundary(fn, failed, nullptr, Concern{}, std::forward<Body>(body));
+}
+
+// Runs body and answers what it answers; when it runs out of memory (or a
+// container refuses a size), `instead` answers in its place, with nothing
+// logged: body's work was only a faster or fuller way to the answer that
+// `instead` gives. Neither may leave a half-made state that the other
+// trips over; `instead` must not throw.
+template <class Body, class Instead>
+auto or_instead(Body &&body, Instead &&instead) noexcept -> decltype(body()) {
+    try {
+        return std::forward<Body>(body)();
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    }
+    return std::forward<Instead>(instead)();
 }
 
 // For a function that answers nothing.

@@ -350,17 +350,18 @@ public:
         if (blocks_[bi].size() > 2 * kBlock) {
             // The block's upper half becomes a block of its own; without the
             // memory for it, the longer block serves as well.
-            try {
-                std::vector<uint32_t> upper(blocks_[bi].begin() + kBlock, blocks_[bi].end());
-                upper.reserve(2 * kBlock + 1);
-                blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(bi) + 1, std::move(upper));
-                blocks_[bi].resize(kBlock);
-                if (open_at_.at >= kBlock) {
-                    ++open_at_.block;
-                    open_at_.at -= kBlock;
-                }
-            } catch (const std::bad_alloc &) {
-            }
+            zex::or_instead(
+                [&] {
+                    std::vector<uint32_t> upper(blocks_[bi].begin() + kBlock, blocks_[bi].end());
+                    upper.reserve(2 * kBlock + 1);
+                    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(bi) + 1, std::move(upper));
+                    blocks_[bi].resize(kBlock);
+                    if (open_at_.at >= kBlock) {
+                        ++open_at_.block;
+                        open_at_.at -= kBlock;
+                    }
+                },
+                [] {});
         }
         return n_++;
     }

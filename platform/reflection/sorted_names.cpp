@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "prefetch.hpp"
+#include "boundary.hpp"
 #include "same_bytes.hpp"
 
 namespace zex::refl {
@@ -788,20 +789,22 @@ int32_t &sorted_index_floor() {
 // answers.
 SortedPlace sorted_place(const void *list, const ZEXobject_ref_t *ref, const char *name) {
     Kept &k = zex::pinned(t_kept);
-    try {
-        if (NameIndex *x = index_of(k, list, ref, false)) {
+    return zex::or_instead(
+        [&] {
+            if (NameIndex *x = index_of(k, list, ref, false)) {
+                const Busy busy(k);
+                return x->place(name, k.load());
+            }
+            const int32_t n = sorted_used(list, ref);
+            if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
+            NameIndex *x = index_of(k, list, ref, true);
             const Busy busy(k);
             return x->place(name, k.load());
-        }
-        const int32_t n = sorted_used(list, ref);
-        if (n < sorted_index_floor()) return place_plain(list, ref, name, n);
-        NameIndex *x = index_of(k, list, ref, true);
-        const Busy busy(k);
-        return x->place(name, k.load());
-    } catch (const std::bad_alloc &) {
-        if (!k.busy()) k.drop_all();
-        return sorted_place_plain(list, ref, name);
-    }
+        },
+        [&] {
+            if (!k.busy()) k.drop_all();
+            return sorted_place_plain(list, ref, name);
+        });
 }
 
 SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, const char *name) {
@@ -810,23 +813,27 @@ SortedPlace sorted_place_plain(const void *list, const ZEXobject_ref_t *ref, con
 
 int32_t sorted_used_kept(const void *list, const ZEXobject_ref_t *ref) {
     Kept &k = zex::pinned(t_kept);
-    try {
-        if (NameIndex *x = index_of(k, list, ref, false)) return x->used();
-        const int32_t n = sorted_used(list, ref);
-        return n < sorted_index_floor() ? n : index_of(k, list, ref, true)->used();
-    } catch (const std::bad_alloc &) {
-        if (!k.busy()) k.drop_all();
-        return sorted_used(list, ref);
-    }
+    return zex::or_instead(
+        [&] {
+            if (NameIndex *x = index_of(k, list, ref, false)) return x->used();
+            const int32_t n = sorted_used(list, ref);
+            return n < sorted_index_floor() ? n : index_of(k, list, ref, true)->used();
+        },
+        [&] {
+            if (!k.busy()) k.drop_all();
+            return sorted_used(list, ref);
+        });
 }
 
 void sorted_opened(const void *list, const ZEXobject_ref_t *ref, int32_t pos, int32_t n) {
     Kept &k = zex::pinned(t_kept);
-    try {
-        if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n, k.load());
-    } catch (const std::bad_alloc &) {
-        if (!k.busy()) k.drop_all();
-    }
+    zex::or_instead(
+        [&] {
+            if (NameIndex *x = index_of(k, list, ref, false)) x->opened(pos, n, k.load());
+        },
+        [&] {
+            if (!k.busy()) k.drop_all();
+        });
 }
 
 SortedLoad::SortedLoad() {
@@ -900,12 +907,12 @@ void sorted_element_filled(const void *list, const ZEXobject_ref_t *ref, int32_t
     Loads::Filled &f = w.filled[Loads::filled_at(list)];
     NameIndex *x = filled_known(f, list, ref) ? f.index : filled_first(w, f, list, ref);
     if (!x) return;
-    try {
-        const Busy busy(w);
-        x->filled(idx, w.load());
-    } catch (const std::bad_alloc &) {
-        filled_out_of_memory();
-    }
+    zex::or_instead(
+        [&] {
+            const Busy busy(w);
+            x->filled(idx, w.load());
+        },
+        [] { filled_out_of_memory(); });
 }
 
 void sorted_descriptor_cleared(const ZEXobject_ref_t *ref) {

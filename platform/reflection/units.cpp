@@ -207,12 +207,12 @@ int ZEXobject_add_error(const void *obj, const char *key, void *ctx, const char 
     const int n = vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
     if (n < 0) return -1;
-    try {
-        static_cast<ZEXobject_error_ctx *>(ctx)->reasons.push_back({obj, key ? key : "", text});
-    } catch (...) {
-        return -1;
-    }
-    return 0;
+    return zex::or_instead(
+        [&] {
+            static_cast<ZEXobject_error_ctx *>(ctx)->reasons.push_back({obj, key ? key : "", text});
+            return 0;
+        },
+        [] { return -1; });
 }
 
 int ZEXobject_ATTR_set_from_text(void *root, void *node, const char *key, const char *text,

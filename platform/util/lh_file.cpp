@@ -359,20 +359,19 @@ int lh_file_text_kept(const char *file, char **text, size_t *size) {
     if (!k.on || !file || !text) return lh_file_text_alloc(file, text, size);
     *text = nullptr;
     if (size) *size = 0;
-    try {
-        if (const auto it = k.texts.find(file); it != k.texts.end()) return hand_out(it->second, text, size);
-    } catch (...) {
-        return lh_file_text_alloc(file, text, size);
-    }
+    const int kept = zex::or_instead(
+        [&] {
+            const auto it = k.texts.find(file);
+            return it != k.texts.end() ? hand_out(it->second, text, size) : 1;
+        },
+        [&] { return lh_file_text_alloc(file, text, size); });
+    if (kept != 1) return kept;
     size_t n = 0;
     if (lh_file_text_alloc(file, text, &n) != 0) return -1;
     if (size) *size = n;
     // A text that cannot be kept is still handed out: the next read opens
     // the file again.
-    try {
-        k.texts.emplace(file, std::string(*text, n));
-    } catch (...) {
-    }
+    zex::or_instead([&] { k.texts.emplace(file, std::string(*text, n)); }, [] {});
     return 0;
 }
 

@@ -90,13 +90,13 @@ struct Memo {
 thread_local Memo *memo = nullptr;
 Units failing_units_of(const void *group, Units active) {
     if (!memo) return failing_units(group, active);
-    try {
-        const auto [it, fresh] = memo->failing.try_emplace(group, 0);
-        if (fresh) it->second = failing_units(group, active);
-        return it->second;
-    } catch (...) {  // no room to remember: work it out again
-        return failing_units(group, active);
-    }
+    return zex::or_instead(
+        [&] {
+            const auto [it, fresh] = memo->failing.try_emplace(group, 0);
+            if (fresh) it->second = failing_units(group, active);
+            return it->second;
+        },
+        [&] { return failing_units(group, active); });  // no room to remember: work it out again
 }
 
 // The slots of the groups of an inline list by name, each the first group in
@@ -106,21 +106,23 @@ Units failing_units_of(const void *group, Units active) {
 template <class L>
 const Names *names_of(const void *list) {
     if (!memo) return nullptr;
-    try {
-        const auto [it, fresh] = memo->names.try_emplace(list);
-        Names &x = it->second;
-        if (fresh) {
-            const L *l = static_cast<const L *>(list);
-            x.width = sizeof l->element[0].name;
-            x.slots.reserve(std::size(l->element));
-            for (size_t i = 0; i < std::size(l->element); ++i)
-                if (ZEXobject_in_use(&l->element[i])) x.slots.try_emplace(x.key(l->element[i].name), static_cast<int>(i));
-        }
-        return &x;
-    } catch (...) {  // no room for the index: the search answers
-        if (memo) memo->names.erase(list);
-        return nullptr;
-    }
+    return zex::or_instead(
+        [&]() -> const Names * {
+            const auto [it, fresh] = memo->names.try_emplace(list);
+            Names &x = it->second;
+            if (fresh) {
+                const L *l = static_cast<const L *>(list);
+                x.width = sizeof l->element[0].name;
+                x.slots.reserve(std::size(l->element));
+                for (size_t i = 0; i < std::size(l->element); ++i)
+                    if (ZEXobject_in_use(&l->element[i])) x.slots.try_emplace(x.key(l->element[i].name), static_cast<int>(i));
+            }
+            return &x;
+        },
+        [&]() -> const Names * {  // no room for the index: the search answers
+            memo->names.erase(list);
+            return nullptr;
+        });
 }
 // Keeps the memo for one walk of the rule list.
 class MemoScope {

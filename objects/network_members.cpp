@@ -407,118 +407,174 @@ struct Members {
                 if (why) zex::err::append(err, "%s", why);
                 return -1;
             }
-            // Whether any member of the range's version on the units may meet
-            // it (the walk then decides and names the first; a prefix without a
-            // subnet is left to the walk, which logs it) and how many members of
-            // this kind each unit holds (any version): in a load's scope from
-            // the lists' trees, in another scope from one pass over each list's
-            // kept spans of the walked units.
-            constexpr bool kPrefix = std::is_same_v<typename K::V, network_ip_prefix_t>;
-            const uint32_t mask = network_ip_address_get_version(&r.start);
-            bool may_meet = false;
-            // A unit holds at most as many members as the list has slots.
-            uint32_t counted[ZEXOBJECT_MAX_UNITS + 1] = {};
-            const uint32_t *held = counted;
-            const auto range_seen = [&](const MemberSpan<network_ip_address_range_t> &m) {
-                if (!may_meet && (m.span.versions & mask) && probe.meets(m.span)) may_meet = true;
-                if constexpr (!kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
-            };
-            const auto prefix_seen = [&](const MemberSpan<network_ip_prefix_t> &m) {
-                if (!may_meet && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
-                    may_meet = true;
-                if constexpr (kPrefix) counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
-            };
-            MemberTree<network_ip_address_range_t> *rt = member_tree(g->ipranges);
-            MemberTree<network_ip_prefix_t> *pt = rt ? member_tree(g->prefixes) : nullptr;
-            ListSpans<network_ip_address_range_t> *rs = nullptr;
-            ListSpans<network_ip_prefix_t> *ps = nullptr;
-            if (rt && pt) {
-                may_meet = rt->may_meet(probe, units, mask, false) || pt->may_meet(probe, units, mask, true);
-                if constexpr (kPrefix) held = pt->held();
-                else held = rt->held();
-            } else {
-                rs = member_spans(g->ipranges, units, range_seen);
-                ps = rs ? member_spans(g->prefixes, units, prefix_seen) : nullptr;
-            }
-            const bool trees = rt && pt, spans = trees || (rs && ps);
-            const void *found = nullptr;
-            const int overlap = (spans ? may_meet : may_overlap(*g, r)) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
-            if (overlap == 1)
-                return refused(), zex::err::append(err, ", it intersects with address-range %s",
-                              network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
-            if (overlap == 2)
-                return refused(), zex::err::append(err, ", it intersects with prefix %s",
-                              network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
-            if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
-            if (overlap) {
-                ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
-                return refused();
-            }
-            ZEXobject_units_set failed = 0;
-            auto *own = [&] {
-                if constexpr (kPrefix) return ps;
-                else return rs;
-            }();
-            const void *own_list = [&]() -> const void * {
-                if constexpr (kPrefix) return &g->prefixes;
-                else return &g->ipranges;
-            }();
-            const int room = spans && kept_room(held, units, kPerUnit - 1)
-                                 ? 1
-                                 : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
-            if (room == 0)
-                return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
-            if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
-            int idx = -1;
-            const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
-            // The kept slots as the spans just lined them up (or as the load's
-            // scope keeps them), where they are this list's.
-            if (trees) own = &list_entry(*l);
-            const bool own_spans = own && static_cast<const void *>(l) == static_cast<const void *>(own_list);
-            const std::vector<uint32_t> *kept = own_spans ? own->slots : member_slots(*l);
-            if (kept) {
-                if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
-            } else {
-                for (uint32_t i = first; i < end && idx < 0; ++i)
-                    if (!ZEXobject_in_use(l->element[i])) idx = static_cast<int>(i);
-            }
-            if (idx < 0) {
-                ZEX_LOG_ERR("<%s> %s", fn, full_text());
-                return refused();
-            }
-            if (!l->element[idx]) {
-                // A new record is the initial one under the list, with the
-                // change marks carried up: every byte is written from it.
-                auto *e = static_cast<E *>(malloc(sizeof(E)));
-                if (!e) {
-                    ZEXlog_ptr_is_null(fn, line, alloc_fail);
-                    ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+            return with_way(*g, units, probe, network_ip_address_get_version(&r.start), [&](const auto &way) -> int {
+                const void *found = nullptr;
+                const int overlap = way.may_meet(*g, r) ? ZEXconfig_og_network_get_first_overlap(&units, g, &r, &found, nullptr) : 0;
+                if (overlap == 1)
+                    return refused(), zex::err::append(err, ", it intersects with address-range %s",
+                                  network_ip_address_range_stringize_static(static_cast<const network_ip_address_range_t *>(found))), -1;
+                if (overlap == 2)
+                    return refused(), zex::err::append(err, ", it intersects with prefix %s",
+                                  network_ip_stringize_prefix_static(static_cast<const network_ip_prefix_t *>(found))), -1;
+                if (overlap == -1) return refused(), ZEXlog_is_eq(fn, line, "is_overlap", -1, -1), -1;
+                if (overlap) {
+                    ZEX_LOG_ERR("<%s> unexpected result %d", fn, overlap);
                     return refused();
                 }
-                memcpy(e, default_get(), sizeof(E));
-                e->hdr.parent = l;
-                zex::mark_changed(e);
-                l->element[idx] = e;
-            }
-            ZEXobject_set_in_use(l->element[idx], 1);
-            if (own_spans && own->slots) {
-                // Room for a group's usual few dozen members at once, as its
-                // spans have: grown by ones, the kept slots of each new group
-                // were copied five times over.
-                std::vector<uint32_t> &kept_slots = *own->slots;
-                if (kept_slots.capacity() == kept_slots.size()) kept_slots.reserve(std::max<size_t>(32, 2 * kept_slots.size()));
-                zex::core::slot_taken(kept_slots, static_cast<uint32_t>(idx));
-            } else
-                zex::core::used_slot_taken(l, static_cast<uint32_t>(idx));
-            if (own_spans) {
-                probe.versions = span_versions(K::version(&v));
-                if (trees && own->tree) own->tree->add(static_cast<uint32_t>(idx), l->element[idx], v, probe);
-                else if (!trees) member_taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
-            }
-            ZEXobject_error_description_clear(err);
-            return idx;
+                ZEXobject_units_set failed = 0;
+                const int room = way.room_kept(units)
+                                     ? 1
+                                     : K::count_in_range(&units, g, NETWORK_IP_VERSION_ANY, 0, static_cast<int32_t>(kPerUnit) - 1, &failed);
+                if (room == 0)
+                    return refused(), zex::err::append(err, ", maximum number of %s is %d", K::kMaxWhat, static_cast<int>(kPerUnit)), -1;
+                if (room < 0) return refused(), ZEXlog_is_eq(fn, line, "in_range", -1, -1), -1;
+                // The kept slots as the way lined them up, where they are this list's.
+                const void *own_list = [&]() -> const void * {
+                    if constexpr (kPrefix) return &g->prefixes;
+                    else return &g->ipranges;
+                }();
+                Spans *own = way.own(*l);
+                if (own && static_cast<const void *>(l) != own_list) own = nullptr;
+                const int idx = take_slot(*l, unit, own, fn, line, alloc_fail);
+                if (idx < 0) return refused();
+                if (own) {
+                    probe.versions = span_versions(K::version(&v));
+                    way.taken(*own, *l, static_cast<uint32_t>(idx), v, probe);
+                }
+                ZEXobject_error_description_clear(err);
+                return idx;
+            });
         });
     }
+
+    // How a create learns what its group holds: one way per scope it runs
+    // in, each answering the same questions of `create`:
+    //   may_meet(g, r): whether a member of the range's version on the units
+    //     may meet the new one (the walk of the group then decides and names
+    //     the first; a prefix without a subnet is left to the walk, which
+    //     logs it);
+    //   room_kept(units): whether the counts the way keeps show room on every
+    //     unit (else the create counts, as without a scope);
+    //   own(l): the kept spans of the list created into, or null;
+    //   taken(own, l, idx, v, probe): what those spans learn of the member.
+    using Ranges = network_ip_address_range_t;
+    using Prefixes = network_ip_prefix_t;
+    static constexpr bool kPrefix = std::is_same_v<typename K::V, Prefixes>;
+    using Spans = ListSpans<typename K::V>;
+
+    // In a load's scope: the lists' trees.
+    struct TreeWay {
+        MemberTree<Ranges> *ranges;
+        MemberTree<Prefixes> *prefixes;
+        const AddrSpan &probe;
+        ZEXobject_units_set units;
+        uint32_t mask;
+        bool may_meet(const ZEXconfig_object_group_network_t &, const Ranges &) const {
+            return ranges->may_meet(probe, units, mask, false) || prefixes->may_meet(probe, units, mask, true);
+        }
+        bool room_kept(ZEXobject_units_set a) const { return kept_room(kPrefix ? prefixes->held() : ranges->held(), a, kPerUnit - 1); }
+        Spans *own(const L &l) const { return &list_entry(l); }
+        static void taken(Spans &own, const L &l, uint32_t idx, const typename K::V &v, const AddrSpan &probe) {
+            if (own.tree) own.tree->add(idx, l.element[idx], v, probe);
+        }
+    };
+    // In another scope: one pass over each list's kept spans of the units
+    // tells whether one may meet the new member and counts each unit's.
+    struct SpansWay {
+        ListSpans<Ranges> *ranges = nullptr;
+        ListSpans<Prefixes> *prefixes = nullptr;
+        bool meets = false;
+        // A unit holds at most as many members as the list has slots.
+        uint32_t counted[ZEXOBJECT_MAX_UNITS + 1] = {};
+        bool may_meet(const ZEXconfig_object_group_network_t &, const Ranges &) const { return meets; }
+        bool room_kept(ZEXobject_units_set a) const { return kept_room(counted, a, kPerUnit - 1); }
+        Spans *own(const L &) const {
+            if constexpr (kPrefix) return prefixes;
+            else return ranges;
+        }
+        static void taken(Spans &own, const L &l, uint32_t idx, const typename K::V &v, const AddrSpan &probe) {
+            member_taken(own, l, idx, v, probe);
+        }
+    };
+    // Without a scope, or where the other list's spans could not be kept:
+    // the walk of the group. The spans kept of the list created into, if
+    // any, learn of the member all the same.
+    struct WalkWay {
+        const SpansWay &kept;
+        static bool may_meet(const ZEXconfig_object_group_network_t &g, const Ranges &r) { return may_overlap(g, r); }
+        static bool room_kept(ZEXobject_units_set) { return false; }
+        Spans *own(const L &l) const { return kept.own(l); }
+        static void taken(Spans &own, const L &l, uint32_t idx, const typename K::V &v, const AddrSpan &probe) {
+            SpansWay::taken(own, l, idx, v, probe);
+        }
+    };
+
+    // Calls `place` with the way of the scope open; its answer.
+    template <class Place>
+    static int with_way(const ZEXconfig_object_group_network_t &g, ZEXobject_units_set units, const AddrSpan &probe,
+                        uint32_t mask, Place &&place) {
+        MemberTree<Ranges> *rt = member_tree(g.ipranges);
+        if (MemberTree<Prefixes> *pt = rt ? member_tree(g.prefixes) : nullptr) return place(TreeWay{rt, pt, probe, units, mask});
+        SpansWay spans;
+        spans.ranges = member_spans(g.ipranges, units, [&](const MemberSpan<Ranges> &m) {
+            if (!spans.meets && (m.span.versions & mask) && probe.meets(m.span)) spans.meets = true;
+            if constexpr (!kPrefix) spans.counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+        });
+        if (spans.ranges)
+            spans.prefixes = member_spans(g.prefixes, units, [&](const MemberSpan<Prefixes> &m) {
+                if (!spans.meets && (m.span.versions & mask) && (m.span.kind == AddrSpan::no_subnet || probe.meets(m.span)))
+                    spans.meets = true;
+                if constexpr (kPrefix) spans.counted[unit_of_slot(m.slot)] += (m.span.versions & NETWORK_IP_VERSION_ANY) != 0;
+            });
+        if (spans.ranges && spans.prefixes) return place(spans);
+        return place(WalkWay{spans});
+    }
+
+    // Takes the first free slot of the unit's block for a new member, with
+    // its record made where the slot has none: the first slot that the kept
+    // slots (of the list's spans `own` where given) do not list, else the
+    // first not in use. The slot, or -1 logged.
+    static int take_slot(L &l, int32_t unit, Spans *own, const char *fn, int line, const char *alloc_fail) {
+        const std::vector<uint32_t> *kept = own ? own->slots : member_slots(l);
+        int idx = -1;
+        const uint32_t first = kPerUnit * static_cast<uint32_t>(unit), end = first + kPerUnit;
+        if (kept) {
+            if (const uint32_t i = zex::core::first_unlisted(*kept, first, end); i < end) idx = static_cast<int>(i);
+        } else {
+            for (uint32_t i = first; i < end && idx < 0; ++i)
+                if (!ZEXobject_in_use(l.element[i])) idx = static_cast<int>(i);
+        }
+        if (idx < 0) {
+            ZEX_LOG_ERR("<%s> %s", fn, full_text());
+            return -1;
+        }
+        if (!l.element[idx]) {
+            // A new record is the initial one under the list, with the
+            // change marks carried up: every byte is written from it.
+            auto *e = static_cast<E *>(malloc(sizeof(E)));
+            if (!e) {
+                ZEXlog_ptr_is_null(fn, line, alloc_fail);
+                ZEX_LOG_ERR("<%s> can't malloc memory", fn);
+                return -1;
+            }
+            memcpy(e, default_get(), sizeof(E));
+            e->hdr.parent = &l;
+            zex::mark_changed(e);
+            l.element[idx] = e;
+        }
+        ZEXobject_set_in_use(l.element[idx], 1);
+        if (own && own->slots) {
+            // Room for a group's usual few dozen members at once, as its
+            // spans have: grown by ones, the kept slots of each new group
+            // were copied five times over.
+            std::vector<uint32_t> &kept_slots = *own->slots;
+            if (kept_slots.capacity() == kept_slots.size()) kept_slots.reserve(std::max<size_t>(32, 2 * kept_slots.size()));
+            zex::core::slot_taken(kept_slots, static_cast<uint32_t>(idx));
+        } else
+            zex::core::used_slot_taken(&l, static_cast<uint32_t>(idx));
+        return idx;
+    }
+
     static const char *full_text() {
         static char buf[48];
         snprintf(buf, sizeof buf, K::kFullLog, static_cast<int>(kPerUnit));

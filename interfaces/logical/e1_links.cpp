@@ -1,6 +1,7 @@
 // E1 links: PPP serial interfaces on the timeslots of an E1 port, 13 per
 // cluster unit, each with its element in the IP interface list while in use.
 #include "error_record.hpp"
+#include "serial_links.hpp"
 #include "slots.hpp"
 #include "subs_internal.hpp"
 
@@ -29,15 +30,12 @@ constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_E1_LINKS_CNT;
 constexpr uint32_t kPerUnit = ZEXCONFIG_INTERFACES_E1_LINKS_PER_UNIT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kCompressionConnections = 16, kNetflowBoth = 3;
-constexpr uint32_t kAuthChap = 1;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_e1_link_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> E1 link to desc failed, e1_link_idx = %d";
 
 int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_e1_link(d); }
 int number(const E *e) { return static_cast<int32_t>(e->idx); }
-std::string field(const char *f, size_t n) { return text_of(f, static_cast<uint32_t>(n), static_cast<uint32_t>(n)); }
-// An empty VRF name is the global VRF, shown as "1" in the zone message.
-std::string vrf_shown(const std::string &v) { return v.empty() ? "1" : v; }
+using zex::logical::serial::field;
 
 // The link's descriptor from its link number; `fmt` logs the failure under `fn`.
 bool desc_of(const E *e, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt = kToDescFailed) {
@@ -55,17 +53,28 @@ bool name_of_link(const E *e, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_
     return false;
 }
 
-
-// The PPP accounts of service "e1" whose context is the link, in slot order.
-template <class F>
-void for_link_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &&visit) {
-    for (ZEXconfig_ppp_user_t &u : r->ppp_users.element) {
-        if (!ZEXobject_in_use(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_E1) continue;
-        ZEXconfig_iface_desc_t ctx;
-        memcpy(&ctx, u.context, sizeof ctx);
-        if (!ZEXconfig_iface_desc_cmp(&ctx, &d) && !visit(u)) return;
+// What an E1 link has of its own among the serial links.
+struct E1Kind {
+    using R = E;
+    static constexpr uint32_t kService = ZEXCONFIG_PPP_USER_SERVICE_E1;
+    static constexpr const char *kChapFn = "ZEXconfig_check_auth_chap_e1_link";
+    static constexpr const char *kDescFailedFor = "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d";
+    static constexpr const char *kDescFailed = kToDescFailed;
+    static constexpr const char *kDescFailedIdx = kToDescFailedIdx;
+    static constexpr const char *kZoneInOtherVrf =
+        "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'";
+    static bool desc_of(const E *e, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt) { return ::desc_of(e, d, fn, fmt); }
+    static bool named(const E *e, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn, const char *fmt) {
+        return name_of_link(e, d, name, fn, fmt);
     }
-}
+    static const char *name_get(const E *e) { return ZEXconfig_interfaces_e1_link_name_get(e); }
+    static void compression_refused(ZEXobject_error_description *err, const E &, const ZEXconfig_iface_desc_t &, const char *name,
+                                    const char *policy) {
+        zex::err::append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+                         name, policy);
+    }
+};
+using Link = zex::logical::serial::Link<E1Kind>;
 
 
 // What validation asks of the stored VRF name (the check also refuses any
@@ -116,26 +125,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .filter_init = ZEXconfig_interfaces_e1_links_filter_init,
                    .filter_is_filtered_object = ZEXconfig_interfaces_e1_links_filter_is_filtered_object},
     ZEXobject_unit_mode_range);
-
-// The CHAP rule: with "auth" "chap" the link needs an enabled "e1" account.
-int check_auth_chap(ZEXconfig_root_t *r, const E &e, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_auth_chap_e1_link";
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(&e, d, kFn, "<%s> ZEXconfig_iface_e1_link_to_desc failed for idx = %d")) return -1;
-    if (e.ppp.auth != kAuthChap) return 0;
-    bool matched = false, enabled = false;
-    for_link_accounts(r, d, [&](const ZEXconfig_ppp_user_t &u) {
-        matched = true;
-        enabled = u.enable != 0;
-        return !enabled;
-    });
-    if (enabled) return 0;
-    zex::err::write(err, "%s",
-              matched ? "all users can't be disabled, when authentication protocol 'chap' is configured."
-                      : "authentication protocol 'chap' is configured, but no single ppp user exists.");
-    log_dbg("<%s> ZEXconfig_check_auth_chap_e1_link failed", kFn);
-    return -1;
-}
 
 // The WAN rules of a link whose WAN node is enabled.
 int check_wan(ZEXconfigs *cfgs, E &e, ZEXobject_error_description *err) {
@@ -369,8 +358,7 @@ int ZEXconfig_interfaces_e1_links_filter_is_filtered_object(void *filter, const 
 
 int ZEXconfig_check_interfaces_e1_link_load_average(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    return check_load_average(value, size, err);
+    return Link::check_load_average(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_e1_link_mlppp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
@@ -396,69 +384,26 @@ int ZEXconfig_check_interfaces_e1_link_multilink_group(void *root, void *o, cons
 
 int ZEXconfig_check_interfaces_e1_link_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                      ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (const int p = check_prologue("ZEXconfig_check_interfaces_e1_link_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
-        const auto *e = static_cast<const E *>(o);
-        ZEXconfig_iface_desc_t d;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (!name_of_link(e, d, name, "ZEXconfig_check_interfaces_e1_link_security_zone", kToDescFailedIdx)) return -1;
-        const std::string zone = text_of(value, size, sizeof e->security_zone);
-        if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
-        auto &zones = as_root(root)->security.zones;
-        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-        if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
-        const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
-        const std::string vrf = field(e->vrf, sizeof e->vrf);
-        if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-        return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', but E1 is in VRF '%s'", name, zone.c_str(),
-                      vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
-               -1;
-    });
+    return Link::check_security_zone(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_e1_link_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    ZEXconfig_iface_desc_t d;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    if (!name_of_link(static_cast<const E *>(o), d, name, __func__)) return -1;
-    return check_shutdown_ike(root, d, name, true, err);
+    return Link::check_shutdown(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_e1_link_tcp_header_compression(void *root, void *o, const void *value, uint32_t size,
                                                               ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (const int p = check_prologue("ZEXconfig_check_interfaces_e1_link_tcp_header_compression", root, o, value, size, err)) return p > 0 ? 0 : -1;
-        const auto *e = static_cast<const E *>(o);
-        ZEXconfig_iface_desc_t d;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (!name_of_link(e, d, name, "ZEXconfig_check_interfaces_e1_link_tcp_header_compression", kToDescFailedIdx)) return -1;
-        std::string policy;
-        const int used = tcp_compression_policy_in_use("ZEXconfig_check_interfaces_e1_link_tcp_header_compression", root, e->qos, policy);
-        if (used <= 0) return used;
-        return zex::err::append(err, "%s already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n", name,
-                      policy.c_str()),
-               -1;
-    });
+    return Link::check_tcp_header_compression(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(void *root, const E *e, ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        static constexpr const char *kFn = "ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance";
-        if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}})) return -1;
-        ZEXconfig_iface_desc_t d;
-        if (!desc_of(e, d, kFn)) return -1;
-        const char *name = ZEXconfig_interfaces_e1_link_name_get(e);
-        if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
-        return serial_link_vrf_blockers(kFn, root, d, name, e->security_zone, sizeof e->security_zone, err);
-    });
+    return Link::check_for_change_vrf_instance(root, e, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_e1_link_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                     ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (e1_link_vrf_exists(root, o, value, size, err) != 0) return -1;
-        return ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance(root, static_cast<const E *>(o), err) ? -1 : 0;
-    });
+    return Link::check_vrf_instance(root, o, value, size, err, __func__, "ZEXconfig_check_interfaces_e1_link_for_change_vrf_instance",
+                                    e1_link_vrf_exists);
 }
 
 }  // extern "C"
@@ -516,7 +461,7 @@ int ZEXconfig_check_interfaces_e1_link(ZEXconfigs *cfgs, uint32_t e1_link_idx, Z
         E &e = r->interfaces.e1_link_list.element[e1_link_idx];
         if (!ZEXobject_in_use(&e)) return 0;
         ZEXobject_error_description_clear(err);
-        if (check_auth_chap(r, e, err) != 0 || check_wan(cfgs, e, err) != 0) return -1;
+        if (Link::check_auth_chap(r, e, err) != 0 || check_wan(cfgs, e, err) != 0) return -1;
         if (e.security_zone[0] && ZEXconfig_check_interfaces_e1_link_security_zone(r, &e, e.security_zone, sizeof e.security_zone, err) != 0)
             return log_dbg("<%s> ZEXconfig_check_interfaces_e1_link_security_zone failed", kFn);
         if (ZEXconfig_check_interfaces_ppp_mtu(r, &e.ppp, &e.ppp.mtu, sizeof e.ppp.mtu, err) != 0 ||
@@ -540,26 +485,12 @@ int ZEXconfig_interfaces_e1_link_default(void *o, void *root, ZEXobject_error_de
     if (!desc_of(e, d, kFn)) return zex::err::write(err, "internal error"), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (!name_of_link(e, d, name, kFn)) return -1;
-    auto *r = as_root(root);
     if (ZEXconfig_interface_is_in_wan_rule(&d, root) == 1)
         return zex::err::write(err, "%s is used in wan load-balance rule(s)", name), -1;
     // BRAS and RADIUS users are appended, an SNMP host is written from the start.
     int row = 0;
     if (const char *user = service_user_of(root, d, &row)) return (row == 2 ? zex::err::write : zex::err::append)(err, "%s %s", name, user), -1;
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
-    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
-        return -1;
-    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return -1;
-    int failed = 0;
-    for_link_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
-            failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
-            return failed == 0;
-        });
-    if (failed) return -1;
-    reinit(e, ZEXconfig_init_interfaces_e1_link);
-    return 0;
+    return Link::delete_tail(e, root, d, name, err, ZEXconfig_init_interfaces_e1_link, [] { return -1; });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // links whose "multilink-group" names it, with its element in the IP
 // interface list while in use.
 #include "error_record.hpp"
+#include "serial_links.hpp"
 #include "slots.hpp"
 #include "subs_internal.hpp"
 
@@ -26,15 +27,14 @@ using E1 = ZEXconfig_interfaces_e1_link_t;
 constexpr uint32_t kCnt = ZEXCONFIG_INTERFACES_MULTILINKS_CNT;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kMrru = 1500, kCompressionConnections = 16, kNetflowBoth = 3;
-constexpr uint32_t kAuthChap = 1, kFramed = 1, kKbitPerChannel = 64;
+constexpr uint32_t kFramed = 1, kKbitPerChannel = 64;
 constexpr const char *kToDescFailed = "<%s> ZEXconfig_iface_multilink_to_desc failed";
 constexpr const char *kToDescFailedIdx = "<%s> Multilink to desc failed, multilink_idx = %d";
 constexpr const char *kToDescFailedFor = "<%s> ZEXconfig_iface_multilink_to_desc failed for idx = %d";
 
 int to_idx(const ZEXconfig_iface_desc_t *d) { return ZEXconfig_iface_desc_to_multilink(d); }
 bool slot_ok(int idx) { return idx >= 0 && static_cast<uint32_t>(idx) < kCnt; }
-std::string field(const char *f, size_t n) { return text_of(f, static_cast<uint32_t>(n), static_cast<uint32_t>(n)); }
-std::string vrf_shown(const std::string &v) { return v.empty() ? "1" : v; }
+using zex::logical::serial::field;
 
 // The bundle's descriptor from a slot index; `fmt` logs the failure under `fn`.
 bool desc_at(uint32_t idx, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt) {
@@ -54,16 +54,31 @@ bool for_members(ZEXconfig_root_t *r, uint32_t group, F &&visit) {
     return true;
 }
 
-// The PPP accounts of service "multilink" whose context is the bundle.
-template <class F>
-void for_bundle_accounts(ZEXconfig_root_t *r, const ZEXconfig_iface_desc_t &d, F &&visit) {
-    for (ZEXconfig_ppp_user_t &u : r->ppp_users.element) {
-        if (!ZEXobject_in_use(&u) || u.service != ZEXCONFIG_PPP_USER_SERVICE_MULTILINK) continue;
-        ZEXconfig_iface_desc_t ctx;
-        memcpy(&ctx, u.context, sizeof ctx);
-        if (!ZEXconfig_iface_desc_cmp(&ctx, &d) && !visit(u)) return;
+// What a multilink bundle has of its own among the serial links.
+struct MultilinkKind {
+    using R = M;
+    static constexpr uint32_t kService = ZEXCONFIG_PPP_USER_SERVICE_MULTILINK;
+    static constexpr const char *kChapFn = "ZEXconfig_check_auth_chap_multilink";
+    static constexpr const char *kDescFailedFor = ::kToDescFailedFor;
+    static constexpr const char *kDescFailed = kToDescFailed;
+    static constexpr const char *kDescFailedIdx = kToDescFailedIdx;
+    static constexpr const char *kZoneInOtherVrf =
+        "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'";
+    static bool desc_of(const M *m, ZEXconfig_iface_desc_t &d, const char *fn, const char *fmt) { return ::desc_of(m, d, fn, fmt); }
+    // The text name follows the descriptor; the refusals name what it gives.
+    static bool named(const M *m, ZEXconfig_iface_desc_t &d, char (&name)[ZEXCONFIG_IFACE_NAME_SIZE], const char *fn, const char *fmt) {
+        if (!desc_of(m, d, fn, fmt)) return false;
+        name_of(d, name);
+        return true;
     }
-}
+    static const char *name_get(const M *m) { return ZEXconfig_interfaces_multilink_name_get(m); }
+    static void compression_refused(ZEXobject_error_description *err, const M &, const ZEXconfig_iface_desc_t &d, const char *,
+                                    const char *policy) {
+        zex::err::write(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
+                        bundle_number(d), policy);
+    }
+};
+using Link = zex::logical::serial::Link<MultilinkKind>;
 
 // What validation asks of the stored VRF name (the check also refuses any
 // change while addresses are configured): that the VRF exists.
@@ -102,26 +117,6 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .create = ZEXconfig_interfaces_multilinks_create,
                    .alloc = ZEXconfig_interfaces_multilinks_alloc,
                    .private_ = ZEXconfig_interfaces_multilinks_private});
-
-// With "auth" "chap" the bundle needs an enabled "multilink" account.
-int check_auth_chap(ZEXconfig_root_t *r, const M &m, ZEXobject_error_description *err) {
-    static constexpr const char *kFn = "ZEXconfig_check_auth_chap_multilink";
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(&m, d, kFn, kToDescFailedFor)) return -1;
-    if (m.ppp.auth != kAuthChap) return 0;
-    bool matched = false, enabled = false;
-    for_bundle_accounts(r, d, [&](const ZEXconfig_ppp_user_t &u) {
-        matched = true;
-        enabled = u.enable != 0;
-        return !enabled;
-    });
-    if (enabled) return 0;
-    zex::err::write(err, "%s",
-              matched ? "all users can't be disabled, when authentication protocol 'chap' is configured."
-                      : "authentication protocol 'chap' is configured, but no single ppp user exists.");
-    log_dbg("<%s> ZEXconfig_check_auth_chap_multilink failed", kFn);
-    return -1;
-}
 
 // The WAN rules of a bundle whose WAN node is enabled.
 int check_wan(ZEXconfigs *cfgs, M &m, const ZEXconfig_iface_desc_t &d, ZEXobject_error_description *err) {
@@ -288,75 +283,31 @@ int ZEXconfig_interfaces_multilinks_search_multilink_by_desc(const void *list, c
 
 int ZEXconfig_check_interfaces_multilink_load_average(void *root, void *o, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    return check_load_average(value, size, err);
+    return Link::check_load_average(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_multilink_shutdown(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
-    if (const int p = check_prologue(__func__, root, o, value, size, err)) return p > 0 ? 0 : -1;
-    ZEXconfig_iface_desc_t d;
-    if (!desc_of(static_cast<const M *>(o), d, __func__)) return -1;
-    char name[ZEXCONFIG_IFACE_NAME_SIZE];
-    return check_shutdown_ike(root, d, name_of(d, name), true, err);
+    return Link::check_shutdown(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_multilink_security_zone(void *root, void *o, const void *value, uint32_t size,
                                                        ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (const int p = check_prologue("ZEXconfig_check_interfaces_multilink_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
-        const auto *m = static_cast<const M *>(o);
-        ZEXconfig_iface_desc_t d;
-        if (!desc_of(m, d, "ZEXconfig_check_interfaces_multilink_security_zone", kToDescFailedIdx)) return -1;
-        char name[ZEXCONFIG_IFACE_NAME_SIZE];
-        name_of(d, name);
-        const std::string zone = text_of(value, size, sizeof m->security_zone);
-        if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
-        auto &zones = as_root(root)->security.zones;
-        const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
-        if (i < 0) return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
-        const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
-        const std::string vrf = field(m->vrf, sizeof m->vrf);
-        if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
-        return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' is in the VRF '%s', multilink is in VRF '%s'", name,
-                      zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()),
-               -1;
-    });
+    return Link::check_security_zone(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_multilink_tcp_header_compression(void *root, void *o, const void *value, uint32_t size,
                                                                 ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (const int p = check_prologue("ZEXconfig_check_interfaces_multilink_tcp_header_compression", root, o, value, size, err)) return p > 0 ? 0 : -1;
-        const auto *m = static_cast<const M *>(o);
-        ZEXconfig_iface_desc_t d;
-        if (!desc_of(m, d, "ZEXconfig_check_interfaces_multilink_tcp_header_compression", kToDescFailedIdx)) return -1;
-        std::string policy;
-        const int used = tcp_compression_policy_in_use("ZEXconfig_check_interfaces_multilink_tcp_header_compression", root, m->qos, policy);
-        if (used <= 0) return used;
-        return zex::err::write(err, "multilink %d already configured for TCP header-compression via policy-map %s\nplease first remove existing configuration\n",
-                         bundle_number(d), policy.c_str()),
-               -1;
-    });
+    return Link::check_tcp_header_compression(root, o, value, size, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(void *root, const M *m, ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        static constexpr const char *kFn = "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance";
-        if (!zex::given(kFn, __LINE__, {{root, "root"}, {m, "o"}, {err, "err"}})) return -1;
-        ZEXconfig_iface_desc_t d;
-        if (!desc_of(m, d, kFn)) return -1;
-        const char *name = ZEXconfig_interfaces_multilink_name_get(m);
-        if (!zex::given(kFn, __LINE__, {{name, "desc_str"}})) return -1;
-        return serial_link_vrf_blockers(kFn, root, d, name, m->security_zone, sizeof m->security_zone, err);
-    });
+    return Link::check_for_change_vrf_instance(root, m, err, __func__);
 }
 
 int ZEXconfig_check_interfaces_multilink_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                                       ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, err, {}, [&]() -> int {
-        if (multilink_vrf_exists(root, o, value, size, err) != 0) return -1;
-        return ZEXconfig_check_interfaces_multilink_for_change_vrf_instance(root, static_cast<const M *>(o), err) ? -1 : 0;
-    });
+    return Link::check_vrf_instance(root, o, value, size, err, __func__, "ZEXconfig_check_interfaces_multilink_for_change_vrf_instance",
+                                    multilink_vrf_exists);
 }
 
 }  // extern "C"
@@ -416,7 +367,7 @@ int ZEXconfig_check_interfaces_multilink(ZEXconfigs *cfgs, uint32_t multilink_id
         ZEXobject_error_description_clear(err);
         ZEXconfig_iface_desc_t d;
         if (!desc_at(multilink_idx, d, kFn, "<%s> multilink %d to desc failed")) return -1;
-        if (check_member_vrfs(r, m, d, err) != 0 || check_auth_chap(r, m, err) != 0 || check_wan(cfgs, m, d, err) != 0) return -1;
+        if (check_member_vrfs(r, m, d, err) != 0 || Link::check_auth_chap(r, m, err) != 0 || check_wan(cfgs, m, d, err) != 0) return -1;
         if (m.security_zone[0] &&
             ZEXconfig_check_interfaces_multilink_security_zone(r, &m, m.security_zone, sizeof m.security_zone, err) != 0)
             return log_dbg("<%s> ZEXconfig_check_interfaces_multilink_security_zone failed", kFn);
@@ -454,20 +405,8 @@ int ZEXconfig_interfaces_multilink_default(void *o, void *root, ZEXobject_error_
     if (const char *user = service_user_of(root, d)) return zex::err::write(err, "multilink %d %s", n, user), -1;
     char name[ZEXCONFIG_IFACE_NAME_SIZE];
     if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
-    if (ZEXconfig_routing_static_route_search_by_iface_desc(static_routes_of(root), &d) >= 0)
-        return zex::err::write(err, "interface '%s' used in static route(s)", name), -1;
-    if (ZEXconfig_ip_iface_check_mpls_or_ldp_active(&r->ip_interfaces, &d, err, "interface '%s'", name) != 0) return -1;
-    if (ZEXconfig_nat_rulesets_check_desc_is_used(&r->nat, &d, err, "interface '%s'", name) != 0)
-        return -1;
-    if (ZEXconfig_ip_iface_remove_by_desc(root, &d, err) != 0) return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn);
-    int failed = 0;
-    for_bundle_accounts(r, d, [&](ZEXconfig_ppp_user_t &u) {
-        failed = ZEXconfig_ppp_user_default(&u, root, err, 2);
-        return failed == 0;
-    });
-    if (failed) return -1;
-    reinit(m, ZEXconfig_init_interfaces_multilink);
-    return 0;
+    return Link::delete_tail(m, root, d, name, err, ZEXconfig_init_interfaces_multilink,
+                             [] { return log_dbg("<%s> ZEXconfig_ip_iface_remove_by_desc failed", kFn); });
 }
 
 // ---- channels and bandwidth ----------------------------------------------------------

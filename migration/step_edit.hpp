@@ -144,20 +144,27 @@ inline bool add(cJSON *obj, const std::string &key, cJSON *item) {
 }
 inline bool add(cJSON *obj, const std::string &key, Owned item) { return add(obj, key, item.release()); }
 
-// One named part of a step: its edit (0 or -1) and the name that the step's
-// failure message gives it.
+// One part of a step: its edit (0 or -1) and the name that the step's
+// failure message gives it (null: the part reports its failure itself).
 struct SubStep {
     int (*run)(cJSON *root);
     const char *name;
 };
 
-// Runs the parts in order; the first failing one ends the step with
-// "<step> <name> error". Answers result, or -1.
+// A part that cannot fail, as a SubStep's edit.
+template <void (*Edit)(cJSON *)>
+int always(cJSON *root) {
+    Edit(root);
+    return 0;
+}
+
+// Runs the parts in order; the first failing one ends the step, with
+// "<step> <name> error" where it has a name. Answers result, or -1.
 template <size_t N>
 int run_substeps(const SubStep (&parts)[N], cJSON *root, const Report &rep, const char *step, int result) {
     for (const SubStep &s : parts) {
         if (s.run(root) == 0) continue;
-        ZEX_STEP_FAIL(rep, "<%s> %s error", step, s.name);
+        if (s.name) ZEX_STEP_FAIL(rep, "<%s> %s error", step, s.name);
         return -1;
     }
     return result;

@@ -276,31 +276,20 @@ int update_servers_openvpns_from_193(cJSON *root) {
     return 0;
 }
 
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_bgps_from_193, "update_bgps_from_193"},
+    {zex::mig::always<update_attr_set_community_and_set_extcommunity_from_193>, nullptr},
+    {zex::mig::always<update_ike_gateways>, nullptr},
+    {zex::mig::always<update_zone_pair_rules>, nullptr},
+    {update_content_provider_storage_device_from_193, "update_content_provider_storage_device_from_193"},
+    {zex::mig::always<update_netflow>, nullptr},
+    {update_tunnels_openvpns_from_193, "update_tunnels_openvpns_from_193"},
+    {update_servers_openvpns_from_193, "update_servers_openvpns_from_193"},
+};
+
 }  // namespace
 
 extern "C" int update_from_193(cJSON *root, int report, ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
-        const Report rep{report, err};
-        if (update_bgps_from_193(root) != 0) {
-            step_failed(rep, kStep, "update_bgps_from_193");
-            return -1;
-        }
-        update_attr_set_community_and_set_extcommunity_from_193(root);
-        update_ike_gateways(root);
-        update_zone_pair_rules(root);
-        if (update_content_provider_storage_device_from_193(root) != 0) {
-            step_failed(rep, kStep, "update_content_provider_storage_device_from_193");
-            return -1;
-        }
-        update_netflow(root);
-        if (update_tunnels_openvpns_from_193(root) != 0) {
-            step_failed(rep, kStep, "update_tunnels_openvpns_from_193");
-            return -1;
-        }
-        if (update_servers_openvpns_from_193(root) != 0) {
-            step_failed(rep, kStep, "update_servers_openvpns_from_193");
-            return -1;
-        }
-        return 200;
-    });
+    return zex::boundary(__func__, -1, report ? err : nullptr, {},
+                         [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 200); });
 }

@@ -319,38 +319,24 @@ void update_sflow_hosts(cJSON *root) {
     drop_overridden_members(hosts);
 }
 
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_ip_ifaces_ospf_from_200, "update_ip_ifaces_ospf_from_200"},
+    {zex::mig::always<update_tunnels_local_address>, nullptr},
+    {zex::mig::always<update_vtis_local_address>, nullptr},
+    {zex::mig::always<update_nhrp_vpns>, nullptr},
+    {zex::mig::always<update_sla_logging>, nullptr},
+    {update_route_map_rules_from_200, "update_route_map_rules_from_200"},
+    {zex::mig::always<update_ike_identities>, nullptr},
+    {update_security_zone_pair_rules_from_200, "update_security_zone_pair_rules_from_200"},
+    {update_nat_ruleset_from_200, "update_nat_ruleset_from_200"},
+    {zex::mig::always<update_users>, nullptr},
+    {update_certificates_from_200, "update_certificates_from_200"},
+    {zex::mig::always<update_sflow_hosts>, nullptr},
+};
+
 }  // namespace
 
 extern "C" int update_from_200(cJSON *root, int report, ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
-        const Report rep{report, err};
-        if (update_ip_ifaces_ospf_from_200(root) != 0) {
-            step_failed(rep, kStep, "update_ip_ifaces_ospf_from_200");
-            return -1;
-        }
-        update_tunnels_local_address(root);
-        update_vtis_local_address(root);
-        update_nhrp_vpns(root);
-        update_sla_logging(root);
-        if (update_route_map_rules_from_200(root) != 0) {
-            step_failed(rep, kStep, "update_route_map_rules_from_200");
-            return -1;
-        }
-        update_ike_identities(root);
-        if (update_security_zone_pair_rules_from_200(root) != 0) {
-            step_failed(rep, kStep, "update_security_zone_pair_rules_from_200");
-            return -1;
-        }
-        if (update_nat_ruleset_from_200(root) != 0) {
-            step_failed(rep, kStep, "update_nat_ruleset_from_200");
-            return -1;
-        }
-        update_users(root);
-        if (update_certificates_from_200(root) != 0) {
-            step_failed(rep, kStep, "update_certificates_from_200");
-            return -1;
-        }
-        update_sflow_hosts(root);
-        return 230;
-    });
+    return zex::boundary(__func__, -1, report ? err : nullptr, {},
+                         [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 230); });
 }

@@ -51,19 +51,14 @@ int update_keyring_from_230(cJSON *root) {
     return 0;
 }
 
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_acl_rules_from_230, "update_acl_rules_from_230"},
+    {update_keyring_from_230, "update_keyring_from_230"},
+};
+
 }  // namespace
 
 extern "C" int update_from_230(cJSON *root, int report, ZEXobject_error_description *err) {
-    return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
-        const Report rep{report, err};
-        if (update_acl_rules_from_230(root) != 0) {
-            step_failed(rep, kStep, "update_acl_rules_from_230");
-            return -1;
-        }
-        if (update_keyring_from_230(root) != 0) {
-            step_failed(rep, kStep, "update_keyring_from_230");
-            return -1;
-        }
-        return 231;
-    });
+    return zex::boundary(__func__, -1, report ? err : nullptr, {},
+                         [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 231); });
 }

@@ -228,19 +228,17 @@ int update_ip_addresses(cJSON *root) {
     return 0;
 }
 
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_to_cluster_config, "update_to_cluster_config"},
+    {update_ip_addresses, "update_ip_addresses"},
+};
+
 }  // namespace
 
 extern "C" int update_from_232(cJSON *root, int report, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
         const Report rep{report, err};
-        if (update_to_cluster_config(root) != 0) {
-            step_failed(rep, kStep, "update_to_cluster_config");
-            return -1;
-        }
-        if (update_ip_addresses(root) != 0) {
-            step_failed(rep, kStep, "update_ip_addresses");
-            return -1;
-        }
+        if (zex::mig::run_substeps(kSubSteps, root, rep, kStep, 0) != 0) return -1;
         return update_from_232_remaining(root, rep) == 0 ? 233 : -1;
     });
 }

@@ -341,10 +341,7 @@ int update_match_process_name(cJSON *root) { return strip_process_filters(cJSON_
 namespace zex::mig {
 
 int update_from_232_remaining(cJSON *root, const Report &rep) {
-    static constexpr struct {
-        int (*run)(cJSON *);
-        const char *name;
-    } kSubsteps[] = {
+    static constexpr SubStep kSubsteps[] = {
         {update_bgps, "update_bgps"},
         {update_archive, "update_archive"},
         {update_openvpn_timers, "update_openvpn_timers"},
@@ -364,13 +361,7 @@ int update_from_232_remaining(cJSON *root, const Report &rep) {
         {update_line_aux, "update_line_aux"},
         {update_match_process_name, "update_match_process_name"},
     };
-    for (const auto &s : kSubsteps) {
-        if (s.run(root) != 0) {
-            step_failed(rep, kStep, s.name);
-            return -1;
-        }
-    }
-    return 0;
+    return run_substeps(kSubsteps, root, rep, kStep, 0);
 }
 
 }  // namespace zex::mig

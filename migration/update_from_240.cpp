@@ -215,30 +215,32 @@ int update_bgp_redistribution(cJSON *root) {
     return 0;
 }
 
+// The OSPF neighbours' eligibility, then BGP's own settings and its
+// redistribution; a failure carries the name of the first.
+int update_ospf_eligible_and_bgp(cJSON *root) {
+    update_ospf_eligible(root);
+    return update_router_bgp(root) != 0 || update_bgp_redistribution(root) != 0 ? -1 : 0;
+}
+
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_sla_thresholds, "update_sla_thresholds"},
+    {zex::mig::always<update_ipsec_vpn_enables>, nullptr},
+    {update_bgp_as_range_from_240, "update_bgp_as_range_from_240"},
+    {update_security_conntrack, "update_security_conntrack"},
+    {update_ospf_eligible_and_bgp, "update_ospf_eligible"},
+};
+
 }  // namespace
 
 extern "C" int update_from_240(cJSON *root, int report, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
         const Report rep{report, err};
-        if (!root) ZEX_STEP_NULL_IN("update_from_240", "root");
-        if (!root || update_sla_thresholds(root) != 0) {
+        if (!root) {
+            ZEX_STEP_NULL_IN("update_from_240", "root");
             step_failed(rep, kStep, "update_sla_thresholds");
             return -1;
         }
-        update_ipsec_vpn_enables(root);
-        if (update_bgp_as_range_from_240(root) != 0) {
-            step_failed(rep, kStep, "update_bgp_as_range_from_240");
-            return -1;
-        }
-        if (update_security_conntrack(root) != 0) {
-            step_failed(rep, kStep, "update_security_conntrack");
-            return -1;
-        }
-        update_ospf_eligible(root);
-        if (update_router_bgp(root) != 0 || update_bgp_redistribution(root) != 0) {
-            step_failed(rep, kStep, "update_ospf_eligible");
-            return -1;
-        }
+        if (zex::mig::run_substeps(kSubSteps, root, rep, kStep, 0) != 0) return -1;
         return update_from_240_remaining(root) == 0 ? 280 : -1;
     });
 }

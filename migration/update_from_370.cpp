@@ -91,18 +91,14 @@ int update_ip_ssh_settings_copy_for_scp(cJSON *root) {
     return update_ip_ssh_source_vrf_copy_for_scp(root);
 }
 
+constexpr zex::mig::SubStep kSubSteps[] = {
+    {update_route_map_rules_from_370, "update_route_map_rules_from_370"},
+    {update_ip_ssh_settings_copy_for_scp, "update_ip_ssh_settings_copy_for_scp"},
+};
+
 }  // namespace
 
 extern "C" int update_from_370(cJSON *root, int report, ZEXobject_error_description *err) {
-    const zex::mig::Report rep{report, err};
     ZEX_LOG_DBG("<%s> updating from 370", __func__);
-    if (update_route_map_rules_from_370(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> update_route_map_rules_from_370 error", __func__);
-        return -1;
-    }
-    if (update_ip_ssh_settings_copy_for_scp(root) != 0) {
-        ZEX_STEP_FAIL(rep, "<%s> update_ip_ssh_settings_copy_for_scp error", __func__);
-        return -1;
-    }
-    return 371;
+    return zex::mig::run_substeps(kSubSteps, root, zex::mig::Report{report, err}, __func__, 371);
 }

@@ -369,22 +369,14 @@ int update_syslog_file(cJSON *root) {
     return 0;
 }
 
-struct SubStep {
-    int (*run)(cJSON *);
-    const char *name;  // named in the failure message; null: reports on its own
-};
-
-int remove_loopback_arp_step(cJSON *root) {
-    remove_loopback_arp(root);
-    return 0;
-}
+using zex::mig::SubStep;
 
 constexpr SubStep sub_steps[] = {
     {zex::mig::s372::update_wireguard_access_addresses_any, "update_wireguard_access_addresses_any"},
     {zex::mig::s372::update_wireguard_access_addresses_intersection, "update_wireguard_access_addresses_intersection"},
     {zex::mig::s372::update_wireguard_access_addresses_to_ip_routes, nullptr},
     {update_ospfs_networks, "update_ospfs_networks"},
-    {remove_loopback_arp_step, nullptr},
+    {zex::mig::always<remove_loopback_arp>, nullptr},
     {update_tunnels_vti_enable, nullptr},
     {update_snmp_communities, "update_snmp_communities"},
     {update_snmp_enable_traps_screen, "update_snmp_enable_traps_screen"},
@@ -398,10 +390,5 @@ constexpr SubStep sub_steps[] = {
 extern "C" int update_from_372(cJSON *root, int report, ZEXobject_error_description *err) {
     const zex::mig::Report rep{report, err};
     ZEX_LOG_DBG("<%s> updating from 372", __func__);
-    for (const SubStep &s : sub_steps) {
-        if (s.run(root) == 0) continue;
-        if (s.name) ZEX_STEP_FAIL(rep, "<%s> %s error", __func__, s.name);
-        return -1;
-    }
-    return 400;
+    return zex::mig::run_substeps(sub_steps, root, rep, __func__, 400);
 }

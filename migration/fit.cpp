@@ -6,6 +6,8 @@
 
 #include <regex.h>
 
+#include <cstring>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -187,12 +189,14 @@ private:
         return Outcome::renamed;
     }
 
-    Outcome undeclared(cJSON *node, cJSON *m) {
+    // m is the member, which a conversion may replace.
+    Outcome undeclared(cJSON *node, cJSON *&m) {
         const std::string generic = generic_ + "." + m->string;
         const std::string path = concrete_.empty() ? m->string : concrete_ + "." + m->string;
         if (const auto rows = conversions_.find(generic); rows != conversions_.end())
             for (const FitConversion *c : rows->second) {
                 if (c->how == FitHow::rename) {
+                    if (c->form && !replace_value(node, m, c->form)) continue;
                     if (member(node, c->to)) return leave_out(node, m, path, "the current member beside it holds its value");
                     rename_json_attr(m, c->to);
                     return Outcome::renamed;
@@ -243,6 +247,26 @@ private:
             return Outcome::refused;
         }
         return Outcome::gone;
+    }
+
+    // A rename row's value form "<old> <new>" (two JSON texts): the member
+    // holding the old value is given the new one in its place; false when it
+    // holds another.
+    static bool replace_value(cJSON *node, cJSON *&m, const char *form) {
+        const char *blank = strchr(form, ' ');
+        if (!blank) return false;
+        cJSON *old = cJSON_ParseWithLength(form, static_cast<size_t>(blank - form));
+        const bool same = old && cJSON_Compare(old, m, true);
+        cJSON_Delete(old);
+        if (!same) return false;
+        cJSON *now = cJSON_Parse(blank + 1);
+        if (!now) return false;
+        if (replace_json_item_in_place(node, m, now) != 0) {
+            cJSON_Delete(now);
+            return false;
+        }
+        m = now;
+        return true;
     }
 
     Outcome leave_out(cJSON *parent, cJSON *m, const std::string &path, const char *why) {

@@ -13,7 +13,8 @@ namespace zex::mig {
 
 // How a conversion row brings an old value to its current place.
 enum class FitHow : unsigned char {
-    rename,  // the member takes the key `to` in the same node
+    rename,  // the member takes the key `to` in the same node; with a `form` "<old> <new>" (two JSON
+             // texts) only a member holding the old value, which becomes the new one
     move,    // the member goes to the path `to`, whose "[]" take the old path's element keys in order;
              // the row applies only where the target's enclosing nodes are in the file
     key,     // an element of the list `from` whose key matches `form` (a whole-key extended regular
@@ -26,7 +27,7 @@ struct FitConversion {
     const char *from;
     FitHow how;
     const char *to;
-    const char *form;  // key rows only
+    const char *form;  // key rows; rename rows that convert a value
 };
 
 // With no conversion row: a member (`form` null) or an element whose key

@@ -17,6 +17,16 @@ constexpr FitConversion kConversions[] = {
     // port (or port-channel) of the same name holds it.
     {"ip-interfaces.ifaces[].mtu", move, "interfaces.ports[].mtu", nullptr},
     {"ip-interfaces.ifaces[].mtu", move, "interfaces.trunks[].mtu", nullptr},
+    // The same for a sub-interface, a Q-in-Q sub-interface, a bridge and a tunnel.
+    {"ip-interfaces.ifaces[].mtu", move, "interfaces.subs[].mtu", nullptr},
+    {"ip-interfaces.ifaces[].mtu", move, "interfaces.qinqs[].mtu", nullptr},
+    {"ip-interfaces.ifaces[].mtu", move, "bridges[].mtu", nullptr},
+    {"ip-interfaces.ifaces[].mtu", move, "tunnels.gres[].mtu", nullptr},
+    {"ip-interfaces.ifaces[].mtu", move, "tunnels.ip4ip4s[].mtu", nullptr},
+    {"ip-interfaces.ifaces[].mtu", move, "tunnels.subs[].mtu", nullptr},
+    // Unknown sessions refused, which the step from format 232 keeps in the
+    // old flag when it is false: the action that refuses them.
+    {"service.sessions-allow-unknown", rename, "sessions-unknown-action", "false \"reject\""},
     // A BGP network keyed by its bare prefix, as the address families of
     // formats 18 to 192 keep them: the list keys it "network <prefix>".
     {"routing.bgps[].afs[].networks", key, "network \\1", "([^ ]+)"},
@@ -25,6 +35,13 @@ constexpr FitConversion kConversions[] = {
 // With no conversion: what refuses the file, and the key forms a list
 // cannot take.
 constexpr FitRestriction kRestrictions[] = {
+    // A match criterion of a rule narrows what the rule lets through or
+    // translates: without it the rule would take every packet.
+    {"security.zone-pair-rules[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
+    {"access-list-entries[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
+    {"access-list-mac-entries[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
+    {"nat.source.rulesets[].rules[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
+    {"nat.destination.rulesets[].rules[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
     // A SoftGRE sub-interface numbered 0 (a bridge's data tunnel without a
     // VLAN): the tunnel's sub-interfaces are numbered from 1.
     {"tunnels.subs", "softgre [0-9]+\\.0", nullptr},

@@ -196,8 +196,9 @@ private:
         if (const auto rows = conversions_.find(generic); rows != conversions_.end())
             for (const FitConversion *c : rows->second) {
                 if (c->how == FitHow::rename) {
-                    if (c->form && !replace_value(node, m, c->form)) continue;
+                    if (c->form && !holds_old_value(m, c->form)) continue;
                     if (member(node, c->to)) return leave_out(node, m, path, "the current member beside it holds its value");
+                    if (c->form && !give_new_value(node, m, c->form)) return refuse(path, "cannot be converted", m);
                     rename_json_attr(m, c->to);
                     return Outcome::renamed;
                 }
@@ -249,19 +250,19 @@ private:
         return Outcome::gone;
     }
 
-    // A rename row's value form "<old> <new>" (two JSON texts): the member
-    // holding the old value is given the new one in its place; false when it
-    // holds another.
-    static bool replace_value(cJSON *node, cJSON *&m, const char *form) {
+    // A rename row's value form "<old> <new>" (two JSON texts): whether the
+    // member holds the old value, and the member given the new one in its
+    // place.
+    static bool holds_old_value(const cJSON *m, const char *form) {
         const char *blank = strchr(form, ' ');
-        if (!blank) return false;
-        cJSON *old = cJSON_ParseWithLength(form, static_cast<size_t>(blank - form));
+        cJSON *old = blank ? cJSON_ParseWithLength(form, static_cast<size_t>(blank - form)) : nullptr;
         const bool same = old && cJSON_Compare(old, m, true);
         cJSON_Delete(old);
-        if (!same) return false;
-        cJSON *now = cJSON_Parse(blank + 1);
-        if (!now) return false;
-        if (replace_json_item_in_place(node, m, now) != 0) {
+        return same;
+    }
+    static bool give_new_value(cJSON *node, cJSON *&m, const char *form) {
+        cJSON *now = cJSON_Parse(strchr(form, ' ') + 1);
+        if (!now || replace_json_item_in_place(node, m, now) != 0) {
             cJSON_Delete(now);
             return false;
         }

@@ -27,6 +27,9 @@ constexpr FitConversion kConversions[] = {
     // Unknown sessions refused, which the step from format 232 keeps in the
     // old flag when it is false: the action that refuses them.
     {"service.sessions-allow-unknown", rename, "sessions-unknown-action", "false \"reject\""},
+    // The flag set, which a file of a later format may still hold: the action
+    // that lets them through, as the step from format 232 writes it.
+    {"service.sessions-allow-unknown", rename, "sessions-unknown-action", "true \"permit\""},
     // A BGP network keyed by its bare prefix, as the address families of
     // formats 18 to 192 keep them: the list keys it "network <prefix>".
     {"routing.bgps[].afs[].networks", key, "network \\1", "([^ ]+)"},

@@ -106,6 +106,58 @@ cJSON *member(const cJSON *obj, const char *key) {
     return nullptr;
 }
 
+// The members of the objects that conversions look into (the lists an
+// element's key or a moved value is looked up in), each indexed by key once:
+// a look-up per element stays linear on a large router. The first member of
+// a key is the one found, as the load's own look-up finds it.
+class ChildIndex {
+public:
+    cJSON *find(cJSON *obj, const char *key) {
+        if (!cJSON_IsObject(obj)) return nullptr;
+        const Keys &keys = of(obj);
+        const auto it = keys.items.find(key);
+        return it == keys.items.end() ? nullptr : it->second;
+    }
+    // The item of the object is now keyed `now` (it was keyed `was`).
+    void renamed(const cJSON *obj, cJSON *item, const std::string &was, const char *now) {
+        const auto m = by_obj_.find(obj);
+        if (m == by_obj_.end()) return;
+        gone(m->second, item, was);
+        if (!m->second.items.emplace(now, item).second) m->second.repeated = true;
+    }
+    // The item leaves the object.
+    void leaving(const cJSON *obj, cJSON *item) {
+        const auto m = by_obj_.find(obj);
+        if (m != by_obj_.end() && item->string) gone(m->second, item, item->string);
+    }
+
+private:
+    struct Keys {
+        std::unordered_map<std::string, cJSON *> items;
+        bool repeated = false;  // a key held by more than one member
+    };
+    const Keys &of(cJSON *obj) {
+        auto [it, fresh] = by_obj_.try_emplace(obj);
+        if (fresh)
+            for (cJSON *c = obj->child; c; c = c->next)
+                if (c->string && !it->second.items.emplace(c->string, c).second) it->second.repeated = true;
+        return it->second;
+    }
+    // A later member of the same key is found once the first has gone.
+    static void gone(Keys &keys, cJSON *item, const std::string &key) {
+        const auto it = keys.items.find(key);
+        if (it == keys.items.end() || it->second != item) return;
+        keys.items.erase(it);
+        if (!keys.repeated) return;
+        for (cJSON *c = item->next; c; c = c->next)
+            if (c->string && key == c->string) {
+                keys.items.emplace(key, c);
+                break;
+            }
+    }
+    std::unordered_map<const cJSON *, Keys> by_obj_;
+};
+
 class Walk {
 public:
     Walk(cJSON *root, const Report &rep, const FitTables &t) : root_(root), rep_(rep) {
@@ -174,9 +226,11 @@ private:
                 if (c->how != FitHow::key || !forms_.at(c)->match(m->string, g)) continue;
                 const std::string key = rewritten(c->to, m->string, g);
                 if (key == m->string) break;
-                if (member(list, key.c_str()))
+                if (index_.find(list, key.c_str()))
                     return leave_out(list, m, element_path(concrete_, m->string), "the list holds it under its current key");
+                const std::string was = m->string;
                 rename_json_attr(m, key.c_str());
+                index_.renamed(list, m, was, key.c_str());
                 return Outcome::renamed;
             }
         if (const auto rows = restrictions_.find(generic_); rows != restrictions_.end())
@@ -232,15 +286,16 @@ private:
                 last = seg;
                 break;
             }
-            at = member(at, std::string(seg).c_str());
+            at = index_.find(at, std::string(seg).c_str());
             if (element) {
                 if (next_element >= elements_.size()) return std::nullopt;
-                at = member(at, elements_[next_element++]);
+                at = index_.find(at, elements_[next_element++]);
             }
             if (!cJSON_IsObject(at)) return std::nullopt;
         }
         const std::string key(last);
         if (member(at, key.c_str())) return leave_out(node, m, path, "the member where the current format holds it has its own value");
+        index_.leaving(node, m);
         cJSON_DetachItemViaPointer(node, m);
         if (!cJSON_AddItemToObject(at, key.c_str(), m)) {
             cJSON_Delete(m);
@@ -272,6 +327,7 @@ private:
 
     Outcome leave_out(cJSON *parent, cJSON *m, const std::string &path, const char *why) {
         left_out_json_value(kFunc, path.c_str(), m, why);
+        index_.leaving(parent, m);
         cJSON_Delete(cJSON_DetachItemViaPointer(parent, m));
         return Outcome::gone;
     }
@@ -310,6 +366,7 @@ private:
     cJSON *root_;
     const Report &rep_;
     Declarations decls_;
+    ChildIndex index_;
     std::unordered_map<std::string, std::vector<const FitConversion *>> conversions_;
     std::unordered_map<std::string, std::vector<const FitRestriction *>> restrictions_;
     std::unordered_map<const FitConversion *, std::unique_ptr<Form>> forms_;

@@ -185,6 +185,7 @@ public:
                 d = decls_.find(ref, m->string);
             }
             if (d.child && cJSON_IsObject(m) && !descend(m, d.child)) return false;
+            if (!d.child && cJSON_IsObject(m) && old_form(json, m) == Outcome::refused) return false;
         }
         return true;
     }
@@ -243,6 +244,48 @@ private:
         return Outcome::renamed;
     }
 
+    // A declared member that holds an object where a value row reads the
+    // old form of a text.
+    Outcome old_form(cJSON *node, cJSON *m) {
+        const std::string generic = generic_ + "." + m->string;
+        const auto rows = conversions_.find(generic);
+        if (rows == conversions_.end()) return Outcome::renamed;
+        for (const FitConversion *c : rows->second) {
+            if (c->how != FitHow::value || !c->convert) continue;
+            const std::string path = concrete_.empty() ? m->string : concrete_ + "." + m->string;
+            const std::optional<std::string> now = c->convert(m);
+            if (!now) {
+                if (const char *reason = restricted(generic)) return refuse(path, reason, m);
+                return leave_out(node, m, path, "the value has no current form");
+            }
+            if (now->empty()) {
+                index_.leaving(node, m);
+                cJSON_Delete(cJSON_DetachItemViaPointer(node, m));
+                return Outcome::gone;
+            }
+            cJSON *text = cJSON_CreateString(now->c_str());
+            if (!text || replace_json_item_in_place(node, m, text) != 0) {
+                cJSON_Delete(text);
+                return refuse(path, "cannot be converted", m);
+            }
+            return Outcome::renamed;
+        }
+        return Outcome::renamed;
+    }
+
+    // The reason a member row (exact, or ".*" of its node) refuses a value
+    // of that path for; null when none does.
+    const char *restricted(const std::string &generic) const {
+        const size_t dot = generic.rfind('.');
+        for (const std::string &p : {generic, generic.substr(0, dot == std::string::npos ? 0 : dot) + ".*"}) {
+            const auto rows = restrictions_.find(p);
+            if (rows == restrictions_.end()) continue;
+            for (const FitRestriction *r : rows->second)
+                if (!r->form && r->reason) return r->reason;
+        }
+        return nullptr;
+    }
+
     // m is the member, which a conversion may replace.
     Outcome undeclared(cJSON *node, cJSON *&m) {
         const std::string generic = generic_ + "." + m->string;
@@ -260,12 +303,7 @@ private:
                     if (const auto o = move(node, m, path, c->to)) return *o;
                 }
             }
-        if (const auto rows = restrictions_.find(generic); rows != restrictions_.end())
-            for (const FitRestriction *r : rows->second)
-                if (!r->form && r->reason) return refuse(path, r->reason, m);
-        if (const auto rows = restrictions_.find(generic_ + ".*"); rows != restrictions_.end())
-            for (const FitRestriction *r : rows->second)
-                if (!r->form && r->reason) return refuse(path, r->reason, m);
+        if (const char *reason = restricted(generic)) return refuse(path, reason, m);
         return leave_out(node, m, path, nullptr);
     }
 

@@ -1,6 +1,7 @@
 // The rows of the fit at the end of the upgrade chain (fit.hpp). One row a
 // line, so that rows are added without touching others.
 #include "migration/fit.hpp"
+#include "migration/update_from_12.hpp"
 
 #include <iterator>
 
@@ -30,6 +31,14 @@ constexpr FitConversion kConversions[] = {
     // The flag set, which a file of a later format may still hold: the action
     // that lets them through, as the step from format 232 writes it.
     {"service.sessions-allow-unknown", rename, "sessions-unknown-action", "true \"permit\""},
+    // An ICMP match and an access-list address in the objects of format 12,
+    // which files of formats 13 to 229 keep as that step wrote them: the
+    // texts the criteria read.
+    {"security.zone-pair-rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"nat.source.rulesets[].rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"nat.destination.rulesets[].rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"access-list-entries[].match.source-ip", value, nullptr, nullptr, from12::acl_address_text},
+    {"access-list-entries[].match.destination-ip", value, nullptr, nullptr, from12::acl_address_text},
     // A BGP network keyed by its bare prefix, as the address families of
     // formats 18 to 192 keep them: the list keys it "network <prefix>".
     {"routing.bgps[].afs[].networks", key, "network \\1", "([^ ]+)"},

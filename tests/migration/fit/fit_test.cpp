@@ -86,6 +86,13 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
          R"({"ip-interfaces":{"ifaces":{"vlan 1":{"dhcp6-client":{"enable":true,"ignore_classful_static_route":true}}}}})",
          R"({"ip-interfaces":{"ifaces":{"vlan 1":{"dhcp6-client":{"enable":true}}}}})",
          R"(ip-interfaces.ifaces["vlan 1"].dhcp6-client.ignore_classful_static_route: true left out)"},
+        {"a format-12 access-list address a later file keeps becomes the rule's text",
+         R"({"access-list-entries":{"a 1":{"match":{"source-ip":{"address":"10.0.0.0","wildcard":"0.0.0.255"},"destination-ip":{"address":"0.0.0.0","wildcard":"0.0.0.0"}}}}})",
+         R"({"access-list-entries":{"a 1":{"match":{"source-ip":"10.0.0.0 0.0.0.255","destination-ip":"0.0.0.0 255.255.255.255"}}}})",
+         nullptr},
+        {"a format-12 ICMP match becomes the criterion's text; one without a type goes",
+         R"({"security":{"zone-pair-rules":{"a b 1":{"match":{"icmp":{"type":8,"code":0}}},"a b 2":{"match":{"icmp":{}}}}}})",
+         R"({"security":{"zone-pair-rules":{"a b 1":{"match":{"icmp":"type 8 code 0"}},"a b 2":{"match":{}}}}})", nullptr},
         {"what a node passes over, and the version, are the load's",
          R"({"version":{"version_format":404},"voip":{"a":1},"bridges":{"bridge 1":{"wireless-tunnel-vlan":3}}})",
          R"({"version":{"version_format":404},"voip":{"a":1},"bridges":{"bridge 1":{"wireless-tunnel-vlan":3}}})", nullptr},
@@ -122,6 +129,9 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         {R"({"access-list-entries":{"a 1":{"match":{"dscp-x":4}}}})", R"(access-list-entries["a 1"].match.dscp-x)"},
         {R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"vlan":5}}}}}}}})",
          R"(nat.source.rulesets["r"].rules["rule 1"].match.vlan)"},
+        // An old ICMP match of a code without a type has no current text.
+        {R"({"nat":{"destination":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"icmp":{"code":3}}}}}}}}})",
+         R"(nat.destination.rulesets["r"].rules["rule 1"].match.icmp)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
@@ -177,6 +187,12 @@ TEST(Fit, OldFilesGoTheRoadAndKeepTheirValues) {
         {18, "the same at the first format after that step",
          R"({"routing":{"bgps":{"bgp 65000":{}},"bgp-afs":{"af ipv4-unicast bgp 65000":{"networks":{"10.0.0.0/8":{}}}}}})",
          "routing|bgps|u0 bgp 65000|afs|ipv4-unicast|networks", R"({"network 10.0.0.0/8":{}})", nullptr},
+        {13, "an access-list address as the step from format 12 wrote it",
+         R"({"access-lists":{"a":{}},"access-list-entries":{"a 1":{"match":{"source-ip":{"address":"10.0.0.0","wildcard":"0.0.0.255"}}}}})",
+         "access-list-entries|a 1|match|source-ip", R"("10.0.0.0 0.0.0.255")", nullptr},
+        {200, "a zone-pair rule's ICMP match as the step from format 12 wrote it",
+         R"({"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted untrusted":{}},"zone-pair-rules":{"trusted untrusted 1":{"action":"permit","match":{"protocol":"icmp","icmp":{"type":8,"code":0}}}}}})",
+         "security|zone-pair-rules|trusted untrusted 1|match|icmp", R"("type 8 code 0")", nullptr},
         {232, "unknown sessions refused by the old flag", R"({"service":{"sessions-allow-unknown":false,"sessions-counters":true}})",
          "service", R"({"sessions-counters":true})", nullptr},
     };

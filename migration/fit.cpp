@@ -164,7 +164,7 @@ public:
         for (size_t i = 0; i < t.conversion_count; ++i) {
             const FitConversion &c = t.conversions[i];
             conversions_[c.from].push_back(&c);
-            if (c.how == FitHow::key) forms_.emplace(&c, std::make_unique<Form>(c.form));
+            if (c.how == FitHow::key && c.form) forms_.emplace(&c, std::make_unique<Form>(c.form));
         }
         for (size_t i = 0; i < t.restriction_count; ++i) {
             const FitRestriction &r = t.restrictions[i];
@@ -224,8 +224,17 @@ private:
         regmatch_t g[10];
         if (const auto rows = conversions_.find(generic_); rows != conversions_.end())
             for (const FitConversion *c : rows->second) {
-                if (c->how != FitHow::key || !forms_.at(c)->match(m->string, g)) continue;
-                const std::string key = rewritten(c->to, m->string, g);
+                if (c->how != FitHow::key) continue;
+                std::string key;
+                if (c->convert) {
+                    const std::optional<std::string> now = c->convert(m);
+                    if (!now) return leave_out(list, m, element_path(concrete_, m->string), "the list has no key of that form");
+                    key = *now;
+                } else if (forms_.at(c)->match(m->string, g)) {
+                    key = rewritten(c->to, m->string, g);
+                } else {
+                    continue;
+                }
                 if (key == m->string) break;
                 if (index_.find(list, key.c_str()))
                     return leave_out(list, m, element_path(concrete_, m->string), "the list holds it under its current key");

@@ -20,7 +20,9 @@ enum class FitHow : unsigned char {
     move,    // the member goes to the path `to`, whose "[]" take the old path's element keys in order;
              // the row applies only where the target's enclosing nodes are in the file
     key,     // an element of the list `from` whose key matches `form` (a whole-key extended regular
-             // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match
+             // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match;
+             // or, with `convert`, keyed as it answers for the element (nothing: the list cannot
+             // take the element, which is left out)
     value,   // a declared member holding an object, the old form of a value the current node holds as
              // a text, takes the text `convert` gives
 };
@@ -36,7 +38,7 @@ struct FitConversion {
     FitHow how;
     const char *to;
     const char *form;  // key rows; rename rows that convert a value
-    FitValue convert = nullptr;  // value rows
+    FitValue convert = nullptr;  // value rows, key rows without a form
 };
 
 // With no conversion row: a member (`form` null) or an element whose key

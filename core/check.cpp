@@ -192,8 +192,8 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
                 // caller would get a refusal and nowhere to read why.
                 if (a.flags & kNatContext && !nat_errors)
                     zex::err::write(err, "%s", "check nat: no NAT error context was given for the NAT area's reasons");
-                else if (before.nothing_since(err))
-                    logged.name(err, "<%s> ZEXconfig_check_%s failed", kFn, a.word);
+                else if (before.nothing_since(err) && !logged.put_line(err) && !err->text[0])
+                    zex::err::write(err, "<%s> ZEXconfig_check_%s failed", kFn, a.word);
                 return -1;
             }
             if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);

@@ -8,7 +8,6 @@
 #ifndef ZEX_CORE_LOGGED_REASON_HPP
 #define ZEX_CORE_LOGGED_REASON_HPP
 
-#include <cstdarg>
 #include <cstring>
 
 #include "error_record.hpp"
@@ -20,27 +19,18 @@ class LoggedReason {
 public:
     LoggedReason() : from_(ZEXlog_error_count()) {}
 
-    // Writes the reason into err: the first error line logged since the mark
-    // (the refusing check's own, before its callers' "failed" lines), or the
-    // last one kept when more followed it than the log keeps; without one,
-    // the fallback (printf-like), so that even a silent refusal names where
-    // it was.
-    void name(ZEXobject_error_description *err, const char *fallback, ...) const
-        __attribute__((format(printf, 3, 4))) {
+    // Writes the first error line logged since the mark (the refusing
+    // check's own, before its callers' "failed" lines; the last one kept
+    // when more followed it than the log keeps) into err. False, with err
+    // untouched, when none was logged: the caller then says where it was.
+    bool put_line(ZEXobject_error_description *err) const {
         const unsigned long long last = ZEXlog_error_count();
-        const char *line = nullptr;
-        if (last > from_) {
-            line = ZEXlog_error_line(from_ + 1);
-            if (!line) line = ZEXlog_error_line(last);
-        }
-        if (line) {
-            zex::err::write(err, "%s", without_tag(line));
-            return;
-        }
-        va_list ap;
-        va_start(ap, fallback);
-        zex::err::vput(err, ZEXobject_error_written, fallback, ap);
-        va_end(ap);
+        if (last <= from_) return false;
+        const char *line = ZEXlog_error_line(from_ + 1);
+        if (!line) line = ZEXlog_error_line(last);
+        if (!line) return false;
+        zex::err::write(err, "%s", without_tag(line));
+        return true;
     }
 
 private:

@@ -159,7 +159,7 @@ int check_attr(void *root, void *node, const Reference &r, ZEXobject_error_descr
     const LoggedReason logged;
     const int rc = ask(root, node, r, value, err);
     // A check that refused with only a log line: that line is the reason.
-    if (rc != 0 && !err->text[0]) logged.name(err, "check '%s': the value is refused", a.key);
+    if (rc != 0 && !err->text[0] && !logged.put_line(err)) zex::err::write(err, "check '%s': the value is refused", a.key);
     return rc;
 }
 

@@ -441,9 +441,10 @@ public:
 
     // What the load kept out of the file (a value an upgrade has no place
     // for, a member the load passes over, a word an enumeration lacks) is
-    // configuration the user loses: said with or without -v, whatever the
-    // load answers.
+    // configuration the user loses: said without -v, whatever the load
+    // answers.
     void print_left_out() const {
+        if (g_verbose) return;  // all of the log follows
         const uint32_t count = ZEXconfig_load_warnings_count();
         for (uint32_t i = 0; i < count; ++i) {
             const char *path = nullptr, *value = nullptr, *reason = nullptr;

@@ -57,6 +57,9 @@ const Logged kLogged[] = {
     {R"({"tunnels":{"lts":{"lt 1":{"peer-lt":100000}}}})", "ZEXconfig_check_tunnels_lt_peer_lt",
      "OUT_OF_RANGE check failed: peer_lt_idx is really out of range (0 99999 127) !!!", true},
     {R"({"sla":{"key-chain":"nowhere"}})", "ZEXconfig_check_sla_test_key_id", "sla key chain not found", false},
+    // An IP interface of a port that the board lacks.
+    {R"({"ip-interfaces":{"ifaces":{"gigabitethernet 2/0/3":{"route-map":"RM-OUT"}}}})", "ZEXconfig_ip_iface_check_L3_port_mode",
+     "ZEXconfig_interfaces_port_mode_get_by_desc failed", false},
 };
 
 TEST_F(RefusalOverFullTest, ARefusalLoggedOnlyGivesTheRecordItsLine) {

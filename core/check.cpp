@@ -12,6 +12,7 @@
 #include "zex_board.h"
 #include "core/index_scope.hpp"
 #include "core/internal.hpp"
+#include "core/logged_reason.hpp"
 #include "core/references.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
@@ -114,6 +115,27 @@ static_assert(std::size(kAreas) == 52);
 
 zex::core::AreaCheck g_replaced[std::size(kAreas)] = {};
 
+// What the caller could read before an area ran: the record's text and, for
+// the NAT area, the number of its context's reasons. A refusal that leaves
+// both as they were, or the record empty and the context unchanged, gave no
+// reason of its own.
+class Said {
+public:
+    Said(const ZEXobject_error_description *err, ZEXobject_error_ctx *nat)
+        : nat_(nat), nat_count_(nat ? ZEXobject_error_ctx_count(nat) : 0) {
+        memcpy(text_, err->text, sizeof text_);
+    }
+    bool nothing_since(const ZEXobject_error_description *err) const {
+        if (nat_ && ZEXobject_error_ctx_count(nat_) != nat_count_) return false;
+        return !err->text[0] || memcmp(text_, err->text, sizeof text_) == 0;
+    }
+
+private:
+    char text_[ZEXOBJECT_ERROR_TEXT_SIZE];
+    ZEXobject_error_ctx *nat_;
+    uint32_t nat_count_;
+};
+
 }  // namespace
 
 bool zex::core::area_check_replace(const char *word, AreaCheck check) {
@@ -162,12 +184,16 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
             const Area &a = kAreas[i];
             const zex::core::AreaCheck check = g_replaced[i] ? g_replaced[i] : a.check;
             void *report = a.flags & kNatContext ? nat_errors : static_cast<void *>(err);
+            const Said before(err, a.flags & kNatContext ? static_cast<ZEXobject_error_ctx *>(nat_errors) : nullptr);
+            const zex::core::LoggedReason logged;
             if (check(cfgs, a.node(&cfgs->candidate), report) != 0) {
                 ZEX_LOG_DBG("<%s> ZEXconfig_check_%s failed", kFn, a.word);
                 // The NAT area reports only through its context: without one the
                 // caller would get a refusal and nowhere to read why.
                 if (a.flags & kNatContext && !nat_errors)
                     zex::err::write(err, "%s", "check nat: no NAT error context was given for the NAT area's reasons");
+                else if (before.nothing_since(err) && !logged.put_line(err) && !err->text[0])
+                    zex::err::write(err, "<%s> ZEXconfig_check_%s failed", kFn, a.word);
                 return -1;
             }
             if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);

@@ -12,6 +12,7 @@
 #include "core/index_scope.hpp"
 #include "core/strict_json.hpp"
 #include "lh.h"
+#include "zexobject_warnings.h"
 #include "zex_syslog.h"
 #include "zexconfig_values.h"
 #include "zexobject.h"
@@ -225,6 +226,7 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
 extern "C" int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type) {
     if (!zex::given("ZEXconfig_parse", 780, {{cfgs, "data"}})) return -1;
     if (!zex::given("ZEXconfig_parse", 781, {{text, "text"}})) return -1;
+    ZEXobject_load_warnings_clear();
     return zex::boundary("ZEXconfig_parse", -1, [&] { return parse_text(text, cfgs, type, nullptr); });
 }
 
@@ -376,6 +378,7 @@ extern "C" int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, 
     static constexpr const char *kFn = "ZEXconfig_load";
     if (!zex::given(kFn, 852, {{cfgs, "data"}})) return -1;
     if (!zex::given(kFn, 853, {{filename, "filename"}})) return -1;
+    ZEXobject_load_warnings_clear();
     return zex::boundary(kFn, -1, report ? err : nullptr, {"reading", filename},
                          [&] { return load_file(cfgs, filename, type, report, err); });
 }

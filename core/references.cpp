@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/logged_reason.hpp"
 #include "core/references.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
@@ -125,6 +126,20 @@ bool switched_off(const void *node, const ZEXobject_attr_t &a) {
     return true;
 }
 
+// The question of check_attr, on the copy of the value.
+int ask(void *root, void *node, const Reference &r, void *value, ZEXobject_error_description *err) {
+    const ZEXobject_attr_t &a = *r.attr;
+    if (r.question) return r.question(root, node, value, a.size, err) != 0 ? -1 : 0;
+    if (a.check && a.check(root, node, value, a.size, err) != 0) return -1;
+    if (!a.check2) return 0;
+    ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
+    if (!ctx) return zex::err::write(err, "%s", "Internal error"), -1;
+    const int rc = a.check2(root, node, value, a.size, ctx);
+    if (rc != 0 && ZEXobject_error_ctx_count(ctx)) zex::err::write(err, "%s", ZEXobject_error_ctx_text(ctx, 0));
+    ZEXobject_error_ctx_free(ctx);
+    return rc != 0 ? -1 : 0;
+}
+
 // The reference's question on its stored value: the mark's own, else the
 // attribute's checks as ZEXobject_ATTR_set_from_text runs them; the reason of
 // a refusal is the only text in the record. A second check reports through an
@@ -141,15 +156,11 @@ int check_attr(void *root, void *node, const Reference &r, ZEXobject_error_descr
     }
     memcpy(value, static_cast<const uint8_t *>(node) + a.offset, a.size);
     zex::err::clear(err);
-    if (r.question) return r.question(root, node, value, a.size, err) != 0 ? -1 : 0;
-    if (a.check && a.check(root, node, value, a.size, err) != 0) return -1;
-    if (!a.check2) return 0;
-    ZEXobject_error_ctx *ctx = ZEXobject_error_ctx_create();
-    if (!ctx) return zex::err::write(err, "%s", "Internal error"), -1;
-    const int rc = a.check2(root, node, value, a.size, ctx);
-    if (rc != 0 && ZEXobject_error_ctx_count(ctx)) zex::err::write(err, "%s", ZEXobject_error_ctx_text(ctx, 0));
-    ZEXobject_error_ctx_free(ctx);
-    return rc != 0 ? -1 : 0;
+    const LoggedReason logged;
+    const int rc = ask(root, node, r, value, err);
+    // A check that refused with only a log line: that line is the reason.
+    if (rc != 0 && !err->text[0] && !logged.put_line(err)) zex::err::write(err, "check '%s': the value is refused", a.key);
+    return rc;
 }
 
 int visit(void *root, void *node, const ZEXobject_ref_t *ref, const Plan &plan, ZEXobject_error_description *err) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zex_syslog.h"
+#include "zexobject_warnings.h"
 
 namespace {
 bool is_child(const cJSON *parent, const cJSON *item) {
@@ -106,12 +107,14 @@ extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
 }
 
 extern "C" void left_out_json_value(const char *step, const char *path, const cJSON *value, const char *why) {
-    if (!SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0)) return;
     char *printed = value ? cJSON_PrintUnformatted(value) : nullptr;
     std::string shown = printed ? printed : "null";
     free(printed);
-    constexpr size_t kShown = 200;
+    if (!why) why = "the current format has no place for it";
+    ZEXobject_load_warning_add(path ? path : "?", shown.c_str(), (std::string("left out: ") + why).c_str());
+    if (!SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0)) return;
+    constexpr size_t kShown = ZEXOBJECT_WARNING_VALUE_SHOWN;
     if (shown.size() > kShown) shown.replace(kShown, std::string::npos, "...");
     SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: <%s> %s: %s left out: %s", ZEX_LOG_TAG, "W", "WARN", step ? step : "?",
-                   path ? path : "?", shown.c_str(), why ? why : "the current format has no place for it");
+                   path ? path : "?", shown.c_str(), why);
 }

@@ -180,11 +180,13 @@ err "zexconfig: '$F/newer.json' has format $NEXT, newer than format $FMT of this
 err "because it is next-step software release"
 printf '{"version": {"version_format": 1}, "ntp": {"servers": {"ntp.example.com": {}, "192.0.2.1": {}}}}\n' >"$F/ntp-host.json"
 run "an upgrade's left-out value is said without -v" 0 validate "$F/ntp-host.json"
-err 'zexconfig: warning: <'
-err 'ntp.servers["ntp.example.com"]: '
+err 'zexconfig: warning: ntp.servers["ntp.example.com"]: '
 err ' left out: '
 out "'$F/ntp-host.json' is valid (upgraded in memory"
 no_err "%ZEX_CONFIG"
+printf '{%s, "interfaces": {"ports": {"gigabitethernet 1/0/1": {"qos": {"mode": "drop-it"}}}}}\n' "$V" >"$F/unknown-word.json"
+run "a word an enumeration lacks is said without -v" 0 validate "$F/unknown-word.json"
+err_is 'zexconfig: warning: interfaces.ports["gigabitethernet 1/0/1"].qos.mode: drop-it: a word its enumeration does not know, not kept'
 run "a missing file" 1 validate "$F/none.json"
 err "zexconfig: cannot read '$F/none.json': No such file or directory"
 run "a directory" 1 validate "$F/dir"

@@ -440,15 +440,19 @@ public:
     }
 
     // What the load kept out of the file (a value an upgrade has no place
-    // for, a member the load passes over) is configuration the user loses:
-    // said without -v, whatever the load answers.
+    // for, a member the load passes over, a word an enumeration lacks) is
+    // configuration the user loses: said without -v, whatever the load
+    // answers.
     void print_left_out() const {
         if (g_verbose) return;  // all of the log follows
-        static constexpr char kWarning[] = "%" ZEX_LOG_TAG "-W-WARN: ";
-        for (size_t i = step_from_; i < ZEXlog_capture_count(); ++i) {
-            const char *line = ZEXlog_capture_line(i);
-            if (ZEXlog_capture_priority(i) == LOG_WARNING && strncmp(line, kWarning, sizeof kWarning - 1) == 0)
-                fprintf(stderr, "zexconfig: warning: %s\n", named(line + sizeof kWarning - 1).c_str());
+        const uint32_t count = ZEXconfig_load_warnings_count();
+        for (uint32_t i = 0; i < count; ++i) {
+            const char *path = nullptr, *value = nullptr, *reason = nullptr;
+            if (ZEXconfig_load_warning_get(i, &path, &value, &reason) != 0) {
+                fprintf(stderr, "zexconfig: warning: %u more warnings not shown\n", count - i);
+                break;
+            }
+            fprintf(stderr, "zexconfig: warning: %s: %s: %s\n", named(path).c_str(), named(value).c_str(), reason);
         }
     }
 

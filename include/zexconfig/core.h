@@ -178,6 +178,25 @@ int ZEXconfig_load(ZEXconfigs *cfgs, const char *filename, int type, int report,
  * root unchanged when the text is refused and partly filled when a member
  * fails. */
 int ZEXconfig_parse(const char *text, ZEXconfigs *cfgs, int type);
+/* The last load's warnings: what the last ZEXconfig_load or ZEXconfig_parse
+ * took from the file without keeping it as written, in the order met: a
+ * value that an upgrade of an older format has no place for ("left out:
+ * REASON"), a member that the load passes over ("passed over, not kept"),
+ * and a word that a member's enumeration does not know, which the load
+ * accepts as a word of another release and stores as the enumeration's
+ * stand-in, so that a save writes another word or none ("a word its
+ * enumeration does not know, not kept"). A warning does not fail the load.
+ * The list is process-wide: emptied when ZEXconfig_load or ZEXconfig_parse
+ * begins, filled whatever it answers, kept until the next one begins.
+ * ZEXconfig_load_warnings_count returns the number of warnings; the first
+ * 1024 are kept. ZEXconfig_load_warning_get returns 0 and points *path (the
+ * member's path, "area.list[\"element\"].member"), *value (the file's value:
+ * an enumeration's word as written, another value as JSON text; its first
+ * 200 bytes, "..." after) and *reason at texts valid until the next load or
+ * parse begins (a null pointer is skipped); -1 for an index not kept, with
+ * nothing written. */
+uint32_t ZEXconfig_load_warnings_count(void);
+int ZEXconfig_load_warning_get(uint32_t index, const char **path, const char **value, const char **reason);
 /* Saves the candidate or running root (or only the version object, with
  * ZEXCONFIG_VERSION_ONLY) as JSON text. The file is replaced whole through a
  * work file and a rename, so that it holds either its old content or the
@@ -221,8 +240,10 @@ uint32_t ZEXconfig_wd_send_alive(uint32_t period);
  * a null block or record, or at the first area that refuses: its reason is in
  * err (or in nat_errors for the NAT area, err then holding what the previous
  * reset left) and no later area runs; or -1 at the first refusing attribute
- * check of the pass, its reason alone in err. The configuration is never
- * changed. */
+ * check of the pass, its reason alone in err. A check that refuses with only
+ * a log line (no text of its own in err, nor in nat_errors for the NAT area)
+ * has that line's message written into err, so that a refusal always comes
+ * with a reason. The configuration is never changed. */
 int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *unused, void *nat_errors,
                             ZEXobject_error_description *err);
 /* 0 when every existing hardware port has its port record in the candidate

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <new>
 #include <string>
@@ -26,6 +27,26 @@ Capture &capture() {
 
 bool g_syslog_output = true;
 
+// The last error lines, in fixed buffers: the line that explains a refusal
+// is read back where the refusal is handled, even when memory ran out.
+struct ErrorLines {
+    static constexpr unsigned kKept = 16;
+    char text[kKept][512];
+    unsigned long long count = 0;
+    void keep(const char *line) {
+        ++count;
+        char *to = text[count % kKept];
+        const size_t n = strnlen(line, sizeof text[0] - 1);
+        memcpy(to, line, n);
+        to[n] = 0;
+    }
+    const char *line(unsigned long long n) const {
+        if (n == 0 || n > count || count - n >= kKept) return nullptr;
+        return text[n % kKept];
+    }
+};
+ErrorLines g_error_lines;
+
 // Level 0 (errors) on for every module, everything else off: the state of a
 // freshly started process that nobody configured.
 struct Flags {
@@ -46,6 +67,7 @@ void emit(int priority, const char *format, va_list ap) noexcept {
     char buf[4096];
     vsnprintf(buf, sizeof buf, format, ap);
     if (g_syslog_output) syslog(priority, "%s", buf);
+    if ((priority & LOG_PRIMASK) <= LOG_ERR) g_error_lines.keep(buf);
     // A line that finds no room in the capture is left out of it: logging
     // never fails its caller, which may be telling that memory ran out.
     Capture *c = zex::or_instead(
@@ -155,6 +177,10 @@ void ZEXlog_fatal_assert(int line, const char *text) {
     raise(SIGSEGV);
     exit(1);
 }
+
+unsigned long long ZEXlog_error_count(void) { return g_error_lines.count; }
+
+const char *ZEXlog_error_line(unsigned long long n) { return g_error_lines.line(n); }
 
 void ZEXlog_syslog_output(int on) { g_syslog_output = on != 0; }
 

@@ -67,6 +67,16 @@ void ZEXlog_out_of_range(const char *func, int line, const char *expr, long long
  * "ASSERT in line %d, '%s'\n", raises signal 11 and exits with status 1. */
 void ZEXlog_fatal_assert(int line, const char *text) __attribute__((noreturn));
 
+/* The error lines (priority LOG_ERR or more urgent), numbered from 1 in the
+ * order logged since the process started: for a caller that names the line
+ * a refusal logged as its reason. ZEXlog_error_count is the number of the
+ * last one (0: none yet); ZEXlog_error_line(n) its text, or NULL once it is
+ * older than the last 16 (or n is 0 or not logged yet). The text stays until
+ * 16 more error lines are logged. Kept without allocating, whether or not
+ * the capture has room. */
+unsigned long long ZEXlog_error_count(void);
+const char *ZEXlog_error_line(unsigned long long n);
+
 /* Whether lines go to syslog(3) as well as to the capture (on by default). */
 void ZEXlog_syslog_output(int on);
 

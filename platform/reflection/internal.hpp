@@ -298,6 +298,9 @@ ZEXobject_units_set element_units(const void *list, const ZEXobject_ref_t *ref, 
 // Attribute type handlers: one table indexed by type code.
 struct Why {
     char text[192];
+    // The value converted, but not as the file wrote it: a word that its
+    // enumeration lacks, stored as the enumeration's stand-in. The load warns.
+    bool not_kept = false;
     Why() { text[0] = 0; }
     bool set(const char *fmt, ...) __attribute__((format(printf, 2, 3)));
 };

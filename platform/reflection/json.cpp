@@ -12,10 +12,14 @@
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
 #include "zex_syslog.h"
+#include "zexobject_warnings.h"
 
 namespace zex::refl {
 
 namespace {
+
+// The warning of a word that the member's enumeration does not know.
+constexpr char kNotKept[] = "a word its enumeration does not know, not kept";
 
 // The reason of the last refusal of ZEXobject_json_parse on this thread.
 std::string &refusal_text() {
@@ -158,6 +162,7 @@ public:
                 if (SYSLOG_flag_get(SYSLOG_MODULE_ZEX_CONFIG, 0))
                     SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: <ZEXobject_json_parse> %s: \"%s\" passed over, not kept",
                                    ZEX_LOG_TAG, "W", "WARN", path_.empty() ? "the root" : path_text(nullptr).c_str(), key);
+                ZEXobject_load_warning_add(path_text(key).c_str(), value_text(m, false).c_str(), "passed over, not kept");
             } else {
                 return unknown_key(m, key);
             }
@@ -261,6 +266,7 @@ private:
         copy_field(tmp, field, a.size);
         if (!h->from_json(m, tmp, a, why)) return fail(why.text, m, h->secret, key);
         copy_field(field, tmp, a.size);
+        if (why.not_kept) not_kept(m, key);
         return true;
     }
 
@@ -268,7 +274,15 @@ private:
     // into the field.
     bool in_place(void *n, const ZEXobject_attr_t &a, const cJSON *m, const char *key, const TypeHandler &h) {
         Why why;
-        return h.from_json(m, bytes(n) + a.offset, a, why) || fail(why.text, m, h.secret, key);
+        if (!h.from_json(m, bytes(n) + a.offset, a, why)) return fail(why.text, m, h.secret, key);
+        if (why.not_kept) not_kept(m, key);
+        return true;
+    }
+
+    // A value the load takes but cannot keep as written (a word of another
+    // release): the member goes on with the stand-in, and the load says which.
+    void not_kept(const cJSON *m, const char *key) {
+        ZEXobject_load_warning_add(path_text(key).c_str(), m->valuestring, kNotKept);
     }
 
     // Most fields are a word or less: their copy is a move, not a call.

@@ -251,8 +251,13 @@ bool enum_from_text(const char *text, u8 *out, const ZEXobject_attr_t &a, Why &w
     auto from = reinterpret_cast<ZEXobject_enum_from_text_fn>(a.from_text);
     if (!from || a.size != 4) return why.set("enumeration without a parse callback");
     uint32_t v = 0;
+    const uint32_t unknown = ZEXconfig_enum_unknown_kept_count();
     if (from(text, &v) != 0) return why.set("unknown value");
     memcpy(out, &v, 4);
+    // A parse may take a word its table lacks (a file of another release) and
+    // store a stand-in: said by the parse, or seen as a value without text.
+    auto to = reinterpret_cast<ZEXobject_enum_to_text_fn>(a.to_text);
+    why.not_kept = ZEXconfig_enum_unknown_kept_count() != unknown || (to && !to(v));
     return true;
 }
 

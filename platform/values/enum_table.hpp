@@ -32,7 +32,7 @@ constexpr ZEXconfig_enum_table_t table(const Entry (&e)[N]) {
 // What parse does with a text the table does not hold.
 enum class Unknown {
     store_and_fail,  // stores bad_store, answers -1
-    store_and_pass,  // stores bad_store, answers 0
+    store_and_pass,  // stores bad_store, answers 0 (and notes the word as not kept)
     keep_and_fail,   // leaves the value, answers -1
 };
 
@@ -64,7 +64,9 @@ inline int parse(const Enum &e, const char *str, uint32_t *data) {
         SYSLOG_message(LOG_ERR, e.parse_fmt, ZEX_LOG_TAG, "E", "ERR", e.parse_fn, str);
     if (e.on_unknown == Unknown::keep_and_fail) return -1;
     *data = e.bad_store;
-    return e.on_unknown == Unknown::store_and_pass ? 0 : -1;
+    if (e.on_unknown != Unknown::store_and_pass) return -1;
+    ZEXconfig_enum_unknown_kept();
+    return 0;
 }
 
 inline const char *stringize(const Enum &e, const char *fn, uint32_t v) {

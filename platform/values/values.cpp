@@ -122,6 +122,14 @@ int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *t, const char *text, uint
     return -1;
 }
 
+namespace {
+thread_local uint32_t t_unknown_kept = 0;
+}
+
+void ZEXconfig_enum_unknown_kept(void) { ++t_unknown_kept; }
+
+uint32_t ZEXconfig_enum_unknown_kept_count(void) { return t_unknown_kept; }
+
 const char *ZEXconfig_enum_stringize(const ZEXconfig_enum_table_t *t, uint32_t value) {
     if (!t) return nullptr;
     for (uint32_t i = 0; i < t->count; ++i)

@@ -39,6 +39,12 @@ typedef struct ZEXconfig_enum_table {
 int ZEXconfig_enum_parse(const ZEXconfig_enum_table_t *table, const char *text, uint32_t *value);
 /* The text of value, null when the table has none. */
 const char *ZEXconfig_enum_stringize(const ZEXconfig_enum_table_t *table, uint32_t value);
+/* A parse that accepts a word its table lacks (storing a stand-in value)
+ * says so with ZEXconfig_enum_unknown_kept, so that the load can warn that
+ * the word is not kept: ZEXconfig_enum_unknown_kept_count counts those of
+ * the calling thread (it wraps; compare two counts). */
+void ZEXconfig_enum_unknown_kept(void);
+uint32_t ZEXconfig_enum_unknown_kept_count(void);
 
 /* Tables: port speed 1 "auto", 2 "10M", 3 "100M", 4 "1000M", 5 "10G", 6 "25G",
  * 7 "40G", 8 "50G", 9 "100G"; duplex 1 "full", 2 "half", 3 "auto"; channel

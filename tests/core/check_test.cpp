@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/internal.hpp"
+#include "error_record.hpp"
 #include "fixture/block.hpp"
 #include "zexconfig_text.h"
 #include "zex_board.h"
@@ -32,10 +33,9 @@ protected:
         ASSERT_TRUE(zex::core::area_check_replace(word, check)) << word;
         replaced_.push_back(word);
     }
-    int check() { return ZEXconfig_check_configs(cfgs(), nullptr, &nat_ctx_, &err_); }
+    int check() { return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_); }
 
     ZEXobject_error_description err_{};
-    int nat_ctx_ = 0;
     std::vector<const char *> replaced_;
 };
 
@@ -117,12 +117,87 @@ TEST_F(CheckTest, TheNatAreaReportsThroughItsContext) {
         return 0;
     });
     replace("nat", [](ZEXconfigs *, void *, void *ctx) {
-        *static_cast<int *>(ctx) = 42;
+        ZEXobject_add_error(nullptr, "rulesets", ctx, "%s", "nat refused");
         return -1;
     });
-    EXPECT_EQ(check(), -1);
-    EXPECT_EQ(nat_ctx_, 42);
+    ZEXobject_error_ctx *nat = zex::test::nat_context();
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err_), -1);
+    ASSERT_EQ(ZEXobject_error_ctx_count(nat), 1u);
+    EXPECT_STREQ(ZEXobject_error_ctx_text(nat, 0), "nat refused");
     EXPECT_STREQ(err_.text, "");  // the interfaces area's pass reset it
+}
+
+// A check that refuses with only a log line gives the record that line's
+// message, in whichever area it runs and whatever the record held before
+// (the driver's "Internal error", a note an area kept, nothing); the log
+// keeps the line. A refusal that logs nothing is named by its area.
+TEST_F(CheckTest, ARefusalWithOnlyALogLineGivesTheRecordThatLine) {
+    static const char *s_area;
+    const struct {
+        const char *area;
+        void (*log)();
+        const char *reason;  // null: the guard line whole
+    } cases[] = {
+        {"interfaces", [] { ZEX_LOG_ERR("<%s> ip interface not found", "check_x"); }, "<check_x> ip interface not found"},
+        {"vrrps", [] { ZEX_LOG_ERR("<%s> ip interface not found", "check_x"); }, "<check_x> ip interface not found"},
+        {"archive", [] { ZEXlog_is_eq("check_y", 616, "host_count", 0, 0); }, nullptr},
+        // The first line is the refusing check's; its callers' follow it.
+        {"sla", [] {
+             ZEX_LOG_ERR("<%s> sla key chain not found", "check_z");
+             ZEX_LOG_ERR("<%s> check_z failed", "check_sla");
+         }, "<check_z> sla key chain not found"},
+        {"wireguard_specific", [] {}, "<ZEXconfig_check_configs> ZEXconfig_check_wireguard_specific failed"},
+        // More error lines than the log keeps: the last one stands.
+        {"dns", [] {
+             for (int i = 0; i < 20; ++i) ZEX_LOG_ERR("<check_w> line %d", i);
+         }, "<check_w> line 19"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.area);
+        static void (*s_log)();
+        s_log = c.log;
+        s_area = c.area;
+        replace("interfaces", accept_area);
+        // The QoS sort area keeps what it leaves: a refusal after it must
+        // not pass that off as its reason.
+        replace("qos_and_sort", [](ZEXconfigs *, void *, void *e) {
+            if (!strcmp(s_area, "archive")) zex::err::write(static_cast<ZEXobject_error_description *>(e), "%s", "note");
+            return 0;
+        });
+        replace(c.area, [](ZEXconfigs *, void *, void *) {
+            s_log();
+            return -1;
+        });
+        ZEXlog_capture_clear();
+        const unsigned long long before = ZEXlog_error_count();
+        EXPECT_EQ(check(), -1);
+        const std::string log = zex::test::captured();
+        if (c.reason) {
+            EXPECT_STREQ(err_.text, c.reason);
+        } else {
+            ASSERT_LT(before, ZEXlog_error_count());
+            EXPECT_STREQ(err_.text, ZEXlog_error_line(before + 1));
+            EXPECT_NE(std::string(err_.text).find("IS_EQ check failed: host_count (0 == 0)"), std::string::npos);
+        }
+        if (strcmp(c.area, "wireguard_specific") != 0) {
+            EXPECT_NE(log.find(err_.text), std::string::npos) << log;
+        }
+        TearDown();
+        replaced_.clear();
+    }
+}
+
+// The NAT area gives its reasons to its context: a refusal with only a log
+// line there gives the line to the record, as the caller has nothing else.
+TEST_F(CheckTest, ANatRefusalWithOnlyALogLineGivesTheRecordThatLine) {
+    replace("nat", [](ZEXconfigs *, void *, void *) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", "check_nat_iface");
+        return -1;
+    });
+    ZEXobject_error_ctx *nat = zex::test::nat_context();
+    EXPECT_EQ(ZEXconfig_check_configs(cfgs(), nullptr, nat, &err_), -1);
+    EXPECT_EQ(ZEXobject_error_ctx_count(nat), 0u);
+    EXPECT_STREQ(err_.text, "<check_nat_iface> ZEXconfig_interfaces_port_mode_get_by_desc failed");
 }
 
 // The QoS-and-sort and listening-port areas keep the record as they leave it;

@@ -13,6 +13,7 @@
 #include "fixture/switches.hpp"
 #include "zexconfig/core.h"
 #include "zexobject.h"
+#include "zexobject_decl.hpp"
 
 namespace {
 
@@ -284,6 +285,64 @@ TEST_F(ReferencesTest, TheDefaultRootHoldsTheUnsetValueOfEveryMarkedAttribute) {
     const auto *root = reinterpret_cast<const uint8_t *>(&zex::test::block()->default_root);
     walk(ZEXobject_ref_get(root), root, "root");
     EXPECT_GT(compared, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptor attribute at the path of keys from the root (a list's
+// elements are passed through), or null.
+ZEXobject_attr_t *attr_at(const ZEXobject_ref_t *ref, std::initializer_list<const char *> keys) {
+    ZEXobject_attr_t *found = nullptr;
+    for (const char *k : keys) {
+        if (!ref) return nullptr;
+        if (ref->kind >= ZEXobject_kind_list) ref = ref->obj_cnt ? ref->obj[0].ref : nullptr;
+        if (!ref) return nullptr;
+        const ZEXobject_ref_t *next = nullptr;
+        found = nullptr;
+        for (uint32_t i = 0; i < ref->obj_cnt && !next; ++i)
+            if (ref->obj[i].key && !strcmp(ref->obj[i].key, k)) next = ref->obj[i].ref;
+        for (uint32_t i = 0; i < ref->attr_cnt && !found && !next; ++i)
+            if (ref->attr[i].key && !strcmp(ref->attr[i].key, k)) found = &ref->attr[i];
+        ref = next;
+    }
+    return found;
+}
+
+// A marked attribute whose check refuses with only a log line: the pass
+// gives the record that line's message; one that logs nothing either is
+// named by its key. (The check is swapped in the descriptor for the test.)
+TEST_F(ReferencesTest, ACheckThatOnlyLogsGivesThePassItsLine) {
+    ZEXobject_attr_t *a = attr_at(ZEXobject_ref_get(candidate()), {"ip-interfaces", "ifaces", "route-map"});
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->flags & ZEXOBJECT_ATTR_REFERENCE);
+    ASSERT_EQ(zex::reference_question(a), nullptr);
+    const ZEXobject_check_fn kept = a->check;
+    const struct {
+        ZEXobject_check_fn check;
+        const char *reason;
+    } cases[] = {
+        {[](void *, void *, const void *, uint32_t, ZEXobject_error_description *) {
+             ZEX_LOG_ERR("<%s> ip interface not found", "route_map_stub");
+             ZEX_LOG_ERR("<%s> route_map_stub failed", "caller");
+             return -1;
+         },
+         "<route_map_stub> ip interface not found"},
+        {[](void *, void *, const void *, uint32_t, ZEXobject_error_description *) { return -1; },
+         "check 'route-map': the value is refused"},
+    };
+    ASSERT_EQ(ZEXconfig_parse(R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"route-map":"RM"}}}})", cfgs(),
+                              ZEXCONFIG_CANDIDATE), 0) << zex::test::captured();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reason);
+        a->check = c.check;
+        ZEXobject_error_description_clear(&err_);
+        const int rc = zex::core::check_references(candidate(), &err_);
+        a->check = kept;
+        EXPECT_EQ(rc, -1);
+        EXPECT_STREQ(err_.text, c.reason);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // chain has rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,19 @@ TEST_P(RoadRows, UpgradeLoadsValidatesAndSavesTheSame) {
     ASSERT_EQ(ZEXconfig_load(cfgs, first.c_str(), ZEXCONFIG_CANDIDATE, 1, &err), 0)
         << err.text << "\n" << zex::test::captured();
     const std::vector<std::string> left = left_out_lines();
+    // The load's warnings list each value left out, by the same path.
+    uint32_t listed = 0;
+    for (uint32_t i = 0; i < ZEXconfig_load_warnings_count(); ++i) {
+        const char *path = nullptr, *reason = nullptr;
+        ASSERT_EQ(ZEXconfig_load_warning_get(i, &path, nullptr, &reason), 0);
+        if (strncmp(reason, "left out: ", 10) != 0) continue;
+        ++listed;
+        // The log line names the same path.
+        bool logged = false;
+        for (const std::string &l : left) logged = logged || l.find(std::string("> ") + path + ": ") != std::string::npos;
+        EXPECT_TRUE(logged) << path << joined(left);
+    }
+    EXPECT_EQ(listed, left.size()) << joined(left);
     if (row.left_out) {
         bool named = false;
         for (const std::string &l : left) named = named || l.find(row.left_out) != std::string::npos;

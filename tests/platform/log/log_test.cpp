@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "zex_syslog.h"
@@ -86,6 +87,31 @@ TEST_F(LogTest, GivenLogsTheFirstNullPointersNameOnly) {
         ASSERT_EQ(ZEXlog_capture_count(), 1u) << c.logged;
         EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfig_check", 1199) + c.logged);
     }
+}
+
+// The error lines are numbered as logged, whatever the capture or the
+// switches keep; the last 16 are readable, older ones and lines of lower
+// priority are not among them.
+TEST_F(LogTest, TheLastErrorLinesAreKeptByNumber) {
+    const unsigned long long from = ZEXlog_error_count();
+    SYSLOG_message(LOG_WARNING, "%s", "a warning");
+    SYSLOG_message(LOG_DEBUG, "%s", "a debug line");
+    EXPECT_EQ(ZEXlog_error_count(), from);
+    ZEXlog_is_eq("f", 7, "host_count", 0, 0);
+    SYSLOG_message(LOG_CRIT, "%s", "critical");
+    ASSERT_EQ(ZEXlog_error_count(), from + 2);
+    EXPECT_NE(std::string(ZEXlog_error_line(from + 1)).find(":f:7> IS_EQ check failed: host_count (0 == 0) !!!"),
+              std::string::npos);
+    EXPECT_STREQ(ZEXlog_error_line(from + 2), "critical");
+    EXPECT_EQ(ZEXlog_error_line(from + 3), nullptr);
+    EXPECT_EQ(ZEXlog_error_line(0), nullptr);
+    for (int i = 0; i < 16; ++i) SYSLOG_message(LOG_ERR, "line %d", i);
+    EXPECT_EQ(ZEXlog_error_line(from + 2), nullptr);
+    EXPECT_STREQ(ZEXlog_error_line(from + 3), "line 0");
+    EXPECT_STREQ(ZEXlog_error_line(ZEXlog_error_count()), "line 15");
+    // A line longer than its buffer is kept cut, terminated.
+    SYSLOG_message(LOG_ERR, "%s", std::string(3000, 'x').c_str());
+    EXPECT_EQ(strlen(ZEXlog_error_line(ZEXlog_error_count())), 511u);
 }
 
 TEST_F(LogTest, FatalAssertStopsTheProcessWithSignal11) {

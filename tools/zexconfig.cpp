@@ -752,14 +752,16 @@ int failed_run(const char *why) {
 
 // Takes the stack that the run will use before the heap can take the address
 // space it would grow into: under a limit of the address space (ulimit -v),
-// a stack that cannot grow ends the program with SIGSEGV, without a word and
-// with its work directory left. The run uses less than a fifth of it. Where
-// the limit leaves no room for it, the run fails for memory at its first
+// a stack that cannot grow is a crash (SIGSEGV) where an allocation would
+// have failed and been told. The run uses less than a fifth of it. Where the
+// limit leaves no room for it, the run fails for memory at its first
 // allocation anyway, and no stack is taken.
 void reserve_stack() {
     constexpr size_t kStack = size_t{1} << 20;
-    struct rlimit as {};
+    struct rlimit as {}, stack_limit {};
     if (getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) return;
+    // A stack limited below it (ulimit -s) is left as it is.
+    if (getrlimit(RLIMIT_STACK, &stack_limit) != 0 || stack_limit.rlim_cur < 4 * kStack) return;
     // The pages mapped now: the first number of /proc/self/statm.
     char statm[64] = "";
     const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);

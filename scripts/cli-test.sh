@@ -48,18 +48,26 @@ fail() {
   sed 's/^/    /' "$T/err" >&2
 }
 
-# run NAME STATUS ARGS...: runs the program (behind $WRAP when that is set),
-# checks its status and that it left nothing in TMPDIR.
+# invoke ARGS...: runs the program (behind $WRAP when that is set) into
+# $T/out and $T/err, its exit status in STATUS, and checks that it left
+# nothing in TMPDIR (what it left is removed, for the runs after it).
 WRAP=
+invoke() {
+  CASES=$((CASES + 1))
+  STATUS=0
+  $WRAP "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  if [ -n "$(ls -A "$TMPDIR")" ]; then
+    fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
+    rm -rf "${TMPDIR:?}"/*
+  fi
+}
+# run NAME STATUS ARGS...: invoke, and check its status.
 run() {
   CASE=$1
   want=$2
   shift 2
-  CASES=$((CASES + 1))
-  STATUS=0
-  $WRAP "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  invoke "$@"
   [ "$STATUS" = "$want" ] || fail "exit status $STATUS, expected $want"
-  [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
 }
 # out|err TEXT: the stream holds TEXT (a fixed string); no_out|no_err TEXT: it does not.
 out() { grep -qF -- "$1" "$T/out" || fail "stdout lacks: $1"; }
@@ -408,11 +416,12 @@ chmod +x "$BOUND"
 # bound NAME LIMIT ARGS...: runs the program under the limit ("-v KB", "-f BLOCKS").
 bound() {
   CASE=$1
-  limit=$2
+  BOUND_LIMIT=$2
+  export BOUND_LIMIT
   shift 2
-  CASES=$((CASES + 1))
-  STATUS=0
-  BOUND_LIMIT=$limit "$BOUND" "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  WRAP=$BOUND
+  invoke "$@"
+  WRAP=
   case $STATUS in
   0) ;;
   1) no_out "saved the running configuration" ;;
@@ -421,10 +430,6 @@ bound() {
   no_err "not JSON"
   no_err "is not a configuration"
   no_err "terminate called"
-  if [ -n "$(ls -A "$TMPDIR")" ]; then
-    fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
-    rm -rf "${TMPDIR:?}"/*
-  fi
 }
 no_out() { ! grep -qF -- "$1" "$T/out" || fail "stdout holds: $1"; }
 # A current and an older file with megabytes of blanks, which every copy of

@@ -52,6 +52,23 @@ protected:
         free(text);
         return s;
     }
+    // Runs `step` with files capped at `bytes` and SIGXFSZ ignored, so that
+    // a write past the cap fails with EFBIG (as in the command-line
+    // program); answers what it answers, and in *why the errno it left.
+    static int under_file_limit(rlim_t bytes, const std::function<int()> &step, int *why = nullptr) {
+        struct rlimit old_limit;
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        struct rlimit cap = old_limit;
+        cap.rlim_cur = bytes;
+        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+        errno = 0;
+        const int rc = step();
+        if (why) *why = errno;
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+        return rc;
+    }
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
         DIR *d = opendir(dir.c_str());
@@ -213,17 +230,13 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
     std::string f = at("cfg");
     ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
     // Cap the file size so that the new content cannot be written completely.
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    struct rlimit cap = old_limit;
-    cap.rlim_cur = 4096;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
     std::string big(100000, 'n');
-    int write_rc = lh_file_write(f.c_str(), big.data(), big.size());
-    ASSERT_EQ(lh_file_write(at("copy_src").c_str(), "x", 1), 0);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    int write_rc = -2;
+    EXPECT_EQ(under_file_limit(4096, [&] {
+                  write_rc = lh_file_write(f.c_str(), big.data(), big.size());
+                  return lh_file_write(at("copy_src").c_str(), "x", 1);
+              }),
+              0);
     EXPECT_EQ(write_rc, -1);
     EXPECT_EQ(read(f), "old content");
 
@@ -254,18 +267,8 @@ TEST_F(FileTest, WritesPastTheFileSizeLimitFailWithEFBIG) {
         SCOPED_TRACE(w.name);
         const std::string f = at("cfg");
         ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
-        struct rlimit old_limit;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-        struct rlimit cap = old_limit;
-        cap.rlim_cur = 4096;
-        auto old_handler = signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
-        errno = 0;
-        const int rc = w.write(f.c_str());
-        const int why = errno;
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        signal(SIGXFSZ, old_handler);
-        EXPECT_EQ(rc, -1);
+        int why = 0;
+        EXPECT_EQ(under_file_limit(4096, [&] { return w.write(f.c_str()); }, &why), -1);
         EXPECT_EQ(why, EFBIG) << strerror(why);
         EXPECT_EQ(read(f), "old content");
         std::vector<std::string> names = entries();

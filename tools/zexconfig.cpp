@@ -70,7 +70,7 @@ constexpr const char *kDetails =
     "  --version      print the program's and the library's versions\n"
     "\n"
     "Exit status: 0 valid or done, 1 refused or failed (unreadable, invalid,\n"
-    "not written), 2 bad command line.\n";
+    "not written, out of memory, a file too large), 2 bad command line.\n";
 
 bool g_verbose = false;
 

@@ -123,7 +123,7 @@ void *counted_malloc(size_t size) {
 }
 
 // Installed once, when the library is loaded, before any caller parses.
-const bool g_hooks_installed = [] {
+[[maybe_unused]] const bool g_hooks_installed = [] {
     cJSON_Hooks hooks{counted_malloc, free};
     cJSON_InitHooks(&hooks);
     return true;

@@ -387,6 +387,7 @@ TEST_F(FileTest, FailedVersionCheckGoesToTheRecordOrTheLog) {
 // "out of memory" with the file, in the record or in the log, and never
 // calls the text no JSON (its place of a "syntax error" would be made up).
 TEST_F(FileTest, AParseOutOfMemoryIsSaidAsSuch) {
+    ZEX_NEEDS_MEMORY_ROOM();
     std::string text = read_file(save_current());
     ASSERT_EQ(text.substr(0, 2), "{\n");
     // A million numbers take some 40 MB of nodes.

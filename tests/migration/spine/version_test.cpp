@@ -113,6 +113,7 @@ TEST_F(Version, RefusedTextsStayUnchanged) {
 // A text that cannot be parsed for want of memory is no syntax error: the
 // check says so, in the record or the log, and leaves the text as it was.
 TEST_F(Version, AParseOutOfMemoryIsNoSyntaxError) {
+    ZEX_NEEDS_MEMORY_ROOM();
     // A million numbers take some 40 MB of nodes.
     std::string text = R"({"version":{"version_format":22},"pad":[)";
     for (int i = 0; i < 1000000; ++i) text += "0,";

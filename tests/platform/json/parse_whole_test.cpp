@@ -126,6 +126,7 @@ TEST(ParseWholeTest, BlankTail) {
 // (NULL, no reason), but the failed allocations count on the thread: the
 // caller tells "out of memory" from a syntax error.
 TEST(ParseWholeTest, RunningOutOfMemoryCountsAndGivesNoReason) {
+    ZEX_NEEDS_MEMORY_ROOM();
     // A million numbers take some 40 MB of nodes.
     std::string valid = "[";
     for (int i = 0; i < 1000000; ++i) valid += "0,";

@@ -20,6 +20,7 @@
 #include "zex_system.h"
 #include "error_record.hpp"
 #include "json_arena.hpp"
+#include "json_memory.hpp"
 #include "boundary.hpp"
 
 namespace {
@@ -201,8 +202,17 @@ int parse_tree(const cJSON *json, ZEXconfigs *cfgs, int type, ZEXobject_error_de
     return 0;
 }
 
-// ZEXconfig_parse, with the reasons of a refusal also in `reasons` when given.
-int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons) {
+// A parse that ran out of memory, which is no fault of the text: said so,
+// with the file read when there is one, in the log and in `reasons`.
+int out_of_memory(const char *fn, const char *file, ZEXobject_error_description *reasons) {
+    zex::boundary_failed(fn, reasons, "out of memory", {"reading", file});
+    return -1;
+}
+
+// ZEXconfig_parse, with the reasons of a refusal also in `reasons` when given;
+// `file` names the file the text was read from, if any.
+int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_description *reasons,
+               const char *file = nullptr) {
     const size_t len = strlen(text);
     // The tree is only read: the arena's parse answers it when it can, and
     // cJSON's the texts it declines (which gives the reason of a refusal).
@@ -210,7 +220,9 @@ int parse_text(const char *text, ZEXconfigs *cfgs, int type, ZEXobject_error_des
         return parse_tree(tree.root(), cfgs, type, reasons, &tree);
     // Text after the root or a NUL in a name would be dropped or cut silently.
     char why[256];
+    const zex::json::MemoryWatch memory;
     zex::core::Json json(cJSON_ParseWhole(text, len, why, sizeof why));
+    if (!json && memory.ran_out()) return out_of_memory(file ? "ZEXconfig_load" : "ZEXconfig_parse", file, reasons);
     if (!json) {
         const char *at = cJSON_GetErrorPtr();
         if (why[0]) ZEX_LOG_ERR("<%s> %s", "ZEXconfig_parse", why);
@@ -295,7 +307,14 @@ int load_file(ZEXconfigs *cfgs, const char *filename, int type, int report, ZEXo
         else ZEX_LOG_ERR("<%s> '%s': text after a NUL byte at byte %zu", kFn, filename, len);
         return -1;
     }
+    const zex::json::MemoryWatch memory;
     zex::core::Json own(arena || fault ? nullptr : cJSON_ParseWhole(raw, len, nullptr, 0));
+    // A text that could not be parsed for want of memory is not the version
+    // check's to refuse: it would parse it again and call it no JSON.
+    if (!arena && !fault && !own && memory.ran_out()) {
+        free(raw);
+        return out_of_memory(kFn, filename, reasons);
+    }
     if (own) fault = zex::core::strict_fault(raw, len);
     if (fault) {
         const std::string where = zex::core::at_byte(raw, fault.offset);
@@ -337,6 +356,8 @@ int load_file(ZEXconfigs *cfgs, const char *filename, int type, int report, ZEXo
         } else {
             ZEX_LOG_ERR("<%s> Update is failed!", kFn);
         }
+        // An upgrade step that could not allocate its nodes or its text.
+        if (memory.ran_out()) out_of_memory(kFn, filename, reasons);
         return -1;
     }
 
@@ -364,7 +385,7 @@ int load_file(ZEXconfigs *cfgs, const char *filename, int type, int report, ZEXo
     } else {
         arena = zex::json::ArenaTree();
         own.reset();
-        parsed = parse_text(text.get(), cfgs, type, reasons);
+        parsed = parse_text(text.get(), cfgs, type, reasons, filename);
         copy_out(nullptr);
     }
     ZEXconfig_calc_and_log_time(&start, "Parse config");

@@ -6,6 +6,7 @@
 
 #include "boundary.hpp"
 #include "cjson_ext.h"
+#include "json_memory.hpp"
 #include "migration/migration.h"
 #include "migration/steps.h"
 #include "zex_syslog.h"
@@ -49,8 +50,10 @@ extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
     if (!text || !*text) return ZEXlog_ptr_is_null(kFn, __LINE__, "*text"), -1;
     return zex::boundary(kFn, -1, [&] {
         char why[256];
+        const zex::json::MemoryWatch memory;
         Json root(cJSON_ParseWhole(*text, strlen(*text), why, sizeof why));
         if (!root) {
+            if (memory.ran_out()) ZEX_LOG_ERR("<%s> out of memory", kFn);
             if (why[0]) ZEX_LOG_ERR("<%s> %s", kFn, why);
             return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
         }

@@ -13,6 +13,7 @@
 #include "zex_system.h"
 #include "zexconfig_values.h"
 #include "boundary.hpp"
+#include "json_memory.hpp"
 
 // Linked in with the upgrade step from format 21; the same-format fix fails
 // without it rather than restamping an unconverted file.
@@ -239,7 +240,13 @@ int check_text(char **text, int report, ZEXobject_error_description *err) {
     // root or a NUL in a name would be lost silently with the rewrite.
     char why[256];
     const size_t len = strlen(*text);
+    const zex::json::MemoryWatch memory;
     Owned root(cJSON_ParseWhole(*text, len, why, sizeof why));
+    // Out of memory is no fault of the text: its place would be made up.
+    if (!root && memory.ran_out()) {
+        ZEX_STEP_FAIL((Report{report, err}), "<%s> out of memory", kFn);
+        return -1;
+    }
     if (!root) {
         // A syntax error is told with its place, which the refusals of
         // ParseWhole already name in their own line.

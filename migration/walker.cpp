@@ -1,7 +1,9 @@
 // The chain of upgrade steps and the walk along it.
 #include "migration/walker.hpp"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -56,10 +58,15 @@ int write_snapshot(cJSON *root, int current, int from, const zex::mig::Report &r
     }
     const std::string fixed = zex::mig::format(zex::mig::snapshot_path_format, from);
     const std::string path = lh::path(fixed);
+    errno = ENAMETOOLONG;
     const int rc = path.size() < 4096 ? lh_file_write_mode(path.c_str(), text, strlen(text), snapshot_mode) : -1;
+    const int why = errno;
     free(text);
     if (rc >= 0) return 0;
-    ZEX_STEP_FAIL(rep, "<%s> can't write json representation to '%s'", "update_version", fixed.c_str());
+    // With the system's reason, as a save tells it ("File too large" past
+    // the file size limit).
+    ZEX_STEP_FAIL(rep, "<%s> can't write json representation to '%s': %s", "update_version", fixed.c_str(),
+                  strerror(why));
     return -1;
 }
 

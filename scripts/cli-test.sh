@@ -48,18 +48,26 @@ fail() {
   sed 's/^/    /' "$T/err" >&2
 }
 
-# run NAME STATUS ARGS...: runs the program (behind $WRAP when that is set),
-# checks its status and that it left nothing in TMPDIR.
+# invoke ARGS...: runs the program (behind $WRAP when that is set) into
+# $T/out and $T/err, its exit status in STATUS, and checks that it left
+# nothing in TMPDIR (what it left is removed, for the runs after it).
 WRAP=
+invoke() {
+  CASES=$((CASES + 1))
+  STATUS=0
+  $WRAP "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  if [ -n "$(ls -A "$TMPDIR")" ]; then
+    fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
+    rm -rf "${TMPDIR:?}"/*
+  fi
+}
+# run NAME STATUS ARGS...: invoke, and check its status.
 run() {
   CASE=$1
   want=$2
   shift 2
-  CASES=$((CASES + 1))
-  STATUS=0
-  $WRAP "$Z" "$@" >"$T/out" 2>"$T/err" || STATUS=$?
+  invoke "$@"
   [ "$STATUS" = "$want" ] || fail "exit status $STATUS, expected $want"
-  [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind in TMPDIR: $(ls -A "$TMPDIR")"
 }
 # out|err TEXT: the stream holds TEXT (a fixed string); no_out|no_err TEXT: it does not.
 out() { grep -qF -- "$1" "$T/out" || fail "stdout lacks: $1"; }
@@ -398,6 +406,98 @@ err "zexconfig: '$F/fifo' is a FIFO, not a configuration file"
 [ -p "$F/fifo" ] || fail "the FIFO was replaced"
 unchanged "$F/current.json" "$CURRENT"
 unchanged "$F/f21.json" "$F20"
+
+# ---- Limits of memory (ulimit -v) and of file size (ulimit -f). Every run
+# ends with status 0 or 1, never by a signal (no abort, no SIGXFSZ, which the
+# program ignores itself: the wrapper gives it the default action back); a
+# failure names memory or size with the file; nothing is left in TMPDIR; OUT
+# changes only when the run saved it; a valid file is never called no JSON.
+BOUND="$T/bound"
+printf '#!/bin/sh\nulimit $BOUND_LIMIT || exit 99\nexec env --default-signal=XFSZ "$@"\n' >"$BOUND"
+chmod +x "$BOUND"
+# bound NAME LIMIT ARGS...: runs the program under the limit ("-v KB", "-f BLOCKS").
+bound() {
+  CASE=$1
+  BOUND_LIMIT=$2
+  export BOUND_LIMIT
+  shift 2
+  WRAP=$BOUND
+  invoke "$@"
+  WRAP=
+  case $STATUS in
+  0) ;;
+  1) no_out "saved the running configuration" ;;
+  *) fail "exit status $STATUS: neither done nor refused" ;;
+  esac
+  no_err "not JSON"
+  no_err "is not a configuration"
+  no_err "terminate called"
+}
+no_out() { ! grep -qF -- "$1" "$T/out" || fail "stdout holds: $1"; }
+# A current and an older file with megabytes of blanks, which every copy of
+# the text the run takes must hold.
+pad() { head -c 3000000 /dev/zero | tr '\0' ' '; }
+{ printf '{%s, ' "$V"; pad; printf '"vrfs": {"blue": {"description": "customer"}}}\n'; } >"$F/padded.json"
+{ printf '{"version": {"version_format": 22}, '; pad; printf '"vrfs": {"blue": {}}}\n'; } >"$F/padded-old.json"
+printf 'before\n' >"$F/bound-out.json"
+BEFORE=$(sum "$F/bound-out.json")
+# The room a small file validates in, the peak of the address space of one
+# run, read while it runs: most of it is the configuration block, whose size
+# this library sets.
+"$Z" validate "$F/current.json" >/dev/null 2>&1 &
+pid=$!
+hi=
+while peak=$(sed -n 's/^VmPeak:[^0-9]*\([0-9]*\) kB$/\1/p' "/proc/$pid/status" 2>/dev/null) && [ -n "$peak" ]; do
+  hi=$peak
+done
+wait "$pid" || hi=
+CASE="ulimit -v: the room of a run"
+STATUS=-
+: >"$T/out"
+: >"$T/err"
+[ -n "$hi" ] || fail "the peak of a run that validates was not read"
+rm -rf "${TMPDIR:?}"/*
+# From below that room to where the padded files load: the run fails in its
+# set-up, its read, the library's load, the copy to the running
+# configuration or the save, each for memory, or it is done.
+if [ -n "$hi" ]; then
+  step=0
+  for kb in $((hi - 1024)) $((hi + 1024)) $((hi + 2560)) $((hi + 4096)) $((hi + 5632)) $((hi + 8192)) \
+    $((hi + 24576)); do
+    if [ $((step % 2)) = 0 ]; then in=padded.json; else in=padded-old.json; fi
+    step=$((step + 1))
+    bound "apply $in under ulimit -v $kb" "-v $kb" apply "$F/$in" "$F/bound-out.json"
+    if [ "$STATUS" = 1 ]; then
+      err "out of memory"
+      unchanged "$F/bound-out.json" "$BEFORE"
+    elif [ "$STATUS" = 0 ]; then
+      out "saved the running configuration to '$F/bound-out.json'"
+      printf 'before\n' >"$F/bound-out.json"
+    fi
+  done
+  # The last limits suffice: the sweep reached the runs that are done.
+  [ "$STATUS" = 0 ] || fail "apply does not run with $kb kB of address space"
+fi
+# A file limit stops the copy of the input, an upgrade's snapshot or the
+# save, each with the file that is too large.
+FULL=tests/roundtrip/full.json
+bound "ulimit -f stops the copy of the input" "-f 100" apply "$FULL" "$F/bound-out.json"
+[ "$STATUS" = 1 ] || fail "not refused"
+err "zexconfig: cannot copy '$FULL' to the work file '$TMPDIR/zexconfig."
+err "/input.json': File too large"
+unchanged "$F/bound-out.json" "$BEFORE"
+printf '{"version": {"version_format": 22}, "vrfs": {%s}}\n' \
+  "$(i=0; while [ $i -lt 40 ]; do [ $i = 0 ] || printf ', '; printf '"v%d": {}' $i; i=$((i + 1)); done)" \
+  >"$F/many-old.json"
+bound "ulimit -f stops an upgrade's snapshot" "-f 1" apply "$F/many-old.json" "$F/bound-out.json"
+err_is "zexconfig: '$F/many-old.json' was not loaded" \
+  "  <update_version> can't write json representation to '/tmp/updated_configs/version_22.json': File too large" \
+  "  <ZEXconfig_load> Update is failed!"
+unchanged "$F/bound-out.json" "$BEFORE"
+bound "ulimit -f stops the save" "-f 8" apply "$F/current.json" "$F/bound-out.json"
+err_is "zexconfig: '$F/bound-out.json' could not be written" \
+  "  %ZEX_CONFIG-E-ERR: <ZEXconfig_save> can't write json representation to '$F/bound-out.json': File too large"
+unchanged "$F/bound-out.json" "$BEFORE"
 
 # ---- A kill, an interrupt or a hang-up: the private directory is removed,
 # and the program ends by that signal. The run is stopped once its directory

@@ -9,8 +9,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <getopt.h>
-#include <ftw.h>
 #include <signal.h>
+#include <alloca.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,11 +24,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cjson_ext.h"
+#include "json_memory.hpp"
 #include "lh.h"
 #include "zex_syslog.h"
 #include "zex_system.h"
@@ -67,9 +70,21 @@ constexpr const char *kDetails =
     "  --version      print the program's and the library's versions\n"
     "\n"
     "Exit status: 0 valid or done, 1 refused or failed (unreadable, invalid,\n"
-    "not written), 2 bad command line.\n";
+    "not written, out of memory, a file too large), 2 bad command line.\n";
 
 bool g_verbose = false;
+
+// What the run is doing and on which file, for the one line that a failure
+// without a reason of its own (out of memory, mostly) ends the run with.
+struct Doing {
+    const char *file = nullptr;
+    const char *undone = nullptr;  // "was not loaded", "could not be written", ...
+} g_doing;
+
+void doing(const char *file, const char *undone) { g_doing = {file, undone}; }
+
+// The system's reason for a failed read or write, as the messages say it.
+const char *reason(int err) { return err == ENOMEM ? "out of memory" : strerror(err); }
 
 // A bad command line: what is wrong (when there is more to say than the
 // usage), the usage and where the help is.
@@ -111,11 +126,39 @@ bool read_input(const char *name, std::string &text) {
     char *raw = nullptr;
     size_t size = 0;
     if (lh_file_text_alloc(name, &raw, &size) != 0) {
-        fprintf(stderr, "zexconfig: cannot read '%s': %s\n", name, strerror(errno));
+        fprintf(stderr, "zexconfig: cannot read '%s': %s\n", name, reason(errno));
         return false;
     }
     text.assign(raw, size);
     free(raw);
+    return true;
+}
+
+// Whether the file holds exactly `text`, read in pieces beside it (the text
+// may be large). False, with errno set, when the file cannot be read.
+bool holds_text(const char *name, const std::string &text, bool &same) {
+    const int fd = open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    char piece[65536];
+    size_t at = 0;
+    same = true;
+    for (;;) {
+        const ssize_t n = read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int why = errno;
+            close(fd);
+            errno = why;
+            return false;
+        }
+        const auto got = static_cast<size_t>(n);
+        if (n == 0 || got > text.size() - at || memcmp(piece, text.data() + at, got) != 0) {
+            same = n == 0 && at == text.size();
+            break;
+        }
+        at += got;
+    }
+    close(fd);
     return true;
 }
 
@@ -136,7 +179,8 @@ const char *json_kind(const cJSON *item) {
 // there is one. `loading` adds what a load needs beyond the form: a format
 // this library knows, and for a current file the release that wrote it.
 // Asked only once the library has refused the file, so that it never
-// refuses what the library takes.
+// refuses what the library takes. A parse that runs out of memory says so:
+// the text may well be sound.
 std::string form_fault(const std::string &text, bool loading, long long &format) {
     const char *begin = text.data(), *end = begin + text.size();
     if (text.empty()) return "is empty";
@@ -145,7 +189,9 @@ std::string form_fault(const std::string &text, bool loading, long long &format)
     const size_t len = strlen(text.c_str());
     if (!cJSON_IsBlankTail(begin + len, end)) return "has text after a NUL byte at byte " + std::to_string(len);
     char why[256] = "";
+    const zex::json::MemoryWatch memory;
     const Json root(cJSON_ParseWhole(begin, len, why, sizeof why), cJSON_Delete);
+    if (!root && memory.ran_out()) return "could not be checked: out of memory";
     size_t byte = 0, line = 0;
     if (!root && why[0]) return std::string("is not a configuration: ") + why;
     if (!root && cJSON_ErrorPlace(begin, len, &byte, &line) == 0)
@@ -248,6 +294,49 @@ void catch_ending_signals() {
     }
 }
 
+// Writes the texts to stderr with system calls only, for a signal handler.
+void say_raw(std::initializer_list<const char *> texts) {
+    for (const char *t : texts)
+        for (size_t left = strlen(t); left > 0;) {
+            const ssize_t n = write(STDERR_FILENO, t, left);
+            if (n <= 0 && errno != EINTR) return;
+            if (n > 0) t += n, left -= static_cast<size_t>(n);
+        }
+}
+
+// SIGSEGV. The library takes it on itself when it cannot allocate what it
+// builds its node descriptors from: it logs the assertion, raises the signal
+// and exits with status 1 once the signal returns. That run ends with its one
+// line and without its work directory. Any other SIGSEGV is a crash: the
+// directory goes and the program ends by the signal, as it would have.
+extern "C" void on_segv(int sig, siginfo_t *info, void *) {
+    const int saved = errno;
+    if (info->si_code == SI_TKILL && info->si_pid == getpid()) {
+        if (g_work_dir[0]) remove_tree_at(AT_FDCWD, g_work_dir, 0);
+        g_work_dir[0] = 0;
+        if (g_doing.file) say_raw({"zexconfig: '", g_doing.file, "' ", g_doing.undone, ": out of memory\n"});
+        else say_raw({"zexconfig: out of memory\n"});
+        errno = saved;
+        return;
+    }
+    end_by_signal(sig);
+}
+
+// On a stack of its own: a stack that cannot grow raises SIGSEGV too.
+void catch_segv() {
+    static char stack[16384];
+    stack_t alt{};
+    alt.ss_sp = stack;
+    alt.ss_size = sizeof stack;
+    sigaltstack(&alt, nullptr);
+    struct sigaction now {};
+    now.sa_sigaction = on_segv;
+    now.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&now.sa_mask);
+    for (int other : kEndingSignals) sigaddset(&now.sa_mask, other);
+    sigaction(SIGSEGV, &now, nullptr);
+}
+
 // The reason of a failure that no error record holds (a member that does not
 // load, a file that cannot be written): the library's error lines of the step
 // that failed, from log line `from` on, each told through `named`. Its
@@ -290,10 +379,11 @@ public:
         return mkdir((path_ + "/tmp").c_str(), 0700) == 0;
     }
     const std::string &path() const { return path_; }
+    // Through system calls only, as the signal handler does: a run that
+    // ends for want of memory still removes it.
     ~WorkDir() {
         if (path_.empty()) return;
-        nftw(path_.c_str(), [](const char *p, const struct stat *, int, struct FTW *) { return remove(p); }, 16,
-             FTW_DEPTH | FTW_PHYS);
+        remove_tree_at(AT_FDCWD, path_.c_str(), 0);
         const EndingSignalsBlocked blocked;
         g_work_dir[0] = 0;
     }
@@ -359,6 +449,10 @@ void print_reason(const std::string &place, const std::string &text) {
 // One configuration block with the library set up, and the input's private
 // copy that the load reads (and, for an older format, rewrites).
 class Session {
+    // The room that the block's set-up and the first steps of a load take
+    // beside the block, at most.
+    static constexpr size_t kSetUpRoom = size_t{8} << 20;
+
 public:
     ~Session() {
         if (ready_) ZEXconfigs_fini(cfgs_);
@@ -366,9 +460,14 @@ public:
     }
 
     bool start(const char *prefix) {
-        if (!work_.make()) return fail("cannot create a private work directory", strerror(errno));
+        if (!work_.make()) return fail("cannot create a private work directory", reason(errno));
         cfgs_ = static_cast<ZEXconfigs *>(calloc(1, sizeof(ZEXconfigs)));
-        if (!cfgs_) return fail("cannot allocate the configuration block", nullptr);
+        if (!cfgs_) return fail("cannot allocate the configuration block", "out of memory");
+        // The block is most of what the run takes. Its set-up needs room
+        // beside it that it cannot do without: where glibc cannot register
+        // a thread's object for lack of memory, it aborts the process.
+        if (void *room = malloc(kSetUpRoom)) free(room);
+        else return fail("no memory left beside the configuration block", "out of memory");
         if (ZEXconfigs_init(cfgs_) != 0) return fail("block initialisation failed", nullptr);
         ready_ = true;
         if (ZEXconfig_callbacks_init() != 0) return fail("registration failed", nullptr);
@@ -385,11 +484,15 @@ public:
     // whether it was of an older format.
     bool load(const char *in, bool &upgraded) {
         input_ = in;
+        doing(in, "was not loaded");
         std::string text;
         if (!read_input(in, text)) return false;
         copy_ = work_.path() + "/input.json";
-        if (lh_file_write_mode(copy_.c_str(), text.data(), text.size(), 0600) != 0)
-            return fail("cannot copy the input to the work directory", strerror(errno));
+        if (lh_file_write_mode(copy_.c_str(), text.data(), text.size(), 0600) != 0) {
+            const int why = errno;
+            fprintf(stderr, "zexconfig: cannot copy '%s' to the work file '%s': %s\n", in, copy_.c_str(), reason(why));
+            return false;
+        }
         ZEXobject_error_description err;
         ZEXobject_error_description_clear(&err);
         step();
@@ -407,13 +510,21 @@ public:
             if (!err.text[0]) print_errors();
             return false;
         }
-        std::string now;
-        upgraded = !read_input(copy_.c_str(), now) || now != text;
+        // An older format was upgraded into the copy.
+        bool same = false;
+        if (!holds_text(copy_.c_str(), text, same)) {
+            const int why = errno;
+            fprintf(stderr, "zexconfig: '%s' was loaded, but its work file '%s' cannot be read back: %s\n", in,
+                    copy_.c_str(), reason(why));
+            return false;
+        }
+        upgraded = !same;
         return true;
     }
 
     // Validates the candidate; on a refusal prints the reasons.
     bool validate() {
+        doing(input_.c_str(), "was not validated");
         std::unique_ptr<ZEXobject_error_ctx, void (*)(ZEXobject_error_ctx *)> nat(ZEXobject_error_ctx_create(),
                                                                                 ZEXobject_error_ctx_free);
         ZEXobject_error_description err;
@@ -457,8 +568,11 @@ public:
     }
 
 private:
+    // A failure of the run's own set-up, said of the file the run was for.
     bool fail(const char *what, const char *why) {
-        fprintf(stderr, "zexconfig: %s%s%s\n", what, why ? ": " : "", why ? why : "");
+        if (g_doing.file) fprintf(stderr, "zexconfig: '%s' %s: ", g_doing.file, g_doing.undone);
+        else fputs("zexconfig: ", stderr);
+        fprintf(stderr, "%s%s%s\n", what, why ? ": " : "", why ? why : "");
         return false;
     }
 
@@ -486,6 +600,7 @@ int finish(int rc) {
 }
 
 int validate(const char *file, const char *prefix) {
+    doing(file, "was not loaded");
     Session s;
     bool upgraded = false;
     if (!s.start(prefix) || !s.load(file, upgraded) || !s.validate()) return finish(kRefused);
@@ -522,6 +637,7 @@ int apply(const char *in, const char *out, const char *prefix) {
     // No file has the empty name: the save could only fail, after all the work.
     if (!*out) return usage_error("the output file name is empty: apply saves to OUT");
     if (!writable_output(in, out)) return kRefused;
+    doing(in, "was not loaded");
     Session s;
     bool upgraded = false;
     if (!s.start(prefix) || !s.load(in, upgraded)) return finish(kRefused);
@@ -530,9 +646,10 @@ int apply(const char *in, const char *out, const char *prefix) {
     if (!s.validate()) return finish(kRefused);
     printf("the candidate configuration is valid\n");
 
+    doing(in, "was not applied");
     s.step();
     if (ZEXconfig_copy_candidate_to_running(s.cfgs()) != 0) {
-        fprintf(stderr, "zexconfig: copy to the running configuration failed\n");
+        fprintf(stderr, "zexconfig: '%s' was not applied: the copy to the running configuration failed\n", in);
         s.print_errors();
         return finish(kRefused);
     }
@@ -540,6 +657,7 @@ int apply(const char *in, const char *out, const char *prefix) {
     ZEXconfig_need_to_apply(s.cfgs(), &need);
     printf("applied: the running configuration equals the candidate (need to apply: %d)\n", need);
 
+    doing(out, "could not be written");
     s.step();
     if (ZEXconfig_save(s.cfgs(), out, ZEXCONFIG_RUNNING, nullptr, 1, 0) != 0) {
         fprintf(stderr, "zexconfig: '%s' could not be written\n", out);
@@ -592,6 +710,7 @@ int downgrade(const char *file, const char *format_text) {
         return finish(kRefused);
     }
     const size_t log_from = ZEXlog_capture_count();
+    doing(file, "was not converted");
     switch (ZEXconfig_downgrade_config_file(file, static_cast<int>(format))) {
     case 0:
         printf("'%s' now has format %lld\n", file, format);
@@ -623,10 +742,44 @@ int print_version() {
     return kDone;
 }
 
-}  // namespace
+// The end of a run that failed where nothing says why (the program's own
+// work ran out of memory): one line with the file and the reason. The work
+// directory went with the unwinding; OUT is written only by a save that
+// completes.
+int failed_run(const char *why) {
+    if (g_doing.file)
+        fprintf(stderr, "zexconfig: '%s' %s: %s\n", g_doing.file, g_doing.undone, why);
+    else
+        fprintf(stderr, "zexconfig: %s\n", why);
+    return finish(kRefused);
+}
 
-int main(int argc, char **argv) {
-    ZEXlog_syslog_output(0);
+// Takes the stack that the run will use before the heap can take the address
+// space it would grow into: under a limit of the address space (ulimit -v),
+// a stack that cannot grow is a crash (SIGSEGV) where an allocation would
+// have failed and been told. The run uses less than a fifth of it. Where the
+// limit leaves no room for it, the run fails for memory at its first
+// allocation anyway, and no stack is taken.
+void reserve_stack() {
+    constexpr size_t kStack = size_t{1} << 20;
+    struct rlimit as {}, stack_limit {};
+    if (getrlimit(RLIMIT_AS, &as) != 0 || as.rlim_cur == RLIM_INFINITY) return;
+    // A stack limited below it (ulimit -s) is left as it is.
+    if (getrlimit(RLIMIT_STACK, &stack_limit) != 0 || stack_limit.rlim_cur < 4 * kStack) return;
+    // The pages mapped now: the first number of /proc/self/statm.
+    char statm[64] = "";
+    const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    const ssize_t n = read(fd, statm, sizeof statm - 1);
+    close(fd);
+    if (n <= 0) return;
+    const unsigned long long mapped = strtoull(statm, nullptr, 10) * static_cast<unsigned long long>(getpagesize());
+    if (mapped + 2 * kStack > as.rlim_cur) return;
+    volatile char *stack = static_cast<volatile char *>(alloca(kStack));
+    for (size_t at = 0; at < kStack; at += 1024) stack[at] = 0;
+}
+
+int run(int argc, char **argv) {
     enum { kPrefix = 256, kVersion };
     static const option longs[] = {{"help", no_argument, nullptr, 'h'},
                                    {"verbose", no_argument, nullptr, 'v'},
@@ -665,4 +818,25 @@ int main(int argc, char **argv) {
     if (strcmp(verb, "validate") && strcmp(verb, "apply") && strcmp(verb, "downgrade"))
         return usage_error("unknown verb '" + std::string(verb) + "'");
     return usage_error("wrong number of arguments for '" + std::string(verb) + "'");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ZEXlog_syslog_output(0);
+    // A write past the file size limit (ulimit -f) fails with EFBIG, which
+    // the run tells with the file's name, instead of killing the program
+    // without a word and leaving its work directory behind.
+    signal(SIGXFSZ, SIG_IGN);
+    catch_segv();
+    reserve_stack();
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        return failed_run("out of memory");
+    } catch (const std::exception &e) {
+        return failed_run(e.what());
+    } catch (...) {
+        return failed_run("an unexpected failure");
+    }
 }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,25 @@ cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new
 
 namespace {
 
+// cJSON's allocations, each failure counted on its thread. Only a failure
+// touches the count: an allocation that succeeds costs what malloc costs.
+thread_local unsigned long t_failed_allocations = 0;
+
+void count_failed_allocation() { ++t_failed_allocations; }
+
+void *counted_malloc(size_t size) {
+    void *p = malloc(size);
+    if (!p) count_failed_allocation();
+    return p;
+}
+
+// Installed once, when the library is loaded, before any caller parses.
+[[maybe_unused]] const bool g_hooks_installed = [] {
+    cJSON_Hooks hooks{counted_malloc, free};
+    cJSON_InitHooks(&hooks);
+    return true;
+}();
+
 // A string token of a text that cJSON accepted, quotes included.
 struct Token {
     const char *begin = nullptr, *end = nullptr;
@@ -189,7 +210,9 @@ struct LongNumber {
 // numbers in the text) the texts of the long integers among them, as the
 // arena's parse does (number_text.hpp). Strings are passed over whole: a
 // digit inside a key or a text is no number.
-void keep_number_texts(cJSON *root, const char *p, const char *end) {
+// False when a text could not be allocated (counted as cJSON's are): the
+// tree would read a long integer as its double.
+bool keep_number_texts(cJSON *root, const char *p, const char *end) {
     std::vector<LongNumber> found;
     long ordinal = 0;
     while (p < end) {
@@ -211,7 +234,7 @@ void keep_number_texts(cJSON *root, const char *p, const char *end) {
             ++p;
         }
     }
-    if (found.empty()) return;
+    if (found.empty()) return true;
     size_t next = 0;
     long seen = 0;
     std::vector<cJSON *> stack{root};
@@ -226,11 +249,12 @@ void keep_number_texts(cJSON *root, const char *p, const char *end) {
         ++next;
         if (!zex::json::keeps_number_text(l.at, l.n, item->valuedouble)) continue;
         auto *t = static_cast<char *>(cJSON_malloc(l.n + 1));
-        if (!t) return;
+        if (!t) return false;
         memcpy(t, l.at, l.n);
         t[l.n] = '\0';
         item->valuestring = t;
     }
+    return true;
 }
 
 // The number of arrays and objects open at `at` in the text from `text`,
@@ -261,42 +285,63 @@ int cJSON_IsBlankTail(const char *from, const char *to) {
     return 1;
 }
 
+}  // extern "C"
+
+namespace {
+
+using Tree = std::unique_ptr<cJSON, void (*)(cJSON *)>;
+
+// cJSON_ParseWhole without its boundary. The walks after the parse allocate
+// too (a path, a long integer's text): their failures throw or answer false.
+cJSON *parse_whole(const char *text, size_t len, char *why, size_t why_size) {
+    if (!text) return nullptr;
+    const char *end = nullptr;
+    Tree root(cJSON_ParseWithOpts(text, &end, 0), cJSON_Delete);
+    if (!root) {
+        // cJSON refuses a text nested deeper than its limit as it refuses
+        // bytes that are no JSON: told apart, it is no syntax error.
+        if (const char *at = cJSON_GetErrorPtr(); at && at >= text && at <= text + len &&
+                                                   nesting_at(text, at) > CJSON_NESTING_LIMIT)
+            say(why, why_size, "nested deeper than %s levels at byte %s", std::to_string(CJSON_NESTING_LIMIT),
+                std::to_string(at - text) + " (line " + std::to_string(1 + std::count(text, at, '\n')) + ")");
+        return nullptr;
+    }
+    const char *stop = text + len;
+    if (end < stop && !cJSON_IsBlankTail(end, stop)) {
+        const char *at = end;
+        while (at < stop && json_blank(*at)) ++at;
+        say(why, why_size, "text after the end of the root value at byte %s: '%s'", std::to_string(at - text),
+            excerpt(at, stop));
+        return nullptr;
+    }
+    Token tok;
+    long ordinal = first_nul_string(text, end, tok);
+    if (ordinal >= 0) {
+        std::string path;
+        if (!find_string(root.get(), ordinal, path) || path.empty()) path = root->child ? "\"\"" : "(root)";
+        say(why, why_size, "%s: a NUL character in a key or text: %s", path, excerpt(tok.begin, tok.end));
+        return nullptr;
+    }
+    return keep_number_texts(root.get(), text, end) ? root.release() : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+unsigned long cJSON_FailedAllocations(void) { return t_failed_allocations; }
+
 cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size) {
+    if (why && why_size) why[0] = '\0';
     return zex::boundary<cJSON *>(__func__, nullptr, [&]() -> cJSON * {
-        if (why && why_size) why[0] = '\0';
-        if (!text) return nullptr;
-        const char *end = nullptr;
-        cJSON *root = cJSON_ParseWithOpts(text, &end, 0);
-        if (!root) {
-            // cJSON refuses a text nested deeper than its limit as it refuses
-            // bytes that are no JSON: told apart, it is no syntax error.
-            if (const char *at = cJSON_GetErrorPtr(); at && at >= text && at <= text + len &&
-                                                       nesting_at(text, at) > CJSON_NESTING_LIMIT)
-                say(why, why_size, "nested deeper than %s levels at byte %s", std::to_string(CJSON_NESTING_LIMIT),
-                    std::to_string(at - text) + " (line " + std::to_string(1 + std::count(text, at, '\n')) + ")");
+        try {
+            return parse_whole(text, len, why, why_size);
+        } catch (const std::bad_alloc &) {
+            // Out of memory as cJSON's own failures are: counted, no reason.
+            count_failed_allocation();
+            if (why && why_size) why[0] = '\0';
             return nullptr;
         }
-        const char *stop = text + len;
-        if (end < stop && !cJSON_IsBlankTail(end, stop)) {
-            const char *at = end;
-            while (at < stop && json_blank(*at)) ++at;
-            say(why, why_size, "text after the end of the root value at byte %s: '%s'",
-                std::to_string(at - text), excerpt(at, stop));
-            cJSON_Delete(root);
-            return nullptr;
-        }
-        Token tok;
-        long ordinal = first_nul_string(text, end, tok);
-        if (ordinal >= 0) {
-            std::string path;
-            if (!find_string(root, ordinal, path) || path.empty()) path = root->child ? "\"\"" : "(root)";
-            say(why, why_size, "%s: a NUL character in a key or text: %s", path,
-                excerpt(tok.begin, tok.end));
-            cJSON_Delete(root);
-            return nullptr;
-        }
-        keep_number_texts(root, text, end);
-        return root;
     });
 }
 

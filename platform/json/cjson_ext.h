@@ -56,8 +56,20 @@ cJSON *cJSON_ObjectCopy(cJSON *src, cJSON *dst, const char *key, const char *new
  * not hold exactly. On a refusal the answer is NULL and `why` (when
  * given) holds one line saying what was refused and where. A text that is not
  * JSON at all answers NULL with `why` empty; cJSON_GetErrorPtr() tells where
- * it failed. */
+ * it failed. A parse that runs out of memory answers NULL with `why` empty
+ * too, and cJSON_FailedAllocations() grows: the error pointer then tells
+ * nothing about the text. */
 cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size);
+
+/* The number of cJSON's allocations that failed on the calling thread so far.
+ * This library gives cJSON counting allocation hooks (malloc and free, each
+ * failure counted) when it is loaded, so that a caller tells a parse that
+ * ran out of memory from a text that is no JSON: both answer NULL, but only
+ * the first makes the number grow. cJSON_ParseWhole counts the allocations of
+ * its own that fail the same way. A process that installs hooks of its own
+ * (cJSON_InitHooks) after the load stops the count: the number stays where
+ * it was, and every failure reads as one of the text. */
+unsigned long cJSON_FailedAllocations(void);
 
 /* Whether the bytes from `from` up to `to` are all JSON white space or NUL
  * bytes: what may follow the root value of a configuration text. */

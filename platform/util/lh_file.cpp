@@ -9,14 +9,15 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <unordered_map>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "boundary.hpp"
@@ -87,6 +88,28 @@ bool for_each_entry(int dir, const Each &each) {
     }
 }
 
+// An unpredictable word for a work name. The state is seeded once per thread
+// from the system's entropy (a call per name would cost more than the rest
+// of the name) and is a plain word: a thread-local object with a destructor
+// has that registered at its first use, which glibc cannot fail without
+// aborting the process, and a write is what a process out of memory still
+// tries to do.
+unsigned random_word() {
+    static thread_local uint64_t state = 0;
+    if (state == 0) {
+        uint64_t seed = 0;
+        if (getrandom(&seed, sizeof seed, GRND_NONBLOCK) != sizeof seed)
+            seed = static_cast<uint64_t>(getpid()) << 32 ^ static_cast<uint64_t>(time(nullptr)) ^
+                   reinterpret_cast<uintptr_t>(&seed);
+        state = seed | 1;
+    }
+    // splitmix64
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<unsigned>(z ^ (z >> 31));
+}
+
 // The hidden work names beside a target: "." + at most 100 characters of the
 // target's name (so that a target of the longest allowed name still gets one)
 // + ".tmp.<pid>.<counter>.<8 hex digits>". The names are relative to the
@@ -109,13 +132,10 @@ struct WorkNames {
     // Tries fresh names until `use` succeeds or fails other than by a clash.
     int fresh(std::string &work, const std::function<int(const char *)> &use) const {
         static std::atomic<unsigned> counter{0};
-        // The entropy source is set up once per thread: setting it up (it asks
-        // the processor what it offers) costs more than the rest of a name.
-        static thread_local std::random_device rd;
         for (int attempt = 0; attempt < 16; ++attempt) {
             char suffix[64];
             snprintf(suffix, sizeof suffix, "%d.%u.%08x", static_cast<int>(getpid()), counter.fetch_add(1),
-                     static_cast<unsigned>(rd()));
+                     random_word());
             work = stem + suffix;
             if (dir_len + work.size() >= PATH_MAX) return -1;
             const int rc = use(work.c_str());

@@ -15,6 +15,7 @@
 #include <sys/sysmacros.h>
 
 #include "fixture/block.hpp"
+#include "fixture/memory_room.hpp"
 #include "migration/migration.h"
 #include "zex_system.h"
 #include "fixture/format.hpp"
@@ -380,6 +381,37 @@ TEST_F(FileTest, FailedVersionCheckGoesToTheRecordOrTheLog) {
     EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: <ZEXconfig_load> Update is failed!\n"),
               std::string::npos)
         << zex::test::captured();
+}
+
+// A file whose text needs more memory to parse than there is: the load says
+// "out of memory" with the file, in the record or in the log, and never
+// calls the text no JSON (its place of a "syntax error" would be made up).
+TEST_F(FileTest, AParseOutOfMemoryIsSaidAsSuch) {
+    ZEX_NEEDS_MEMORY_ROOM();
+    std::string text = read_file(save_current());
+    ASSERT_EQ(text.substr(0, 2), "{\n");
+    // A million numbers take some 40 MB of nodes.
+    std::string pad = "\t\"pad\": [";
+    for (int i = 0; i < 1000000; ++i) pad += "0,";
+    pad += "0],\n";
+    text.insert(2, pad);
+    const std::string f = file("large.json");
+    write_file(f, text);
+    const std::string said = "<ZEXconfig_load> out of memory reading '" + f + "'\n";
+    for (const int report : {1, 0}) {
+        SCOPED_TRACE(report);
+        const std::string got = zex::test::with_memory_room(8 << 20, [&] {
+            ZEXobject_error_description_clear(&err_);
+            ZEXlog_capture_clear();
+            const int rc = ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, report, &err_);
+            return std::to_string(rc) + "|" + err_.text + "|" + zex::test::captured();
+        });
+        EXPECT_EQ(got, report ? "-1|" + said + "|%ZEX_CONFIG-E-ERR: " + said
+                              : "-1||%ZEX_CONFIG-E-ERR: " + said);
+    }
+    // With room, the same file loads as far as its padding.
+    EXPECT_EQ(ZEXconfig_load(cfgs(), f.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_), -1);
+    EXPECT_NE(std::string(err_.text).find("unknown key \"pad\""), std::string::npos) << err_.text;
 }
 
 TEST_F(FileTest, ParseRefusesWhatItCannotFill) {

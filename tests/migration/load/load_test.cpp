@@ -366,7 +366,7 @@ TEST_F(LoadTest, UnwritableWorkFilesLeaveTheStoredFile) {
         const char *reason;
     } cases[] = {
         {"/tmp/updated_configs/version_240.json/x", false,
-         "<update_version> can't write json representation to '/tmp/updated_configs/version_240.json'\n"},
+         "<update_version> can't write json representation to '/tmp/updated_configs/version_240.json': Is a directory\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.blocked);

@@ -5,6 +5,7 @@
 
 #include "migration/migration.h"
 #include "spine_fixture.hpp"
+#include "fixture/memory_room.hpp"
 #include "fixture/format.hpp"
 #include "migration/chain.hpp"
 
@@ -107,6 +108,30 @@ TEST_F(Version, RefusedTextsStayUnchanged) {
     char *none = nullptr;
     EXPECT_EQ(ZEXconfig_check_version(&none, 0, nullptr), -1);
     EXPECT_EQ(ZEXconfig_check_version(nullptr, 0, nullptr), -1);
+}
+
+// A text that cannot be parsed for want of memory is no syntax error: the
+// check says so, in the record or the log, and leaves the text as it was.
+TEST_F(Version, AParseOutOfMemoryIsNoSyntaxError) {
+    ZEX_NEEDS_MEMORY_ROOM();
+    // A million numbers take some 40 MB of nodes.
+    std::string text = R"({"version":{"version_format":22},"pad":[)";
+    for (int i = 0; i < 1000000; ++i) text += "0,";
+    text += "0]}";
+    for (const int report : {1, 0}) {
+        SCOPED_TRACE(report);
+        const std::string got = zex::test::with_memory_room(8 << 20, [&] {
+            err.text[0] = 0;
+            err.end = err.text;
+            ZEXlog_capture_clear();
+            const int rc = check(text, report);
+            std::string log;
+            for (size_t i = 0; i < ZEXlog_capture_count(); ++i) log += std::string(ZEXlog_capture_line(i)) + "\n";
+            return std::to_string(rc) + (out == text ? "|unchanged|" : "|changed|") + err.text + "|" + log;
+        });
+        EXPECT_EQ(got, report ? "-1|unchanged|<ZEXconfig_check_version> out of memory\n|"
+                              : "-1|unchanged||%ZEX_CONFIG-E-ERR: <ZEXconfig_check_version> out of memory\n");
+    }
 }
 
 TEST_F(Version, NewerFormatIsRefusedQuietly) {

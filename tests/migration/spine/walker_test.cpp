@@ -146,11 +146,12 @@ TEST_F(Walker, UnwritableSnapshotDirFailsAtTheFirstEntry) {
     // No "/tmp/updated_configs" below the prefix.
     auto j = parse(R"({"version":{"version_format":371}})");
     EXPECT_EQ(zex::mig::update_version(371, j.get(), 1, &err), -1);
-    EXPECT_STREQ(err.text, "<update_version> can't write json representation to '/tmp/updated_configs/version_371.json'\n");
+    EXPECT_STREQ(err.text, "<update_version> can't write json representation to '/tmp/updated_configs/version_371.json': "
+                           "No such file or directory\n");
     auto k = parse(R"({"version":{"version_format":371}})");
     EXPECT_EQ(zex::mig::update_version(371, k.get(), 0, nullptr), -1);
     EXPECT_TRUE(logged("%ZEX_CONFIG-E-ERR: <update_version> can't write json representation to "
-                       "'/tmp/updated_configs/version_371.json'"));
+                       "'/tmp/updated_configs/version_371.json': No such file or directory"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cjson_ext.h"
+#include "fixture/memory_room.hpp"
 
 namespace {
 
@@ -119,6 +120,43 @@ TEST(ParseWholeTest, BlankTail) {
     EXPECT_TRUE(cJSON_IsBlankTail(blank.data(), blank.data()));
     const std::string text = " \v";
     EXPECT_FALSE(cJSON_IsBlankTail(text.data(), text.data() + text.size()));
+}
+
+// A parse that runs out of memory answers as a text that is no JSON does
+// (NULL, no reason), but the failed allocations count on the thread: the
+// caller tells "out of memory" from a syntax error.
+TEST(ParseWholeTest, RunningOutOfMemoryCountsAndGivesNoReason) {
+    ZEX_NEEDS_MEMORY_ROOM();
+    // A million numbers take some 40 MB of nodes.
+    std::string valid = "[";
+    for (int i = 0; i < 1000000; ++i) valid += "0,";
+    std::string broken = valid + "]";
+    valid += "0]";
+    const auto outcome = [](const std::string &text) {
+        const unsigned long before = cJSON_FailedAllocations();
+        char why[256] = "unset";
+        cJSON *root = cJSON_ParseWhole(text.c_str(), text.size(), why, sizeof why);
+        const bool counted = cJSON_FailedAllocations() != before;
+        const std::string got = std::string(root ? "parsed" : "refused") + (counted ? ", counted" : "") +
+                                (why[0] ? std::string(", ") + why : std::string());
+        cJSON_Delete(root);
+        return got;
+    };
+    EXPECT_EQ(zex::test::with_memory_room(8 << 20, [&] { return outcome(valid); }), "refused, counted");
+    EXPECT_EQ(outcome(valid), "parsed");
+    EXPECT_EQ(outcome(broken), "refused");
+    // cJSON's other allocations count as well: a print with no room.
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> tree(cJSON_ParseWhole(valid.c_str(), valid.size(), nullptr, 0),
+                                                         cJSON_Delete);
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(zex::test::with_memory_room(0, [&] {
+                  const unsigned long before = cJSON_FailedAllocations();
+                  char *printed = cJSON_Print(tree.get());
+                  const bool counted = cJSON_FailedAllocations() != before;
+                  free(printed);
+                  return std::string(printed ? "printed" : "not printed") + (counted ? ", counted" : "");
+              }),
+              "not printed, counted");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -50,6 +51,23 @@ protected:
         std::string s(text, size);
         free(text);
         return s;
+    }
+    // Runs `step` with files capped at `bytes` and SIGXFSZ ignored, so that
+    // a write past the cap fails with EFBIG (as in the command-line
+    // program); answers what it answers, and in *why the errno it left.
+    static int under_file_limit(rlim_t bytes, const std::function<int()> &step, int *why = nullptr) {
+        struct rlimit old_limit;
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+        struct rlimit cap = old_limit;
+        cap.rlim_cur = bytes;
+        auto old_handler = signal(SIGXFSZ, SIG_IGN);
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+        errno = 0;
+        const int rc = step();
+        if (why) *why = errno;
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        signal(SIGXFSZ, old_handler);
+        return rc;
     }
     std::vector<std::string> entries() const {
         std::vector<std::string> out;
@@ -212,17 +230,13 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
     std::string f = at("cfg");
     ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
     // Cap the file size so that the new content cannot be written completely.
-    struct rlimit old_limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    struct rlimit cap = old_limit;
-    cap.rlim_cur = 4096;
-    auto old_handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
     std::string big(100000, 'n');
-    int write_rc = lh_file_write(f.c_str(), big.data(), big.size());
-    ASSERT_EQ(lh_file_write(at("copy_src").c_str(), "x", 1), 0);
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    signal(SIGXFSZ, old_handler);
+    int write_rc = -2;
+    EXPECT_EQ(under_file_limit(4096, [&] {
+                  write_rc = lh_file_write(f.c_str(), big.data(), big.size());
+                  return lh_file_write(at("copy_src").c_str(), "x", 1);
+              }),
+              0);
     EXPECT_EQ(write_rc, -1);
     EXPECT_EQ(read(f), "old content");
 
@@ -232,6 +246,35 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileIntactAndNoWorkFile) {
     std::vector<std::string> names = entries();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"cfg", "copy_src"}));
+}
+
+// A write past the file size limit (the process ignoring SIGXFSZ, as the
+// command-line program does) is a short write and then EFBIG: every writer
+// fails with that errno, which its caller tells as "File too large", keeps
+// the old file and leaves no work file.
+TEST_F(FileTest, WritesPastTheFileSizeLimitFailWithEFBIG) {
+    const std::string big(100000, 'n');
+    ASSERT_EQ(lh_file_write(at("big-source").c_str(), big.data(), big.size()), 0);
+    const struct {
+        const char *name;
+        std::function<int(const char *)> write;
+    } writers[] = {
+        {"write", [&](const char *f) { return lh_file_write(f, big.data(), big.size()); }},
+        {"write_mode", [&](const char *f) { return lh_file_write_mode(f, big.data(), big.size(), 0600); }},
+        {"copy", [&](const char *f) { return lh_copy_file(at("big-source").c_str(), f, 0600); }},
+    };
+    for (const auto &w : writers) {
+        SCOPED_TRACE(w.name);
+        const std::string f = at("cfg");
+        ASSERT_EQ(lh_file_write(f.c_str(), "old content", 11), 0);
+        int why = 0;
+        EXPECT_EQ(under_file_limit(4096, [&] { return w.write(f.c_str()); }, &why), -1);
+        EXPECT_EQ(why, EFBIG) << strerror(why);
+        EXPECT_EQ(read(f), "old content");
+        std::vector<std::string> names = entries();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"big-source", "cfg"}));
+    }
 }
 
 TEST_F(FileTest, WriteWorksForTheLongestFileName) {

@@ -322,13 +322,17 @@ private:
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
-            const SlotRecord filled = slot_record(ref, lm, static_cast<uint32_t>(idx));
-            const char *now = filled.rec->name_get ? filled.rec->name_get(slot_at(l, ref, filled.offset)) : nullptr;
-            // A save writes every element under its name: one that its
-            // members leave without a name could not be saved at all.
-            if (!now) return fail("the element's members leave it without a name", m, false);
-            if (ref->search && strcmp(now, name) && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), now))
-                return fail("element renamed to the name of another", m, false);
+            if (ref->search) {
+                // Members may rename an element of a list with a search of
+                // its own (an entry's text names it). A save writes every
+                // element under its name: one left without a name could not
+                // be saved at all.
+                const SlotRecord filled = slot_record(ref, lm, static_cast<uint32_t>(idx));
+                const char *now = filled.rec->name_get ? filled.rec->name_get(slot_at(l, ref, filled.offset)) : nullptr;
+                if (!now) return fail("the element's members leave it without a name", m, false);
+                if (strcmp(now, name) && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), now))
+                    return fail("element renamed to the name of another", m, false);
+            }
             path_.pop_back();
             if (report) {
                 if (!run) run = m;
@@ -458,8 +462,10 @@ private:
             // refusal is of the key, whose form the list cannot take.
             if (err.text[0]) fail(err.text, m, false);
             else if (const uint32_t full = full_count(l, ref))
-                fail(("element cannot be created: the list is full (" + std::to_string(full) + " elements)").c_str(), m,
-                     false);
+                fail(of_the_key(("element cannot be created: the list is full (" + std::to_string(full) + " elements)").c_str(),
+                                l, ref, name, -1)
+                         .c_str(),
+                     m, false);
             else fail(of_the_key("element cannot be created", l, ref, name, -1).c_str(), m, false);
             return -1;
         }
@@ -471,8 +477,7 @@ private:
             return undo(l, ref, idx, "element cannot be set up", m);
         // The element saves under the name it gives: the list takes the key
         // only when that name is the key, or a form of it (a one-port range
-        // "80-80" printed as "80") by which the list's search finds the
-        // element, as it does again by the saved name. A name that the
+        // "80-80" printed as "80") that names the element again. A name that the
         // element's key field cannot hold is refused, not cut: a name given
         // back shorter that the list does not know the element by.
         const char *got = o.name_get ? o.name_get(el) : nullptr;
@@ -481,15 +486,31 @@ private:
         if (got && saved.size() < strlen(name) && !saved.compare(0, std::string::npos, name, saved.size()) &&
             !known_by(l, ref, idx, name))
             return undo(l, ref, idx, "element name too long", m);
-        if (!got || finds(l, ref, name) != idx || finds(l, ref, saved.c_str()) != idx)
+        if (!got || !known_as(l, ref, o, idx, name, saved.c_str()))
             return undo(l, ref, idx, of_the_key("the key cannot be an element's name", l, ref, name, idx), m);
         return idx;
     }
 
-    // The reason of a refusal of the key, with the form of the keys the list takes.
+    // Whether the key is a form of `saved`, the name the element of slot
+    // idx gives: the list's search (or the framework's by compare) finds the
+    // element by both. A list that the framework searches by the names'
+    // texts knows the element by the name it gives, which must name an
+    // element as itself for the saved file to load back.
+    bool known_as(void *l, const ZEXobject_ref_t *ref, const ZEXobject_obj_t &o, int idx, const char *name,
+                  const char *saved) {
+        if (ref->search || ref->compare) return finds(l, ref, name) == idx && finds(l, ref, saved) == idx;
+        return probe_names(o, saved);
+    }
+
+    // The reason of a refusal of the key, with the form of the keys the list
+    // takes; where nothing tells the form, whether its elements can take the
+    // key as their name at all.
     static std::string of_the_key(const char *reason, const void *l, const ZEXobject_ref_t *ref, const char *name,
                                   int idx) {
-        return std::string(reason) + "; the list's keys are " + key_form(l, ref, name, idx);
+        const std::string form = key_form(l, ref, name, idx);
+        if (!form.empty()) return std::string(reason) + "; the list's keys are " + form;
+        if (!ref->obj_cnt || probe_names(ref->obj[idx >= 0 ? idx : 0], name)) return reason;
+        return std::string(reason) + "; the list's elements cannot take this key as their name";
     }
 
     // Whether the list's own search finds the element of slot idx by name.

@@ -87,7 +87,7 @@ constexpr Sample kSamples[] = {
 }  // namespace
 
 std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *key, int32_t skip) {
-    if (!ref || !ref->obj_cnt) return "keys of another form";
+    if (!ref || !ref->obj_cnt) return "";
     const uint32_t cnt = ref->obj_cnt;
     const ZEXobject_obj_t &slot = ref->obj[skip >= 0 && static_cast<uint32_t>(skip) < cnt ? skip : 0];
     constexpr uint64_t kLongest = 4096;
@@ -117,7 +117,12 @@ std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *k
         const char *name = el && ref->obj[i].name_get ? ref->obj[i].name_get(el) : nullptr;
         if (name && *name) return "keys such as \"" + std::string(name) + "\"";
     }
-    return "keys of another form";
+    // The name of the element type's initial record, where it has one, is
+    // of the form too ("profile 0").
+    const void *init = slot.ref && slot.name_get ? initial_record(slot.ref, slot.default_get) : nullptr;
+    const char *name = init ? slot.name_get(init) : nullptr;
+    if (name && *name) return "keys such as \"" + std::string(name) + "\"";
+    return "";
 }
 
 uint32_t full_count(const void *list, const ZEXobject_ref_t *ref) {

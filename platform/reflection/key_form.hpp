@@ -20,7 +20,8 @@ bool probe_names(const ZEXobject_obj_t &slot, const char *key);
 // characters without blanks", "numbers from 1 to 65535", "IPv4 addresses",
 // "keys such as \"u1 bgp 65000\""), from what its slots' name-set and
 // name-get accept, the key that was refused and, failing those, the name of
-// an element the list holds other than slot `skip`. Asked only for a refusal.
+// an element the list holds other than slot `skip` or of the initial record;
+// empty when none of these tells. Asked only for a refusal.
 std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *key, int32_t skip);
 
 // The number of elements in use when every slot of the list holds one, else 0.

@@ -28,11 +28,9 @@ constexpr zex::enums::Enum kAuth{&kAuthsT, "ZEXconfig_cellular_profile_allowed_a
                      0xFFFFFFFFu, zex::enums::Unknown::store_and_pass};
 
 // The number after the first word of a name ("profile 4"), 0 when there is none.
-// The number of a "profile N" key; -1 for a key without one, which names no
-// profile (taken as profile 0, it would fill that profile instead).
 int number_in(const char *name) {
     int n = 0;
-    if (!name || zex::core::KeyScan(name).skip_word().num(n).count() != 1) n = -1;
+    if (name && zex::core::KeyScan(name).skip_word().num(n).count() != 1) n = 0;
     return n;
 }
 

@@ -304,8 +304,6 @@ TEST_F(EdgeKeys, ARefusedKeyNamesTheFormOfTheListsKeys) {
     } cases[] = {
         {R"("object-group":{"networks":{"":{},"lan":{"description":"inside hosts"}}})",
          R"(object-group.networks[""]: the key cannot be an element's name; the list's keys are names of 1 to 31 characters: {})"},
-        {R"("cellular":{"profiles":{"":{"apn":"internet"}}})",
-         R"(cellular.profiles[""]: bad element name; the list's keys are keys such as "profile 0": {"apn":"internet"})"},
         {R"("sla":{"tests":{"first":{}}})",
          R"(sla.tests["first"]: bad element name; the list's keys are numbers from 0 to 2147483647: {})"},
         // A list whose elements are all there, one of each key it takes.

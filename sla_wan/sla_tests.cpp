@@ -84,6 +84,14 @@ constexpr zex::NodeDecl test_decl() {
     return d;
 }
 
+// The test number that begins a key, read as atoi reads it; false for a key
+// that no number begins (read as 0, an empty or a worded key would make test
+// 0 of it) or a number outside int.
+bool key_number(const char *name, int &number) {
+    int first = 0;
+    return zex::core::KeyScan(name).num(first).count() == 1 && zex::core::leading_int(name, number);
+}
+
 int search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_sla_tests_search(l, n, r); }
 int alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_sla_tests_alloc(l, n, r); }
 constexpr zex::NodeDecl kTestsDecl = zex::list(
@@ -192,7 +200,7 @@ const char *ZEXconfig_sla_test_name_get(const void *o) {
 int ZEXconfig_sla_test_name_set(void *o, const char *name) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int number = 0;
-    if (!zex::core::leading_int(name, number)) {
+    if (!key_number(name, number)) {
         ZEX_LOG_ERR("<%s> test number out of range: '%s'", __func__, name);
         return -1;
     }
@@ -267,7 +275,7 @@ int ZEXconfig_sla_tests_private(void *list, const char *name, uint32_t idx, void
 int ZEXconfig_sla_tests_search(void *list, const char *name, void *root) {
     if (!zex::given(__func__, __LINE__, {{name, "name"}})) return -1;
     int number = 0;
-    return zex::core::leading_int(name, number) ? ZEXconfig_sla_tests_search_test_by_number(list, number, root) : -1;
+    return key_number(name, number) ? ZEXconfig_sla_tests_search_test_by_number(list, number, root) : -1;
 }
 
 int ZEXconfig_sla_tests_search_test_by_number(const void *list, int32_t number, const void *root) {

@@ -251,13 +251,18 @@ typedef int (*ZEXobject_byte_order_fn)(void *element, int order);
  * static buffer of the callback's (some use two in turn), valid until its next
  * call: the framework uses or copies it before asking again. Save writes each element
  * under this name (an element in use without one fails the save); need-to-apply
- * and the name-ordered sorted lists compare it; the load refuses a name that
- * comes back cut short (the key field could not hold it). Changes nothing. */
+ * and the name-ordered sorted lists compare it. The load takes a key only when
+ * the new element gives it back, or a form of it by which the list finds the
+ * element again (its search, or the sorted-list search by compare; for a list
+ * searched by the names' texts, a name that name_set and name_get give back
+ * as it is); any other key is refused with the form the list's keys take, and
+ * a name cut short as too long. Changes nothing. */
 typedef const char *(*ZEXobject_name_get_fn)(const void *element);
 /* name_set: writes the name into the element's key fields; 0, or nonzero to
  * refuse the name (the load undoes the element: "bad element name"). Also
- * called on a probe (a copy of the initial record) for a compare search, so
- * it writes only the element. */
+ * called on a probe (a copy of the initial record) for a compare search and,
+ * for a refusal's text, to learn what keys the list takes (with logging
+ * off), so it writes only the element. */
 typedef int (*ZEXobject_name_set_fn)(void *element, const char *name);
 /* default_get (pointer lists): a record of the element type's initial values,
  * owned by the callee and kept by the framework while the descriptor lives.

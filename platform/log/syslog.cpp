@@ -64,6 +64,7 @@ Flags &flags() {
 }
 
 void emit(int priority, const char *format, va_list ap) noexcept {
+    if (zex::log::Quiet::active()) return;
     char buf[4096];
     vsnprintf(buf, sizeof buf, format, ap);
     if (g_syslog_output) syslog(priority, "%s", buf);

@@ -102,6 +102,25 @@ inline bool given(const char *fn, int line, std::initializer_list<std::pair<cons
         if (!a.first) return ZEXlog_ptr_is_null(fn, line, a.second), false;
     return true;
 }
+namespace log {
+/* While one lives on a thread, nothing that thread logs is written or
+ * captured: for a caller that asks a callback about a value it made up (a
+ * probe), whose refusal is no event of the system. */
+class Quiet {
+public:
+    Quiet() { ++depth(); }
+    ~Quiet() { --depth(); }
+    Quiet(const Quiet &) = delete;
+    Quiet &operator=(const Quiet &) = delete;
+    static bool active() { return depth() > 0; }
+
+private:
+    static int &depth() {
+        static thread_local int d = 0;
+        return d;
+    }
+};
+}  // namespace log
 }  // namespace zex
 #endif
 

@@ -8,6 +8,7 @@
 #include "error_record.hpp"
 #include "internal.hpp"
 #include "json_print_start.hpp"
+#include "key_form.hpp"
 #include "lists.hpp"
 #include "prefetch.hpp"
 #include "sorted_names.hpp"
@@ -335,8 +336,17 @@ private:
             // What the file gave it may have renamed it: the name it has now
             // is the one the list's index keeps through the load.
             sorted_element_filled(l, ref, idx);
-            if (ref->search && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), name))
-                return fail("element renamed to the name of another", m, false);
+            if (ref->search) {
+                // Members may rename an element of a list with a search of
+                // its own (an entry's text names it). A save writes every
+                // element under its name: one left without a name could not
+                // be saved at all.
+                const SlotRecord filled = slot_record(ref, lm, static_cast<uint32_t>(idx));
+                const char *now = filled.rec->name_get ? filled.rec->name_get(slot_at(l, ref, filled.offset)) : nullptr;
+                if (!now) return fail("the element's members leave it without a name", m, false);
+                if (strcmp(now, name) && renamed_onto_another(l, ref, lm, static_cast<uint32_t>(idx), now))
+                    return fail("element renamed to the name of another", m, false);
+            }
             path_.pop_back();
             if (report) {
                 if (!run) run = m;
@@ -351,14 +361,11 @@ private:
         return true;
     }
 
-    // Whether the element of slot idx, filled from the member of that key,
+    // Whether the element of slot idx, filled from a member of another key,
     // now bears the name of another element in use of its list (a member that
     // names it, as an entry's text does): a save would write both under one
     // key, which no load takes back.
-    bool renamed_onto_another(void *l, const ZEXobject_ref_t *ref, const Meta &lm, uint32_t idx, const char *key) {
-        const SlotRecord s = slot_record(ref, lm, idx);
-        const char *now = s.rec && s.rec->name_get ? s.rec->name_get(slot_at(l, ref, s.offset)) : nullptr;
-        if (!now || !strcmp(now, key)) return false;
+    bool renamed_onto_another(void *l, const ZEXobject_ref_t *ref, const Meta &lm, uint32_t idx, const char *now) {
         const std::string renamed = now;
         for (uint32_t j = 0; j < ref->obj_cnt; ++j) {
             if (j == idx) continue;
@@ -465,41 +472,80 @@ private:
         const SlotRecord s = idx >= 0 && idx < cnt ? slot_record(ref, lm, static_cast<uint32_t>(idx)) : SlotRecord{};
         void *el = s.rec ? slot_at(l, ref, s.offset) : nullptr;
         if (!el || !s.rec->ref) {
-            fail(err.text[0] ? err.text : "element cannot be created (list full?)", m, false);
+            // The list's own reason; else a full list says so, and any other
+            // refusal is of the key, whose form the list cannot take.
+            if (err.text[0]) fail(err.text, m, false);
+            else if (const uint32_t full = full_count(l, ref))
+                fail(of_the_key(("element cannot be created: the list is full (" + std::to_string(full) + " elements)").c_str(),
+                                l, ref, name, -1)
+                         .c_str(),
+                     m, false);
+            else fail(of_the_key("element cannot be created", l, ref, name, -1).c_str(), m, false);
             return -1;
         }
         const ZEXobject_obj_t &o = *s.rec;  // its callbacks and element descriptor, not its offset
         initial_where_absent(el, o, m);
-        if (o.name_set && o.name_set(el, name) != 0) return undo(l, ref, idx, "bad element name", m);
-        if (o.name_get) {
-            // A name that the element's key field cannot hold is refused, not
-            // cut. A name the element prints back shorter is a cut only when
-            // the list no longer knows the element by it: a value printed in
-            // its canonical form (a one-port range "80-80" as "80") still
-            // finds its element, a text cut to its field never does.
-            const char *got = o.name_get(el);
-            const size_t gl = got ? strlen(got) : 0;
-            if (got && gl < strlen(name) && !strncmp(got, name, gl) && !known_by(l, ref, idx, name))
-                return undo(l, ref, idx, "element name too long", m);
-        }
+        if (o.name_set && o.name_set(el, name) != 0)
+            return undo(l, ref, idx, of_the_key("bad element name", l, ref, name, idx), m);
         if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
             return undo(l, ref, idx, "element cannot be set up", m);
+        // The element saves under the name it gives: the list takes the key
+        // only when that name is the key, or a form of it (a one-port range
+        // "80-80" printed as "80") that names the element again. A name that the
+        // element's key field cannot hold is refused, not cut: a name given
+        // back shorter that the list does not know the element by.
+        const char *got = o.name_get ? o.name_get(el) : nullptr;
+        if (got && !strcmp(got, name)) return idx;
+        const std::string saved = got ? got : "";
+        if (got && saved.size() < strlen(name) && !saved.compare(0, std::string::npos, name, saved.size()) &&
+            !known_by(l, ref, idx, name))
+            return undo(l, ref, idx, "element name too long", m);
+        if (!got || !known_as(l, ref, o, idx, name, saved.c_str()))
+            return undo(l, ref, idx, of_the_key("the key cannot be an element's name", l, ref, name, idx), m);
         return idx;
+    }
+
+    // Whether the key is a form of `saved`, the name the element of slot
+    // idx gives: the list's search (or the framework's by compare) finds the
+    // element by both. A list that the framework searches by the names'
+    // texts knows the element by the name it gives, which must name an
+    // element as itself for the saved file to load back.
+    bool known_as(void *l, const ZEXobject_ref_t *ref, const ZEXobject_obj_t &o, int idx, const char *name,
+                  const char *saved) {
+        if (ref->search || ref->compare) return finds(l, ref, name) == idx && finds(l, ref, saved) == idx;
+        return probe_names(o, saved);
+    }
+
+    // The reason of a refusal of the key, with the form of the keys the list
+    // takes; where nothing tells the form, whether its elements can take the
+    // key as their name at all.
+    static std::string of_the_key(const char *reason, const void *l, const ZEXobject_ref_t *ref, const char *name,
+                                  int idx) {
+        const std::string form = key_form(l, ref, name, idx);
+        if (!form.empty()) return std::string(reason) + "; the list's keys are " + form;
+        if (!ref->obj_cnt || probe_names(ref->obj[idx >= 0 ? idx : 0], name)) return reason;
+        return std::string(reason) + "; the list's elements cannot take this key as their name";
     }
 
     // Whether the list's own search finds the element of slot idx by name.
     // A list that the framework searches compares the names as texts, which
     // a shorter name never equals.
     bool known_by(void *l, const ZEXobject_ref_t *ref, int idx, const char *name) {
-        if (!ref->search) return false;
-        ZEXobject_error_description err;
-        zex::err::clear(&err);
-        return ref->search(l, name, root_, &err) == idx;
+        return ref->search && finds(l, ref, name) == idx;
     }
 
-    int undo(void *l, const ZEXobject_ref_t *ref, int idx, const char *reason, const cJSON *m) {
+    // The slot that the list's search (or the framework's, for a sorted
+    // list) answers for the name.
+    int finds(void *l, const ZEXobject_ref_t *ref, const char *name) {
+        if (!ref->search) return ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+        ZEXobject_error_description err;
+        zex::err::clear(&err);
+        return ref->search(l, name, root_, &err);
+    }
+
+    int undo(void *l, const ZEXobject_ref_t *ref, int idx, const std::string &reason, const cJSON *m) {
         drop_element(l, ref, static_cast<uint32_t>(idx));
-        fail(reason, m, false);
+        fail(reason.c_str(), m, false);
         return -1;
     }
 

@@ -247,9 +247,12 @@ TEST_F(PppServersTest, ListsHoldSixteenServersAndResetFreesASlot) {
 }
 
 TEST_F(PppServersTest, EnableRulesDoNotReadTheValue) {
-    ASSERT_EQ(servers(R"({"p1": {}})", R"({"": {}})"), 0);
-    EXPECT_EQ(validate(), "");  // disabled servers are not checked
+    ASSERT_EQ(servers(R"({"p1": {}})"), 0);
     ZEXobject_error_description err{};
+    // A server without a name: no file holds one (the load refuses the
+    // empty key), the list's create makes one.
+    ASSERT_EQ(ZEXconfig_l2tp_servers_create(&ra().l2tp_servers, "", candidate(), &err), 0);
+    EXPECT_EQ(validate(), "");  // disabled servers are not checked
     const uint8_t off = 0;
     EXPECT_EQ(ZEXconfig_check_l2tp_server_enable(candidate(), &ra().l2tp_servers.element[0], &off, 1, &err), -1);
     EXPECT_STREQ(err.text, "name is not specified for one of l2tp servers");

@@ -1,0 +1,134 @@
+// The keys a list takes, described from what its name callbacks accept.
+#include "key_form.hpp"
+
+#include <cstring>
+#include <vector>
+
+#include "internal.hpp"
+#include "zex_syslog.h"
+
+namespace zex::refl {
+
+bool probe_names(const ZEXobject_obj_t &slot, const char *key) {
+    if (!slot.ref || !slot.name_set || !slot.name_get) return false;
+    const void *init = initial_record(slot.ref, slot.default_get);
+    const uint32_t size = init ? meta(slot.ref).size : 0;
+    if (!size) return false;
+    std::vector<u8> probe(bytes(init), bytes(init) + size);
+    const zex::log::Quiet quiet;
+    if (slot.name_set(probe.data(), key) != 0) return false;
+    const char *got = slot.name_get(probe.data());
+    return got && !strcmp(got, key);
+}
+
+namespace {
+
+// The largest n in [lo, hi] for which takes(n) holds, takes(lo) holding:
+// the keys a list takes end at one length or one number.
+template <typename F>
+uint64_t last_taken(uint64_t lo, uint64_t hi, F &&takes) {
+    while (lo < hi) {
+        const uint64_t mid = lo + (hi - lo + 1) / 2;
+        if (takes(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    return lo;
+}
+
+// The characters of the key that a name of the list cannot hold, named as
+// a user reads them: blanks, control characters, non-ASCII characters and
+// the other signs one by one.
+std::string refused_characters(const ZEXobject_obj_t &slot, const std::string &key) {
+    bool blank = false, control = false, wide = false;
+    std::string signs;
+    for (size_t i = 0; i < key.size();) {
+        const unsigned char c = static_cast<unsigned char>(key[i]);
+        size_t n = 1;
+        if (c >= 0x80)
+            while (i + n < key.size() && (static_cast<unsigned char>(key[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string one = key.substr(i, n);
+        i += n;
+        if (probe_names(slot, ("a" + one + "a").c_str())) continue;
+        if (c == ' ') blank = true;
+        else if (c < 0x20 || c == 0x7F) control = true;
+        else if (c >= 0x80) wide = true;
+        else if (signs.find(static_cast<char>(c)) == std::string::npos) signs.push_back(static_cast<char>(c));
+    }
+    std::vector<std::string> what;
+    if (blank) what.emplace_back("blanks");
+    if (control) what.emplace_back("control characters");
+    if (wide) what.emplace_back("non-ASCII characters");
+    for (char s : signs) what.push_back(std::string("'") + s + "'");
+    std::string out;
+    for (size_t i = 0; i < what.size(); ++i) {
+        if (i) out += i + 1 == what.size() ? " or " : ", ";
+        out += what[i];
+    }
+    return out.empty() ? out : " without " + out;
+}
+
+// Keys of a typed form, by a sample each: the first list of forms of which
+// the element takes some.
+struct Sample {
+    const char *key;
+    const char *form;
+};
+constexpr Sample kSamples[] = {
+    {"192.0.2.1", "IPv4 addresses"},
+    {"192.0.2.0/24", "IPv4 prefixes"},
+    {"192.0.2.1-192.0.2.9", "IPv4 address ranges"},
+    {"2001:db8::1", "IPv6 addresses"},
+    {"2001:db8::/32", "IPv6 prefixes"},
+    {"00:11:22:33:44:55", "MAC addresses"},
+    {"gigabitethernet 1/0/1", "interface names"},
+    {"80-90", "port ranges"},
+};
+
+}  // namespace
+
+std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *key, int32_t skip) {
+    if (!ref || !ref->obj_cnt) return "";
+    const uint32_t cnt = ref->obj_cnt;
+    const ZEXobject_obj_t &slot = ref->obj[skip >= 0 && static_cast<uint32_t>(skip) < cnt ? skip : 0];
+    constexpr uint64_t kLongest = 4096;
+    if (probe_names(slot, "a")) {
+        const uint64_t longest = last_taken(1, kLongest, [&](uint64_t n) {
+            return probe_names(slot, std::string(n, 'a').c_str());
+        });
+        const std::string chars = longest >= 3 ? refused_characters(slot, key) : std::string();
+        if (longest == kLongest) return "names" + chars;
+        return "names of " + std::string(probe_names(slot, "") ? "0" : "1") + " to " + std::to_string(longest) +
+               " characters" + chars;
+    }
+    std::string forms;
+    const bool zero = probe_names(slot, "0");
+    if (zero || probe_names(slot, "1")) {
+        const uint64_t lo = zero ? 0 : 1;
+        const uint64_t hi = last_taken(lo, 0xFFFFFFFFull, [&](uint64_t n) {
+            return probe_names(slot, std::to_string(n).c_str());
+        });
+        forms = "numbers from " + std::to_string(lo) + " to " + std::to_string(hi);
+    }
+    for (const Sample &s : kSamples)
+        if (probe_names(slot, s.key)) forms += (forms.empty() ? "" : " or ") + std::string(s.form);
+    if (!forms.empty()) return forms;
+    for (uint32_t i = 0; i < cnt; ++i) {
+        const void *el = static_cast<int32_t>(i) == skip ? nullptr : active_slot(list, ref, i);
+        const char *name = el && ref->obj[i].name_get ? ref->obj[i].name_get(el) : nullptr;
+        if (name && *name) return "keys such as \"" + std::string(name) + "\"";
+    }
+    // The name of the element type's initial record, where it has one, is
+    // of the form too ("profile 0").
+    const void *init = slot.ref && slot.name_get ? initial_record(slot.ref, slot.default_get) : nullptr;
+    const char *name = init ? slot.name_get(init) : nullptr;
+    if (name && *name) return "keys such as \"" + std::string(name) + "\"";
+    return "";
+}
+
+uint32_t full_count(const void *list, const ZEXobject_ref_t *ref) {
+    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+        if (!active_slot(list, ref, i)) return 0;
+    return ref->obj_cnt;
+}
+
+}  // namespace zex::refl

@@ -1,0 +1,85 @@
+// The table of the creation rules that read other nodes than their list, and
+// the validation area that runs them again on the final tree.
+#include "core/creation_rules.hpp"
+
+#include <iterator>
+
+#include "error_record.hpp"
+#include "zexconfig/interfaces_logical.h"
+
+namespace zex::core {
+
+namespace {
+
+constexpr const char *kSubs = "interfaces.subs";
+constexpr const char *kQinqs = "interfaces.qinqs";
+
+// One row per rule; rows of one list lie together and name the same re-check.
+const CreationRule kRules[] = {
+    {kSubs, "the parent is in mode routerport or hybrid",
+     "Can not create sub interface on interface %s, set mode routerport or hybrid first",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "the parent port is no member of a port-channel", "interface '%s' is used in port-channel %u",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "the VLAN is not the parent's PVID",
+     "check 'subinterface': can't create %s (this PVID '%d' using in the interface %s)",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "the VLAN is not tagged on the parent",
+     "check 'subinterface': can't create %s (interface %s already added as tagged)",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "the VLAN is not untagged on the parent",
+     "check 'subinterface': can't create %s (interface %s already added as untagged)",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "the parent port is no mirroring analyzer",
+     "check 'subinterface': can't create %s (interface %s have configurated port mirroring)",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "no VLAN of a port-channel parent's VLAN id exists",
+     "check 'subinterface': can't create %s (unconfigure VLAN %d first)", ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "under a port-channel, every port and port-channel filters ingress",
+     "check 'subinterface': can't create %s if ingress filtering disable on some ports",
+     ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "no port of the units keeps the VLAN as its internal-usage VLAN",
+     "VID %d reserved by 'internal-usage-vlan' in ports", ZEXconfig_interfaces_subs_check_creation_rules},
+    {kSubs, "no port-channel of the units keeps the VLAN as its internal-usage VLAN",
+     "VID %d reserved by 'internal-usage-vlan' in port-channel", ZEXconfig_interfaces_subs_check_creation_rules},
+
+    {kQinqs, "the sub-interface below is in no bridge group",
+     "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)",
+     ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "the parent port is no member of a port-channel", "interface '%s' is used in port-channel %u",
+     ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "the VLAN is not the parent's PVID", "check 'Q-in-Q': can't create %s (this pvid '%d' using in the interface %s)",
+     ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "the VLAN is not tagged on the parent, nor all VLANs by general-auto-all",
+     "check 'Q-in-Q': can't create %s (interface %s already added as tagged)", ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "the VLAN is not untagged on the parent, nor all VLANs by general-auto-all",
+     "check 'Q-in-Q': can't create %s (interface %s already added as untagged)", ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "the parent port is no mirroring analyzer",
+     "check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)",
+     ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "no port of the units keeps the VLAN as its internal-usage VLAN",
+     "vid %d reserved by 'internal-usage-vlan' in ports", ZEXconfig_interfaces_qinqs_check_creation_rules},
+    {kQinqs, "no port-channel of the units keeps the VLAN as its internal-usage VLAN",
+     "vid %d reserved by 'internal-usage-vlan' in trunks", ZEXconfig_interfaces_qinqs_check_creation_rules},
+};
+
+}  // namespace
+
+std::span<const CreationRule> creation_rules() { return kRules; }
+
+int check_creation_rules(ZEXconfig_root_t *root, ZEXobject_error_description *err) {
+    for (size_t i = 0; i < std::size(kRules); ++i) {
+        if (i > 0 && kRules[i].recheck == kRules[i - 1].recheck) continue;
+        if (kRules[i].recheck(root, err) != 0) return -1;
+    }
+    zex::err::clear(err);
+    return 0;
+}
+
+int creation_rule_broken(ZEXobject_error_description *err, const char *list, const char *element,
+                         const ZEXobject_error_description &why) {
+    zex::err::replace(err, "%s[\"%s\"]: %s", list, element, zex::err::text(&why));
+    return -1;
+}
+
+}  // namespace zex::core

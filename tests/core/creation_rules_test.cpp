@@ -1,0 +1,251 @@
+// The rules that a list's create checks on other nodes hold over a merge: a
+// small change loaded over the full configuration held as the candidate, or
+// the full configuration loaded over the change, that breaks one of them is
+// refused at validation (or already at load, where the other list's create
+// checks the same rule), and the valid variant of the change validates and
+// its save loads back.
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "core/creation_rules.hpp"
+#include "core/index_scope.hpp"
+#include "fixture/block.hpp"
+#include "fixture/format.hpp"
+#include "fixture/full_config.hpp"
+#include "zexconfig/root.h"
+
+namespace {
+
+using zex::test::captured;
+using zex::test::read_file;
+using zex::test::TempPrefix;
+using zex::test::write_file;
+
+const std::string kVersion =
+    R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},)";
+
+// What the two loads end with.
+enum class Ends {
+    refused_by_validation,  // both load, validation refuses
+    refused_by_load         // the second load refuses: a create checks the rule
+};
+
+// Two loads into the candidate, one after the other; a null text is the full
+// configuration.
+constexpr const char *kFull = nullptr;
+struct Case {
+    const char *rule;  // the rule's text in the table
+    const char *first, *second;
+    Ends ends;
+    // The whole record after validation, or a part of the second load's.
+    const char *reason;
+    // Where another rule, checked first, refuses the merge: the whole record
+    // of the rule's own re-check.
+    const char *recheck_reason;
+    // A change that keeps the rule: over the full configuration it validates
+    // and its save loads back.
+    const char *valid;
+};
+
+#define SUB5 R"(interfaces.subs["gigabitethernet 1/0/5.10"]: )"
+#define PC15 R"(interfaces.subs["port-channel 1.5"]: )"
+#define QINQ5 R"(interfaces.qinqs["gigabitethernet 1/0/5.10.20"]: )"
+#define SUB9 R"(interfaces.subs["gigabitethernet 1/0/9.7"]: )"
+#define QINQ9 R"(interfaces.qinqs["gigabitethernet 1/0/9.7.8"]: )"
+#define HYBRID5 R"("interfaces":{"ports":{"gigabitethernet 1/0/5":{"port-mode":"hybrid",)"
+// A routed sub-interface and its Q-in-Q interface on port 1/0/9, which
+// mirrors port 1/0/10 while the mirroring is off; and the change that turns
+// it on, making port 1/0/9 an analyzer.
+#define ON_PORT9                                                                                                 \
+    R"("interfaces":{"ports":{"gigabitethernet 1/0/9":{"port-mode":"hybrid","monitor":{"targets":{"gigabitethernet 1/0/10":{}}}}},)" \
+    R"("subs":{"gigabitethernet 1/0/9.7":{}},"qinqs":{"gigabitethernet 1/0/9.7.8":{}}})"
+#define ANALYZER9 R"("interfaces":{"global-monitor":{"mode":"monitor-only"}})"
+// The interfaces area refuses such an analyzer first.
+#define MONITOR9 "check gigabitethernet 1/0/9 port monitor: the port has subinterfaces"
+
+const Case kCases[] = {
+    // Sub-interfaces.
+    {"Can not create sub interface on interface %s, set mode routerport or hybrid first", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/5":{"port-mode":"switchport"}}})", Ends::refused_by_validation,
+     SUB5 "Can not create sub interface on interface gigabitethernet 1/0/5, set mode routerport or hybrid first", nullptr,
+     HYBRID5 R"("description":"routed and switched"}}})"},
+    {"Can not create sub interface on interface %s, set mode routerport or hybrid first",
+     R"("interfaces":{"subs":{"gigabitethernet 1/0/11.10":{}}})", kFull, Ends::refused_by_validation,
+     R"(interfaces.subs["gigabitethernet 1/0/11.10"]: Can not create sub interface on interface gigabitethernet 1/0/11, set mode routerport or hybrid first)",
+     nullptr, nullptr},
+    // The interfaces area refuses a member with sub-interfaces first.
+    {"interface '%s' is used in port-channel %u", kFull, HYBRID5 R"("channel_group":1}}})", Ends::refused_by_validation,
+     "check 'channel-group': interface using l3 attribute\n\texist subinterface(s)\n",
+     SUB5 "interface 'gigabitethernet 1/0/5' is used in port-channel 1", R"("interfaces":{"ports":{"gigabitethernet 1/0/8":{"channel_group":1}}})"},
+    {"check 'subinterface': can't create %s (this PVID '%d' using in the interface %s)", kFull,
+     HYBRID5 R"("switchport":{"pvid":10}}}})", Ends::refused_by_validation,
+     SUB5 "check 'subinterface': can't create gigabitethernet 1/0/5.10 (this PVID '10' using in the interface gi 1/0/5)", nullptr,
+     HYBRID5 R"("switchport":{"pvid":20}}}})"},
+    {"check 'subinterface': can't create %s (interface %s already added as tagged)", kFull,
+     HYBRID5 R"("switchport":{"taggeds":"vlan 10"}}}})", Ends::refused_by_validation,
+     SUB5 "check 'subinterface': can't create gigabitethernet 1/0/5.10 (interface gi 1/0/5 already added as tagged)", nullptr,
+     HYBRID5 R"("switchport":{"taggeds":"vlan 20"}}}})"},
+    {"check 'subinterface': can't create %s (interface %s already added as untagged)", kFull,
+     HYBRID5 R"("switchport":{"untaggeds":"vlan 10"}}}})", Ends::refused_by_validation,
+     SUB5 "check 'subinterface': can't create gigabitethernet 1/0/5.10 (interface gi 1/0/5 already added as untagged)", nullptr,
+     HYBRID5 R"("switchport":{"untaggeds":"vlan 20"}}}})"},
+    // The full configuration's analyzer takes no sub-interface; a port made
+    // an analyzer under its sub-interface is refused at validation.
+    {"check 'subinterface': can't create %s (interface %s have configurated port mirroring)", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/9":{"port-mode":"hybrid"}},"subs":{"gigabitethernet 1/0/9.7":{}}})",
+     Ends::refused_by_load, "check 'subinterface': can't create gigabitethernet 1/0/9.7 (interface gi 1/0/9 have configurated port mirroring)",
+     nullptr, nullptr},
+    {"check 'subinterface': can't create %s (interface %s have configurated port mirroring)", ON_PORT9, ANALYZER9,
+     Ends::refused_by_validation, MONITOR9,
+     SUB9 "check 'subinterface': can't create gigabitethernet 1/0/9.7 (interface gi 1/0/9 have configurated port mirroring)", nullptr},
+    // The VLAN's create checks the same rule: neither order loads.
+    {"check 'subinterface': can't create %s (unconfigure VLAN %d first)", kFull, R"("vlans":{"vlan 5":{}})", Ends::refused_by_load,
+     "can't create VLAN 5 because it is used by port-channel 1.5", nullptr, R"("vlans":{"vlan 6":{}})"},
+    {"check 'subinterface': can't create %s (unconfigure VLAN %d first)",
+     R"("interfaces":{"trunks":{"port-channel 1":{"port-mode":"routerport"}}},"vlans":{"vlan 5":{}})", kFull, Ends::refused_by_load,
+     "check 'subinterface': can't create port-channel 1.5 (unconfigure VLAN 5 first)", nullptr, nullptr},
+    {"check 'subinterface': can't create %s if ingress filtering disable on some ports", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/8":{"switchport":{"ingress-filtering":false}}}})", Ends::refused_by_validation,
+     PC15 "check 'subinterface': can't create port-channel 1.5 if ingress filtering disable on some ports", nullptr,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/8":{"switchport":{"ingress-filtering":true}}}})"},
+    {"VID %d reserved by 'internal-usage-vlan' in ports", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":5}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': subinterface with such vid already exists", PC15 "VID 5 reserved by 'internal-usage-vlan' in ports",
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":6}}})"},
+    {"VID %d reserved by 'internal-usage-vlan' in port-channel", kFull,
+     R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":5}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': subinterface with such vid already exists", PC15 "VID 5 reserved by 'internal-usage-vlan' in port-channel",
+     R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":6}}})"},
+
+    // Q-in-Q interfaces.
+    {"check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", kFull,
+     R"("interfaces":{"subs":{"gigabitethernet 1/0/5.10":{"bridge-group":3}}})", Ends::refused_by_validation,
+     "check 'gigabitethernet 1/0/5.10': adding L3 interface in bridge is not allowed",
+     QINQ5 "check 'Q-in-Q': can't create gigabitethernet 1/0/5.10.20 (subinterface 'gi 1/0/5.10' exist in bridge group)", nullptr},
+    {"check 'Q-in-Q': can't create %s (interface %s already added as tagged)", kFull,
+     HYBRID5 R"("switchport":{"general-auto-all":"tagged"}}}})", Ends::refused_by_validation,
+     QINQ5 "check 'Q-in-Q': can't create gigabitethernet 1/0/5.10.20 (interface gi 1/0/5 already added as tagged)", nullptr, nullptr},
+    {"check 'Q-in-Q': can't create %s (interface %s already added as untagged)", kFull,
+     HYBRID5 R"("switchport":{"general-auto-all":"untagged"}}}})", Ends::refused_by_validation,
+     QINQ5 "check 'Q-in-Q': can't create gigabitethernet 1/0/5.10.20 (interface gi 1/0/5 already added as untagged)", nullptr, nullptr},
+    // The rules below hold a Q-in-Q interface to what its sub-interface, on
+    // the same parent and VLAN, is held to already: the sub-interface's rule
+    // refuses first, the Q-in-Q interfaces' own re-check with its own text.
+    {"interface '%s' is used in port-channel %u", kFull, HYBRID5 R"("channel_group":1}}})", Ends::refused_by_validation,
+     "check 'channel-group': interface using l3 attribute\n\texist subinterface(s)\n",
+     QINQ5 "interface 'gigabitethernet 1/0/5' is used in port-channel 1", nullptr},
+    {"check 'Q-in-Q': can't create %s (this pvid '%d' using in the interface %s)", kFull, HYBRID5 R"("switchport":{"pvid":10}}}})",
+     Ends::refused_by_validation,
+     SUB5 "check 'subinterface': can't create gigabitethernet 1/0/5.10 (this PVID '10' using in the interface gi 1/0/5)",
+     QINQ5 "check 'Q-in-Q': can't create gigabitethernet 1/0/5.10.20 (this pvid '10' using in the interface gi 1/0/5)", nullptr},
+    {"check 'Q-in-Q': can't create %s (interface %s have configurated port mirroring)", ON_PORT9, ANALYZER9,
+     Ends::refused_by_validation, MONITOR9,
+     QINQ9 "check 'Q-in-Q': can't create gigabitethernet 1/0/9.7.8 (interface gi 1/0/9 have configurated port mirroring)", nullptr},
+    {"vid %d reserved by 'internal-usage-vlan' in ports", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":10}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': subinterface with such vid already exists", QINQ5 "vid 10 reserved by 'internal-usage-vlan' in ports", nullptr},
+    {"vid %d reserved by 'internal-usage-vlan' in trunks",
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/6":{"port-mode":"switchport","channel_group":1}},)"
+     R"("trunks":{"port-channel 1":{"port-mode":"routerport"}},"subs":{"port-channel 1.5":{}},"qinqs":{"port-channel 1.5.7":{}}})",
+     R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":5}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': subinterface with such vid already exists",
+     R"(interfaces.qinqs["port-channel 1.5.7"]: vid 5 reserved by 'internal-usage-vlan' in trunks)", nullptr},
+};
+
+class CreationRulesTest : public zex::test::BlockTest {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        tmp_.emplace();
+        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
+    }
+    void TearDown() override { tmp_.reset(); }
+
+    int load(const std::string &path) {
+        ZEXobject_error_description_clear(&err_);
+        return ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_);
+    }
+    int load_change(const char *members) {
+        const std::string path = tmp_->path("/change.json");
+        write_file(path, kVersion + members + "}");
+        return load(path);
+    }
+    int validate() {
+        ZEXobject_error_description_clear(&err_);
+        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_);
+    }
+    // The candidate's save loads into a fresh candidate and validates there.
+    void save_loads_back() {
+        const std::string path = tmp_->path("/saved.json");
+        ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0) << captured();
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(path), 0) << err_.text << "\n" << captured();
+        EXPECT_EQ(validate(), 0) << err_.text;
+    }
+    int load_either(const char *change) { return change ? load_change(change) : load(full()); }
+    std::string text() const { return err_.text; }
+    static std::string full() { return ZEX_FULL_CONFIG; }
+
+    std::optional<TempPrefix> tmp_;
+    ZEXobject_error_description err_{};
+};
+
+// The full configuration validates, so every refusal below is the change's.
+TEST_F(CreationRulesTest, TheFullConfigurationKeepsEveryRule) {
+    ASSERT_EQ(load(full()), 0) << err_.text << captured();
+    ASSERT_EQ(validate(), 0) << err_.text;
+    EXPECT_EQ(zex::core::check_creation_rules(candidate(), &err_), 0) << err_.text;
+}
+
+// Over the full configuration, a port made a switchport under its
+// sub-interface: the validation refuses what a load of its save would.
+TEST_F(CreationRulesTest, ASwitchportUnderItsSubInterfaceIsRefused) {
+    ASSERT_EQ(load(full()), 0) << err_.text << captured();
+    ASSERT_EQ(load_change(R"("interfaces":{"ports":{"gigabitethernet 1/0/5":{"port-mode":"switchport"}}})"), 0) << err_.text;
+    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(text(), SUB5
+                      "Can not create sub interface on interface gigabitethernet 1/0/5, set mode routerport or hybrid first");
+}
+
+// Every rule of the table has a merge below, and each merge that breaks one
+// is refused with its reason.
+TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
+    std::set<std::string> tested;
+    for (const Case &c : kCases) tested.insert(c.rule);
+    for (const zex::core::CreationRule &r : zex::core::creation_rules())
+        EXPECT_TRUE(tested.count(r.text)) << "no merge tests the rule \"" << r.text << "\" of " << r.list;
+
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.rule) + "\nfirst: " + (c.first ? c.first : "full") + "\nsecond: " + (c.second ? c.second : "full"));
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_either(c.first), 0) << err_.text << captured();
+        if (c.ends == Ends::refused_by_load) {
+            EXPECT_NE(load_either(c.second), 0);
+            EXPECT_NE(text().find(c.reason), std::string::npos) << text();
+        } else {
+            ASSERT_EQ(load_either(c.second), 0) << err_.text << captured();
+            EXPECT_EQ(validate(), -1);
+            EXPECT_EQ(text(), c.reason);
+            if (c.recheck_reason) {
+                const zex::core::CreationRule *row = nullptr;
+                for (const zex::core::CreationRule &r : zex::core::creation_rules())
+                    if (!strcmp(r.text, c.rule) && (!row || strstr(c.recheck_reason, r.list))) row = &r;
+                ASSERT_NE(row, nullptr);
+                const zex::core::ReadOnlyScope scope;
+                ZEXobject_error_description_clear(&err_);
+                EXPECT_EQ(row->recheck(candidate(), &err_), -1);
+                EXPECT_EQ(text(), c.recheck_reason);
+            }
+        }
+        if (!c.valid) continue;
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(full()), 0) << err_.text << captured();
+        ASSERT_EQ(load_change(c.valid), 0) << err_.text << captured();
+        EXPECT_EQ(validate(), 0) << c.valid << ": " << err_.text;
+        save_loads_back();
+    }
+}
+
+}  // namespace

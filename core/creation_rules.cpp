@@ -6,6 +6,8 @@
 
 #include "error_record.hpp"
 #include "zexconfig/interfaces_logical.h"
+#include "zexconfig/mpls.h"
+#include "zexconfig/vpn_remote_access.h"
 
 namespace zex::core {
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr const char *kSubs = "interfaces.subs";
 constexpr const char *kQinqs = "interfaces.qinqs";
+constexpr const char *kPws = "mpls.l2vpn.pws";
 
 // One row per rule; rows of one list lie together and name the same re-check.
 const CreationRule kRules[] = {
@@ -61,6 +64,19 @@ const CreationRule kRules[] = {
      "vid %d reserved by 'internal-usage-vlan' in ports", ZEXconfig_interfaces_qinqs_check_creation_rules},
     {kQinqs, "no port-channel of the units keeps the VLAN as its internal-usage VLAN",
      "vid %d reserved by 'internal-usage-vlan' in trunks", ZEXconfig_interfaces_qinqs_check_creation_rules},
+
+    {kPws, "a VPLS in autodiscovery mode takes no pseudowire",
+     "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", ZEXconfig_mpls_l2vpn_pws_check_creation_rules},
+    {kPws, "no autodiscovery has the pseudowire's id as its VPN id",
+     "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", ZEXconfig_mpls_l2vpn_pws_check_creation_rules},
+    {"mpls.l2vpn.autodiscoveries", "a VPLS with pseudowires takes no autodiscovery",
+     "check 'vpls %s': can not enable autodiscovery mode because pseudowire(s) are created",
+     ZEXconfig_mpls_l2vpn_autodiscoveries_check_creation_rules},
+
+    {"security.remote-access.openvpn-servers[].addresses", "the server has a tunnel type", "configure tunnel type first",
+     ZEXconfig_openvpn_server_addresses_check_creation_rules},
+    {"security.remote-access.openvpn-servers[].addresses", "the server's tunnel is routed (\"ip\")",
+     "subnet for user can configure only with tunnel 'ip'", ZEXconfig_openvpn_server_addresses_check_creation_rules},
 };
 
 }  // namespace

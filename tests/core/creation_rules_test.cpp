@@ -152,6 +152,35 @@ const Case kCases[] = {
      R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":5}}})", Ends::refused_by_validation,
      "check 'internal-usage-vlan': subinterface with such vid already exists",
      R"(interfaces.qinqs["port-channel 1.5.7"]: vid 5 reserved by 'internal-usage-vlan' in trunks)", nullptr},
+
+    // Pseudowires and autodiscoveries: each list's create checks the other,
+    // so neither order of a VPLS with both loads.
+    {"check 'vpls %s': can not enable autodiscovery mode because pseudowire(s) are created", kFull,
+     R"("mpls":{"l2vpn":{"autodiscoveries":{"bgp OFFICE":{}}}})", Ends::refused_by_load,
+     "check 'vpls OFFICE': can not enable autodiscovery mode because pseudowire(s) are created", nullptr,
+     R"("mpls":{"l2vpn":{"autodiscoveries":{"bgp BRANCH":{"mtu":1500}}}})"},
+    {"check 'vpls %s': can not create pseudowire because autodiscovery mode is used",
+     R"("mpls":{"l2vpn":{"autodiscoveries":{"bgp OFFICE":{}}}})", kFull, Ends::refused_by_load,
+     "check 'vpls OFFICE': can not create pseudowire because autodiscovery mode is used", nullptr, nullptr},
+    // A VPN id set after the pseudowire of that id.
+    {"check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", kFull,
+     R"("mpls":{"l2vpn":{"autodiscoveries":{"bgp BRANCH":{"vpn-id":100}}}})", Ends::refused_by_validation,
+     R"(mpls.l2vpn.pws["vpls OFFICE pw 10.0.0.2 100"]: check 'vpls OFFICE': 'pseudowire ID' is already in use in the 'vpls BRANCH')",
+     nullptr, R"("mpls":{"l2vpn":{"autodiscoveries":{"bgp BRANCH":{"vpn-id":101}}}})"},
+    {"check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'",
+     R"("mpls":{"l2vpn":{"eomplses":{"vpls LAB":{}},"pws":{"vpls LAB pw 10.0.0.9 7":{"pw-class":"gold"}}}})", kFull, Ends::refused_by_validation,
+     R"(mpls.l2vpn.pws["vpls LAB pw 10.0.0.9 7"]: check 'vpls LAB': 'pseudowire ID' is already in use in the 'vpls BRANCH')", nullptr,
+     nullptr},
+
+    // OpenVPN clients: their server's tunnel.
+    {"subnet for user can configure only with tunnel 'ip'", kFull,
+     R"("security":{"remote-access":{"openvpn-servers":{"vpn-o":{"tunnel":"ethernet"}}}})", Ends::refused_by_validation,
+     R"(security.remote-access.openvpn-servers["vpn-o"].addresses["alice"]: subnet for user can configure only with tunnel 'ip')", nullptr,
+     R"("security":{"remote-access":{"openvpn-servers":{"vpn-o":{"tunnel":"ip"}}}})"},
+    // No word sets a tunnel back to none: only a new server lacks one.
+    {"configure tunnel type first", kFull,
+     R"("security":{"remote-access":{"openvpn-servers":{"vpn-x":{"addresses":{"carol":{"address":"10.79.0.7"}}}}}})",
+     Ends::refused_by_load, "configure tunnel type first", nullptr, nullptr},
 };
 
 class CreationRulesTest : public zex::test::BlockTest {

@@ -6,7 +6,9 @@
 
 #include "error_record.hpp"
 #include "zexconfig/interfaces_logical.h"
+#include "zexconfig/ip.h"
 #include "zexconfig/mpls.h"
+#include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vpn_remote_access.h"
 
 namespace zex::core {
@@ -77,6 +79,29 @@ const CreationRule kRules[] = {
      ZEXconfig_openvpn_server_addresses_check_creation_rules},
     {"security.remote-access.openvpn-servers[].addresses", "the server's tunnel is routed (\"ip\")",
      "subnet for user can configure only with tunnel 'ip'", ZEXconfig_openvpn_server_addresses_check_creation_rules},
+
+    {"security.ike.subnets", "a remote network's gateway takes no remote clients",
+     "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' and 'remote network' at the same time",
+     ZEXconfig_ike_subnets_check_creation_rules},
+
+    {"ip-interfaces.ifaces[].dhcp6-relay", "the inbound interface has IPv6 on", "check 'dhcp-relay' : IPv6 disabled on interface '%s'",
+     ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules},
+    {"ip-interfaces.ifaces[].dhcp6-relay", "no other interface of the units relays DHCPv6",
+     "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first",
+     ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules},
+    // Both follow from one relaying interface per units, which the rule above holds.
+    {"ip-interfaces.ifaces[].dhcp6-relay", "the outbound interface is no other relay's outbound interface",
+     "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
+     ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules},
+    {"ip-interfaces.ifaces[].dhcp6-relay", "the outbound interface relays DHCPv6 itself",
+     "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
+     ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules},
+
+    // Held by the areas' checks already.
+    {"security.zone-pairs", "both zones lie in one VRF", "security zones '%s' and '%s' are included in different VRF instances",
+     nullptr, "ZEXconfig_check_security_zone_pair"},
+    {"schedulers[].days[].timers", "the day is not all-day", "check 'all-day' for '%s': delete 'all-day' first", nullptr,
+     "ZEXconfig_check_scheduler_day_all_day"},
 };
 
 }  // namespace
@@ -85,7 +110,7 @@ std::span<const CreationRule> creation_rules() { return kRules; }
 
 int check_creation_rules(ZEXconfig_root_t *root, ZEXobject_error_description *err) {
     for (size_t i = 0; i < std::size(kRules); ++i) {
-        if (i > 0 && kRules[i].recheck == kRules[i - 1].recheck) continue;
+        if (!kRules[i].recheck || (i > 0 && kRules[i].recheck == kRules[i - 1].recheck)) continue;
         if (kRules[i].recheck(root, err) != 0) return -1;
     }
     zex::err::clear(err);

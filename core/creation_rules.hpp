@@ -16,12 +16,15 @@ namespace zex::core {
 // One rule: the list whose create checks it (its path from the root), what
 // it checks, the reason its create gives (the format, as the create writes
 // it), and the owner's re-check of every element of that list, which runs
-// all of the list's rules. 0 when they hold; -1 with the reason in err.
+// all of the list's rules (0 when they hold; -1 with the reason in err).
+// A rule that an area's check of the validation runs already, with a text of
+// its own, names that check instead and has no re-check.
 struct CreationRule {
     const char *list;
     const char *check;
     const char *text;
     int (*recheck)(void *root, ZEXobject_error_description *err);
+    const char *held_by = nullptr;
 };
 
 // Every rule, grouped by list.

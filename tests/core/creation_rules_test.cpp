@@ -181,6 +181,45 @@ const Case kCases[] = {
     {"configure tunnel type first", kFull,
      R"("security":{"remote-access":{"openvpn-servers":{"vpn-x":{"addresses":{"carol":{"address":"10.79.0.7"}}}}}})",
      Ends::refused_by_load, "configure tunnel type first", nullptr, nullptr},
+
+    // IKE subnets: their gateway's remote clients.
+    {"check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' and 'remote network' at the same time",
+     kFull, R"("security":{"ike":{"gateways":{"hub-gw":{"remote-client":true}}}})", Ends::refused_by_validation,
+     "check IPsec VPN 'hub': please, set these parameters for vpn:\nplease, set these parameters for ike gateway 'hub-gw':\n"
+     "\t 'assign-interface'\n\t 'client'(for access-profile)",
+     R"(security.ike.subnets["hub-gw r 10.10.0.0/24 tcp 443"]: check IKE gateway 'hub-gw': it is not possible to use the 'remote network dynamic client' and 'remote network' at the same time)",
+     R"("security":{"ike":{"gateways":{"hub-gw":{"remote-client":false}}}})"},
+    {"check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic client' and 'remote network' at the same time",
+     R"("security":{"ike":{"gateways":{"hub-gw":{"remote-client":true}}}})", kFull, Ends::refused_by_load,
+     "check IKE gateway 'hub-gw': it is not possible to use the 'remote network dynamic client' and 'remote network' at the same time",
+     nullptr, nullptr},
+
+    // DHCPv6 relays: the inbound interface, and one relaying interface.
+    {"check 'dhcp-relay' : IPv6 disabled on interface '%s'", kFull,
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"ipv6-enable":false}}})", Ends::refused_by_validation,
+     "check 'ipv6 address': can not assign '2001:db8::1/64' on interface 'gigabitethernet 1/0/1', disabled IPv6",
+     R"(ip-interfaces.ifaces["gigabitethernet 1/0/1"].dhcp6-relay["gigabitethernet 1/0/2"]: check 'dhcp-relay' : IPv6 disabled on interface 'gigabitethernet 1/0/1')",
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"ipv6-enable":true}}})"},
+    {"check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first", kFull,
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/5":{"ipv6-enable":true,"dhcp6-relay":{"gigabitethernet 1/0/1.7":{}}}}})",
+     Ends::refused_by_load, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first", nullptr, nullptr},
+    {"check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay", kFull,
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/5":{"ipv6-enable":true,"dhcp6-relay":{"gigabitethernet 1/0/2":{}}}}})",
+     Ends::refused_by_load, "check 'dhcp-relay': interface 'gi 1/0/2' already being used as an output interfaces in dhcp-relay", nullptr,
+     nullptr},
+    {"check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay", kFull,
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/5":{"ipv6-enable":true,"dhcp6-relay":{"gigabitethernet 1/0/1":{}}}}})",
+     Ends::refused_by_load, "check 'dhcp-relay': interface 'gi 1/0/1' already being used as an input interfaces in dhcp-relay", nullptr,
+     nullptr},
+
+    // Held by the areas' checks.
+    {"security zones '%s' and '%s' are included in different VRF instances", kFull,
+     R"("security":{"zones":{"inside":{"vrf-instance":"customers"}}})", Ends::refused_by_validation,
+     "check security zone-pair 'inside outside' : security zones 'inside' and 'outside' are included in different VRF instances",
+     nullptr, R"("security":{"zones":{"inside":{"description":"office"}}})"},
+    {"check 'all-day' for '%s': delete 'all-day' first", kFull, R"("schedulers":{"office":{"days":{"monday":{"all-day":true}}}})",
+     Ends::refused_by_validation, "check 'all-day' for 'monday': 'monday' already has some timers, delete it first", nullptr,
+     R"("schedulers":{"office":{"days":{"tuesday":{"all-day":true}}}})"},
 };
 
 class CreationRulesTest : public zex::test::BlockTest {
@@ -243,8 +282,11 @@ TEST_F(CreationRulesTest, ASwitchportUnderItsSubInterfaceIsRefused) {
 TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
     std::set<std::string> tested;
     for (const Case &c : kCases) tested.insert(c.rule);
-    for (const zex::core::CreationRule &r : zex::core::creation_rules())
+    for (const zex::core::CreationRule &r : zex::core::creation_rules()) {
         EXPECT_TRUE(tested.count(r.text)) << "no merge tests the rule \"" << r.text << "\" of " << r.list;
+        // A rule is run again by its list's re-check or by an area's check, never by neither.
+        EXPECT_NE(!r.recheck, !r.held_by) << r.text;
+    }
 
     for (const Case &c : kCases) {
         SCOPED_TRACE(std::string(c.rule) + "\nfirst: " + (c.first ? c.first : "full") + "\nsecond: " + (c.second ? c.second : "full"));

@@ -7,6 +7,7 @@
 #include "error_record.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
+#include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/mpls.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vpn_remote_access.h"
@@ -96,6 +97,14 @@ const CreationRule kRules[] = {
     {"ip-interfaces.ifaces[].dhcp6-relay", "the outbound interface relays DHCPv6 itself",
      "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
      ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules},
+
+    {"dhcp-server.pools[].options", "the pool has no vendor suboptions", "DHCP option 43 already configured as command vendor-specific",
+     ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules},
+    {"dhcp-server.pools[].vendor-subopts", "the pool has no option 43", "vendor-specific already configured as command 'option 43'",
+     ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules},
+    {"dhcp-server.vendor-ids[].vendor-subopts", "the vendor id has no vendor-specific options",
+     "vendor-specific-suboptions already configured as command 'vendor-specific-options'",
+     ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules},
 
     // Held by the areas' checks already.
     {"security.zone-pairs", "both zones lie in one VRF", "security zones '%s' and '%s' are included in different VRF instances",

@@ -14,6 +14,7 @@
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
 #include "fixture/full_config.hpp"
+#include "zexconfig/ip.h"
 #include "zexconfig/root.h"
 
 namespace {
@@ -212,6 +213,20 @@ const Case kCases[] = {
      Ends::refused_by_load, "check 'dhcp-relay': interface 'gi 1/0/1' already being used as an input interfaces in dhcp-relay", nullptr,
      nullptr},
 
+    // DHCP vendor suboptions: option 43 is checked by both lists' creates;
+    // the vendor id's options are an attribute a later load may set.
+    {"DHCP option 43 already configured as command vendor-specific", kFull,
+     R"("dhcp-server":{"pools":{"lan":{"options":{"43":{"option-data":"hex 01"}}}}})", Ends::refused_by_load,
+     "DHCP option 43 already configured as command vendor-specific", nullptr,
+     R"("dhcp-server":{"pools":{"lan":{"options":{"67":{"option-data":"ascii boot.bin"}}}}})"},
+    {"vendor-specific already configured as command 'option 43'",
+     R"("dhcp-server":{"pools":{"lan":{"options":{"43":{"option-data":"hex 01"}}}}})", kFull, Ends::refused_by_load,
+     "vendor-specific already configured as command 'option 43'", nullptr, nullptr},
+    {"vendor-specific-suboptions already configured as command 'vendor-specific-options'", kFull,
+     R"("dhcp-server":{"vendor-ids":{"acme-phone":{"vendor-spec-opts":"0103aabbcc"}}})", Ends::refused_by_validation,
+     R"(dhcp-server.vendor-ids["acme-phone"].vendor-subopts["1"]: vendor-specific-suboptions already configured as command 'vendor-specific-options')",
+     nullptr, R"("dhcp-server":{"vendor-ids":{"other":{"vendor-spec-opts":"0103aabbdd"}}})"},
+
     // Held by the areas' checks.
     {"security zones '%s' and '%s' are included in different VRF instances", kFull,
      R"("security":{"zones":{"inside":{"vrf-instance":"customers"}}})", Ends::refused_by_validation,
@@ -317,6 +332,23 @@ TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
         EXPECT_EQ(validate(), 0) << c.valid << ": " << err_.text;
         save_loads_back();
     }
+}
+
+// No load makes a second interface relay DHCPv6 (each relay's create asks
+// all the others), but a record written behind the callbacks does: the
+// re-check, one pass over the interfaces, still finds it.
+TEST_F(CreationRulesTest, TheRelayRecheckFindsASecondRelayingInterface) {
+    ASSERT_EQ(load(full()), 0) << err_.text << captured();
+    const ZEXconfig_iface_desc_t port5 = zex::test::desc_of("gigabitethernet 1/0/5");
+    ZEXconfig_ip_iface_t *second = ZEXconfig_ip_iface_get_by_desc(candidate(), &port5);
+    ASSERT_NE(second, nullptr);
+    second->ipv6_enable = 1;
+    second->dhcp6_relay.element[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
+    ZEXobject_set_in_use(&second->dhcp6_relay.element[0], 1);
+    const zex::core::ReadOnlyScope scope;
+    EXPECT_EQ(ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(candidate(), &err_), -1);
+    EXPECT_EQ(text(), R"(ip-interfaces.ifaces["gigabitethernet 1/0/5"].dhcp6-relay["gigabitethernet 1/0/3"]: )"
+                      "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first");
 }
 
 }  // namespace

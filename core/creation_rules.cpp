@@ -8,6 +8,7 @@
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/ip.h"
 #include "zexconfig/services_dhcp_dns.h"
+#include "zexconfig/subscriber.h"
 #include "zexconfig/mpls.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vpn_remote_access.h"
@@ -105,6 +106,9 @@ const CreationRule kRules[] = {
     {"dhcp-server.vendor-ids[].vendor-subopts", "the vendor id has no vendor-specific options",
      "vendor-specific-suboptions already configured as command 'vendor-specific-options'",
      ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules},
+
+    {"http-proxy.profiles[].urls", "a remote URL list has the filters' server URL",
+     "check urls: Set 'ip http proxy server-url' before using the remote type", ZEXconfig_http_proxy_profile_urls_check_creation_rules},
 
     // Held by the areas' checks already.
     {"security.zone-pairs", "both zones lie in one VRF", "security zones '%s' and '%s' are included in different VRF instances",

@@ -227,6 +227,12 @@ const Case kCases[] = {
      R"(dhcp-server.vendor-ids["acme-phone"].vendor-subopts["1"]: vendor-specific-suboptions already configured as command 'vendor-specific-options')",
      nullptr, R"("dhcp-server":{"vendor-ids":{"other":{"vendor-spec-opts":"0103aabbdd"}}})"},
 
+    // HTTP proxy URLs: a remote list needs the server URL.
+    {"check urls: Set 'ip http proxy server-url' before using the remote type", kFull,
+     R"("http-proxy":{"filters-server-url":""})", Ends::refused_by_validation,
+     R"(http-proxy.profiles["kids"].urls["remote adult"]: check urls: Set 'ip http proxy server-url' before using the remote type)",
+     nullptr, R"("http-proxy":{"filters-server-url":"http://filters2.example"})"},
+
     // Held by the areas' checks.
     {"security zones '%s' and '%s' are included in different VRF instances", kFull,
      R"("security":{"zones":{"inside":{"vrf-instance":"customers"}}})", Ends::refused_by_validation,

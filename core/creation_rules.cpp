@@ -115,6 +115,12 @@ const CreationRule kRules[] = {
      nullptr, "ZEXconfig_check_security_zone_pair"},
     {"schedulers[].days[].timers", "the day is not all-day", "check 'all-day' for '%s': delete 'all-day' first", nullptr,
      "ZEXconfig_check_scheduler_day_all_day"},
+    {"vlans", "no port keeps the VLAN as its internal-usage VLAN", "VID %d reserved by 'internal-usage-vlan' in port '%s'", nullptr,
+     "ZEXconfig_check_interfaces_port_internal_usage_vlan"},
+    {"vlans", "no port-channel keeps the VLAN as its internal-usage VLAN", "VID %d reserved by 'internal-usage-vlan' in port-channel",
+     nullptr, "ZEXconfig_check_interfaces_trunk_internal_usage_vlan"},
+    {"routing.bgps[].neighbors", "no IP interface of the instance's VRF and units holds the neighbour's address",
+     "neighbor's address exist on interface %s", nullptr, "ZEXconfig_check_ip_ifaces"},
 };
 
 }  // namespace

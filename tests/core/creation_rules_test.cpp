@@ -241,6 +241,24 @@ const Case kCases[] = {
     {"check 'all-day' for '%s': delete 'all-day' first", kFull, R"("schedulers":{"office":{"days":{"monday":{"all-day":true}}}})",
      Ends::refused_by_validation, "check 'all-day' for 'monday': 'monday' already has some timers, delete it first", nullptr,
      R"("schedulers":{"office":{"days":{"tuesday":{"all-day":true}}}})"},
+    // A VLAN's rules on the ports' internal-usage VLANs, held by the ports'
+    // own checks; a BGP neighbour's rule on the interfaces' addresses, which
+    // an address's create checks the other way.
+    {"VID %d reserved by 'internal-usage-vlan' in port '%s'", kFull,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":20}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': VLAN with such vid already exists", nullptr,
+     R"("interfaces":{"ports":{"gigabitethernet 1/0/1":{"internal_usage_vlan":30}}})"},
+    {"VID %d reserved by 'internal-usage-vlan' in port-channel", kFull,
+     R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":20}}})", Ends::refused_by_validation,
+     "check 'internal-usage-vlan': VLAN with such vid already exists", nullptr,
+     R"("interfaces":{"trunks":{"port-channel 1":{"internal_usage_vlan":30}}})"},
+    {"neighbor's address exist on interface %s", kFull,
+     R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.20/24":{"secondary":true}}}}})",
+     Ends::refused_by_load,
+     "check 'ip address': can not assign '192.0.2.20/24' on interface 'gigabitethernet 1/0/1', it is neighbor of BGP 65000", nullptr,
+     nullptr},
+    {"neighbor's address exist on interface %s", R"("ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"static-addrs":{"192.0.2.20/24":{}}}}})",
+     kFull, Ends::refused_by_load, "neighbor's address exist on interface gigabitethernet 1/0/1", nullptr, nullptr},
 };
 
 class CreationRulesTest : public zex::test::BlockTest {

@@ -10,6 +10,7 @@
 #include "zexconfig/services_dhcp_dns.h"
 #include "zexconfig/subscriber.h"
 #include "zexconfig/mpls.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vpn_remote_access.h"
 
@@ -109,6 +110,16 @@ const CreationRule kRules[] = {
 
     {"http-proxy.profiles[].urls", "a remote URL list has the filters' server URL",
      "check urls: Set 'ip http proxy server-url' before using the remote type", ZEXconfig_http_proxy_profile_urls_check_creation_rules},
+
+    // A class map's match lists: each list's create reads the others.
+    {"qos.class-maps[].acls", "the class map matches no application group", "class map '%s' already have application list match",
+     ZEXconfig_qos_class_maps_check_creation_rules},
+    {"qos.class-maps[].acls", "the class map matches no URL group", "class map '%s' already have url list match",
+     ZEXconfig_qos_class_maps_check_creation_rules},
+    {"qos.class-maps[].apps, urls", "the class map matches no access group", "class map '%s' already have access group match",
+     ZEXconfig_qos_class_maps_check_creation_rules},
+    {"qos.class-maps[].acls", "the access group has an enabled rule, and each passes its check",
+     "check ip access-list '%s': no enabled rules.", nullptr, "ZEXconfig_check_qos_class_map_acl"},
 
     // Held by the areas' checks already.
     {"security.zone-pairs", "both zones lie in one VRF", "security zones '%s' and '%s' are included in different VRF instances",

@@ -15,6 +15,7 @@
 #include "fixture/format.hpp"
 #include "fixture/full_config.hpp"
 #include "zexconfig/ip.h"
+#include "zexconfig/qos.h"
 #include "zexconfig/root.h"
 
 namespace {
@@ -233,6 +234,20 @@ const Case kCases[] = {
      R"(http-proxy.profiles["kids"].urls["remote adult"]: check urls: Set 'ip http proxy server-url' before using the remote type)",
      nullptr, R"("http-proxy":{"filters-server-url":"http://filters2.example"})"},
 
+    // QoS class maps: an access group excludes application and URL groups,
+    // each list's create checks the others; the access list's rules are the
+    // class maps' area's.
+    {"class map '%s' already have access group match", kFull, R"("qos":{"class-maps":{"data":{"apps":{"web":{}}}}})",
+     Ends::refused_by_load, "class map 'data' already have access group match", nullptr,
+     R"("qos":{"class-maps":{"web":{"apps":{"web":{}}}}})"},
+    {"class map '%s' already have application list match", kFull, R"("qos":{"class-maps":{"web":{"acls":{"pbr-web":{}}}}})",
+     Ends::refused_by_load, "class map 'web' already have application list match", nullptr, nullptr},
+    {"class map '%s' already have url list match",
+     R"("object-group":{"urls":{"blocked":{}}},"qos":{"class-maps":{"data":{"urls":{"blocked":{}}}}})", kFull, Ends::refused_by_load,
+     "class map 'data' already have url list match", nullptr, nullptr},
+    {"check ip access-list '%s': no enabled rules.", kFull, R"("access-list-entries":{"pbr-web 10":{"enable":false}})",
+     Ends::refused_by_validation, "check ip access-list 'pbr-web': no enabled rules.", nullptr, nullptr},
+
     // Held by the areas' checks.
     {"security zones '%s' and '%s' are included in different VRF instances", kFull,
      R"("security":{"zones":{"inside":{"vrf-instance":"customers"}}})", Ends::refused_by_validation,
@@ -358,21 +373,48 @@ TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
     }
 }
 
-// No load makes a second interface relay DHCPv6 (each relay's create asks
-// all the others), but a record written behind the callbacks does: the
-// re-check, one pass over the interfaces, still finds it.
-TEST_F(CreationRulesTest, TheRelayRecheckFindsASecondRelayingInterface) {
-    ASSERT_EQ(load(full()), 0) << err_.text << captured();
-    const ZEXconfig_iface_desc_t port5 = zex::test::desc_of("gigabitethernet 1/0/5");
-    ZEXconfig_ip_iface_t *second = ZEXconfig_ip_iface_get_by_desc(candidate(), &port5);
-    ASSERT_NE(second, nullptr);
-    second->ipv6_enable = 1;
-    second->dhcp6_relay.element[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
-    ZEXobject_set_in_use(&second->dhcp6_relay.element[0], 1);
-    const zex::core::ReadOnlyScope scope;
-    EXPECT_EQ(ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(candidate(), &err_), -1);
-    EXPECT_EQ(text(), R"(ip-interfaces.ifaces["gigabitethernet 1/0/5"].dhcp6-relay["gigabitethernet 1/0/3"]: )"
-                      "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first");
+// Where the lists' creates check a rule each way, no load breaks it, but a
+// record written behind the callbacks does: the re-check still finds it.
+TEST_F(CreationRulesTest, ARecheckFindsWhatRecordsWrittenBehindTheCallbacksBreak) {
+    struct Written {
+        void (*write)(ZEXconfig_root_t *root);
+        int (*recheck)(void *root, ZEXobject_error_description *err);
+        const char *reason;
+    };
+    const Written cases[] = {
+        // A second interface relaying DHCPv6.
+        {[](ZEXconfig_root_t *root) {
+             const ZEXconfig_iface_desc_t port5 = zex::test::desc_of("gigabitethernet 1/0/5");
+             ZEXconfig_ip_iface_t *second = ZEXconfig_ip_iface_get_by_desc(root, &port5);
+             ASSERT_NE(second, nullptr);
+             second->ipv6_enable = 1;
+             second->dhcp6_relay.element[0].desc = zex::test::desc_of("gigabitethernet 1/0/3");
+             ZEXobject_set_in_use(&second->dhcp6_relay.element[0], 1);
+         },
+         [](void *root, ZEXobject_error_description *err) { return ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(root, err); },
+         R"(ip-interfaces.ifaces["gigabitethernet 1/0/5"].dhcp6-relay["gigabitethernet 1/0/3"]: )"
+         "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"},
+        // An access group beside the application and URL groups of a class map.
+        {[](ZEXconfig_root_t *root) {
+             for (ZEXconfig_qos_class_map_t &cm : root->qos.class_maps.element)
+                 if (ZEXobject_in_use(&cm) && !strcmp(cm.name, "web")) {
+                     strcpy(cm.acls.element[0].name, "pbr-web");
+                     ZEXobject_set_in_use(&cm.acls.element[0], 1);
+                 }
+         },
+         [](void *root, ZEXobject_error_description *err) { return ZEXconfig_qos_class_maps_check_creation_rules(root, err); },
+         R"(qos.class-maps["web"].apps["web"]: class map 'web' already have access group match)"},
+    };
+    for (const Written &c : cases) {
+        SCOPED_TRACE(c.reason);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(full()), 0) << err_.text << captured();
+        ASSERT_EQ(c.recheck(candidate(), &err_), 0) << err_.text;
+        c.write(candidate());
+        const zex::core::ReadOnlyScope scope;
+        EXPECT_EQ(c.recheck(candidate(), &err_), -1);
+        EXPECT_EQ(text(), c.reason);
+    }
 }
 
 }  // namespace

@@ -306,13 +306,13 @@ int ZEXconfig_interfaces_qinqs_check_creation_rules(void *root, ZEXobject_error_
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
     return recheck_in_use<Q>(qinqs_of(root), "interfaces.qinqs", err, [&](const Q &q, const char *own, ZEXobject_error_description *why) {
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-        char pname[ZEXCONFIG_IFACE_NAME_SIZE];
+        char pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
         const Units *units = ZEXconfig_iface_desc_to_units_set_static(&q.iface);
-        if (!units || !ZEXconfig_iface_qinq_desc_to_parent_desc(&q.iface, &parent) || !name_of(parent, pname, 1)) {
+        if (!units || !ZEXconfig_iface_qinq_desc_to_parent_desc(&q.iface, &parent) || (own && !name_of(parent, pname, 1))) {
             ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
             return -1;
         }
-        return parent_rules(root, q.iface, parent, *units, own, pname, why, __func__);
+        return parent_rules(root, q.iface, parent, *units, own ? own : "", pname, why, __func__);
     });
 }
 

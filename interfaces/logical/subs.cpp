@@ -277,13 +277,13 @@ int ZEXconfig_interfaces_subs_check_creation_rules(void *root, ZEXobject_error_d
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
     return recheck_in_use<S>(&as_root(root)->interfaces.subs, "interfaces.subs", err, [&](const S &s, const char *own, ZEXobject_error_description *why) {
         ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
-        char pname[ZEXCONFIG_IFACE_NAME_SIZE];
-        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent) || !name_of(parent, pname, 1)) {
+        char pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent) || (own && !name_of(parent, pname, 1))) {
             ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
             return -1;
         }
         const int pi = ZEXconfig_iface_desc_is_port_sub(&s.iface) ? ZEXconfig_iface_desc_to_port(&parent) : -1;
-        return parent_rules(root, s.iface, parent, pi, own, pname, why, __func__);
+        return parent_rules(root, s.iface, parent, pi, own ? own : "", pname, why, __func__);
     });
 }
 

@@ -143,16 +143,21 @@ const ZEXconfig_interfaces_sub_t *first_sub(const ZEXconfig_interfaces_subs_t &l
 // A validation's re-check of the creation rules on every element in use of
 // the list: rules(element, its name, a record) as the create runs them; the
 // first refusal goes into err with the element's path. 0 when all hold.
+// The names only go into a refusal's text: the rules run without them
+// first, and again with them on the element they refuse.
 template <class E, class Rules>
 int recheck_in_use(const void *list, const char *path, ZEXobject_error_description *err, Rules &&rules) {
     ZEXobject_error_description why{};
-    char own[ZEXCONFIG_IFACE_NAME_SIZE] = {};
-    const E *broken = find_in<const E>(list, nullptr, [&](const E &e) {
+    const auto run = [&](const E &e, const char *own) {
         zex::err::clear(&why);
         zex::err::preset_internal_error(&why);
-        return !name_of(e.iface, own) || rules(e, own, &why) != 0;
-    });
-    return broken ? zex::core::creation_rule_broken(err, path, own, why) : 0;
+        return rules(e, own, &why) != 0;
+    };
+    const E *broken = find_in<const E>(list, nullptr, [&](const E &e) { return run(e, nullptr); });
+    if (!broken) return 0;
+    char own[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (name_of(broken->iface, own)) run(*broken, own);
+    return zex::core::creation_rule_broken(err, path, own, why);
 }
 
 // The users both delete guards ask, each refusing with its message written

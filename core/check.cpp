@@ -14,6 +14,7 @@
 #include "core/internal.hpp"
 #include "core/logged_reason.hpp"
 #include "core/references.hpp"
+#include "core/creation_rules.hpp"
 #include "zexconfig/core.h"
 #include "zexconfig/vpn_remote_access.h"
 #include "error_record.hpp"
@@ -198,6 +199,13 @@ extern "C" int ZEXconfig_check_configs(ZEXconfigs *cfgs, void *, void *nat_error
             }
             if (!(a.flags & kNoReset)) ZEXobject_error_description_clear(err);
             if (i + 1 < std::size(kAreas)) ZEXconfig_wd_fn_call(nullptr, nullptr, nullptr, nullptr);
+        }
+        // After the areas, so that what they refuse keeps its reason: the rules
+        // that a list's create checks on other nodes, which a later change to
+        // those nodes (a second load over the candidate) may have broken.
+        if (zex::core::check_creation_rules(&cfgs->candidate, err) != 0) {
+            ZEX_LOG_DBG("<%s> zex::core::check_creation_rules failed", kFn);
+            return -1;
         }
         // Last, so that what the areas refuse keeps its reason: a file that they
         // accept is refused here when one of its names designates nothing.

@@ -6,6 +6,7 @@
 #include "lh.h"
 #include "zexobject_decl.hpp"
 #include "boundary.hpp"
+#include "core/creation_rules.hpp"
 
 using namespace zex::ip;
 
@@ -106,6 +107,13 @@ constexpr zex::NodeDecl kRelaysDecl = zex::list(
         .create = ZEXconfig_ip_iface_dhcp6_relay_ifaces_create,
         .alloc = ZEXconfig_ip_iface_dhcp6_relay_ifaces_alloc,
     });
+
+// The DHCPv6 relay rules that read other nodes than the list: the inbound
+// interface (the list's owner) has IPv6 on, and no other interface of its
+// units relays DHCPv6. A create asks them of its walk; the validation's
+// re-check of every relay, in one pass.
+constexpr char kIpv6Off[] = "check 'dhcp-relay' : IPv6 disabled on interface '%s'";
+constexpr char kOneRelay[] = "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first";
 
 }  // namespace
 
@@ -321,7 +329,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
             ZEX_LOG_ERR("<%s> ip interface '%s' not found", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", in_name.c_str());
             return -1;
         }
-        if (!in->ipv6_enable) return zex::err::append(err, "check 'dhcp-relay' : IPv6 disabled on interface '%s'", in_name.c_str()), -1;
+        if (!in->ipv6_enable) return zex::err::append(err, kIpv6Off, in_name.c_str()), -1;
         // Its IPv6 addresses are checked with the interface (they load after this list).
         if (ZEXconfig_iface_stringize_desc(&out, 1, out_name_buf, sizeof out_name_buf) != 0) {
             ZEX_LOG_ERR("<%s> could not be converted to a string desc", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create");
@@ -348,8 +356,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
             const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
             if (x == in) continue;
             for (const RI &r : x->dhcp6_relay.element)
-                if (ZEXobject_in_use(&r))
-                    return zex::err::append(err, "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first"), -1;
+                if (ZEXobject_in_use(&r)) return zex::err::append(err, "%s", kOneRelay), -1;
         }
         for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
             if (!ZEXobject_in_use(&l->element[i])) {
@@ -360,6 +367,42 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         zex::err::append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);
         return -1;
     });
+}
+
+int ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    Units units_held = 0, covered = 0;  // the holders' own units, and the units their walks cover
+    ZEXobject_error_description why{};
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, &as_root(root)->ip_interfaces.ifaces, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        const RI *first = nullptr;
+        for (const RI &r : x->dhcp6_relay.element)
+            if (ZEXobject_in_use(&r) && !first) first = &r;
+        if (!first) continue;
+        char in[ZEXCONFIG_IFACE_NAME_SIZE] = {}, out[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+        const Units *us = ZEXconfig_iface_desc_to_units_set_static(&x->desc);
+        if (!us || x->desc.unit > ZEXOBJECT_MAX_UNITS || ZEXconfig_iface_stringize_desc(&x->desc, 0, in, sizeof in) != 0 ||
+            ZEXconfig_iface_stringize_desc(&first->desc, 0, out, sizeof out) != 0) {
+            ZEX_LOG_ERR("<%s> could not be converted to a string desc", __func__);
+            ZEXobject_LIST_it_break(&it);
+            return -1;
+        }
+        const Units own = static_cast<Units>(1u << x->desc.unit);
+        zex::err::clear(&why);
+        if (!x->ipv6_enable)
+            zex::err::append(&why, kIpv6Off, in);
+        else if ((units_held & *us) || (covered & own))
+            zex::err::append(&why, "%s", kOneRelay);
+        units_held |= own;
+        covered |= *us;
+        if (!why.text[0]) continue;
+        ZEXobject_LIST_it_break(&it);
+        char path[96];
+        snprintf(path, sizeof path, "ip-interfaces.ifaces[\"%s\"].dhcp6-relay", in);
+        return zex::core::creation_rule_broken(err, path, out, why);
+    }
+    return 0;
 }
 
 int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,

@@ -8,6 +8,7 @@
 #include "zexconfig/objects.h"
 #include "zexconfig/switching.h"
 #include "boundary.hpp"
+#include "core/creation_rules.hpp"
 
 using namespace zex::qos;
 using CM = ZEXconfig_qos_class_map_t;
@@ -436,6 +437,32 @@ void ZEXconfig_init_qos_class_map(void *o, void *parent) {
     ZEXconfig_init_qos_class_map_dscps(&cm->dscps, cm);
     ZEXconfig_init_qos_class_map_mpls_exps(&cm->mpls_exps, cm);
 }
+int ZEXconfig_qos_class_maps_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    // An access group and an application or URL group exclude each other in
+    // a class map; the lists' creates check it whichever comes first, and the
+    // saved file lists the access groups first.
+    ZEXobject_error_description why{};
+    for (const CM &cm : as_root(root)->qos.class_maps.element) {
+        if (!ZEXobject_in_use(&cm) || !any_active(cm.acls)) continue;
+        zex::err::clear(&why);
+        const char *list = any_active(cm.apps) ? "apps" : any_active(cm.urls) ? "urls" : nullptr;
+        if (!list) continue;
+        zex::err::append(&why, "class map '%s' already have access group match", cm.name);
+        const auto &names = list[0] == 'a' ? cm.apps : cm.urls;
+        char own[sizeof names.element[0].name + 1] = {};
+        for (const auto &e : names.element)
+            if (ZEXobject_in_use(&e)) {
+                memcpy(own, e.name, sizeof e.name);
+                break;
+            }
+        char path[sizeof cm.name + 32];
+        snprintf(path, sizeof path, "qos.class-maps[\"%.*s\"].%s", static_cast<int>(sizeof cm.name), cm.name, list);
+        return zex::core::creation_rule_broken(err, path, own, why);
+    }
+    return 0;
+}
+
 const char *ZEXconfig_qos_class_map_name_get(const void *o) { return o ? static_cast<const CM *>(o)->name : nullptr; }
 int ZEXconfig_qos_class_map_name_set(void *o, const char *name) {
     return zex::boundary(__func__, -1, [&]() -> int {

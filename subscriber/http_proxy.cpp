@@ -11,6 +11,7 @@
 #include "zex_syslog.h"
 #include "zexobject_decl.hpp"
 #include "core/check_common.hpp"
+#include "core/creation_rules.hpp"
 #include "zexconfig/access.h"
 #include "zexconfig/objects.h"
 #include "subscriber/profile_lists.hpp"
@@ -215,6 +216,14 @@ char (&two_buffers(char (&bufs)[2][N], int &turn))[N] {
     return bufs[turn];
 }
 
+// The URL create's rule that reads the proxy: a remote URL list needs the
+// filters' server URL. The create runs it on a new URL, the validation on
+// every one (a later change to the proxy may break it).
+int server_url_rule(const Proxy &proxy, const Url &u, ZEXobject_error_description *err) {
+    if (u.type == ZEXCONFIG_HTTP_PROXY_URLS_LOCAL || proxy.filters_server_url[0]) return 0;
+    return zex::err::write(err, "check urls: Set 'ip http proxy server-url' before using the remote type"), -1;
+}
+
 }  // namespace
 
 extern "C" {
@@ -324,6 +333,24 @@ int ZEXconfig_check_http_proxy_filters_server_url(void *root, void *o, const voi
     return rc;
 }
 
+int ZEXconfig_http_proxy_profile_urls_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    const Proxy &proxy = as_root(root)->http_proxy;
+    int rc = 0;
+    each_used(proxy.profiles, [&](const Profile &p) {
+        return each_used(p.urls, [&](const Url &u) {
+            ZEXobject_error_description why{};
+            if (server_url_rule(proxy, u, &why) == 0) return true;
+            char path[96];
+            snprintf(path, sizeof path, "http-proxy.profiles[\"%s\"].urls", field(p.name).c_str());
+            const char *own = ZEXconfig_http_proxy_profile_url_name_get(&u);
+            rc = zex::core::creation_rule_broken(err, path, own ? own : "", why);
+            return false;
+        });
+    });
+    return rc;
+}
+
 int ZEXconfig_check_http_proxy_http_listen_ports(void *root, void *o, const void *ptr, uint32_t size,
                                                  ZEXobject_error_description *err) {
     return check_ports(root, o, ptr, size, err, false);
@@ -412,8 +439,8 @@ int ZEXconfig_http_proxy_profile_urls_create(void *list, const char *key, void *
     if (scratch.type == ZEXCONFIG_HTTP_PROXY_URLS_LOCAL) {
         if (ZEXconfig_object_group_urls_search(&r->object_group.urls, name.c_str(), root) < 0)
             return zex::err::write(err, "check urls: object-group url '%s' does not exist", name.c_str()), -1;
-    } else if (!r->http_proxy.filters_server_url[0]) {
-        return zex::err::write(err, "check urls: Set 'ip http proxy server-url' before using the remote type"), -1;
+    } else if (server_url_rule(r->http_proxy, scratch, err) != 0) {
+        return -1;
     }
     const int idx = insert(list, key, root, err, ZEXCONFIG_HTTP_PROXY_URLS_CNT, "Maximum number of URLs: %d, delete some first");
     if (idx >= 0) ZEXobject_set_in_use(&static_cast<Urls *>(list)->element[idx].hdr, 1);

@@ -173,6 +173,13 @@ int ZEXconfig_interfaces_subs_indexed_slot(const ZEXconfig_interfaces_subs_t *li
  * descriptor in use (a slot found to hold it is then the walk's answer);
  * else 0. */
 int ZEXconfig_interfaces_subs_keys_unique(const ZEXconfig_interfaces_subs_t *list);
+/* The creation rules of the sub-interfaces (of the Q-in-Q interfaces) that
+ * read other nodes than their list, run again on every element in use of
+ * the root for the validation, since a later change to those nodes may
+ * break them: 0 when all hold; -1 when one fails, with the element's path
+ * and the create's reason in err (zex::core::creation_rule_broken). */
+int ZEXconfig_interfaces_subs_check_creation_rules(void *root, ZEXobject_error_description *err);
+int ZEXconfig_interfaces_qinqs_check_creation_rules(void *root, ZEXobject_error_description *err);
 #pragma GCC visibility pop
 
 /* The initial Q-in-Q record (init without a parent), built once and kept for

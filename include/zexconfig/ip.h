@@ -425,6 +425,11 @@ int ZEXconfig_ip_ifaces_sla_responders_foreach(void *root, ZEXconfig_ip_sla_resp
 /* 1 when an interface of the candidate's active units relays DHCP in the
  * VRF (ZEXconfig_ip_iface_dhcp_relay_enable_in_vrf), else 0. */
 int ZEXconfig_ip_ifaces_relay_dhcp_in_vrf(ZEXconfigs *cfgs, const char *vrf);
+/* The DHCPv6 relay creation rules that read other nodes (the inbound
+ * interface has IPv6 on; no other interface of its units relays DHCPv6), run
+ * again on every relay in use of the root for the validation: 0 when they
+ * hold; -1 with the relay's path and the create's reason in err. */
+int ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(void *root, ZEXobject_error_description *err);
 #pragma GCC visibility pop
 
 /* ---- Static addresses --------------------------------------------------------------- */

@@ -345,6 +345,14 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
 int ZEXconfig_mpls_l2vpn_pws_search_by_desc(const void *list, const ZEXconfig_iface_desc_t *desc);
 int ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_parent_name(const void *list, const char *name);
 ZEXconfig_mpls_l2vpn_pw_t *ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_id(const void *list, uint32_t id);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The pseudowire creation rules that read the autodiscoveries, run again on
+ * every pseudowire in use of the root for the validation: 0 when they hold;
+ * -1 with the pseudowire's path and the create's reason in err. */
+int ZEXconfig_mpls_l2vpn_pws_check_creation_rules(void *root, ZEXobject_error_description *err);
+/* Likewise the autodiscovery creation rule that reads the pseudowires. */
+int ZEXconfig_mpls_l2vpn_autodiscoveries_check_creation_rules(void *root, ZEXobject_error_description *err);
+#pragma GCC visibility pop
 int ZEXconfig_check_mpls_l2vpn_pws(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list, ZEXobject_error_description *err);
 int ZEXconfig_check_mpls_l2vpn_pws_parent_names(ZEXconfigs *cfgs, ZEXconfig_mpls_l2vpn_pws_t *list,
                                                 ZEXobject_error_description *err);

@@ -485,6 +485,13 @@ int qos_check_red_probability(int32_t qmin, int32_t qmax, int32_t p, ZEXobject_e
  * bridge cannot be named. */
 int bras_check_bridge_subscriber(void *root, uint32_t bridge);
 
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The class map creation rule between its match lists (an access group
+ * excludes application and URL groups), run again on every class map in use
+ * of the root for the validation: 0 when it holds; -1 with the path of the
+ * group a load of the saved file would refuse and the create's reason in err. */
+int ZEXconfig_qos_class_maps_check_creation_rules(void *root, ZEXobject_error_description *err);
+#pragma GCC visibility pop
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

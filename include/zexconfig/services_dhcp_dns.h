@@ -461,6 +461,15 @@ int ZEXconfig_vrf_users_dhcp6_server_pools(const void *root, const char *vrf, st
 int is_enable_dhcp_relay(const void *ip_iface);
 int is_enable_dhcp6_relay(const void *ip_iface);
 
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The DHCP vendor suboption creation rule that reads the list's owner (a
+ * pool without option 43, a vendor id without vendor-specific options), run
+ * again on every owner holding suboptions in the root, for the validation:
+ * 0 when it holds; -1 with the suboption's path and the create's reason in
+ * err. */
+int ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules(void *root, ZEXobject_error_description *err);
+#pragma GCC visibility pop
+
 #pragma GCC visibility pop
 #ifdef __cplusplus
 }

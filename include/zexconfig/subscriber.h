@@ -555,6 +555,11 @@ int ZEXconfig_vrf_users_brases(const void *root, const char *vrf, struct ZEXconf
  * instance of a VRF (lh_netns_eq), or null. */
 int ZEXconfig_bras_global_brases_search_by_desc(const void *bras_global, const ZEXconfig_iface_desc_t *desc);
 const void *ZEXconfig_bras_global_bras_get_by_vrf(const void *bras_list, const char *vrf);
+/* The HTTP proxy URL creation rule that reads the proxy (a remote URL list
+ * needs the filters' server URL), run again on every URL in use of the root
+ * for the validation: 0 when it holds; -1 with the URL's path and the
+ * create's reason in err. */
+int ZEXconfig_http_proxy_profile_urls_check_creation_rules(void *root, ZEXobject_error_description *err);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -835,6 +835,13 @@ int ZEXconfig_ike_subnets_default(void *list, void *root, ZEXobject_error_descri
 ZEXobject_ref_t *ZEXconfig_ike_subnet_reflection_init(void);
 void ZEXconfig_init_ike_subnet(void *o, void *parent);
 const char *ZEXconfig_ike_subnet_name_get(const void *o);
+#pragma GCC visibility push(hidden) /* shared inside the library only */
+/* The IKE subnet creation rule that reads the subnet's gateway (no remote
+ * network on a gateway of remote clients), run again on every subnet in use
+ * of the root for the validation: 0 when it holds; -1 with the subnet's path
+ * and the create's reason in err. */
+int ZEXconfig_ike_subnets_check_creation_rules(void *root, ZEXobject_error_description *err);
+#pragma GCC visibility pop
 int ZEXconfig_ike_subnet_name_set(void *o, const char *name);
 void *ZEXconfig_ike_subnet_default_get(void);
 int ZEXconfig_ike_subnet_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);

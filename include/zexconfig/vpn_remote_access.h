@@ -703,6 +703,10 @@ extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_protocols;
 extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_tunnels;
 extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_ciphers;
 extern const ZEXconfig_enum_table_t ZEXconfig_openvpn_digests;
+/* The OpenVPN client creation rule that reads the client's server (a routed
+ * tunnel), run again on every client in use of the root for the validation:
+ * 0 when it holds; -1 with the client's path and the create's reason in err. */
+int ZEXconfig_openvpn_server_addresses_check_creation_rules(void *root, ZEXobject_error_description *err);
 #pragma GCC visibility pop
 
 #pragma GCC visibility pop

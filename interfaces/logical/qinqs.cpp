@@ -83,6 +83,38 @@ int trunk_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_t vlan,
     return 0;
 }
 
+// The create's rules that read other nodes than the list: the sub-interface
+// below it and its bridge group, the parent's switchport VLANs, port-channel
+// membership and mirroring, the internal-usage VLANs of the units. The create
+// runs them on a new element, the validation on every element in use (a
+// later change to those nodes may break them).
+int parent_rules(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_iface_desc_t &parent, const Units &units, const char *own,
+                 const char *pname, ZEXobject_error_description *err, const char *fn) {
+    const uint32_t vlan = d.vlan1;
+    const ZEXconfig_interfaces_sub_t *sub = nullptr;
+    // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
+    const bool indexed = d.kind >= 21 && d.kind <= 28 &&
+                         indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
+    if (!indexed)
+        sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
+            return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
+        });
+    if (!sub)
+        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
+    if (sub->bridge_group != 0xFFFFFFFFu)
+        return zex::err::replace(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
+               -1;
+    if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
+        if (port_rules(root, parent, vlan, units, own, pname, err, fn) != 0) return -1;
+    } else if (ZEXconfig_iface_desc_is_trunk_qinq(&d)) {
+        if (trunk_rules(root, parent, vlan, units, own, pname, err) != 0) return -1;
+    } else {
+        ZEX_LOG_ERR("<%s> Bad description type: %d", fn, d.kind);
+        return -1;
+    }
+    return 0;
+}
+
 // While a scope is open, the slots that searches by descriptor found,
 // learnt by ZEXconfig_qinq_search_by_desc: the static addresses of a load
 // ask for the VRF of their interface, each a search of the sorted list by a
@@ -270,6 +302,20 @@ int ZEXconfig_interfaces_qinqs_alloc(void *list, const char *name, void *root, Z
     return ZEXobject_SORTED_LIST_search_first_free_element_idx(list, name, root, err);
 }
 
+int ZEXconfig_interfaces_qinqs_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    return recheck_in_use<Q>(qinqs_of(root), "interfaces.qinqs", err, [&](const Q &q, const char *own, ZEXobject_error_description *why) {
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+        char pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+        const Units *units = ZEXconfig_iface_desc_to_units_set_static(&q.iface);
+        if (!units || !ZEXconfig_iface_qinq_desc_to_parent_desc(&q.iface, &parent) || (own && !name_of(parent, pname, 1))) {
+            ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
+            return -1;
+        }
+        return parent_rules(root, q.iface, parent, *units, own ? own : "", pname, why, __func__);
+    });
+}
+
 int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_interfaces_qinqs_create", __LINE__, {{err, "err"}})) return -1;
@@ -300,28 +346,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
             ZEX_LOG_ERR("<%s> iface stringize desc failed", "ZEXconfig_interfaces_qinqs_create");
             return -1;
         }
-        const uint32_t vlan = d.vlan1;
-        const ZEXconfig_interfaces_sub_t *sub = nullptr;
-        // Only sub-interface kinds 11-18 carry Q-in-Q kinds 21-28.
-        const bool indexed = d.kind >= 21 && d.kind <= 28 &&
-                             indexed_sub_over(as_root(root)->interfaces.subs, d.kind - 10u, d.vlan1, d.number, units, &sub);
-        if (!indexed)
-            sub = first_sub(as_root(root)->interfaces.subs, units, [&](const ZEXconfig_interfaces_sub_t &s) {
-                return s.iface.vlan1 == d.vlan1 && s.iface.number == d.number && qinq_kind_of_sub(s.iface.kind) == d.kind;
-            });
-        if (!sub)
-            return zex::err::replace(err, "check 'Q-in-Q': can't create %s (you must create a subinterface '%s.%d')", own, pname, static_cast<int>(vlan)), -1;
-        if (sub->bridge_group != 0xFFFFFFFFu)
-            return zex::err::replace(err, "check 'Q-in-Q': can't create %s (subinterface '%s.%d' exist in bridge group)", own, pname, static_cast<int>(vlan)),
-                   -1;
-        if (ZEXconfig_iface_desc_is_port_qinq(&d)) {
-            if (port_rules(root, parent, vlan, units, own, pname, err, "ZEXconfig_interfaces_qinqs_create") != 0) return -1;
-        } else if (ZEXconfig_iface_desc_is_trunk_qinq(&d)) {
-            if (trunk_rules(root, parent, vlan, units, own, pname, err) != 0) return -1;
-        } else {
-            ZEX_LOG_ERR("<%s> Bad description type: %d", "ZEXconfig_interfaces_qinqs_create", d.kind);
-            return -1;
-        }
+        if (parent_rules(root, d, parent, units, own, pname, err, "ZEXconfig_interfaces_qinqs_create") != 0) return -1;
         if (subs_and_qinqs_full(root, &units)) {
             zex::err::append(err, "check 'Q-in-Q': can't create %s, there are more than %d sub and Q-in-Q interfaces", own, static_cast<int>(kCnt));
             return ZEXobject_error_description_add_units(err, &units), -1;

@@ -43,19 +43,6 @@ constexpr VlanTexts kVlanTexts{"check 'subinterface': can't create %s (this PVID
                                "check 'subinterface': can't create %s (interface %s already added as tagged)",
                                "check 'subinterface': can't create %s (interface %s already added as untagged)"};
 
-// Every port of the hardware and every port-channel in use filters ingress.
-bool ingress_filtering_everywhere(ZEXconfig_root_t *r) {
-    for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
-        const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i];
-        if (ZEXinterfaces_map_get_by_idx(i) == 1 && p && !p->switchport.ingress_filtering) return false;
-    }
-    for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
-        const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
-        if (ZEXobject_in_use(t) && !t->switchport.ingress_filtering) return false;
-    }
-    return true;
-}
-
 // The rules of a port parent (steps of routerport and hybrid ports); `pi`
 // is the parent's port index.
 int port_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, int pi, uint32_t vlan, const char *name, const char *pname,
@@ -79,7 +66,7 @@ int trunk_parent_rules(void *root, const ZEXconfig_iface_desc_t &parent, uint32_
     if (vlan_free_on(t->switchport, vlan, false, kVlanTexts, name, pname, err) != 0) return -1;
     if (ZEXconfig_vlan_is_exist(vlan, root))
         return zex::err::replace(err, "check 'subinterface': can't create %s (unconfigure VLAN %d first)", name, static_cast<int>(vlan)), -1;
-    if (!ingress_filtering_everywhere(r))
+    if (!ingress_filtering_everywhere(root))
         return zex::err::replace(err, "check 'subinterface': can't create %s if ingress filtering disable on some ports", name), -1;
     return 0;
 }
@@ -96,6 +83,43 @@ int iuv_taken(void *root, uint32_t vlan, const Units *units, ZEXobject_error_des
         return ZEXobject_error_description_add_units(err, units), -1;
     }
     return 0;
+}
+
+// The create's rules that read other nodes than the list: the parent's mode,
+// its switchport VLANs, port-channel membership and mirroring, the VLANs and
+// ingress filtering that a port-channel parent needs, the internal-usage
+// VLANs of the units. The create runs them on a new element, the validation
+// on every element in use (a later change to those nodes may break them).
+// `pi` is the parent port's index (a port parent).
+int parent_rules(void *root, const ZEXconfig_iface_desc_t &d, const ZEXconfig_iface_desc_t &parent, int pi, const char *own, const char *pname,
+                 ZEXobject_error_description *err, const char *fn) {
+    auto *r = as_root(root);
+    const bool port = ZEXconfig_iface_desc_is_port_sub(&d), trunk = ZEXconfig_iface_desc_is_trunk_sub(&d);
+    uint32_t mode = 0;
+    // A port parent's slot is known already: its mode is read from it.
+    const int got = port ? ZEXconfig_interfaces_port_mode_at(&r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
+    if (got != 0) {
+        ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", fn);
+        return -1;
+    }
+    if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
+        zex::err::append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
+        ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
+        return -1;
+    }
+    const uint32_t vlan = d.vlan1;
+    if (port) {
+        if (port_parent_rules(root, parent, pi, vlan, own, pname, err, fn) != 0) return -1;
+    } else if (trunk) {
+        if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
+    } else {
+        ZEX_LOG_ERR("<%s> Bad description type: %d", fn, d.kind);
+        return -1;
+    }
+    const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
+    if (!zex::given(fn, __LINE__, {{us, "units"}})) return -1;
+    const Units units = *us;
+    return iuv_taken(root, vlan, &units, err);
 }
 
 // The slot in use that holds the descriptor, as the search answers for its
@@ -229,31 +253,8 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
             if (ti < 0 || ti >= ZEXCONFIG_INTERFACES_TRUNKS_CNT || !ZEXobject_in_use(r->interfaces.trunks.trunks[ti]))
                 return zex::err::replace(err, "check 'subinterface': can't create %s (interface '%s' not created)", own, pname), -1;
         }
-        uint32_t mode = 0;
-        // A port parent's slot is known already: its mode is read from it.
-        const int got = port ? ZEXconfig_interfaces_port_mode_at(&r->interfaces, pi, &mode) : ZEXconfig_interfaces_port_mode_get_by_desc(root, &parent, &mode);
-        if (got != 0) {
-            ZEX_LOG_ERR("<%s> ZEXconfig_interfaces_port_mode_get_by_desc failed", "ZEXconfig_interfaces_subs_create");
-            return -1;
-        }
-        if (!(mode & (ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid))) {
-            zex::err::append(err, "Can not create sub interface on interface %s", ZEXconfig_iface_stringize_desc_static(&parent, 0));
-            ZEXconfig_error_description_add_port_mode(err, ZEXconfig_port_mode_routerport | ZEXconfig_port_mode_hybrid);
-            return -1;
-        }
-        const uint32_t vlan = d.vlan1;
-        if (port) {
-            if (port_parent_rules(root, parent, pi, vlan, own, pname, err, "ZEXconfig_interfaces_subs_create") != 0) return -1;
-        } else if (trunk) {
-            if (trunk_parent_rules(root, parent, vlan, own, pname, err) != 0) return -1;
-        } else {
-            ZEX_LOG_ERR("<%s> Bad description type: %d", "ZEXconfig_interfaces_subs_create", d.kind);
-            return -1;
-        }
-        const Units *us = ZEXconfig_iface_desc_to_units_set_static(&d);
-        if (!zex::given("ZEXconfig_interfaces_subs_create", __LINE__, {{us, "units"}})) return -1;
-        const Units units = *us;
-        if (iuv_taken(root, vlan, &units, err) != 0) return -1;
+        if (parent_rules(root, d, parent, pi, own, pname, err, "ZEXconfig_interfaces_subs_create") != 0) return -1;
+        const Units units = *ZEXconfig_iface_desc_to_units_set_static(&d);
         if (subs_and_qinqs_full(root, &units)) {
             zex::err::append(err, "check 'subinterface': can't create subinterface, there are more than %d Q-in-Q and sub interfaces",
                    static_cast<int>(kCnt));
@@ -269,6 +270,20 @@ int ZEXconfig_interfaces_subs_create(void *list, const char *name, void *root, Z
         sub_or_qinq_created(root);
         g_printed.keep(d, own);
         return idx;
+    });
+}
+
+int ZEXconfig_interfaces_subs_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    return recheck_in_use<S>(&as_root(root)->interfaces.subs, "interfaces.subs", err, [&](const S &s, const char *own, ZEXobject_error_description *why) {
+        ZEXconfig_iface_desc_t parent = ZEXconfig_iface_desc_none;
+        char pname[ZEXCONFIG_IFACE_NAME_SIZE] = "";
+        if (!ZEXconfig_iface_sub_desc_to_parent_desc(&s.iface, &parent) || (own && !name_of(parent, pname, 1))) {
+            ZEX_LOG_ERR("<%s> Get parent desc failed", __func__);
+            return -1;
+        }
+        const int pi = ZEXconfig_iface_desc_is_port_sub(&s.iface) ? ZEXconfig_iface_desc_to_port(&parent) : -1;
+        return parent_rules(root, s.iface, parent, pi, own ? own : "", pname, why, __func__);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/index_scope.hpp"
 #include "zexconfig/qos.h"
 #include "zexconfig/sla_wan.h"
+#include "zex_board.h"
 
 namespace zex::subs {
 
@@ -73,7 +74,80 @@ bool any_in_unit_blocks(void *list, uint32_t n, const Units &units, int (*range_
 
 }  // namespace
 
+namespace {
+
+// What a validation's re-check of every sub-interface and Q-in-Q interface
+// asks of all ports and port-channels, read once per root while a read-only
+// scope is open (nothing writes to the root then): the units whose ports
+// (port-channels) keep each internal-usage VLAN, and whether every one
+// filters ingress. Outside such a scope each question walks.
+constexpr uint32_t kVlanSpan = 4096;
+struct PortsRead {
+    const void *root = nullptr;
+    std::array<Units, kVlanSpan> port_iuv{}, trunk_iuv{};
+    bool ingress_everywhere = true;
+};
+thread_local PortsRead g_ports;
+void drop_ports_read() { g_ports.root = nullptr; }
+
+// Each element in use of a list of `n` element pointers, over the slot range
+// that `range_get` gives each unit, with that unit.
+template <class At, class Fn>
+void each_in_unit_blocks(void *list, uint32_t n, int (*range_get)(void *, uint32_t, uint32_t *, uint32_t *), At &&at, Fn &&fn) {
+    for (uint32_t u = 0; u <= ZEXOBJECT_MAX_UNITS; ++u) {
+        uint32_t first = 0, last = 0;
+        if (range_get(list, u, &first, &last) != 1) continue;
+        for (uint32_t i = first; i <= last && i < n; ++i)
+            if (const auto *e = at(i); ZEXobject_in_use(e)) fn(*e, u);
+    }
+}
+
+const PortsRead *ports_read(void *root) {
+    if (!core::read_only_scope_open()) return nullptr;
+    if (g_ports.root == root) return &g_ports;
+    core::index_scope_on_close(drop_ports_read);
+    g_ports.port_iuv.fill(0);
+    g_ports.trunk_iuv.fill(0);
+    auto &ports = as_root(root)->interfaces.ports;
+    auto &trunks = as_root(root)->interfaces.trunks;
+    each_in_unit_blocks(
+        &ports, ZEXCONFIG_INTERFACES_PORTS_CNT, ZEXconfig_interfaces_ports_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_port_t * { return ports.ports[i]; },
+        [&](const ZEXconfig_interfaces_port_t &p, uint32_t u) {
+            if (p.internal_usage_vlan < kVlanSpan) g_ports.port_iuv[p.internal_usage_vlan] |= static_cast<Units>(1u << u);
+        });
+    each_in_unit_blocks(
+        &trunks, ZEXCONFIG_INTERFACES_TRUNKS_CNT, ZEXconfig_interfaces_trunks_elements_range_get,
+        [&](uint32_t i) -> const ZEXconfig_interfaces_trunk_t * { return trunks.trunks[i]; },
+        [&](const ZEXconfig_interfaces_trunk_t &t, uint32_t u) {
+            if (t.internal_usage_vlan < kVlanSpan) g_ports.trunk_iuv[t.internal_usage_vlan] |= static_cast<Units>(1u << u);
+        });
+    g_ports.ingress_everywhere = ingress_filtering_walked(as_root(root));
+    g_ports.root = root;
+    return &g_ports;
+}
+
+}  // namespace
+
+bool ingress_filtering_walked(const ZEXconfig_root_t *r) {
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_PORTS_CNT; ++i) {
+        const ZEXconfig_interfaces_port_t *p = r->interfaces.ports.ports[i];
+        if (ZEXinterfaces_map_get_by_idx(i) == 1 && p && !p->switchport.ingress_filtering) return false;
+    }
+    for (int i = 0; i < ZEXCONFIG_INTERFACES_TRUNKS_CNT; ++i) {
+        const ZEXconfig_interfaces_trunk_t *t = r->interfaces.trunks.trunks[i];
+        if (ZEXobject_in_use(t) && !t->switchport.ingress_filtering) return false;
+    }
+    return true;
+}
+
+bool ingress_filtering_everywhere(void *root) {
+    if (const PortsRead *read = ports_read(root)) return read->ingress_everywhere;
+    return ingress_filtering_walked(as_root(root));
+}
+
 bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    if (const PortsRead *read = ports_read(root); read && vlan < kVlanSpan) return (read->port_iuv[vlan] & units) != 0;
     auto &ports = as_root(root)->interfaces.ports;
     return any_in_unit_blocks(
         &ports, ZEXCONFIG_INTERFACES_PORTS_CNT, units, ZEXconfig_interfaces_ports_elements_range_get,
@@ -82,6 +156,7 @@ bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
 }
 
 bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units) {
+    if (const PortsRead *read = ports_read(root); read && vlan < kVlanSpan) return (read->trunk_iuv[vlan] & units) != 0;
     auto &trunks = as_root(root)->interfaces.trunks;
     return any_in_unit_blocks(
         &trunks, ZEXCONFIG_INTERFACES_TRUNKS_CNT, units, ZEXconfig_interfaces_trunks_elements_range_get,

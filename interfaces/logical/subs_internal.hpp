@@ -25,6 +25,7 @@
 #include "core/iface_name_parse.hpp"
 #include "error_record.hpp"
 #include "core/root_cast.hpp"
+#include "core/creation_rules.hpp"
 
 
 namespace zex::subs {
@@ -139,6 +140,26 @@ const ZEXconfig_interfaces_sub_t *first_sub(const ZEXconfig_interfaces_subs_t &l
     return best;
 }
 
+// A validation's re-check of the creation rules on every element in use of
+// the list: rules(element, its name, a record) as the create runs them; the
+// first refusal goes into err with the element's path. 0 when all hold.
+// The names only go into a refusal's text: the rules run without them
+// first, and again with them on the element they refuse.
+template <class E, class Rules>
+int recheck_in_use(const void *list, const char *path, ZEXobject_error_description *err, Rules &&rules) {
+    ZEXobject_error_description why{};
+    const auto run = [&](const E &e, const char *own) {
+        zex::err::clear(&why);
+        zex::err::preset_internal_error(&why);
+        return rules(e, own, &why) != 0;
+    };
+    const E *broken = find_in<const E>(list, nullptr, [&](const E &e) { return run(e, nullptr); });
+    if (!broken) return 0;
+    char own[ZEXCONFIG_IFACE_NAME_SIZE] = {};
+    if (name_of(broken->iface, own)) run(*broken, own);
+    return zex::core::creation_rule_broken(err, path, own, why);
+}
+
 // The users both delete guards ask, each refusing with its message written
 // from the start of the record: static routes, ARP and ND entries (`first`),
 // and BRAS, RADIUS servers and SNMP hosts (`last`). -1 when one uses the
@@ -161,8 +182,14 @@ int vlan_free_on(const ZEXconfig_interfaces_switchport_t &sw, uint32_t vlan, boo
 // Whether a port (port-channel) in use on the units keeps `vlan` as its
 // internal-usage VLAN: what a walk of the list over the units finds, read
 // from the blocks of slots the list gives each unit.
+// While a read-only scope is open both are read from the ports and
+// port-channels once per root.
 bool port_keeps_iuv(void *root, uint32_t vlan, const Units &units);
 bool trunk_keeps_iuv(void *root, uint32_t vlan, const Units &units);
+// Whether every port of the hardware and every port-channel in use filters
+// ingress: walked, or read once per root while a read-only scope is open.
+bool ingress_filtering_everywhere(void *root);
+bool ingress_filtering_walked(const ZEXconfig_root_t *r);
 
 // Sub-interfaces and Q-in-Q sub-interfaces in use on the units, together.
 uint32_t subs_and_qinqs(void *root, const Units *units);

@@ -2,6 +2,8 @@
 // the pseudowires: keys "<type> <instance> <pw interface>", the creation
 // rules that keep one pseudowire per p2p instance and per pseudowire
 // interface, the checks and the names query.
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "zexconfig/mtu.h"
 #include "zexconfig/services_system.h"
 #include "boundary.hpp"
+#include "core/creation_rules.hpp"
 
 using namespace zex::mpls;
 
@@ -248,6 +251,63 @@ int ZEXconfig_check_mpls_l2vpn_pw_class_mtu(void *root, void *o, const void *ptr
 }
 
 // ---- Pseudowires ---------------------------------------------------------------------------------
+}  // extern "C"
+
+namespace {
+
+// What a pseudowire's rules ask of the autodiscoveries: walked at a create,
+// read from an index of the list made once for a validation's re-check of
+// every pseudowire.
+struct AdsWalked {
+    const Ads &ads;
+    bool named(const char *name) const { return ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&ads, name); }
+    const Ad *with_id(uint32_t id) const { return ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, id); }
+};
+class AdsIndexed {
+public:
+    explicit AdsIndexed(const Ads &ads) {
+        for (const Ad *a : ads.element)
+            if (ZEXobject_in_use(a)) by_id_[n_] = by_name_[n_] = a, ++n_;
+        // Stable: of two with one id, the walk's first (the lower slot) comes first.
+        std::stable_sort(by_id_.begin(), by_id_.begin() + n_, [](const Ad *x, const Ad *y) { return ZEX_U32(x->vpn_id) < ZEX_U32(y->vpn_id); });
+        std::sort(by_name_.begin(), by_name_.begin() + n_, [](const Ad *x, const Ad *y) { return strncmp(x->id.name, y->id.name, sizeof x->id.name) < 0; });
+    }
+    bool named(const char *name) const {
+        const Ad *const *end = by_name_.data() + n_;
+        const Ad *const *at = std::lower_bound(by_name_.data(), end, name, [](const Ad *a, const char *n) { return strncmp(a->id.name, n, sizeof a->id.name) < 0; });
+        return at != end && zex::og::same((*at)->id.name, name);
+    }
+    const Ad *with_id(uint32_t id) const {
+        const Ad *const *end = by_id_.data() + n_;
+        const Ad *const *at = std::lower_bound(by_id_.data(), end, id, [](const Ad *a, uint32_t v) { return ZEX_U32(a->vpn_id) < v; });
+        return at != end && ZEX_U32((*at)->vpn_id) == id ? *at : nullptr;
+    }
+
+private:
+    std::array<const Ad *, ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT> by_id_{}, by_name_{};
+    size_t n_ = 0;
+};
+
+// The create's rules that read the autodiscoveries: a VPLS in autodiscovery
+// mode takes no pseudowire, and no autodiscovery has the pseudowire's id as
+// its VPN id. The create runs them on a new pseudowire, the validation on
+// every one (a later change to the autodiscoveries may break them).
+template <class Lookup>
+int autodiscovery_rules(const Lookup &ads, uint32_t type, const char *type_word, const char *name, const ZEXconfig_iface_desc_t &desc,
+                        ZEXobject_error_description *err) {
+    if (type == ZEXCONFIG_EOMPLS_TYPE_VPLS && ads.named(name))
+        return zex::err::write(err, "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", name), -1;
+    if (const Ad *a = ads.with_id(ZEXconfig_iface_desc_pw_id(&desc)))
+        return zex::err::write(err, "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", type_word, name,
+                               static_cast<int>(sizeof a->id.name), a->id.name),
+               -1;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
 void ZEXconfig_init_mpls_l2vpn_pws(void *o, void *parent) {
     init_list<Pws>(o, parent, ZEXconfig_type__mpls_l2vpn_pws, ZEXconfig_mpls_l2vpn_pws_reflection_init, ZEXconfig_init_mpls_l2vpn_pw, __func__, __LINE__);
 }
@@ -259,13 +319,7 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
         if (!given("ZEXconfig_mpls_l2vpn_pws_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
         PwKey k;
         if (!read_key(name, k, "ZEXconfig_mpls_l2vpn_pws_create", false)) return -1;
-        const Ads &ads = l2vpn_of(root).autodiscoveries;
-        if (k.type == ZEXCONFIG_EOMPLS_TYPE_VPLS && ZEXconfig_mpls_l2vpn_autodiscoveries_search_autodiscovery_by_name(&ads, k.name))
-            return zex::err::write(err, "check 'vpls %s': can not create pseudowire because autodiscovery mode is used", k.name), -1;
-        if (const Ad *a = ZEXconfig_mpls_l2vpn_autodiscoveries_search_first_autodiscovery_by_id(&ads, ZEXconfig_iface_desc_pw_id(&k.desc)))
-            return zex::err::write(err, "check '%s %s': 'pseudowire ID' is already in use in the 'vpls %.*s'", k.type_word, k.name,
-                                   static_cast<int>(sizeof a->id.name), a->id.name),
-                   -1;
+        if (autodiscovery_rules(AdsWalked{l2vpn_of(root).autodiscoveries}, k.type, k.type_word, k.name, k.desc, err) != 0) return -1;
         auto *l = static_cast<Pws *>(list);
         int free_slot = -1;
         for (int i = 0; i < ZEXCONFIG_MPLS_L2VPN_PWS_CNT; ++i) {
@@ -286,6 +340,23 @@ int ZEXconfig_mpls_l2vpn_pws_create(void *list, const char *name, void *root, ZE
         ZEXobject_set_in_use(&l->element[free_slot].hdr, 1);
         return free_slot;
     });
+}
+int ZEXconfig_mpls_l2vpn_pws_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    const L2vpn &l2 = l2vpn_of(root);
+    const AdsIndexed ads(l2.autodiscoveries);
+    ZEXobject_error_description why{};
+    for (const Pw &p : l2.pws.element) {
+        if (!ZEXobject_in_use(&p)) continue;
+        char name[sizeof p.eompls_name + 1];
+        zex::og::copy_cut(name, p.eompls_name);
+        zex::err::clear(&why);
+        if (autodiscovery_rules(ads, ZEX_U32(p.type), type_text(ZEX_U32(p.type)), name, p.pw_iface, &why) != 0) {
+            const char *own = ZEXconfig_mpls_l2vpn_pw_name_get(&p);
+            return zex::core::creation_rule_broken(err, "mpls.l2vpn.pws", own ? own : "", why);
+        }
+    }
+    return 0;
 }
 int ZEXconfig_mpls_l2vpn_pws_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     return zex::boundary(__func__, -1, [&]() -> int {

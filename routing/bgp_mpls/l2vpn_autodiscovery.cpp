@@ -2,12 +2,15 @@
 // VE identity, MTU, VPN id (one number space with the pseudowire ids) and two
 // lists of route targets; an instance has either autodiscovery or
 // pseudowires.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/key_scan.hpp"
 #include "mpls_internal.hpp"
 #include "zexconfig/mtu.h"
 #include "boundary.hpp"
+#include "core/creation_rules.hpp"
 
 using namespace zex::mpls;
 
@@ -140,6 +143,50 @@ ZEX_REFLECTION_INIT(mpls_l2vpn_autodiscovery_targets, kTargetsDecl)
 ZEX_REFLECTION_INIT(mpls_l2vpn_autodiscovery_target, kTargetDecl)
 
 // ---- The list -----------------------------------------------------------------------------
+}  // extern "C"
+
+namespace {
+
+// Whether a pseudowire has the parent name: walked at a create, read from
+// the pseudowires sorted by parent name for a validation's re-check of
+// every autodiscovery.
+struct PwsWalked {
+    const Pws &pws;
+    bool named(const char *name) const { return ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_parent_name(&pws, name) >= 0; }
+};
+class PwsIndexed {
+public:
+    explicit PwsIndexed(const Pws &pws) {
+        for (const Pw &p : pws.element)
+            if (ZEXobject_in_use(&p)) by_name_[n_++] = &p;
+        std::sort(by_name_.begin(), by_name_.begin() + n_,
+                  [](const Pw *x, const Pw *y) { return strncmp(x->eompls_name, y->eompls_name, sizeof x->eompls_name) < 0; });
+    }
+    bool named(const char *name) const {
+        const Pw *const *end = by_name_.data() + n_;
+        const Pw *const *at = std::lower_bound(by_name_.data(), end, name,
+                                               [](const Pw *p, const char *n) { return strncmp(p->eompls_name, n, sizeof p->eompls_name) < 0; });
+        return at != end && zex::og::same((*at)->eompls_name, name);
+    }
+
+private:
+    std::array<const Pw *, ZEXCONFIG_MPLS_L2VPN_PWS_CNT> by_name_{};
+    size_t n_ = 0;
+};
+
+// The create's rule that reads the pseudowires: a VPLS that has pseudowires
+// takes no autodiscovery. The create runs it on a new autodiscovery, the
+// validation on every one.
+template <class Lookup>
+int pseudowire_rule(const Lookup &pws, const char *name, ZEXobject_error_description *err) {
+    if (!pws.named(name)) return 0;
+    return zex::err::write(err, "check 'vpls %s': can not enable autodiscovery mode because pseudowire(s) are created", name), -1;
+}
+
+}  // namespace
+
+extern "C" {
+
 void ZEXconfig_init_mpls_l2vpn_autodiscoveries(void *o, void *parent) {
     init_list<Ads>(o, parent, ZEXconfig_type__mpls_l2vpn_autodiscoveries, ZEXconfig_mpls_l2vpn_autodiscoveries_reflection_init, nullptr, __func__, __LINE__);
 }
@@ -153,15 +200,30 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_create(void *list, const char *name, vo
         ZEX_LOG_ERR("<%s> ZEXconfig_mpls_l2vpn_autodiscovery_parse_id failed", __func__);
         return -1;
     }
-    if (ZEXconfig_mpls_l2vpn_pws_search_first_pw_by_parent_name(&l2vpn_of(root).pws, id.name) >= 0)
-        return zex::err::write(err, "check 'vpls %s': can not enable autodiscovery mode because pseudowire(s) are created", id.name),
-               -1;
+    if (pseudowire_rule(PwsWalked{l2vpn_of(root).pws}, id.name, err) != 0) return -1;
     auto *l = static_cast<Ads *>(list);
     const int idx = zex::og::take_pointer(l, err, ZEXconfig_init_mpls_l2vpn_autodiscovery, false, kAdFull, "autodiscovery",
                                           __func__, __LINE__);
     if (idx < 0) return -1;
     memcpy(&l->element[idx]->id, &id, sizeof id);
     return idx;
+}
+int ZEXconfig_mpls_l2vpn_autodiscoveries_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    const L2vpn &l2 = l2vpn_of(root);
+    const PwsIndexed pws(l2.pws);
+    ZEXobject_error_description why{};
+    for (const Ad *a : l2.autodiscoveries.element) {
+        if (!ZEXobject_in_use(a)) continue;
+        char name[sizeof a->id.name + 1];
+        zex::og::copy_cut(name, a->id.name);
+        zex::err::clear(&why);
+        if (pseudowire_rule(pws, name, &why) != 0) {
+            const char *own = ZEXconfig_mpls_l2vpn_autodiscovery_name_get(a);
+            return zex::core::creation_rule_broken(err, "mpls.l2vpn.autodiscoveries", own ? own : "", why);
+        }
+    }
+    return 0;
 }
 int ZEXconfig_mpls_l2vpn_autodiscoveries_private(void *list, const char *name, uint32_t idx, void *root) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;

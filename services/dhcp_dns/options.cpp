@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "internal.hpp"
+#include "core/creation_rules.hpp"
 
 namespace {
 
@@ -78,6 +80,36 @@ const char *code_name(const void *o, const char *fn, int line) {
     if (!given(fn, line, {{o, "o"}})) return nullptr;
     snprintf(buf, sizeof buf, "%hhu", static_cast<const O *>(o)->code);
     return buf;
+}
+
+// The suboption create's rule that reads the list's owner: a pool without
+// option 43, a vendor id without vendor-specific options. The create runs it
+// on a new suboption, the validation on every list holding one (a later
+// change to the owner may break it).
+int owner_rule(const void *list, ZEXobject_error_description *err) {
+    if (const Pool *pool = zex::dhcp::parent_as<const Pool>(list, ZEXconfig_type__dhcp_server_pool)) {
+        if (zex::og::find(&pool->options, [](const O &o) { return o.code == 43; }) >= 0)
+            return zex::err::write(err, "vendor-specific already configured as command 'option 43'"), -1;
+    } else if (const V *v = zex::dhcp::parent_as<const V>(list, ZEXconfig_type__dhcp_server_vendor_id)) {
+        if (v->vendor_spec_opts[0])
+            return zex::err::write(err, "vendor-specific-suboptions already configured as command 'vendor-specific-options'"),
+                   -1;
+    }
+    return 0;
+}
+
+// The owner rule of one owner's suboptions, when it holds one: the first
+// refusal goes into err with the suboption's path.
+template <class Owner>
+int owner_rechecked(const Owner &owner, const char *owners, ZEXobject_error_description *err) {
+    const int first = zex::og::find(&owner.vendor_subopts, [](const auto &) { return true; });
+    if (first < 0) return 0;
+    ZEXobject_error_description why{};
+    if (owner_rule(&owner.vendor_subopts, &why) == 0) return 0;
+    char path[96];
+    snprintf(path, sizeof path, "dhcp-server.%s[\"%.*s\"].vendor-subopts", owners, static_cast<int>(sizeof owner.name), owner.name);
+    const char *own = ZEXconfig_dhcp_server_vendor_subopt_name_get(owner.vendor_subopts.element[first]);
+    return zex::core::creation_rule_broken(err, path, own ? own : "", why);
 }
 
 }  // namespace
@@ -210,6 +242,16 @@ int ZEXconfig_dhcp_server_vendor_ids_clear(void *l, uint32_t idx) {
     return zex::og::free_slot(static_cast<VL *>(l), idx, "vendor_ids->element[idx]", __func__, __LINE__);
 }
 
+int ZEXconfig_dhcp_server_vendor_subopts_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    const ZEXconfig_dhcp_server_t &server = static_cast<const ZEXconfig_root_t *>(root)->dhcp_server;
+    for (uint32_t i = 0; i < std::size(server.pools.element); ++i)
+        if (const Pool *p = server.pools.element[i]; ZEXobject_in_use(p) && owner_rechecked(*p, "pools", err) != 0) return -1;
+    for (uint32_t i = 0; i < std::size(server.vendor_ids.element); ++i)
+        if (const V *v = server.vendor_ids.element[i]; ZEXobject_in_use(v) && owner_rechecked(*v, "vendor-ids", err) != 0) return -1;
+    return 0;
+}
+
 int ZEXconfig_dhcp_server_pool_options_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{err, "err"}, {list, "o"}, {name, "name"}, {root, "root"}})) return -1;
     uint8_t code;
@@ -235,14 +277,7 @@ int ZEXconfig_dhcp_server_pool_options_create(void *list, const char *name, void
 
 int ZEXconfig_dhcp_server_vendor_subopts_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{err, "err"}, {list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-    if (const Pool *pool = zex::dhcp::parent_as<const Pool>(list, ZEXconfig_type__dhcp_server_pool)) {
-        if (zex::og::find(&pool->options, [](const O &o) { return o.code == 43; }) >= 0)
-            return zex::err::write(err, "vendor-specific already configured as command 'option 43'"), -1;
-    } else if (const V *v = zex::dhcp::parent_as<const V>(list, ZEXconfig_type__dhcp_server_vendor_id)) {
-        if (v->vendor_spec_opts[0])
-            return zex::err::write(err, "vendor-specific-suboptions already configured as command 'vendor-specific-options'"),
-                   -1;
-    }
+    if (owner_rule(list, err) != 0) return -1;
     return zex::dhcp::take(static_cast<SL *>(list), err, ZEXconfig_init_dhcp_server_vendor_subopt,
                            "Maximum number of suboptions: %d, delete some first", "subopts->element[idx]", __func__, __LINE__);
 }

@@ -7,6 +7,7 @@
 
 #include "core/key_scan.hpp"
 #include "gateways_internal.hpp"
+#include "core/creation_rules.hpp"
 
 namespace {
 
@@ -47,9 +48,36 @@ bool client_gateway(void *root, const char (&name)[ZEXCONFIG_IKE_SUBNET_GATEWAY_
     return ZEXobject_in_use(g) && zex::og::same(g->name, text) && g->remote_client;
 }
 
+// The create's rule that reads the subnet's gateway: a gateway of remote
+// clients takes no remote network. The create runs it on a new subnet, the
+// validation on every one (a later change to the gateway may break it).
+int gateway_rule(void *root, const Subnet &s, ZEXobject_error_description *err) {
+    if (s.local || !client_gateway(root, s.gateway)) return 0;
+    return zex::err::write(err,
+                           "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic "
+                           "client' and 'remote network' at the same time",
+                           s.gateway),
+           -1;
+}
+
 }  // namespace
 
 extern "C" {
+
+int ZEXconfig_ike_subnets_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    ZEXobject_error_description why{};
+    const Subnets &l = zex::ipsec::gw::as_root(root)->security.ike.subnets;
+    for (uint32_t i = 0; i < ZEXCONFIG_IKE_SUBNETS_CNT; ++i) {
+        const Subnet *s = l.element[i];
+        if (!ZEXobject_in_use(s)) continue;
+        zex::err::clear(&why);
+        if (gateway_rule(root, *s, &why) == 0) continue;
+        const char *own = ZEXconfig_ike_subnet_name_get(s);
+        return zex::core::creation_rule_broken(err, "security.ike.subnets", own ? own : "", why);
+    }
+    return 0;
+}
 
 ZEX_REFLECTION_INIT(ike_subnets, kSubnetsDecl)
 ZEX_REFLECTION_INIT(ike_subnet, kSubnetDecl)
@@ -67,15 +95,7 @@ int ZEXconfig_ike_subnets_create(void *list, const char *name, void *root, ZEXob
     ZEXconfig_init_ike_subnet(&probe, nullptr);
     if (ZEXconfig_ike_subnet_name_parse(name, &probe) != 0)
         return zex::core::log_err(__func__, "ZEXconfig_ike_subnet_name_parse failed!");
-    if (!probe.local) {
-        const bool client = client_gateway(root, probe.gateway);
-        if (client)
-            return zex::err::write(err,
-                                   "check IKE gateway '%.32s': it is not possible to use the 'remote network dynamic "
-                                   "client' and 'remote network' at the same time",
-                                   probe.gateway),
-                   -1;
-    }
+    if (gateway_rule(root, probe, err) != 0) return -1;
     if (!probe.any && !probe.dynamic && network_ip_address_is_valid(&probe.prefix.address) &&
         !network_ip_prefix_is_subnet(&probe.prefix))
         return zex::err::write(err, "check IKE gateway '%.32s': subnet is not a network address", probe.gateway), -1;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/check_common.hpp"
+#include "core/creation_rules.hpp"
 #include "core/node_read.hpp"
 #include "error_record.hpp"
 #include "ra_internal.hpp"
@@ -72,6 +73,14 @@ constexpr zex::NodeDecl kRoutesDecl = zex::list(
 S *owner_of(void *root, uint32_t slot) {
     if (!root || slot >= ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT) return nullptr;
     return &zex::ra::remote_access_of(root)->openvpn_servers.element[slot];
+}
+// The client create's rule that reads its server: a routed ("ip") tunnel.
+// The create runs it on a new client, the validation on every client (a
+// later change to the server's tunnel may break it).
+int tunnel_rule(const S &s, ZEXobject_error_description *err) {
+    if (s.tunnel == 0) return zex::err::write(err, "configure tunnel type first"), -1;
+    if (s.tunnel == ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET) return zex::err::write(err, "subnet for user can configure only with tunnel 'ip'"), -1;
+    return 0;
 }
 // The server of a client entry: the list's parent.
 const S *server_of_entry(const Host *e) {
@@ -243,9 +252,7 @@ int ZEXconfig_openvpn_server_addresses_create(void *l, const char *name, void *r
     auto &list = *static_cast<Clients *>(l);
     const S *s = owner_of(root, list.owner);
     if (!s) return -1;
-    if (s->tunnel == 0) return zex::err::write(err, "configure tunnel type first"), -1;
-    if (s->tunnel == ZEXCONFIG_OPENVPN_TUNNEL_ETHERNET)
-        return zex::err::write(err, "subnet for user can configure only with tunnel 'ip'"), -1;
+    if (tunnel_rule(*s, err) != 0) return -1;
     if (s->duplicate_cn && SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
         SYSLOG_message(LOG_WARNING,
                        "%%%s-%s-%s: WARNING!!! Check OpenVPN '%s': you should disable 'dublicate-cn' before configure users",
@@ -257,6 +264,23 @@ int ZEXconfig_openvpn_server_addresses_create(void *l, const char *name, void *r
     }
     list.element[i].hdr.obj_flags |= 1;
     return i;
+}
+int ZEXconfig_openvpn_server_addresses_check_creation_rules(void *root, ZEXobject_error_description *err) {
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+    ZEXobject_error_description why{};
+    for (const S &s : zex::ra::remote_access_of(root)->openvpn_servers.element) {
+        if (!ZEXobject_in_use(&s)) continue;
+        for (const Host &h : s.addresses.element) {
+            if (!ZEXobject_in_use(&h)) continue;
+            zex::err::clear(&why);
+            if (tunnel_rule(s, &why) == 0) break;  // the server's rule: one client tells
+            char path[128];
+            snprintf(path, sizeof path, "security.remote-access.openvpn-servers[\"%.*s\"].addresses", static_cast<int>(sizeof s.name), s.name);
+            const char *own = ZEXconfig_openvpn_host_address_name_get(&h);
+            return zex::core::creation_rule_broken(err, path, own ? own : "", why);
+        }
+    }
+    return 0;
 }
 int ZEXconfig_openvpn_server_dns_servers_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     return create_name_server(l, name, root, err, "DNS servers", __func__);

@@ -22,11 +22,23 @@ Owned ip_source(const char *value, int kind) {
     return obj;
 }
 
+// {"type": number, "value": text}: what this step writes.
+bool is_ip_source(const cJSON *v) {
+    return cJSON_IsObject(v) && cJSON_IsNumber(cJSON_GetObjectItem(v, "type")) &&
+           cJSON_IsString(cJSON_GetObjectItem(v, "value"));
+}
+
 // Replaces old_key of the element by an IP-source value under new_key, at
-// the element's end. 0, or -1 for a value that is not a text.
+// the element's end. A value that is an IP source already (a file converted
+// down from a later format keeps that form) stays as it is. 0, or -1 for a
+// value of any other form.
 int element_to_ip_source(cJSON *el, const char *old_key, const char *new_key, int kind) {
-    const cJSON *old = cJSON_GetObjectItem(el, old_key);
+    cJSON *old = cJSON_GetObjectItem(el, old_key);
     if (!old) return 0;
+    if (is_ip_source(old)) {
+        if (strcmp(old_key, new_key) != 0) rename_json_attr(old, new_key);
+        return 0;
+    }
     if (!cJSON_IsString(old)) return -1;
     Owned obj = ip_source(old->valuestring, kind);
     if (!obj) return -1;

@@ -187,4 +187,34 @@ std::vector<size_t> case_indexes() {
 
 INSTANTIATE_TEST_SUITE_P(Files, DownUp, ::testing::ValuesIn(case_indexes()), case_name);
 
+// The forms a conversion down leaves for an upgrade step to read again.
+TEST(DownUpForms, UpgradeStepsReadWhatTheConversionsLeave) {
+    using Step = int (*)(cJSON *, int, ZEXobject_error_description *);
+    const struct {
+        Step step;
+        int result;
+        const char *in, *out;
+    } cases[] = {
+        // An IP source stays as it is, under the key the step gives it.
+        {update_from_22, 23, R"({"routing":{"bgps":{"b":{"router-id":{"type":2,"value":"3.3.3.3"}}},"ospfs":{"o":{"router_id":{"type":2,"value":"4.4.4.4"}}}}})",
+         R"({"routing":{"bgps":{"b":{"router-id":{"type":2,"value":"3.3.3.3"}}},"ospfs":{"o":{"router-id":{"type":2,"value":"4.4.4.4"}}}}})"},
+        {update_from_22, 23, R"({"access":{"radius-servers":{"r":{"ip-source":{"type":1,"value":"10.0.0.1"}}}}})",
+         R"({"access":{"radius-servers":{"r":{"ip-source":{"type":1,"value":"10.0.0.1"}}}}})"},
+        // A port in a VRF that no bridge, channel or monitor holds is routed;
+        // with a bridge group it is switched.
+        {update_from_12, 13, R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"vrf-instance":"a","switchport":{"pvid":5}},"gigabitethernet 1/0/2":{"vrf-instance":"a","bridge_group":1}},"trunks":{"port-channel 1":{"vrf-instance":"b"}}}})",
+         R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"vrf-instance":"a","switchport":{}},"gigabitethernet 1/0/2":{"vrf-instance":"a","bridge_group":1,"port-mode":"switchport"}},"trunks":{"port-channel 1":{"vrf-instance":"b"}}},"security":{"passwords":{"history":0}}})"},
+        // A protocol criterion becomes the protocol's text; "any" is no
+        // criterion; an inverted one is left as it is.
+        {update_from_12, 13, R"({"security":{"zone-pair-rules":{"r1":{"match":{"protocol":{"invert":false,"protocol":"any"}}},"r2":{"match":{"protocol":{"invert":false,"protocol":"tcp"},"x":1}},"r3":{"match":{"protocol":{"invert":true,"protocol":"udp"}}}}}})",
+         R"({"security":{"zone-pair-rules":{"r1":{"match":{}},"r2":{"match":{"protocol":"tcp","x":1}},"r3":{"match":{"protocol":{"invert":true,"protocol":"udp"}}}},"passwords":{"history":0}}})"},
+    };
+    for (const auto &c : cases) {
+        zex_test::Json j(cJSON_Parse(c.in));
+        ASSERT_NE(j, nullptr) << c.in;
+        EXPECT_EQ(c.step(j.get(), 0, nullptr), c.result) << c.in;
+        EXPECT_EQ(zex_test::compact(j.get()), zex_test::compact(c.out)) << c.in;
+    }
+}
+
 }  // namespace

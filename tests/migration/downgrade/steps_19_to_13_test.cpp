@@ -119,6 +119,17 @@ TEST_F(Steps, To17BridgesAndBgp) {
                      17);
 }
 
+// An address family keys its networks with the word "network"; the
+// instance of format 17 keys them by the bare prefix.
+TEST_F(Steps, To17NetworksLoseTheirWord) {
+    Json j = parse(R"({"routing":{"bgps":{"bgp 1":{"as":1}},
+                          "bgp-afs":{"af ipv4-unicast bgp 1":{"networks":{"network 10.0.0.0/8":{"x":1},"192.0.2.0/24":{},"networks 1":{}}}}}})");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(downgrade_to_17(j.get()), 17);
+    EXPECT_EQ(compact(j.get()),
+              compact(R"({"routing":{"bgps":{"bgp 1":{"as":1,"networks":{"10.0.0.0/8":{"x":1},"192.0.2.0/24":{},"networks 1":{}}}}}})"));
+}
+
 TEST_F(Steps, To17Refusals) {
     const struct {
         const char *in, *line;

@@ -165,12 +165,7 @@ TEST_F(To12, AlarmsNodeOutcomes) {
         {R"({"snmp-server":{"communities":{"c":{}},"filters":{"old":{}}},"alarms":{"enabled":")" + hex + R"("}})",
          R"({"snmp-server":{"communities":{"c":{}},"filters":{}}})"},
     };
-    for (const auto &c : cases) {
-        Json j = parse(c.in);
-        ASSERT_NE(j, nullptr);
-        EXPECT_EQ(downgrade_to_12(j.get()), 12) << c.in;
-        EXPECT_EQ(compact(j.get()), compact(c.out)) << c.in;
-    }
+    for (const auto &c : cases) expect_downgrade(downgrade_to_12, c.in, c.out, 12);
 }
 
 TEST_F(To12, AlarmFieldRefusals) {

@@ -5,18 +5,23 @@
 // format holds comes back in the form the file had.
 //
 // The files are the table below (each holds what one downgrade step touches,
-// or what one upgrade step from 12 on writes), and every row of the upgrade
-// road (road/rows.hpp) stored at a format that can be converted down.
+// or what one upgrade step from 12 on writes), every row of the upgrade road
+// (road/rows.hpp) stored at a format that can be converted down, and every
+// road row of formats 12 to 24 taken one step up by its own step (what that
+// step writes, in a file of the next format).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture/block.hpp"
 #include "migration/migration.h"
 #include "migration/road/rows.hpp"
+#include "migration/walker.hpp"
 #include "roundtrip/stored_form.hpp"
 
 namespace {
@@ -130,11 +135,35 @@ struct Case {
     bool road_row;  // its own road is the road rows' test
 };
 
+// The road row taken one step up the chain by its format's own step: a file
+// of the next format that holds what that step wrote. Empty where the step
+// refuses it or the next format cannot be converted down.
+std::string one_step_up(const zex_test::road::Row &r, int *format) {
+    size_t n = 0;
+    const zex::mig::UpdateStep *chain = zex::mig::upgrade_chain(&n);
+    for (size_t i = 0; i < n; ++i) {
+        if (chain[i].from != r.format || !chain[i].step) continue;
+        zex_test::Json j(cJSON_Parse(r.tree));
+        if (!j) return "";
+        *format = chain[i].step(j.get(), 0, nullptr);
+        return *format >= 13 && *format <= 25 ? zex_test::compact(j.get()) : "";
+    }
+    return "";
+}
+
 std::vector<Case> cases() {
     std::vector<Case> out;
     for (const File &f : kFiles) out.push_back({f.format, f.what, f.tree, f.refusal, f.kept, f.kept_down_to, false});
-    for (const zex_test::road::Row &r : zex_test::road::all_rows())
+    for (const zex_test::road::Row &r : zex_test::road::all_rows()) {
         if (r.format >= 13 && r.format <= 25) out.push_back({r.format, std::string("road: ") + r.what, r.tree, r.refusal, nullptr, 12, true});
+        int up = 0;
+        if (r.format < 12 || r.format > 24) continue;
+        if (const std::string tree = one_step_up(r, &up); !tree.empty())
+            out.push_back({up, std::string("road, one step up: ") + r.what, tree, r.refusal, nullptr, 12, true});
+    }
+    // A file that two sources give goes the road once.
+    std::set<std::pair<int, std::string>> seen;
+    std::erase_if(out, [&](const Case &c) { return !seen.insert({c.format, zex_test::compact(c.tree)}).second; });
     return out;
 }
 
@@ -216,6 +245,9 @@ TEST(DownUpForms, UpgradeStepsReadWhatTheConversionsLeave) {
          R"({"routing":{"bgps":{"b":{"router-id":{"type":2,"value":"3.3.3.3"}}},"ospfs":{"o":{"router-id":{"type":2,"value":"4.4.4.4"}}}}})"},
         {update_from_22, 23, R"({"access":{"radius-servers":{"r":{"ip-source":{"type":1,"value":"10.0.0.1"}}}}})",
          R"({"access":{"radius-servers":{"r":{"ip-source":{"type":1,"value":"10.0.0.1"}}}}})"},
+        // A stored NHRP secret stays as it is.
+        {update_from_19, 20, R"({"tunnels":{"gres":{"gre 1":{"nhrp":{"secret":{"type":"ascii-text","password":"$zexenc1$x"}}}}}})",
+         R"({"tunnels":{"gres":{"gre 1":{"nhrp":{"secret":{"type":"ascii-text","password":"$zexenc1$x"}}}}}})"},
         // A port in a VRF that no bridge, channel or monitor holds is routed;
         // with a bridge group it is switched.
         {update_from_12, 13, R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{"vrf-instance":"a","switchport":{"pvid":5}},"gigabitethernet 1/0/2":{"vrf-instance":"a","bridge_group":1}},"trunks":{"port-channel 1":{"vrf-instance":"b"}}}})",

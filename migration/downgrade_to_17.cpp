@@ -1,6 +1,7 @@
 // Downgrade from format 18 to 17: bridge protection becomes the forwarding
 // switch, BGP keys get their underscore spelling back, and the address-family
-// settings of BGP instances and neighbours return into them.
+// settings of BGP instances and neighbours return into them; the alarm
+// enable field closes the place of code 43.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -113,6 +114,8 @@ int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
 extern "C" int downgrade_to_17(cJSON *root) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (downgrade_bridges_to_17(root) != 0) return -1;
+        // The upgrade from 17 opens alarm code 43.
+        if (close_alarm_positions(root, {43}) != 0) return -1;
         cJSON *routing = cJSON_GetObjectItem(root, "routing");
         if (!routing) return 17;
         rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgps"), bgp_instance_keys);

@@ -94,6 +94,12 @@ const File kFiles[] = {
     {20, "tracking of a VRRP group",
      R"({"tracking":{"conditions":{"track 1 vrrp 1 vrf 1":{"vrrp-state":"master"}},"tracks":{"track 1":{"enable":true}}}})",
      "does not exist"},
+    {20, "bridge member port in a VRF",
+     R"({"vrfs":{"a":{}},"bridges":{"bridge 1":{"vrf-instance":"a"}},"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"switchport","bridge-group":1,"vrf-instance":"a"}}}})"},
+    {20, "bridge MTU above its members'",
+     R"({"bridges":{"bridge 3":{"enable":true,"mtu":1500}},"interfaces":{"ports":{"gigabitethernet 1/0/1":{"port-mode":"switchport","bridge-group":3,"mtu":1400}}}})"},
+    {19, "alarm field with the codes of format 19",
+     R"({"alarms":{"enabled":"040000000600000000000000000000"}})"},
     {20, "interface IPS mode", R"({"bridges":{"bridge 1":{}},"ip-interfaces":{"ifaces":{"bridge 1":{"ips-mode":"inline"}}}})"},
     // What the upgrades from formats 19 to 24 write, kept by the pass-through
     // conversions.

@@ -178,7 +178,8 @@ const std::vector<Case> &all_cases() {
     return c;
 }
 
-// The text converted down to the target, or the driver's result.
+// The text converted down to the target by the driver, whose result goes to
+// rc.
 std::string converted(const std::string &text, int target, int *rc) {
     char *buf = strdup(text.c_str());
     *rc = ZEXconfig_downgrade_config(&buf, target);

@@ -3,7 +3,9 @@
 #ifndef ZEX_MIGRATION_DOWNGRADE_HPP
 #define ZEX_MIGRATION_DOWNGRADE_HPP
 
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "migration/update_from_10_192.hpp"
 
@@ -24,6 +26,12 @@ inline void log_is_mt(const char *func, int line, const char *expr, unsigned lon
     ZEXlog_raw(LOG_ERR, "<%s(%llu):%s:%d> IS_MT check failed: %s (%llu > %llu) !!!", ZEXlog_process_name(),
                ZEXlog_pid(), func, line, expr, a, b);
 }
+
+// Closes each position of the alarm enable field, in the order given (the
+// highest first): the codes above it move one place down, where they stood
+// before the upgrade opened it. 0, or -1 when the new text cannot be made; a
+// text that is no bit field stays as it is.
+int close_alarm_positions(cJSON *root, std::initializer_list<uint32_t> positions);
 
 }  // namespace zex::mig::down
 

@@ -1,7 +1,7 @@
 // Downgrade from format 13 to 12: format 12 has no HTTP proxy, needs explicit
 // "any" criteria in rule matches and numeric ICMP types, names one access
 // group per QoS class map, counts bursts in kilobytes, has no port modes and
-// calls the SLA node "wisla".
+// knows fewer SLA settings.
 #include <cstdio>
 
 #include "core/key_scan.hpp"
@@ -46,9 +46,30 @@ void add_missing(cJSON *match, const char *key, cJSON *(*make)()) {
 
 bool tcp_or_udp(const char *protocol) { return same(protocol, "tcp") || same(protocol, "udp"); }
 
+// The ICMP criterion text of format 13 ("type 8 code 0", "type 8", or a
+// type's name) becomes the format-12 object of its type and code.
+void icmp_text_to_12(cJSON *match) {
+    cJSON *icmp = cJSON_GetObjectItem(match, "icmp");
+    if (!text(icmp)) return;
+    int type = 0, code = 0;
+    zex::core::KeyScan with_code(icmp->valuestring), type_only(icmp->valuestring);
+    with_code.lit("type ").num(type).lit(" code ").num(code);
+    type_only.lit("type ").num(type);
+    Owned object(cJSON_CreateObject());
+    if (!object) return;
+    if (with_code.at_end() || type_only.at_end()) {
+        add_number(object.get(), "type", type);
+        if (with_code.at_end()) add_number(object.get(), "code", code);
+    } else {
+        add_text(object.get(), "type", icmp->valuestring);
+    }
+    replace_in_place(match, icmp, object.release());
+}
+
 // ICMP types are numbers in format 12; a type that is no number cannot be
 // said there, and its ICMP criterion is dropped.
 void icmp_type_to_12(cJSON *match) {
+    icmp_text_to_12(match);
     cJSON *icmp = cJSON_GetObjectItem(match, "icmp");
     Owned type = detach(icmp, "type");
     if (!type) return;
@@ -96,6 +117,23 @@ bool has_port(const cJSON *match, const char *underscore, const char *dash) {
     return has(match, underscore) || has(match, dash);
 }
 
+// An access-list address text "address wildcard" of format 13 becomes the
+// format-12 object of both; any address (the wildcard of every bit) becomes
+// the format-12 any address.
+void address_text_to_12(cJSON *match, const char *key) {
+    cJSON *ip = cJSON_GetObjectItem(match, key);
+    if (!text(ip)) return;
+    const std::vector<std::string> w = words(ip->valuestring);
+    if (w.empty() || w.size() > 2) return;
+    const bool any = w.size() == 2 && w[0] == "0.0.0.0" && w[1] == "255.255.255.255";
+    Owned object(any ? any_address() : cJSON_CreateObject());
+    if (!object) return;
+    if (!any && (!add_text(object.get(), "address", w[0].c_str()) ||
+                 !add_text(object.get(), "wildcard", w.size() == 2 ? w[1].c_str() : "0.0.0.0")))
+        return;
+    replace_in_place(match, ip, object.release());
+}
+
 void downgrade_acl_entries_to_12(cJSON *root) {
     cJSON *entry;
     cJSON_ArrayForEach(entry, cJSON_GetObjectItem(root, "access-list-entries")) {
@@ -106,8 +144,10 @@ void downgrade_acl_entries_to_12(cJSON *root) {
             if (!has_port(match, "source_port", "source-port")) add_number(match, "source-port", any_port);
             if (!has_port(match, "destination_port", "destination-port")) add_number(match, "destination-port", any_port);
         }
-        add_missing(match, "source-ip", any_address);
-        add_missing(match, "destination-ip", any_address);
+        for (const char *key : {"source-ip", "destination-ip"}) {
+            address_text_to_12(match, key);
+            add_missing(match, key, any_address);
+        }
     }
 }
 
@@ -171,14 +211,18 @@ void downgrade_port_modes_to_12(cJSON *root) {
     }
 }
 
-constexpr const char *sla_members_not_in_12[] = {"mode", "test", "key-chain", "responder", "responder-ports",
-                                                 "logging-enable"};
+constexpr const char *sla_members_not_in_12[] = {"mode", "test", "key-chain", "responder", "responder-ports"};
 
+// Format 12 keeps the node under "sla" (only format 11 called it "wisla"),
+// with its logging switch, and says a local SLA by the mode "local"; a
+// remote one has no mode, as the upgrade reads it.
 void downgrade_sla_to_12(cJSON *root) {
     Owned sla = detach(root, "sla");
     if (!sla) return;
+    const bool local = same(text_of(sla.get(), "mode"), "wisla-local");
     for (const char *k : sla_members_not_in_12) drop(sla.get(), k);
-    add(root, "wisla", std::move(sla));
+    if (local) add_text(sla.get(), "mode", "local");
+    add(root, "sla", std::move(sla));
 }
 
 int downgrade_http_proxy_to_12(cJSON *root) {

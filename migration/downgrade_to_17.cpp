@@ -1,7 +1,10 @@
 // Downgrade from format 18 to 17: bridge protection becomes the forwarding
 // switch, BGP keys get their underscore spelling back, and the address-family
-// settings of BGP instances and neighbours return into them.
+// settings of BGP instances and neighbours return into them; the alarm
+// enable field closes the place of code 43.
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "cjson_ext.h"
 #include "core/key_scan.hpp"
@@ -47,6 +50,18 @@ void rename_keys_to_underscore(cJSON *list, std::span<const char *const> keys) {
 constexpr const char *bgp_af_members[] = {"networks",     "redist_bgps",   "redist_ospfs",
                                           "redist_rip",   "redist_static", "redist_connected"};
 
+// An address family keys its networks "network <prefix>"; the instance of
+// format 17 keys them by the bare prefix.
+void unprefix_networks(cJSON *networks) {
+    constexpr std::string_view lead = "network ";
+    cJSON *n;
+    cJSON_ArrayForEach(n, networks) {
+        if (!n->string || !std::string_view(n->string).starts_with(lead)) continue;
+        const std::string prefix(n->string + lead.size());
+        rename_json_attr(n, prefix.c_str());
+    }
+}
+
 int remove_routing_bgp_afs_16(cJSON *routing) {
     cJSON *bgps = cJSON_GetObjectItem(routing, "bgps");
     cJSON *afs = cJSON_GetObjectItem(routing, "bgp-afs");
@@ -58,6 +73,7 @@ int remove_routing_bgp_afs_16(cJSON *routing) {
         cJSON *bgp = cJSON_GetObjectItem(bgps, bgp_str);
         if (!bgp) return ZEX_STEP_NULL("bgp"), -1;
         for (const char *k : bgp_af_members) cJSON_ObjectMove(af, bgp, k, nullptr);
+        unprefix_networks(cJSON_GetObjectItem(bgp, "networks"));
     }
     drop(routing, "bgp-afs");
     return 0;
@@ -98,6 +114,8 @@ int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
 extern "C" int downgrade_to_17(cJSON *root) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (downgrade_bridges_to_17(root) != 0) return -1;
+        // The upgrade from 17 opens alarm code 43.
+        if (close_alarm_positions(root, {43}) != 0) return -1;
         cJSON *routing = cJSON_GetObjectItem(root, "routing");
         if (!routing) return 17;
         rename_keys_to_underscore(cJSON_GetObjectItem(routing, "bgps"), bgp_instance_keys);

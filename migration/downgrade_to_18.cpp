@@ -1,5 +1,6 @@
 // Downgrade from format 19 to 18: an OpenVPN tunnel keeps only its first
-// remote, as "remote-address" and "remote-port".
+// remote, as "remote-address" and "remote-port", and the alarm enable field
+// closes the places of codes 33 and 34.
 #include <cstdio>
 
 #include "core/key_scan.hpp"
@@ -54,6 +55,8 @@ int downgrade_tunnels_openvpns_to_18(cJSON *root) {
 
 extern "C" int downgrade_to_18(cJSON *root) {
     return zex::boundary(__func__, -1, [&]() -> int {
-     return downgrade_tunnels_openvpns_to_18(root) == 0 ? 18 : -1;
+        if (downgrade_tunnels_openvpns_to_18(root) != 0) return -1;
+        // The upgrade from 18 opens alarm codes 33 and 34.
+        return close_alarm_positions(root, {34, 33}) == 0 ? 18 : -1;
     });
 }

@@ -1,6 +1,7 @@
 // Downgrade from format 20 to 19: the DHCP failover goes back to its single
 // member, applications get their older names and move to the flat list of
-// the object group, and tracking conditions return below routing.
+// the object group, tracking conditions return below routing and bridge
+// groups take their underscored key back.
 #include <cstdio>
 
 #include "cjson_ext.h"
@@ -8,6 +9,7 @@
 #include "lh.h"
 #include "migration/downgrade.hpp"
 #include "migration/steps.h"
+#include "migration/update_from_19.hpp"
 #include "boundary.hpp"
 
 using namespace zex::mig;
@@ -157,6 +159,7 @@ extern "C" int downgrade_to_19(cJSON *root) {
         downgrade_apps_to_19(root);
         if (downgrade_tracking_to_19(root) != 0) return -1;
         downgrade_ips_mode_to_19(root);
+        from19::rename_bridge_group_keys(root, "bridge-group", "bridge_group");
         return 19;
     });
 }

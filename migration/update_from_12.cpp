@@ -108,8 +108,26 @@ int icmp_types_of(cJSON *rules, const char *path) {
     return 0;
 }
 
+// A protocol criterion {"invert": false, "protocol": P} (as the conversion
+// down to format 12 writes the explicit "any") becomes the protocol text the
+// rule reads; "any" is the unset criterion and goes.
+int protocol_criteria_to_text(cJSON *rules) {
+    cJSON *rule;
+    cJSON_ArrayForEach(rule, rules) {
+        cJSON *match = cJSON_GetObjectItem(rule, "match");
+        cJSON *protocol = cJSON_GetObjectItem(match, "protocol");
+        const char *name = text_of(protocol, "protocol");
+        if (!cJSON_IsObject(protocol) || !name || cJSON_IsTrue(cJSON_GetObjectItem(protocol, "invert"))) continue;
+        if (strcmp(name, "any") == 0) drop(match, "protocol");
+        else if (!replace_in_place(match, protocol, cJSON_CreateString(name))) return -1;
+    }
+    return 0;
+}
+
 int check_zone_pair_rules_from_12(cJSON *root) {
-    return icmp_types_of(at(root, {"security", "zone-pair-rules"}), "security.zone-pair-rules");
+    cJSON *rules = at(root, {"security", "zone-pair-rules"});
+    if (protocol_criteria_to_text(rules) != 0) return -1;
+    return icmp_types_of(rules, "security.zone-pair-rules");
 }
 
 int check_class_maps_from_12(cJSON *root) {

@@ -34,6 +34,18 @@ bool is_sub_of(const cJSON *sub, const std::string &prefix) {
     return sub->string && std::string_view(sub->string).starts_with(prefix);
 }
 
+// A port in a VRF that no bridge, port-channel or monitor session holds: a
+// switched port cannot stand there, so only the routed role keeps its VRF
+// (a routed port without an address, as a file converted down from a
+// later format holds it).
+bool routed_by_vrf(const cJSON *port) {
+    const char *vrf = text_of(port, "vrf-instance");
+    if (!vrf || !*vrf) return false;
+    for (const char *key : {"bridge_group", "channel_group", "monitor"})
+        if (has(port, key)) return false;
+    return true;
+}
+
 int is_l3_mode(cJSON *root, cJSON *port) {
     ZEX_NEED_ROOT_AND_PORT();
     if (has(port, "dhcp_mode")) return 1;
@@ -42,6 +54,7 @@ int is_l3_mode(cJSON *root, cJSON *port) {
     const std::string prefix = std::string(port->string) + ".";
     cJSON *sub;
     cJSON_ArrayForEach(sub, at(root, {"interfaces", "subs"})) if (is_sub_of(sub, prefix)) return 1;
+    if (routed_by_vrf(port)) return 1;
     drop(cJSON_GetObjectItem(port, "switchport"), "enable");
     return 0;
 }

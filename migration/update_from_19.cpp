@@ -4,6 +4,8 @@
 // groups beyond the 31st, SSH host keys).
 #include <algorithm>
 #include <array>
+#include <span>
+#include <utility>
 #include <sys/stat.h>
 
 #include "cjson_ext.h"
@@ -15,18 +17,26 @@
 using namespace zex::mig;
 using namespace zex::mig::from19;
 
-namespace {
-
-void rename_bridge_group_from_19(cJSON *list) {
-    cJSON *el;
-    cJSON_ArrayForEach(el, list) if (cJSON *bg = cJSON_GetObjectItem(el, "bridge_group")) rename_json_attr(bg, "bridge-group");
+void zex::mig::from19::rename_bridge_group_keys(cJSON *root, const char *from, const char *to) {
+    for (const auto &[node, lists] : {std::pair{"interfaces", std::span(bridge_group_interface_lists)},
+                                      std::pair{"tunnels", std::span(bridge_group_tunnel_lists)}}) {
+        cJSON *parent = cJSON_GetObjectItem(root, node);
+        for (const char *list : lists) {
+            cJSON *el;
+            cJSON_ArrayForEach(el, cJSON_GetObjectItem(parent, list)) {
+                // An element that holds both spellings keeps them: a rename
+                // would give it two members of one key.
+                cJSON *bg = cJSON_GetObjectItem(el, from);
+                if (bg && !cJSON_GetObjectItem(el, to)) rename_json_attr(bg, to);
+            }
+        }
+    }
 }
 
+namespace {
+
 int update_bridge_group_from_19(cJSON *root) {
-    cJSON *interfaces = cJSON_GetObjectItem(root, "interfaces");
-    for (const char *list : {"trunks", "ports", "subs", "qinqs"}) rename_bridge_group_from_19(cJSON_GetObjectItem(interfaces, list));
-    cJSON *tunnels = cJSON_GetObjectItem(root, "tunnels");
-    for (const char *list : {"gres", "l2tpv3s", "openvpns", "subs"}) rename_bridge_group_from_19(cJSON_GetObjectItem(tunnels, list));
+    rename_bridge_group_keys(root, "bridge_group", "bridge-group");
     return 0;
 }
 

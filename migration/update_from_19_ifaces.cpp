@@ -203,6 +203,12 @@ Owned nhrp_secret(const char *secret) {
 #endif
 }
 
+// A secret in the stored password form that this step writes (a file
+// converted down from a later format keeps it): it stays as it is.
+bool stored_secret(const cJSON *secret) {
+    return cJSON_IsObject(secret) && text_of(secret, "type") && text_of(secret, "password");
+}
+
 }  // namespace
 
 int update_tunnels_gre_nhrp_secret_from_19(cJSON *root) {
@@ -214,7 +220,7 @@ int update_tunnels_gre_nhrp_secret_from_19(cJSON *root) {
     cJSON_ArrayForEach(gre, gres) {
         if (!is_type(gre, cJSON_Object, "object")) return -1;
         cJSON *nhrp = cJSON_GetObjectItem(gre, "nhrp");
-        if (!nhrp || !has(nhrp, "secret")) continue;
+        if (!nhrp || !has(nhrp, "secret") || stored_secret(cJSON_GetObjectItem(nhrp, "secret"))) continue;
         if (!is_type(nhrp, cJSON_Object, "object") || !is_type(cJSON_GetObjectItem(nhrp, "secret"), cJSON_String, "string"))
             return -1;
         Owned old = detach(nhrp, "secret");

@@ -12,7 +12,7 @@ using namespace zex::mig;
 
 namespace {
 
-enum IpSourceKind { IP_SOURCE_ADDRESS = 1, IP_SOURCE_ROUTER_ID = 2, IP_SOURCE_INTERFACE = 3 };
+using from22::IpSourceRow;
 
 // {"type": kind, "value": text}; null when it cannot be created.
 Owned ip_source(const char *value, int kind) {
@@ -22,11 +22,23 @@ Owned ip_source(const char *value, int kind) {
     return obj;
 }
 
+// {"type": number, "value": text}: what this step writes.
+bool is_ip_source(const cJSON *v) {
+    return cJSON_IsObject(v) && cJSON_IsNumber(cJSON_GetObjectItem(v, "type")) &&
+           cJSON_IsString(cJSON_GetObjectItem(v, "value"));
+}
+
 // Replaces old_key of the element by an IP-source value under new_key, at
-// the element's end. 0, or -1 for a value that is not a text.
+// the element's end. A value that is an IP source already (a file converted
+// down from a later format keeps that form) stays as it is. 0, or -1 for a
+// value of any other form.
 int element_to_ip_source(cJSON *el, const char *old_key, const char *new_key, int kind) {
-    const cJSON *old = cJSON_GetObjectItem(el, old_key);
+    cJSON *old = cJSON_GetObjectItem(el, old_key);
     if (!old) return 0;
+    if (is_ip_source(old)) {
+        if (strcmp(old_key, new_key) != 0) rename_json_attr(old, new_key);
+        return 0;
+    }
     if (!cJSON_IsString(old)) return -1;
     Owned obj = ip_source(old->valuestring, kind);
     if (!obj) return -1;
@@ -45,11 +57,6 @@ int transform_to_ip_source(cJSON *root, const char *node, const char *list, cons
     return 0;
 }
 
-struct IpSourceRow {
-    const char *node, *list, *old_key, *new_key;
-    int kind;
-};
-
 int transform_rows(cJSON *root, std::span<const IpSourceRow> rows) {
     for (const IpSourceRow &r : rows)
         if (transform_to_ip_source(root, r.node, r.list, r.old_key, r.new_key, r.kind) != 0) return -1;
@@ -61,39 +68,16 @@ int update_router_id_from_22(cJSON *root) {
         ZEX_STEP_NULL("root_json");
         return -1;
     }
-    static constexpr IpSourceRow rows[] = {
-        {"routing", "bgps", "router-id", "router-id", IP_SOURCE_ROUTER_ID},
-        {"routing", "ospfs", "router_id", "router-id", IP_SOURCE_ROUTER_ID},
-        {"routing", "ipv6_ospfs", "router_id", "router-id", IP_SOURCE_ROUTER_ID},
-    };
-    if (transform_rows(root, rows) != 0) return -1;
+    if (transform_rows(root, from22::router_id_rows) != 0) return -1;
     cJSON *ldp = at(root, {"mpls", "ldp"});
-    return ldp ? element_to_ip_source(ldp, "router-id", "router-id", IP_SOURCE_ROUTER_ID) : 0;
+    return ldp ? element_to_ip_source(ldp, from22::ldp_router_id_key, from22::ldp_router_id_key, from22::IP_SOURCE_ROUTER_ID) : 0;
 }
 
-int update_update_source_from_22(cJSON *root) {
-    static constexpr IpSourceRow rows[] = {
-        {"routing", "bgp-groups", "update-source", "update-source", IP_SOURCE_ADDRESS},
-        {"routing", "bgp-neighbors", "update-source", "update-source", IP_SOURCE_ADDRESS},
-    };
-    return transform_rows(root, rows);
-}
+int update_update_source_from_22(cJSON *root) { return transform_rows(root, from22::update_source_rows); }
 
-int update_aaa_source_address_from_22(cJSON *root) {
-    static constexpr IpSourceRow rows[] = {
-        {"access", "ldap-servers", "source-address", "ip-source", IP_SOURCE_ADDRESS},
-        {"access", "radius-servers", "source-address", "ip-source", IP_SOURCE_ADDRESS},
-        {"access", "tacacs-servers", "source-address", "ip-source", IP_SOURCE_ADDRESS},
-    };
-    return transform_rows(root, rows);
-}
+int update_aaa_source_address_from_22(cJSON *root) { return transform_rows(root, from22::aaa_source_address_rows); }
 
-int update_aaa_source_interface_from_22(cJSON *root) {
-    static constexpr IpSourceRow rows[] = {
-        {"access", "radius-servers", "source-interface", "ip-source", IP_SOURCE_INTERFACE},
-    };
-    return transform_rows(root, rows);
-}
+int update_aaa_source_interface_from_22(cJSON *root) { return transform_rows(root, from22::aaa_source_interface_rows); }
 
 int update_alarm_flags_from_22(cJSON *root) {
     cJSON *alarms = cJSON_GetObjectItem(root, "alarms");
@@ -102,6 +86,8 @@ int update_alarm_flags_from_22(cJSON *root) {
         ZEX_LOG_ERR("<%s:%d> Bad json type for 'alarms' object (%d)", __func__, __LINE__, alarms->type & 0xFF);
         return -1;
     }
+    ZEXconfig_bf_alarms_t names{};
+    if (from22::alarm_names_read(cJSON_GetObjectItem(alarms, "enabled"), &names)) return 0;
     ZEXconfig_bf_alarms_t field{};
     field.cnt = ZEX_ALARM_FIELD_BITS;
     ZEXconfig_bf_base_clear_all(&field);
@@ -151,16 +137,15 @@ int update_ntp_attr_from_22(cJSON *root) {
     cJSON *peers = at(root, {"ntp", "ntp_remote_peers"});
     if (!peers) return 0;
     if (!cJSON_IsObject(peers)) return -1;
-    static constexpr std::pair<const char *, const char *> numbers[] = {
-        {"ntp_version", "ntp-version"}, {"min_poll", "min-poll"}, {"max_poll", "max-poll"}};
+    const auto &[preferred, preferred_23] = from22::ntp_peer_keys[0];
     cJSON *peer;
     cJSON_ArrayForEach(peer, peers) {
         if (!cJSON_IsObject(peer)) return -1;
-        if (const cJSON *pref = cJSON_GetObjectItem(peer, "is_preferred")) {
-            if (!cJSON_AddBoolToObject(peer, "is-preferred", cJSON_IsTrue(pref))) return -1;
-            drop(peer, "is_preferred");
+        if (const cJSON *pref = cJSON_GetObjectItem(peer, preferred)) {
+            if (!cJSON_AddBoolToObject(peer, preferred_23, cJSON_IsTrue(pref))) return -1;
+            drop(peer, preferred);
         }
-        for (const auto &[from, to] : numbers) {
+        for (const auto &[from, to] : std::span(from22::ntp_peer_keys).subspan(1)) {
             const cJSON *n = cJSON_GetObjectItem(peer, from);
             if (!n) continue;
             if (!add_number(peer, to, n->valueint)) return -1;
@@ -182,6 +167,18 @@ constexpr Edit edits[] = {
 };
 
 }  // namespace
+
+bool zex::mig::from22::alarm_names_read(const cJSON *enabled, ZEXconfig_bf_alarms_t *field) {
+    if (!cJSON_IsString(enabled) || !field) return false;
+    ZEXconfig_bf_alarms_t bits{};
+    bits.cnt = ZEX_ALARM_FIELD_BITS;
+    if (ZEXconfig_bf_base_parse(&bits, enabled->valuestring) == 0) return false;
+    *field = {};
+    field->cnt = ZEX_ALARM_FIELD_BITS;
+    if (ZEXconfig_bf_alarms_deserialize(enabled, field) != 0) return false;
+    field->cnt = ZEX_ALARM_FIELD_BITS;
+    return true;
+}
 
 extern "C" int update_from_22(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_22", edits) == 0 ? 23 : -1;

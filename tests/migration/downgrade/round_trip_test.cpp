@@ -79,6 +79,43 @@ TEST_F(RoundTrip, Format18OpenvpnRemote) {
                                                   "o2":{"remote-address":"192.0.2.2"}}}})");
 }
 
+// The alarm codes that the upgrades from 17 and 18 open are closed again on
+// the way down: every other code keeps its own bit in the older format, and
+// the upgrade brings each back to its place (the opened codes take the state
+// the upgrade gives them on this board).
+TEST_F(RoundTrip, AlarmCodesOpenedByTheUpgradesCloseOnTheWayDown) {
+    const struct {
+        DowngradeStep down;
+        int down_result;
+        UpgradeStep up;
+        std::set<int> opened, newer, older;
+    } cases[] = {
+        {downgrade_to_18, 18, update_from_18, {33, 34}, {2, 33, 34, 42, 43}, {2, 40, 41}},
+        {downgrade_to_18, 18, update_from_18, {33, 34}, {2, 32, 35, 112}, {2, 32, 33, 110}},
+        {downgrade_to_17, 17, update_from_17, {43}, {40, 41, 42, 43, 44, 45}, {40, 41, 42, 43, 44}},
+        {downgrade_to_17, 17, update_from_17, {43}, {7, 44}, {7, 43}},
+    };
+    const auto without = [](std::set<int> codes, const std::set<int> &opened) {
+        for (int c : opened) codes.erase(c);
+        return codes;
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.up, nullptr) << "upgrade step not linked";
+        Json j = parse(R"({"alarms":{"enabled":")" + alarm_hex(c.newer) + R"("}})");
+        ASSERT_EQ(c.down(j.get()), c.down_result);
+        const auto enabled = [&] {
+            return alarm_codes(cJSON_GetStringValue(cJSON_GetObjectItem(cJSON_GetObjectItem(j.get(), "alarms"), "enabled")));
+        };
+        EXPECT_EQ(enabled(), c.older);
+        ASSERT_EQ(c.up(j.get(), 0, nullptr), c.down_result + 1);
+        EXPECT_EQ(without(enabled(), c.opened), without(c.newer, c.opened));
+    }
+    // A text that is no bit field is left for the upgrade to refuse.
+    Json j = parse(R"({"alarms":{"enabled":"ALARM_2"}})");
+    EXPECT_EQ(downgrade_to_17(j.get()), 17);
+    EXPECT_EQ(compact(j.get()), R"({"alarms":{"enabled":"ALARM_2"}})");
+}
+
 // Alarm codes whose enable setting both formats hold while their group's
 // gate alarm is disabled (on a board of family 0).
 const std::set<int> filtered_codes = [] {

@@ -63,7 +63,7 @@ TEST_F(To12, WholeTree) {
                                "destination":{"rulesets":{"d1":{"rules":{"1":{"match":{"destination_address":)" ANY_NET R"(}}}}}}},
                         "interfaces":{"ports":{"gi1":{"mtu":1}},"trunks":{"t1":{}}},
                         "x":1,
-                        "wisla":{"probe":1}})",
+                        "sla":{"logging-enable":true,"probe":1,"mode":"local"}})",
                      12);
 }
 
@@ -184,6 +184,36 @@ TEST_F(To12, NatWithoutRulesetsAndIcmpWithoutType) {
                         "source_address":)" ANY_NET R"(,"destination_address":)" ANY_NET R"(,
                         "source_port":)" ANY_SVC R"(,"destination_port":)" ANY_SVC R"(}}}}})",
                      12);
+}
+
+// What format 13 writes in its own form goes down in the form of format 12
+// that the upgrade reads back: ICMP criterion texts, access-list address
+// texts, the SLA node under its own key.
+TEST_F(To12, Format13FormsGoDownInFormat12Forms) {
+    const struct {
+        const char *in, *out;
+    } cases[] = {
+        {R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":"type 8"}}}}}}}})",
+         R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":{"type":8}}}}}}}}})"},
+        {R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":"type 3 code 1"}}}}}}}})",
+         R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":{"code":1,"type":3}}}}}}}}})"},
+        // A type's name is no number: format 12 cannot say it.
+        {R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":"echo-reply"}}}}}}}})",
+         R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1}}}}}}}}})"},
+        {R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1},"icmp":"type 3 code"}}}}}}}})",
+         R"({"nat":{"source":{"rulesets":{"s":{"rules":{"1":{"match":{"source_address":{"a":1}}}}}}}}})"},
+        {R"({"access-list-entries":{"e":{"match":{"protocol":"ip","source-ip":"10.0.0.0 0.0.0.255","destination-ip":"0.0.0.0 255.255.255.255"}}}})",
+         R"({"access-list-entries":{"e":{"match":{"protocol":"ip","source-ip":{"address":"10.0.0.0","wildcard":"0.0.0.255"},"destination-ip":)" ANY_ADDR R"(}}}})"},
+        {R"({"access-list-entries":{"e":{"match":{"protocol":"ip","source-ip":"10.0.0.1","destination-ip":{"address":"10.0.0.2"}}}}})",
+         R"({"access-list-entries":{"e":{"match":{"protocol":"ip","source-ip":{"address":"10.0.0.1","wildcard":"0.0.0.0"},"destination-ip":{"address":"10.0.0.2"}}}}})"},
+        {R"({"sla":{"mode":"wisla-remote","test":{},"logging-enable":true},"x":1})", R"({"x":1,"sla":{"logging-enable":true}})"},
+    };
+    for (const auto &c : cases) {
+        Json j = parse(c.in);
+        ASSERT_NE(j, nullptr);
+        EXPECT_EQ(downgrade_to_12(j.get()), 12) << c.in;
+        EXPECT_EQ(compact(j.get()), compact(c.out)) << c.in;
+    }
 }
 
 }  // namespace

@@ -119,6 +119,34 @@ TEST_F(Steps, To17BridgesAndBgp) {
                      17);
 }
 
+// An address family keys its networks with the word "network"; the
+// instance of format 17 keys them by the bare prefix.
+// Format 19 names an element's bridge group "bridge_group".
+TEST_F(Steps, To19BridgeGroupsTakeTheirUnderscoredKey) {
+    Json j = parse(R"({"interfaces":{"ports":{"p":{"bridge-group":1,"x":1}},"trunks":{"t":{"bridge-group":2}},"qinqs":{"q":{"bridge-group":3}},
+                                     "subs":{"s":{"bridge-group":4,"bridge_group":5}}},
+                       "tunnels":{"gres":{"g":{"bridge-group":6}},"l2tpv3s":{"l":{"bridge-group":7}},"openvpns":{"o":{"bridge-group":8}},
+                                  "subs":{"s":{"bridge-group":9}}},
+                       "bridges":{"bridge 1":{"bridge-group":1}}})");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(downgrade_to_19(j.get()), 19);
+    EXPECT_EQ(compact(j.get()),
+              compact(R"({"interfaces":{"ports":{"p":{"bridge_group":1,"x":1}},"trunks":{"t":{"bridge_group":2}},"qinqs":{"q":{"bridge_group":3}},
+                                     "subs":{"s":{"bridge-group":4,"bridge_group":5}}},
+                       "tunnels":{"gres":{"g":{"bridge_group":6}},"l2tpv3s":{"l":{"bridge_group":7}},"openvpns":{"o":{"bridge_group":8}},
+                                  "subs":{"s":{"bridge_group":9}}},
+                       "bridges":{"bridge 1":{"bridge-group":1}}})"));
+}
+
+TEST_F(Steps, To17NetworksLoseTheirWord) {
+    Json j = parse(R"({"routing":{"bgps":{"bgp 1":{"as":1}},
+                          "bgp-afs":{"af ipv4-unicast bgp 1":{"networks":{"network 10.0.0.0/8":{"x":1},"192.0.2.0/24":{},"networks 1":{}}}}}})");
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(downgrade_to_17(j.get()), 17);
+    EXPECT_EQ(compact(j.get()),
+              compact(R"({"routing":{"bgps":{"bgp 1":{"as":1,"networks":{"10.0.0.0/8":{"x":1},"192.0.2.0/24":{},"networks 1":{}}}}}})"));
+}
+
 TEST_F(Steps, To17Refusals) {
     const struct {
         const char *in, *line;

@@ -5,6 +5,13 @@
 // members copied from another input, keys renamed) until the time budget is
 // spent. The same seed value and corpus give the same inputs.
 //
+// With a merge base, at least half of the merge road's time goes to changes:
+// a small seed mutated (often with members and values of the base itself)
+// and loaded over the base alone, as a second file over the first; the
+// general mutations and the seeds' replay share the rest. When the replay
+// leaves too little of the budget for that, the changes run on past it, for
+// at most the budget again.
+//
 //   zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR]
 //            [--keep-going] [--max-len BYTES] PATH...
 //
@@ -33,6 +40,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using zex::fuzz::Outcome;
+
+// The largest seed that starts a change over the merge base: a change holds
+// a few elements, the base the whole configuration.
+constexpr size_t kChangeMaxBytes = 16 * 1024;
 
 // xorshift64*: the same numbers on every platform and library.
 struct Rng {
@@ -279,14 +290,21 @@ int main(int argc, char **argv) {
 
     struct {
         size_t inputs = 0, loaded = 0, fresh_trips = 0, merged_trips = 0, findings = 0, unconfirmed = 0;
+        size_t changes = 0, changes_loaded = 0, changes_trips = 0;
+        double merge_seeds = 0, merge_mutations = 0, merge_changes = 0;  // the merge road's seconds
     } n;
-    auto record = [&](const std::string &input, const char *origin) {
-        const zex::fuzz::Result r = zex::fuzz::run_one(reinterpret_cast<const uint8_t *>(input.data()), input.size());
+    // Answers whether the input loaded on the road that its kind is for (a
+    // change: over the base).
+    auto record = [&](const std::string &input, const char *origin, zex::fuzz::Roads roads, double *merge_time) {
+        const zex::fuzz::Result r =
+            zex::fuzz::run_one(reinterpret_cast<const uint8_t *>(input.data()), input.size(), roads);
         ++n.inputs;
         n.loaded += r.loaded;
         n.fresh_trips += r.fresh == Outcome::RoundTrip;
         n.merged_trips += r.merged == Outcome::RoundTrip;
-        if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r.loaded;
+        *merge_time += r.merge_seconds;
+        const bool took = roads == zex::fuzz::Roads::Merge ? r.merge_loaded : r.loaded;
+        if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return took;
         if (!r.confirmed) {
             // Seen only after a partial reset: the driver's fault, not the library's.
             ++n.unconfirmed;
@@ -309,24 +327,58 @@ int main(int argc, char **argv) {
     };
 
     const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < seeds; ++i) record(pool[i], files[i].c_str());
+    for (size_t i = 0; i < seeds; ++i) record(pool[i], files[i].c_str(), zex::fuzz::Roads::Both, &n.merge_seeds);
+
+    // The changes start from the small seeds (a few elements, as a change
+    // is); one that loads over the base joins them.
+    std::vector<std::string> changes;
+    if (!merge_base.empty())
+        for (const std::string &s : pool)
+            if (s.size() <= kChangeMaxBytes) changes.push_back(s);
+    const std::string base_text = merge_base.empty() ? std::string() : read_file(merge_base);
+    const size_t change_seeds = changes.size();
 
     Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()),
                 std::vector<double>(numbers.begin(), numbers.end()));
     Rng pick(seed ^ 0xA5A5A5A5u);
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    while (elapsed() < seconds) {
+    auto changes_behind = [&] {
+        return !changes.empty() && n.merge_changes < n.merge_seeds + n.merge_mutations;
+    };
+    for (double t = elapsed(); t < seconds || (changes_behind() && t < 2 * seconds); t = elapsed()) {
+        if (changes_behind()) {
+            // A change over the base: members and values of the base itself
+            // (copied in, renamed, replaced) make its conflicts with the base.
+            const std::string &a = changes[pick.below(changes.size())];
+            const std::string &b = pick.chance(2) ? base_text : pool[pick.below(pool.size())];
+            std::string input = mut.mutate(a, b);
+            if (input.size() > max_len) input.resize(max_len);
+            ++n.changes;
+            const size_t trips = n.merged_trips;
+            const bool took = record(input, "change over the base", zex::fuzz::Roads::Merge, &n.merge_changes);
+            n.changes_loaded += took;
+            n.changes_trips += n.merged_trips - trips;
+            if (took && input.size() <= kChangeMaxBytes && changes.size() < change_seeds + 4096)
+                changes.push_back(std::move(input));
+            continue;
+        }
         const std::string &a = pool[pick.below(pool.size())];
         const std::string &b = pool[pick.below(pool.size())];
         std::string input = mut.mutate(a, b);
         if (input.size() > max_len) input.resize(max_len);
         // An input that loads joins the pool: later mutations start deeper.
-        if (record(input, "mutation") && pool.size() < seeds + 4096) pool.push_back(std::move(input));
+        if (record(input, "mutation", zex::fuzz::Roads::Both, &n.merge_mutations) && pool.size() < seeds + 4096)
+            pool.push_back(std::move(input));
     }
     const double t = elapsed();
     printf("zex_fuzz: %zu inputs (%zu seeds) in %.1f s, %.1f per second; %zu loaded, %zu round trips after a fresh load, "
            "%zu after a merge; %zu findings (%zu unconfirmed)\n",
            n.inputs, seeds, t, t > 0 ? n.inputs / t : 0.0, n.loaded, n.fresh_trips, n.merged_trips, n.findings,
            n.unconfirmed);
+    if (!merge_base.empty())
+        printf("zex_fuzz: merge road %.1f s: %.1f s over the seeds, %.1f s over mutations, %.1f s over %zu changes "
+               "(%zu loaded over the base, %zu round trips)\n",
+               n.merge_seeds + n.merge_mutations + n.merge_changes, n.merge_seeds, n.merge_mutations, n.merge_changes,
+               n.changes, n.changes_loaded, n.changes_trips);
     return n.findings || n.unconfirmed ? 1 : 0;
 }

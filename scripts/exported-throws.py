@@ -2,7 +2,7 @@
 """Lists the exported functions of the libraries that can let a C++ exception
 out to their C caller, or end the process in std::terminate.
 
-    exported-throws.py OBJDUMP LIBRARY...
+    exported-throws.py OBJDUMP [--runtime LIBRARY]... LIBRARY...
 
 The call graph is read by address, so that it holds for every optimisation
 level: each function is the range of its symbol in the library's symbol
@@ -19,8 +19,12 @@ are only printed, never joined on: a local label or a piece's name that
 recurs in many files stays the function it stands in.
 
 A throw starts at a call of __cxa_throw, __cxa_rethrow, a std::__throw_
-helper, operator new or new[], or any other C++ function of the runtime (its
-strings and streams). Whether a throw leaves a call site is read from the
+helper, operator new or new[]. A C++ runtime given with --runtime (the
+libstdc++ the libraries load) is read the same way, so that a call into it
+(an allocator's constructor that an unoptimised build does not inline, a
+string's member) throws only where its code can; without it, and for a C++
+function that no library read defines, every such call is taken to throw.
+The runtime's own exported functions are not reported. Whether a throw leaves a call site is read from the
 function's exception table: a site whose handlers catch everything,
 std::exception or std::bad_alloc (zex::boundary's) stops it; a site that
 the table does not list (a noexcept function) turns it into std::terminate,
@@ -234,7 +238,7 @@ def call_sites(elf, lsda, start, slots, got):
     return out
 
 
-THROWS = re.compile(r'^(__cxa_throw|__cxa_rethrow|_ZSt\d+__throw_\w+|_Zn[wa][jm]\w*)$')
+THROWS = re.compile(r'^(__cxa_throw|__cxa_rethrow|_ZSt\d+__throw_\w+|_Zn[wa][jm](St11align_val_t)?)$')
 NEVER_THROWS = re.compile(r'^(_Zd[la]\w*|_Zn[wa][jm]RKSt9nothrow_t|__cxa_\w+|_Unwind_Resume|_ZSt9terminatev|'
                           r'_ZNSt9exceptionD\w+|_ZNSt9bad_allocD\w+|_ZNKSt9(exception|bad_alloc)4whatEv|'
                           r'_ZSt\d+_Rb_tree_\w+|_ZSt11_Hash_bytesPKvjj|_ZSt19uncaught_exceptionsv)$')
@@ -244,13 +248,15 @@ NEVER_THROWS = re.compile(r'^(_Zd[la]\w*|_Zn[wa][jm]RKSt9nothrow_t|__cxa_\w+|_Un
 INSTRUCTION = re.compile(r'^\s*([0-9a-f]+):\s+(?:(?:addr16|addr32|data16|notrack|bnd|ds|cs)\s+)*(\S+)\s+(.*)$')
 DIRECT = re.compile(r'^([0-9a-f]+) <([^>]*)>')
 THROUGH_GOT = re.compile(r'^\*(-?0x[0-9a-f]+)\(%e[a-z]{2}\)$')
+# Functions of namespace std (and its nested namespaces) by their mangled names.
+RUNTIME_CODE = re.compile(r'^_Z(N[KVR]*St|St)')
 COLD = re.compile(r'^(.+)\.cold(\.\d+)?$')
 
 
 class Library:
     """One library's functions, each by the range of its code."""
 
-    def __init__(self, path):
+    def __init__(self, path, runtime=False):
         self.path = path
         self.elf = Elf(path)
         self.got = self.elf.sections['.got.plt'][0]
@@ -258,8 +264,10 @@ class Library:
         self.exported = {}  # exported name -> start
         self.names = {}  # start -> the name printed for the function
         own = self.elf.symbols('.symtab', '.strtab')
-        if not own:
+        if not own and not runtime:
             raise SystemExit('%s: no symbol table (a stripped library cannot be read by address)' % path)
+        # A stripped runtime: its exported symbols, and its frame
+        # descriptions for the functions they do not name.
         ranges = {}
         # A local symbol belongs to the file whose STT_FILE symbol it
         # follows: a local function's cold piece is found beside it, not in
@@ -308,6 +316,14 @@ class Library:
             self.ends = [a + max(ranges[a], 1) for a in self.starts]
         self.fde_starts = [f[0] for f in self.fdes]
         self.tables = {}
+
+    def in_plt(self, addr):
+        for name in ('.plt', '.plt.got', '.plt.sec'):
+            if name in self.elf.sections:
+                start, _, size = self.elf.sections[name]
+                if start <= addr < start + size:
+                    return True
+        return False
 
     def function_at(self, addr):
         """The start of the function whose code holds addr, or None. The
@@ -360,8 +376,13 @@ def read(objdump, lib, calls):
             target = int(d.group(1), 16)
             start = lib.function_at(target)
             if start is None:
-                # Outside the code's functions: a PLT entry, by its name.
-                callee = d.group(2).split('@')[0].split('+')[0]
+                # Outside the code's functions: a PLT entry, by its name;
+                # code that no symbol or frame description covers (a
+                # stripped runtime's thunk) is not followed.
+                label = d.group(2)
+                if not label.endswith('@plt') or not lib.in_plt(target):
+                    continue
+                callee = label.split('@')[0]
             elif start == caller:
                 continue  # a jump inside the function, or a recursion
             else:
@@ -385,26 +406,42 @@ def name_of(node):
 
 
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    if len(args) < 2:
         raise SystemExit(__doc__)
-    objdump, paths = sys.argv[1], sys.argv[2:]
+    objdump, runtimes, paths = args[0], [], []
+    i = 1
+    while i < len(args):
+        if args[i] == '--runtime' and i + 1 < len(args):
+            runtimes.append(args[i + 1])
+            i += 2
+        else:
+            paths.append(args[i])
+            i += 1
+    if not paths:
+        raise SystemExit(__doc__)
     libraries = [Library(p) for p in paths]
+    read_too = libraries + [Library(p, runtime=True) for p in runtimes]
     calls = defaultdict(list)
-    for lib in libraries:
+    for lib in read_too:
         read(objdump, lib, calls)
     # A call by name binds to the first library that exports the name, as
-    # the dynamic linker binds it.
+    # the dynamic linker binds it; the throws' starts and the functions
+    # known not to throw stay names.
     by_name = {}
-    for lib in libraries:
+    for lib in read_too:
         for name, start in lib.exported.items():
-            by_name.setdefault(name, (lib, start))
+            if not THROWS.match(name) and not NEVER_THROWS.match(name):
+                by_name.setdefault(name, (lib, start))
     for node, cs in calls.items():
         calls[node] = [(by_name.get(c, c) if isinstance(c, str) else c, f) for c, f in cs]
 
     def starts_throw(callee):
-        if not isinstance(callee, str) or NEVER_THROWS.match(callee):
+        if not isinstance(callee, str):
             return False
-        return bool(THROWS.match(callee)) or callee.startswith('_Z')
+        if THROWS.match(callee):
+            return True
+        return callee.startswith('_Z') and not NEVER_THROWS.match(callee)
 
     throws, aborts = {}, {}  # function -> the callee it comes through
     changed = True
@@ -417,8 +454,15 @@ def main():
                     throws[f] = callee
                     changed = True
                 # An outside function the compiler called where nothing may
-                # throw is one it knows cannot.
+                # throw is one it knows cannot. So is a throwing call inside
+                # a noexcept function of the C++ runtime's own (a template
+                # the library instantiates, kept out of line where nothing
+                # is inlined): the runtime promises it is not taken (a
+                # number's text always fits a short string, a move between
+                # equal allocators never copies).
                 ours = callee in throws or (isinstance(callee, str) and THROWS.match(callee))
+                if f_ate == 'terminate' and RUNTIME_CODE.match(name_of(f)):
+                    ours = False
                 if f not in aborts and (callee in aborts or (thrown and ours and f_ate == 'terminate')):
                     aborts[f] = callee
                     changed = True

@@ -28,6 +28,8 @@ struct Reading {
 Reading read_libraries(const std::vector<std::string> &paths) {
     std::string cmd = std::string(ZEX_SEAMS_PYTHON) + " " + (kSource / "scripts/exported-throws.py").string() + " " +
                       ZEX_SEAMS_OBJDUMP;
+    // The C++ runtime is read too: a call into it throws only where its code can.
+    if (*ZEX_SEAMS_CXX_RUNTIME) cmd += std::string(" --runtime ") + ZEX_SEAMS_CXX_RUNTIME;
     for (const std::string &p : paths) cmd += " " + p;
     cmd += " 2>&1";
     Reading r;
@@ -74,6 +76,11 @@ TEST(ExportedThrows, NoExportedFunctionLetsAnExceptionOut) {
     // noexcept function): the shipped builds are the ones read.
     GTEST_SKIP() << "read in the uninstrumented builds";
 #endif
+    // Unoptimised libraries (-O0) keep the runtime's checks that a value
+    // makes unreachable (a substring within a text's own length, a string
+    // made from a literal): those throws cannot happen, and only the
+    // optimiser drops them. The fixture's reading below holds there too.
+    if (!ZEX_SEAMS_LIBRARIES_OPTIMIZED) GTEST_SKIP() << "the libraries are not optimised: read in the optimised builds";
     const Reading r = read_libraries({ZEX_SEAMS_LIBRARY, ZEX_SEAMS_PLATFORM});
     ASSERT_EQ(r.status, 0) << (r.lines.empty() ? "" : r.lines.back());
     // The reading saw the libraries: thousands of exported functions, and

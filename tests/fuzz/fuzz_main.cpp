@@ -111,6 +111,14 @@ public:
         return out;
     }
 
+    // A change over the merge base stays JSON (the general mutations try
+    // the bytes): one or two edits of its tree.
+    std::string change(const std::string &a, const std::string &b) {
+        std::string out = tree(a, b);
+        if (rng_.chance(2)) out = tree(out, b);
+        return out;
+    }
+
 private:
     const std::string &token() { return tokens_[rng_.below(tokens_.size())]; }
 
@@ -351,7 +359,7 @@ int main(int argc, char **argv) {
             // (copied in, renamed, replaced) make its conflicts with the base.
             const std::string &a = changes[pick.below(changes.size())];
             const std::string &b = pick.chance(2) ? base_text : pool[pick.below(pool.size())];
-            std::string input = mut.mutate(a, b);
+            std::string input = mut.change(a, b);
             if (input.size() > max_len) input.resize(max_len);
             ++n.changes;
             const size_t trips = n.merged_trips;

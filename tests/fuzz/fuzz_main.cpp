@@ -119,6 +119,50 @@ public:
         return out;
     }
 
+    // A change of one element that the base holds: the base's version and
+    // the element under its own path, alone (a port, a VLAN, a rule), so
+    // that the edits after it change what the base's other elements rely on.
+    std::string excerpt(const cJSON *base) {
+        std::vector<std::vector<const cJSON *>> &paths = base_paths_;
+        if (paths.empty()) {
+            std::vector<const cJSON *> path;
+            elements(base, path, paths);
+        }
+        if (paths.empty()) return "{}";
+        const std::vector<const cJSON *> &at = paths[rng_.below(paths.size())];
+        cJSON *doc = cJSON_CreateObject();
+        if (const cJSON *v = cJSON_GetObjectItemCaseSensitive(base, "version"))
+            cJSON_AddItemToObject(doc, "version", cJSON_Duplicate(v, 1));
+        cJSON *into = doc;
+        for (size_t i = 0; i + 1 < at.size(); ++i) {
+            cJSON *next = cJSON_CreateObject();
+            cJSON_AddItemToObject(into, at[i]->string, next);
+            into = next;
+        }
+        cJSON_AddItemToObject(into, at.back()->string, cJSON_Duplicate(at.back(), 1));
+        char *t = cJSON_PrintUnformatted(doc);
+        std::string out = t ? t : "{}";
+        free(t);
+        cJSON_Delete(doc);
+        return out;
+    }
+
+private:
+    // Every object two or more levels below the root but the version's:
+    // the areas' elements and the members that hold them.
+    static void elements(const cJSON *n, std::vector<const cJSON *> &path,
+                         std::vector<std::vector<const cJSON *>> &out) {
+        for (const cJSON *c = n->child; c; c = c->next) {
+            if (!cJSON_IsObject(c) || !c->string || (path.empty() && !strcmp(c->string, "version"))) continue;
+            path.push_back(c);
+            if (path.size() >= 2) out.push_back(path);
+            elements(c, path, out);
+            path.pop_back();
+        }
+    }
+
+public:
+
 private:
     const std::string &token() { return tokens_[rng_.below(tokens_.size())]; }
 
@@ -227,6 +271,7 @@ private:
     }
 
     Rng rng_;
+    std::vector<std::vector<const cJSON *>> base_paths_;  // the base's elements, by their paths
     std::vector<std::string> tokens_;
     std::vector<double> numbers_;
 };
@@ -344,6 +389,8 @@ int main(int argc, char **argv) {
         for (const std::string &s : pool)
             if (s.size() <= kChangeMaxBytes) changes.push_back(s);
     const std::string base_text = merge_base.empty() ? std::string() : read_file(merge_base);
+    cJSON *base_tree = merge_base.empty() ? nullptr : cJSON_Parse(base_text.c_str());
+    if (!merge_base.empty() && !base_tree) return fprintf(stderr, "zex_fuzz: the merge base is not JSON\n"), 64;
     const size_t change_seeds = changes.size();
 
     Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()),
@@ -357,7 +404,8 @@ int main(int argc, char **argv) {
         if (changes_behind()) {
             // A change over the base: members and values of the base itself
             // (copied in, renamed, replaced) make its conflicts with the base.
-            const std::string &a = changes[pick.below(changes.size())];
+            // Half of them start from one of the base's own elements.
+            const std::string a = pick.chance(2) ? mut.excerpt(base_tree) : changes[pick.below(changes.size())];
             const std::string &b = pick.chance(2) ? base_text : pool[pick.below(pool.size())];
             std::string input = mut.change(a, b);
             if (input.size() > max_len) input.resize(max_len);
@@ -378,6 +426,7 @@ int main(int argc, char **argv) {
         if (record(input, "mutation", zex::fuzz::Roads::Both, &n.merge_mutations) && pool.size() < seeds + 4096)
             pool.push_back(std::move(input));
     }
+    cJSON_Delete(base_tree);
     const double t = elapsed();
     printf("zex_fuzz: %zu inputs (%zu seeds) in %.1f s, %.1f per second; %zu loaded, %zu round trips after a fresh load, "
            "%zu after a merge; %zu findings (%zu unconfirmed)\n",

@@ -3,7 +3,8 @@
 // flips, byte and token insertions, deletions, duplications, splices of two
 // inputs, and edits of the JSON tree: members dropped, values replaced,
 // members copied from another input, keys renamed) until the time budget is
-// spent. The same seed value and corpus give the same inputs.
+// spent, or --runs N mutated inputs have run. The same seed value and corpus
+// give the same inputs.
 //
 // With a merge base, at least half of the merge road's time goes to changes:
 // a small seed mutated (often with members and values of the base itself)
@@ -13,7 +14,7 @@
 // at most the budget again.
 //
 //   zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR]
-//            [--keep-going] [--max-len BYTES] PATH...
+//            [--keep-going] [--max-len BYTES] [--runs N] PATH...
 //
 // PATH is a file or a directory, searched for *.json files. A finding (an
 // input whose validated configuration does not come back) is written to
@@ -283,7 +284,7 @@ namespace {
 int usage() {
     fprintf(stderr,
             "usage: zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR] [--keep-going]\n"
-            "                [--max-len BYTES] [--shard K/N] PATH...\n");
+            "                [--max-len BYTES] [--runs N] [--shard K/N] PATH...\n");
     return 64;
 }
 
@@ -293,6 +294,7 @@ int main(int argc, char **argv) {
     double seconds = 60;
     uint64_t seed = 1;
     size_t max_len = 1 << 20;
+    size_t runs = 0;  // mutated inputs to run at most, 0 for no bound
     bool keep_going = false;
     // --shard K/N: this process takes every N-th file from the K-th on, so
     // that N processes side by side replay the seeds once between them.
@@ -305,6 +307,7 @@ int main(int argc, char **argv) {
         if (a == "--seconds" && has) seconds = atof(argv[++i]);
         else if (a == "--seed" && has) seed = strtoull(argv[++i], nullptr, 10);
         else if (a == "--max-len" && has) max_len = strtoull(argv[++i], nullptr, 10);
+        else if (a == "--runs" && has) runs = strtoull(argv[++i], nullptr, 10);
         else if (a == "--merge-base" && has) merge_base = argv[++i];
         else if (a == "--findings" && has) findings_dir = argv[++i];
         else if (a == "--keep-going") keep_going = true;
@@ -400,7 +403,8 @@ int main(int argc, char **argv) {
     auto changes_behind = [&] {
         return !changes.empty() && n.merge_changes < n.merge_seeds + n.merge_mutations;
     };
-    for (double t = elapsed(); t < seconds || (changes_behind() && t < 2 * seconds); t = elapsed()) {
+    for (double t = elapsed(); (t < seconds || (changes_behind() && t < 2 * seconds)) && (!runs || n.inputs < seeds + runs);
+         t = elapsed()) {
         if (changes_behind()) {
             // A change over the base: members and values of the base itself
             // (copied in, renamed, replaced) make its conflicts with the base.

@@ -272,7 +272,7 @@ class Library:
         # A local symbol belongs to the file whose STT_FILE symbol it
         # follows: a local function's cold piece is found beside it, not in
         # another file that has a function of the same name.
-        local, outer, cold, file = {}, {}, [], None
+        local, outer, cold, file, by_name = {}, {}, [], None, {}
         for name, value, size, bind, kind, shndx in own + self.elf.symbols('.dynsym', '.dynstr'):
             if kind == 4:  # STT_FILE
                 file = name
@@ -281,6 +281,7 @@ class Library:
                 continue
             if bind == 0:
                 local[(file, name)] = value
+                by_name.setdefault(name, set()).add(value)
             else:
                 outer.setdefault(name, value)
             if COLD.match(name):
@@ -299,9 +300,15 @@ class Library:
         self.pieces = []  # (start of the function, start of its cold piece)
         for file, name, value in cold:
             parent = COLD.match(name).group(1)
-            start = local.get((file, parent), outer.get(parent))
-            if start is not None and start != value:
-                self.pieces.append((start, value))
+            if (file, parent) in local:
+                starts = {local[(file, parent)]}
+            elif parent in outer:
+                starts = {outer[parent]}
+            else:
+                # A hidden function the linker made local stands apart from
+                # its file's symbols: every local function of the name.
+                starts = by_name.get(parent, set())
+            self.pieces.extend((start, value) for start in sorted(starts) if start != value)
         self.fdes = frames(self.elf, self.got)
         self.starts = sorted(ranges)
         self.ends = [a + max(ranges[a], 1) for a in self.starts]

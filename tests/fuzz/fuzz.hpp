@@ -26,14 +26,15 @@ struct Result {
     bool confirmed = false;          // a finding seen again after a whole reset
 };
 
-// Which roads an input takes: both (the merge road when it loads on its own,
-// or for a quarter of the others), or only the merge road, as a change to
-// the merge base.
-enum class Roads { Both, Merge };
+// Which roads an input takes: the fresh load and then the merge road when
+// it loads on its own or for a quarter of the others (Sampled), both
+// always (Both: a change kept as a seed, which may load only over the
+// base), or only the merge road (Merge: a change to the merge base).
+enum class Roads { Sampled, Both, Merge };
 
 // Runs one input through its roads without stopping on a finding; a
 // finding is run again from clean roots and answered only when confirmed.
-Result run_one(const uint8_t *data, size_t size, Roads roads = Roads::Both);
+Result run_one(const uint8_t *data, size_t size, Roads roads = Roads::Sampled);
 
 // The configuration that the merge road loads first (a saved text).
 void set_merge_base(const std::string &text);

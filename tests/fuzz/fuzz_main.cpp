@@ -30,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -92,6 +93,15 @@ void harvest(const cJSON *n, std::set<std::string> &texts, std::set<double> &num
     }
 }
 
+// The texts that each key holds across the seeds (a port's "port-mode":
+// "routerport", "switchport", "hybrid"): a change puts another of them in.
+void harvest_words(const cJSON *n, std::map<std::string, std::set<std::string>> &words) {
+    for (const cJSON *c = n ? n->child : nullptr; c; c = c->next) {
+        if (c->string && cJSON_IsString(c) && c->valuestring) words[c->string].insert(c->valuestring);
+        harvest_words(c, words);
+    }
+}
+
 void objects_of(cJSON *n, std::vector<cJSON *> &out) {
     if (!n) return;
     if (cJSON_IsObject(n)) out.push_back(n);
@@ -114,10 +124,16 @@ public:
 
     // A change over the merge base stays JSON (the general mutations try
     // the bytes): one or two edits of its tree.
+    // Half of the edits put another word of a member's key in its place.
     std::string change(const std::string &a, const std::string &b) {
-        std::string out = tree(a, b);
-        if (rng_.chance(2)) out = tree(out, b);
+        std::string out = rng_.chance(2) ? word(a) : tree(a, b);
+        if (rng_.chance(2)) out = rng_.chance(2) ? word(out) : tree(out, b);
         return out;
+    }
+
+    void set_words(std::map<std::string, std::set<std::string>> words) {
+        for (auto &[key, texts] : words)
+            if (texts.size() > 1) words_[key].assign(texts.begin(), texts.end());
     }
 
     // A change of one element that the base holds: the base's version and
@@ -149,6 +165,29 @@ public:
     }
 
 private:
+    // A member whose key holds several words across the seeds takes
+    // another of them; an input without one is left as it is.
+    std::string word(const std::string &a) {
+        cJSON *ja = cJSON_Parse(a.c_str());
+        if (!ja) return a;
+        std::vector<cJSON *> objs, members;
+        objects_of(ja, objs);
+        for (cJSON *o : objs)
+            for (cJSON *c = o->child; c; c = c->next)
+                if (c->string && cJSON_IsString(c) && words_.count(c->string)) members.push_back(c);
+        std::string out = a;
+        if (!members.empty()) {
+            cJSON *m = members[rng_.below(members.size())];
+            const std::vector<std::string> &texts = words_.at(m->string);
+            cJSON_SetValuestring(m, texts[rng_.below(texts.size())].c_str());
+            char *t = cJSON_PrintUnformatted(ja);
+            if (t) out = t;
+            free(t);
+        }
+        cJSON_Delete(ja);
+        return out;
+    }
+
     // Every object two or more levels below the root but the version's:
     // the areas' elements and the members that hold them.
     static void elements(const cJSON *n, std::vector<const cJSON *> &path,
@@ -272,6 +311,7 @@ private:
     }
 
     Rng rng_;
+    std::map<std::string, std::vector<std::string>> words_;  // by key, the texts it holds
     std::vector<std::vector<const cJSON *>> base_paths_;  // the base's elements, by their paths
     std::vector<std::string> tokens_;
     std::vector<double> numbers_;
@@ -329,10 +369,12 @@ int main(int argc, char **argv) {
     std::vector<std::string> pool;
     std::set<std::string> tokens{"", "1", "u0", "u1", "vlan 1", "gigabitethernet 1/0/1", "bridge 1"};
     std::set<double> numbers;
+    std::map<std::string, std::set<std::string>> words;
     for (const fs::path &p : files) {
         pool.push_back(read_file(p));
         if (cJSON *j = cJSON_Parse(pool.back().c_str())) {
             harvest(j, tokens, numbers);
+            harvest_words(j, words);
             cJSON_Delete(j);
         }
     }
@@ -383,7 +425,11 @@ int main(int argc, char **argv) {
     };
 
     const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < seeds; ++i) record(pool[i], files[i].c_str(), zex::fuzz::Roads::Both, &n.merge_seeds);
+    // A small seed may be a change that loads only over the base (a
+    // reproducer of a merge's fault among them): it takes both roads.
+    for (size_t i = 0; i < seeds; ++i)
+        record(pool[i], files[i].c_str(), pool[i].size() <= kChangeMaxBytes ? zex::fuzz::Roads::Both : zex::fuzz::Roads::Sampled,
+               &n.merge_seeds);
 
     // The changes start from the small seeds (a few elements, as a change
     // is); one that loads over the base joins them.
@@ -398,6 +444,8 @@ int main(int argc, char **argv) {
 
     Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()),
                 std::vector<double>(numbers.begin(), numbers.end()));
+    if (base_tree) harvest_words(base_tree, words);
+    mut.set_words(std::move(words));
     Rng pick(seed ^ 0xA5A5A5A5u);
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     auto changes_behind = [&] {
@@ -427,7 +475,7 @@ int main(int argc, char **argv) {
         std::string input = mut.mutate(a, b);
         if (input.size() > max_len) input.resize(max_len);
         // An input that loads joins the pool: later mutations start deeper.
-        if (record(input, "mutation", zex::fuzz::Roads::Both, &n.merge_mutations) && pool.size() < seeds + 4096)
+        if (record(input, "mutation", zex::fuzz::Roads::Sampled, &n.merge_mutations) && pool.size() < seeds + 4096)
             pool.push_back(std::move(input));
     }
     cJSON_Delete(base_tree);

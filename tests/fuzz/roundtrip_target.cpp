@@ -226,7 +226,7 @@ Result run_roads(const uint8_t *data, size_t size, Roads roads) {
     if (!write_file(in, data, size)) abort();
 
     bool quiet = false;
-    if (roads == Roads::Both) {
+    if (roads != Roads::Merge) {
         reset_candidate(e.cfgs);
         ZEXlog_capture_clear();
         r.loaded = load(in, &quiet) == 0;
@@ -239,7 +239,7 @@ Result run_roads(const uint8_t *data, size_t size, Roads roads) {
     // elements can hang on the base's); a quarter of those, picked by their
     // bytes, take this road, which costs four times a fresh load. The input file may have been
     // upgraded in place by the first load; it is written again.
-    if (e.base && r.fresh != Outcome::Finding && (roads == Roads::Merge || r.loaded || merge_anyway(data, size))) {
+    if (e.base && r.fresh != Outcome::Finding && (roads != Roads::Sampled || r.loaded || merge_anyway(data, size))) {
         const auto start = std::chrono::steady_clock::now();
         if (!write_file(in, data, size)) abort();
         reset_candidate(e.cfgs, e.base);

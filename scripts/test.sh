@@ -24,8 +24,9 @@
 # The time goes to compiling, nearly all of it parallel: the plain tests run
 # while the sanitizer build compiles, and their report follows that build.
 # The libFuzzer and Release trees compile at the lowest priority beside both
-# and the sanitizer tests, on the cores they leave idle; the libFuzzer run
-# and the Release seams tests go beside the tries of the installed tree.
+# and the sanitizer tests, on the cores they leave idle; the Release seams
+# tests run as soon as their tree is built, and their report comes last; the
+# libFuzzer run goes beside the tries of the installed tree.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -52,25 +53,33 @@ installed() {
   if [ "${DISTFLAGS:-1}" != 0 ]; then ./scripts/distflags-test.sh; fi
 }
 
-# The Release tree: configured and built in the background (at the lowest
-# priority beside the other builds), its seams tests run by release_seams.
+# The Release tree: configured, built (at the lowest priority beside the
+# other builds) and its seams tests run, all in the background;
+# release_seams waits for it and reports.
 RELEASE_TREE=${RELEASE_BUILD_DIR:-build-release}
 RELEASE_LOG=$RELEASE_TREE.log
-RELEASE_BUILD=
+RELEASE_JOB=
 if [ "${RELEASE_SEAMS:-1}" != 0 ]; then
   ( configure "$RELEASE_TREE" -DCMAKE_BUILD_TYPE=Release -DZEX_WERROR=ON &&
-    nice -n 19 cmake --build "$RELEASE_TREE" -j "$JOBS" --target test_seams ) >"$RELEASE_LOG" 2>&1 &
-  RELEASE_BUILD=$!
+    nice -n 19 cmake --build "$RELEASE_TREE" -j "$JOBS" --target test_seams &&
+    ctest --test-dir "$RELEASE_TREE" -R '^test_seams$' --output-on-failure --timeout 900 ) >"$RELEASE_LOG" 2>&1 &
+  RELEASE_JOB=$!
 fi
 release_seams() {
-  [ -n "$RELEASE_BUILD" ] || return 0
-  if ! wait "$RELEASE_BUILD"; then
-    grep -A 30 '^FAILED' "$RELEASE_LOG" | head -n 80 >&2 || tail -n 80 "$RELEASE_LOG" >&2
-    echo "test.sh: the Release build of the seams tests failed" >&2
+  [ -n "$RELEASE_JOB" ] || return 0
+  release_status=0
+  wait "$RELEASE_JOB" || release_status=$?
+  RELEASE_JOB=
+  if [ "$release_status" != 0 ]; then
+    if grep -q '^FAILED' "$RELEASE_LOG"; then
+      grep -A 30 '^FAILED' "$RELEASE_LOG" | head -n 80 >&2
+    else
+      tail -n 80 "$RELEASE_LOG" >&2
+    fi
+    echo "test.sh: the seams tests of the Release build failed (log: $RELEASE_LOG)" >&2
     return 1
   fi
-  RELEASE_BUILD=
-  ctest --test-dir "$RELEASE_TREE" -R '^test_seams$' --output-on-failure --timeout 900
+  grep -E 'tests passed|tests failed' "$RELEASE_LOG" || true
 }
 
 if [ "${SANITIZE:-1}" = 0 ]; then
@@ -138,8 +147,9 @@ fi
 FUZZ_LOG=$FUZZ_TREE/fuzz.log
 FUZZ_BUILD_DIR=$FUZZ_TREE ./scripts/fuzz.sh "$LIBFUZZER_SECONDS" >"$FUZZ_LOG" 2>&1 &
 FUZZ_RUN=$!
-release_seams
 installed
+# The Release tree's seams tests ran beside the tries of the installed tree.
+release_seams
 if ! wait "$FUZZ_RUN"; then
   grep -v '^#' "$FUZZ_LOG" | tail -n 80 >&2
   echo "test.sh: the libFuzzer run failed; a finding is kept in $FUZZ_TREE/tests/fuzz/findings" >&2

@@ -16,11 +16,17 @@
 # with the flags of a Debian package build (scripts/distflags-test.sh;
 # DISTFLAGS=0 leaves it out).
 #
+# The seams tests run once more in a Release build (-O3, build-release; the
+# libraries and the seams test binary only, RELEASE_SEAMS=0 leaves it out):
+# the exported-throws check reads the optimiser's code forms there, as a
+# packager's Release build has them.
+#
 # The time goes to compiling, nearly all of it parallel: the plain tests run
 # while the sanitizer build compiles, and their report follows that build.
-# The libFuzzer tree compiles at the lowest priority beside both and the
-# sanitizer tests, on the cores they leave idle; its run goes beside the
-# tries of the installed tree.
+# The libFuzzer and Release trees compile at the lowest priority beside both
+# and the sanitizer tests, on the cores they leave idle; the Release seams
+# tests run as soon as their tree is built, and their report comes last; the
+# libFuzzer run goes beside the tries of the installed tree.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -47,8 +53,38 @@ installed() {
   if [ "${DISTFLAGS:-1}" != 0 ]; then ./scripts/distflags-test.sh; fi
 }
 
+# The Release tree: configured, built (at the lowest priority beside the
+# other builds) and its seams tests run, all in the background;
+# release_seams waits for it and reports.
+RELEASE_TREE=${RELEASE_BUILD_DIR:-build-release}
+RELEASE_LOG=$RELEASE_TREE.log
+RELEASE_JOB=
+if [ "${RELEASE_SEAMS:-1}" != 0 ]; then
+  ( configure "$RELEASE_TREE" -DCMAKE_BUILD_TYPE=Release -DZEX_WERROR=ON &&
+    nice -n 19 cmake --build "$RELEASE_TREE" -j "$JOBS" --target test_seams &&
+    ctest --test-dir "$RELEASE_TREE" -R '^test_seams$' --output-on-failure --timeout 900 ) >"$RELEASE_LOG" 2>&1 &
+  RELEASE_JOB=$!
+fi
+release_seams() {
+  [ -n "$RELEASE_JOB" ] || return 0
+  release_status=0
+  wait "$RELEASE_JOB" || release_status=$?
+  RELEASE_JOB=
+  if [ "$release_status" != 0 ]; then
+    if grep -q '^FAILED' "$RELEASE_LOG"; then
+      grep -A 30 '^FAILED' "$RELEASE_LOG" | head -n 80 >&2
+    else
+      tail -n 80 "$RELEASE_LOG" >&2
+    fi
+    echo "test.sh: the seams tests of the Release build failed (log: $RELEASE_LOG)" >&2
+    return 1
+  fi
+  grep -E 'tests passed|tests failed' "$RELEASE_LOG" || true
+}
+
 if [ "${SANITIZE:-1}" = 0 ]; then
   ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure --timeout 900
+  release_seams
   installed
   exit 0
 fi
@@ -99,6 +135,7 @@ EXCLUDE=
 ctest --test-dir "$SAN" -j "$JOBS" --output-on-failure --timeout 900 ${EXCLUDE:+-E "$EXCLUDE"}
 
 if [ "$LIBFUZZER_SECONDS" = 0 ]; then
+  release_seams
   installed
   exit 0
 fi
@@ -111,6 +148,8 @@ FUZZ_LOG=$FUZZ_TREE/fuzz.log
 FUZZ_BUILD_DIR=$FUZZ_TREE ./scripts/fuzz.sh "$LIBFUZZER_SECONDS" >"$FUZZ_LOG" 2>&1 &
 FUZZ_RUN=$!
 installed
+# The Release tree's seams tests ran beside the tries of the installed tree.
+release_seams
 if ! wait "$FUZZ_RUN"; then
   grep -v '^#' "$FUZZ_LOG" | tail -n 80 >&2
   echo "test.sh: the libFuzzer run failed; a finding is kept in $FUZZ_TREE/tests/fuzz/findings" >&2

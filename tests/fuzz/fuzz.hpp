@@ -21,12 +21,20 @@ struct Result {
     bool loaded = false;             // loaded into a fresh candidate
     Outcome fresh = Outcome::None;   // loaded into a fresh candidate
     Outcome merged = Outcome::None;  // loaded over the merge base
+    bool merge_loaded = false;       // loaded over the merge base
+    double merge_seconds = 0;        // spent on the merge road
     bool confirmed = false;          // a finding seen again after a whole reset
 };
 
-// Runs one input through both roads without stopping on a finding; a
+// Which roads an input takes: the fresh load and then the merge road when
+// it loads on its own or for a quarter of the others (Sampled), both
+// always (Both: a change kept as a seed, which may load only over the
+// base), or only the merge road (Merge: a change to the merge base).
+enum class Roads { Sampled, Both, Merge };
+
+// Runs one input through its roads without stopping on a finding; a
 // finding is run again from clean roots and answered only when confirmed.
-Result run_one(const uint8_t *data, size_t size);
+Result run_one(const uint8_t *data, size_t size, Roads roads = Roads::Sampled);
 
 // The configuration that the merge road loads first (a saved text).
 void set_merge_base(const std::string &text);

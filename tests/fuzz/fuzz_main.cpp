@@ -3,10 +3,18 @@
 // flips, byte and token insertions, deletions, duplications, splices of two
 // inputs, and edits of the JSON tree: members dropped, values replaced,
 // members copied from another input, keys renamed) until the time budget is
-// spent. The same seed value and corpus give the same inputs.
+// spent, or --runs N mutated inputs have run. The same seed value and corpus
+// give the same inputs.
+//
+// With a merge base, at least half of the merge road's time goes to changes:
+// a small seed mutated (often with members and values of the base itself)
+// and loaded over the base alone, as a second file over the first; the
+// general mutations and the seeds' replay share the rest. When the replay
+// leaves too little of the budget for that, the changes run on past it, for
+// at most the budget again.
 //
 //   zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR]
-//            [--keep-going] [--max-len BYTES] PATH...
+//            [--keep-going] [--max-len BYTES] [--runs N] PATH...
 //
 // PATH is a file or a directory, searched for *.json files. A finding (an
 // input whose validated configuration does not come back) is written to
@@ -22,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +42,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using zex::fuzz::Outcome;
+
+// The largest seed that starts a change over the merge base: a change holds
+// a few elements, the base the whole configuration.
+constexpr size_t kChangeMaxBytes = 16 * 1024;
 
 // xorshift64*: the same numbers on every platform and library.
 struct Rng {
@@ -80,6 +93,15 @@ void harvest(const cJSON *n, std::set<std::string> &texts, std::set<double> &num
     }
 }
 
+// The texts that each key holds across the seeds (a port's "port-mode":
+// "routerport", "switchport", "hybrid"): a change puts another of them in.
+void harvest_words(const cJSON *n, std::map<std::string, std::set<std::string>> &words) {
+    for (const cJSON *c = n ? n->child : nullptr; c; c = c->next) {
+        if (c->string && cJSON_IsString(c) && c->valuestring) words[c->string].insert(c->valuestring);
+        harvest_words(c, words);
+    }
+}
+
 void objects_of(cJSON *n, std::vector<cJSON *> &out) {
     if (!n) return;
     if (cJSON_IsObject(n)) out.push_back(n);
@@ -99,6 +121,87 @@ public:
         for (size_t i = 0; i < rounds; ++i) out = rng_.chance(4) ? bytes(out, b) : tree(out, b);
         return out;
     }
+
+    // A change over the merge base stays JSON (the general mutations try
+    // the bytes): one or two edits of its tree.
+    // Half of the edits put another word of a member's key in its place.
+    std::string change(const std::string &a, const std::string &b) {
+        std::string out = rng_.chance(2) ? word(a) : tree(a, b);
+        if (rng_.chance(2)) out = rng_.chance(2) ? word(out) : tree(out, b);
+        return out;
+    }
+
+    void set_words(std::map<std::string, std::set<std::string>> words) {
+        for (auto &[key, texts] : words)
+            if (texts.size() > 1) words_[key].assign(texts.begin(), texts.end());
+    }
+
+    // A change of one element that the base holds: the base's version and
+    // the element under its own path, alone (a port, a VLAN, a rule), so
+    // that the edits after it change what the base's other elements rely on.
+    std::string excerpt(const cJSON *base) {
+        std::vector<std::vector<const cJSON *>> &paths = base_paths_;
+        if (paths.empty()) {
+            std::vector<const cJSON *> path;
+            elements(base, path, paths);
+        }
+        if (paths.empty()) return "{}";
+        const std::vector<const cJSON *> &at = paths[rng_.below(paths.size())];
+        cJSON *doc = cJSON_CreateObject();
+        if (const cJSON *v = cJSON_GetObjectItemCaseSensitive(base, "version"))
+            cJSON_AddItemToObject(doc, "version", cJSON_Duplicate(v, 1));
+        cJSON *into = doc;
+        for (size_t i = 0; i + 1 < at.size(); ++i) {
+            cJSON *next = cJSON_CreateObject();
+            cJSON_AddItemToObject(into, at[i]->string, next);
+            into = next;
+        }
+        cJSON_AddItemToObject(into, at.back()->string, cJSON_Duplicate(at.back(), 1));
+        char *t = cJSON_PrintUnformatted(doc);
+        std::string out = t ? t : "{}";
+        free(t);
+        cJSON_Delete(doc);
+        return out;
+    }
+
+private:
+    // A member whose key holds several words across the seeds takes
+    // another of them; an input without one is left as it is.
+    std::string word(const std::string &a) {
+        cJSON *ja = cJSON_Parse(a.c_str());
+        if (!ja) return a;
+        std::vector<cJSON *> objs, members;
+        objects_of(ja, objs);
+        for (cJSON *o : objs)
+            for (cJSON *c = o->child; c; c = c->next)
+                if (c->string && cJSON_IsString(c) && words_.count(c->string)) members.push_back(c);
+        std::string out = a;
+        if (!members.empty()) {
+            cJSON *m = members[rng_.below(members.size())];
+            const std::vector<std::string> &texts = words_.at(m->string);
+            cJSON_SetValuestring(m, texts[rng_.below(texts.size())].c_str());
+            char *t = cJSON_PrintUnformatted(ja);
+            if (t) out = t;
+            free(t);
+        }
+        cJSON_Delete(ja);
+        return out;
+    }
+
+    // Every object two or more levels below the root but the version's:
+    // the areas' elements and the members that hold them.
+    static void elements(const cJSON *n, std::vector<const cJSON *> &path,
+                         std::vector<std::vector<const cJSON *>> &out) {
+        for (const cJSON *c = n->child; c; c = c->next) {
+            if (!cJSON_IsObject(c) || !c->string || (path.empty() && !strcmp(c->string, "version"))) continue;
+            path.push_back(c);
+            if (path.size() >= 2) out.push_back(path);
+            elements(c, path, out);
+            path.pop_back();
+        }
+    }
+
+public:
 
 private:
     const std::string &token() { return tokens_[rng_.below(tokens_.size())]; }
@@ -208,6 +311,8 @@ private:
     }
 
     Rng rng_;
+    std::map<std::string, std::vector<std::string>> words_;  // by key, the texts it holds
+    std::vector<std::vector<const cJSON *>> base_paths_;  // the base's elements, by their paths
     std::vector<std::string> tokens_;
     std::vector<double> numbers_;
 };
@@ -219,7 +324,7 @@ namespace {
 int usage() {
     fprintf(stderr,
             "usage: zex_fuzz [--seconds N] [--seed S] [--merge-base FILE] [--findings DIR] [--keep-going]\n"
-            "                [--max-len BYTES] [--shard K/N] PATH...\n");
+            "                [--max-len BYTES] [--runs N] [--shard K/N] PATH...\n");
     return 64;
 }
 
@@ -229,6 +334,7 @@ int main(int argc, char **argv) {
     double seconds = 60;
     uint64_t seed = 1;
     size_t max_len = 1 << 20;
+    size_t runs = 0;  // mutated inputs to run at most, 0 for no bound
     bool keep_going = false;
     // --shard K/N: this process takes every N-th file from the K-th on, so
     // that N processes side by side replay the seeds once between them.
@@ -241,6 +347,7 @@ int main(int argc, char **argv) {
         if (a == "--seconds" && has) seconds = atof(argv[++i]);
         else if (a == "--seed" && has) seed = strtoull(argv[++i], nullptr, 10);
         else if (a == "--max-len" && has) max_len = strtoull(argv[++i], nullptr, 10);
+        else if (a == "--runs" && has) runs = strtoull(argv[++i], nullptr, 10);
         else if (a == "--merge-base" && has) merge_base = argv[++i];
         else if (a == "--findings" && has) findings_dir = argv[++i];
         else if (a == "--keep-going") keep_going = true;
@@ -262,10 +369,12 @@ int main(int argc, char **argv) {
     std::vector<std::string> pool;
     std::set<std::string> tokens{"", "1", "u0", "u1", "vlan 1", "gigabitethernet 1/0/1", "bridge 1"};
     std::set<double> numbers;
+    std::map<std::string, std::set<std::string>> words;
     for (const fs::path &p : files) {
         pool.push_back(read_file(p));
         if (cJSON *j = cJSON_Parse(pool.back().c_str())) {
             harvest(j, tokens, numbers);
+            harvest_words(j, words);
             cJSON_Delete(j);
         }
     }
@@ -279,14 +388,21 @@ int main(int argc, char **argv) {
 
     struct {
         size_t inputs = 0, loaded = 0, fresh_trips = 0, merged_trips = 0, findings = 0, unconfirmed = 0;
+        size_t changes = 0, changes_loaded = 0, changes_trips = 0;
+        double merge_seeds = 0, merge_mutations = 0, merge_changes = 0;  // the merge road's seconds
     } n;
-    auto record = [&](const std::string &input, const char *origin) {
-        const zex::fuzz::Result r = zex::fuzz::run_one(reinterpret_cast<const uint8_t *>(input.data()), input.size());
+    // Answers whether the input loaded on the road that its kind is for (a
+    // change: over the base).
+    auto record = [&](const std::string &input, const char *origin, zex::fuzz::Roads roads, double *merge_time) {
+        const zex::fuzz::Result r =
+            zex::fuzz::run_one(reinterpret_cast<const uint8_t *>(input.data()), input.size(), roads);
         ++n.inputs;
         n.loaded += r.loaded;
         n.fresh_trips += r.fresh == Outcome::RoundTrip;
         n.merged_trips += r.merged == Outcome::RoundTrip;
-        if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r.loaded;
+        *merge_time += r.merge_seconds;
+        const bool took = roads == zex::fuzz::Roads::Merge ? r.merge_loaded : r.loaded;
+        if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return took;
         if (!r.confirmed) {
             // Seen only after a partial reset: the driver's fault, not the library's.
             ++n.unconfirmed;
@@ -309,24 +425,69 @@ int main(int argc, char **argv) {
     };
 
     const auto start = std::chrono::steady_clock::now();
-    for (size_t i = 0; i < seeds; ++i) record(pool[i], files[i].c_str());
+    // A small seed may be a change that loads only over the base (a
+    // reproducer of a merge's fault among them): it takes both roads.
+    for (size_t i = 0; i < seeds; ++i)
+        record(pool[i], files[i].c_str(), pool[i].size() <= kChangeMaxBytes ? zex::fuzz::Roads::Both : zex::fuzz::Roads::Sampled,
+               &n.merge_seeds);
+
+    // The changes start from the small seeds (a few elements, as a change
+    // is); one that loads over the base joins them.
+    std::vector<std::string> changes;
+    if (!merge_base.empty())
+        for (const std::string &s : pool)
+            if (s.size() <= kChangeMaxBytes) changes.push_back(s);
+    const std::string base_text = merge_base.empty() ? std::string() : read_file(merge_base);
+    cJSON *base_tree = merge_base.empty() ? nullptr : cJSON_Parse(base_text.c_str());
+    if (!merge_base.empty() && !base_tree) return fprintf(stderr, "zex_fuzz: the merge base is not JSON\n"), 64;
+    const size_t change_seeds = changes.size();
 
     Mutator mut(seed, std::vector<std::string>(tokens.begin(), tokens.end()),
                 std::vector<double>(numbers.begin(), numbers.end()));
+    if (base_tree) harvest_words(base_tree, words);
+    mut.set_words(std::move(words));
     Rng pick(seed ^ 0xA5A5A5A5u);
     auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    while (elapsed() < seconds) {
+    auto changes_behind = [&] {
+        return !changes.empty() && n.merge_changes < n.merge_seeds + n.merge_mutations;
+    };
+    for (double t = elapsed(); (t < seconds || (changes_behind() && t < 2 * seconds)) && (!runs || n.inputs < seeds + runs);
+         t = elapsed()) {
+        if (changes_behind()) {
+            // A change over the base: members and values of the base itself
+            // (copied in, renamed, replaced) make its conflicts with the base.
+            // Half of them start from one of the base's own elements.
+            const std::string a = pick.chance(2) ? mut.excerpt(base_tree) : changes[pick.below(changes.size())];
+            const std::string &b = pick.chance(2) ? base_text : pool[pick.below(pool.size())];
+            std::string input = mut.change(a, b);
+            if (input.size() > max_len) input.resize(max_len);
+            ++n.changes;
+            const size_t trips = n.merged_trips;
+            const bool took = record(input, "change over the base", zex::fuzz::Roads::Merge, &n.merge_changes);
+            n.changes_loaded += took;
+            n.changes_trips += n.merged_trips - trips;
+            if (took && input.size() <= kChangeMaxBytes && changes.size() < change_seeds + 4096)
+                changes.push_back(std::move(input));
+            continue;
+        }
         const std::string &a = pool[pick.below(pool.size())];
         const std::string &b = pool[pick.below(pool.size())];
         std::string input = mut.mutate(a, b);
         if (input.size() > max_len) input.resize(max_len);
         // An input that loads joins the pool: later mutations start deeper.
-        if (record(input, "mutation") && pool.size() < seeds + 4096) pool.push_back(std::move(input));
+        if (record(input, "mutation", zex::fuzz::Roads::Sampled, &n.merge_mutations) && pool.size() < seeds + 4096)
+            pool.push_back(std::move(input));
     }
+    cJSON_Delete(base_tree);
     const double t = elapsed();
     printf("zex_fuzz: %zu inputs (%zu seeds) in %.1f s, %.1f per second; %zu loaded, %zu round trips after a fresh load, "
            "%zu after a merge; %zu findings (%zu unconfirmed)\n",
            n.inputs, seeds, t, t > 0 ? n.inputs / t : 0.0, n.loaded, n.fresh_trips, n.merged_trips, n.findings,
            n.unconfirmed);
+    if (!merge_base.empty())
+        printf("zex_fuzz: merge road %.1f s: %.1f s over the seeds, %.1f s over mutations, %.1f s over %zu changes "
+               "(%zu loaded over the base, %zu round trips)\n",
+               n.merge_seeds + n.merge_mutations + n.merge_changes, n.merge_seeds, n.merge_mutations, n.merge_changes,
+               n.changes, n.changes_loaded, n.changes_trips);
     return n.findings || n.unconfirmed ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,30 +219,35 @@ bool merge_anyway(const uint8_t *data, size_t size) {
     return (h & 3u) == 0;
 }
 
-Result run_roads(const uint8_t *data, size_t size) {
+Result run_roads(const uint8_t *data, size_t size, Roads roads) {
     Env &e = env();
     Result r;
     const std::string in = e.dir + "/input.json";
     if (!write_file(in, data, size)) abort();
 
-    reset_candidate(e.cfgs);
-    ZEXlog_capture_clear();
     bool quiet = false;
-    r.loaded = load(in, &quiet) == 0;
-    if (r.loaded) r.fresh = round_trip("fresh load");
-    else if (quiet) r.fresh = Outcome::Finding;
+    if (roads != Roads::Merge) {
+        reset_candidate(e.cfgs);
+        ZEXlog_capture_clear();
+        r.loaded = load(in, &quiet) == 0;
+        if (r.loaded) r.fresh = round_trip("fresh load");
+        else if (quiet) r.fresh = Outcome::Finding;
+    }
 
     // The merge: the input loaded over the base, as a second file over a
     // first. An input that does not load on its own may load there (its
     // elements can hang on the base's); a quarter of those, picked by their
     // bytes, take this road, which costs four times a fresh load. The input file may have been
     // upgraded in place by the first load; it is written again.
-    if (e.base && r.fresh != Outcome::Finding && (r.loaded || merge_anyway(data, size))) {
+    if (e.base && r.fresh != Outcome::Finding && (roads != Roads::Sampled || r.loaded || merge_anyway(data, size))) {
+        const auto start = std::chrono::steady_clock::now();
         if (!write_file(in, data, size)) abort();
         reset_candidate(e.cfgs, e.base);
         ZEXlog_capture_clear();
-        if (load(in, &quiet) == 0) r.merged = round_trip("merged load");
+        r.merge_loaded = load(in, &quiet) == 0;
+        if (r.merge_loaded) r.merged = round_trip("merged load");
         else if (quiet) r.merged = Outcome::Finding;
+        r.merge_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     return r;
 }
@@ -262,16 +268,18 @@ void check_arena(const uint8_t *data, size_t size) {
 
 }  // namespace
 
-Result run_one(const uint8_t *data, size_t size) {
+Result run_one(const uint8_t *data, size_t size, Roads roads) {
     check_arena(data, size);
-    Result r = run_roads(data, size);
+    Result r = run_roads(data, size, roads);
     if (r.fresh != Outcome::Finding && r.merged != Outcome::Finding) return r;
     // Again with every root copied whole: a finding must not hang on what an
     // earlier input (or this one's first road) left in a node that the
     // partial reset passed over.
+    const double first = r.merge_seconds;
     env().whole_all = true;
-    r = run_roads(data, size);
+    r = run_roads(data, size, roads);
     env().whole_all = false;
+    r.merge_seconds += first;
     r.confirmed = r.fresh == Outcome::Finding || r.merged == Outcome::Finding;
     return r;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "boundary.hpp"
 #include "core/addr_index.hpp"
 #include "core/index_scope.hpp"
 #include "lh.h"
@@ -47,8 +48,13 @@ bool kept_answer(Kept<N> &kept, const DescKey &key, char (&out)[N], Find find) {
         return true;
     }
     if (!find()) return false;
-    zex::core::index_scope_on_close(drop_kept);
-    memcpy(kept[key].data(), out, N);
+    // Without room to keep it, the answer stands and the next ask finds it again.
+    zex::or_instead(
+        [&] {
+            zex::core::index_scope_on_close(drop_kept);
+            memcpy(kept[key].data(), out, N);
+        },
+        [] {});
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/key_scan.hpp"
 #include "enum_table.hpp"
+#include "boundary.hpp"
 #include "error_record.hpp"
 #include "zex_syslog.h"
 #include "zexobject_decl.hpp"
@@ -335,20 +336,22 @@ int ZEXconfig_check_http_proxy_filters_server_url(void *root, void *o, const voi
 
 int ZEXconfig_http_proxy_profile_urls_check_creation_rules(void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
-    const Proxy &proxy = as_root(root)->http_proxy;
-    int rc = 0;
-    each_used(proxy.profiles, [&](const Profile &p) {
-        return each_used(p.urls, [&](const Url &u) {
-            ZEXobject_error_description why{};
-            if (server_url_rule(proxy, u, &why) == 0) return true;
-            char path[96];
-            snprintf(path, sizeof path, "http-proxy.profiles[\"%s\"].urls", field(p.name).c_str());
-            const char *own = ZEXconfig_http_proxy_profile_url_name_get(&u);
-            rc = zex::core::creation_rule_broken(err, path, own ? own : "", why);
-            return false;
+    return zex::boundary(__func__, -1, err, {}, [&] {
+        const Proxy &proxy = as_root(root)->http_proxy;
+        int rc = 0;
+        each_used(proxy.profiles, [&](const Profile &p) {
+            return each_used(p.urls, [&](const Url &u) {
+                ZEXobject_error_description why{};
+                if (server_url_rule(proxy, u, &why) == 0) return true;
+                char path[96];
+                snprintf(path, sizeof path, "http-proxy.profiles[\"%s\"].urls", field(p.name).c_str());
+                const char *own = ZEXconfig_http_proxy_profile_url_name_get(&u);
+                rc = zex::core::creation_rule_broken(err, path, own ? own : "", why);
+                return false;
+            });
         });
+        return rc;
     });
-    return rc;
 }
 
 int ZEXconfig_check_http_proxy_http_listen_ports(void *root, void *o, const void *ptr, uint32_t size,

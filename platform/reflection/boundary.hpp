@@ -75,9 +75,9 @@ R boundary(const char *fn, R failed, Body &&body) noexcept {
 // container refuses a size), `instead` answers in its place, with nothing
 // logged: body's work was only a faster or fuller way to the answer that
 // `instead` gives. Neither may leave a half-made state that the other
-// trips over; `instead` must not throw.
+// trips over. What `instead` throws goes on to the caller's boundary.
 template <class Body, class Instead>
-auto or_instead(Body &&body, Instead &&instead) noexcept -> decltype(body()) {
+auto or_instead(Body &&body, Instead &&instead) -> decltype(body()) {
     try {
         return std::forward<Body>(body)();
     } catch (const std::bad_alloc &) {

@@ -6,12 +6,14 @@
 // its own hidden copy of (ZEX_DECL_BUILDER in CMakeLists.txt), so the
 // reflection folder's objects leave it out.
 #include <algorithm>
+#include <new>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "boundary.hpp"
 #include "internal.hpp"
 #include "marks.hpp"
 #include "zex_syslog.h"
@@ -70,7 +72,9 @@ void record_questions(const ZEXobject_ref_t &ref, const NodeDecl &decl) {
     for (const AttrDecl &a : decl.attrs) {
         if (!a.reference_question || !a.key) continue;
         for (uint32_t i = 0; i < ref.attr_cnt; ++i)
-            if (ref.attr[i].key && !strcmp(ref.attr[i].key, a.key)) questions()[&ref.attr[i]] = a.reference_question;
+            if (ref.attr[i].key && !strcmp(ref.attr[i].key, a.key))
+                zex::or_instead([&] { questions()[&ref.attr[i]] = a.reference_question; },
+                                [] { ZEXlog_fatal_assert(__LINE__, "NULL != questions of (ref).attr"); });
     }
 }
 
@@ -85,7 +89,10 @@ uint32_t child_offset(const NodeDecl &decl, const char *key) {
 // load, which may live in another library than this builder's copy.
 void record_fill_order(ZEXobject_ref_t *ref, const NodeDecl &decl) {
     if (decl.fill_before.empty()) return;
-    auto *moves = new ZEXobject_fill_move_t[decl.fill_before.size()];  // lives as long as the descriptor
+    // Lives as long as the descriptor; as every array of a build, its
+    // allocation failing is fatal.
+    auto *moves = new (std::nothrow) ZEXobject_fill_move_t[decl.fill_before.size()];
+    if (!moves) ZEXlog_fatal_assert(__LINE__, "NULL != (ref)->fill_moves");
     uint32_t n = 0;
     for (const FillBefore &f : decl.fill_before) moves[n++] = {child_offset(decl, f.key), child_offset(decl, f.before)};
     ref->fill_moves = moves;
@@ -95,7 +102,8 @@ void record_fill_order(ZEXobject_ref_t *ref, const NodeDecl &decl) {
 // The passed keys too, ended by a null key.
 void record_passed_keys(ZEXobject_ref_t *ref, const NodeDecl &decl) {
     if (decl.passed_keys.empty()) return;
-    auto *keys = new const char *[decl.passed_keys.size() + 1];  // lives as long as the descriptor
+    auto *keys = new (std::nothrow) const char *[decl.passed_keys.size() + 1];  // lives as long as the descriptor
+    if (!keys) ZEXlog_fatal_assert(__LINE__, "NULL != (ref)->passed_keys");
     std::copy(decl.passed_keys.begin(), decl.passed_keys.end(), keys);
     keys[decl.passed_keys.size()] = nullptr;
     ref->passed_keys = keys;

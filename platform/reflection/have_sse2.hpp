@@ -45,9 +45,13 @@ std::vector<const Way *> ways_here(const Way (&ways)[N]) {
         if (!w.runs_here || w.runs_here()) here.push_back(&w);
     return here;
 }
+// The first way that runs here, asked without a list of them (the last way
+// of every table runs everywhere).
 template <class Way, size_t N>
 const Way &widest_way(const Way (&ways)[N]) {
-    return *ways_here(ways).front();
+    for (const Way &w : ways)
+        if (!w.runs_here || w.runs_here()) return w;
+    return ways[N - 1];
 }
 
 }  // namespace zex::refl

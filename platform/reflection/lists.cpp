@@ -642,27 +642,67 @@ void held_lists_sort_all() noexcept {
 
 using namespace zex::refl;
 
+namespace {
+
+// Whether one more element fits the unit's share of the list (`limit` of them
+// at most, and a free slot in the unit's range).
+int capacity_can_add(const void *list, uint32_t limit, int32_t unit) {
+    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
+    const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_LIST_capacity_can_add_element");
+    if (!ref) return 0;
+    uint32_t n = 0;
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) ++n;
+    if (n >= limit) return 0;
+    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0, nullptr};
+    if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
+        if (!unit_range(s, unit)) return 0;
+    } else {
+        unit_range(s, 0);
+    }
+    for (int32_t i = s.first; i <= s.last; ++i)
+        if (!active_slot(list, ref, static_cast<uint32_t>(i))) return 1;
+    return 0;
+}
+
+// The slot of the unit's element named `name`, by a walk of the unit.
+int search_by_unit(const void *list, const char *name, int32_t unit) {
+    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
+    ZEXobject_LIST_it it;
+    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+        const It &s = it_of(&it);
+        if (!strcmp(element_name_text(s.ref, ZEXobject_LIST_it_get_element(&it)), name)) return s.idx;
+    }
+    return -1;
+}
+
+}  // namespace
+
 extern "C" {
 
+// A walk that finds no memory for the list's layout (read once per
+// descriptor) or its sorting ends at once, as for an empty list.
 void ZEXobject_LIST_it_begin(ZEXobject_LIST_it *it, const void *list, const ZEXobject_units_set *units,
                              void *filter) {
     if (!it) return;
     It &s = it_of(it);
     s = It{list, nullptr, filter, -1, -1, 0, -1, units ? *units : ZEXOBJECT_UNITS_SET_ALL, 1, nullptr};
-    if (!list || !(s.ref = list_ref(list, __func__))) return;
-    if (s.ref->compare) sort_before_read(list);
-    s.dense = dense_slots(list, s.ref);
-    s.end = 0;
-    s.unit = -1;
-    s.first = 0;
-    s.last = -1;
-    if (!by_unit(s.ref)) {
-        unit_range(s, 0);
-        s.unit = 0;
+    const int begun = zex::boundary(__func__, -1, [&] {
+        if (!list || !(s.ref = list_ref(list, "ZEXobject_LIST_it_begin"))) return 0;
+        if (s.ref->compare) sort_before_read(list);
+        s.dense = dense_slots(list, s.ref);
+        s.end = 0;
+        s.unit = -1;
+        s.first = 0;
+        s.last = -1;
+        if (!by_unit(s.ref)) {
+            unit_range(s, 0);
+            s.unit = 0;
+        }
         seek(s, 0);
-    } else {
-        seek(s, 0);
-    }
+        return 0;
+    });
+    if (begun != 0) ZEXobject_LIST_it_break(it);
 }
 
 int ZEXobject_LIST_it_is_end(const ZEXobject_LIST_it *it) { return !it || it_of(it).end; }
@@ -684,13 +724,13 @@ int32_t ZEXobject_LIST_it_get_unit(const ZEXobject_LIST_it *it) {
 void ZEXobject_LIST_it_next(ZEXobject_LIST_it *it) {
     if (ZEXobject_LIST_it_is_end(it)) return;
     It &s = it_of(it);
-    seek(s, s.idx + 1);
+    if (zex::boundary(__func__, -1, [&] { return seek(s, s.idx + 1), 0; }) != 0) ZEXobject_LIST_it_break(it);
 }
 
 void ZEXobject_LIST_it_next_unit(ZEXobject_LIST_it *it) {
     if (ZEXobject_LIST_it_is_end(it)) return;
     It &s = it_of(it);
-    seek(s, s.last + 1);
+    if (zex::boundary(__func__, -1, [&] { return seek(s, s.last + 1), 0; }) != 0) ZEXobject_LIST_it_break(it);
 }
 
 void ZEXobject_LIST_it_break(ZEXobject_LIST_it *it) {
@@ -708,33 +748,12 @@ int ZEXobject_LIST_is_empty(const void *list, const ZEXobject_units_set *units) 
 
 int ZEXobject_LIST_capacity_can_add_element(const void *list, uint32_t limit, int32_t unit) {
     if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return 0;
-    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref) return 0;
-    uint32_t n = 0;
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) ++n;
-    if (n >= limit) return 0;
-    It s{list, ref, nullptr, -1, -1, 0, -1, one, 0, nullptr};
-    if (ref->unit_mode == ZEXobject_unit_mode_range && ref->elements_range_get) {
-        if (!unit_range(s, unit)) return 0;
-    } else {
-        unit_range(s, 0);
-    }
-    for (int32_t i = s.first; i <= s.last; ++i)
-        if (!active_slot(list, ref, static_cast<uint32_t>(i))) return 1;
-    return 0;
+    return zex::boundary(__func__, 0, [&] { return capacity_can_add(list, limit, unit); });
 }
 
 int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name, int32_t unit) {
     if (!name || unit < 0 || unit > ZEXOBJECT_MAX_UNITS) return -1;
-    const ZEXobject_units_set one = static_cast<ZEXobject_units_set>(1u << unit);
-    ZEXobject_LIST_it it;
-    for (ZEXobject_LIST_it_begin(&it, list, &one); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-        const It &s = it_of(&it);
-        if (!strcmp(element_name_text(s.ref, ZEXobject_LIST_it_get_element(&it)), name)) return s.idx;
-    }
-    return -1;
+    return zex::boundary(__func__, -1, [&] { return search_by_unit(list, name, unit); });
 }
 
 int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *root, ZEXobject_error_description *err) {
@@ -766,21 +785,23 @@ int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name,
 
 int ZEXobject_SORTED_LIST_search_first_free_element_idx(const void *list, const char *, void *,
                                                         ZEXobject_error_description *) {
-    const ZEXobject_ref_t *ref = list_ref(list, __func__);
-    if (!ref) return -1;
-    // Pointer slots side by side are read as one array, not through the
-    // descriptor's record of every slot.
-    if (const u8 *dense = dense_slots(list, ref)) {
-        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-            void *el;
-            memcpy(&el, dense + i * sizeof el, sizeof el);
-            if (!ZEXobject_in_use(el)) return static_cast<int>(i);
+    return zex::boundary(__func__, -1, [&]() -> int {
+        const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_search_first_free_element_idx");
+        if (!ref) return -1;
+        // Pointer slots side by side are read as one array, not through the
+        // descriptor's record of every slot.
+        if (const u8 *dense = dense_slots(list, ref)) {
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+                void *el;
+                memcpy(&el, dense + i * sizeof el, sizeof el);
+                if (!ZEXobject_in_use(el)) return static_cast<int>(i);
+            }
+            return -1;
         }
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i)
+            if (!active_slot(list, ref, i)) return static_cast<int>(i);
         return -1;
-    }
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i)
-        if (!active_slot(list, ref, i)) return static_cast<int>(i);
-    return -1;
+    });
 }
 
 int ZEXobject_SORTED_LIST_insert_fast(void *list, const char *name, void *, ZEXobject_error_description *) {

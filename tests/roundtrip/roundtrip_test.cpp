@@ -3,7 +3,10 @@
 // same bytes; and the faults that once broke that road stay mended.
 #include <cjson/cJSON.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -475,6 +478,30 @@ size_t allocated_bytes() {
 // rounding), but the last sixteen hold little more: an element lost per
 // cycle is well above what they allow.
 TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer counts the bytes allocated and freed over the process's
+    // life in 32-bit totals: after the gigabytes that the other tests of this
+    // binary go through they wrap, and what is held then reads as 1 byte. The
+    // cycles run in a process of their own, this test alone.
+    static constexpr char kAlone[] = "ZEX_COMMIT_CYCLES_ALONE";
+    if (!getenv(kAlone)) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv(kAlone, "1", 1);
+            // The one test, whichever share of the binary this is.
+            unsetenv("GTEST_TOTAL_SHARDS");
+            unsetenv("GTEST_SHARD_INDEX");
+            execl("/proc/self/exe", "test_roundtrip", "--gtest_filter=RoundTripTest.CommitCyclesHoldNoMoreMemory",
+                  "--gtest_brief=1", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cycles run alone ended with status " << status;
+        return;
+    }
+#endif
     auto cycle = [&] {
         zex::test::reset_root(candidate());
         ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "lh.h"
+#include "migration/fit.hpp"
 #include "migration/json_edit.h"
 #include "migration/migration.h"
 #include "migration/step_edit.hpp"
@@ -80,7 +81,9 @@ const UpdateStep *upgrade_chain(size_t *count) {
 }
 
 int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err, bool snapshots) {
-    return walk_steps(config_update_steps, step_count, format, root, report, err, snapshots);
+    if (walk_steps(config_update_steps, step_count, format, root, report, err, snapshots) != 0) return -1;
+    // What the steps wrote meets the current declarations before the load.
+    return fit_to_current(root, Report{report, err});
 }
 
 int walk_steps(const UpdateStep *table, size_t count, int format, cJSON *root, int report,

@@ -28,7 +28,9 @@ inline constexpr const char *snapshot_path_format = "/tmp/updated_configs/versio
 // a snapshot of the tree before each step unless `snapshots` is false (their
 // directory is not safe to write). 0 when the tree reached the current
 // format, -1 on failure (reported once, in err or the log). The tree stays
-// the caller's.
+// the caller's. The upgraded tree is then fitted to the current node
+// declarations (fit.hpp): a value with no place left is left out with a
+// warning, or refuses the file where its loss would let more through.
 int update_version(int format, cJSON *root, int report, ZEXobject_error_description *err,
                    bool snapshots = true);
 

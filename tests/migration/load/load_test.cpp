@@ -517,10 +517,10 @@ TEST_F(LoadTest, AMemberThatDoesNotLoadLeavesItsReasonInTheRecord) {
         SCOPED_TRACE(format);
         fresh();
         const std::string file = path("/config.json");
-        const char *content = R"("vrfs": {"blue": {"colour": "red"}})";
+        const char *content = R"("vrfs": {"blue": {"description": 5}})";
         write_file(file, format == ZEXCONFIG_FORMAT_CURRENT ? current(content) : stored(format, content));
         EXPECT_EQ(load(file), -1);
-        const std::string reason = "<ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\"";
+        const std::string reason = "<ZEXobject_json_parse> vrfs[\"blue\"].description: wrong JSON type (a string is expected): 5";
         EXPECT_EQ(std::string(err_.text), reason + "\n");
         EXPECT_NE(zex::test::captured().find("%ZEX_CONFIG-E-ERR: " + reason + "\n"), std::string::npos) << zex::test::captured();
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fixture/block.hpp"
+#include "migration/road/rows.hpp"
 #include "roundtrip/stored_form.hpp"
 
 namespace {
@@ -63,7 +64,8 @@ TEST(PassedKeys, StoredFormsOfOtherPartsGoTheRoadAndAreNotSaved) {
 }
 
 // What a node passes over is its own: the same key elsewhere, and any other
-// key, is refused with its path.
+// key, is refused with its path by the load of a current file (an upgraded
+// one is fitted first, which leaves such a key out with a warning).
 TEST(PassedKeys, OnlyTheNodeThatPassesAKeyOver) {
     const struct {
         const char *members, *reason;
@@ -76,7 +78,7 @@ TEST(PassedKeys, OnlyTheNodeThatPassesAKeyOver) {
     };
     const zex::test::TempPrefix prefix;
     for (const auto &c : cases) {
-        const std::string text = file(372, c.members);
+        const std::string text = zex_test::road::stored_file(ZEXCONFIG_FORMAT_CURRENT, std::string("{") + c.members + "}");
         const std::string fault = zex::test::stored_form_fault(prefix.dir(), text);
         EXPECT_NE(fault.find(c.reason), std::string::npos) << text << ": " << fault;
     }

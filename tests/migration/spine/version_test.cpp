@@ -161,10 +161,10 @@ TEST_F(Version, OlderPatchOfLine17ConvertsIkeMethods) {
 
 TEST_F(Version, OlderFormatIsUpgradedAndRestamped) {
     const std::string text =
-        R"({"first":0,"version":{"version_format":400},"interfaces":{"loopbacks":{"1":{"qos":{},"mtu":1}}}})";
+        R"({"alarms":{},"version":{"version_format":400},"interfaces":{"loopbacks":{"1":{"qos":{},"description":"d"}}}})";
     ASSERT_EQ(check(text), ZEX_VERSION_UPDATED);
     EXPECT_EQ(compact(parse(out).get()),
-              compact(R"({"first":0,"version":)" + current_version() + R"(,"interfaces":{"loopbacks":{"1":{"mtu":1}}}})"));
+              compact(R"({"alarms":{},"version":)" + current_version() + R"(,"interfaces":{"loopbacks":{"1":{"description":"d"}}}})"));
     EXPECT_TRUE(std::filesystem::exists(snapshot(400)));
     // A failing walk leaves the text as it was.
     const std::string bad = R"({"version":{"version_format":402}})";

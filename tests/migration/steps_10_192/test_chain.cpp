@@ -24,7 +24,7 @@ TEST(UpgradeChain, FormatOneReachesTheCurrentFormat) {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     ASSERT_EQ(lh_path_prefix_set(tmpl), 0);
     ZEXlog_syslog_output(0);
-    char *text = strdup(R"({"version": {"version_format": 1}, "hostname": "r1"})");
+    char *text = strdup(R"({"version": {"version_format": 1}, "hostname": {"name": "r1"}})");
     ZEXobject_error_description err{};
     err.end = err.text;
     EXPECT_EQ(ZEXconfig_check_version(&text, 1, &err), ZEX_VERSION_UPDATED) << err.text;
@@ -32,7 +32,8 @@ TEST(UpgradeChain, FormatOneReachesTheCurrentFormat) {
     Json out = parse(text);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(get_version_format(out.get()), ZEXCONFIG_FORMAT_CURRENT);
-    const cJSON *hostname = cJSON_GetObjectItem(out.get(), "hostname");
+    const cJSON *hostname =
+        cJSON_GetObjectItem(cJSON_GetObjectItem(cJSON_GetObjectItem(out.get(), "hostnames"), "u0 r1"), "name");
     ASSERT_TRUE(cJSON_IsString(hostname));
     EXPECT_STREQ(hostname->valuestring, "r1");
     EXPECT_TRUE(std::filesystem::exists(std::string(tmpl) + "/tmp/updated_configs/version_19.json"));

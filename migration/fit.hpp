@@ -1,0 +1,67 @@
+// The fit at the end of the upgrade chain: what the steps wrote is brought to
+// the members and list keys that the current node declarations take.
+#ifndef ZEX_MIGRATION_FIT_HPP
+#define ZEX_MIGRATION_FIT_HPP
+
+#include <cjson/cJSON.h>
+
+#include <cstddef>
+
+#include "migration/step_edit.hpp"
+
+namespace zex::mig {
+
+// How a conversion row brings an old value to its current place.
+enum class FitHow : unsigned char {
+    rename,  // the member takes the key `to` in the same node; with a `form` "<old> <new>" (two JSON
+             // texts) only a member holding the old value, which becomes the new one
+    move,    // the member goes to the path `to`, whose "[]" take the old path's element keys in order;
+             // the row applies only where the target's enclosing nodes are in the file
+    key,     // an element of the list `from` whose key matches `form` (a whole-key extended regular
+             // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match
+};
+
+// Paths are the load's paths with every element key written "[]": a member
+// "ip-interfaces.ifaces[].mtu", a list "routing.bgps[].afs[].networks".
+struct FitConversion {
+    const char *from;
+    FitHow how;
+    const char *to;
+    const char *form;  // key rows; rename rows that convert a value
+};
+
+// With no conversion row: a member (`form` null) or an element whose key
+// matches `form` (of the list `path`) that refuses the file for `reason`;
+// a row without a reason names a key form the list cannot take, whose
+// element is left out with a warning. A member row whose path ends in ".*"
+// holds for every undeclared member of that node.
+struct FitRestriction {
+    const char *path;
+    const char *form;
+    const char *reason;
+};
+
+struct FitTables {
+    const FitConversion *conversions;
+    size_t conversion_count;
+    const FitRestriction *restrictions;
+    size_t restriction_count;
+};
+
+// The tables of fit_rows.cpp.
+FitTables fit_tables();
+
+// Walks the tree of an upgraded file against the current root's
+// declarations: a member the node does not declare and an element key of an
+// old form are converted by their rows; with no row, a restricted value
+// refuses the file (0 when it fits, -1 reported once), any other is left
+// out with one warning line. Declared members are left as they are: the
+// load judges their values.
+int fit_to_current(cJSON *root, const Report &rep);
+
+// The same walk with other tables (tests).
+int fit_to_current(cJSON *root, const Report &rep, const FitTables &tables);
+
+}  // namespace zex::mig
+
+#endif

@@ -314,17 +314,24 @@ extern "C" int update_from_12(cJSON *root, int report, ZEXobject_error_descripti
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]", R"({"mtu":1500,"static-addrs":{"10.0.0.1/24":{}}})"},
-    {"routing.bgp-neighbors[10.0.0.2 65000]", R"({"remove-private-as":false})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    // A routed port's MTU among its IP settings, with and without the port's
+    // own element in the file.
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]", R"({"mtu":1500,"static-addrs":{"10.0.0.1/24":{}}})",
+     zex::mig::FormEnd::kept, R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{}}}})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/3]", R"({"mtu":1500,"static-addrs":{"10.0.0.1/24":{}}})"},
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"remove-private-as":false})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
     {"security.zone-pair-rules[trusted untrusted 1].match.protocol", R"("icmp")"},
     {"access-list-entries[acl1 1].match.protocol", R"("any")"},
     {"interfaces.service-ports[1]", R"({"source":1,"target":2})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"routing.bgp-neighbors[10.0.0.2 65000]", R"({"remove-private-as":"all"})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"remove-private-as":"all"})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
     {"security.zone-pair-rules[trusted untrusted 1].match", R"({"protocol":"icmp","icmp":"type 0"})"},
-    {"access-list-entries[acl1 1].match", R"({"source-ip":"0.0.0.0 255.255.255.255","destination-ip":"10.0.0.1 0.0.0.0"})"},
+    {"access-list-entries[acl1 1].match",
+     R"({"source-ip":"0.0.0.0 255.255.255.255","destination-ip":"10.0.0.1 0.0.0.0"})"},
     {"interfaces.service-ports[1]", R"({})"},
     {"security.passwords", R"({"history":0})"},
 };

@@ -94,7 +94,8 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"cellular.profiles[profile 1]", R"({"user-name":"bob","apn":"internet"})"},
-    {"cellular.profiles[profile 2]", R"({"user-name":"a-user-name-of-more-than-31-chars"})", zex::mig::FormEnd::left_out},
+    {"cellular.profiles[profile 2]",
+     R"({"user-name":"a-user-name-of-more-than-31-chars"})", zex::mig::FormEnd::left_out},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {

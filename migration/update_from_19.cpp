@@ -232,14 +232,16 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"interfaces.ports[gigabitethernet 1/0/2]", R"({"dhcp_mode":true})"},
-    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]", R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_router":true,"ignore_dns_nameserver":true,"ignore_domain_name":true,"ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]",
+     R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_router":true,"ignore_dns_nameserver":true,"ignore_domain_name":true,"ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true})"},
     {"routing.trackings[track 1].enable", R"(true)"},
     {"interfaces.ports[gigabitethernet 1/0/1]", R"({"port-mode":"switchport","bridge_group":1})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"interfaces.ports[gigabitethernet 1/0/2]", R"({})"},
-    {"ip-interfaces.ifaces[gigabitethernet 1/0/2].dhcp-client", R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true,"ignore_domain_name":true,"ignore_dns_nameserver":true,"ignore_router":true})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2].dhcp-client",
+     R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true,"ignore_domain_name":true,"ignore_dns_nameserver":true,"ignore_router":true})"},
     {"ip-interfaces.ifaces[gigabitethernet 1/0/2].ospf", R"({"enable":true,"instance":1,"cost":10})"},
     {"tracking.tracks[track 1]", R"({"enable":true})"},
     {"interfaces.ports[gigabitethernet 1/0/1]", R"({"port-mode":"switchport","bridge-group":1})"},

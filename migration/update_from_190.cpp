@@ -117,15 +117,18 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"security.ike.policies.p1", R"({"certificate-ca":"ca.crt"})"},
-    {"tunnels.openvpns[openvpn 1]", R"({"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"})"},
-    {"security.remote-access.openvpn-servers[1]", R"({"certificate-ca":"ca.crt","certificate-server-crt":"s.crt","certificate-server-key":"s.key"})"},
+    {"tunnels.openvpns[openvpn 1]",
+     R"({"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"})"},
+    {"security.remote-access.openvpn-servers[1]",
+     R"({"certificate-ca":"ca.crt","certificate-server-crt":"s.crt","certificate-server-key":"s.key"})"},
     {"radius", R"({"certificate-ca":"ca.crt"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"security.ike.policies.p1", R"({"crypto-ca":"ca.crt"})"},
     {"tunnels.openvpns[openvpn 1]", R"({"crypto-ca":"ca.crt","crypto-cert":"c.crt","crypto-private-key":"c.key"})"},
-    {"security.remote-access.openvpn-servers[1]", R"({"crypto-ca":"ca.crt","crypto-cert":"s.crt","crypto-private-key":"s.key"})"},
+    {"security.remote-access.openvpn-servers[1]",
+     R"({"crypto-ca":"ca.crt","crypto-cert":"s.crt","crypto-private-key":"s.key"})"},
     {"radius", R"({"crypto-ca":"ca.crt"})"},
     {"mailservers.m1", R"({"tls-cert":"s.crt","tls-private-key":"s.key"})"},
 };

@@ -311,7 +311,8 @@ extern "C" int update_from_193(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"routing.bgp-afs[af ipv4-unicast bgp 65000].networks[10.0.0.0/8]", R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"routing.bgp-afs[af ipv4-unicast bgp 65000].networks[10.0.0.0/8]",
+     R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
     {"routing.bgps[bgp 65000]", R"({})"},
     {"routing.route_map_rules[rm1 10]", R"({"set-community":"100:1","set-extcommunity":"rt 100:1"})"},
     {"security.ike.gateways.gw1.dead-peer-detection", R"({"delay":60,"timeout":30})"},

@@ -50,7 +50,10 @@ extern "C" int update_from_2(cJSON *root, int report, ZEXobject_error_descriptio
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"nat.destination.rulesets[rs1].rules[rule 1].then.interface", R"({"port_range":{"start_port":8080,"end_port":8080}})"},
+    // The current rule has no interface to translate to: kept by the step,
+    // it is left out at the end of the chain.
+    {"nat.destination.rulesets[rs1].rules[rule 1].then.interface",
+     R"({"port_range":{"start_port":8080,"end_port":8080}})", zex::mig::FormEnd::left_out},
     {"nat.destination.rulesets.d1.rules[rule 1].then.nat_type", R"("pool")"},
     {"nat.destination.rulesets.d1.rules[rule 1].then.pool", R"("srv")"},
     {"nat.destination.rulesets.d1.rules[rule 1].then.interface.port_range", R"({"start_port":0,"end_port":80})"},

@@ -302,16 +302,21 @@ namespace {
 constexpr zex::mig::StepForm kStepReads[] = {
     {"alarms", R"({"enabled":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"})"},
     {"remote-connect.ssh-client", R"({"source-addr":"192.0.2.1"})"},
-    {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"data_type":"object-group","data":"lan"})"},
-    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address", R"({"data_type":"object-group","data":"lan"})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
+     R"({"data_type":"object-group","data":"lan"})"},
+    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address",
+     R"({"data_type":"object-group","data":"lan"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"alarms", R"({"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","enabled-journaled-alarms":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"})"},
+    {"alarms",
+     R"({"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","enabled-journaled-alarms":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"})"},
     {"remote-connect.ssh-server", R"({"dscp":32})"},
     {"remote-connect.ssh-client.sources[1]", R"({"address":"192.0.2.1"})"},
-    {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"data_type":"object-group","data":"network lan"})"},
-    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address", R"({"data_type":"object-group","data":"network lan"})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
+     R"({"data_type":"object-group","data":"network lan"})"},
+    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address",
+     R"({"data_type":"object-group","data":"network lan"})"},
 };
 
 const zex::mig::StepForms kStepForms{281, kStepReads, kStepWrites};

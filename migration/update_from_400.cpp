@@ -167,7 +167,8 @@ extern "C" int update_from_400(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"security.remote-access.wireguard-servers.s1.peers[1].access-addresses", R"({"data_type":"object-group","data":"lan"})"},
+    {"security.remote-access.wireguard-servers.s1.peers[1].access-addresses",
+     R"({"data_type":"object-group","data":"lan"})"},
     {"interfaces.loopbacks[loopback 1].qos", R"({})"},
     {"routing.ospfs[ospf 1].networks[10.0.0.0/8]", R"({})"},
     {"crypto-pki.trustpoints.pki_server", R"({"subject-name":"CN=ca.example","usage":"root-ca"})"},

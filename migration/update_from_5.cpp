@@ -193,8 +193,10 @@ constexpr zex::mig::StepForm kStepWrites[] = {
     {"access.commands[bgp neighbor]", R"({"permission":5})"},
     {"routing.ospfs[ospf 1]", R"({})"},
     {"routing.route_map_rules[rm 10]", R"({"set-bgp-nexthop":"192.0.2.1"})"},
-    {"security.remote-access.pptp-servers.remote.outside-address", R"({"iface-addr-type":"address","address":"192.0.2.1"})"},
-    {"security.remote-access.pptp-servers.remote.local-address", R"({"addr-type":"object-group","object-group":"lan-addrs"})"},
+    {"security.remote-access.pptp-servers.remote.outside-address",
+     R"({"iface-addr-type":"address","address":"192.0.2.1"})"},
+    {"security.remote-access.pptp-servers.remote.local-address",
+     R"({"addr-type":"object-group","object-group":"lan-addrs"})"},
 };
 
 const zex::mig::StepForms kStepForms{5, kStepReads, kStepWrites};

@@ -172,16 +172,21 @@ extern "C" int update_from_8(cJSON *root, int report, ZEXobject_error_descriptio
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_static_route":true})"},
-    {"security.zone-pairs[trusted untrusted].rules[rule 10]", R"({"action":"permit"})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
+    // The DHCPv6 client has no classful static routes to ignore.
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_static_route":true})",
+     zex::mig::FormEnd::left_out},
+    {"security.zone-pairs[trusted untrusted].rules[rule 10]",
+     R"({"action":"permit"})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
     {"routing.bgps[bgp 65000].neighbors[neighbor 192.0.2.1]", R"({})"},
     {"routing.ipv6_bgps[bgp 65001].neighbors[neighbor 2001:db8::1]", R"({})"},
     {"ip-interfaces.ifaces[vlan 1]", R"({"ignore_static_route":true})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_classful_static_route":true})"},
-    {"security.zone-pairs[trusted untrusted]", R"({})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_classful_static_route":true})",
+     zex::mig::FormEnd::left_out},
+    {"security.zone-pairs[trusted untrusted]",
+     R"({})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
     {"routing.bgps[bgp 65000]", R"({})"},
     {"routing.ipv6_bgps[bgp 65001]", R"({})"},
     {"ip-interfaces.ifaces[vlan 1]", R"({"ignore_classful_static_route":true})"},

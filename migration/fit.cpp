@@ -106,13 +106,65 @@ cJSON *member(const cJSON *obj, const char *key) {
     return nullptr;
 }
 
+// The members of the objects that conversions look into (the lists an
+// element's key or a moved value is looked up in), each indexed by key once:
+// a look-up per element stays linear on a large router. The first member of
+// a key is the one found, as the load's own look-up finds it.
+class ChildIndex {
+public:
+    cJSON *find(cJSON *obj, const char *key) {
+        if (!cJSON_IsObject(obj)) return nullptr;
+        const Keys &keys = of(obj);
+        const auto it = keys.items.find(key);
+        return it == keys.items.end() ? nullptr : it->second;
+    }
+    // The item of the object is now keyed `now` (it was keyed `was`).
+    void renamed(const cJSON *obj, cJSON *item, const std::string &was, const char *now) {
+        const auto m = by_obj_.find(obj);
+        if (m == by_obj_.end()) return;
+        gone(m->second, item, was);
+        if (!m->second.items.emplace(now, item).second) m->second.repeated = true;
+    }
+    // The item leaves the object.
+    void leaving(const cJSON *obj, cJSON *item) {
+        const auto m = by_obj_.find(obj);
+        if (m != by_obj_.end() && item->string) gone(m->second, item, item->string);
+    }
+
+private:
+    struct Keys {
+        std::unordered_map<std::string, cJSON *> items;
+        bool repeated = false;  // a key held by more than one member
+    };
+    const Keys &of(cJSON *obj) {
+        auto [it, fresh] = by_obj_.try_emplace(obj);
+        if (fresh)
+            for (cJSON *c = obj->child; c; c = c->next)
+                if (c->string && !it->second.items.emplace(c->string, c).second) it->second.repeated = true;
+        return it->second;
+    }
+    // A later member of the same key is found once the first has gone.
+    static void gone(Keys &keys, cJSON *item, const std::string &key) {
+        const auto it = keys.items.find(key);
+        if (it == keys.items.end() || it->second != item) return;
+        keys.items.erase(it);
+        if (!keys.repeated) return;
+        for (cJSON *c = item->next; c; c = c->next)
+            if (c->string && key == c->string) {
+                keys.items.emplace(key, c);
+                break;
+            }
+    }
+    std::unordered_map<const cJSON *, Keys> by_obj_;
+};
+
 class Walk {
 public:
     Walk(cJSON *root, const Report &rep, const FitTables &t) : root_(root), rep_(rep) {
         for (size_t i = 0; i < t.conversion_count; ++i) {
             const FitConversion &c = t.conversions[i];
             conversions_[c.from].push_back(&c);
-            if (c.how == FitHow::key) forms_.emplace(&c, std::make_unique<Form>(c.form));
+            if (c.how == FitHow::key && c.form) forms_.emplace(&c, std::make_unique<Form>(c.form));
         }
         for (size_t i = 0; i < t.restriction_count; ++i) {
             const FitRestriction &r = t.restrictions[i];
@@ -133,6 +185,7 @@ public:
                 d = decls_.find(ref, m->string);
             }
             if (d.child && cJSON_IsObject(m) && !descend(m, d.child)) return false;
+            if (!d.child && cJSON_IsObject(m) && old_form(json, m) == Outcome::refused) return false;
         }
         return true;
     }
@@ -171,12 +224,23 @@ private:
         regmatch_t g[10];
         if (const auto rows = conversions_.find(generic_); rows != conversions_.end())
             for (const FitConversion *c : rows->second) {
-                if (c->how != FitHow::key || !forms_.at(c)->match(m->string, g)) continue;
-                const std::string key = rewritten(c->to, m->string, g);
+                if (c->how != FitHow::key) continue;
+                std::string key;
+                if (c->convert) {
+                    const std::optional<std::string> now = c->convert(m);
+                    if (!now) return leave_out(list, m, element_path(concrete_, m->string), "the list has no key of that form");
+                    key = *now;
+                } else if (forms_.at(c)->match(m->string, g)) {
+                    key = rewritten(c->to, m->string, g);
+                } else {
+                    continue;
+                }
                 if (key == m->string) break;
-                if (member(list, key.c_str()))
+                if (index_.find(list, key.c_str()))
                     return leave_out(list, m, element_path(concrete_, m->string), "the list holds it under its current key");
+                const std::string was = m->string;
                 rename_json_attr(m, key.c_str());
+                index_.renamed(list, m, was, key.c_str());
                 return Outcome::renamed;
             }
         if (const auto rows = restrictions_.find(generic_); rows != restrictions_.end())
@@ -187,6 +251,48 @@ private:
                 return leave_out(list, m, path, "the list has no key of that form");
             }
         return Outcome::renamed;
+    }
+
+    // A declared member that holds an object where a value row reads the
+    // old form of a text.
+    Outcome old_form(cJSON *node, cJSON *m) {
+        const std::string generic = generic_ + "." + m->string;
+        const auto rows = conversions_.find(generic);
+        if (rows == conversions_.end()) return Outcome::renamed;
+        for (const FitConversion *c : rows->second) {
+            if (c->how != FitHow::value || !c->convert) continue;
+            const std::string path = concrete_.empty() ? m->string : concrete_ + "." + m->string;
+            const std::optional<std::string> now = c->convert(m);
+            if (!now) {
+                if (const char *reason = restricted(generic)) return refuse(path, reason, m);
+                return leave_out(node, m, path, "the value has no current form");
+            }
+            if (now->empty()) {
+                index_.leaving(node, m);
+                cJSON_Delete(cJSON_DetachItemViaPointer(node, m));
+                return Outcome::gone;
+            }
+            cJSON *text = cJSON_CreateString(now->c_str());
+            if (!text || replace_json_item_in_place(node, m, text) != 0) {
+                cJSON_Delete(text);
+                return refuse(path, "cannot be converted", m);
+            }
+            return Outcome::renamed;
+        }
+        return Outcome::renamed;
+    }
+
+    // The reason a member row (exact, or ".*" of its node) refuses a value
+    // of that path for; null when none does.
+    const char *restricted(const std::string &generic) const {
+        const size_t dot = generic.rfind('.');
+        for (const std::string &p : {generic, generic.substr(0, dot == std::string::npos ? 0 : dot) + ".*"}) {
+            const auto rows = restrictions_.find(p);
+            if (rows == restrictions_.end()) continue;
+            for (const FitRestriction *r : rows->second)
+                if (!r->form && r->reason) return r->reason;
+        }
+        return nullptr;
     }
 
     // m is the member, which a conversion may replace.
@@ -206,12 +312,7 @@ private:
                     if (const auto o = move(node, m, path, c->to)) return *o;
                 }
             }
-        if (const auto rows = restrictions_.find(generic); rows != restrictions_.end())
-            for (const FitRestriction *r : rows->second)
-                if (!r->form && r->reason) return refuse(path, r->reason, m);
-        if (const auto rows = restrictions_.find(generic_ + ".*"); rows != restrictions_.end())
-            for (const FitRestriction *r : rows->second)
-                if (!r->form && r->reason) return refuse(path, r->reason, m);
+        if (const char *reason = restricted(generic)) return refuse(path, reason, m);
         return leave_out(node, m, path, nullptr);
     }
 
@@ -232,15 +333,16 @@ private:
                 last = seg;
                 break;
             }
-            at = member(at, std::string(seg).c_str());
+            at = index_.find(at, std::string(seg).c_str());
             if (element) {
                 if (next_element >= elements_.size()) return std::nullopt;
-                at = member(at, elements_[next_element++]);
+                at = index_.find(at, elements_[next_element++]);
             }
             if (!cJSON_IsObject(at)) return std::nullopt;
         }
         const std::string key(last);
         if (member(at, key.c_str())) return leave_out(node, m, path, "the member where the current format holds it has its own value");
+        index_.leaving(node, m);
         cJSON_DetachItemViaPointer(node, m);
         if (!cJSON_AddItemToObject(at, key.c_str(), m)) {
             cJSON_Delete(m);
@@ -272,6 +374,7 @@ private:
 
     Outcome leave_out(cJSON *parent, cJSON *m, const std::string &path, const char *why) {
         left_out_json_value(kFunc, path.c_str(), m, why);
+        index_.leaving(parent, m);
         cJSON_Delete(cJSON_DetachItemViaPointer(parent, m));
         return Outcome::gone;
     }
@@ -310,6 +413,7 @@ private:
     cJSON *root_;
     const Report &rep_;
     Declarations decls_;
+    ChildIndex index_;
     std::unordered_map<std::string, std::vector<const FitConversion *>> conversions_;
     std::unordered_map<std::string, std::vector<const FitRestriction *>> restrictions_;
     std::unordered_map<const FitConversion *, std::unique_ptr<Form>> forms_;

@@ -6,6 +6,8 @@
 #include <cjson/cJSON.h>
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "migration/step_edit.hpp"
 
@@ -18,8 +20,16 @@ enum class FitHow : unsigned char {
     move,    // the member goes to the path `to`, whose "[]" take the old path's element keys in order;
              // the row applies only where the target's enclosing nodes are in the file
     key,     // an element of the list `from` whose key matches `form` (a whole-key extended regular
-             // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match
+             // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match;
+             // or, with `convert`, keyed as it answers for the element (nothing: the list cannot
+             // take the element, which is left out)
+    value,   // a declared member holding an object, the old form of a value the current node holds as
+             // a text, takes the text `convert` gives
 };
+
+// The text of a value's current form; empty when the member goes because its
+// absence means the same; nothing when the old form has no current one.
+using FitValue = std::optional<std::string> (*)(const cJSON *old);
 
 // Paths are the load's paths with every element key written "[]": a member
 // "ip-interfaces.ifaces[].mtu", a list "routing.bgps[].afs[].networks".
@@ -28,6 +38,7 @@ struct FitConversion {
     FitHow how;
     const char *to;
     const char *form;  // key rows; rename rows that convert a value
+    FitValue convert = nullptr;  // value rows, key rows without a form
 };
 
 // With no conversion row: a member (`form` null) or an element whose key
@@ -55,8 +66,8 @@ FitTables fit_tables();
 // declarations: a member the node does not declare and an element key of an
 // old form are converted by their rows; with no row, a restricted value
 // refuses the file (0 when it fits, -1 reported once), any other is left
-// out with one warning line. Declared members are left as they are: the
-// load judges their values.
+// out with one warning line. Declared members are left as they are, but for
+// the old forms a value row converts: the load judges their values.
 int fit_to_current(cJSON *root, const Report &rep);
 
 // The same walk with other tables (tests).

@@ -3,12 +3,33 @@
 #include "migration/fit.hpp"
 
 #include <iterator>
+#include <optional>
+#include <string>
+
+#include "migration/command_privileges.hpp"
+#include "migration/update_from_12.hpp"
 
 namespace zex::mig {
 
 namespace {
 
 using enum FitHow;
+
+// A command privilege under the current table's name of its mode; nothing for
+// a mode the table lacks, whose commands are gone.
+std::optional<std::string> privilege_key(const cJSON *el) { return current_privilege_key(el->string); }
+
+// An NTP peer "<type> <address> <vrf>" as it is; nothing for one named by its
+// host name, which no key of the list holds.
+std::optional<std::string> ntp_peer_key(const cJSON *el) {
+    const std::string key = el->string;
+    const size_t a = key.find(' ');
+    const size_t b = a == std::string::npos ? a : key.find(' ', a + 1);
+    if (a == std::string::npos) return key;
+    const std::string address = key.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+    if (!is_ip_address(address.c_str())) return std::nullopt;
+    return key;
+}
 
 // Old path and form -> current path and form. The user's value is kept;
 // where the current node holds a value of its own, that one stands.
@@ -30,6 +51,21 @@ constexpr FitConversion kConversions[] = {
     // The flag set, which a file of a later format may still hold: the action
     // that lets them through, as the step from format 232 writes it.
     {"service.sessions-allow-unknown", rename, "sessions-unknown-action", "true \"permit\""},
+    // An ICMP match and an access-list address in the objects of format 12,
+    // which files of formats 13 to 229 keep as that step wrote them: the
+    // texts the criteria read.
+    {"security.zone-pair-rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"nat.source.rulesets[].rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"nat.destination.rulesets[].rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
+    {"access-list-entries[].match.source-ip", value, nullptr, nullptr, from12::acl_address_text},
+    {"access-list-entries[].match.destination-ip", value, nullptr, nullptr, from12::acl_address_text},
+    // A command privilege of an old mode name (config-if, config-bgp-af and
+    // the like), which files after the steps that wrote them still hold: the
+    // current table's name of the mode.
+    {"access.commands", key, nullptr, nullptr, privilege_key},
+    // An NTP peer named by its host name, which the steps from formats 1 and
+    // 7 leave out and a file of a later format may still hold.
+    {"ntp.ntp_remote_peers", key, nullptr, nullptr, ntp_peer_key},
     // A BGP network keyed by its bare prefix, as the address families of
     // formats 18 to 192 keep them: the list keys it "network <prefix>".
     {"routing.bgps[].afs[].networks", key, "network \\1", "([^ ]+)"},

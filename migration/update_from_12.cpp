@@ -23,6 +23,46 @@ bool board_family(int &family) {
     return true;
 }
 
+namespace {
+
+// The number of a type or code member, stored as a number or as its decimal
+// text; -1 when the member is absent or holds no such number.
+long icmp_number(const cJSON *icmp, const char *key) {
+    const cJSON *v = cJSON_GetObjectItem(icmp, key);
+    if (cJSON_IsNumber(v)) return v->valueint;
+    const char *t = text(v);
+    const std::optional<long long> n = t ? whole_number(t) : std::nullopt;
+    return n && *n >= 0 && *n <= INT_MAX ? static_cast<long>(*n) : -1;
+}
+
+bool any_address(const cJSON *ip) {
+    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
+    return a && w && strcmp(a, "0.0.0.0") == 0 && strcmp(w, "0.0.0.0") == 0;
+}
+
+// Format 12 writes "any address" as address and wildcard 0.0.0.0; the rule's
+// address field reads any address as the wildcard of every bit (and takes
+// 0.0.0.0 0.0.0.0 for no address at all, which an enabled rule may not have).
+constexpr const char *acl_any_address = "0.0.0.0 255.255.255.255";
+
+}  // namespace
+
+std::optional<std::string> icmp_criterion(const cJSON *icmp) {
+    const char *name = text_of(icmp, "type");
+    const long type = icmp_number(icmp, "type"), code = icmp_number(icmp, "code");
+    if (type >= 0) return code >= 0 ? format("type %ld code %ld", type, code) : format("type %ld", type);
+    if (name && *name) return std::string(name);
+    if (has(icmp, "code")) return std::nullopt;
+    return std::string();
+}
+
+std::optional<std::string> acl_address_text(const cJSON *ip) {
+    if (any_address(ip)) return std::string(acl_any_address);
+    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
+    if (!a) return std::nullopt;
+    return format("%s %s", a, w ? w : "0.0.0.0");
+}
+
 }  // namespace zex::mig::from12
 
 namespace {
@@ -41,15 +81,6 @@ int check_routing_from_12(cJSON *root) {
     return 0;
 }
 
-// The number of a type or code member, stored as a number or as its decimal
-// text; -1 when the member is absent or holds no such number.
-long icmp_number(const cJSON *icmp, const char *key) {
-    const cJSON *v = cJSON_GetObjectItem(icmp, key);
-    if (cJSON_IsNumber(v)) return v->valueint;
-    const char *t = text(v);
-    const std::optional<long long> n = t ? whole_number(t) : std::nullopt;
-    return n && *n >= 0 && *n <= INT_MAX ? static_cast<long>(*n) : -1;
-}
 
 // The ICMP match of a rule, {"type": 8, "code": 0} in format 12, becomes the
 // text the ICMP criterion reads: "type 8 code 0", "type 8", or the type's name
@@ -60,20 +91,16 @@ int icmp_type_to_text(cJSON *rule, const char *path) {
     cJSON *match = cJSON_GetObjectItem(rule, "match");
     cJSON *icmp = cJSON_GetObjectItem(match, "icmp");
     if (!cJSON_IsObject(icmp)) return 0;
-    const char *name = text_of(icmp, "type");
-    const long type = icmp_number(icmp, "type"), code = icmp_number(icmp, "code");
-    std::string criterion;
-    if (type >= 0) criterion = code >= 0 ? format("type %ld code %ld", type, code) : format("type %ld", type);
-    else if (name && *name) criterion = name;
-    if (criterion.empty()) {
-        if (has(icmp, "code")) {
-            ZEX_LOG_ERR("<%s> %s[\"%s\"].match.icmp: an ICMP code without a type", __func__, path, key_of(rule));
-            return -1;
-        }
+    const std::optional<std::string> criterion = from12::icmp_criterion(icmp);
+    if (!criterion) {
+        ZEX_LOG_ERR("<%s> %s[\"%s\"].match.icmp: an ICMP code without a type", __func__, path, key_of(rule));
+        return -1;
+    }
+    if (criterion->empty()) {
         drop(match, "icmp");
         return 0;
     }
-    return replace_in_place(match, icmp, cJSON_CreateString(criterion.c_str())) ? 0 : -1;
+    return replace_in_place(match, icmp, cJSON_CreateString(criterion->c_str())) ? 0 : -1;
 }
 
 int icmp_types_of(cJSON *rules, const char *path) {
@@ -98,28 +125,16 @@ int check_class_maps_from_12(cJSON *root) {
     return 0;
 }
 
-bool any_address(cJSON *ip) {
-    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
-    return a && w && strcmp(a, "0.0.0.0") == 0 && strcmp(w, "0.0.0.0") == 0;
-}
-
-// Format 12 writes "any address" as address and wildcard 0.0.0.0; the rule's
-// address field reads any address as the wildcard of every bit (and takes
-// 0.0.0.0 0.0.0.0 for no address at all, which an enabled rule may not have).
-constexpr const char *acl_any_address = "0.0.0.0 255.255.255.255";
-
 // An address of an access-list match, {"address", "wildcard"} in format 12,
 // becomes the text "address wildcard" that the rule's address field reads.
-// An address without its wildcard names the host alone.
 int acl_address_to_text(cJSON *match, cJSON *ip) {
     if (!cJSON_IsObject(ip)) return 0;
-    if (any_address(ip)) return replace_in_place(match, ip, cJSON_CreateString(acl_any_address)) ? 0 : -1;
-    const char *a = text_of(ip, "address"), *w = text_of(ip, "wildcard");
-    if (!a) {
+    const std::optional<std::string> t = from12::acl_address_text(ip);
+    if (!t) {
         ZEX_LOG_ERR("<%s> access-list match %s without an address", __func__, key_of(ip));
         return -1;
     }
-    return replace_in_place(match, ip, cJSON_CreateString(format("%s %s", a, w ? w : "0.0.0.0").c_str())) ? 0 : -1;
+    return replace_in_place(match, ip, cJSON_CreateString(t->c_str())) ? 0 : -1;
 }
 
 int check_acl_entries_from_12(cJSON *root) {

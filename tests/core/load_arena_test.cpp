@@ -214,7 +214,7 @@ TEST_F(LoadArenaTest, LoadsThroughTheArenaAndThroughCjsonAgree) {
         {"1.18.9", R"({"version":{"version_format":405,"software":"@"}})", false, -1},
         {"1.18.9", R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.18.9"},"vrfs":{"blue":{"@escr":"x"}}})",
          false, -1},
-        {"1.18.9", R"({"version":{"version_format":22},"vrfs":{"blue":{"@escr":"x"}}})", true, -1},
+        {"1.18.9", R"({"version":{"version_format":22},"vrfs":{"blue":{"@escription":5}}})", true, -1},
     };
     for (const auto &c : cases) {
         for (int report : {0, 1}) {

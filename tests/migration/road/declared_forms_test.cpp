@@ -36,6 +36,7 @@ namespace {
 using zex::mig::FormEnd;
 using zex::mig::StepForm;
 using zex_test::Json;
+using zex_test::road::left_out_lines;
 using zex_test::road::stored_file;
 
 // One step of a path: a member key, a list element (any element; the key is
@@ -220,17 +221,6 @@ struct Fault {
 };
 
 #include "migration/road/declared_faults.inc"
-
-// The warnings of values left out since the log's last clear.
-std::vector<std::string> left_out_lines() {
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) {
-        const std::string line = ZEXlog_capture_line(i);
-        if (ZEXlog_capture_priority(i) == LOG_WARNING && line.find(" left out: ") != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 // The first step of the road that the stored text does not pass, empty when
 // it passes them all; the warnings of the first load go to *left.

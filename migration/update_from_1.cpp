@@ -73,12 +73,12 @@ constexpr zex::mig::StepForm kStepReads[] = {
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"security.ike.gateways.gateway1", R"({"ike-policy":"p1","version":"v2-only"})"},
-    {"security.ike.proposals.prop1",
+    {"security.ike.gateways[gateway1]", R"({"ike-policy":"p1","version":"v2-only"})"},
+    {"security.ike.proposals[prop1]",
      R"({"authentication-algorithm":"sha1","encryption-algorithm":"aes128","authentication-method":"pre-shared-key","dh-group":"14"})", zex::mig::FormEnd::left_out},
-    {"security.ipsec.proposals.ip1",
+    {"security.ipsec.proposals[ip1]",
      R"({"authentication-algorithm":"sha1","encryption-algorithm":"aes128","lifetime_seconds":3600})", zex::mig::FormEnd::left_out},
-    {"nat.destination.rulesets.dnat1.from", R"({"ruleset_type":"default"})"},
+    {"nat.destination.rulesets[dnat1].from", R"({"ruleset_type":"default"})"},
     {"security.zone-pairs[trusted untrusted].rules[rule 1].enable",
      R"(true)", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
 };

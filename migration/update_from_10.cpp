@@ -153,20 +153,17 @@ extern "C" int update_from_10(cJSON *root, int report, ZEXobject_error_descripti
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"interfaces.cellular.modems", R"({})"},
     {"ip-interfaces.ifaces[bridge 1]", R"({})"},
     {"routing.route_map_rules[rm1 10]", R"({"description":"\"to the ISP\""})"},
-    {"vrfs.office",
+    {"vrfs[office]",
      R"({"description":"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\""})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"interfaces.modems", R"({})"},
     {"ip-interfaces.ifaces[bridge 1]", R"({"ipv6-enable":true})"},
     {"routing.route_map_rules[rm1 10]", R"({"description":"to the ISP"})"},
-    {"vrfs.office",
+    {"vrfs[office]",
      R"({"description":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})"},
-    {"access.commands", R"({})"},
 };
 
 const zex::mig::StepForms kStepForms{10, kStepReads, kStepWrites};

@@ -149,14 +149,12 @@ extern "C" int update_from_11(cJSON *root, int report, ZEXobject_error_descripti
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"system.inet-options.firewall-sessions", R"({})"},
     {"interfaces.ports[gigabitethernet 1/0/1].switchport", R"({"forbidden-defaul-vlan":false})"},
     {"ip-interfaces.ifaces[bridge 1]", R"({"relay-action":3})"},
     {"access.radius-servers[10.0.0.5]", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"system.inet-options", R"({})"},
     {"interfaces.ports[gigabitethernet 1/0/1].switchport", R"({"forbidden-default-vlan":true})"},
     {"ip-interfaces.ifaces[bridge 1]", R"({"relay-action":"drop"})"},
     {"access.radius-servers[10.0.0.5]", R"({"dead-interval":120})"},

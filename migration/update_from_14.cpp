@@ -122,17 +122,17 @@ extern "C" int update_from_14(cJSON *root, int report, ZEXobject_error_descripti
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"routing.pls.pl1", R"({"def-route-filter":"permit"})"},
+    {"routing.pls[pl1]", R"({"def-route-filter":"permit"})"},
     {"routing.route_map_rules[rm1 10]", R"({"match-default-route":true})"},
     {"bras-global.brases[1].proxy", R"({"http-redirect-port":8080,"https-redirect-port":8443})"},
-    {"routing.ipv6-pls.pl6", R"({"def-route-filter":"deny"})"},
+    {"routing.ipv6-pls[pl6]", R"({"def-route-filter":"deny"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"routing.pls.pl1.ples[0.0.0.0/0]", R"({"is_prefix":true,"is_permit":true})"},
+    {"routing.pls[pl1].ples[0.0.0.0/0]", R"({"is_prefix":true,"is_permit":true})"},
     {"routing.route_map_rules[rm1 10].match-prefix", R"({"address":"0.0.0.0","prefix_len":0})"},
     {"bras-global.brases[1].proxy", R"({})"},
-    {"routing.ipv6-pls.pl6.ipv6-ples[::/0]", R"({"is_prefix":true})"},
+    {"routing.ipv6-pls[pl6].ipv6-ples[::/0]", R"({"is_prefix":true})"},
     {"http-proxy", R"({"http-redirect-port":8080,"https-redirect-port":8443})"},
 };
 

@@ -127,7 +127,6 @@ constexpr zex::mig::StepForm kStepWrites[] = {
     {"snmp-server.communities[c ro 1 v2c 1 IPv4 192.0.2.1]", R"({})"},
     {"snmp-server.communities[public ro 1 any 1 any]", R"({})"},
     {"routing.route_map_rules[rm1 10].match-prefix", R"({"address":"10.0.0.0","prefix_len":8})"},
-    {"routing.bfd", R"({})"},
     {"snmp-server.communities[c ro 1 v2c 1 IPv6 2001:db8::1]", R"({})"},
 };
 

@@ -91,14 +91,12 @@ constexpr zex::mig::StepForm kStepReads[] = {
     {"tunnels.openvpns[openvpn 1]", R"({"remote-address":"10.0.0.1","remote-port":1194})"},
     {"system", R"({"rootuser_enable":true})"},
     {"tunnels.openvpns[openvpn 2]", R"({"remote-address":"2001:db8::1"})"},
-    {"access.users.root", R"({})"},
+    {"access.users[root]", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"tunnels.openvpns[openvpn 1].remotes[10.0.0.1:1194]", R"({})"},
-    {"system", R"({})"},
     {"tunnels.openvpns[openvpn 2].remotes[[2001:db8::1]:1194]", R"({})"},
-    {"access.users", R"({})"},
     {"tunnels.openvpns[openvpn 3]", R"({})"},
 };
 

@@ -116,7 +116,7 @@ extern "C" int update_from_190(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"security.ike.policies.p1", R"({"certificate-ca":"ca.crt"})"},
+    {"security.ike.policies[p1]", R"({"certificate-ca":"ca.crt"})"},
     {"tunnels.openvpns[openvpn 1]",
      R"({"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"})"},
     {"security.remote-access.openvpn-servers[1]",
@@ -125,12 +125,12 @@ constexpr zex::mig::StepForm kStepReads[] = {
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"security.ike.policies.p1", R"({"crypto-ca":"ca.crt"})"},
+    {"security.ike.policies[p1]", R"({"crypto-ca":"ca.crt"})"},
     {"tunnels.openvpns[openvpn 1]", R"({"crypto-ca":"ca.crt","crypto-cert":"c.crt","crypto-private-key":"c.key"})"},
     {"security.remote-access.openvpn-servers[1]",
      R"({"crypto-ca":"ca.crt","crypto-cert":"s.crt","crypto-private-key":"s.key"})"},
     {"radius", R"({"crypto-ca":"ca.crt"})"},
-    {"mailservers.m1", R"({"tls-cert":"s.crt","tls-private-key":"s.key"})"},
+    {"mailservers[m1]", R"({"tls-cert":"s.crt","tls-private-key":"s.key"})"},
 };
 
 const zex::mig::StepForms kStepForms{190, kStepReads, kStepWrites};

@@ -92,18 +92,18 @@ extern "C" int update_from_192(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"wlc.board-profiles.bp1.board-type", R"("wep-2ac")"},
-    {"wlc.board-profiles.bp1.radios.wlan0", R"({"work-mode":"n","autochannel":false,"channel":6})"},
-    {"wlc.board-profiles.bp1.radios.wlan1.work-mode", R"("ac")"},
-    {"wlc.locations.default-location", R"({})"},
+    {"wlc.board-profiles[bp1].board-type", R"("wep-2ac")"},
+    {"wlc.board-profiles[bp1].radios[wlan0]", R"({"work-mode":"n","autochannel":false,"channel":6})"},
+    {"wlc.board-profiles[bp1].radios[wlan1].work-mode", R"("ac")"},
+    {"wlc.locations[default-location]", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"wlc.locations.default-location", R"({"radio-2g-profile":"default_2g","radio-5g-profile":"default_5g"})"},
+    {"wlc.locations[default-location]", R"({"radio-2g-profile":"default_2g","radio-5g-profile":"default_5g"})"},
     {"wlc.aps[00:11:22:33:44:55].radio-2g-override", R"({"work-mode":"n","channel":6})"},
-    {"wlc.radio-2g-profiles.default_2g", R"({"obss-coexistence":"off"})"},
+    {"wlc.radio-2g-profiles[default_2g]", R"({"obss-coexistence":"off"})"},
     {"wlc.aps[00:11:22:33:44:55].radio-5g-override.work-mode", R"("anac")"},
-    {"wlc.radio-5g-profiles.default_5g.limit-channels[36]", R"({})"},
+    {"wlc.radio-5g-profiles[default_5g].limit-channels[36]", R"({})"},
 };
 
 const zex::mig::StepForms kStepForms{192, kStepReads, kStepWrites};

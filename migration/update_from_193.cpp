@@ -315,14 +315,14 @@ constexpr zex::mig::StepForm kStepReads[] = {
      R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
     {"routing.bgps[bgp 65000]", R"({})"},
     {"routing.route_map_rules[rm1 10]", R"({"set-community":"100:1","set-extcommunity":"rt 100:1"})"},
-    {"security.ike.gateways.gw1.dead-peer-detection", R"({"delay":60,"timeout":30})"},
+    {"security.ike.gateways[gw1].dead-peer-detection", R"({"delay":60,"timeout":30})"},
     {"security.zone-pair-rules[trusted untrusted 1]", R"({"action":"permit","limit-packet":100})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"routing.bgps[bgp 65000].groups.g1.afs.ipv4-unicast", R"({"in-route-map":"rm1","send-label":true})"},
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"in-route-map":"rm1","send-label":true})"},
     {"routing.route_map_rules[rm1 10]", R"({"add-community":"100:1","add-extcommunity":"rt 100:1"})"},
-    {"security.ike.gateways.gw1.dead-peer-detection", R"({"timeout":60,"delay":30})"},
+    {"security.ike.gateways[gw1].dead-peer-detection", R"({"timeout":60,"delay":30})"},
     {"security.zone-pair-rules[trusted untrusted 1]", R"({"rate-limit-total":100,"action":"rate-limit"})"},
     {"tunnels.openvpns[openvpn 1]", R"({"authentication-algorithm":"md5","tls-enable":true})"},
 };

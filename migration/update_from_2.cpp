@@ -54,13 +54,13 @@ constexpr zex::mig::StepForm kStepReads[] = {
     // it is left out at the end of the chain.
     {"nat.destination.rulesets[rs1].rules[rule 1].then.interface",
      R"({"port_range":{"start_port":8080,"end_port":8080}})", zex::mig::FormEnd::left_out},
-    {"nat.destination.rulesets.d1.rules[rule 1].then.nat_type", R"("pool")"},
-    {"nat.destination.rulesets.d1.rules[rule 1].then.pool", R"("srv")"},
-    {"nat.destination.rulesets.d1.rules[rule 1].then.interface.port_range", R"({"start_port":0,"end_port":80})"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.nat_type", R"("pool")"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.pool", R"("srv")"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.interface.port_range", R"({"start_port":0,"end_port":80})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"nat.destination.rulesets.d1.rules[rule 1].then", R"({"nat_type":"pool","pool":"srv"})"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then", R"({"nat_type":"pool","pool":"srv"})"},
 };
 
 const zex::mig::StepForms kStepForms{2, kStepReads, kStepWrites};

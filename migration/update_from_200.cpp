@@ -362,14 +362,14 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"object_group_network":"any"})"},
-    {"nat.source.rulesets.s.rules[rule 1].match.source_address", R"({"object_group_network":"lan"})"},
+    {"nat.source.rulesets[s].rules[rule 1].match.source_address", R"({"object_group_network":"lan"})"},
     {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf", R"({})"},
     {"tunnels.gres[gre 1]", R"({"local_address":"10.0.0.1","enable":true})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"data_type":"any"})"},
-    {"nat.source.rulesets.s.rules[rule 1].match.source_address", R"({"data_type":"object-group","data":"lan"})"},
+    {"nat.source.rulesets[s].rules[rule 1].match.source_address", R"({"data_type":"object-group","data":"lan"})"},
     {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf", R"({"cost":10})"},
     {"tunnels.gres[gre 1]", R"({})"},
     {"routing.route_map_rules[rm1 10].set-as-path", R"("100 200")"},

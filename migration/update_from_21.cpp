@@ -137,18 +137,18 @@ extern "C" int update_from_21(cJSON *root, int report, ZEXobject_error_descripti
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"syslog.hosts.h1", R"({"host_ip":"10.0.0.9","severity":"info"})"},
+    {"syslog.hosts[h1]", R"({"host_ip":"10.0.0.9","severity":"info"})"},
     {"system.inet-options", R"({"path-mtu-discovery":true})"},
-    {"security.ike.policies.p1", R"({"authentication-method":"rsa-public-key"})"},
-    {"dhcp-server.pools.p1.addresses[192.0.2.11]",
+    {"security.ike.policies[p1]", R"({"authentication-method":"rsa-public-key"})"},
+    {"dhcp-server.pools[p1].addresses[192.0.2.11]",
      R"({"mac-address":"00:11:22:33:44:55","client-identifier":"01:00:11:22:33:44:55"})", zex::mig::FormEnd::kept,
      R"({"dhcp-server":{"pools":{"p1":{"network":{"address":"192.0.2.0","prefix_len":24}}}}})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"syslog.hosts.h1", R"({"host-ip":"10.0.0.9","severity":"info"})"},
+    {"syslog.hosts[h1]", R"({"host-ip":"10.0.0.9","severity":"info"})"},
     {"system.inet-options", R"({"pmtud-disable":true})"},
-    {"security.ike.policies.p1", R"({"authentication-method":"public-key"})"},
+    {"security.ike.policies[p1]", R"({"authentication-method":"public-key"})"},
     {"bridges[bridge 1]", R"({"spanning-tree-enable":false})"},
 };
 

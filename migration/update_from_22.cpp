@@ -195,14 +195,14 @@ namespace {
 constexpr zex::mig::StepForm kStepReads[] = {
     {"routing.bgps[bgp 65000]", R"({"router-id":"1.1.1.1"})"},
     {"access.radius-servers[10.0.0.5]", R"({"source-address":"10.0.0.1"})"},
-    {"vrfs.all", R"({})"},
+    {"vrfs[all]", R"({})"},
     {"routing.ospfs[ospf 1]", R"({"router_id":"1.1.1.1"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"routing.bgps[bgp 65000].router-id", R"({"type":2,"value":"1.1.1.1"})"},
     {"access.radius-servers[10.0.0.5].ip-source", R"({"type":1,"value":"10.0.0.1"})"},
-    {"vrfs.all_", R"({})"},
+    {"vrfs[all_]", R"({})"},
     {"routing.ospfs[ospf 1].router-id", R"({"type":2,"value":"1.1.1.1"})"},
     {"mpls.ldp.router-id", R"({"type":2,"value":"1.1.1.1"})"},
 };

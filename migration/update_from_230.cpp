@@ -75,15 +75,15 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"access-list-entries[acl1 10].match", R"({"source-port":80,"destination-port":443})"},
-    {"security.ike.keyrings.k1.subnets.any", R"({})"},
-    {"security.ike.keyrings.k1.subnets[10.0.0.0/8]", R"({})"},
+    {"security.ike.keyrings[k1].subnets[any]", R"({})"},
+    {"security.ike.keyrings[k1].subnets[10.0.0.0/8]", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"access-list-entries[acl1 10].match.source-port-range", R"({"start_port":80,"end_port":80})"},
-    {"security.ike.keyrings.k1.keys[ipv4 0.0.0.0/0]", R"({})"},
+    {"security.ike.keyrings[k1].keys[ipv4 0.0.0.0/0]", R"({})"},
     {"access-list-entries[acl1 10].match.destination-port-range", R"({"start_port":443,"end_port":443})"},
-    {"security.ike.keyrings.k1.keys[ipv4 10.0.0.0/8]", R"({})"},
+    {"security.ike.keyrings[k1].keys[ipv4 10.0.0.0/8]", R"({})"},
 };
 
 const zex::mig::StepForms kStepForms{230, kStepReads, kStepWrites};

@@ -96,7 +96,7 @@ extern "C" int update_from_231(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"routing.bgps[bgp 65000].groups.g1", R"({"bfd-enable":false})"},
+    {"routing.bgps[bgp 65000].groups[g1]", R"({"bfd-enable":false})"},
     {"security.firewall-sessions", R"({"max-tracking":500000000,"max-expect":200000})"},
     {"routing.route_map_rules[rm1 10]",
      R"({"set-local-preference":100,"set-bgp-weight":50,"set-rip-metric":3,"set-bgp-metric":20,"set-default-bgp-metric":30})"},
@@ -104,7 +104,7 @@ constexpr zex::mig::StepForm kStepReads[] = {
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"routing.bgps[bgp 65000].groups.g1", R"({"fall-over-bfd":true})"},
+    {"routing.bgps[bgp 65000].groups[g1]", R"({"fall-over-bfd":true})"},
     {"security.firewall-sessions", R"({"max-expect":200000,"max-tracking":440000})"},
     {"routing.route_map_rules[rm1 10]",
      R"({"set-local-preference":"100","set-rip-metric":"3","set-bgp-metric":"20","set-default-bgp-metric":"30","set-bgp-weight":"50"})"},

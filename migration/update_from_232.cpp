@@ -253,14 +253,14 @@ namespace {
 constexpr zex::mig::StepForm kStepReads[] = {
     {"hostname", R"({"name":"router1"})"},
     {"syslog.hosts[192.0.2.10]", R"({"source-ip":"192.0.2.1"})"},
-    {"routing.bgps[bgp 65000].groups.g1.afs.ipv4-unicast", R"({"next-hop-self":false})"},
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"next-hop-self":false})"},
     {"archive", R"({"time-period":600000})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"ip-interfaces.ifaces[gigabitethernet 1/0/1].static-addrs[u0 10.0.0.1/24]", R"({})"},
     {"syslog.hosts[192.0.2.10].ip-source", R"({"type":1,"value":"192.0.2.1"})"},
-    {"routing.bgps[bgp 65000].groups.g1.afs.ipv4-unicast", R"({"next-hop-self":"all"})"},
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"next-hop-self":"all"})"},
     {"archive", R"({"time-period":525600})"},
     {"tunnels.openvpns[openvpn 1]", R"({"holdtime":2,"keepalive":32767})"},
 };

@@ -304,7 +304,7 @@ constexpr zex::mig::StepForm kStepReads[] = {
     {"remote-connect.ssh-client", R"({"source-addr":"192.0.2.1"})"},
     {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
      R"({"data_type":"object-group","data":"lan"})"},
-    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address",
+    {"nat.destination.rulesets[d].rules[rule 1].match.destination_address",
      R"({"data_type":"object-group","data":"lan"})"},
 };
 
@@ -315,7 +315,7 @@ constexpr zex::mig::StepForm kStepWrites[] = {
     {"remote-connect.ssh-client.sources[1]", R"({"address":"192.0.2.1"})"},
     {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
      R"({"data_type":"object-group","data":"network lan"})"},
-    {"nat.destination.rulesets.d.rules[rule 1].match.destination_address",
+    {"nat.destination.rulesets[d].rules[rule 1].match.destination_address",
      R"({"data_type":"object-group","data":"network lan"})"},
 };
 

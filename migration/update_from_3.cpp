@@ -154,14 +154,14 @@ constexpr zex::mig::StepForm kStepReads[] = {
     {"routing.rip", R"({"redist_connected":true,"redist_static":false})"},
     {"routing.route_map_rules[rm 10]", R"({"set-metric":100})"},
     {"access.commands[config service ntp]", R"({"permission":3})"},
-    {"security.remote-access.l2tp-servers.l2tp1", R"({"ipsec-authentication-method":"certificate"})"},
+    {"security.remote-access.l2tp-servers[l2tp1]", R"({"ipsec-authentication-method":"certificate"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"routing.rip.redist_connected", R"({"redist":true})"},
     {"routing.route_map_rules[rm 10]", R"({"set-bgp-metric":100})"},
     {"access.commands[config ntp]", R"({"permission":3})"},
-    {"security.remote-access.l2tp-servers.l2tp1", R"({"ipsec-authentication-method":"pre-shared-key"})"},
+    {"security.remote-access.l2tp-servers[l2tp1]", R"({"ipsec-authentication-method":"pre-shared-key"})"},
     {"routing.rip.redist_static", R"({"redist":true})"},
 };
 

@@ -47,11 +47,11 @@ extern "C" int update_from_340(cJSON *root, int, ZEXobject_error_description *) 
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"syslog.files[tmpsys:syslog/messages].match.processes.dynamic-firewall", R"({"process-type":"dynamic-firewall"})"},
+    {"syslog.files[tmpsys:syslog/messages].match.processes[dynamic-firewall]", R"({"process-type":"dynamic-firewall"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"syslog.files[tmpsys:syslog/messages].match.processes.firewalld", R"({"process-type":"firewalld"})"},
+    {"syslog.files[tmpsys:syslog/messages].match.processes[firewalld]", R"({"process-type":"firewalld"})"},
 };
 
 const zex::mig::StepForms kStepForms{340, kStepReads, kStepWrites};

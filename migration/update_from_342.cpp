@@ -66,14 +66,14 @@ namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
     {"system", R"({"techuser_enable":true})"},
-    {"access.users.techsupport", R"({})"},
-    {"access.users.remote", R"({"perm_level":10})"},
-    {"access.users.bob", R"({"sftp_access":true})"},
+    {"access.users[techsupport]", R"({})"},
+    {"access.users[remote]", R"({"perm_level":10})"},
+    {"access.users[bob]", R"({"sftp_access":true})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"access.users.techsupport", R"({"user-mode":"techsupport","perm_level":15})"},
-    {"access.users.bob", R"({"user-mode":"sftp"})"},
+    {"access.users[techsupport]", R"({"user-mode":"techsupport","perm_level":15})"},
+    {"access.users[bob]", R"({"user-mode":"sftp"})"},
     {"access.remote-perm-lvl", R"(10)"},
 };
 

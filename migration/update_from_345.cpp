@@ -122,9 +122,9 @@ constexpr zex::mig::StepForm kStepReads[] = {
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"voip.pbx", R"({"protocol":"all","port":5060})"},
-    {"security.ike.access-profiles.p1.users.alice", R"({})"},
+    {"security.ike.access-profiles[p1].users[alice]", R"({})"},
     {"zabbix-proxies[1]", R"({})"},
-    {"security.ike.access-profiles.p1.users.bob", R"({})"},
+    {"security.ike.access-profiles[p1].users[bob]", R"({})"},
 };
 
 const zex::mig::StepForms kStepForms{345, kStepReads, kStepWrites};

@@ -415,7 +415,7 @@ constexpr zex::mig::StepForm kStepReads[] = {
     {"tunnels.wireguards[wireguard 1].peers[1]", R"({"enable":true})"},
     {"routing.ospfs[ospf 1]", R"({})"},
     {"ip-interfaces.ifaces[loopback 1].arp", R"({})"},
-    {"crypto-pki.trustpoints.tp1", R"({"url":"http://ca.example/scep"})"},
+    {"crypto-pki.trustpoints[tp1]", R"({"url":"http://ca.example/scep"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
@@ -423,7 +423,7 @@ constexpr zex::mig::StepForm kStepWrites[] = {
     {"routing.static_routes[u0 10.8.0.0/24 0 1].nexthop", R"({"type":"interface","nexthop":"wireguard 1"})"},
     {"routing.ospfs[ospf 1].networks[network 10.0.0.0/8]", R"({})"},
     {"ip-interfaces.ifaces[loopback 1]", R"({})"},
-    {"crypto-pki.trustpoints.tp1.usage", R"("ipsec")"},
+    {"crypto-pki.trustpoints[tp1].usage", R"("ipsec")"},
 };
 
 const zex::mig::StepForms kStepForms{372, kStepReads, kStepWrites};

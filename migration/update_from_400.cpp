@@ -167,19 +167,19 @@ extern "C" int update_from_400(cJSON *root, int report, ZEXobject_error_descript
 namespace {
 
 constexpr zex::mig::StepForm kStepReads[] = {
-    {"security.remote-access.wireguard-servers.s1.peers[1].access-addresses",
+    {"security.remote-access.wireguard-servers[s1].peers[1].access-addresses",
      R"({"data_type":"object-group","data":"lan"})"},
     {"interfaces.loopbacks[loopback 1].qos", R"({})"},
     {"routing.ospfs[ospf 1].networks[10.0.0.0/8]", R"({})"},
-    {"crypto-pki.trustpoints.pki_server", R"({"subject-name":"CN=ca.example","usage":"root-ca"})"},
+    {"crypto-pki.trustpoints[pki_server]", R"({"subject-name":"CN=ca.example","usage":"root-ca"})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
-    {"security.remote-access.wireguard-servers.s1.peers[1]", R"({"access-addresses":"object-group lan"})"},
+    {"security.remote-access.wireguard-servers[s1].peers[1]", R"({"access-addresses":"object-group lan"})"},
     {"interfaces.loopbacks[loopback 1]", R"({})"},
     {"routing.ospfs[ospf 1].networks[network 10.0.0.0/8]", R"({})"},
-    {"crypto-pki.trustpoints.pki_server.subject-name", R"({"cn":"ca.example"})"},
-    {"crypto-pki.trustpoints.pki_server.usage", R"("root-ca")"},
+    {"crypto-pki.trustpoints[pki_server].subject-name", R"({"cn":"ca.example"})"},
+    {"crypto-pki.trustpoints[pki_server].usage", R"("root-ca")"},
 };
 
 const zex::mig::StepForms kStepForms{400, kStepReads, kStepWrites};

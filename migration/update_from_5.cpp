@@ -186,16 +186,16 @@ constexpr zex::mig::StepForm kStepReads[] = {
     {"access.commands[config-bgp neighbor]", R"({"permission":5})"},
     {"routing.ospfs[ospf 1].areas[area 0.0.0.0]", R"({})"},
     {"routing.route_map_rules[rm 10]", R"({"set-nexthop":"192.0.2.1"})"},
-    {"security.remote-access.pptp-servers.remote.users.alice", R"({})"},
+    {"security.remote-access.pptp-servers[remote].users[alice]", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {
     {"access.commands[bgp neighbor]", R"({"permission":5})"},
     {"routing.ospfs[ospf 1]", R"({})"},
     {"routing.route_map_rules[rm 10]", R"({"set-bgp-nexthop":"192.0.2.1"})"},
-    {"security.remote-access.pptp-servers.remote.outside-address",
+    {"security.remote-access.pptp-servers[remote].outside-address",
      R"({"iface-addr-type":"address","address":"192.0.2.1"})"},
-    {"security.remote-access.pptp-servers.remote.local-address",
+    {"security.remote-access.pptp-servers[remote].local-address",
      R"({"addr-type":"object-group","object-group":"lan-addrs"})"},
 };
 

@@ -128,7 +128,6 @@ constexpr zex::mig::StepForm kStepReads[] = {
     // the current tunnel's sub-interfaces are not.
     {"bridges[bridge 3]", R"({"wireless-tunnel-type":"data","wireless-tunnel-vlan":0})", zex::mig::FormEnd::left_out,
      R"({"wireless-controller":{"data-tunnel-address":"10.0.0.2"}})"},
-    {"tunnels", R"({})"},
 };
 
 constexpr zex::mig::StepForm kStepWrites[] = {

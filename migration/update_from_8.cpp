@@ -190,7 +190,7 @@ constexpr zex::mig::StepForm kStepWrites[] = {
     {"routing.bgps[bgp 65000]", R"({})"},
     {"routing.ipv6_bgps[bgp 65001]", R"({})"},
     {"ip-interfaces.ifaces[vlan 1]", R"({"ignore_classful_static_route":true})"},
-    {"security.ike.proposals.p1", R"({})"},
+    {"security.ike.proposals[p1]", R"({})"},
 };
 
 const zex::mig::StepForms kStepForms{8, kStepReads, kStepWrites};

@@ -1,10 +1,10 @@
 // The road built from what the upgrade steps declare they read and write
 // (migration/step_forms.hpp): for every step of the chain, a small stored file
 // of the step's format holding each form it reads, and files of the format it
-// answers holding each form it writes, and of the latest format that still
-// holds that form (the format before the first later step that reads its
-// path, or the last older format when none does: an early step's form that a
-// later router stored unchanged). Each goes the road of a stored file: the
+// answers holding each form it writes, and of the latest older format that
+// still holds that form (the later steps, run on the form's file, leave it as
+// it is up to that format: an early step's form that a later router stored
+// unchanged). Each goes the road of a stored file: the
 // load upgrades it the rest of the way and accepts it, the validation refuses
 // it only with a reason (a small file lacks much that a whole one holds), it
 // saves, and the save loads back and saves the same bytes. A form that the
@@ -347,7 +347,7 @@ TEST(DeclaredForms, PathsFilesAndHowLongAFormIsHeld) {
     EXPECT_EQ(segs[4].key, "[2001:db8::1]:1194");
     ASSERT_TRUE(segments("security.ike.gateways[].policy", segs));
     EXPECT_EQ(segs[3].kind, Seg::item);
-    EXPECT_EQ(segs[3 + 1].key, "policy");
+    EXPECT_EQ(segs[4].key, "policy");
     for (const char *bad : {"", "[]", "a[b", "a..b", "a[][]"}) EXPECT_FALSE(segments(bad, segs)) << bad;
     EXPECT_TRUE(segments("a[]", segs)) << "an array item after a member";
     // A BGP instance's router id keeps its old key until the step from 17

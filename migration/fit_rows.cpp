@@ -59,6 +59,21 @@ constexpr FitConversion kConversions[] = {
     {"nat.destination.rulesets[].rules[].match.icmp", value, nullptr, nullptr, from12::icmp_criterion},
     {"access-list-entries[].match.source-ip", value, nullptr, nullptr, from12::acl_address_text},
     {"access-list-entries[].match.destination-ip", value, nullptr, nullptr, from12::acl_address_text},
+    // The DHCP client settings under the hyphenated names the step from
+    // format 19 gave them, which files of later formats keep: the client
+    // declares the underscore names.
+    {"ip-interfaces.ifaces[].dhcp-client.server-addr", rename, "server_addr", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.select-timeout", rename, "select_timeout", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.lease-time", rename, "lease_time", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.vendor-class-id", rename, "vendor_class_id", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-tftp-server", rename, "ignore_tftp_server", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-netbios-nameserver", rename, "ignore_netbios_nameserver", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-vendor-specific", rename, "ignore_vendor_specific", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-classful-static-route", rename, "ignore_classful_static_route", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-classless-static-route", rename, "ignore_classless_static_route", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-domain-name", rename, "ignore_domain_name", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-dns-nameserver", rename, "ignore_dns_nameserver", nullptr},
+    {"ip-interfaces.ifaces[].dhcp-client.ignore-router", rename, "ignore_router", nullptr},
     // A command privilege of an old mode name (config-if, config-bgp-af and
     // the like), which files after the steps that wrote them still hold: the
     // current table's name of the mode.

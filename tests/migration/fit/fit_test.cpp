@@ -203,6 +203,9 @@ TEST(Fit, OldFilesGoTheRoadAndKeepTheirValues) {
         {200, "a command privilege under the mode name the step from format 11 wrote",
          R"({"access":{"commands":{"config-if shutdown":{"permission":15}}}})", "access|commands|interface shutdown|permission", "15",
          nullptr},
+        {20, "DHCP client settings under the names the step from format 19 gave them",
+         R"({"interfaces":{"ports":{"gigabitethernet 1/0/1":{}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/1":{"dhcp-client":{"enable":true,"lease-time":86400,"ignore-router":true}}}}})",
+         "ip-interfaces|ifaces|gigabitethernet 1/0/1|dhcp-client|ignore_router", "true", nullptr},
         {232, "unknown sessions refused by the old flag", R"({"service":{"sessions-allow-unknown":false,"sessions-counters":true}})",
          "service", R"({"sessions-counters":true})", nullptr},
     };

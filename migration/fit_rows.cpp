@@ -99,6 +99,10 @@ constexpr FitRestriction kRestrictions[] = {
     // A SoftGRE sub-interface numbered 0 (a bridge's data tunnel without a
     // VLAN): the tunnel's sub-interfaces are numbered from 1.
     {"tunnels.subs", "softgre [0-9]+\\.0", nullptr},
+    // A rule of format 1 without an order, which the step from format 1 keys
+    // with an empty text: the rules are keyed "rule <n>".
+    {"nat.destination.rulesets[].rules", "", nullptr},
+    {"nat.source.rulesets[].rules", "", nullptr},
 };
 
 }  // namespace

@@ -28,11 +28,16 @@ inline bool says_nothing(const char *text) {
 }
 
 // Whether a load's refusal is for the file's shape: a key that the node does
-// not know, or a list element that cannot be created or whose key the list
-// cannot take. An upgraded file is never refused so: the upgrade fits what it
-// keeps to the current nodes, or leaves it out with a warning.
+// not know, or a list element that cannot be created (a full list among
+// them) or whose key the list cannot take as an element's name. An upgraded
+// file is never refused so: the upgrade fits what it keeps to the current
+// nodes, or leaves it out with a warning.
 inline bool for_its_shape(const char *text) {
-    static constexpr const char *kShapes[] = {": unknown key \"", ": element cannot be created", "cannot take"};
+    static constexpr const char *kShapes[] = {": unknown key \"",
+                                              ": element cannot be created",
+                                              ": the key cannot be an element's name",
+                                              ": bad element name",
+                                              ": element name too long"};
     for (const char *shape : kShapes)
         if (strstr(text, shape)) return true;
     return false;

@@ -30,9 +30,15 @@ TEST(FuzzRefusalTest, AShapeRefusalAndTheStoredFormat) {
         bool shape;
     } refusals[] = {
         {R"(<ZEXobject_json_parse> nat.destination.rulesets["d"].rules["rule 1"].then: unknown key "interface": {})", true},
-        {R"(<ZEXobject_json_parse> tunnels.subs["softgre 2.0"]: element cannot be created (list full?): {})", true},
-        {R"(<ZEXobject_json_parse> routing.bgps["u0 bgp 1"].afs["ipv4-unicast"].networks: the list cannot take "10.0.0.0/8")",
+        {R"(<ZEXobject_json_parse> tunnels.subs["softgre 2.0"]: element cannot be created; the list's keys are keys such as "softgre 1.1": {})",
          true},
+        {R"(<ZEXobject_json_parse> routing.static_routes["u0 10.0.0.0/8 0 1"]: element cannot be created: the list is full (16384 elements); the list's keys are keys such as "u0 10.0.0.0/8 0 1": {})",
+         true},
+        {R"(<ZEXobject_json_parse> routing.bgps["u0 bgp 1"].afs["ipv4-unicast"].networks["10.0.0.0/8"]: the key cannot be an element's name; the list's keys are keys such as "network 10.0.0.0/8": {})",
+         true},
+        {R"(<ZEXobject_json_parse> interfaces.loopbacks["1"]: bad element name; the list's keys are interface names: {})", true},
+        {R"(<ZEXobject_json_parse> object-group.applications["gggggggggggggggggggggggggggggggg"]: element name too long: {})", true},
+        {R"(<ZEXobject_json_parse> mailservers["n"]: Maximum number of antispam mailservers: 1, delete some first: {})", false},
         {R"(<ZEXobject_json_parse> archive.path: bad value: "x")", false},
         {R"(<ZEXobject_json_parse> syslog.console: wrong JSON type (an object is expected))", false},
         {"<update_from_193> update_bgps_from_193 error\n", false},

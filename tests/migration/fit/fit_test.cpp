@@ -118,6 +118,9 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
         {"a member of the root that no node declares", R"({"telephony":{"x":1},"vrfs":{}})", R"({"vrfs":{}})",
          R"(<update_version> telephony: {"x":1} left out: the current format has no place for it)"},
     };
+    // The lists' element types answer the key question once the library's
+    // types are registered, as they are for every load.
+    zex::test::block();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Json tree(cJSON_Parse(c.in));
@@ -157,6 +160,7 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         {R"({"nat":{"destination":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"icmp":{"code":3}}}}}}}}})",
          R"(nat.destination.rulesets["r"].rules["rule 1"].match.icmp)"},
     };
+    zex::test::block();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
         Json tree(cJSON_Parse(c.in));

@@ -201,14 +201,14 @@ TEST_F(Version, Format340WalksTheWholeTail) {
     const std::string text = R"({"version":{"version_format":340,"software":"4.10.1","date":"d","time":"t"},
         "system":{"techuser_enable":true},
         "access":{"users":{"techsupport":{}}},
-        "syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash://logs//fw":{"match":{"processes":{"dynamic-firewall":{}}}}}},
+        "syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash:logs//fw":{"match":{"processes":{"dynamic-firewall":{}}}}}},
         "voip":{"pbx":{"protocol":"both"}},
         "routing":{"route_map_rules":{"m 10":{"match-bgp-metric":3}}},
         "interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})";
     ASSERT_EQ(check(text), ZEX_VERSION_UPDATED) << err.text;
     EXPECT_EQ(compact(parse(out).get()), compact(R"({"version":)" + current_version() + R"(,
         "access":{"users":{"techsupport":{"user-mode":"techsupport","perm_level":15}}},
-        "syslog":{"files":{"flash://logs/fw":{"match":{"processes":{"firewalld":{"process-type":"firewalld"}}}}}},
+        "syslog":{"files":{"flash:logs/fw":{"match":{"processes":{"firewalld":{"process-type":"firewalld"}}}}}},
         "voip":{"pbx":{"protocol":"all"}},
         "routing":{"route_map_rules":{"m 10":{"match-bgp-metric":{"type":"plain","value":3}}}},
         "interfaces":{"loopbacks":{"loopback 1":{}}}})"));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "boundary.hpp"
 #include "internal.hpp"
 #include "zexobject.h"
 #include "zex_syslog.h"
@@ -177,4 +178,7 @@ uint32_t full_count(const void *list, const ZEXobject_ref_t *ref) {
 
 }  // namespace zex::refl
 
-int ZEXobject_LIST_takes_key(const ZEXobject_ref_t *list, const char *key) { return zex::refl::takes_key(list, key); }
+// A probe that cannot be had (its copy not allocated) cannot tell.
+int ZEXobject_LIST_takes_key(const ZEXobject_ref_t *list, const char *key) {
+    return zex::boundary(__func__, -1, [&] { return zex::refl::takes_key(list, key); });
+}

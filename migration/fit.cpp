@@ -17,6 +17,7 @@
 
 #include "migration/json_edit.h"
 #include "zexconfig/root.h"
+#include "zexobject.h"
 
 namespace zex::mig {
 
@@ -205,7 +206,7 @@ private:
         for (cJSON *m = json->child, *next; m; m = next) {
             next = m->next;
             if (!m->string) continue;
-            const Outcome o = element_key(json, m);
+            const Outcome o = element_key(json, ref, m);
             if (o == Outcome::refused) return false;
             if (o == Outcome::gone || !eref || !cJSON_IsObject(m)) continue;
             const Mark mark = enter(m->string, true);
@@ -220,7 +221,7 @@ private:
 
     // An element's key in an old form takes the list's form; one of a form
     // the list cannot take is refused or left out. Renamed: the key fits.
-    Outcome element_key(cJSON *list, cJSON *m) {
+    Outcome element_key(cJSON *list, const ZEXobject_ref_t *lref, cJSON *m) {
         regmatch_t g[10];
         if (const auto rows = conversions_.find(generic_); rows != conversions_.end())
             for (const FitConversion *c : rows->second) {
@@ -238,10 +239,8 @@ private:
                 if (key == m->string) break;
                 if (index_.find(list, key.c_str()))
                     return leave_out(list, m, element_path(concrete_, m->string), "the list holds it under its current key");
-                const std::string was = m->string;
-                rename_json_attr(m, key.c_str());
-                index_.renamed(list, m, was, key.c_str());
-                return Outcome::renamed;
+                rekey(list, m, key.c_str());
+                return taken(list, lref, m);
             }
         if (const auto rows = restrictions_.find(generic_); rows != restrictions_.end())
             for (const FitRestriction *r : rows->second) {
@@ -250,7 +249,26 @@ private:
                 if (r->reason) return refuse(path, r->reason, m);
                 return leave_out(list, m, path, "the list has no key of that form");
             }
-        return Outcome::renamed;
+        return taken(list, lref, m);
+    }
+
+    // Any key, in the end, is asked of the list itself (quietly, of its
+    // element type): a key it takes, or cannot tell about, is the load's;
+    // one it cannot take is refused by a restriction row of the list, or
+    // left out.
+    Outcome taken(cJSON *list, const ZEXobject_ref_t *lref, cJSON *m) {
+        if (ZEXobject_LIST_takes_key(lref, m->string) != 0) return Outcome::renamed;
+        const std::string path = element_path(concrete_, m->string);
+        if (const auto rows = restrictions_.find(generic_); rows != restrictions_.end())
+            for (const FitRestriction *r : rows->second)
+                if (!r->form && r->reason) return refuse(path, r->reason, m);
+        return leave_out(list, m, path, "the list cannot take the key as an element's name");
+    }
+
+    void rekey(cJSON *list, cJSON *m, const char *key) {
+        const std::string was = m->string;
+        rename_json_attr(m, key);
+        index_.renamed(list, m, was, key);
     }
 
     // A declared member that holds an object where a value row reads the

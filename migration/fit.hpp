@@ -45,7 +45,10 @@ struct FitConversion {
 // matches `form` (of the list `path`) that refuses the file for `reason`;
 // a row without a reason names a key form the list cannot take, whose
 // element is left out with a warning. A member row whose path ends in ".*"
-// holds for every undeclared member of that node.
+// holds for every undeclared member of that node. A row of a list's path
+// without a form refuses every element whose key the list itself cannot take
+// (elements whose absence would let more through), which is otherwise left
+// out with a warning.
 struct FitRestriction {
     const char *path;
     const char *form;
@@ -64,7 +67,9 @@ FitTables fit_tables();
 
 // Walks the tree of an upgraded file against the current root's
 // declarations: a member the node does not declare and an element key of an
-// old form are converted by their rows; with no row, a restricted value
+// old form are converted by their rows; every element key is then asked of
+// its list (ZEXobject_LIST_takes_key), which may name the element by another
+// form of the key, or cannot take it; with no row, a restricted value
 // refuses the file (0 when it fits, -1 reported once), any other is left
 // out with one warning line. Declared members are left as they are, but for
 // the old forms a value row converts: the load judges their values.

@@ -96,9 +96,18 @@ constexpr FitRestriction kRestrictions[] = {
     {"access-list-mac-entries[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
     {"nat.source.rulesets[].rules[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
     {"nat.destination.rulesets[].rules[].match.*", nullptr, "a match criterion of the rule that the current rule cannot hold"},
+    // A rule of a firewall or an access list whose key the list cannot take:
+    // left out, a rule that denies would let through what it stopped.
+    {"security.zone-pair-rules", nullptr, "a rule that the current list cannot hold"},
+    {"access-list-entries", nullptr, "a rule that the current list cannot hold"},
+    {"access-list-mac-entries", nullptr, "a rule that the current list cannot hold"},
     // A SoftGRE sub-interface numbered 0 (a bridge's data tunnel without a
     // VLAN): the tunnel's sub-interfaces are numbered from 1.
     {"tunnels.subs", "softgre [0-9]+\\.0", nullptr},
+    // A rule of format 1 without an order, which the step from format 1 keys
+    // with an empty text: the rules are keyed "rule <n>".
+    {"nat.destination.rulesets[].rules", "", nullptr},
+    {"nat.source.rulesets[].rules", "", nullptr},
 };
 
 }  // namespace

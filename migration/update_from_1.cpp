@@ -1,5 +1,6 @@
 // Upgrade from format 1 (underscored keys, lists as arrays, tunnels and
 // bridges numbered from 0) to format 2.
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/update_from_1.hpp"
 
@@ -56,3 +57,32 @@ extern "C" int update_from_1(cJSON *root, int report, ZEXobject_error_descriptio
     }
     return 2;
 }
+
+// What the step reads of a stored file of format 1 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"security.ike.gateways[]", R"({"version":"ikev2","policy":"p1"})"},
+    {"security.ike.proposals[]",
+     R"({"name":"prop1","authentication_algorithm":"sha1","encryption_algorithm":"aes128","authentication_method":"pre-shared-key","dh_group":"modp2048"})", zex::mig::FormEnd::left_out},
+    {"security.ipsec.proposals[]",
+     R"({"name":"ip1","authentication_algorithm":"sha1","encryption_algorithm":"aes128","lifetime_seconds":3600})", zex::mig::FormEnd::left_out},
+    {"nat.destination.rulesets[]",
+     R"({"name":"dnat1","from":{"type":"default"},"rules":[{"order":1,"description":"web","disable":false,"then":{"destination_nat":{"type":"pool","pool":"srv"}},"match":{"protocol":{"protocol_id":17}}}]})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"security.ike.gateways[gateway1]", R"({"ike-policy":"p1","version":"v2-only"})"},
+    {"security.ike.proposals[prop1]",
+     R"({"authentication-algorithm":"sha1","encryption-algorithm":"aes128","authentication-method":"pre-shared-key","dh-group":"14"})", zex::mig::FormEnd::left_out},
+    {"security.ipsec.proposals[ip1]",
+     R"({"authentication-algorithm":"sha1","encryption-algorithm":"aes128","lifetime_seconds":3600})", zex::mig::FormEnd::left_out},
+    {"nat.destination.rulesets[dnat1].from", R"({"ruleset_type":"default"})"},
+    {"security.zone-pairs[trusted untrusted].rules[rule 1].enable",
+     R"(true)", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
+};
+
+const zex::mig::StepForms kStepForms{1, kStepReads, kStepWrites};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "migration/command_privileges.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -146,3 +147,25 @@ constexpr Edit edits[] = {
 extern "C" int update_from_10(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_10", edits) == 0 ? 11 : -1;
 }
+
+// What the step reads of a stored file of format 10 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"ip-interfaces.ifaces[bridge 1]", R"({})"},
+    {"routing.route_map_rules[rm1 10]", R"({"description":"\"to the ISP\""})"},
+    {"vrfs[office]",
+     R"({"description":"\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\""})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"ip-interfaces.ifaces[bridge 1]", R"({"ipv6-enable":true})"},
+    {"routing.route_map_rules[rm1 10]", R"({"description":"to the ISP"})"},
+    {"vrfs[office]",
+     R"({"description":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"})"},
+};
+
+const zex::mig::StepForms kStepForms{10, kStepReads, kStepWrites};
+
+}  // namespace

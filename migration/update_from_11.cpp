@@ -4,6 +4,7 @@
 // becomes a text, bridges that carry tunnel sub-interfaces or a location
 // lose their MTU, RADIUS servers get a dead interval and "wisla" becomes
 // "sla".
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -142,3 +143,24 @@ constexpr Edit edits[] = {
 extern "C" int update_from_11(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_11", edits) == 0 ? 12 : -1;
 }
+
+// What the step reads of a stored file of format 11 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"interfaces.ports[gigabitethernet 1/0/1].switchport", R"({"forbidden-defaul-vlan":false})"},
+    {"ip-interfaces.ifaces[bridge 1]", R"({"relay-action":3})"},
+    {"access.radius-servers[10.0.0.5]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"interfaces.ports[gigabitethernet 1/0/1].switchport", R"({"forbidden-default-vlan":true})"},
+    {"ip-interfaces.ifaces[bridge 1]", R"({"relay-action":"drop"})"},
+    {"access.radius-servers[10.0.0.5]", R"({"dead-interval":120})"},
+    {"tunnels.subs[gre 1.1]", R"({"mtu":1400})", zex::mig::FormEnd::kept, R"({"tunnels":{"gres":{"gre 1":{}}}})"},
+};
+
+const zex::mig::StepForms kStepForms{11, kStepReads, kStepWrites};
+
+}  // namespace

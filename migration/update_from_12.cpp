@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/update_from_12.hpp"
 #include "migration/steps.h"
@@ -340,3 +341,34 @@ constexpr Edit edits[] = {
 extern "C" int update_from_12(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_12", edits) == 0 ? 13 : -1;
 }
+
+// What the step reads of a stored file of format 12 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    // A routed port's MTU among its IP settings, with and without the port's
+    // own element in the file.
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]", R"({"mtu":1500,"static-addrs":{"10.0.0.1/24":{}}})",
+     zex::mig::FormEnd::kept, R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{}}}})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/3]", R"({"mtu":1500,"static-addrs":{"10.0.0.1/24":{}}})"},
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"remove-private-as":false})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match.protocol", R"("icmp")"},
+    {"access-list-entries[acl1 1].match.protocol", R"("any")"},
+    {"interfaces.service-ports[1]", R"({"source":1,"target":2})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"remove-private-as":"all"})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match", R"({"protocol":"icmp","icmp":"type 0"})"},
+    {"access-list-entries[acl1 1].match",
+     R"({"source-ip":"0.0.0.0 255.255.255.255","destination-ip":"10.0.0.1 0.0.0.0"})"},
+    {"interfaces.service-ports[1]", R"({})"},
+    {"security.passwords", R"({"history":0})"},
+};
+
+const zex::mig::StepForms kStepForms{12, kStepReads, kStepWrites};
+
+}  // namespace

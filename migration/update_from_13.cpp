@@ -1,5 +1,6 @@
 // Upgrade from format 13: the PPP user names and passwords of cellular modem
 // profiles become elements of the PPP users list.
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 #include "boundary.hpp"
@@ -86,3 +87,23 @@ extern "C" int update_from_13(cJSON *root, int report, ZEXobject_error_descripti
         return run_edits(root, Report{report, err}, "update_from_13", edits) == 0 ? 14 : -1;
     });
 }
+
+// What the step reads of a stored file of format 13 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"cellular.profiles[profile 1]", R"({"user-name":"bob","apn":"internet"})"},
+    {"cellular.profiles[profile 2]",
+     R"({"user-name":"a-user-name-of-more-than-31-chars"})", zex::mig::FormEnd::left_out},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"cellular.profiles[profile 1]", R"({"apn":"internet"})"},
+    {"cellular.profiles[profile 2]", R"({})"},
+    {"ppp-users[profile 1 bob]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{13, kStepReads, kStepWrites};
+
+}  // namespace

@@ -3,6 +3,7 @@
 // prefix entry, and default-route matches of route maps become prefix
 // matches.
 #include "cjson_ext.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -115,3 +116,26 @@ constexpr Edit edits[] = {
 extern "C" int update_from_14(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_14", edits) == 0 ? 15 : -1;
 }
+
+// What the step reads of a stored file of format 14 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.pls[pl1]", R"({"def-route-filter":"permit"})"},
+    {"routing.route_map_rules[rm1 10]", R"({"match-default-route":true})"},
+    {"bras-global.brases[1].proxy", R"({"http-redirect-port":8080,"https-redirect-port":8443})"},
+    {"routing.ipv6-pls[pl6]", R"({"def-route-filter":"deny"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.pls[pl1].ples[0.0.0.0/0]", R"({"is_prefix":true,"is_permit":true})"},
+    {"routing.route_map_rules[rm1 10].match-prefix", R"({"address":"0.0.0.0","prefix_len":0})"},
+    {"bras-global.brases[1].proxy", R"({})"},
+    {"routing.ipv6-pls[pl6].ipv6-ples[::/0]", R"({"is_prefix":true})"},
+    {"http-proxy", R"({"http-redirect-port":8080,"https-redirect-port":8443})"},
+};
+
+const zex::mig::StepForms kStepForms{14, kStepReads, kStepWrites};
+
+}  // namespace

@@ -1,5 +1,6 @@
 // Upgrade from format 15: a device set to the local SLA mode drops its SLA
 // node.
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -24,3 +25,20 @@ constexpr Edit edits[] = {{update_sla_from_15, "update_sla_from_15"}};
 extern "C" int update_from_15(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_15", edits) == 0 ? 16 : -1;
 }
+
+// What the step reads of a stored file of format 15 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"sla", R"({"mode":"wisla-local"})"},
+    {"sla", R"({"mode":"wisla-remote"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"sla", R"({"mode":"wisla-remote"})"},
+};
+
+const zex::mig::StepForms kStepForms{15, kStepReads, kStepWrites};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cjson_ext.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -110,3 +111,25 @@ constexpr Edit edits[] = {
 extern "C" int update_from_16(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_16", edits) == 0 ? 17 : -1;
 }
+
+// What the step reads of a stored file of format 16 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"snmp-server.communities[c ro 1 192.0.2.1 2001:db8::1 1 v2c 1]", R"({})"},
+    {"snmp-server.communities[public ro 1 0.0.0.0 ::/0 1 any 1]", R"({})"},
+    {"routing.ipv6_bfd", R"(true)"},
+    {"routing.bfd", R"({"passive":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"snmp-server.communities[c ro 1 v2c 1 IPv4 192.0.2.1]", R"({})"},
+    {"snmp-server.communities[public ro 1 any 1 any]", R"({})"},
+    {"routing.route_map_rules[rm1 10].match-prefix", R"({"address":"10.0.0.0","prefix_len":8})"},
+    {"snmp-server.communities[c ro 1 v2c 1 IPv6 2001:db8::1]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{16, kStepReads, kStepWrites};
+
+}  // namespace

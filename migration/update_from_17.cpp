@@ -5,6 +5,7 @@
 #include <array>
 
 #include "migration/alarm_field.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -178,3 +179,33 @@ constexpr Edit edits[] = {
 extern "C" int update_from_17(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_17", edits) == 0 ? 18 : -1;
 }
+
+// What the step reads of a stored file of format 17 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.bgps[bgp 65000].router_id", R"("1.1.1.1")"},
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"enable":true,"update_source":"10.0.0.1","next-hop-self":true})", zex::mig::FormEnd::kept,
+     R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"bridges[bridge 1]", R"({"forward-disable":true})"},
+    {"routing.ipv6-bgp-neighbors[2001:db8::2 65000]",
+     R"({"enable":true,"out_route_map":"rm1"})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.bgps[bgp 65000]", R"({"router-id":"1.1.1.1"})"},
+    {"routing.bgp-neighbors[10.0.0.2 65000]",
+     R"({"enable":true,"update-source":"10.0.0.1"})", zex::mig::FormEnd::kept,
+     R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"bridges[bridge 1]", R"({"protected-mode":"local"})"},
+    {"routing.bgp-afs[af ipv4-unicast bgp 65000]",
+     R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"routing.bgp-afs[af ipv4-unicast bgp 65000].networks[network 10.0.0.0/8]",
+     R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+};
+
+const zex::mig::StepForms kStepForms{17, kStepReads, kStepWrites};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "migration/alarm_field.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 #include "network.h"
@@ -81,3 +82,24 @@ constexpr Edit edits[] = {
 extern "C" int update_from_18(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_18", edits) == 0 ? 19 : -1;
 }
+
+// What the step reads of a stored file of format 18 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"tunnels.openvpns[openvpn 1]", R"({"remote-address":"10.0.0.1","remote-port":1194})"},
+    {"system", R"({"rootuser_enable":true})"},
+    {"tunnels.openvpns[openvpn 2]", R"({"remote-address":"2001:db8::1"})"},
+    {"access.users[root]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"tunnels.openvpns[openvpn 1].remotes[10.0.0.1:1194]", R"({})"},
+    {"tunnels.openvpns[openvpn 2].remotes[[2001:db8::1]:1194]", R"({})"},
+    {"tunnels.openvpns[openvpn 3]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{18, kStepReads, kStepWrites};
+
+}  // namespace

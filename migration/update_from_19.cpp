@@ -10,6 +10,7 @@
 
 #include "cjson_ext.h"
 #include "lh.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/update_from_19.hpp"
 #include "migration/steps.h"
@@ -234,3 +235,28 @@ constexpr Edit edits[] = {
 extern "C" int update_from_19(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_19", edits) == 0 ? 20 : -1;
 }
+
+// What the step reads of a stored file of format 19 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"interfaces.ports[gigabitethernet 1/0/2]", R"({"dhcp_mode":true})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2]",
+     R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_router":true,"ignore_dns_nameserver":true,"ignore_domain_name":true,"ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true})"},
+    {"routing.trackings[track 1].enable", R"(true)"},
+    {"interfaces.ports[gigabitethernet 1/0/1]", R"({"port-mode":"switchport","bridge_group":1})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"interfaces.ports[gigabitethernet 1/0/2]", R"({})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2].dhcp-client",
+     R"({"server_addr":"10.0.0.1","select_timeout":5,"vendor_class_id":"zex","ignore_tftp_server":true,"ignore_netbios_nameserver":true,"ignore_vendor_specific":true,"ignore_classful_static_route":true,"ignore_classless_static_route":true,"ignore_domain_name":true,"ignore_dns_nameserver":true,"ignore_router":true})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/2].ospf", R"({"enable":true,"instance":1,"cost":10})"},
+    {"tracking.tracks[track 1]", R"({"enable":true})"},
+    {"interfaces.ports[gigabitethernet 1/0/1]", R"({"port-mode":"switchport","bridge-group":1})"},
+};
+
+const zex::mig::StepForms kStepForms{19, kStepReads, kStepWrites};
+
+}  // namespace

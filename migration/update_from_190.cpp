@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 
@@ -109,3 +110,29 @@ constexpr Edit edits[] = {{update_certificates_from_190, "update_certificates_fr
 extern "C" int update_from_190(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_190", edits) == 0 ? 191 : -1;
 }
+
+// What the step reads of a stored file of format 190 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"security.ike.policies[p1]", R"({"certificate-ca":"ca.crt"})"},
+    {"tunnels.openvpns[openvpn 1]",
+     R"({"certificate-ca":"ca.crt","certificate-client-crt":"c.crt","certificate-client-key":"c.key"})"},
+    {"security.remote-access.openvpn-servers[1]",
+     R"({"certificate-ca":"ca.crt","certificate-server-crt":"s.crt","certificate-server-key":"s.key"})"},
+    {"radius", R"({"certificate-ca":"ca.crt"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"security.ike.policies[p1]", R"({"crypto-ca":"ca.crt"})"},
+    {"tunnels.openvpns[openvpn 1]", R"({"crypto-ca":"ca.crt","crypto-cert":"c.crt","crypto-private-key":"c.key"})"},
+    {"security.remote-access.openvpn-servers[1]",
+     R"({"crypto-ca":"ca.crt","crypto-cert":"s.crt","crypto-private-key":"s.key"})"},
+    {"radius", R"({"crypto-ca":"ca.crt"})"},
+    {"mailservers[m1]", R"({"tls-cert":"s.crt","tls-private-key":"s.key"})"},
+};
+
+const zex::mig::StepForms kStepForms{190, kStepReads, kStepWrites};
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Upgrade from format 192: the wireless controller's board profiles become
 // one default radio profile per band, and access points that used a board
 // profile get radio overrides copied from it.
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 #include "boundary.hpp"
@@ -85,3 +86,26 @@ extern "C" int update_from_192(cJSON *root, int report, ZEXobject_error_descript
         return run_edits(root, Report{report, err}, "update_from_192", edits) == 0 ? 193 : -1;
     });
 }
+
+// What the step reads of a stored file of format 192 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"wlc.board-profiles[bp1].board-type", R"("wep-2ac")"},
+    {"wlc.board-profiles[bp1].radios[wlan0]", R"({"work-mode":"n","autochannel":false,"channel":6})"},
+    {"wlc.board-profiles[bp1].radios[wlan1].work-mode", R"("ac")"},
+    {"wlc.locations[default-location]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"wlc.locations[default-location]", R"({"radio-2g-profile":"default_2g","radio-5g-profile":"default_5g"})"},
+    {"wlc.aps[00:11:22:33:44:55].radio-2g-override", R"({"work-mode":"n","channel":6})"},
+    {"wlc.radio-2g-profiles[default_2g]", R"({"obss-coexistence":"off"})"},
+    {"wlc.aps[00:11:22:33:44:55].radio-5g-override.work-mode", R"("anac")"},
+    {"wlc.radio-5g-profiles[default_5g].limit-channels[36]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{192, kStepReads, kStepWrites};
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/key_scan.hpp"
 #include "lh.h"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "boundary.hpp"
@@ -293,3 +294,28 @@ extern "C" int update_from_193(cJSON *root, int report, ZEXobject_error_descript
     return zex::boundary(__func__, -1, report ? err : nullptr, {},
                          [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 200); });
 }
+
+// What the step reads of a stored file of format 193 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.bgp-afs[af ipv4-unicast bgp 65000].networks[10.0.0.0/8]",
+     R"({})", zex::mig::FormEnd::kept, R"({"routing":{"bgps":{"bgp 65000":{}}}})"},
+    {"routing.bgps[bgp 65000]", R"({})"},
+    {"routing.route_map_rules[rm1 10]", R"({"set-community":"100:1","set-extcommunity":"rt 100:1"})"},
+    {"security.ike.gateways[gw1].dead-peer-detection", R"({"delay":60,"timeout":30})"},
+    {"security.zone-pair-rules[trusted untrusted 1]", R"({"action":"permit","limit-packet":100})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"in-route-map":"rm1","send-label":true})"},
+    {"routing.route_map_rules[rm1 10]", R"({"add-community":"100:1","add-extcommunity":"rt 100:1"})"},
+    {"security.ike.gateways[gw1].dead-peer-detection", R"({"timeout":60,"delay":30})"},
+    {"security.zone-pair-rules[trusted untrusted 1]", R"({"rate-limit-total":100,"action":"rate-limit"})"},
+    {"tunnels.openvpns[openvpn 1]", R"({"authentication-algorithm":"md5","tls-enable":true})"},
+};
+
+const zex::mig::StepForms kStepForms{193, kStepReads, kStepWrites};
+
+}  // namespace

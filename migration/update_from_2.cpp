@@ -1,6 +1,7 @@
 // Upgrade from format 2: NAT rules lose an interface whose port range has a
 // zero bound.
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -43,3 +44,25 @@ extern "C" int update_from_2(cJSON *root, int report, ZEXobject_error_descriptio
     static constexpr SubStep substeps[] = {{check_nat_from_2, "check_nat_from_2"}};
     return run_substeps(substeps, root, Report{report, err}, "update_from_2", 3);
 }
+
+// What the step reads of a stored file of format 2 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    // The current rule has no interface to translate to: kept by the step,
+    // it is left out at the end of the chain.
+    {"nat.destination.rulesets[rs1].rules[rule 1].then.interface",
+     R"({"port_range":{"start_port":8080,"end_port":8080}})", zex::mig::FormEnd::left_out},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.nat_type", R"("pool")"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.pool", R"("srv")"},
+    {"nat.destination.rulesets[d1].rules[rule 1].then.interface.port_range", R"({"start_port":0,"end_port":80})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"nat.destination.rulesets[d1].rules[rule 1].then", R"({"nat_type":"pool","pool":"srv"})"},
+};
+
+const zex::mig::StepForms kStepForms{2, kStepReads, kStepWrites};
+
+}  // namespace

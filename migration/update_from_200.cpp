@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lh.h"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "boundary.hpp"
@@ -340,3 +341,26 @@ extern "C" int update_from_200(cJSON *root, int report, ZEXobject_error_descript
     return zex::boundary(__func__, -1, report ? err : nullptr, {},
                          [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 230); });
 }
+
+// What the step reads of a stored file of format 200 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"object_group_network":"any"})"},
+    {"nat.source.rulesets[s].rules[rule 1].match.source_address", R"({"object_group_network":"lan"})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf", R"({})"},
+    {"tunnels.gres[gre 1]", R"({"local_address":"10.0.0.1","enable":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address", R"({"data_type":"any"})"},
+    {"nat.source.rulesets[s].rules[rule 1].match.source_address", R"({"data_type":"object-group","data":"lan"})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf", R"({"cost":10})"},
+    {"tunnels.gres[gre 1]", R"({})"},
+    {"routing.route_map_rules[rm1 10].set-as-path", R"("100 200")"},
+};
+
+const zex::mig::StepForms kStepForms{200, kStepReads, kStepWrites};
+
+}  // namespace

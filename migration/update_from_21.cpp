@@ -3,6 +3,7 @@
 // path-MTU discovery takes its negative form and one IKE authentication
 // method is renamed.
 #include "migration/migration.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/steps.h"
 #include "boundary.hpp"
@@ -130,3 +131,27 @@ constexpr Edit edits[] = {
 extern "C" int update_from_21(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_21", edits) == 0 ? 22 : -1;
 }
+
+// What the step reads of a stored file of format 21 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"syslog.hosts[h1]", R"({"host_ip":"10.0.0.9","severity":"info"})"},
+    {"system.inet-options", R"({"path-mtu-discovery":true})"},
+    {"security.ike.policies[p1]", R"({"authentication-method":"rsa-public-key"})"},
+    {"dhcp-server.pools[p1].addresses[192.0.2.11]",
+     R"({"mac-address":"00:11:22:33:44:55","client-identifier":"01:00:11:22:33:44:55"})", zex::mig::FormEnd::kept,
+     R"({"dhcp-server":{"pools":{"p1":{"network":{"address":"192.0.2.0","prefix_len":24}}}}})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"syslog.hosts[h1]", R"({"host-ip":"10.0.0.9","severity":"info"})"},
+    {"system.inet-options", R"({"pmtud-disable":true})"},
+    {"security.ike.policies[p1]", R"({"authentication-method":"public-key"})"},
+    {"bridges[bridge 1]", R"({"spanning-tree-enable":false})"},
+};
+
+const zex::mig::StepForms kStepForms{21, kStepReads, kStepWrites};
+
+}  // namespace

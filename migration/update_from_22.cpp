@@ -3,6 +3,7 @@
 // VRFs named like the keyword all are renamed, member ports take their
 // port-channel's VRF and the keys of NTP peers are hyphenated.
 #include "migration/alarm_field.h"
+#include "migration/step_forms.hpp"
 #include "migration/update_from_10_192.hpp"
 #include "migration/update_from_22.hpp"
 #include "migration/steps.h"
@@ -183,3 +184,26 @@ bool zex::mig::from22::alarm_names_read(const cJSON *enabled, ZEXconfig_bf_alarm
 extern "C" int update_from_22(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_edits(root, Report{report, err}, "update_from_22", edits) == 0 ? 23 : -1;
 }
+
+// What the step reads of a stored file of format 22 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.bgps[bgp 65000]", R"({"router-id":"1.1.1.1"})"},
+    {"access.radius-servers[10.0.0.5]", R"({"source-address":"10.0.0.1"})"},
+    {"vrfs[all]", R"({})"},
+    {"routing.ospfs[ospf 1]", R"({"router_id":"1.1.1.1"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.bgps[bgp 65000].router-id", R"({"type":2,"value":"1.1.1.1"})"},
+    {"access.radius-servers[10.0.0.5].ip-source", R"({"type":1,"value":"10.0.0.1"})"},
+    {"vrfs[all_]", R"({})"},
+    {"routing.ospfs[ospf 1].router-id", R"({"type":2,"value":"1.1.1.1"})"},
+    {"mpls.ldp.router-id", R"({"type":2,"value":"1.1.1.1"})"},
+};
+
+const zex::mig::StepForms kStepForms{22, kStepReads, kStepWrites};
+
+}  // namespace

@@ -2,6 +2,7 @@
 // rules become port ranges, and IKE keyring subnets become keyring keys.
 #include <cstring>
 
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "boundary.hpp"
@@ -62,3 +63,24 @@ extern "C" int update_from_230(cJSON *root, int report, ZEXobject_error_descript
     return zex::boundary(__func__, -1, report ? err : nullptr, {},
                          [&]() -> int { return zex::mig::run_substeps(kSubSteps, root, Report{report, err}, kStep, 231); });
 }
+
+// What the step reads of a stored file of format 230 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"access-list-entries[acl1 10].match", R"({"source-port":80,"destination-port":443})"},
+    {"security.ike.keyrings[k1].subnets[any]", R"({})"},
+    {"security.ike.keyrings[k1].subnets[10.0.0.0/8]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"access-list-entries[acl1 10].match.source-port-range", R"({"start_port":80,"end_port":80})"},
+    {"security.ike.keyrings[k1].keys[ipv4 0.0.0.0/0]", R"({})"},
+    {"access-list-entries[acl1 10].match.destination-port-range", R"({"start_port":443,"end_port":443})"},
+    {"security.ike.keyrings[k1].keys[ipv4 10.0.0.0/8]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{230, kStepReads, kStepWrites};
+
+}  // namespace

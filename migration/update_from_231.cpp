@@ -6,6 +6,7 @@
 
 #include "zexconfig_action.h"
 #include "zex_board.h"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 
@@ -89,3 +90,27 @@ extern "C" int update_from_231(cJSON *root, int report, ZEXobject_error_descript
     clamp_tracking(sessions, "max-expect");
     return update_route_map_actions(root) == 0 ? 232 : -1;
 }
+
+// What the step reads of a stored file of format 231 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.bgps[bgp 65000].groups[g1]", R"({"bfd-enable":false})"},
+    {"security.firewall-sessions", R"({"max-tracking":500000000,"max-expect":200000})"},
+    {"routing.route_map_rules[rm1 10]",
+     R"({"set-local-preference":100,"set-bgp-weight":50,"set-rip-metric":3,"set-bgp-metric":20,"set-default-bgp-metric":30})"},
+    {"routing.bgps[bgp 65000].neighbors[10.0.0.2]", R"({"bfd-enable":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.bgps[bgp 65000].groups[g1]", R"({"fall-over-bfd":true})"},
+    {"security.firewall-sessions", R"({"max-expect":200000,"max-tracking":440000})"},
+    {"routing.route_map_rules[rm1 10]",
+     R"({"set-local-preference":"100","set-rip-metric":"3","set-bgp-metric":"20","set-default-bgp-metric":"30","set-bgp-weight":"50"})"},
+    {"routing.bgps[bgp 65000].neighbors[10.0.0.2]", R"({"fall-over-bfd":true})"},
+};
+
+const zex::mig::StepForms kStepForms{231, kStepReads, kStepWrites};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/key_scan.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_232.h"
@@ -242,3 +243,26 @@ extern "C" int update_from_232(cJSON *root, int report, ZEXobject_error_descript
         return update_from_232_remaining(root, rep) == 0 ? 233 : -1;
     });
 }
+
+// What the step reads of a stored file of format 232 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"hostname", R"({"name":"router1"})"},
+    {"syslog.hosts[192.0.2.10]", R"({"source-ip":"192.0.2.1"})"},
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"next-hop-self":false})"},
+    {"archive", R"({"time-period":600000})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].static-addrs[u0 10.0.0.1/24]", R"({})"},
+    {"syslog.hosts[192.0.2.10].ip-source", R"({"type":1,"value":"192.0.2.1"})"},
+    {"routing.bgps[bgp 65000].groups[g1].afs[ipv4-unicast]", R"({"next-hop-self":"all"})"},
+    {"archive", R"({"time-period":525600})"},
+    {"tunnels.openvpns[openvpn 1]", R"({"holdtime":2,"keepalive":32767})"},
+};
+
+const zex::mig::StepForms kStepForms{232, kStepReads, kStepWrites};
+
+}  // namespace

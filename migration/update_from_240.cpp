@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_240.h"
@@ -244,3 +245,26 @@ extern "C" int update_from_240(cJSON *root, int report, ZEXobject_error_descript
         return update_from_240_remaining(root) == 0 ? 280 : -1;
     });
 }
+
+// What the step reads of a stored file of format 240 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"sla.tests[1].threshold", R"({"losses-high":30})"},
+    {"routing.bgps[bgp 65000].listen-ranges[10.0.0.0/8].as-ranges[100-200]", R"({})"},
+    {"security.firewall-failover", R"({"enable":true,"port":3333})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf.neighbors[neighbor 10.0.0.2]", R"({"eligible":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"sla.tests[1].threshold.losses", R"({"high-value":30})"},
+    {"routing.bgps[u0 bgp 65000].listen-ranges[10.0.0.0/8].as-ranges[100-200]", R"({})"},
+    {"security.firewall-failovers[1]", R"({"enable":true,"port":3333})"},
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].ospf.neighbors[neighbor 10.0.0.2]", R"({})"},
+    {"routing.bgps[u0 bgp 65000]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{240, kStepReads, kStepWrites};
+
+}  // namespace

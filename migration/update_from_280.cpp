@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "boundary.hpp"
@@ -60,3 +61,19 @@ extern "C" int update_from_280(cJSON *root, int report, ZEXobject_error_descript
         return update_route_map(root) == 0 ? 281 : -1;
     });
 }
+
+// What the step reads of a stored file of format 280 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.route_map_rules[rm1 10]", R"({"set-default-as-path":"100","set-default-bgp-metric":"10"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.route_map_rules[rm1 10]", R"({"set-bgp-metric-default":"10","set-as-path-default":"100"})"},
+};
+
+const zex::mig::StepForms kStepForms{280, kStepReads, kStepWrites};
+
+}  // namespace

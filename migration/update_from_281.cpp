@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lh.h"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "network.h"
@@ -293,3 +294,31 @@ extern "C" int update_from_281(cJSON *root, int report, ZEXobject_error_descript
         return 340;
     });
 }
+
+// What the step reads of a stored file of format 281 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"alarms", R"({"enabled":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"})"},
+    {"remote-connect.ssh-client", R"({"source-addr":"192.0.2.1"})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
+     R"({"data_type":"object-group","data":"lan"})"},
+    {"nat.destination.rulesets[d].rules[rule 1].match.destination_address",
+     R"({"data_type":"object-group","data":"lan"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"alarms",
+     R"({"enabled-snmp-traps":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP","enabled-journaled-alarms":"ALARM_FAN_FAILED,ALARM_SNMP_LINKUP"})"},
+    {"remote-connect.ssh-server", R"({"dscp":32})"},
+    {"remote-connect.ssh-client.sources[1]", R"({"address":"192.0.2.1"})"},
+    {"security.zone-pair-rules[trusted untrusted 1].match.source_address",
+     R"({"data_type":"object-group","data":"network lan"})"},
+    {"nat.destination.rulesets[d].rules[rule 1].match.destination_address",
+     R"({"data_type":"object-group","data":"network lan"})"},
+};
+
+const zex::mig::StepForms kStepForms{281, kStepReads, kStepWrites};
+
+}  // namespace

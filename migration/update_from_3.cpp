@@ -5,6 +5,7 @@
 
 #include "migration/command_privileges.hpp"
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -144,3 +145,26 @@ constexpr SubStep substeps[] = {
 extern "C" int update_from_3(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_substeps(substeps, root, Report{report, err}, "update_from_3", 4);
 }
+
+// What the step reads of a stored file of format 3 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.rip", R"({"redist_connected":true,"redist_static":false})"},
+    {"routing.route_map_rules[rm 10]", R"({"set-metric":100})"},
+    {"access.commands[config service ntp]", R"({"permission":3})"},
+    {"security.remote-access.l2tp-servers[l2tp1]", R"({"ipsec-authentication-method":"certificate"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.rip.redist_connected", R"({"redist":true})"},
+    {"routing.route_map_rules[rm 10]", R"({"set-bgp-metric":100})"},
+    {"access.commands[config ntp]", R"({"permission":3})"},
+    {"security.remote-access.l2tp-servers[l2tp1]", R"({"ipsec-authentication-method":"pre-shared-key"})"},
+    {"routing.rip.redist_static", R"({"redist":true})"},
+};
+
+const zex::mig::StepForms kStepForms{3, kStepReads, kStepWrites};
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Format 342: the dynamic firewall process is called "firewalld" in syslog
 // rule matches.
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 namespace {
@@ -40,3 +41,19 @@ extern "C" int update_from_340(cJSON *root, int, ZEXobject_error_description *) 
     if (!syslog) return 342;
     return update_syslog_match_firewall_walk(syslog) == 0 ? 342 : -1;
 }
+
+// What the step reads of a stored file of format 340 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"syslog.files[tmpsys:syslog/messages].match.processes[dynamic-firewall]", R"({"process-type":"dynamic-firewall"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"syslog.files[tmpsys:syslog/messages].match.processes[firewalld]", R"({"process-type":"firewalld"})"},
+};
+
+const zex::mig::StepForms kStepForms{340, kStepReads, kStepWrites};
+
+}  // namespace

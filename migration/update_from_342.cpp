@@ -1,6 +1,7 @@
 // Format 345: technical support and remote access become user modes and an
 // access-wide permission level; SFTP access becomes a user mode.
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 namespace {
@@ -58,3 +59,24 @@ extern "C" int update_from_342(cJSON *root, int, ZEXobject_error_description *) 
     }
     return 345;
 }
+
+// What the step reads of a stored file of format 342 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"system", R"({"techuser_enable":true})"},
+    {"access.users[techsupport]", R"({})"},
+    {"access.users[remote]", R"({"perm_level":10})"},
+    {"access.users[bob]", R"({"sftp_access":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"access.users[techsupport]", R"({"user-mode":"techsupport","perm_level":15})"},
+    {"access.users[bob]", R"({"user-mode":"sftp"})"},
+    {"access.remote-perm-lvl", R"(10)"},
+};
+
+const zex::mig::StepForms kStepForms{342, kStepReads, kStepWrites};
+
+}  // namespace

@@ -2,6 +2,7 @@
 // remote commands, syslog file targets that the system reserves or whose
 // names are too long, and IKE access profiles that hold their users.
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "boundary.hpp"
 
@@ -107,3 +108,25 @@ extern "C" int update_from_345(cJSON *root, int report, ZEXobject_error_descript
         return update_ike_access_profiles(root) == 0 ? 370 : -1;
     });
 }
+
+// What the step reads of a stored file of format 345 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"voip.pbx", R"({"protocol":"both","port":5061})"},
+    {"security.ike.access-profiles[p1 alice]", R"({})"},
+    {"zabbix-proxies[1]", R"({"remote-commands":true})"},
+    {"security.ike.access-profiles[p1 bob]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"voip.pbx", R"({"protocol":"all","port":5060})"},
+    {"security.ike.access-profiles[p1].users[alice]", R"({})"},
+    {"zabbix-proxies[1]", R"({})"},
+    {"security.ike.access-profiles[p1].users[bob]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{345, kStepReads, kStepWrites};
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 namespace {
@@ -102,3 +103,23 @@ extern "C" int update_from_370(cJSON *root, int report, ZEXobject_error_descript
     ZEX_LOG_DBG("<%s> updating from 370", __func__);
     return zex::mig::run_substeps(kSubSteps, root, zex::mig::Report{report, err}, __func__, 371);
 }
+
+// What the step reads of a stored file of format 370 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.route_map_rules[rm1 10]", R"({"match-bgp-weight":200,"match-local-preference":100})"},
+    {"access.source-vrf", R"({"ssh":"red"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.route_map_rules[rm1 10].match-bgp-weight", R"({"type":"plain","value":200})"},
+    {"remote-connect.scp-client", R"({"username":"bob"})"},
+    {"routing.route_map_rules[rm1 10].match-local-preference", R"({"type":"plain","value":100})"},
+    {"access.source-vrf", R"({"ssh":"red","scp":"red"})"},
+};
+
+const zex::mig::StepForms kStepForms{370, kStepReads, kStepWrites};
+
+}  // namespace

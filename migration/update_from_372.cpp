@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "migration/migration.h"
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_372.hpp"
@@ -392,3 +393,26 @@ extern "C" int update_from_372(cJSON *root, int report, ZEXobject_error_descript
     ZEX_LOG_DBG("<%s> updating from 372", __func__);
     return zex::mig::run_substeps(sub_steps, root, rep, __func__, 400);
 }
+
+// What the step reads of a stored file of format 372 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"tunnels.wireguards[wireguard 1].peers[1]", R"({"enable":true})"},
+    {"routing.ospfs[ospf 1]", R"({})"},
+    {"ip-interfaces.ifaces[loopback 1].arp", R"({})"},
+    {"crypto-pki.trustpoints[tp1]", R"({"url":"http://ca.example/scep"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"tunnels.wireguards[wireguard 1].peers[1].enable", R"(true)"},
+    {"routing.static_routes[u0 10.8.0.0/24 0 1].nexthop", R"({"type":"interface","nexthop":"wireguard 1"})"},
+    {"routing.ospfs[ospf 1].networks[network 10.0.0.0/8]", R"({})"},
+    {"ip-interfaces.ifaces[loopback 1]", R"({})"},
+    {"crypto-pki.trustpoints[tp1].usage", R"("ipsec")"},
+};
+
+const zex::mig::StepForms kStepForms{372, kStepReads, kStepWrites};
+
+}  // namespace

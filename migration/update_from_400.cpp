@@ -8,6 +8,7 @@
 #include <string>
 
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_372.hpp"
@@ -160,3 +161,27 @@ extern "C" int update_from_400(cJSON *root, int report, ZEXobject_error_descript
     ZEX_LOG_DBG("<%s> updating from 400", __func__);
     return run_substeps(kSubSteps, root, rep, __func__, 404);
 }
+
+// What the step reads of a stored file of format 400 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"security.remote-access.wireguard-servers[s1].peers[1].access-addresses",
+     R"({"data_type":"object-group","data":"lan"})"},
+    {"interfaces.loopbacks[loopback 1].qos", R"({})"},
+    {"routing.ospfs[ospf 1].networks[10.0.0.0/8]", R"({})"},
+    {"crypto-pki.trustpoints[pki_server]", R"({"subject-name":"CN=ca.example","usage":"root-ca"})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"security.remote-access.wireguard-servers[s1].peers[1]", R"({"access-addresses":"object-group lan"})"},
+    {"interfaces.loopbacks[loopback 1]", R"({})"},
+    {"routing.ospfs[ospf 1].networks[network 10.0.0.0/8]", R"({})"},
+    {"crypto-pki.trustpoints[pki_server].subject-name", R"({"cn":"ca.example"})"},
+    {"crypto-pki.trustpoints[pki_server].usage", R"("root-ca")"},
+};
+
+const zex::mig::StepForms kStepForms{400, kStepReads, kStepWrites};
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "core/key_scan.hpp"
 #include "migration/command_privileges.hpp"
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -176,3 +177,28 @@ constexpr SubStep substeps[] = {
 extern "C" int update_from_5(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_substeps(substeps, root, Report{report, err}, "update_from_5", 6);
 }
+
+// What the step reads of a stored file of format 5 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"access.commands[config-bgp neighbor]", R"({"permission":5})"},
+    {"routing.ospfs[ospf 1].areas[area 0.0.0.0]", R"({})"},
+    {"routing.route_map_rules[rm 10]", R"({"set-nexthop":"192.0.2.1"})"},
+    {"security.remote-access.pptp-servers[remote].users[alice]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"access.commands[bgp neighbor]", R"({"permission":5})"},
+    {"routing.ospfs[ospf 1]", R"({})"},
+    {"routing.route_map_rules[rm 10]", R"({"set-bgp-nexthop":"192.0.2.1"})"},
+    {"security.remote-access.pptp-servers[remote].outside-address",
+     R"({"iface-addr-type":"address","address":"192.0.2.1"})"},
+    {"security.remote-access.pptp-servers[remote].local-address",
+     R"({"addr-type":"object-group","object-group":"lan-addrs"})"},
+};
+
+const zex::mig::StepForms kStepForms{5, kStepReads, kStepWrites};
+
+}  // namespace

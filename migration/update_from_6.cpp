@@ -4,6 +4,7 @@
 
 #include "core/key_scan.hpp"
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 #include "boundary.hpp"
 
@@ -117,3 +118,31 @@ extern "C" int update_from_6(cJSON *root, int report, ZEXobject_error_descriptio
         return run_substeps(substeps, root, Report{report, err}, "update_from_6", 7);
     });
 }
+
+// What the step reads of a stored file of format 6 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    // A data tunnel without a VLAN makes a sub-interface numbered 0, which
+    // the current tunnel's sub-interfaces are not.
+    {"bridges[bridge 3]", R"({"wireless-tunnel-type":"data","wireless-tunnel-vlan":0})", zex::mig::FormEnd::left_out,
+     R"({"wireless-controller":{"data-tunnel-address":"10.0.0.2"}})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"tunnels.softgres[softgre 1]",
+     R"({"default-profile":true,"enable":true,"local-address":"10.0.0.1","tunnel-type":"management"})"},
+    {"tunnels.softgres[softgre 2]",
+     R"({"default-profile":true,"enable":true,"local-address":"10.0.0.2","tunnel-type":"data"})"},
+    {"tunnels.subs[softgre 2.100]",
+     R"({"enable":true,"bridge-group":3})", zex::mig::FormEnd::kept,
+     R"({"tunnels":{"softgres":{"softgre 2":{"tunnel-type":"data"}}}})"},
+    {"tunnels.subs[softgre 1.20]",
+     R"({"enable":true,"bridge-group":4})", zex::mig::FormEnd::kept,
+     R"({"tunnels":{"softgres":{"softgre 1":{"tunnel-type":"management"}}}})"},
+};
+
+const zex::mig::StepForms kStepForms{6, kStepReads, kStepWrites};
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -191,3 +192,26 @@ constexpr SubStep substeps[] = {
 extern "C" int update_from_7(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_substeps(substeps, root, Report{report, err}, "update_from_7", 8);
 }
+
+// What the step reads of a stored file of format 7 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"routing.static_routes[10.0.0.0/8 192.0.2.1 5]", R"({})"},
+    {"routing.static_routes[10.2.0.0/16 wan 1 3]", R"({})"},
+    {"routing.route_map_rules[rm 10]", R"({"set-nexthop":"192.0.2.1"})"},
+    {"ip-interfaces.ifaces[vlan 1].vrrp-enable", R"(true)"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"routing.static_routes[10.0.0.0/8 5 1].nexthop", R"({"type":"unicast","nexthop":"192.0.2.1"})"},
+    {"routing.static_routes[10.2.0.0/16 3 1].nexthop", R"({"type":"wan","nexthop":"1"})"},
+    {"routing.route_map_rules[rm 10].set-nexthop", R"({"type":"unicast","nexthop":"192.0.2.1"})"},
+    {"ip-interfaces.ifaces[vlan 1].vrrp.enable", R"(true)"},
+    {"ntp.ntp_remote_peers[server 192.0.2.1 1]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{7, kStepReads, kStepWrites};
+
+}  // namespace

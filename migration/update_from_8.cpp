@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -165,3 +166,33 @@ constexpr SubStep substeps[] = {
 extern "C" int update_from_8(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_substeps(substeps, root, Report{report, err}, "update_from_8", 9);
 }
+
+// What the step reads of a stored file of format 8 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    // The DHCPv6 client has no classful static routes to ignore.
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_static_route":true})",
+     zex::mig::FormEnd::left_out},
+    {"security.zone-pairs[trusted untrusted].rules[rule 10]",
+     R"({"action":"permit"})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
+    {"routing.bgps[bgp 65000].neighbors[neighbor 192.0.2.1]", R"({})"},
+    {"routing.ipv6_bgps[bgp 65001].neighbors[neighbor 2001:db8::1]", R"({})"},
+    {"ip-interfaces.ifaces[vlan 1]", R"({"ignore_static_route":true})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"ip-interfaces.ifaces[gigabitethernet 1/0/1].dhcp6-client", R"({"ignore_classful_static_route":true})",
+     zex::mig::FormEnd::left_out},
+    {"security.zone-pairs[trusted untrusted]",
+     R"({})", zex::mig::FormEnd::kept, R"({"security":{"zones":{"trusted":{},"untrusted":{}}}})"},
+    {"routing.bgps[bgp 65000]", R"({})"},
+    {"routing.ipv6_bgps[bgp 65001]", R"({})"},
+    {"ip-interfaces.ifaces[vlan 1]", R"({"ignore_classful_static_route":true})"},
+    {"security.ike.proposals[p1]", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{8, kStepReads, kStepWrites};
+
+}  // namespace

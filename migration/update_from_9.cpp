@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "migration/step_edit.hpp"
+#include "migration/step_forms.hpp"
 #include "migration/steps.h"
 
 using namespace zex::mig;
@@ -136,3 +137,26 @@ constexpr SubStep substeps[] = {
 extern "C" int update_from_9(cJSON *root, int report, ZEXobject_error_description *err) {
     return run_substeps(substeps, root, Report{report, err}, "update_from_9", 10);
 }
+
+// What the step reads of a stored file of format 9 and what it writes in
+// the format it answers (migration/step_forms.hpp).
+namespace {
+
+constexpr zex::mig::StepForm kStepReads[] = {
+    {"ip-interfaces.ifaces[gre 1].vrrp", R"({"vrid":1})"},
+    {"voip.ports[fxs 1]", R"({})"},
+    {"access-list-entries[acl1 10]", R"({})"},
+    {"ip-interfaces.ifaces[vlan 1].vrrp.virtual-ips[10.0.0.10/24]", R"({})"},
+};
+
+constexpr zex::mig::StepForm kStepWrites[] = {
+    {"ip-interfaces.ifaces[gre 1]", R"({})"},
+    {"voip", R"({})"},
+    {"access-list-entries[acl1 1]", R"({})"},
+    {"ip-interfaces.ifaces[vlan 1].vrrp.virtual-ips[10.0.0.11/32]", R"({})"},
+    {"ip-interfaces.ifaces[vlan 1].ipv6-vrrp.virtual-ips", R"({})"},
+};
+
+const zex::mig::StepForms kStepForms{9, kStepReads, kStepWrites};
+
+}  // namespace

@@ -4,21 +4,66 @@
 #include <cstring>
 #include <vector>
 
+#include "boundary.hpp"
 #include "internal.hpp"
+#include "zexobject.h"
 #include "zex_syslog.h"
 
 namespace zex::refl {
 
-bool probe_names(const ZEXobject_obj_t &slot, const char *key) {
-    if (!slot.ref || !slot.name_set || !slot.name_get) return false;
+namespace {
+
+// A copy of the element type's initial record to name, reused by the probes
+// of one thread; null when the slot has no name callbacks or no initial
+// record to copy.
+u8 *fresh_probe(const ZEXobject_obj_t &slot, std::vector<u8> &buf) {
+    if (!slot.ref || !slot.name_set || !slot.name_get) return nullptr;
     const void *init = initial_record(slot.ref, slot.default_get);
     const uint32_t size = init ? meta(slot.ref).size : 0;
-    if (!size) return false;
-    std::vector<u8> probe(bytes(init), bytes(init) + size);
+    if (!size) return nullptr;
+    buf.assign(bytes(init), bytes(init) + size);
+    return buf.data();
+}
+
+thread_local std::vector<u8> t_probe, t_other;
+
+}  // namespace
+
+bool probe_names(const ZEXobject_obj_t &slot, const char *key) {
+    u8 *probe = fresh_probe(slot, t_probe);
+    if (!probe) return false;
     const zex::log::Quiet quiet;
-    if (slot.name_set(probe.data(), key) != 0) return false;
-    const char *got = slot.name_get(probe.data());
+    if (slot.name_set(probe, key) != 0) return false;
+    const char *got = slot.name_get(probe);
     return got && !strcmp(got, key);
+}
+
+int takes_key(const ZEXobject_ref_t *list, const char *key) {
+    if (!list || !key || !list->obj || !list->obj_cnt) return -1;
+    const ZEXobject_obj_t &slot = list->obj[0];
+    u8 *probe = fresh_probe(slot, t_probe);
+    if (!probe) return -1;
+    const zex::log::Quiet quiet;
+    if (slot.name_set(probe, key) != 0) return 0;
+    const char *got = slot.name_get(probe);
+    if (!got) return 0;
+    if (!strcmp(got, key)) return 1;
+    const std::string saved = got;
+    // A name given back cut short: the key is longer than the element's key
+    // fields hold. Only the list's own search could still know the element
+    // by the whole key.
+    if (saved.size() < strlen(key) && !saved.compare(0, std::string::npos, key, saved.size()))
+        return list->search ? -1 : 0;
+    // Another form of the key: the element's own name, when it names the
+    // element again. A list sorted by compare finds the element by both
+    // names when the two probes have the same key fields; a list with its
+    // own search may know it by the key in ways no probe shows.
+    u8 *other = fresh_probe(slot, t_other);
+    if (!other || slot.name_set(other, saved.c_str()) != 0) return list->search ? -1 : 0;
+    const char *again = slot.name_get(other);
+    if (!again || saved != again) return list->search ? -1 : 0;
+    if (!list->search && list->compare && list->compare(probe, other) != 0) return 0;
+    return 1;
 }
 
 namespace {
@@ -132,3 +177,8 @@ uint32_t full_count(const void *list, const ZEXobject_ref_t *ref) {
 }
 
 }  // namespace zex::refl
+
+// A probe that cannot be had (its copy not allocated) cannot tell.
+int ZEXobject_LIST_takes_key(const ZEXobject_ref_t *list, const char *key) {
+    return zex::boundary(__func__, -1, [&] { return zex::refl::takes_key(list, key); });
+}

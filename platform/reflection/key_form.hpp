@@ -16,6 +16,10 @@ namespace zex::refl {
 // Nothing is logged while it asks.
 bool probe_names(const ZEXobject_obj_t &slot, const char *key);
 
+// Whether the list takes the key as an element's name: 1, 0, or -1 when it
+// cannot tell (ZEXobject_LIST_takes_key, zexobject.h).
+int takes_key(const ZEXobject_ref_t *list, const char *key);
+
 // A description of the keys the list's elements take ("names of 1 to 31
 // characters without blanks", "numbers from 1 to 65535", "IPv4 addresses",
 // "keys such as \"u1 bgp 65000\""), from what its slots' name-set and

@@ -247,6 +247,19 @@ int ZEXobject_LIST_search_element_idx_by_unit(const void *list, const char *name
 int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *root ZEXOBJ_DEFAULT(nullptr),
                                     ZEXobject_error_description *err ZEXOBJ_DEFAULT(nullptr));
 
+/* Whether a list of that descriptor takes the key as an element's name, as
+ * the load would for a new element, asked of its element type without
+ * logging and without a list, on a copy of the type's initial record: 1 when
+ * name-set accepts the key and name-get gives it back, or gives back another
+ * form of it by which the list finds the element again (a canonical form,
+ * such as "80" of "80-80"); 0 when name-set refuses the key, or name-get
+ * gives no name, the name cut short, or one by which the list would not find
+ * the element; -1 when it cannot tell (a null list or key, no name callbacks
+ * or initial record, or a list whose own search may know the element by the
+ * key all the same). An element that the list holds already is found by the
+ * load without these questions. */
+int ZEXobject_LIST_takes_key(const ZEXobject_ref_t *list, const char *key);
+
 /* Sorted lists: elements in use packed from slot 0, ordered by the list's
  * compare callback, or by name where it has none. */
 int ZEXobject_SORTED_LIST_search_element_idx(const void *list, const char *name,

@@ -14,7 +14,8 @@ enum class Outcome {
     None,       // not reached (the input did not load)
     Refused,    // loaded, but the validation refused it
     RoundTrip,  // validated, saved, reloaded and saved the same text
-    Finding,    // a validated configuration that did not come back, or a refusal without a reason
+    Finding,    // a validated configuration that did not come back, a refusal without a reason, or an
+                // upgraded file refused for its shape
 };
 
 struct Result {

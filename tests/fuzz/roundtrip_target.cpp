@@ -4,8 +4,9 @@
 // saved; what was saved must load into a fresh candidate again and save to
 // the same text. The same input is then merged onto a candidate that holds a
 // full configuration, as a second file loaded over the first, and the merged
-// state goes the same road. Nothing may crash or trip a sanitizer, and a
-// load or validation that refuses says why in its error record.
+// state goes the same road. Nothing may crash or trip a sanitizer, a load or
+// validation that refuses says why in its error record, and a file of an
+// older format, upgraded on its fresh load, is never refused for its shape.
 //
 // The entry has libFuzzer's signature; fuzz_main.cpp drives it where no
 // libFuzzer is at hand.
@@ -31,6 +32,7 @@
 #include "zex_syslog.h"
 #include "zexobject.h"
 #include "zexconfig/core.h"
+#include "zexconfig/format.h"
 
 namespace zex::fuzz {
 
@@ -130,12 +132,21 @@ bool silent(const char *what, const ZEXobject_error_description &err, const ZEXo
     return true;
 }
 
-// The load's answer; a refusal without a reason sets *quiet.
-int load(const std::string &path, bool *quiet = nullptr) {
+// The load's answer; a refusal without a reason sets *quiet, and so does,
+// where `text` is the file's text, a refusal of an upgraded file for its shape.
+int load(const std::string &path, bool *quiet = nullptr, const std::string *text = nullptr) {
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);
     const int rc = ZEXconfig_load(env().cfgs, path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
     if (quiet) *quiet = rc < 0 && silent("load", err);
+    if (quiet && !*quiet && rc < 0 && text && for_its_shape(err.text)) {
+        const int format = stored_format(text->c_str());
+        if (format > 0 && format < ZEXCONFIG_FORMAT_CURRENT) {
+            fprintf(stderr, "fuzz: load: an upgraded file of format %d refused for its shape: %s\n", format, err.text);
+            print_log();
+            *quiet = true;
+        }
+    }
     return rc;
 }
 
@@ -229,7 +240,8 @@ Result run_roads(const uint8_t *data, size_t size, Roads roads) {
     if (roads != Roads::Merge) {
         reset_candidate(e.cfgs);
         ZEXlog_capture_clear();
-        r.loaded = load(in, &quiet) == 0;
+        const std::string text(reinterpret_cast<const char *>(data), size);
+        r.loaded = load(in, &quiet, &text) == 0;
         if (r.loaded) r.fresh = round_trip("fresh load");
         else if (quiet) r.fresh = Outcome::Finding;
     }

@@ -125,7 +125,7 @@ void *first_element(void *n, const ZEXobject_ref_t *ref, const ZEXobject_ref_t *
     return nullptr;
 }
 
-class RootCopyTest : public zex::test::BlockTest {
+class RootCopyTest : public zex::test::PrefixedBlockTest {
 protected:
     // Copies the candidate to the temporary root and walks both.
     Walk copied() {

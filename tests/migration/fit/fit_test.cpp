@@ -100,12 +100,27 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
         {"an NTP peer named by its host name goes, one named by its address stays",
          R"({"ntp":{"ntp_remote_peers":{"server ntp.example.com 1":{},"server 192.0.2.1 1":{}}}})",
          R"({"ntp":{"ntp_remote_peers":{"server 192.0.2.1 1":{}}}})", R"(ntp.ntp_remote_peers["server ntp.example.com 1"]: {} left out)"},
+        {"a loopback keyed by its bare number, which names no loopback",
+         R"({"interfaces":{"loopbacks":{"1":{"description":"d"},"loopback 2":{}}}})",
+         R"({"interfaces":{"loopbacks":{"loopback 2":{}}}})",
+         R"(interfaces.loopbacks["1"]: {"description":"d"} left out: the list cannot take the key as an element's name)"},
+        {"an IP interface of a key that names no interface",
+         R"({"ip-interfaces":{"ifaces":{"fake-as":{"description":"x"},"loopback 1":{}}}})",
+         R"({"ip-interfaces":{"ifaces":{"loopback 1":{}}}})", R"(ip-interfaces.ifaces["fake-as"]: {"description":"x"} left out)"},
+        {"an OSPF instance of a key its list cannot take", R"({"routing":{"ospfs":{"pbx":{},"ospf 1":{}}}})",
+         R"({"routing":{"ospfs":{"ospf 1":{}}}})", R"(routing.ospfs["pbx"]: {} left out)"},
+        {"a key another form of which the list names the element by stays as the file holds it",
+         R"({"ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.0.0.1/24":{}}}}}})",
+         R"({"ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.0.0.1/24":{}}}}}})", nullptr},
         {"what a node passes over, and the version, are the load's",
          R"({"version":{"version_format":404},"voip":{"a":1},"bridges":{"bridge 1":{"wireless-tunnel-vlan":3}}})",
          R"({"version":{"version_format":404},"voip":{"a":1},"bridges":{"bridge 1":{"wireless-tunnel-vlan":3}}})", nullptr},
         {"a member of the root that no node declares", R"({"telephony":{"x":1},"vrfs":{}})", R"({"vrfs":{}})",
          R"(<update_version> telephony: {"x":1} left out: the current format has no place for it)"},
     };
+    // The lists' element types answer the key question once the library's
+    // types are registered, as they are for every load.
+    zex::test::block();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         Json tree(cJSON_Parse(c.in));
@@ -125,8 +140,10 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
     }
 }
 
-// A match criterion that the current rule cannot hold refuses the file with
-// its path and reason: the rule without it would take every packet.
+// A match criterion that the current rule cannot hold, and a firewall or
+// access-list rule whose key its list cannot take, refuse the file with its
+// path and reason: the rule without the criterion would take every packet,
+// the list without a rule that denies would let through what it stopped.
 TEST(Fit, ALostMatchCriterionRefusesTheFile) {
     const struct {
         const char *in, *path;
@@ -136,10 +153,14 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         {R"({"access-list-entries":{"a 1":{"match":{"dscp-x":4}}}})", R"(access-list-entries["a 1"].match.dscp-x)"},
         {R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"vlan":5}}}}}}}})",
          R"(nat.source.rulesets["r"].rules["rule 1"].match.vlan)"},
+        // A whole rule whose key its list cannot take.
+        {R"({"security":{"zone-pair-rules":{"r1":{"action":"deny"}}}})", R"(security.zone-pair-rules["r1"])"},
+        {R"({"access-list-entries":{"e1":{"action":"deny"}}})", R"(access-list-entries["e1"])"},
         // An old ICMP match of a code without a type has no current text.
         {R"({"nat":{"destination":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"icmp":{"code":3}}}}}}}}})",
          R"(nat.destination.rulesets["r"].rules["rule 1"].match.icmp)"},
     };
+    zex::test::block();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.in);
         Json tree(cJSON_Parse(c.in));
@@ -149,7 +170,8 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         ZEXobject_error_description_clear(&err);
         EXPECT_EQ(zex::mig::fit_to_current(tree.get(), zex::mig::Report{1, &err}), -1);
         const std::string text = err.text;
-        EXPECT_EQ(text.rfind(std::string("<update_version> ") + c.path + ": a match criterion of the rule", 0), 0u) << text;
+        EXPECT_EQ(text.rfind(std::string("<update_version> ") + c.path + ": a ", 0), 0u) << text;
+        EXPECT_NE(text.find("rule that the current "), std::string::npos) << text;
         EXPECT_TRUE(fit_warnings().empty());
         // The refused value is named, and nothing of the tree was taken.
         EXPECT_EQ(zex_test::compact(tree.get()), zex_test::compact(Json(cJSON_Parse(c.in)).get()));

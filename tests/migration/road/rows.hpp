@@ -25,6 +25,7 @@
 
 #include "migration/migration.h"
 #include "migration/step_check.hpp"
+#include "zex_syslog.h"
 
 namespace zex_test::road {
 
@@ -71,6 +72,17 @@ inline std::string stored_file(int format, const std::string &tree) {
     std::string text = p ? p : "";
     free(p);
     return text;
+}
+
+// The warnings of values left out that the log holds since its last clear.
+inline std::vector<std::string> left_out_lines() {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) {
+        const std::string line = ZEXlog_capture_line(i);
+        if (ZEXlog_capture_priority(i) == LOG_WARNING && line.find(" left out: ") != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace zex_test::road

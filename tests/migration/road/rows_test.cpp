@@ -22,18 +22,8 @@ namespace {
 
 using zex_test::road::all_rows;
 using zex_test::road::Row;
+using zex_test::road::left_out_lines;
 using zex_test::road::stored_file;
-
-// The warnings of values left out that the log holds since its last clear.
-std::vector<std::string> left_out_lines() {
-    std::vector<std::string> lines;
-    for (size_t i = 0; i < ZEXlog_capture_count(); ++i) {
-        const std::string line = ZEXlog_capture_line(i);
-        if (ZEXlog_capture_priority(i) == LOG_WARNING && line.find(" left out: ") != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string joined(const std::vector<std::string> &lines) {
     std::string s;

@@ -186,10 +186,10 @@ TEST_F(Version, OlderPatchOfLine17ConvertsIkeMethods) {
 
 TEST_F(Version, OlderFormatIsUpgradedAndRestamped) {
     const std::string text =
-        R"({"alarms":{},"version":{"version_format":400},"interfaces":{"loopbacks":{"1":{"qos":{},"description":"d"}}}})";
+        R"({"alarms":{},"version":{"version_format":400},"interfaces":{"loopbacks":{"loopback 1":{"qos":{},"description":"d"}}}})";
     ASSERT_EQ(check(text), ZEX_VERSION_UPDATED);
     EXPECT_EQ(compact(parse(out).get()),
-              compact(R"({"alarms":{},"version":)" + current_version() + R"(,"interfaces":{"loopbacks":{"1":{"description":"d"}}}})"));
+              compact(R"({"alarms":{},"version":)" + current_version() + R"(,"interfaces":{"loopbacks":{"loopback 1":{"description":"d"}}}})"));
     EXPECT_TRUE(std::filesystem::exists(snapshot(400)));
     // A failing walk leaves the text as it was.
     const std::string bad = R"({"version":{"version_format":402}})";
@@ -201,17 +201,17 @@ TEST_F(Version, Format340WalksTheWholeTail) {
     const std::string text = R"({"version":{"version_format":340,"software":"4.10.1","date":"d","time":"t"},
         "system":{"techuser_enable":true},
         "access":{"users":{"techsupport":{}}},
-        "syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash://logs//fw":{"match":{"processes":{"dynamic-firewall":{}}}}}},
+        "syslog":{"files":{"tmpsys:syslog/auth.log":{},"flash:logs//fw":{"match":{"processes":{"dynamic-firewall":{}}}}}},
         "voip":{"pbx":{"protocol":"both"}},
         "routing":{"route_map_rules":{"m 10":{"match-bgp-metric":3}}},
-        "interfaces":{"loopbacks":{"1":{"qos":{}}}}})";
+        "interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})";
     ASSERT_EQ(check(text), ZEX_VERSION_UPDATED) << err.text;
     EXPECT_EQ(compact(parse(out).get()), compact(R"({"version":)" + current_version() + R"(,
         "access":{"users":{"techsupport":{"user-mode":"techsupport","perm_level":15}}},
-        "syslog":{"files":{"flash://logs/fw":{"match":{"processes":{"firewalld":{"process-type":"firewalld"}}}}}},
+        "syslog":{"files":{"flash:logs/fw":{"match":{"processes":{"firewalld":{"process-type":"firewalld"}}}}}},
         "voip":{"pbx":{"protocol":"all"}},
         "routing":{"route_map_rules":{"m 10":{"match-bgp-metric":{"type":"plain","value":3}}}},
-        "interfaces":{"loopbacks":{"1":{}}}})"));
+        "interfaces":{"loopbacks":{"loopback 1":{}}}})"));
     for (int format : zex_test::upgrade_froms(340)) EXPECT_TRUE(std::filesystem::exists(snapshot(format))) << format;
 }
 

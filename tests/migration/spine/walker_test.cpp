@@ -75,7 +75,7 @@ TEST_F(Walker, FormatsWithoutAnEntryAreMissingVersions) {
 
 TEST_F(Walker, RealChainFrom371WritesASnapshotBeforeEachStep) {
     make_snapshot_dir();
-    auto j = parse(R"({"a":1,"version":{"version_format":371},"interfaces":{"loopbacks":{"1":{"qos":{}}}}})");
+    auto j = parse(R"({"a":1,"version":{"version_format":371},"interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})");
     ASSERT_EQ(zex::mig::update_version(371, j.get(), 1, &err), 0);
     EXPECT_STREQ(err.text, "");
     EXPECT_EQ(version_in(371), 371);
@@ -85,8 +85,8 @@ TEST_F(Walker, RealChainFrom371WritesASnapshotBeforeEachStep) {
     // version item keeps its place.
     EXPECT_EQ(compact(parse(read(snapshot(400))).get()),
               compact(R"({"a":1,"version":{"version_format":400,"software":"4.18.9","date":"Dec 24 2026",
-                          "time":"12:00:00"},"interfaces":{"loopbacks":{"1":{"qos":{}}}}})"));
-    EXPECT_EQ(compact(cJSON_GetObjectItem(j.get(), "interfaces")), R"({"loopbacks":{"1":{}}})");
+                          "time":"12:00:00"},"interfaces":{"loopbacks":{"loopback 1":{"qos":{}}}}})"));
+    EXPECT_EQ(compact(cJSON_GetObjectItem(j.get(), "interfaces")), R"({"loopbacks":{"loopback 1":{}}})");
     // Snapshots hold whole configurations: only their owner reads them.
     struct stat st {};
     ASSERT_EQ(stat(snapshot(371).c_str(), &st), 0);

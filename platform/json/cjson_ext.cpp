@@ -334,14 +334,13 @@ unsigned long cJSON_FailedAllocations(void) { return t_failed_allocations; }
 cJSON *cJSON_ParseWhole(const char *text, size_t len, char *why, size_t why_size) {
     if (why && why_size) why[0] = '\0';
     return zex::boundary<cJSON *>(__func__, nullptr, [&]() -> cJSON * {
-        try {
-            return parse_whole(text, len, why, why_size);
-        } catch (const std::bad_alloc &) {
-            // Out of memory as cJSON's own failures are: counted, no reason.
-            count_failed_allocation();
-            if (why && why_size) why[0] = '\0';
-            return nullptr;
-        }
+        return zex::or_instead([&] { return parse_whole(text, len, why, why_size); },
+                               [&]() -> cJSON * {
+                                   // Out of memory as cJSON's own failures are: counted, no reason.
+                                   count_failed_allocation();
+                                   if (why && why_size) why[0] = '\0';
+                                   return nullptr;
+                               });
     });
 }
 

@@ -20,6 +20,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "boundary.hpp"
 #include "cjson_ext.h"
 #include "have_sse2.hpp"
 #include "number_text.hpp"
@@ -708,14 +709,14 @@ ArenaTree ArenaTree::parse_copy(const char *text, size_t n, size_t len, size_t f
         for (cJSON *c = const_cast<cJSON *>(root)->child; c && c->next; c = c->next) c->next->prev = c;
         // Their keys, in text order: where each one's texts end. Without
         // them, no texts go back.
-        try {
-            for (const cJSON *c = root->child; c; c = c->next)
-                if (c->string) tree.keys_.push_back(c->string);
-            tree.text_ = reinterpret_cast<const char *>(copy);
-            tree.text_end_ = tree.text_ + n;
-        } catch (const std::bad_alloc &) {
-            tree.keys_.clear();
-        }
+        zex::or_instead(
+            [&] {
+                for (const cJSON *c = root->child; c; c = c->next)
+                    if (c->string) tree.keys_.push_back(c->string);
+                tree.text_ = reinterpret_cast<const char *>(copy);
+                tree.text_end_ = tree.text_ + n;
+            },
+            [&] { tree.keys_.clear(); });
     }
     return tree;
 }

@@ -587,12 +587,11 @@ namespace {
 // Keeps the text of a refusal for ZEXobject_json_parse_error; with no room
 // for it, the refusal is that memory ran out.
 void refuse(std::string &refusal, const char *text, size_t n) noexcept {
-    try {
-        refusal.assign(text, n);
-    } catch (const std::bad_alloc &) {
-        refusal.clear();
-        out_of_memory = true;
-    }
+    zex::or_instead([&] { refusal.assign(text, n); },
+                    [&] {
+                        refusal.clear();
+                        out_of_memory = true;
+                    });
 }
 void refuse(std::string &refusal, const char *text) noexcept { refuse(refusal, text, strlen(text)); }
 }  // namespace

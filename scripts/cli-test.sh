@@ -107,6 +107,7 @@ printf '{"version": {"version_format": %s, "software": "one"}}\n' "$FMT" >"$F/ba
 # An older file that does not load: the reason is the load's error line; an
 # upgrade step's programming-error line about the missing syslog node is not.
 printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"colour": "red"}}}\n' >"$F/old-unknown-key.json"
+printf '{"version": {"version_format": 22}, "vrfs": {"blue": {"description": 5}}}\n' >"$F/old-bad-value.json"
 # NAT reasons are told at their place in the file.
 printf '{%s, "nat": {"destination": {"rulesets": {"from-outside": {"from": {"ruleset_type": "interface", "interface": "gigabitethernet 1/0/1"}, "rules": {"rule 10": {"enable": true}}}}}}}\n' "$V" >"$F/nat-rule.json"
 printf '{%s, "nat": {"source": {"rulesets": {"to-out": {"to": {"ruleset_type": "zone", "zone": "nowhere"}}}}}}\n' "$V" >"$F/nat-zone.json"
@@ -250,13 +251,17 @@ err_is "zexconfig: '$F/refused.json' is refused" \
   "  check 'boot host auto-config': please first unconfigure 'ip dhcp client ignore tftp-server-address' on at least one interface with active DHCP client"
 run "-v adds them" 1 -v validate "$F/refused.json"
 err "WARNING!!! the device can be accessed using the admin user with the default password"
-run "an older file that does not load" 1 validate "$F/old-unknown-key.json"
-err "zexconfig: '$F/old-unknown-key.json' was not loaded"
-err "  <ZEXobject_json_parse> vrfs[\"blue\"]: unknown key \"colour\": \"red\""
+# A member of an older file that the current format has no place for is left
+# out with a warning; the rest of the file loads.
+run "an older file's member without a place is left out" 0 validate "$F/old-unknown-key.json"
+err "zexconfig: warning: vrfs[\"blue\"].colour: \"red\": left out: the current format has no place for it"
+run "an older file that does not load" 1 validate "$F/old-bad-value.json"
+err "zexconfig: '$F/old-bad-value.json' was not loaded"
+err "  <ZEXobject_json_parse> vrfs[\"blue\"].description: wrong JSON type (a string is expected): 5"
 no_err "PTR_IS_NULL"
 no_err "ZEXconfig_deserialize"
 [ "$(wc -l <"$T/err")" -eq 2 ] || fail "more than the load's reason"
-run "-v adds the upgrade step's line and the load's log lines" 1 -v validate "$F/old-unknown-key.json"
+run "-v adds the upgrade step's line and the load's log lines" 1 -v validate "$F/old-bad-value.json"
 # The step's source line is the log's, not the program's: any line passes.
 grep -qE -- 'update_syslog_file:[0-9]+> PTR_IS_NULL: syslog_json' "$T/err" || fail "stderr lacks: update_syslog_file:<line>> PTR_IS_NULL: syslog_json"
 err "<ZEXconfig_deserialize:530> ZEXobject_json_parse failed"

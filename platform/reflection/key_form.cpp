@@ -2,6 +2,8 @@
 #include "key_form.hpp"
 
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "boundary.hpp"
@@ -12,6 +14,14 @@
 namespace zex::refl {
 
 namespace {
+
+// A text of pieces appended one by one: GCC 12 at -O3 takes the inlined
+// copies of a chain of `+` on strings for overlapping ones (-Wrestrict).
+std::string pieces(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view p : parts) text += p;
+    return text;
+}
 
 // A copy of the element type's initial record to name, reused by the probes
 // of one thread; null when the slot has no name callbacks or no initial
@@ -93,7 +103,7 @@ std::string refused_characters(const ZEXobject_obj_t &slot, const std::string &k
             while (i + n < key.size() && (static_cast<unsigned char>(key[i + n]) & 0xC0) == 0x80) ++n;
         const std::string one = key.substr(i, n);
         i += n;
-        if (probe_names(slot, ("a" + one + "a").c_str())) continue;
+        if (probe_names(slot, pieces({"a", one, "a"}).c_str())) continue;
         if (c == ' ') blank = true;
         else if (c < 0x20 || c == 0x7F) control = true;
         else if (c >= 0x80) wide = true;
@@ -103,13 +113,13 @@ std::string refused_characters(const ZEXobject_obj_t &slot, const std::string &k
     if (blank) what.emplace_back("blanks");
     if (control) what.emplace_back("control characters");
     if (wide) what.emplace_back("non-ASCII characters");
-    for (char s : signs) what.push_back(std::string("'") + s + "'");
+    for (char s : signs) what.push_back(pieces({"'", std::string_view(&s, 1), "'"}));
     std::string out;
     for (size_t i = 0; i < what.size(); ++i) {
         if (i) out += i + 1 == what.size() ? " or " : ", ";
         out += what[i];
     }
-    return out.empty() ? out : " without " + out;
+    return out.empty() ? out : pieces({" without ", out});
 }
 
 // Keys of a typed form, by a sample each: the first list of forms of which
@@ -141,9 +151,8 @@ std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *k
             return probe_names(slot, std::string(n, 'a').c_str());
         });
         const std::string chars = longest >= 3 ? refused_characters(slot, key) : std::string();
-        if (longest == kLongest) return "names" + chars;
-        return "names of " + std::string(probe_names(slot, "") ? "0" : "1") + " to " + std::to_string(longest) +
-               " characters" + chars;
+        if (longest == kLongest) return pieces({"names", chars});
+        return pieces({"names of ", probe_names(slot, "") ? "0" : "1", " to ", std::to_string(longest), " characters", chars});
     }
     std::string forms;
     const bool zero = probe_names(slot, "0");
@@ -152,21 +161,21 @@ std::string key_form(const void *list, const ZEXobject_ref_t *ref, const char *k
         const uint64_t hi = last_taken(lo, 0xFFFFFFFFull, [&](uint64_t n) {
             return probe_names(slot, std::to_string(n).c_str());
         });
-        forms = "numbers from " + std::to_string(lo) + " to " + std::to_string(hi);
+        forms = pieces({"numbers from ", std::to_string(lo), " to ", std::to_string(hi)});
     }
     for (const Sample &s : kSamples)
-        if (probe_names(slot, s.key)) forms += (forms.empty() ? "" : " or ") + std::string(s.form);
+        if (probe_names(slot, s.key)) forms += pieces({forms.empty() ? "" : " or ", s.form});
     if (!forms.empty()) return forms;
     for (uint32_t i = 0; i < cnt; ++i) {
         const void *el = static_cast<int32_t>(i) == skip ? nullptr : active_slot(list, ref, i);
         const char *name = el && ref->obj[i].name_get ? ref->obj[i].name_get(el) : nullptr;
-        if (name && *name) return "keys such as \"" + std::string(name) + "\"";
+        if (name && *name) return pieces({"keys such as \"", name, "\""});
     }
     // The name of the element type's initial record, where it has one, is
     // of the form too ("profile 0").
     const void *init = slot.ref && slot.name_get ? initial_record(slot.ref, slot.default_get) : nullptr;
     const char *name = init ? slot.name_get(init) : nullptr;
-    if (name && *name) return "keys such as \"" + std::string(name) + "\"";
+    if (name && *name) return pieces({"keys such as \"", name, "\""});
     return "";
 }
 

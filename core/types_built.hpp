@@ -4,6 +4,9 @@
  *
  *   B(name)   ZEXconfig_<name>_reflection_init and ZEXconfig_init_<name>
  *   BD(name)  the same and ZEXconfig_<name>_default (the reset of an element)
+ *
+ * A list of names for a macro, not a template: what it binds are C functions
+ * by their names, and only the preprocessor can make a name.
  */
 #ifndef ZEX_CORE_TYPES_BUILT_HPP
 #define ZEX_CORE_TYPES_BUILT_HPP

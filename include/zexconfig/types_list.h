@@ -11,6 +11,9 @@
  * GAP rows stand for the ids that name no type (0, 544 and 683), so that the
  * rows run in id order without holes.
  *
+ * A list for a macro rather than a table: it is read by C code too, and its
+ * rows make names (the type-name constants), which only the preprocessor can.
+ *
  * Threads: macros only.
  */
 #ifndef ZEXCONFIG_TYPES_LIST_H

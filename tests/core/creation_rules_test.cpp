@@ -5,7 +5,6 @@
 // checks the same rule), and the valid variant of the change validates and
 // its save loads back.
 #include <cstring>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -13,7 +12,7 @@
 #include "core/index_scope.hpp"
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 #include "zexconfig/ip.h"
 #include "zexconfig/qos.h"
 #include "zexconfig/root.h"
@@ -21,9 +20,6 @@
 namespace {
 
 using zex::test::captured;
-using zex::test::read_file;
-using zex::test::TempPrefix;
-using zex::test::write_file;
 
 const std::string kVersion =
     R"({"version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"},)";
@@ -276,57 +272,35 @@ const Case kCases[] = {
      kFull, Ends::refused_by_load, "neighbor's address exist on interface gigabitethernet 1/0/1", nullptr, nullptr},
 };
 
-class CreationRulesTest : public zex::test::BlockTest {
+class CreationRulesTest : public zex::test::FullConfigBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        tmp_.emplace();
-        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
-    }
-    void TearDown() override { tmp_.reset(); }
-
-    int load(const std::string &path) {
-        ZEXobject_error_description_clear(&err_);
-        return ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_);
-    }
-    int load_change(const char *members) {
-        const std::string path = tmp_->path("/change.json");
-        write_file(path, kVersion + members + "}");
-        return load(path);
-    }
-    int validate() {
-        ZEXobject_error_description_clear(&err_);
-        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_);
-    }
+    int load_change(const char *members) { return load_text(kVersion + members + "}"); }
     // The candidate's save loads into a fresh candidate and validates there.
     void save_loads_back() {
-        const std::string path = tmp_->path("/saved.json");
-        ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0), 0) << captured();
+        const std::string saved = save_candidate("saved.json");
+        ASSERT_FALSE(saved.empty()) << captured();
         zex::test::reset_root(candidate());
-        ASSERT_EQ(load(path), 0) << err_.text << "\n" << captured();
-        EXPECT_EQ(validate(), 0) << err_.text;
+        ASSERT_EQ(load_text(saved), 0) << err_.text << "\n" << captured();
+        EXPECT_EQ(check(), 0) << err_.text;
     }
-    int load_either(const char *change) { return change ? load_change(change) : load(full()); }
+    int load_either(const char *change) { return change ? load_change(change) : load_file(full()); }
     std::string text() const { return err_.text; }
     static std::string full() { return ZEX_FULL_CONFIG; }
-
-    std::optional<TempPrefix> tmp_;
-    ZEXobject_error_description err_{};
 };
 
 // The full configuration validates, so every refusal below is the change's.
 TEST_F(CreationRulesTest, TheFullConfigurationKeepsEveryRule) {
-    ASSERT_EQ(load(full()), 0) << err_.text << captured();
-    ASSERT_EQ(validate(), 0) << err_.text;
+    ASSERT_EQ(load_file(full()), 0) << err_.text << captured();
+    ASSERT_EQ(check(), 0) << err_.text;
     EXPECT_EQ(zex::core::check_creation_rules(candidate(), &err_), 0) << err_.text;
 }
 
 // Over the full configuration, a port made a switchport under its
 // sub-interface: the validation refuses what a load of its save would.
 TEST_F(CreationRulesTest, ASwitchportUnderItsSubInterfaceIsRefused) {
-    ASSERT_EQ(load(full()), 0) << err_.text << captured();
+    ASSERT_EQ(load_file(full()), 0) << err_.text << captured();
     ASSERT_EQ(load_change(R"("interfaces":{"ports":{"gigabitethernet 1/0/5":{"port-mode":"switchport"}}})"), 0) << err_.text;
-    EXPECT_EQ(validate(), -1);
+    EXPECT_EQ(check(), -1);
     EXPECT_EQ(text(), SUB5
                       "Can not create sub interface on interface gigabitethernet 1/0/5, set mode routerport or hybrid first");
 }
@@ -351,7 +325,7 @@ TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
             EXPECT_NE(text().find(c.reason), std::string::npos) << text();
         } else {
             ASSERT_EQ(load_either(c.second), 0) << err_.text << captured();
-            EXPECT_EQ(validate(), -1);
+            EXPECT_EQ(check(), -1);
             EXPECT_EQ(text(), c.reason);
             if (c.recheck_reason) {
                 const zex::core::CreationRule *row = nullptr;
@@ -366,9 +340,9 @@ TEST_F(CreationRulesTest, EveryRuleHoldsOverAMergeInEitherOrder) {
         }
         if (!c.valid) continue;
         zex::test::reset_root(candidate());
-        ASSERT_EQ(load(full()), 0) << err_.text << captured();
+        ASSERT_EQ(load_file(full()), 0) << err_.text << captured();
         ASSERT_EQ(load_change(c.valid), 0) << err_.text << captured();
-        EXPECT_EQ(validate(), 0) << c.valid << ": " << err_.text;
+        EXPECT_EQ(check(), 0) << c.valid << ": " << err_.text;
         save_loads_back();
     }
 }
@@ -408,7 +382,7 @@ TEST_F(CreationRulesTest, ARecheckFindsWhatRecordsWrittenBehindTheCallbacksBreak
     for (const Written &c : cases) {
         SCOPED_TRACE(c.reason);
         zex::test::reset_root(candidate());
-        ASSERT_EQ(load(full()), 0) << err_.text << captured();
+        ASSERT_EQ(load_file(full()), 0) << err_.text << captured();
         ASSERT_EQ(c.recheck(candidate(), &err_), 0) << err_.text;
         c.write(candidate());
         const zex::core::ReadOnlyScope scope;

@@ -19,7 +19,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 #include "fixture/root_reset.hpp"
 #include "fuzz/refusal.hpp"
 #include "zexconfig/root.h"
@@ -28,7 +28,6 @@
 namespace {
 
 using zex::test::captured;
-using zex::test::read_file;
 using zex::test::write_file;
 
 using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
@@ -93,12 +92,10 @@ const cJSON *saved_element(const cJSON *saved, const ListPlace &at, const std::s
     return cJSON_GetObjectItemCaseSensitive(node, key.c_str());
 }
 
-class EdgeKeys : public zex::test::BlockTest {
+class EdgeKeys : public zex::test::FullConfigBlockTest {
 protected:
     void SetUp() override {
-        BlockTest::SetUp();
-        tmp_.emplace();
-        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
+        FullConfigBlockTest::SetUp();
         base_ = static_cast<ZEXconfig_root_t *>(calloc(1, sizeof(ZEXconfig_root_t)));
         ASSERT_NE(base_, nullptr);
         ZEXconfig_init_root(base_);
@@ -109,16 +106,7 @@ protected:
             ZEXobject_clear(base_);
             free(base_);
         }
-        tmp_.reset();
-    }
-    int load(const std::string &path) {
-        ZEXobject_error_description_clear(&err);
-        return ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
-    }
-    // The candidate's saved text, empty when it cannot be saved.
-    std::string save(const char *name) {
-        const std::string path = tmp_->path(std::string("/") + name);
-        return ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) == 0 ? read_file(path) : "";
+        FullConfigBlockTest::TearDown();
     }
     // The name of the element that the candidate's list finds by the key
     // (empty when none): the descriptors lead down the place's keys.
@@ -183,29 +171,29 @@ protected:
         const Clock::time_point t0 = Clock::now();
         to_base();
         resetting_ += Clock::now() - t0;
-        const std::string in = tmp_->path("/change.json");
+        const std::string in = file("change.json");
         write_file(in, change_text(at, key));
         ZEXlog_capture_clear();
         loaded_ = true;  // until the load is refused: its changes may reach beyond its node
-        if (load(in) != 0) {
+        if (load_file(in) != 0) {
             loaded_ = false;
             refused_in_ = at.keys.front();
             // The refusal names the element's path and a reason after it.
             const std::string where = at.path + "[\"" + key + "\"]: ";
-            const char *found = strstr(err.text, where.c_str());
+            const char *found = strstr(err_.text, where.c_str());
             if (!found || zex::fuzz::says_nothing(found + where.size()))
-                return "refused at load without its path and reason: " + std::string(err.text);
-            outcome_ = err.text;
+                return "refused at load without its path and reason: " + std::string(err_.text);
+            outcome_ = err_.text;
             return "";
         }
-        ZEXobject_error_description_clear(&err);
+        ZEXobject_error_description_clear(&err_);
         ZEXobject_error_ctx *nat = zex::test::nat_context();
         const Clock::time_point t1 = Clock::now();
-        const int checked = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err);
+        const int checked = ZEXconfig_check_configs(cfgs(), nullptr, nat, &err_);
         validating_ += Clock::now() - t1;
         if (checked != 0) {
-            outcome_ = std::string("refused at validation: ") + err.text;
-            if (zex::fuzz::says_nothing(err.text) && ZEXobject_error_ctx_count(nat) == 0)
+            outcome_ = std::string("refused at validation: ") + err_.text;
+            if (zex::fuzz::says_nothing(err_.text) && ZEXobject_error_ctx_count(nat) == 0)
                 return "refused at validation without a reason" + captured();
             return "";
         }
@@ -225,15 +213,15 @@ protected:
         }
         // What was saved loads back over the full configuration and saves
         // the same text again.
-        Json file(cJSON_CreateObject(), cJSON_Delete);
-        cJSON_AddItemToObject(file.get(), "version", cJSON_Parse(kVersion.c_str()));
-        cJSON_AddItemToObject(file.get(), top.c_str(), cJSON_Duplicate(tree, 1));
-        char *text = cJSON_PrintUnformatted(file.get());
+        Json whole(cJSON_CreateObject(), cJSON_Delete);
+        cJSON_AddItemToObject(whole.get(), "version", cJSON_Parse(kVersion.c_str()));
+        cJSON_AddItemToObject(whole.get(), top.c_str(), cJSON_Duplicate(tree, 1));
+        char *text = cJSON_PrintUnformatted(whole.get());
         write_file(in, text);
         free(text);
         to_base();
         loaded_ = true;
-        if (load(in) != 0) return "saved and does not load back: " + std::string(err.text);
+        if (load_file(in) != 0) return "saved and does not load back: " + std::string(err_.text);
         Json again = saved_member(top);
         if (!again || !cJSON_Compare(again.get(), tree, 1)) return "loaded back and saves another text";
         ++kept_;
@@ -243,21 +231,19 @@ protected:
     using Clock = std::chrono::steady_clock;
     std::string outcome_;  // what became of the last element: its refusal, or "kept"
     Clock::duration resetting_{}, validating_{};
-    std::optional<zex::test::TempPrefix> tmp_;
     ZEXconfig_root_t *base_ = nullptr;
     bool loaded_ = true;  // the candidate may differ from the base beyond one top-level node
     std::string refused_in_;  // else: the top-level node of the load last refused
     std::optional<zex::test::RootReset> reset_;
     size_t kept_ = 0;  // elements kept whole
-    ZEXobject_error_description err;
 };
 
 TEST_F(EdgeKeys, EveryListRefusesOrKeepsAnElementUnderAnEdgeKey) {
-    ASSERT_EQ(load(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err_.text << captured();
     ASSERT_EQ(ZEXobject_config_copy(base_, candidate(), candidate(), 0), 0);
     reset_.emplace(candidate(), &cfgs()->default_root);
     ASSERT_TRUE(reset_->ok() && reset_->add_base(base_));
-    const std::string full = save("full.json");
+    const std::string full = save_candidate("full.json");
     Json saved(cJSON_Parse(full.c_str()), cJSON_Delete);
     ASSERT_NE(saved.get(), nullptr);
 
@@ -312,14 +298,14 @@ TEST_F(EdgeKeys, ARefusedKeyNamesTheFormOfTheListsKeys) {
         {R"("tunnels":{"wireguards":{"wireguard 2":{"peers":{"65537":{}}}}})",
          R"(tunnels.wireguards["wireguard 2"].peers["65537"]: element cannot be created; the list's keys are numbers from 0 to 65535: {})"},
     };
-    const std::string in = tmp_->path("/in.json");
+    const std::string in = file("in.json");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
         zex::test::reset_root(candidate());
         write_file(in, "{\"version\":" + kVersion + "," + c.body + "}");
         ZEXlog_capture_clear();
-        EXPECT_EQ(load(in), -1);
-        EXPECT_EQ(std::string(err.text), std::string("<ZEXobject_json_parse> ") + c.refusal + "\n");
+        EXPECT_EQ(load_file(in), -1);
+        EXPECT_EQ(std::string(err_.text), std::string("<ZEXobject_json_parse> ") + c.refusal + "\n");
         // The list's names were asked about names of every length up to
         // the longest they take without a word.
         EXPECT_EQ(captured().find("aaaa"), std::string::npos) << captured();

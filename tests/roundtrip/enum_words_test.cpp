@@ -10,7 +10,7 @@
 
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 
 namespace {
 
@@ -58,18 +58,12 @@ void enumerated(const cJSON *node, const ZEXobject_ref_t *ref, std::vector<std::
     }
 }
 
-class EnumWordsTest : public zex::test::BlockTest {
+class EnumWordsTest : public zex::test::FullConfigBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        ASSERT_TRUE(zex::test::write_full_config_files(tmp_.path("")));
-    }
+    // Loads the text into a fresh candidate.
     int load(const std::string &text) {
         zex::test::reset_root(candidate());
-        const std::string file = tmp_.path("/in.json");
-        zex::test::write_file(file, text);
-        ZEXobject_error_description_clear(&err_);
-        return ZEXconfig_load(cfgs(), file.c_str(), ZEXCONFIG_CANDIDATE, 1, &err_);
+        return load_text(text);
     }
     // The warnings of the last load as "path: value: reason" lines.
     static std::vector<std::string> warnings() {
@@ -81,9 +75,6 @@ protected:
         }
         return out;
     }
-
-    zex::test::TempPrefix tmp_;
-    ZEXobject_error_description err_{};
 };
 
 TEST_F(EnumWordsTest, EveryEnumeratedMemberWarnsOrRefusesAnUnknownWord) {

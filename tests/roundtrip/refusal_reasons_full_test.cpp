@@ -4,34 +4,26 @@
 #include <string>
 
 #include "fixture/block.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 
 namespace {
 
 using zex::test::captured;
 
-class RefusalOverFullTest : public zex::test::BlockTest {
+class RefusalOverFullTest : public zex::test::FullConfigBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        ASSERT_TRUE(zex::test::write_full_config_files(tmp_.path("")));
-    }
     // The full configuration in a fresh candidate, with the change merged
     // over it as a second load.
     void load_with(const char *change) {
         zex::test::reset_root(candidate());
-        ZEXobject_error_description_clear(&err_);
-        ASSERT_EQ(ZEXconfig_load(cfgs(), ZEX_ROUNDTRIP_FIXTURE, ZEXCONFIG_CANDIDATE, 1, &err_), 0) << err_.text << captured();
+        ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err_.text << captured();
         ASSERT_EQ(ZEXconfig_parse(change, cfgs(), ZEXCONFIG_CANDIDATE), 0) << captured();
     }
+    // Only the validation's lines are captured.
     int check() {
-        ZEXobject_error_description_clear(&err_);
         ZEXlog_capture_clear();
-        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err_);
+        return FullConfigBlockTest::check();
     }
-
-    zex::test::TempPrefix tmp_;
-    ZEXobject_error_description err_{};
 };
 
 // A check's guard line ("<process(pid):fn:line> ...") or the library's own

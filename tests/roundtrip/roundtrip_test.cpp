@@ -9,12 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
 #include "fixture/block.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 #include "fixture/saved_text.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/types_list.h"
@@ -24,8 +23,6 @@ namespace {
 
 using zex::test::captured;
 using zex::test::read_file;
-using zex::test::TempPrefix;
-using zex::test::write_file;
 
 // A saved text as one line without blanks, for searching.
 std::string unformatted(const std::string &text) {
@@ -41,61 +38,30 @@ std::string unformatted(const std::string &text) {
 const std::string kVersion =
     R"("version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
 
-class RoundTripTest : public zex::test::BlockTest {
+class RoundTripTest : public zex::test::FullConfigBlockTest {
 protected:
-    // The block is set up before the library's fixed paths move.
-    void SetUp() override {
-        BlockTest::SetUp();
-        tmp_.emplace();
-        ASSERT_TRUE(zex::test::write_full_config_files(tmp_->path("")));
-    }
-    void TearDown() override { tmp_.reset(); }
-    // Loads a file into the candidate (which the fixture reset) and answers
-    // ZEXconfig_load's result.
-    int load_file(const std::string &path) {
-        ZEXobject_error_description_clear(&err);
-        return ZEXconfig_load(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, 1, &err);
-    }
-    int load_text(const std::string &text) {
-        const std::string path = tmp_->path("/in.json");
-        write_file(path, text);
-        return load_file(path);
-    }
-    int check() {
-        ZEXobject_error_description_clear(&err);
-        return ZEXconfig_check_configs(cfgs(), nullptr, zex::test::nat_context(), &err);
-    }
-    // The saved text of the candidate, empty when the save failed.
-    std::string save_candidate(const char *name) {
-        const std::string path = tmp_->path(std::string("/") + name);
-        if (ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_CANDIDATE, nullptr, 1, 0) != 0) return "";
-        return read_file(path);
-    }
     // Load, validate and save, then reload what was saved into a fresh
     // candidate and save it again: both saves must be the same text.
     void round_trip() {
-        ASSERT_EQ(check(), 0) << err.text;
+        ASSERT_EQ(check(), 0) << err_.text;
         const std::string saved = save_candidate("saved.json");
         ASSERT_FALSE(saved.empty()) << captured();
         zex::test::reset_root(candidate());
         ASSERT_EQ(load_text(saved), 0) << captured() << saved;
-        EXPECT_EQ(check(), 0) << err.text;
+        EXPECT_EQ(check(), 0) << err_.text;
         EXPECT_EQ(save_candidate("again.json"), saved);
     }
-
-    std::optional<TempPrefix> tmp_;
-    ZEXobject_error_description err{};
 };
 
 // A save writes its text straight from the records: the bytes are those that
 // printing the whole cJSON tree of the same save gave, for every stored
 // configuration, every kind of save and both fill modes.
 TEST_F(RoundTripTest, SaveWritesTheBytesOfThePrintedTree) {
-    const std::string out = tmp_->path("/saved.json");
+    const std::string out = file("saved.json");
     for (const char *fixture : {ZEX_ROUNDTRIP_FIXTURE, ZEX_EXAMPLE_FIXTURE}) {
         SCOPED_TRACE(fixture);
         zex::test::reset_root(candidate());
-        ASSERT_EQ(load_file(fixture), 0) << err.text << captured();
+        ASSERT_EQ(load_file(fixture), 0) << err_.text << captured();
         // The running root holds the default configuration until the copy.
         for (bool copied : {false, true}) {
             if (copied) {
@@ -114,8 +80,8 @@ TEST_F(RoundTripTest, SaveWritesTheBytesOfThePrintedTree) {
 }
 
 TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
-    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
-    ASSERT_EQ(check(), 0) << err.text;
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err_.text << captured();
+    ASSERT_EQ(check(), 0) << err_.text;
     const std::string saved = save_candidate("saved.json");
     ASSERT_FALSE(saved.empty()) << captured();
 
@@ -346,7 +312,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
 
     zex::test::reset_root(candidate());
     ASSERT_EQ(load_text(saved), 0) << captured();
-    EXPECT_EQ(check(), 0) << err.text;
+    EXPECT_EQ(check(), 0) << err_.text;
     EXPECT_EQ(save_candidate("again.json"), saved);
 
     // Made the running configuration, nothing is left to apply and the
@@ -355,7 +321,7 @@ TEST_F(RoundTripTest, EveryKindOfElementSurvivesLoadSaveReload) {
     int need = -1;
     ASSERT_EQ(ZEXconfig_need_to_apply(cfgs(), &need), 0);
     EXPECT_EQ(need, 0);
-    const std::string path = tmp_->path("/running.json");
+    const std::string path = file("running.json");
     ASSERT_EQ(ZEXconfig_save(cfgs(), path.c_str(), ZEXCONFIG_RUNNING, nullptr, 1, 0), 0);
     EXPECT_EQ(read_file(path), saved);
 }
@@ -416,7 +382,7 @@ TEST_F(RoundTripTest, FullConfigurationHoldsEveryBuiltNodeType) {
     // file: the DHCPv6 relay's only setting enables it, which the DHCPv6
     // server that the file enables refuses.
     const std::set<std::string> kept_at_defaults = {"dhcp6_relay"};
-    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
+    ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err_.text << captured();
     const void *root = candidate();
     const ZEXobject_ref_t *ref = ZEXobject_ref_get(root);
     ASSERT_NE(ref, nullptr);
@@ -504,8 +470,8 @@ TEST_F(RoundTripTest, CommitCyclesHoldNoMoreMemory) {
 #endif
     auto cycle = [&] {
         zex::test::reset_root(candidate());
-        ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err.text << captured();
-        ASSERT_EQ(check(), 0) << err.text;
+        ASSERT_EQ(load_file(ZEX_ROUNDTRIP_FIXTURE), 0) << err_.text << captured();
+        ASSERT_EQ(check(), 0) << err_.text;
         ASSERT_EQ(ZEXconfig_copy_candidate_to_running(cfgs()), 0);
         ASSERT_EQ(ZEXconfig_copy_running_to_temp(cfgs()), 0);
         ASSERT_EQ(ZEXconfig_copy_temp_to_candidate(cfgs()), 0);
@@ -540,10 +506,10 @@ TEST_F(RoundTripTest, LoadingTheSameFileAgainChangesNothing) {
         SCOPED_TRACE(text.substr(0, 200));
         zex::test::reset_root(candidate());
         ASSERT_EQ(load_text(text), 0) << captured();
-        ASSERT_EQ(check(), 0) << err.text;
+        ASSERT_EQ(check(), 0) << err_.text;
         const std::string once = save_candidate("once.json");
         ASSERT_EQ(load_text(text), 0) << captured();
-        EXPECT_EQ(check(), 0) << err.text;
+        EXPECT_EQ(check(), 0) << err_.text;
         EXPECT_EQ(save_candidate("twice.json"), once);
     }
 }
@@ -589,7 +555,7 @@ TEST_F(RoundTripTest, BridgeAddressRulesStillRefuse) {
 TEST_F(RoundTripTest, VrfWithoutNameIsRefusedAtLoad) {
     EXPECT_EQ(load_text("{" + kVersion + R"(,"vrfs":{"":{"description":"nameless"}}})"), -1);
     EXPECT_NE(captured().find(R"(vrfs[""]: bad element name)"), std::string::npos) << captured();
-    EXPECT_EQ(check(), 0) << err.text;
+    EXPECT_EQ(check(), 0) << err_.text;
     EXPECT_EQ(save_candidate("saved.json").find("nameless"), std::string::npos);
 }
 
@@ -647,7 +613,7 @@ TEST_F(RoundTripTest, MergedInternalUsageVlanConflictsAreRefused) {
         ASSERT_EQ(load_text("{" + kVersion + "," + c.second + "}"), 0) << captured();
         if (c.refusal) {
             EXPECT_EQ(check(), -1);
-            EXPECT_STREQ(err.text, c.refusal);
+            EXPECT_STREQ(err_.text, c.refusal);
         } else {
             round_trip();
         }

@@ -8,12 +8,11 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
-#include "fixture/full_config.hpp"
+#include "fixture/full_config_block.hpp"
 #include "gen_remote_access.hpp"
 #include "generator.hpp"
 #include "roundtrip/stored_form.hpp"
@@ -27,16 +26,9 @@ using zex::test::stored_form_fault;
 const std::string kVersion =
     R"("version":{"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
 
-class StoredForms : public zex::test::BlockTest {
+class StoredForms : public zex::test::FullConfigBlockTest {
 protected:
-    void SetUp() override {
-        BlockTest::SetUp();
-        prefix_.emplace();
-        ASSERT_TRUE(zex::test::write_full_config_files(prefix_->path("")));
-    }
-    void TearDown() override { prefix_.reset(); }
     std::string fault(const std::string &text) const { return stored_form_fault(prefix_->dir(), text); }
-    std::optional<zex::test::TempPrefix> prefix_;
 };
 
 TEST_F(StoredForms, TheExampleAndTheFullConfigurationGoTheWholeRoad) {
@@ -111,7 +103,7 @@ TEST_F(StoredForms, ValuesThatTheLoadOnceRefusedGoTheWholeRoad) {
 // The range's element keeps the canonical text: the saved file names it "80",
 // which loads back into the same element.
 TEST_F(StoredForms, AOnePortRangeIsSavedAsItsPort) {
-    const std::string in = prefix_->path("/in.json"), out = prefix_->path("/out.json");
+    const std::string in = file("in.json"), out = file("out.json");
     zex::test::write_file(in, "{" + kVersion + R"(,"object-group":{"services":{"web":{"portranges":{"80-80":{}}}}}})");
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);
@@ -133,7 +125,7 @@ TEST_F(StoredForms, APoolsNetworkCannotBeTakenAwayUnderItsEntries) {
         {"dhcp-server", "lan", R"({"address":"192.0.2.0","prefix_len":24})", "192.0.2.10-192.0.2.20"},
         {"dhcp6-server", "v6", R"({"address":"2001:db8::","prefix_len":64})", "2001:db8::100-2001:db8::1ff"},
     };
-    const std::string in = prefix_->path("/in.json");
+    const std::string in = file("in.json");
     ZEXobject_error_description err;
     auto load = [&](const std::string &body) {
         zex::test::write_file(in, "{" + kVersion + "," + body + "}");
@@ -169,7 +161,7 @@ TEST_F(StoredForms, APoolsNetworkCannotBeTakenAwayUnderItsEntries) {
 // reason reaches the caller's record.
 TEST_F(StoredForms, ANameLongerThanItsFieldIsRefusedWithItsReason) {
     const std::string name(40, 'g');
-    const std::string in = prefix_->path("/in.json");
+    const std::string in = file("in.json");
     zex::test::write_file(in, "{" + kVersion + R"(,"object-group":{"services":{")" + name + R"(":{}}}})");
     ZEXobject_error_description err;
     ZEXobject_error_description_clear(&err);

@@ -83,23 +83,34 @@ struct Link {
         return check_shutdown_ike(root, d, name, true, err);
     }
 
+    // A check of one element under the boundary: the prologue, which may end
+    // it (well when it answers above 0), then the element's descriptor and
+    // name, then the check's own body.
+    template <typename Body>
+    static int element_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
+                             const char *fn, Body body) {
+        return zex::boundary(fn, -1, err, {}, [&]() -> int {
+            if (const int p = check_prologue(fn, root, o, value, size, err)) return p > 0 ? 0 : -1;
+            const auto &e = *static_cast<const R *>(o);
+            ZEXconfig_iface_desc_t d;
+            char name[ZEXCONFIG_IFACE_NAME_SIZE];
+            if (!K::named(&e, d, name, fn, K::kDescFailedIdx)) return -1;
+            return body(e, d, name);
+        });
+    }
+
     // The zone must exist and lie in the element's VRF.
     static int check_security_zone(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                                    const char *fn) {
-        return zex::boundary(fn, -1, err, {}, [&]() -> int {
-            if (const int p = check_prologue(fn, root, o, value, size, err)) return p > 0 ? 0 : -1;
-            const auto *e = static_cast<const R *>(o);
-            ZEXconfig_iface_desc_t d;
-            char name[ZEXCONFIG_IFACE_NAME_SIZE];
-            if (!K::named(e, d, name, fn, K::kDescFailedIdx)) return -1;
-            const std::string zone = text_of(value, size, sizeof e->security_zone);
+        return element_check(root, o, value, size, err, fn, [&](const R &e, const ZEXconfig_iface_desc_t &, const char *name) -> int {
+            const std::string zone = text_of(value, size, sizeof e.security_zone);
             if (zone.empty()) return zex::err::append(err, "check %s 'security-zone': security zone is not specified", name), -1;
             auto &zones = as_root(root)->security.zones;
             const int i = ZEXconfig_security_zones_search(&zones, zone.c_str(), root, nullptr);
             if (i < 0)
                 return zex::err::append(err, "check %s 'security-zone': specified security zone '%s' does not exist", name, zone.c_str()), -1;
             const std::string zvrf = field(zones.element[i].vrf_instance, sizeof zones.element[i].vrf_instance);
-            const std::string vrf = field(e->vrf, sizeof e->vrf);
+            const std::string vrf = field(e.vrf, sizeof e.vrf);
             if (lh_netns_eq(zvrf.c_str(), vrf.c_str())) return 0;
             return zex::err::append(err, K::kZoneInOtherVrf, name, zone.c_str(), vrf_shown(zvrf).c_str(), vrf_shown(vrf).c_str()), -1;
         });
@@ -108,16 +119,11 @@ struct Link {
     // No class of the element's output policy may compress TCP headers already.
     static int check_tcp_header_compression(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
                                             const char *fn) {
-        return zex::boundary(fn, -1, err, {}, [&]() -> int {
-            if (const int p = check_prologue(fn, root, o, value, size, err)) return p > 0 ? 0 : -1;
-            const auto *e = static_cast<const R *>(o);
-            ZEXconfig_iface_desc_t d;
-            char name[ZEXCONFIG_IFACE_NAME_SIZE];
-            if (!K::named(e, d, name, fn, K::kDescFailedIdx)) return -1;
+        return element_check(root, o, value, size, err, fn, [&](const R &e, const ZEXconfig_iface_desc_t &d, const char *name) -> int {
             std::string policy;
-            const int used = tcp_compression_policy_in_use(fn, root, e->qos, policy);
+            const int used = tcp_compression_policy_in_use(fn, root, e.qos, policy);
             if (used <= 0) return used;
-            return K::compression_refused(err, *e, d, name, policy.c_str()), -1;
+            return K::compression_refused(err, e, d, name, policy.c_str()), -1;
         });
     }
 

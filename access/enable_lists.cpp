@@ -416,8 +416,7 @@ void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {
     auto *l = static_cast<AUS *>(o);
     memset(l->element, 0, sizeof l->element);
     auto *e = static_cast<AU *>(ZEXobject_element_zalloc(sizeof(AU)));
-    if (!e) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "list->element[0]");
+    if (!zex::given(__func__, __LINE__, {{e, "list->element[0]"}})) {
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
         return;
     }

@@ -83,7 +83,8 @@ int first_free(const L *l) {
 
 int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!ptr || size == 0 || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_static_neighbor_mac_address", __LINE__, ptr ? "err" : "ptr"), -1;
+    // A value of no bytes is logged as the error record missing.
+    if (!zex::given("ZEXconfig_check_static_neighbor_mac_address", __LINE__, {{ptr, "ptr"}, {size ? err : nullptr, "err"}})) return -1;
     const auto *m = static_cast<const network_mac_address_t *>(ptr);
     const char *reason = size != 7                              ? "value has wrong size"
                          : !network_mac_address_is_valid(m)     ? "mac address isn't valid"
@@ -99,7 +100,8 @@ int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) 
 int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t version) {
     static constexpr const char *kFn = "ZEXconfig_check_static_neighbor_iface";
     if (!ptr && size == 0) return 0;
-    if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
+    // A value of no bytes is logged as the value missing.
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}, {size ? ptr : nullptr, "ptr"}})) return -1;
     // Never read a descriptor out of a value of another size.
     if (size != sizeof(ZEXconfig_iface_desc_t)) {
         zex::err::write(err, "%s", "value has wrong size");

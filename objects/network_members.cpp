@@ -582,8 +582,7 @@ struct Members {
             // A new record is the initial one under the list, with the
             // change marks carried up: every byte is written from it.
             auto *e = static_cast<E *>(malloc(sizeof(E)));
-            if (!e) {
-                ZEXlog_ptr_is_null(fn, line, alloc_fail);
+            if (!zex::given(fn, line, {{e, alloc_fail}})) {
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
                 return -1;
             }

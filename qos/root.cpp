@@ -378,7 +378,7 @@ int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *
     if (each_input_policy(root, [](const char *) { return false; })) return 0;
     using Buf = std::unique_ptr<CMs, decltype(&free)>;
     Buf scratch(static_cast<CMs *>(malloc(sizeof(CMs))), free), fresh(static_cast<CMs *>(calloc(1, sizeof(CMs))), free);
-    if (!scratch || !fresh) return ZEXlog_ptr_is_null(__func__, __LINE__, "class_maps"), -1;
+    if (!given(__func__, __LINE__, {{scratch.get(), "class_maps"}, {fresh.get(), "class_maps"}})) return -1;
     memcpy(scratch.get(), &q.class_maps, sizeof(CMs));
     ZEXconfig_init_qos_class_maps(fresh.get(), q.class_maps.hdr.parent);
     int placed = 0;

@@ -52,10 +52,13 @@ PLS *family_lists(void *root, const Family &f) {
 
 // The prefix list whose rule table is `ples`, among the family's lists of the root.
 const PL *owner_of(void *root, const PLES *ples, const Family &f, const char *fn) {
+    const PL *owner = nullptr;
     for (const PL &pl : family_lists(root, f)->element)
-        if (&pl.ples == ples) return &pl;
-    ZEXlog_ptr_is_null(fn, __LINE__, "name_pl");
-    return nullptr;
+        if (&pl.ples == ples) {
+            owner = &pl;
+            break;
+        }
+    return zex::given(fn, __LINE__, {{owner, "name_pl"}}) ? owner : nullptr;
 }
 
 // The top node of a record's parent chain; it must be a root record.

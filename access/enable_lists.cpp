@@ -355,10 +355,18 @@ ZEX_REFLECTION_INIT(access_aaa_login_list, AaaLists<LoginLists>::one_decl)
 ZEX_REFLECTION_INIT(access_aaa_enable_list, AaaLists<EnableLists>::one_decl)
 ZEX_REFLECTION_INIT(access_aaa_login_lists, AaaLists<LoginLists>::list_decl)
 ZEX_REFLECTION_INIT(access_aaa_enable_lists, AaaLists<EnableLists>::list_decl)
-void ZEXconfig_init_access_aaa_login_list(void *o, void *parent) { AaaLists<LoginLists>::init_one(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_access_aaa_enable_list(void *o, void *parent) { AaaLists<EnableLists>::init_one(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_access_aaa_login_lists(void *o, void *parent) { AaaLists<LoginLists>::init_all(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_access_aaa_enable_lists(void *o, void *parent) { AaaLists<EnableLists>::init_all(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_access_aaa_login_list(void *o, void *parent) {
+    AaaLists<LoginLists>::init_one(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_enable_list(void *o, void *parent) {
+    AaaLists<EnableLists>::init_one(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_login_lists(void *o, void *parent) {
+    AaaLists<LoginLists>::init_all(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_enable_lists(void *o, void *parent) {
+    AaaLists<EnableLists>::init_all(o, parent, __func__, __LINE__);
+}
 int ZEXconfig_access_aaa_login_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     return AaaLists<LoginLists>::search(list, name, root, __func__, __LINE__);
 }
@@ -377,14 +385,24 @@ int ZEXconfig_access_aaa_login_lists_create(void *list, const char *name, void *
 int ZEXconfig_access_aaa_enable_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return AaaLists<EnableLists>::create(list, name, root, err, __func__, __LINE__);
 }
-const char *ZEXconfig_access_aaa_login_list_name_get(const void *o) { return AaaLists<LoginLists>::name_get(o, __func__, __LINE__); }
-const char *ZEXconfig_access_aaa_enable_list_name_get(const void *o) { return AaaLists<EnableLists>::name_get(o, __func__, __LINE__); }
-int ZEXconfig_access_aaa_login_list_name_set(void *o, const char *name) { return AaaLists<LoginLists>::name_set(o, name, __func__, __LINE__); }
-int ZEXconfig_access_aaa_enable_list_name_set(void *o, const char *name) { return AaaLists<EnableLists>::name_set(o, name, __func__, __LINE__); }
-int ZEXconfig_check_access_aaa_login_list_methods(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+const char *ZEXconfig_access_aaa_login_list_name_get(const void *o) {
+    return AaaLists<LoginLists>::name_get(o, __func__, __LINE__);
+}
+const char *ZEXconfig_access_aaa_enable_list_name_get(const void *o) {
+    return AaaLists<EnableLists>::name_get(o, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_login_list_name_set(void *o, const char *name) {
+    return AaaLists<LoginLists>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_enable_list_name_set(void *o, const char *name) {
+    return AaaLists<EnableLists>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_check_access_aaa_login_list_methods(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
     return AaaLists<LoginLists>::check_methods(root, o, value, size, err, __func__);
 }
-int ZEXconfig_check_access_aaa_enable_list_methods(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_aaa_enable_list_methods(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
     return AaaLists<EnableLists>::check_methods(root, o, value, size, err, __func__);
 }
 int ZEXconfig_access_aaa_login_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

@@ -205,31 +205,40 @@ int ZEXconfig_check_access_lines_telnet(ZEXconfigs *cfgs, void *o, ZEXobject_err
 int ZEXconfig_check_access_lines_ssh(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     return LineFns<SshLine>::check(cfgs, o, err, __func__, __LINE__);
 }
-int ZEXconfig_check_access_lines_console_login_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_console_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
     return login_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_telnet_login_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_telnet_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                   ZEXobject_error_description *err) {
     return login_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_ssh_login_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_ssh_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                ZEXobject_error_description *err) {
     return login_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_console_enable_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_console_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                     ZEXobject_error_description *err) {
     return enable_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_telnet_enable_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_telnet_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
     return enable_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_ssh_enable_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_ssh_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
     return enable_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_console_author_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_console_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                     ZEXobject_error_description *err) {
     return author_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_telnet_author_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_telnet_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
     return author_list_named(root, o, v, size, err, __func__);
 }
-int ZEXconfig_check_access_lines_ssh_author_list(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_lines_ssh_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
     return author_list_named(root, o, v, size, err, __func__);
 }
 
@@ -241,21 +250,24 @@ int ZEXconfig_check_access_lines(ZEXconfigs *cfgs, void *o, ZEXobject_error_desc
     return ZEXconfig_check_access_lines_ssh(cfgs, &l->ssh, err);
 }
 
-int ZEXconfig_check_access_line_login_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_login_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                           ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_login_lists_search(&r.access.aaa_login_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication login '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_login_lists.element[i].methods, line, "login", err);
 }
-int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                            ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_enable_lists_search(&r.access.aaa_enable_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication enable '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_enable_lists.element[i].methods, line, "enable", err);
 }
-int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                            ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_author_lists_search(&r.access.aaa_author_lists, list, &r, err);

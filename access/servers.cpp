@@ -414,7 +414,8 @@ struct Servers {
         return d;
     }();
     static constexpr zex::NodeDecl list_decl = zex::list(
-        V::list_build, ZEXobject_kind_list, ZEXCONFIG_ACCESS_SERVERS_CNT, zex::ElementDecl{sizeof(S), V::ref, V::name_get, V::name_set, nullptr},
+        V::list_build, ZEXobject_kind_list, ZEXCONFIG_ACCESS_SERVERS_CNT,
+        zex::ElementDecl{sizeof(S), V::ref, V::name_get, V::name_set, nullptr},
         zex::Callbacks{.names_get = V::names_get, .search = V::search, .create = V::create, .alloc = V::alloc});
 
     static void init_all(void *o, void *parent, const char *fn, int line) {
@@ -599,13 +600,16 @@ int ZEXconfig_access_tacacs_servers_search(void *list, const char *name, void *r
 int ZEXconfig_access_ldap_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     return Servers<Ldap>::search(list, name, root, __func__, __LINE__);
 }
-int ZEXconfig_access_radius_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
+int ZEXconfig_access_radius_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                              uint32_t *length) {
     return Servers<Radius>::names(list, filter, buffer, size, length, __func__, __LINE__);
 }
-int ZEXconfig_access_tacacs_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
+int ZEXconfig_access_tacacs_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                              uint32_t *length) {
     return Servers<Tacacs>::names(list, filter, buffer, size, length, __func__, __LINE__);
 }
-int ZEXconfig_access_ldap_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
+int ZEXconfig_access_ldap_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length) {
     return Servers<Ldap>::names(list, filter, buffer, size, length, __func__, __LINE__);
 }
 int ZEXconfig_check_access_radius_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
@@ -638,9 +642,15 @@ int ZEXconfig_access_ldap_server_default(void *o, void *root, ZEXobject_error_de
 const char *ZEXconfig_access_radius_server_name_get(const void *o) { return Servers<Radius>::name_get(o, __func__, __LINE__); }
 const char *ZEXconfig_access_tacacs_server_name_get(const void *o) { return Servers<Tacacs>::name_get(o, __func__, __LINE__); }
 const char *ZEXconfig_access_ldap_server_name_get(const void *o) { return Servers<Ldap>::name_get(o, __func__, __LINE__); }
-int ZEXconfig_access_radius_server_name_set(void *o, const char *name) { return Servers<Radius>::name_set(o, name, __func__, __LINE__); }
-int ZEXconfig_access_tacacs_server_name_set(void *o, const char *name) { return Servers<Tacacs>::name_set(o, name, __func__, __LINE__); }
-int ZEXconfig_access_ldap_server_name_set(void *o, const char *name) { return Servers<Ldap>::name_set(o, name, __func__, __LINE__); }
+int ZEXconfig_access_radius_server_name_set(void *o, const char *name) {
+    return Servers<Radius>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_server_name_set(void *o, const char *name) {
+    return Servers<Tacacs>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_server_name_set(void *o, const char *name) {
+    return Servers<Ldap>::name_set(o, name, __func__, __LINE__);
+}
 
 int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;

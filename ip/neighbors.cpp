@@ -84,7 +84,8 @@ int first_free(const L *l) {
 int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
     // A value of no bytes is logged as the error record missing.
-    if (!zex::given("ZEXconfig_check_static_neighbor_mac_address", __LINE__, {{ptr, "ptr"}, {size ? err : nullptr, "err"}})) return -1;
+    if (!zex::given("ZEXconfig_check_static_neighbor_mac_address", __LINE__, {{ptr, "ptr"}, {size ? err : nullptr, "err"}}))
+        return -1;
     const auto *m = static_cast<const network_mac_address_t *>(ptr);
     const char *reason = size != 7                              ? "value has wrong size"
                          : !network_mac_address_is_valid(m)     ? "mac address isn't valid"
@@ -209,7 +210,8 @@ int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *b
     });
 }
 
-int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err, uint32_t version) {
+int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err,
+                                          uint32_t version) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!root || !id || !err || !family(version)) return -1;
         char text[79];
@@ -452,20 +454,32 @@ void ZEXconfig_init_static_arp(void *o, void *p) { init_element(o, p, Arp::f, Ar
 void ZEXconfig_init_static_nd(void *o, void *p) { init_element(o, p, Nd::f, Nd::ref); }
 void ZEXconfig_init_static_arps(void *o, void *p) { Neighbors<Arp>::init_list(o, p, __func__, __LINE__); }
 void ZEXconfig_init_static_nds(void *o, void *p) { Neighbors<Nd>::init_list(o, p, __func__, __LINE__); }
-int ZEXconfig_static_arp_id_parse(const char *t, static_neighbor_id *id) { return ZEXconfig_static_neighbor_id_parse(t, id, Arp::f.version); }
-int ZEXconfig_static_nd_id_parse(const char *t, static_neighbor_id *id) { return ZEXconfig_static_neighbor_id_parse(t, id, Nd::f.version); }
+int ZEXconfig_static_arp_id_parse(const char *t, static_neighbor_id *id) {
+    return ZEXconfig_static_neighbor_id_parse(t, id, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_parse(const char *t, static_neighbor_id *id) {
+    return ZEXconfig_static_neighbor_id_parse(t, id, Nd::f.version);
+}
 int ZEXconfig_static_arp_id_stringize(const static_neighbor_id *id, char *b, size_t s) {
     return ZEXconfig_static_neighbor_id_stringize(id, b, s, Arp::f.version);
 }
 int ZEXconfig_static_nd_id_stringize(const static_neighbor_id *id, char *b, size_t s) {
     return ZEXconfig_static_neighbor_id_stringize(id, b, s, Nd::f.version);
 }
-int ZEXconfig_static_arp_id_eq(static_neighbor_id a, static_neighbor_id b) { return ZEXconfig_static_neighbor_id_eq(a, b, Arp::f.version); }
-int ZEXconfig_static_nd_id_eq(static_neighbor_id a, static_neighbor_id b) { return ZEXconfig_static_neighbor_id_eq(a, b, Nd::f.version); }
+int ZEXconfig_static_arp_id_eq(static_neighbor_id a, static_neighbor_id b) {
+    return ZEXconfig_static_neighbor_id_eq(a, b, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_eq(static_neighbor_id a, static_neighbor_id b) {
+    return ZEXconfig_static_neighbor_id_eq(a, b, Nd::f.version);
+}
 int ZEXconfig_static_arp_search_by_id(const L *l, const static_neighbor_id *id) { return Neighbors<Arp>::search_by_id(l, id); }
 int ZEXconfig_static_nd_search_by_id(const L *l, const static_neighbor_id *id) { return Neighbors<Nd>::search_by_id(l, id); }
-int ZEXconfig_static_arp_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) { return Neighbors<Arp>::search_by_desc(l, d); }
-int ZEXconfig_static_nd_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) { return Neighbors<Nd>::search_by_desc(l, d); }
+int ZEXconfig_static_arp_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {
+    return Neighbors<Arp>::search_by_desc(l, d);
+}
+int ZEXconfig_static_nd_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {
+    return Neighbors<Nd>::search_by_desc(l, d);
+}
 int ZEXconfig_static_arps_search(void *l, const char *n, void *r, ZEXobject_error_description *) {
     return ZEXconfig_static_neighbors_search_static_neighbor(l, n, r, Arp::f.version);
 }
@@ -496,12 +510,26 @@ int ZEXconfig_check_static_arp_iface(void *r, void *o, const void *p, uint32_t s
 int ZEXconfig_check_static_nd_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
     return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, Nd::f.version);
 }
-int ZEXconfig_check_static_arp(ZEXconfigs *c, E *el, ZEXobject_error_description *e) { return ZEXconfig_check_static_neighbor(c, el, e, Arp::f.version); }
-int ZEXconfig_check_static_nd(ZEXconfigs *c, E *el, ZEXobject_error_description *e) { return ZEXconfig_check_static_neighbor(c, el, e, Nd::f.version); }
-int ZEXconfig_check_static_arps(ZEXconfigs *c, L *l, ZEXobject_error_description *e) { return Neighbors<Arp>::check_list(c, l, e); }
+int ZEXconfig_check_static_arp(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor(c, el, e, Arp::f.version);
+}
+int ZEXconfig_check_static_nd(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor(c, el, e, Nd::f.version);
+}
+int ZEXconfig_check_static_arps(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {
+    return Neighbors<Arp>::check_list(c, l, e);
+}
 int ZEXconfig_check_static_nds(ZEXconfigs *c, L *l, ZEXobject_error_description *e) { return Neighbors<Nd>::check_list(c, l, e); }
-int ZEXconfig_static_arp_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) { return Neighbors<Arp>::reset(o, r, e); }
-int ZEXconfig_static_nd_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) { return Neighbors<Nd>::reset(o, r, e); }
-int ZEXconfig_static_arps_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) { return Neighbors<Arp>::reset_list(o, r, e); }
-int ZEXconfig_static_nds_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) { return Neighbors<Nd>::reset_list(o, r, e); }
+int ZEXconfig_static_arp_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Arp>::reset(o, r, e);
+}
+int ZEXconfig_static_nd_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Nd>::reset(o, r, e);
+}
+int ZEXconfig_static_arps_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Arp>::reset_list(o, r, e);
+}
+int ZEXconfig_static_nds_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Nd>::reset_list(o, r, e);
+}
 }  // extern "C"

@@ -775,16 +775,32 @@ ZEX_REFLECTION_INIT(object_group_network_prefix, kElementDecl<PrefixKind>)
 ZEX_REFLECTION_INIT(object_group_network_iprange, kElementDecl<RangeKind>)
 ZEX_REFLECTION_INIT(object_group_network_prefixes, kListDecl<PrefixKind>)
 ZEX_REFLECTION_INIT(object_group_network_ipranges, kListDecl<RangeKind>)
-void ZEXconfig_init_object_group_network_prefixes(void *o, void *parent) { Members<PrefixKind>::init_list(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_object_group_network_ipranges(void *o, void *parent) { Members<RangeKind>::init_list(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_object_group_network_prefix(void *o, void *parent) { Members<PrefixKind>::init_element(o, parent, __func__, __LINE__); }
-void ZEXconfig_init_object_group_network_iprange(void *o, void *parent) { Members<RangeKind>::init_element(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_object_group_network_prefixes(void *o, void *parent) {
+    Members<PrefixKind>::init_list(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_object_group_network_ipranges(void *o, void *parent) {
+    Members<RangeKind>::init_list(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_object_group_network_prefix(void *o, void *parent) {
+    Members<PrefixKind>::init_element(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_object_group_network_iprange(void *o, void *parent) {
+    Members<RangeKind>::init_element(o, parent, __func__, __LINE__);
+}
 void *ZEXconfig_object_group_network_prefix_default_get(void) { return Members<PrefixKind>::default_get(); }
 void *ZEXconfig_object_group_network_iprange_default_get(void) { return Members<RangeKind>::default_get(); }
-int ZEXconfig_object_group_network_prefix_default(void *o, void *, ZEXobject_error_description *) { return Members<PrefixKind>::reset(o, __func__, __LINE__); }
-int ZEXconfig_object_group_network_iprange_default(void *o, void *, ZEXobject_error_description *) { return Members<RangeKind>::reset(o, __func__, __LINE__); }
-const char *ZEXconfig_object_group_network_prefix_name_get(const void *o) { return Members<PrefixKind>::name_get(o, __func__, __LINE__); }
-const char *ZEXconfig_object_group_network_iprange_name_get(const void *o) { return Members<RangeKind>::name_get(o, __func__, __LINE__); }
+int ZEXconfig_object_group_network_prefix_default(void *o, void *, ZEXobject_error_description *) {
+    return Members<PrefixKind>::reset(o, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_iprange_default(void *o, void *, ZEXobject_error_description *) {
+    return Members<RangeKind>::reset(o, __func__, __LINE__);
+}
+const char *ZEXconfig_object_group_network_prefix_name_get(const void *o) {
+    return Members<PrefixKind>::name_get(o, __func__, __LINE__);
+}
+const char *ZEXconfig_object_group_network_iprange_name_get(const void *o) {
+    return Members<RangeKind>::name_get(o, __func__, __LINE__);
+}
 int ZEXconfig_object_group_network_prefix_name_set(void *o, const char *name) {
     return Members<PrefixKind>::name_set(o, name, __func__, __LINE__, "cannot parse subnet '%s'");
 }
@@ -809,16 +825,26 @@ int ZEXconfig_object_group_network_prefixes_create(void *l, const char *name, vo
 int ZEXconfig_object_group_network_ipranges_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     return Members<RangeKind>::create(l, name, root, err, __func__, __LINE__, "iprange");
 }
-int ZEXconfig_object_group_network_prefixes_clear(void *l, uint32_t idx) { return Members<PrefixKind>::clear(l, idx, __func__, __LINE__); }
-int ZEXconfig_object_group_network_ipranges_clear(void *l, uint32_t idx) { return Members<RangeKind>::clear(l, idx, __func__, __LINE__); }
-int ZEXconfig_object_group_network_prefixes_names_get(void *, void *l, const char *filter, char **text, uint32_t *size, uint32_t *used) {
+int ZEXconfig_object_group_network_prefixes_clear(void *l, uint32_t idx) {
+    return Members<PrefixKind>::clear(l, idx, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_clear(void *l, uint32_t idx) {
+    return Members<RangeKind>::clear(l, idx, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_names_get(void *, void *l, const char *filter, char **text,
+                                                      uint32_t *size, uint32_t *used) {
     return Members<PrefixKind>::names_get(l, filter, text, size, used, __func__, __LINE__);
 }
-int ZEXconfig_object_group_network_ipranges_names_get(void *, void *l, const char *filter, char **text, uint32_t *size, uint32_t *used) {
+int ZEXconfig_object_group_network_ipranges_names_get(void *, void *l, const char *filter, char **text,
+                                                      uint32_t *size, uint32_t *used) {
     return Members<RangeKind>::names_get(l, filter, text, size, used, __func__, __LINE__);
 }
-int ZEXconfig_object_group_network_prefixes_filter_init(void *filter, const char *text) { return Members<PrefixKind>::filter_init(filter, text, __func__, __LINE__); }
-int ZEXconfig_object_group_network_ipranges_filter_init(void *filter, const char *text) { return Members<RangeKind>::filter_init(filter, text, __func__, __LINE__); }
+int ZEXconfig_object_group_network_prefixes_filter_init(void *filter, const char *text) {
+    return Members<PrefixKind>::filter_init(filter, text, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_filter_init(void *filter, const char *text) {
+    return Members<RangeKind>::filter_init(filter, text, __func__, __LINE__);
+}
 int ZEXconfig_object_group_network_prefixes_filter_is_filtered_object(void *filter, const void *o) {
     return Members<PrefixKind>::filtered(filter, o, __func__, __LINE__);
 }

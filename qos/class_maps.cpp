@@ -418,7 +418,8 @@ int ZEXconfig_qos_class_map_mpls_exps_alloc(void *l, const char *name, void *roo
 int ZEXconfig_qos_class_map_dscps_names_get(void *, void *l, const char *filter, char **text, uint32_t *size, uint32_t *used) {
     return number_names(Dscp::kind, l, filter, text, size, used, __func__);
 }
-int ZEXconfig_qos_class_map_mpls_exps_names_get(void *, void *l, const char *filter, char **text, uint32_t *size, uint32_t *used) {
+int ZEXconfig_qos_class_map_mpls_exps_names_get(void *, void *l, const char *filter, char **text, uint32_t *size,
+                                                uint32_t *used) {
     return number_names(MplsExp::kind, l, filter, text, size, used, __func__);
 }
 int ZEXconfig_qos_class_map_acls_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
@@ -526,10 +527,12 @@ void ZEXconfig_init_qos_class_map_set(void *o, void *parent) {
 int ZEXconfig_qos_class_map_set_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return reset(o, root, err, ZEXconfig_type__qos_class_map_set, ZEXconfig_init_qos_class_map_set, __func__);
 }
-int ZEXconfig_check_qos_class_map_set_dscp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_set_dscp(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
     return set_exclusive(__func__, root, o, value, size, err, true);
 }
-int ZEXconfig_check_qos_class_map_set_ipp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_set_ipp(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err) {
     return set_exclusive(__func__, root, o, value, size, err, false);
 }
 
@@ -639,7 +642,8 @@ int ZEXconfig_qos_class_maps_default(void *o, void *root, ZEXobject_error_descri
 
 // ---- Checks.
 
-int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_name_entry_t *acl, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_name_entry_t *acl,
+                                      ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {acl, "o"}, {err, "err"}})) return -1;
     if (!acl->name[0]) return 0;
     ZEXconfig_root_t *r = &cfgs->candidate;
@@ -649,7 +653,8 @@ int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_
         return zex::err::append(err, "It is necessary that at least one rule in '%s' be enabled ", r->acls.element[a].name), -1;
     return 0;
 }
-int ZEXconfig_check_qos_class_map_acls(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_names_t *acls, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_acls(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_names_t *acls,
+                                       ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {acls, "o"}, {err, "err"}})) return -1;
     for (auto &e : acls->element)
         if (ZEXobject_in_use(&e) && ZEXconfig_check_qos_class_map_acl(cfgs, &e, err) != 0) return -1;

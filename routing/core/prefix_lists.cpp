@@ -459,10 +459,18 @@ void ZEXconfig_init_routing_pl(void *o, void *parent) { Ops<V4>::init_pl(o, pare
 void ZEXconfig_init_routing_ipv6_pl(void *o, void *parent) { Ops<V6>::init_pl(o, parent, __func__); }
 void ZEXconfig_init_routing_pls(void *o, void *parent) { Ops<V4>::init_pls(o, parent, __func__); }
 void ZEXconfig_init_routing_ipv6_pls(void *o, void *parent) { Ops<V6>::init_pls(o, parent, __func__); }
-int ZEXconfig_routing_pls_alloc(void *list, const char *name, void *root) { return Ops<V4>::pls_alloc(list, name, root, __func__); }
-int ZEXconfig_routing_ipv6_pls_alloc(void *list, const char *name, void *root) { return Ops<V6>::pls_alloc(list, name, root, __func__); }
-int ZEXconfig_routing_pls_search(const void *list, const char *name, void *root) { return Ops<V4>::pls_search(list, name, root, __func__); }
-int ZEXconfig_routing_ipv6_pls_search(const void *list, const char *name, void *root) { return Ops<V6>::pls_search(list, name, root, __func__); }
+int ZEXconfig_routing_pls_alloc(void *list, const char *name, void *root) {
+    return Ops<V4>::pls_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_pls_alloc(void *list, const char *name, void *root) {
+    return Ops<V6>::pls_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_pls_search(const void *list, const char *name, void *root) {
+    return Ops<V4>::pls_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_pls_search(const void *list, const char *name, void *root) {
+    return Ops<V6>::pls_search(list, name, root, __func__);
+}
 int ZEXconfig_routing_pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return Ops<V4>::pls_create(list, name, root, err, __func__);
 }
@@ -481,10 +489,18 @@ int ZEXconfig_routing_pl_default(void *pl, void *root, ZEXobject_error_descripti
 int ZEXconfig_routing_ipv6_pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t) {
     return Ops<V6>::pl_default(pl, root, err, __func__);
 }
-int ZEXconfig_routing_ples_alloc(void *list, const char *name, void *root) { return Ops<V4>::ples_alloc(list, name, root, __func__); }
-int ZEXconfig_routing_ipv6_ples_alloc(void *list, const char *name, void *root) { return Ops<V6>::ples_alloc(list, name, root, __func__); }
-int ZEXconfig_routing_ples_search(const void *list, const char *name, void *root) { return Ops<V4>::ples_search(list, name, root, __func__); }
-int ZEXconfig_routing_ipv6_ples_search(const void *list, const char *name, void *root) { return Ops<V6>::ples_search(list, name, root, __func__); }
+int ZEXconfig_routing_ples_alloc(void *list, const char *name, void *root) {
+    return Ops<V4>::ples_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_alloc(void *list, const char *name, void *root) {
+    return Ops<V6>::ples_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ples_search(const void *list, const char *name, void *root) {
+    return Ops<V4>::ples_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_search(const void *list, const char *name, void *root) {
+    return Ops<V6>::ples_search(list, name, root, __func__);
+}
 int ZEXconfig_routing_ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     return Ops<V4>::ples_create(list, name, root, err, __func__);
 }
@@ -497,16 +513,20 @@ int ZEXconfig_routing_ples_private(void *list, const char *name, uint32_t idx, v
 int ZEXconfig_routing_ipv6_ples_private(void *list, const char *name, uint32_t idx, void *root) {
     return Ops<V6>::ples_private(list, name, idx, root, __func__);
 }
-int ZEXconfig_routing_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size, uint32_t *length) {
+int ZEXconfig_routing_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                     uint32_t *length) {
     return Ops<V4>::ples_names(root, list, request, buffer, size, length, __func__);
 }
-int ZEXconfig_routing_ipv6_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size, uint32_t *length) {
+int ZEXconfig_routing_ipv6_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                          uint32_t *length) {
     return Ops<V6>::ples_names(root, list, request, buffer, size, length, __func__);
 }
 const char *ZEXconfig_routing_ple_name_get(const void *ple) { return Ops<V4>::ple_name_get(ple, __func__); }
 const char *ZEXconfig_routing_ipv6_ple_name_get(const void *ple) { return Ops<V6>::ple_name_get(ple, __func__); }
 int ZEXconfig_routing_ple_name_set(void *ple, const char *name) { return Ops<V4>::ple_name_set(ple, name, __func__, __LINE__); }
-int ZEXconfig_routing_ipv6_ple_name_set(void *ple, const char *name) { return Ops<V6>::ple_name_set(ple, name, __func__, __LINE__); }
+int ZEXconfig_routing_ipv6_ple_name_set(void *ple, const char *name) {
+    return Ops<V6>::ple_name_set(ple, name, __func__, __LINE__);
+}
 int ZEXconfig_routing_ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t) {
     return Ops<V4>::ple_default(ple, root, err, __func__);
 }

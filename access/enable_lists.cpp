@@ -155,22 +155,94 @@ int reset_list(void *o, void *root, ZEXobject_error_description *err, const Kind
     return 0;
 }
 
-#define ZEX_INLINE_AAA(kind, K, type)                                                                              \
-    constexpr zex::AttrDecl k##K##Attrs[] = {                                                                      \
-        zex::attr(type, ZEX_FIELD(AL, methods), "methods").with_check(ZEXconfig_check_access_aaa_##kind##_list_methods), \
-    };                                                                                                             \
-    constexpr zex::NodeDecl k##K##Decl = zex::leaf("access_aaa_" #kind "_list_ref_init", k##K##Attrs);             \
-    constexpr zex::NodeDecl k##K##sDecl = zex::list(                                                               \
-        "access_aaa_" #kind "_lists_ref_init", ZEXobject_kind_list, ZEXCONFIG_ACCESS_AAA_LISTS_CNT,                \
-        zex::ElementDecl{sizeof(AL), ZEXconfig_access_aaa_##kind##_list_reflection_init,                            \
-                         ZEXconfig_access_aaa_##kind##_list_name_get, ZEXconfig_access_aaa_##kind##_list_name_set,  \
-                         nullptr},                                                                                 \
-        zex::Callbacks{.search = ZEXconfig_access_aaa_##kind##_lists_search,                                        \
-                       .create = ZEXconfig_access_aaa_##kind##_lists_create,                                        \
-                       .alloc = ZEXconfig_access_aaa_##kind##_lists_alloc});
-ZEX_INLINE_AAA(login, Login, kLoginMethods)
-ZEX_INLINE_AAA(enable, Enable_, kEnableMethods)
-#undef ZEX_INLINE_AAA
+// The login and the enable method lists: inline lists of one record, told
+// apart by their Kind, value type, build names, the C entry points that their
+// tables and inits hand to the framework, and their place in the root.
+struct LoginLists {
+    static constexpr const Kind &k = kLogin;
+    static constexpr uint8_t methods_type = kLoginMethods;
+    static constexpr const char *one_build = "access_aaa_login_list_ref_init";
+    static constexpr const char *list_build = "access_aaa_login_lists_ref_init";
+    static constexpr auto ref = ZEXconfig_access_aaa_login_list_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_access_aaa_login_lists_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_access_aaa_login_list;
+    static constexpr auto name_get = ZEXconfig_access_aaa_login_list_name_get;
+    static constexpr auto name_set = ZEXconfig_access_aaa_login_list_name_set;
+    static constexpr auto search = ZEXconfig_access_aaa_login_lists_search;
+    static constexpr auto create = ZEXconfig_access_aaa_login_lists_create;
+    static constexpr auto alloc = ZEXconfig_access_aaa_login_lists_alloc;
+    static constexpr auto check_methods = ZEXconfig_check_access_aaa_login_list_methods;
+    static void *lists(void *root) { return root ? &as_root(root)->access.aaa_login_lists : nullptr; }
+};
+struct EnableLists {
+    static constexpr const Kind &k = kEnable;
+    static constexpr uint8_t methods_type = kEnableMethods;
+    static constexpr const char *one_build = "access_aaa_enable_list_ref_init";
+    static constexpr const char *list_build = "access_aaa_enable_lists_ref_init";
+    static constexpr auto ref = ZEXconfig_access_aaa_enable_list_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_access_aaa_enable_lists_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_access_aaa_enable_list;
+    static constexpr auto name_get = ZEXconfig_access_aaa_enable_list_name_get;
+    static constexpr auto name_set = ZEXconfig_access_aaa_enable_list_name_set;
+    static constexpr auto search = ZEXconfig_access_aaa_enable_lists_search;
+    static constexpr auto create = ZEXconfig_access_aaa_enable_lists_create;
+    static constexpr auto alloc = ZEXconfig_access_aaa_enable_lists_alloc;
+    static constexpr auto check_methods = ZEXconfig_check_access_aaa_enable_list_methods;
+    static void *lists(void *root) { return root ? &as_root(root)->access.aaa_enable_lists : nullptr; }
+};
+
+template <class V>
+struct AaaLists {
+    static constexpr const Kind &K = V::k;
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(V::methods_type, ZEX_FIELD(AL, methods), "methods").with_check(V::check_methods),
+    };
+    static constexpr zex::NodeDecl one_decl = zex::leaf(V::one_build, attrs);
+    static constexpr zex::NodeDecl list_decl = zex::list(
+        V::list_build, ZEXobject_kind_list, ZEXCONFIG_ACCESS_AAA_LISTS_CNT,
+        zex::ElementDecl{sizeof(AL), V::ref, V::name_get, V::name_set, nullptr},
+        zex::Callbacks{.search = V::search, .create = V::create, .alloc = V::alloc});
+
+    static void init_one(void *o, void *parent, const char *fn, int line) {
+        if (!zex::init_header(o, parent, K.element_type, V::ref, fn, line)) return;
+        const auto *l = static_cast<const ALS *>(parent);
+        init_list_element(static_cast<AL *>(o), parent, K, l && static_cast<AL *>(o) == &l->element[0]);
+    }
+    static void init_all(void *o, void *parent, const char *fn, int line) {
+        if (!zex::init_header(o, parent, K.list_type, V::list_ref, fn, line)) return;
+        for (AL &e : static_cast<ALS *>(o)->element) V::init_one(&e, o);
+    }
+    static int search(void *list, const char *name, void *root, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
+        return inline_search(static_cast<const ALS *>(list), name);
+    }
+    static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;
+        return inline_alloc(static_cast<const ALS *>(list), name);
+    }
+    static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "list"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;
+        return inline_create(static_cast<ALS *>(list), K, err);
+    }
+    static const char *name_get(const void *o, const char *fn, int line) {
+        if (!zex::given(fn, line, {{o, "o"}})) return nullptr;
+        return name_or_null(static_cast<const AL *>(o)->name);
+    }
+    static int name_set(void *o, const char *name, const char *fn, int line) {
+        if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
+        if (name[0]) put(static_cast<AL *>(o)->name, name);
+        return 0;
+    }
+    static int check_methods(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
+                             const char *fn) {
+        char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};
+        if (o) memcpy(name, static_cast<const AL *>(o)->name, ZEXCONFIG_ACCESS_NAME_SIZE);
+        return methods_check(root, o, value, size, 16, K, name, err, fn);
+    }
+    static int reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+        return reset_list<AL>(o, root, err, K, V::init_one, V::search, V::lists(root), fn);
+    }
+};
 
 constexpr zex::AttrDecl kAuthorAttrs[] = {
     zex::attr(kAuthorMethods, ZEX_FIELD(AU, methods), "methods").with_check(ZEXconfig_check_access_aaa_author_list_methods),
@@ -198,11 +270,6 @@ extern "C" {
 
 ZEX_REFLECTION_INIT(access_enable_passwords, kEnablesDecl)
 ZEX_REFLECTION_INIT(access_enable_password, kEnableDecl)
-ZEX_REFLECTION_INIT(access_aaa_login_lists, kLoginsDecl)
-// Makes ZEXconfig_access_aaa_login_list_reflection_init, ZEXconfig_access_aaa_enable_list_reflection_init.
-ZEX_REFLECTION_INIT(access_aaa_login_list, kLoginDecl)
-ZEX_REFLECTION_INIT(access_aaa_enable_lists, kEnable_sDecl)
-ZEX_REFLECTION_INIT(access_aaa_enable_list, kEnable_Decl)
 ZEX_REFLECTION_INIT(access_aaa_author_lists, kAuthorsDecl)
 ZEX_REFLECTION_INIT(access_aaa_author_list, kAuthorDecl)
 
@@ -283,62 +350,67 @@ int ZEXconfig_check_access_enable_password_hash(void *root, void *o, const void 
 
 // ---- login and enable lists ---------------------------------------------------------
 
-#define ZEX_INLINE_AAA_FNS(kind, K)                                                                                    \
-    void ZEXconfig_init_access_aaa_##kind##_list(void *o, void *parent) {                                              \
-        if (!zex::init_header(o, parent, K.element_type, ZEXconfig_access_aaa_##kind##_list_reflection_init, __func__, \
-                              __LINE__))                                                                               \
-            return;                                                                                                    \
-        const auto *l = static_cast<const ALS *>(parent);                                                              \
-        init_list_element(static_cast<AL *>(o), parent, K, l && static_cast<AL *>(o) == &l->element[0]);               \
-    }                                                                                                                  \
-    void ZEXconfig_init_access_aaa_##kind##_lists(void *o, void *parent) {                                             \
-        if (!zex::init_header(o, parent, K.list_type, ZEXconfig_access_aaa_##kind##_lists_reflection_init, __func__,   \
-                              __LINE__))                                                                               \
-            return;                                                                                                    \
-        for (AL &e : static_cast<ALS *>(o)->element) ZEXconfig_init_access_aaa_##kind##_list(&e, o);                   \
-    }                                                                                                                  \
-    int ZEXconfig_access_aaa_##kind##_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;                         \
-        return inline_search(static_cast<const ALS *>(list), name);                                                    \
-    }                                                                                                                  \
-    int ZEXconfig_access_aaa_##kind##_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "root"}})) return -1;                         \
-        return inline_alloc(static_cast<const ALS *>(list), name);                                                     \
-    }                                                                                                                  \
-    int ZEXconfig_access_aaa_##kind##_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        if (!zex::given(__func__, __LINE__, {{list, "list"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1; \
-        return inline_create(static_cast<ALS *>(list), K, err);                                                        \
-    }                                                                                                                  \
-    const char *ZEXconfig_access_aaa_##kind##_list_name_get(const void *o) {                                           \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;                                               \
-        return name_or_null(static_cast<const AL *>(o)->name);                                                         \
-    }                                                                                                                  \
-    int ZEXconfig_access_aaa_##kind##_list_name_set(void *o, const char *name) {                                       \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                    \
-        if (name[0]) put(static_cast<AL *>(o)->name, name);                                                            \
-        return 0;                                                                                                      \
-    }                                                                                                                  \
-    int ZEXconfig_check_access_aaa_##kind##_list_methods(void *root, void *o, const void *value, uint32_t size,         \
-                                                          ZEXobject_error_description *err) {                           \
-        char name[ZEXCONFIG_ACCESS_NAME_SIZE + 1] = {};                                                                \
-        if (o) memcpy(name, static_cast<const AL *>(o)->name, ZEXCONFIG_ACCESS_NAME_SIZE);                              \
-        return methods_check(root, o, value, size, 16, K, name, err, __func__);                                         \
-    }                                                                                                                  \
-    int ZEXconfig_access_aaa_##kind##_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {    \
-        return reset_list<AL>(o, root, err, K, ZEXconfig_init_access_aaa_##kind##_list,                                 \
-                              ZEXconfig_access_aaa_##kind##_lists_search,                                               \
-                              root ? static_cast<void *>(&as_root(root)->access.aaa_##kind##_lists) : nullptr, __func__); \
-    }
-// Makes ZEXconfig_access_aaa_login_list_default, ZEXconfig_access_aaa_login_list_name_get,
-// ZEXconfig_access_aaa_login_list_name_set, ZEXconfig_access_aaa_login_lists_alloc,
-// ZEXconfig_access_aaa_login_lists_create, ZEXconfig_check_access_aaa_login_list_methods,
-// ZEXconfig_init_access_aaa_login_list, ZEXconfig_access_aaa_enable_list_default,
-// ZEXconfig_access_aaa_enable_list_name_get, ZEXconfig_access_aaa_enable_list_name_set,
-// ZEXconfig_access_aaa_enable_lists_alloc, ZEXconfig_access_aaa_enable_lists_create,
-// ZEXconfig_check_access_aaa_enable_list_methods, ZEXconfig_init_access_aaa_enable_list.
-ZEX_INLINE_AAA_FNS(login, kLogin)
-ZEX_INLINE_AAA_FNS(enable, kEnable)
-#undef ZEX_INLINE_AAA_FNS
+// Each entry point of the login lists beside its twin of the enable lists.
+ZEX_REFLECTION_INIT(access_aaa_login_list, AaaLists<LoginLists>::one_decl)
+ZEX_REFLECTION_INIT(access_aaa_enable_list, AaaLists<EnableLists>::one_decl)
+ZEX_REFLECTION_INIT(access_aaa_login_lists, AaaLists<LoginLists>::list_decl)
+ZEX_REFLECTION_INIT(access_aaa_enable_lists, AaaLists<EnableLists>::list_decl)
+void ZEXconfig_init_access_aaa_login_list(void *o, void *parent) {
+    AaaLists<LoginLists>::init_one(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_enable_list(void *o, void *parent) {
+    AaaLists<EnableLists>::init_one(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_login_lists(void *o, void *parent) {
+    AaaLists<LoginLists>::init_all(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_access_aaa_enable_lists(void *o, void *parent) {
+    AaaLists<EnableLists>::init_all(o, parent, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_login_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return AaaLists<LoginLists>::search(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_enable_lists_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return AaaLists<EnableLists>::search(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_login_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return AaaLists<LoginLists>::alloc(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_enable_lists_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return AaaLists<EnableLists>::alloc(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_login_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return AaaLists<LoginLists>::create(list, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_enable_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return AaaLists<EnableLists>::create(list, name, root, err, __func__, __LINE__);
+}
+const char *ZEXconfig_access_aaa_login_list_name_get(const void *o) {
+    return AaaLists<LoginLists>::name_get(o, __func__, __LINE__);
+}
+const char *ZEXconfig_access_aaa_enable_list_name_get(const void *o) {
+    return AaaLists<EnableLists>::name_get(o, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_login_list_name_set(void *o, const char *name) {
+    return AaaLists<LoginLists>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_aaa_enable_list_name_set(void *o, const char *name) {
+    return AaaLists<EnableLists>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_check_access_aaa_login_list_methods(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    return AaaLists<LoginLists>::check_methods(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_access_aaa_enable_list_methods(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return AaaLists<EnableLists>::check_methods(root, o, value, size, err, __func__);
+}
+int ZEXconfig_access_aaa_login_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return AaaLists<LoginLists>::reset(o, root, err, __func__);
+}
+int ZEXconfig_access_aaa_enable_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return AaaLists<EnableLists>::reset(o, root, err, __func__);
+}
 
 // ---- authorization lists --------------------------------------------------------------
 
@@ -362,8 +434,7 @@ void ZEXconfig_init_access_aaa_author_lists(void *o, void *parent) {
     auto *l = static_cast<AUS *>(o);
     memset(l->element, 0, sizeof l->element);
     auto *e = static_cast<AU *>(ZEXobject_element_zalloc(sizeof(AU)));
-    if (!e) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "list->element[0]");
+    if (!zex::given(__func__, __LINE__, {{e, "list->element[0]"}})) {
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
         return;
     }

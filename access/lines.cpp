@@ -98,6 +98,58 @@ int check_line(ZEXconfigs *cfgs, const Line *l, const char *name, ZEXobject_erro
     return ZEXconfig_check_access_line_author_list(cfgs, author, name, err);
 }
 
+// The three terminal lines: the console's record holds a line and more, the
+// others are lines.
+struct ConsoleLine {
+    using Rec = Console;
+    static constexpr uint32_t type = ZEXconfig_type__access_lines_console;
+    static constexpr const char *name = "console";
+    static constexpr auto init = ZEXconfig_init_access_lines_console;
+    static const Line *line(Rec *r) { return &r->line; }
+};
+struct TelnetLine {
+    using Rec = Line;
+    static constexpr uint32_t type = ZEXconfig_type__access_lines_telnet;
+    static constexpr const char *name = "telnet";
+    static constexpr auto init = ZEXconfig_init_access_lines_telnet;
+    static const Line *line(Rec *r) { return r; }
+};
+struct SshLine {
+    using Rec = Line;
+    static constexpr uint32_t type = ZEXconfig_type__access_lines_ssh;
+    static constexpr const char *name = "ssh";
+    static constexpr auto init = ZEXconfig_init_access_lines_ssh;
+    static const Line *line(Rec *r) { return r; }
+};
+
+template <class V>
+struct LineFns {
+    static int reset(void *o, void *root, ZEXobject_error_description *err, const char *fn, int line) {
+        return reset_node(o, root, err, V::type, V::init, fn, line);
+    }
+    static int check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
+        return check_line(cfgs, V::line(static_cast<typename V::Rec *>(o)), V::name, err);
+    }
+};
+
+// The method lists a line names must exist, whichever line names them.
+int login_list_named(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    return name_check(root, o, v, size, err, ZEXconfig_access_aaa_login_lists_search,
+                      root ? &as_root(root)->access.aaa_login_lists : nullptr,
+                      "check 'login authentication': login authentication list '%s' does not exist", fn);
+}
+int enable_list_named(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    return name_check(root, o, v, size, err, ZEXconfig_access_aaa_enable_lists_search,
+                      root ? &as_root(root)->access.aaa_enable_lists : nullptr,
+                      "check 'enable authentication': enable authentication list '%s' does not exist", fn);
+}
+int author_list_named(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    return name_check(root, o, v, size, err, ZEXconfig_access_aaa_author_lists_search,
+                      root ? &as_root(root)->access.aaa_author_lists : nullptr,
+                      "check 'command authorization': command authorization list '%s' does not exist", fn);
+}
+
 }  // namespace
 
 extern "C" {
@@ -135,44 +187,60 @@ void ZEXconfig_init_access_lines(void *o, void *parent) {
     ZEXconfig_init_access_lines_ssh(&l->ssh, l);
 }
 
-#define ZEX_LINE_FNS(line, type, Rec, rec_line)                                                                           \
-    int ZEXconfig_access_lines_##line##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {         \
-        return reset_node(o, root, err, type, ZEXconfig_init_access_lines_##line, __func__, __LINE__);                    \
-    }                                                                                                                     \
-    int ZEXconfig_check_access_lines_##line(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                \
-        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;                       \
-        return check_line(cfgs, rec_line(static_cast<Rec *>(o)), #line, err);                                              \
-    }                                                                                                                     \
-    int ZEXconfig_check_access_lines_##line##_login_list(void *root, void *o, const void *v, uint32_t size,              \
-                                                         ZEXobject_error_description *err) {                              \
-        return name_check(root, o, v, size, err, ZEXconfig_access_aaa_login_lists_search,                                 \
-                          root ? &as_root(root)->access.aaa_login_lists : nullptr,                                        \
-                          "check 'login authentication': login authentication list '%s' does not exist", __func__);      \
-    }                                                                                                                     \
-    int ZEXconfig_check_access_lines_##line##_enable_list(void *root, void *o, const void *v, uint32_t size,             \
-                                                          ZEXobject_error_description *err) {                             \
-        return name_check(root, o, v, size, err, ZEXconfig_access_aaa_enable_lists_search,                                \
-                          root ? &as_root(root)->access.aaa_enable_lists : nullptr,                                       \
-                          "check 'enable authentication': enable authentication list '%s' does not exist", __func__);    \
-    }                                                                                                                     \
-    int ZEXconfig_check_access_lines_##line##_author_list(void *root, void *o, const void *v, uint32_t size,             \
-                                                          ZEXobject_error_description *err) {                             \
-        return name_check(root, o, v, size, err, ZEXconfig_access_aaa_author_lists_search,                                \
-                          root ? &as_root(root)->access.aaa_author_lists : nullptr,                                       \
-                          "check 'command authorization': command authorization list '%s' does not exist", __func__);    \
-    }
-static const Line *console_line(Console *c) { return &c->line; }
-static const Line *plain_line(Line *l) { return l; }
-// Makes ZEXconfig_access_lines_console_default, ZEXconfig_check_access_lines_console_author_list,
-// ZEXconfig_check_access_lines_console_enable_list, ZEXconfig_check_access_lines_console_login_list,
-// ZEXconfig_access_lines_telnet_default, ZEXconfig_check_access_lines_telnet_author_list,
-// ZEXconfig_check_access_lines_telnet_enable_list, ZEXconfig_check_access_lines_telnet_login_list,
-// ZEXconfig_access_lines_ssh_default, ZEXconfig_check_access_lines_ssh_author_list,
-// ZEXconfig_check_access_lines_ssh_enable_list, ZEXconfig_check_access_lines_ssh_login_list.
-ZEX_LINE_FNS(console, ZEXconfig_type__access_lines_console, Console, console_line)
-ZEX_LINE_FNS(telnet, ZEXconfig_type__access_lines_telnet, Line, plain_line)
-ZEX_LINE_FNS(ssh, ZEXconfig_type__access_lines_ssh, Line, plain_line)
-#undef ZEX_LINE_FNS
+int ZEXconfig_access_lines_console_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return LineFns<ConsoleLine>::reset(o, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_lines_telnet_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return LineFns<TelnetLine>::reset(o, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_lines_ssh_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return LineFns<SshLine>::reset(o, root, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_lines_console(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return LineFns<ConsoleLine>::check(cfgs, o, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_lines_telnet(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return LineFns<TelnetLine>::check(cfgs, o, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_lines_ssh(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return LineFns<SshLine>::check(cfgs, o, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_lines_console_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return login_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_telnet_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return login_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_ssh_login_list(void *root, void *o, const void *v, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return login_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_console_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return enable_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_telnet_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return enable_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_ssh_enable_list(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return enable_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_console_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return author_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_telnet_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return author_list_named(root, o, v, size, err, __func__);
+}
+int ZEXconfig_check_access_lines_ssh_author_list(void *root, void *o, const void *v, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return author_list_named(root, o, v, size, err, __func__);
+}
 
 int ZEXconfig_check_access_lines(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "cfg"}})) return -1;
@@ -182,21 +250,24 @@ int ZEXconfig_check_access_lines(ZEXconfigs *cfgs, void *o, ZEXobject_error_desc
     return ZEXconfig_check_access_lines_ssh(cfgs, &l->ssh, err);
 }
 
-int ZEXconfig_check_access_line_login_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_login_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                           ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_login_lists_search(&r.access.aaa_login_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication login '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_login_lists.element[i].methods, line, "login", err);
 }
-int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                            ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_enable_lists_search(&r.access.aaa_enable_lists, list, &r, err);
     if (i < 0) return zex::err::write(err, "check line %s: aaa authentication enable '%s' does not exist", line, list), -1;
     return remote_methods(r, r.access.aaa_enable_lists.element[i].methods, line, "enable", err);
 }
-int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err) {
+int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line,
+                                            ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "data"}, {line, "data"}, {err, "data"}})) return -1;
     ZEXconfig_root_t &r = cfgs->candidate;
     const int i = ZEXconfig_access_aaa_author_lists_search(&r.access.aaa_author_lists, list, &r, err);

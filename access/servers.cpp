@@ -293,25 +293,6 @@ constexpr zex::AttrDecl kLdapAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(LS, description), "description"),
 };
 
-#define ZEX_SERVER_DECLS(kind, G, S, L)                                                                              \
-    constexpr zex::NodeDecl k_##kind##_global = zex::leaf("access_" #kind "_server_global_ref_init", k##G##Attrs);    \
-    constexpr zex::NodeDecl k_##kind##_server = [] {                                                                 \
-        zex::NodeDecl d = zex::leaf("access_" #kind "_server_ref_init", k##S##Attrs);                                \
-        d.cb.byte_order = byte_order;                                                                                \
-        return d;                                                                                                    \
-    }();                                                                                                             \
-    constexpr zex::NodeDecl k_##kind##_servers = zex::list(                                                          \
-        "access_" #kind "_servers_ref_init", ZEXobject_kind_list, ZEXCONFIG_ACCESS_SERVERS_CNT,                     \
-        zex::ElementDecl{sizeof(L::element[0]), ZEXconfig_access_##kind##_server_reflection_init,                    \
-                         ZEXconfig_access_##kind##_server_name_get, ZEXconfig_access_##kind##_server_name_set, nullptr}, \
-        zex::Callbacks{.names_get = ZEXconfig_access_##kind##_servers_names_get,                                     \
-                       .search = ZEXconfig_access_##kind##_servers_search,                                           \
-                       .create = ZEXconfig_access_##kind##_servers_create,                                           \
-                       .alloc = ZEXconfig_access_##kind##_servers_alloc});
-ZEX_SERVER_DECLS(radius, RadiusGlobal, Radius, RL)
-ZEX_SERVER_DECLS(tacacs, TacacsGlobal, Tacacs, TL)
-ZEX_SERVER_DECLS(ldap, LdapGlobal, Ldap, LL)
-#undef ZEX_SERVER_DECLS
 
 // RFC 4514 distinguished names: RDNs of attribute=value pairs joined by
 // commas (or "+" inside an RDN), the type a keyword or a dotted OID, the
@@ -350,19 +331,165 @@ bool attr_value(const char *&p) {
     return true;
 }
 
+// The RADIUS, TACACS+ and LDAP servers: their records, Kind, attribute tables
+// and build names, the C entry points that their tables, inits and walks hand
+// on, and their list in the root.
+struct Radius {
+    using Global = RG;
+    using Server = RS;
+    using List = RL;
+    static constexpr const Kind &k = kRadius;
+    static constexpr std::span<const zex::AttrDecl> global_attrs = kRadiusGlobalAttrs, server_attrs = kRadiusAttrs;
+    static constexpr const char *global_build = "access_radius_server_global_ref_init";
+    static constexpr const char *server_build = "access_radius_server_ref_init";
+    static constexpr const char *list_build = "access_radius_servers_ref_init";
+    static constexpr uint32_t list_type = ZEXconfig_type__access_radius_servers, one_type = ZEXconfig_type__access_radius_server;
+    static constexpr auto ref = ZEXconfig_access_radius_server_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_access_radius_servers_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_access_radius_server;
+    static constexpr auto name_get = ZEXconfig_access_radius_server_name_get;
+    static constexpr auto name_set = ZEXconfig_access_radius_server_name_set;
+    static constexpr auto names_get = ZEXconfig_access_radius_servers_names_get;
+    static constexpr auto search = ZEXconfig_access_radius_servers_search;
+    static constexpr auto create = ZEXconfig_access_radius_servers_create;
+    static constexpr auto alloc = ZEXconfig_access_radius_servers_alloc;
+    static constexpr auto check_one = ZEXconfig_check_access_radius_server;
+    static const List &list(const void *root) { return as_root(root)->access.radius_servers; }
+};
+struct Tacacs {
+    using Global = TG;
+    using Server = TS;
+    using List = TL;
+    static constexpr const Kind &k = kTacacs;
+    static constexpr std::span<const zex::AttrDecl> global_attrs = kTacacsGlobalAttrs, server_attrs = kTacacsAttrs;
+    static constexpr const char *global_build = "access_tacacs_server_global_ref_init";
+    static constexpr const char *server_build = "access_tacacs_server_ref_init";
+    static constexpr const char *list_build = "access_tacacs_servers_ref_init";
+    static constexpr uint32_t list_type = ZEXconfig_type__access_tacacs_servers, one_type = ZEXconfig_type__access_tacacs_server;
+    static constexpr auto ref = ZEXconfig_access_tacacs_server_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_access_tacacs_servers_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_access_tacacs_server;
+    static constexpr auto name_get = ZEXconfig_access_tacacs_server_name_get;
+    static constexpr auto name_set = ZEXconfig_access_tacacs_server_name_set;
+    static constexpr auto names_get = ZEXconfig_access_tacacs_servers_names_get;
+    static constexpr auto search = ZEXconfig_access_tacacs_servers_search;
+    static constexpr auto create = ZEXconfig_access_tacacs_servers_create;
+    static constexpr auto alloc = ZEXconfig_access_tacacs_servers_alloc;
+    static constexpr auto check_one = ZEXconfig_check_access_tacacs_server;
+    static const List &list(const void *root) { return as_root(root)->access.tacacs_servers; }
+};
+struct Ldap {
+    using Global = LG;
+    using Server = LS;
+    using List = LL;
+    static constexpr const Kind &k = kLdap;
+    static constexpr std::span<const zex::AttrDecl> global_attrs = kLdapGlobalAttrs, server_attrs = kLdapAttrs;
+    static constexpr const char *global_build = "access_ldap_server_global_ref_init";
+    static constexpr const char *server_build = "access_ldap_server_ref_init";
+    static constexpr const char *list_build = "access_ldap_servers_ref_init";
+    static constexpr uint32_t list_type = ZEXconfig_type__access_ldap_servers, one_type = ZEXconfig_type__access_ldap_server;
+    static constexpr auto ref = ZEXconfig_access_ldap_server_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_access_ldap_servers_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_access_ldap_server;
+    static constexpr auto name_get = ZEXconfig_access_ldap_server_name_get;
+    static constexpr auto name_set = ZEXconfig_access_ldap_server_name_set;
+    static constexpr auto names_get = ZEXconfig_access_ldap_servers_names_get;
+    static constexpr auto search = ZEXconfig_access_ldap_servers_search;
+    static constexpr auto create = ZEXconfig_access_ldap_servers_create;
+    static constexpr auto alloc = ZEXconfig_access_ldap_servers_alloc;
+    static constexpr auto check_one = ZEXconfig_check_access_ldap_server;
+    static const List &list(const void *root) { return as_root(root)->access.ldap_servers; }
+};
+
+template <class V>
+struct Servers {
+    using S = typename V::Server;
+    using L = typename V::List;
+    static constexpr const Kind &K = V::k;
+
+    static constexpr zex::NodeDecl global_decl = zex::leaf(V::global_build, V::global_attrs);
+    static constexpr zex::NodeDecl server_decl = [] {
+        zex::NodeDecl d = zex::leaf(V::server_build, V::server_attrs);
+        d.cb.byte_order = byte_order;
+        return d;
+    }();
+    static constexpr zex::NodeDecl list_decl = zex::list(
+        V::list_build, ZEXobject_kind_list, ZEXCONFIG_ACCESS_SERVERS_CNT,
+        zex::ElementDecl{sizeof(S), V::ref, V::name_get, V::name_set, nullptr},
+        zex::Callbacks{.names_get = V::names_get, .search = V::search, .create = V::create, .alloc = V::alloc});
+
+    static void init_all(void *o, void *parent, const char *fn, int line) {
+        if (!zex::init_header(o, parent, V::list_type, V::list_ref, fn, line)) return;
+        for (S &s : static_cast<L *>(o)->element) V::init_one(&s, o);
+    }
+    static int alloc(void *list, const char *name, void *root, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        Key k;
+        if (!split_logged(name, k, K, fn, alloc_words(K))) return -1;
+        return first_idle(static_cast<L *>(list)->element);
+    }
+    static int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;
+        return create_server(static_cast<L *>(list)->element, name, root, err, K, fn);
+    }
+    static int search(void *list, const char *name, void *root, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
+        Key k;
+        if (!split_logged(name, k, K, fn, search_words(K))) return -1;
+        return search_key(static_cast<const L *>(list)->element, k);
+    }
+    static int names(void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length, const char *fn, int line) {
+        if (!zex::given(fn, line, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;
+        return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, K, fn);
+    }
+    static int check_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;
+        return check_vrf_and_source(cfgs, static_cast<const S *>(server), K, err);
+    }
+    static int check_all(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{cfgs, "data"}, {list, "cfg"}, {err, "cfg"}})) return -1;
+        for (S &s : static_cast<L *>(list)->element)
+            if (ZEXobject_in_use(&s) && V::check_one(cfgs, &s, err) != 0) return -1;
+        return 0;
+    }
+    static int reset(void *o, void *root, ZEXobject_error_description *err, const char *fn, int line) {
+        return reset_node(o, root, err, V::one_type, V::init_one, fn, line);
+    }
+    static const char *name_get(const void *o, const char *fn, int line) {
+        if (!zex::given(fn, line, {{o, "o"}})) return nullptr;
+        return server_name(static_cast<const S *>(o), fn);
+    }
+    static int name_set(void *o, const char *name, const char *fn, int line) {
+        if (!zex::given(fn, line, {{o, "o"}, {name, "name"}})) return -1;
+        return server_name_set(static_cast<S *>(o), name, K, fn);
+    }
+    // The VRF deletion guard: the first server in that VRF.
+    static int vrf_users(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user, const char *fn) {
+        for (const auto &s : V::list(root).element) {
+            if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;
+            put(user->vrf, s.vrf);
+            const char *name = server_name(&s, fn);
+            if (!name) return -1;
+            snprintf(user->text[0], sizeof user->text[0], "%s", name);
+            return 1;
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 extern "C" {
 
-ZEX_REFLECTION_INIT(access_radius_server_global, k_radius_global)
-ZEX_REFLECTION_INIT(access_radius_server, k_radius_server)
-ZEX_REFLECTION_INIT(access_radius_servers, k_radius_servers)
-ZEX_REFLECTION_INIT(access_tacacs_server_global, k_tacacs_global)
-ZEX_REFLECTION_INIT(access_tacacs_server, k_tacacs_server)
-ZEX_REFLECTION_INIT(access_tacacs_servers, k_tacacs_servers)
-ZEX_REFLECTION_INIT(access_ldap_server_global, k_ldap_global)
-ZEX_REFLECTION_INIT(access_ldap_server, k_ldap_server)
-ZEX_REFLECTION_INIT(access_ldap_servers, k_ldap_servers)
+ZEX_REFLECTION_INIT(access_radius_server_global, Servers<Radius>::global_decl)
+ZEX_REFLECTION_INIT(access_radius_server, Servers<Radius>::server_decl)
+ZEX_REFLECTION_INIT(access_radius_servers, Servers<Radius>::list_decl)
+ZEX_REFLECTION_INIT(access_tacacs_server_global, Servers<Tacacs>::global_decl)
+ZEX_REFLECTION_INIT(access_tacacs_server, Servers<Tacacs>::server_decl)
+ZEX_REFLECTION_INIT(access_tacacs_servers, Servers<Tacacs>::list_decl)
+ZEX_REFLECTION_INIT(access_ldap_server_global, Servers<Ldap>::global_decl)
+ZEX_REFLECTION_INIT(access_ldap_server, Servers<Ldap>::server_decl)
+ZEX_REFLECTION_INIT(access_ldap_servers, Servers<Ldap>::list_decl)
 
 // ---- inits --------------------------------------------------------------------------
 void ZEXconfig_init_access_radius_server_global(void *o, void *parent) {
@@ -443,71 +570,87 @@ void ZEXconfig_init_access_ldap_server(void *o, void *parent) {
     ZEXconfig_init_ip_source(&s->ip_source);
 }
 
-#define ZEX_SERVER_FNS(kind, L, S, K)                                                                                 \
-    void ZEXconfig_init_access_##kind##_servers(void *o, void *parent) {                                              \
-        if (!zex::init_header(o, parent, ZEXconfig_type__access_##kind##_servers,                                     \
-                              ZEXconfig_access_##kind##_servers_reflection_init, __func__, __LINE__))                 \
-            return;                                                                                                   \
-        for (S &s : static_cast<L *>(o)->element) ZEXconfig_init_access_##kind##_server(&s, o);                        \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;                         \
-        Key k;                                                                                                        \
-        if (!split_logged(name, k, K, __func__, alloc_words(K))) return -1;                                          \
-        return first_idle(static_cast<L *>(list)->element);                                                           \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "name"}, {err, "name"}})) return -1;  \
-        return create_server(static_cast<L *>(list)->element, name, root, err, K, __func__);                           \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) { \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;                         \
-        Key k;                                                                                                        \
-        if (!split_logged(name, k, K, __func__, search_words(K))) return -1;                                         \
-        return search_key(static_cast<const L *>(list)->element, k);                                                  \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, \
-                                                   uint32_t *length) {                                                \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;     \
-        return names_get(static_cast<const L *>(list)->element, filter, buffer, size, length, K, __func__);           \
-    }                                                                                                                 \
-    int ZEXconfig_check_access_##kind##_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) { \
-        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;             \
-        return check_vrf_and_source(cfgs, static_cast<const S *>(server), K, err);                                     \
-    }                                                                                                                 \
-    int ZEXconfig_check_access_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {     \
-        if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "cfg"}})) return -1;               \
-        for (S &s : static_cast<L *>(list)->element)                                                                  \
-            if (ZEXobject_in_use(&s) && ZEXconfig_check_access_##kind##_server(cfgs, &s, err) != 0) return -1;                  \
-        return 0;                                                                                                     \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {    \
-        return reset_node(o, root, err, ZEXconfig_type__access_##kind##_server, ZEXconfig_init_access_##kind##_server, \
-                          __func__, __LINE__);                                                                        \
-    }                                                                                                                 \
-    const char *ZEXconfig_access_##kind##_server_name_get(const void *o) {                                            \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;                                              \
-        return server_name(static_cast<const S *>(o), __func__);                                                      \
-    }                                                                                                                 \
-    int ZEXconfig_access_##kind##_server_name_set(void *o, const char *name) {                                        \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                   \
-        return server_name_set(static_cast<S *>(o), name, K, __func__);                                               \
-    }
-// Makes ZEXconfig_access_radius_server_default, ZEXconfig_access_radius_server_name_get,
-// ZEXconfig_access_radius_server_name_set, ZEXconfig_access_radius_servers_alloc,
-// ZEXconfig_access_radius_servers_create, ZEXconfig_access_radius_servers_names_get,
-// ZEXconfig_check_access_radius_server_ip_source, ZEXconfig_access_tacacs_server_default,
-// ZEXconfig_access_tacacs_server_name_get, ZEXconfig_access_tacacs_server_name_set,
-// ZEXconfig_access_tacacs_servers_alloc, ZEXconfig_access_tacacs_servers_create,
-// ZEXconfig_access_tacacs_servers_names_get, ZEXconfig_access_tacacs_servers_search,
-// ZEXconfig_check_access_tacacs_server_ip_source, ZEXconfig_access_ldap_server_default,
-// ZEXconfig_access_ldap_server_name_get, ZEXconfig_access_ldap_server_name_set, ZEXconfig_access_ldap_servers_alloc,
-// ZEXconfig_access_ldap_servers_create, ZEXconfig_access_ldap_servers_names_get, ZEXconfig_access_ldap_servers_search,
-// ZEXconfig_check_access_ldap_server_ip_source.
-ZEX_SERVER_FNS(radius, RL, RS, kRadius)
-ZEX_SERVER_FNS(tacacs, TL, TS, kTacacs)
-ZEX_SERVER_FNS(ldap, LL, LS, kLdap)
-#undef ZEX_SERVER_FNS
+void ZEXconfig_init_access_radius_servers(void *o, void *parent) { Servers<Radius>::init_all(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_access_tacacs_servers(void *o, void *parent) { Servers<Tacacs>::init_all(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_access_ldap_servers(void *o, void *parent) { Servers<Ldap>::init_all(o, parent, __func__, __LINE__); }
+int ZEXconfig_access_radius_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Radius>::alloc(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Tacacs>::alloc(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Ldap>::alloc(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_radius_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Servers<Radius>::create(list, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Servers<Tacacs>::create(list, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Servers<Ldap>::create(list, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_radius_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Radius>::search(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Tacacs>::search(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return Servers<Ldap>::search(list, name, root, __func__, __LINE__);
+}
+int ZEXconfig_access_radius_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                              uint32_t *length) {
+    return Servers<Radius>::names(list, filter, buffer, size, length, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                              uint32_t *length) {
+    return Servers<Tacacs>::names(list, filter, buffer, size, length, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_servers_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length) {
+    return Servers<Ldap>::names(list, filter, buffer, size, length, __func__, __LINE__);
+}
+int ZEXconfig_check_access_radius_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    return Servers<Radius>::check_ip_source(cfgs, server, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_tacacs_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    return Servers<Tacacs>::check_ip_source(cfgs, server, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_ldap_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
+    return Servers<Ldap>::check_ip_source(cfgs, server, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_radius_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return Servers<Radius>::check_all(cfgs, list, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_tacacs_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return Servers<Tacacs>::check_all(cfgs, list, err, __func__, __LINE__);
+}
+int ZEXconfig_check_access_ldap_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return Servers<Ldap>::check_all(cfgs, list, err, __func__, __LINE__);
+}
+int ZEXconfig_access_radius_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Servers<Radius>::reset(o, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Servers<Tacacs>::reset(o, root, err, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Servers<Ldap>::reset(o, root, err, __func__, __LINE__);
+}
+const char *ZEXconfig_access_radius_server_name_get(const void *o) { return Servers<Radius>::name_get(o, __func__, __LINE__); }
+const char *ZEXconfig_access_tacacs_server_name_get(const void *o) { return Servers<Tacacs>::name_get(o, __func__, __LINE__); }
+const char *ZEXconfig_access_ldap_server_name_get(const void *o) { return Servers<Ldap>::name_get(o, __func__, __LINE__); }
+int ZEXconfig_access_radius_server_name_set(void *o, const char *name) {
+    return Servers<Radius>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_tacacs_server_name_set(void *o, const char *name) {
+    return Servers<Tacacs>::name_set(o, name, __func__, __LINE__);
+}
+int ZEXconfig_access_ldap_server_name_set(void *o, const char *name) {
+    return Servers<Ldap>::name_set(o, name, __func__, __LINE__);
+}
 
 int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{cfgs, "data"}, {server, "cfg"}, {err, "cfg"}})) return -1;
@@ -692,22 +835,14 @@ int ZEXconfig_access_ldap_server_global_search_scope_parse(const char *text, uin
 }
 
 // ---- the VRF deletion guard ----------------------------------------------------------
-#define ZEX_VRF_USERS(kind, L)                                                                           \
-    int ZEXconfig_vrf_users_##kind##_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) { \
-        for (const auto &s : as_root(root)->access.kind##_servers.element) {                             \
-            if (!ZEXobject_in_use(&s) || !s.vrf[0] || !lh_netns_eq(s.vrf, vrf)) continue;                         \
-            put(user->vrf, s.vrf);                                                                       \
-            const char *name = server_name(&s, __func__);                                                \
-            if (!name) return -1;                                                                        \
-            snprintf(user->text[0], sizeof user->text[0], "%s", name);                                   \
-            return 1;                                                                                    \
-        }                                                                                                \
-        return 0;                                                                                        \
-    }
-// Makes ZEXconfig_vrf_users_radius_servers, ZEXconfig_vrf_users_tacacs_servers, ZEXconfig_vrf_users_ldap_servers.
-ZEX_VRF_USERS(radius, RL)
-ZEX_VRF_USERS(tacacs, TL)
-ZEX_VRF_USERS(ldap, LL)
-#undef ZEX_VRF_USERS
+int ZEXconfig_vrf_users_radius_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return Servers<Radius>::vrf_users(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_tacacs_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return Servers<Tacacs>::vrf_users(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_ldap_servers(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return Servers<Ldap>::vrf_users(root, vrf, user, __func__);
+}
 
 }  // extern "C"

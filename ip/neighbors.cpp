@@ -83,7 +83,9 @@ int first_free(const L *l) {
 
 int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) {
     if (!ptr && size == 0) return 0;
-    if (!ptr || size == 0 || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_static_neighbor_mac_address", __LINE__, ptr ? "err" : "ptr"), -1;
+    // A value of no bytes is logged as the error record missing.
+    if (!zex::given("ZEXconfig_check_static_neighbor_mac_address", __LINE__, {{ptr, "ptr"}, {size ? err : nullptr, "err"}}))
+        return -1;
     const auto *m = static_cast<const network_mac_address_t *>(ptr);
     const char *reason = size != 7                              ? "value has wrong size"
                          : !network_mac_address_is_valid(m)     ? "mac address isn't valid"
@@ -99,7 +101,8 @@ int check_mac(const void *ptr, uint32_t size, ZEXobject_error_description *err) 
 int check_iface(void *root, const E *e, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t version) {
     static constexpr const char *kFn = "ZEXconfig_check_static_neighbor_iface";
     if (!ptr && size == 0) return 0;
-    if (!root || !e || !err || !ptr || size == 0) return ZEXlog_ptr_is_null(kFn, __LINE__, !root ? "root" : !e ? "o" : !err ? "err" : "ptr"), -1;
+    // A value of no bytes is logged as the value missing.
+    if (!zex::given(kFn, __LINE__, {{root, "root"}, {e, "o"}, {err, "err"}, {size ? ptr : nullptr, "ptr"}})) return -1;
     // Never read a descriptor out of a value of another size.
     if (size != sizeof(ZEXconfig_iface_desc_t)) {
         zex::err::write(err, "%s", "value has wrong size");
@@ -207,7 +210,8 @@ int ZEXconfig_static_neighbor_id_stringize(const static_neighbor_id *id, char *b
     });
 }
 
-int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err, uint32_t version) {
+int ZEXconfig_static_neighbor_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err,
+                                          uint32_t version) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!root || !id || !err || !family(version)) return -1;
         char text[79];
@@ -325,118 +329,207 @@ int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, 
     return family(version) ? check_iface(root, static_cast<const E *>(o), ptr, size, err, version) : -1;
 }
 
-#define ZEX_STATIC_NEIGHBOR_FAMILY(fam, F)                                                                                 \
-    const char *ZEXconfig_static_##fam##_name_get(const void *o) { return ZEXconfig_static_neighbor_name_get(o, F.version); } \
-    int ZEXconfig_static_##fam##_name_set(void *o, const char *n) { return ZEXconfig_static_neighbor_name_set(o, n, F.version); } \
-    int ZEXconfig_static_##fam##s_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {       \
-        return names_get(r, l, fl, b, s, n);                                                                               \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_id_is_valid(void *r, const static_neighbor_id *id, ZEXobject_error_description *e) {      \
-        return ZEXconfig_static_neighbor_id_is_valid(r, id, e, F.version);                                                \
-    }                                                                                                                      \
-    void ZEXconfig_init_static_##fam##_id(static_neighbor_id *id) { ZEXconfig_init_static_neighbor_id(id, F.version); }   \
-    static constexpr zex::AttrDecl k_##fam##_attrs[] = {                                                                   \
-        zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(E, mac_address), "mac-address").with_check(ZEXconfig_check_static_##fam##_mac_address), \
-        zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(E, iface), "iface").with_check(ZEXconfig_check_static_##fam##_iface),        \
-    };                                                                                                                     \
-    static constexpr zex::NodeDecl k_##fam##_decl = zex::leaf("static_" #fam "_ref_init", k_##fam##_attrs);              \
-    static constexpr zex::NodeDecl k_##fam##s_decl = zex::list(                                                           \
-        "static_" #fam "s_ref_init", ZEXobject_kind_list, ZEXCONFIG_STATIC_NEIGHBORS_CNT,                                  \
-        zex::ElementDecl{sizeof(E), ZEXconfig_static_##fam##_reflection_init, ZEXconfig_static_##fam##_name_get, ZEXconfig_static_##fam##_name_set, nullptr},   \
-        [] {                                                                                                               \
-            zex::Callbacks cb;                                                                                             \
-            cb.names_get = ZEXconfig_static_##fam##s_names_get;                                                                                \
-            cb.search = ZEXconfig_static_##fam##s_search;                                                                  \
-            cb.create = ZEXconfig_static_##fam##s_create;                                                                  \
-            cb.alloc = ZEXconfig_static_##fam##s_alloc;                                                                    \
-            return cb;                                                                                                     \
-        }());                                                                                                              \
-    ZEXobject_ref_t *ZEXconfig_static_##fam##_reflection_init(void) {                                                     \
-        static ZEXobject_ref_slot_t slot;                                                                                  \
-        return zex::build(slot, k_##fam##_decl);                                                                          \
-    }                                                                                                                      \
-    ZEXobject_ref_t *ZEXconfig_static_##fam##s_reflection_init(void) {                                                    \
-        static ZEXobject_ref_slot_t slot;                                                                                  \
-        return zex::build(slot, k_##fam##s_decl);                                                                         \
-    }                                                                                                                      \
-    void ZEXconfig_init_static_##fam(void *o, void *p) { init_element(o, p, F, ZEXconfig_static_##fam##_reflection_init); } \
-    void ZEXconfig_init_static_##fam##s(void *o, void *p) {                                                               \
-        if (!zex::init_header(o, p, F.list_type, ZEXconfig_static_##fam##s_reflection_init, __func__, __LINE__)) return;  \
-        for (E &e : static_cast<L *>(o)->element) ZEXconfig_init_static_##fam(&e, o);                                      \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_id_parse(const char *t, static_neighbor_id *id) {                                        \
-        return ZEXconfig_static_neighbor_id_parse(t, id, F.version);                                                      \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_id_stringize(const static_neighbor_id *id, char *b, size_t s) {                          \
-        return ZEXconfig_static_neighbor_id_stringize(id, b, s, F.version);                                               \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_id_eq(static_neighbor_id a, static_neighbor_id b) {                                      \
-        return ZEXconfig_static_neighbor_id_eq(a, b, F.version);                                                          \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_search_by_id(const L *l, const static_neighbor_id *id) {                                 \
-        if (!l || !id) return -1;                                                                                          \
-        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
-            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, *id, F.version)) return i;     \
-        return -1;                                                                                                         \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {                            \
-        if (!l || !d) return -1;                                                                                           \
-        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)                                                           \
-            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;                \
-        return -1;                                                                                                         \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_search(void *l, const char *n, void *r, ZEXobject_error_description *) {                \
-        return ZEXconfig_static_neighbors_search_static_neighbor(l, n, r, F.version);                                     \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {               \
-        return ZEXconfig_static_neighbors_create_static_neighbor(l, n, r, e, F.version);                                  \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_alloc(void *l, const char *n, void *r, ZEXobject_error_description *) {                 \
-        return ZEXconfig_static_neighbors_alloc_static_neighbor(l, n, r, F.version);                                      \
-    }                                                                                                                      \
-    int ZEXconfig_check_static_##fam##_mac_address(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return ZEXconfig_check_static_neighbor_mac_address(r, o, p, s, e, F.version);                                     \
-    }                                                                                                                      \
-    int ZEXconfig_check_static_##fam##_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, F.version);                                           \
-    }                                                                                                                      \
-    int ZEXconfig_check_static_##fam(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {                             \
-        return ZEXconfig_check_static_neighbor(c, el, e, F.version);                                                      \
-    }                                                                                                                      \
-    int ZEXconfig_check_static_##fam##s(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {                           \
-        if (!c || !l || !e) return -1;                                                                                     \
-        for (E &el : l->element)                                                                                           \
-            if (ZEXobject_in_use(&el) && ZEXconfig_check_static_##fam(c, &el, e) != 0) return -1;                                    \
-        return 0;                                                                                                          \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                    \
-        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.element_type) return -1;                                \
-        void *p = static_cast<ZEXobject_header_t *>(o)->parent;                                                            \
-        ZEXobject_clear(o, r, e);                                                                                          \
-        ZEXconfig_init_static_##fam(o, p);                                                                                 \
-        return 0;                                                                                                          \
-    }                                                                                                                      \
-    int ZEXconfig_static_##fam##s_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                   \
-        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.list_type) return -1;                                   \
-        for (E &el : static_cast<L *>(o)->element)                                                                         \
-            if (ZEXobject_in_use(&el) && ZEXconfig_static_##fam##_default(&el, r, e, 0) != 0) return -1;                              \
-        return 0;                                                                                                          \
+}  // extern "C"
+
+namespace {
+
+// The ARP family and the ND one: their Family and the C entry points that
+// their tables, inits and walks hand on.
+struct Arp {
+    static constexpr const Family &f = kArp;
+    static constexpr const char *element_build = "static_arp_ref_init";
+    static constexpr const char *list_build = "static_arps_ref_init";
+    static constexpr auto ref = ZEXconfig_static_arp_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_static_arps_reflection_init;
+    static constexpr auto name_get = ZEXconfig_static_arp_name_get;
+    static constexpr auto name_set = ZEXconfig_static_arp_name_set;
+    static constexpr auto names_get = ZEXconfig_static_arps_names_get;
+    static constexpr auto search = ZEXconfig_static_arps_search;
+    static constexpr auto create = ZEXconfig_static_arps_create;
+    static constexpr auto alloc = ZEXconfig_static_arps_alloc;
+    static constexpr auto check_mac = ZEXconfig_check_static_arp_mac_address;
+    static constexpr auto check_iface = ZEXconfig_check_static_arp_iface;
+    static constexpr auto init = ZEXconfig_init_static_arp;
+    static constexpr auto check = ZEXconfig_check_static_arp;
+    static constexpr auto element_default = ZEXconfig_static_arp_default;
+};
+struct Nd {
+    static constexpr const Family &f = kNd;
+    static constexpr const char *element_build = "static_nd_ref_init";
+    static constexpr const char *list_build = "static_nds_ref_init";
+    static constexpr auto ref = ZEXconfig_static_nd_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_static_nds_reflection_init;
+    static constexpr auto name_get = ZEXconfig_static_nd_name_get;
+    static constexpr auto name_set = ZEXconfig_static_nd_name_set;
+    static constexpr auto names_get = ZEXconfig_static_nds_names_get;
+    static constexpr auto search = ZEXconfig_static_nds_search;
+    static constexpr auto create = ZEXconfig_static_nds_create;
+    static constexpr auto alloc = ZEXconfig_static_nds_alloc;
+    static constexpr auto check_mac = ZEXconfig_check_static_nd_mac_address;
+    static constexpr auto check_iface = ZEXconfig_check_static_nd_iface;
+    static constexpr auto init = ZEXconfig_init_static_nd;
+    static constexpr auto check = ZEXconfig_check_static_nd;
+    static constexpr auto element_default = ZEXconfig_static_nd_default;
+};
+
+// One family's tables and the parts of its C interface that are more than a
+// call with its IP version.
+template <class V>
+struct Neighbors {
+    static constexpr const Family &F = V::f;
+    static constexpr zex::AttrDecl attrs[] = {
+        zex::attr(ZEXOBJ_T_MAC, ZEX_FIELD(E, mac_address), "mac-address").with_check(V::check_mac),
+        zex::attr(ZEXOBJ_T_IFACE, ZEX_FIELD(E, iface), "iface").with_check(V::check_iface),
+    };
+    static constexpr zex::NodeDecl element_decl = zex::leaf(V::element_build, attrs);
+    static constexpr zex::NodeDecl list_decl = zex::list(
+        V::list_build, ZEXobject_kind_list, ZEXCONFIG_STATIC_NEIGHBORS_CNT,
+        zex::ElementDecl{sizeof(E), V::ref, V::name_get, V::name_set, nullptr},
+        zex::Callbacks{.names_get = V::names_get, .search = V::search, .create = V::create, .alloc = V::alloc});
+
+    static void init_list(void *o, void *p, const char *fn, int line) {
+        if (!zex::init_header(o, p, F.list_type, V::list_ref, fn, line)) return;
+        for (E &e : static_cast<L *>(o)->element) V::init(&e, o);
     }
+    static int search_by_id(const L *l, const static_neighbor_id *id) {
+        if (!l || !id) return -1;
+        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
+            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_static_neighbor_id_eq(l->element[i].id, *id, F.version)) return i;
+        return -1;
+    }
+    static int search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {
+        if (!l || !d) return -1;
+        for (int i = 0; i < ZEXCONFIG_STATIC_NEIGHBORS_CNT; ++i)
+            if (ZEXobject_in_use(&l->element[i]) && ZEXconfig_iface_desc_cmp(&l->element[i].iface, d) == 0) return i;
+        return -1;
+    }
+    static int check_list(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {
+        if (!c || !l || !e) return -1;
+        for (E &el : l->element)
+            if (ZEXobject_in_use(&el) && V::check(c, &el, e) != 0) return -1;
+        return 0;
+    }
+    static int reset(void *o, void *r, ZEXobject_error_description *e) {
+        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.element_type) return -1;
+        void *p = static_cast<ZEXobject_header_t *>(o)->parent;
+        ZEXobject_clear(o, r, e);
+        V::init(o, p);
+        return 0;
+    }
+    static int reset_list(void *o, void *r, ZEXobject_error_description *e) {
+        if (!o || static_cast<ZEXobject_header_t *>(o)->type != F.list_type) return -1;
+        for (E &el : static_cast<L *>(o)->element)
+            if (ZEXobject_in_use(&el) && V::element_default(&el, r, e, 0) != 0) return -1;
+        return 0;
+    }
+};
 
-// Makes ZEXconfig_check_static_arp, ZEXconfig_check_static_arp_iface, ZEXconfig_check_static_arp_mac_address,
-// ZEXconfig_init_static_arp, ZEXconfig_init_static_arp_id, ZEXconfig_static_arp_default, ZEXconfig_static_arp_id_eq,
-// ZEXconfig_static_arp_id_is_valid, ZEXconfig_static_arp_id_parse, ZEXconfig_static_arp_id_stringize,
-// ZEXconfig_static_arp_name_get, ZEXconfig_static_arp_name_set, ZEXconfig_static_arp_reflection_init,
-// ZEXconfig_static_arps_alloc, ZEXconfig_static_arps_create, ZEXconfig_static_arps_default,
-// ZEXconfig_static_arps_names_get, ZEXconfig_static_arps_search, ZEXconfig_check_static_nd,
-// ZEXconfig_check_static_nd_iface, ZEXconfig_check_static_nd_mac_address, ZEXconfig_init_static_nd,
-// ZEXconfig_init_static_nd_id, ZEXconfig_static_nd_default, ZEXconfig_static_nd_id_eq, ZEXconfig_static_nd_id_is_valid,
-// ZEXconfig_static_nd_id_parse, ZEXconfig_static_nd_id_stringize, ZEXconfig_static_nd_name_get,
-// ZEXconfig_static_nd_name_set, ZEXconfig_static_nd_reflection_init, ZEXconfig_static_nds_alloc,
-// ZEXconfig_static_nds_create, ZEXconfig_static_nds_default, ZEXconfig_static_nds_names_get,
-// ZEXconfig_static_nds_search.
-ZEX_STATIC_NEIGHBOR_FAMILY(arp, kArp)
-ZEX_STATIC_NEIGHBOR_FAMILY(nd, kNd)
-#undef ZEX_STATIC_NEIGHBOR_FAMILY
+}  // namespace
 
+// Each entry point of the ARP family beside its ND twin.
+extern "C" {
+ZEX_REFLECTION_INIT(static_arp, Neighbors<Arp>::element_decl)
+ZEX_REFLECTION_INIT(static_nd, Neighbors<Nd>::element_decl)
+ZEX_REFLECTION_INIT(static_arps, Neighbors<Arp>::list_decl)
+ZEX_REFLECTION_INIT(static_nds, Neighbors<Nd>::list_decl)
+const char *ZEXconfig_static_arp_name_get(const void *o) { return ZEXconfig_static_neighbor_name_get(o, Arp::f.version); }
+const char *ZEXconfig_static_nd_name_get(const void *o) { return ZEXconfig_static_neighbor_name_get(o, Nd::f.version); }
+int ZEXconfig_static_arp_name_set(void *o, const char *n) { return ZEXconfig_static_neighbor_name_set(o, n, Arp::f.version); }
+int ZEXconfig_static_nd_name_set(void *o, const char *n) { return ZEXconfig_static_neighbor_name_set(o, n, Nd::f.version); }
+int ZEXconfig_static_arps_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {
+    return names_get(r, l, fl, b, s, n);
+}
+int ZEXconfig_static_nds_names_get(void *r, void *l, const char *fl, char **b, uint32_t *s, uint32_t *n) {
+    return names_get(r, l, fl, b, s, n);
+}
+int ZEXconfig_static_arp_id_is_valid(void *r, const static_neighbor_id *id, ZEXobject_error_description *e) {
+    return ZEXconfig_static_neighbor_id_is_valid(r, id, e, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_is_valid(void *r, const static_neighbor_id *id, ZEXobject_error_description *e) {
+    return ZEXconfig_static_neighbor_id_is_valid(r, id, e, Nd::f.version);
+}
+void ZEXconfig_init_static_arp_id(static_neighbor_id *id) { ZEXconfig_init_static_neighbor_id(id, Arp::f.version); }
+void ZEXconfig_init_static_nd_id(static_neighbor_id *id) { ZEXconfig_init_static_neighbor_id(id, Nd::f.version); }
+void ZEXconfig_init_static_arp(void *o, void *p) { init_element(o, p, Arp::f, Arp::ref); }
+void ZEXconfig_init_static_nd(void *o, void *p) { init_element(o, p, Nd::f, Nd::ref); }
+void ZEXconfig_init_static_arps(void *o, void *p) { Neighbors<Arp>::init_list(o, p, __func__, __LINE__); }
+void ZEXconfig_init_static_nds(void *o, void *p) { Neighbors<Nd>::init_list(o, p, __func__, __LINE__); }
+int ZEXconfig_static_arp_id_parse(const char *t, static_neighbor_id *id) {
+    return ZEXconfig_static_neighbor_id_parse(t, id, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_parse(const char *t, static_neighbor_id *id) {
+    return ZEXconfig_static_neighbor_id_parse(t, id, Nd::f.version);
+}
+int ZEXconfig_static_arp_id_stringize(const static_neighbor_id *id, char *b, size_t s) {
+    return ZEXconfig_static_neighbor_id_stringize(id, b, s, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_stringize(const static_neighbor_id *id, char *b, size_t s) {
+    return ZEXconfig_static_neighbor_id_stringize(id, b, s, Nd::f.version);
+}
+int ZEXconfig_static_arp_id_eq(static_neighbor_id a, static_neighbor_id b) {
+    return ZEXconfig_static_neighbor_id_eq(a, b, Arp::f.version);
+}
+int ZEXconfig_static_nd_id_eq(static_neighbor_id a, static_neighbor_id b) {
+    return ZEXconfig_static_neighbor_id_eq(a, b, Nd::f.version);
+}
+int ZEXconfig_static_arp_search_by_id(const L *l, const static_neighbor_id *id) { return Neighbors<Arp>::search_by_id(l, id); }
+int ZEXconfig_static_nd_search_by_id(const L *l, const static_neighbor_id *id) { return Neighbors<Nd>::search_by_id(l, id); }
+int ZEXconfig_static_arp_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {
+    return Neighbors<Arp>::search_by_desc(l, d);
+}
+int ZEXconfig_static_nd_search_by_desc(const L *l, const ZEXconfig_iface_desc_t *d) {
+    return Neighbors<Nd>::search_by_desc(l, d);
+}
+int ZEXconfig_static_arps_search(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_static_neighbors_search_static_neighbor(l, n, r, Arp::f.version);
+}
+int ZEXconfig_static_nds_search(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_static_neighbors_search_static_neighbor(l, n, r, Nd::f.version);
+}
+int ZEXconfig_static_arps_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return ZEXconfig_static_neighbors_create_static_neighbor(l, n, r, e, Arp::f.version);
+}
+int ZEXconfig_static_nds_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return ZEXconfig_static_neighbors_create_static_neighbor(l, n, r, e, Nd::f.version);
+}
+int ZEXconfig_static_arps_alloc(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_static_neighbors_alloc_static_neighbor(l, n, r, Arp::f.version);
+}
+int ZEXconfig_static_nds_alloc(void *l, const char *n, void *r, ZEXobject_error_description *) {
+    return ZEXconfig_static_neighbors_alloc_static_neighbor(l, n, r, Nd::f.version);
+}
+int ZEXconfig_check_static_arp_mac_address(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor_mac_address(r, o, p, s, e, Arp::f.version);
+}
+int ZEXconfig_check_static_nd_mac_address(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor_mac_address(r, o, p, s, e, Nd::f.version);
+}
+int ZEXconfig_check_static_arp_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, Arp::f.version);
+}
+int ZEXconfig_check_static_nd_iface(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor_iface(r, o, p, s, e, Nd::f.version);
+}
+int ZEXconfig_check_static_arp(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor(c, el, e, Arp::f.version);
+}
+int ZEXconfig_check_static_nd(ZEXconfigs *c, E *el, ZEXobject_error_description *e) {
+    return ZEXconfig_check_static_neighbor(c, el, e, Nd::f.version);
+}
+int ZEXconfig_check_static_arps(ZEXconfigs *c, L *l, ZEXobject_error_description *e) {
+    return Neighbors<Arp>::check_list(c, l, e);
+}
+int ZEXconfig_check_static_nds(ZEXconfigs *c, L *l, ZEXobject_error_description *e) { return Neighbors<Nd>::check_list(c, l, e); }
+int ZEXconfig_static_arp_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Arp>::reset(o, r, e);
+}
+int ZEXconfig_static_nd_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Nd>::reset(o, r, e);
+}
+int ZEXconfig_static_arps_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Arp>::reset_list(o, r, e);
+}
+int ZEXconfig_static_nds_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return Neighbors<Nd>::reset_list(o, r, e);
+}
 }  // extern "C"

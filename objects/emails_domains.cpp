@@ -19,40 +19,89 @@ using DnE = ZEXconfig_object_group_domain_name_entry_t;
 constexpr uint32_t kEntriesOffset = offsetof(EmEL, element);
 static_assert(offsetof(DnEL, element) == kEntriesOffset, "both entry lists keep one word after the header");
 
-#define TEXT_KIND_DECLS(kind, G, GL, EL, E, field, cnt, key)                                                               \
-    constexpr zex::NodeDecl k_##kind##_list = zex::list(                                                                   \
-        "object_group_" #kind "s_ref_init", ZEXobject_kind_list, cnt,                                                      \
-        zex::ElementDecl{sizeof(G), ZEXconfig_object_group_##kind##_reflection_init, ZEXconfig_object_group_##kind##_name_get, \
-                         ZEXconfig_object_group_##kind##_name_set, nullptr},                                              \
-        zex::Callbacks{.search = ZEX_OG_SEARCH_CB(ZEXconfig_object_group_##kind##s_search),                               \
-                       .create = ZEXconfig_object_group_##kind##s_create,                                                  \
-                       .alloc = ZEXconfig_object_group_##kind##s_alloc,                                                    \
-                       .filter_init = FILTER_INIT_##kind,                                                                  \
-                       .filter_is_filtered_object = FILTER_TEST_##kind});                                                  \
-    constexpr zex::AttrDecl k_##kind##_attrs[] = {zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(G, description), "description")};  \
-    constexpr zex::ChildDecl k_##kind##_children[] = {                                                                     \
-        zex::child(ZEX_FIELD(G, entries), "entries", ZEXconfig_object_group_##kind##_entries_reflection_init)};            \
-    constexpr zex::NodeDecl k_##kind##_group = zex::map("object_group_" #kind "_ref_init", k_##kind##_attrs, k_##kind##_children, 2); \
-    constexpr zex::NodeDecl k_##kind##_entries = at_offset(                                                                \
-        zex::list("object_group_" #kind "_entries_ref_init", ZEXobject_kind_list, cnt,                                     \
-                  zex::ElementDecl{sizeof(E), ZEXconfig_object_group_##kind##_entry_reflection_init,                        \
-                                   ZEXconfig_object_group_##kind##_entry_name_get,                                          \
-                                   ZEXconfig_object_group_##kind##_entry_name_set, nullptr},                                \
-                  zex::Callbacks{.names_get = ZEXconfig_object_group_##kind##_entries_names_get,                           \
-                                 .search = ZEX_OG_SEARCH_CB(ZEXconfig_object_group_##kind##_entries_search),                \
-                                 .create = ZEXconfig_object_group_##kind##_entries_create,                                  \
-                                 .alloc = ZEXconfig_object_group_##kind##_entries_alloc}),                                  \
-        kEntriesOffset);                                                                                                   \
-    constexpr zex::AttrDecl k_##kind##_entry_attrs[] = {zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(E, field), key)};             \
-    constexpr zex::NodeDecl k_##kind##_entry = zex::leaf("object_group_" #kind "_entry_ref_init", k_##kind##_entry_attrs);
+// The e-mail and the domain-name groups: their records, capacity, build names,
+// the entry's text field and key, and the C entry points that their tables
+// hand to the framework (only domain-name groups filter).
+struct Email {
+    using Group = Em;
+    using Entry = EmE;
+    static constexpr uint32_t count = ZEXCONFIG_OBJECT_GROUP_EMAILS_CNT;
+    static constexpr zex::Field text = ZEX_FIELD(EmE, email);
+    static constexpr const char *text_key = "email";
+    static constexpr const char *list_build = "object_group_emails_ref_init";
+    static constexpr const char *group_build = "object_group_email_ref_init";
+    static constexpr const char *entries_build = "object_group_email_entries_ref_init";
+    static constexpr const char *entry_build = "object_group_email_entry_ref_init";
+    static constexpr auto ref = ZEXconfig_object_group_email_reflection_init;
+    static constexpr auto name_get = ZEXconfig_object_group_email_name_get;
+    static constexpr auto name_set = ZEXconfig_object_group_email_name_set;
+    static constexpr auto search = ZEXconfig_object_group_emails_search;
+    static constexpr auto create = ZEXconfig_object_group_emails_create;
+    static constexpr auto alloc = ZEXconfig_object_group_emails_alloc;
+    static constexpr auto entries_ref = ZEXconfig_object_group_email_entries_reflection_init;
+    static constexpr auto entry_ref = ZEXconfig_object_group_email_entry_reflection_init;
+    static constexpr auto entry_name_get = ZEXconfig_object_group_email_entry_name_get;
+    static constexpr auto entry_name_set = ZEXconfig_object_group_email_entry_name_set;
+    static constexpr auto entries_names_get = ZEXconfig_object_group_email_entries_names_get;
+    static constexpr auto entries_search = ZEXconfig_object_group_email_entries_search;
+    static constexpr auto entries_create = ZEXconfig_object_group_email_entries_create;
+    static constexpr auto entries_alloc = ZEXconfig_object_group_email_entries_alloc;
+    static constexpr ZEXobject_filter_init_fn filter_init = nullptr;
+    static constexpr ZEXobject_filter_is_filtered_fn filter_test = nullptr;
+};
+struct DomainName {
+    using Group = Dn;
+    using Entry = DnE;
+    static constexpr uint32_t count = ZEXCONFIG_OBJECT_GROUP_DOMAIN_NAMES_CNT;
+    static constexpr zex::Field text = ZEX_FIELD(DnE, domain);
+    static constexpr const char *text_key = "domain";
+    static constexpr const char *list_build = "object_group_domain_names_ref_init";
+    static constexpr const char *group_build = "object_group_domain_name_ref_init";
+    static constexpr const char *entries_build = "object_group_domain_name_entries_ref_init";
+    static constexpr const char *entry_build = "object_group_domain_name_entry_ref_init";
+    static constexpr auto ref = ZEXconfig_object_group_domain_name_reflection_init;
+    static constexpr auto name_get = ZEXconfig_object_group_domain_name_name_get;
+    static constexpr auto name_set = ZEXconfig_object_group_domain_name_name_set;
+    static constexpr auto search = ZEXconfig_object_group_domain_names_search;
+    static constexpr auto create = ZEXconfig_object_group_domain_names_create;
+    static constexpr auto alloc = ZEXconfig_object_group_domain_names_alloc;
+    static constexpr auto entries_ref = ZEXconfig_object_group_domain_name_entries_reflection_init;
+    static constexpr auto entry_ref = ZEXconfig_object_group_domain_name_entry_reflection_init;
+    static constexpr auto entry_name_get = ZEXconfig_object_group_domain_name_entry_name_get;
+    static constexpr auto entry_name_set = ZEXconfig_object_group_domain_name_entry_name_set;
+    static constexpr auto entries_names_get = ZEXconfig_object_group_domain_name_entries_names_get;
+    static constexpr auto entries_search = ZEXconfig_object_group_domain_name_entries_search;
+    static constexpr auto entries_create = ZEXconfig_object_group_domain_name_entries_create;
+    static constexpr auto entries_alloc = ZEXconfig_object_group_domain_name_entries_alloc;
+    static constexpr ZEXobject_filter_init_fn filter_init = ZEXconfig_object_group_domain_names_filter_init;
+    static constexpr ZEXobject_filter_is_filtered_fn filter_test = ZEXconfig_object_group_domain_names_filter_is_filtered_object;
+};
 
-#define FILTER_INIT_email nullptr
-#define FILTER_TEST_email nullptr
-#define FILTER_INIT_domain_name ZEXconfig_object_group_domain_names_filter_init
-#define FILTER_TEST_domain_name ZEXconfig_object_group_domain_names_filter_is_filtered_object
-TEXT_KIND_DECLS(email, Em, EmL, EmEL, EmE, email, ZEXCONFIG_OBJECT_GROUP_EMAILS_CNT, "email")
-TEXT_KIND_DECLS(domain_name, Dn, DnL, DnEL, DnE, domain, ZEXCONFIG_OBJECT_GROUP_DOMAIN_NAMES_CNT, "domain")
-#undef TEXT_KIND_DECLS
+template <class V>
+struct TextKind {
+    using G = typename V::Group;
+    using E = typename V::Entry;
+    static constexpr zex::NodeDecl list_decl = zex::list(
+        V::list_build, ZEXobject_kind_list, V::count, zex::ElementDecl{sizeof(G), V::ref, V::name_get, V::name_set, nullptr},
+        zex::Callbacks{.search = ZEX_OG_SEARCH_CB(V::search),
+                       .create = V::create,
+                       .alloc = V::alloc,
+                       .filter_init = V::filter_init,
+                       .filter_is_filtered_object = V::filter_test});
+    static constexpr zex::AttrDecl attrs[] = {zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(G, description), "description")};
+    static constexpr zex::ChildDecl children[] = {zex::child(ZEX_FIELD(G, entries), "entries", V::entries_ref)};
+    static constexpr zex::NodeDecl group_decl = zex::map(V::group_build, attrs, children, 2);
+    static constexpr zex::NodeDecl entries_decl = at_offset(
+        zex::list(V::entries_build, ZEXobject_kind_list, V::count,
+                  zex::ElementDecl{sizeof(E), V::entry_ref, V::entry_name_get, V::entry_name_set, nullptr},
+                  zex::Callbacks{.names_get = V::entries_names_get,
+                                 .search = ZEX_OG_SEARCH_CB(V::entries_search),
+                                 .create = V::entries_create,
+                                 .alloc = V::entries_alloc}),
+        kEntriesOffset);
+    static constexpr zex::AttrDecl entry_attrs[] = {zex::attr(ZEXOBJ_T_TEXT, V::text, V::text_key)};
+    static constexpr zex::NodeDecl entry_decl = zex::leaf(V::entry_build, entry_attrs);
+};
 
 template <typename G>
 void init_group(void *o, uint32_t type, ZEXobject_reflection_init_fn ref, void (*init_entries)(void *, void *), void *parent,
@@ -105,14 +154,14 @@ int entry_name_set(void *o, const char *name, char (E::*field)[N], const char *f
 
 extern "C" {
 
-ZEX_REFLECTION_INIT(object_group_emails, k_email_list)
-ZEX_REFLECTION_INIT(object_group_email, k_email_group)
-ZEX_REFLECTION_INIT(object_group_email_entries, k_email_entries)
-ZEX_REFLECTION_INIT(object_group_email_entry, k_email_entry)
-ZEX_REFLECTION_INIT(object_group_domain_names, k_domain_name_list)
-ZEX_REFLECTION_INIT(object_group_domain_name, k_domain_name_group)
-ZEX_REFLECTION_INIT(object_group_domain_name_entries, k_domain_name_entries)
-ZEX_REFLECTION_INIT(object_group_domain_name_entry, k_domain_name_entry)
+ZEX_REFLECTION_INIT(object_group_emails, TextKind<Email>::list_decl)
+ZEX_REFLECTION_INIT(object_group_email, TextKind<Email>::group_decl)
+ZEX_REFLECTION_INIT(object_group_email_entries, TextKind<Email>::entries_decl)
+ZEX_REFLECTION_INIT(object_group_email_entry, TextKind<Email>::entry_decl)
+ZEX_REFLECTION_INIT(object_group_domain_names, TextKind<DomainName>::list_decl)
+ZEX_REFLECTION_INIT(object_group_domain_name, TextKind<DomainName>::group_decl)
+ZEX_REFLECTION_INIT(object_group_domain_name_entries, TextKind<DomainName>::entries_decl)
+ZEX_REFLECTION_INIT(object_group_domain_name_entry, TextKind<DomainName>::entry_decl)
 
 void ZEXconfig_init_object_group_emails(void *o, void *parent) {
     init_list<EmL, Em>(o, ZEXconfig_type__object_group_emails, ZEXconfig_object_group_emails_reflection_init,

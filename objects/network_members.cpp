@@ -70,6 +70,21 @@ struct PrefixKind {
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_prefix(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_prefix_reflection_init(); }
     static ZEXobject_ref_t *list_ref() { return ZEXconfig_object_group_network_prefixes_reflection_init(); }
+    // The list's table: its build names and the C entry points it hands on.
+    static constexpr const char *kBuild = "object_group_network_prefix_ref_init";
+    static constexpr const char *kListBuild = "object_group_network_prefixes_ref_init";
+    static constexpr auto ref_init = ZEXconfig_object_group_network_prefix_reflection_init;
+    static constexpr auto name_get = ZEXconfig_object_group_network_prefix_name_get;
+    static constexpr auto name_set = ZEXconfig_object_group_network_prefix_name_set;
+    static constexpr auto default_get = ZEXconfig_object_group_network_prefix_default_get;
+    static constexpr auto names_get = ZEXconfig_object_group_network_prefixes_names_get;
+    static constexpr auto elements_range_get = ZEXconfig_object_group_network_prefixes_elements_range_get;
+    static constexpr auto search = ZEXconfig_object_group_network_prefixes_search;
+    static constexpr auto create = ZEXconfig_object_group_network_prefixes_create;
+    static constexpr auto alloc = ZEXconfig_object_group_network_prefixes_alloc;
+    static constexpr auto clear = ZEXconfig_object_group_network_prefixes_clear;
+    static constexpr auto filter_init = ZEXconfig_object_group_network_prefixes_filter_init;
+    static constexpr auto filter_test = ZEXconfig_object_group_network_prefixes_filter_is_filtered_object;
     // A prefix filter that names a unit shows that unit's prefixes only, and
     // an empty version part shows every version.
     static int hidden(const ZEXconfig_object_group_network_members_filter_t &f, const E &e) {
@@ -113,6 +128,21 @@ struct RangeKind {
     static void init_element(void *e, void *p) { ZEXconfig_init_object_group_network_iprange(e, p); }
     static ZEXobject_ref_t *ref() { return ZEXconfig_object_group_network_iprange_reflection_init(); }
     static ZEXobject_ref_t *list_ref() { return ZEXconfig_object_group_network_ipranges_reflection_init(); }
+    // The list's table: its build names and the C entry points it hands on.
+    static constexpr const char *kBuild = "object_group_network_iprange_ref_init";
+    static constexpr const char *kListBuild = "object_group_network_ipranges_ref_init";
+    static constexpr auto ref_init = ZEXconfig_object_group_network_iprange_reflection_init;
+    static constexpr auto name_get = ZEXconfig_object_group_network_iprange_name_get;
+    static constexpr auto name_set = ZEXconfig_object_group_network_iprange_name_set;
+    static constexpr auto default_get = ZEXconfig_object_group_network_iprange_default_get;
+    static constexpr auto names_get = ZEXconfig_object_group_network_ipranges_names_get;
+    static constexpr auto elements_range_get = ZEXconfig_object_group_network_ipranges_elements_range_get;
+    static constexpr auto search = ZEXconfig_object_group_network_ipranges_search;
+    static constexpr auto create = ZEXconfig_object_group_network_ipranges_create;
+    static constexpr auto alloc = ZEXconfig_object_group_network_ipranges_alloc;
+    static constexpr auto clear = ZEXconfig_object_group_network_ipranges_clear;
+    static constexpr auto filter_init = ZEXconfig_object_group_network_ipranges_filter_init;
+    static constexpr auto filter_test = ZEXconfig_object_group_network_ipranges_filter_is_filtered_object;
     // A range filter always tests the version, and shows the common part's
     // ranges with every unit.
     static int hidden(const ZEXconfig_object_group_network_members_filter_t &f, const E &e) {
@@ -552,8 +582,7 @@ struct Members {
             // A new record is the initial one under the list, with the
             // change marks carried up: every byte is written from it.
             auto *e = static_cast<E *>(malloc(sizeof(E)));
-            if (!e) {
-                ZEXlog_ptr_is_null(fn, line, alloc_fail);
+            if (!zex::given(fn, line, {{e, alloc_fail}})) {
                 ZEX_LOG_ERR("<%s> can't malloc memory", fn);
                 return -1;
             }
@@ -708,84 +737,27 @@ int ref_network_filter_fill(uint32_t *mask, int32_t *unit, const char *text) {
     });
 }
 
-#define ZEX_OG_MEMBERS(list, one, K, set_fail)                                                                        \
-    ZEX_REFLECTION_INIT(object_group_network_##one, kDecl_##one)                                                     \
-    ZEX_REFLECTION_INIT(object_group_network_##list, kDecl_##list)                                                   \
-    void ZEXconfig_init_object_group_network_##list(void *o, void *parent) {                                         \
-        Members<K>::init_list(o, parent, __func__, __LINE__);                                                        \
-    }                                                                                                                 \
-    void ZEXconfig_init_object_group_network_##one(void *o, void *parent) {                                          \
-        Members<K>::init_element(o, parent, __func__, __LINE__);                                                     \
-    }                                                                                                                 \
-    void *ZEXconfig_object_group_network_##one##_default_get(void) { return Members<K>::default_get(); }             \
-    int ZEXconfig_object_group_network_##one##_default(void *o, void *, ZEXobject_error_description *) {             \
-        return Members<K>::reset(o, __func__, __LINE__);                                                             \
-    }                                                                                                                 \
-    const char *ZEXconfig_object_group_network_##one##_name_get(const void *o) {                                     \
-        return Members<K>::name_get(o, __func__, __LINE__);                                                          \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##one##_name_set(void *o, const char *name) {                                 \
-        return Members<K>::name_set(o, name, __func__, __LINE__, set_fail);                                          \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_alloc(void *l, const char *name, void *root,                         \
-                                                      ZEXobject_error_description *) {                                \
-        return Members<K>::alloc(l, name, root, __func__, __LINE__);                                                 \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_search(void *l, const char *name, void *root,                        \
-                                                       ZEXobject_error_description *) {                               \
-        return Members<K>::search(l, name, root, __func__, __LINE__);                                                \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_create(void *l, const char *name, void *root,                        \
-                                                       ZEXobject_error_description *err) {                            \
-        return Members<K>::create(l, name, root, err, __func__, __LINE__, #one);                                     \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_clear(void *l, uint32_t idx) {                                       \
-        return Members<K>::clear(l, idx, __func__, __LINE__);                                                        \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_names_get(void *, void *l, const char *filter, char **text,          \
-                                                          uint32_t *size, uint32_t *used) {                           \
-        return Members<K>::names_get(l, filter, text, size, used, __func__, __LINE__);                               \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_filter_init(void *filter, const char *text) {                        \
-        return Members<K>::filter_init(filter, text, __func__, __LINE__);                                            \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_filter_is_filtered_object(void *filter, const void *o) {             \
-        return Members<K>::filtered(filter, o, __func__, __LINE__);                                                  \
-    }                                                                                                                 \
-    int ZEXconfig_object_group_network_##list##_elements_range_get(void *l, uint32_t unit, uint32_t *first,          \
-                                                                   uint32_t *last) {                                  \
-        return elements_range(l, unit, first, last, __func__, __LINE__);                                             \
-    }
-
 }  // extern "C"
 
 namespace {
 
 template <typename K>
-constexpr zex::NodeDecl list_decl(const char *name, ZEXobject_reflection_init_fn ref, ZEXobject_name_get_fn get,
-                                  ZEXobject_name_set_fn set, ZEXobject_default_get_fn dflt, zex::Callbacks cb) {
-    return zex::list(name, ZEXobject_kind_plist, kCnt, zex::ElementDecl{sizeof(typename K::E), ref, get, set, dflt}, cb,
-                     ZEXobject_unit_mode_range);
-}
-
-#define ZEX_OG_MEMBERS_DECL(list, one, K)                                                                             \
-    constexpr zex::NodeDecl kDecl_##one = element_decl<K>("object_group_network_" #one "_ref_init");               \
-    constexpr zex::NodeDecl kDecl_##list = list_decl<K>(                                                            \
-        "object_group_network_" #list "_ref_init", ZEXconfig_object_group_network_##one##_reflection_init,          \
-        ZEXconfig_object_group_network_##one##_name_get, ZEXconfig_object_group_network_##one##_name_set,           \
-        ZEXconfig_object_group_network_##one##_default_get,                                                         \
-        zex::Callbacks{                                                                                               \
-            .names_get = ZEXconfig_object_group_network_##list##_names_get,                                          \
-            .elements_range_get = ZEXconfig_object_group_network_##list##_elements_range_get,                        \
-            .search = ZEXconfig_object_group_network_##list##_search,                                                \
-            .create = ZEXconfig_object_group_network_##list##_create,                                                \
-            .alloc = ZEXconfig_object_group_network_##list##_alloc,                                                  \
-            .clear = ZEXconfig_object_group_network_##list##_clear,                                                  \
-            .filter_init = ZEXconfig_object_group_network_##list##_filter_init,                                      \
-            .filter_is_filtered_object = ZEXconfig_object_group_network_##list##_filter_is_filtered_object,          \
-        });
-ZEX_OG_MEMBERS_DECL(prefixes, prefix, PrefixKind)
-ZEX_OG_MEMBERS_DECL(ipranges, iprange, RangeKind)
+constexpr zex::NodeDecl kElementDecl = element_decl<K>(K::kBuild);
+template <typename K>
+constexpr zex::NodeDecl kListDecl = zex::list(
+    K::kListBuild, ZEXobject_kind_plist, kCnt,
+    zex::ElementDecl{sizeof(typename K::E), K::ref_init, K::name_get, K::name_set, K::default_get},
+    zex::Callbacks{
+        .names_get = K::names_get,
+        .elements_range_get = K::elements_range_get,
+        .search = K::search,
+        .create = K::create,
+        .alloc = K::alloc,
+        .clear = K::clear,
+        .filter_init = K::filter_init,
+        .filter_is_filtered_object = K::filter_test,
+    },
+    ZEXobject_unit_mode_range);
 
 }  // namespace
 
@@ -797,20 +769,92 @@ void zex::og::init_zeroed_member_lists(ZEXconfig_object_group_network_t *g) {
     Members<RangeKind>::init_list(&g->ipranges, g, "ZEXconfig_init_object_group_network_ipranges", __LINE__, true);
 }
 
+// Each entry point of the prefix members beside its twin of the range members.
 extern "C" {
-// Makes ZEXconfig_object_group_network_prefix_default, ZEXconfig_object_group_network_prefix_default_get,
-// ZEXconfig_object_group_network_prefix_name_get, ZEXconfig_object_group_network_prefix_name_set,
-// ZEXconfig_object_group_network_prefixes_alloc, ZEXconfig_object_group_network_prefixes_clear,
-// ZEXconfig_object_group_network_prefixes_create, ZEXconfig_object_group_network_prefixes_elements_range_get,
-// ZEXconfig_object_group_network_prefixes_filter_init,
-// ZEXconfig_object_group_network_prefixes_filter_is_filtered_object, ZEXconfig_object_group_network_prefixes_names_get,
-// ZEXconfig_object_group_network_prefixes_search, ZEXconfig_object_group_network_iprange_default,
-// ZEXconfig_object_group_network_iprange_default_get, ZEXconfig_object_group_network_iprange_name_get,
-// ZEXconfig_object_group_network_iprange_name_set, ZEXconfig_object_group_network_ipranges_alloc,
-// ZEXconfig_object_group_network_ipranges_clear, ZEXconfig_object_group_network_ipranges_create,
-// ZEXconfig_object_group_network_ipranges_elements_range_get, ZEXconfig_object_group_network_ipranges_filter_init,
-// ZEXconfig_object_group_network_ipranges_filter_is_filtered_object, ZEXconfig_object_group_network_ipranges_names_get,
-// ZEXconfig_object_group_network_ipranges_search.
-ZEX_OG_MEMBERS(prefixes, prefix, PrefixKind, "cannot parse subnet '%s'")
-ZEX_OG_MEMBERS(ipranges, iprange, RangeKind, "network_ip_address_range_parse failed")
+ZEX_REFLECTION_INIT(object_group_network_prefix, kElementDecl<PrefixKind>)
+ZEX_REFLECTION_INIT(object_group_network_iprange, kElementDecl<RangeKind>)
+ZEX_REFLECTION_INIT(object_group_network_prefixes, kListDecl<PrefixKind>)
+ZEX_REFLECTION_INIT(object_group_network_ipranges, kListDecl<RangeKind>)
+void ZEXconfig_init_object_group_network_prefixes(void *o, void *parent) {
+    Members<PrefixKind>::init_list(o, parent, __func__, __LINE__);
 }
+void ZEXconfig_init_object_group_network_ipranges(void *o, void *parent) {
+    Members<RangeKind>::init_list(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_object_group_network_prefix(void *o, void *parent) {
+    Members<PrefixKind>::init_element(o, parent, __func__, __LINE__);
+}
+void ZEXconfig_init_object_group_network_iprange(void *o, void *parent) {
+    Members<RangeKind>::init_element(o, parent, __func__, __LINE__);
+}
+void *ZEXconfig_object_group_network_prefix_default_get(void) { return Members<PrefixKind>::default_get(); }
+void *ZEXconfig_object_group_network_iprange_default_get(void) { return Members<RangeKind>::default_get(); }
+int ZEXconfig_object_group_network_prefix_default(void *o, void *, ZEXobject_error_description *) {
+    return Members<PrefixKind>::reset(o, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_iprange_default(void *o, void *, ZEXobject_error_description *) {
+    return Members<RangeKind>::reset(o, __func__, __LINE__);
+}
+const char *ZEXconfig_object_group_network_prefix_name_get(const void *o) {
+    return Members<PrefixKind>::name_get(o, __func__, __LINE__);
+}
+const char *ZEXconfig_object_group_network_iprange_name_get(const void *o) {
+    return Members<RangeKind>::name_get(o, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefix_name_set(void *o, const char *name) {
+    return Members<PrefixKind>::name_set(o, name, __func__, __LINE__, "cannot parse subnet '%s'");
+}
+int ZEXconfig_object_group_network_iprange_name_set(void *o, const char *name) {
+    return Members<RangeKind>::name_set(o, name, __func__, __LINE__, "network_ip_address_range_parse failed");
+}
+int ZEXconfig_object_group_network_prefixes_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Members<PrefixKind>::alloc(l, name, root, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Members<RangeKind>::alloc(l, name, root, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Members<PrefixKind>::search(l, name, root, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Members<RangeKind>::search(l, name, root, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return Members<PrefixKind>::create(l, name, root, err, __func__, __LINE__, "prefix");
+}
+int ZEXconfig_object_group_network_ipranges_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return Members<RangeKind>::create(l, name, root, err, __func__, __LINE__, "iprange");
+}
+int ZEXconfig_object_group_network_prefixes_clear(void *l, uint32_t idx) {
+    return Members<PrefixKind>::clear(l, idx, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_clear(void *l, uint32_t idx) {
+    return Members<RangeKind>::clear(l, idx, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_names_get(void *, void *l, const char *filter, char **text,
+                                                      uint32_t *size, uint32_t *used) {
+    return Members<PrefixKind>::names_get(l, filter, text, size, used, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_names_get(void *, void *l, const char *filter, char **text,
+                                                      uint32_t *size, uint32_t *used) {
+    return Members<RangeKind>::names_get(l, filter, text, size, used, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_filter_init(void *filter, const char *text) {
+    return Members<PrefixKind>::filter_init(filter, text, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_filter_init(void *filter, const char *text) {
+    return Members<RangeKind>::filter_init(filter, text, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_filter_is_filtered_object(void *filter, const void *o) {
+    return Members<PrefixKind>::filtered(filter, o, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_filter_is_filtered_object(void *filter, const void *o) {
+    return Members<RangeKind>::filtered(filter, o, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_prefixes_elements_range_get(void *l, uint32_t unit, uint32_t *first, uint32_t *last) {
+    return elements_range(l, unit, first, last, __func__, __LINE__);
+}
+int ZEXconfig_object_group_network_ipranges_elements_range_get(void *l, uint32_t unit, uint32_t *first, uint32_t *last) {
+    return elements_range(l, unit, first, last, __func__, __LINE__);
+}
+}  // extern "C"

@@ -1,6 +1,7 @@
 // Class maps and their five match lists: access groups, application and URL
 // object groups by name, DSCP and MPLS EXP values by number.
 #include <cstdlib>
+#include <type_traits>
 
 #include "text_out.hpp"
 #include "nodes.hpp"
@@ -202,82 +203,240 @@ constexpr zex::NodeDecl kEntryDecl = zex::leaf("qos_class_map_entry_ref_init", {
 constexpr char kByName[] = "class maps by name";
 uint64_t key_of(const CM &cm) { return zex::core::key_hash(cm.name, strnlen(cm.name, sizeof cm.name)); }
 
+// A match list's kind: its records, type ids and build name, and the C entry
+// points that its table and inits hand to the framework; a list of numbers
+// names its NumberKind too.
+struct Acl {
+    using List = Names;
+    using Entry = NameEntry;
+    static constexpr uint32_t one_type = ZEXconfig_type__qos_class_map_acl, list_type = ZEXconfig_type__qos_class_map_acls;
+    static constexpr const char *build = "qos_class_map_acls_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_class_map_acl_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_class_map_acl;
+    static constexpr auto one_default = ZEXconfig_qos_class_map_acl_default;
+    static constexpr auto name_get = ZEXconfig_qos_class_map_acl_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_class_map_acl_name_set;
+    static constexpr auto list_ref = ZEXconfig_qos_class_map_acls_reflection_init;
+    static constexpr auto search = ZEXconfig_qos_class_map_acls_search;
+    static constexpr auto create = ZEXconfig_qos_class_map_acls_create;
+    static constexpr auto alloc = ZEXconfig_qos_class_map_acls_alloc;
+};
+struct App {
+    using List = Names;
+    using Entry = NameEntry;
+    static constexpr uint32_t one_type = ZEXconfig_type__qos_class_map_app, list_type = ZEXconfig_type__qos_class_map_apps;
+    static constexpr const char *build = "qos_class_map_apps_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_class_map_app_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_class_map_app;
+    static constexpr auto one_default = ZEXconfig_qos_class_map_app_default;
+    static constexpr auto name_get = ZEXconfig_qos_class_map_app_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_class_map_app_name_set;
+    static constexpr auto list_ref = ZEXconfig_qos_class_map_apps_reflection_init;
+    static constexpr auto search = ZEXconfig_qos_class_map_apps_search;
+    static constexpr auto create = ZEXconfig_qos_class_map_apps_create;
+    static constexpr auto alloc = ZEXconfig_qos_class_map_apps_alloc;
+};
+struct Url {
+    using List = Names;
+    using Entry = NameEntry;
+    static constexpr uint32_t one_type = ZEXconfig_type__qos_class_map_url, list_type = ZEXconfig_type__qos_class_map_urls;
+    static constexpr const char *build = "qos_class_map_urls_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_class_map_url_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_class_map_url;
+    static constexpr auto one_default = ZEXconfig_qos_class_map_url_default;
+    static constexpr auto name_get = ZEXconfig_qos_class_map_url_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_class_map_url_name_set;
+    static constexpr auto list_ref = ZEXconfig_qos_class_map_urls_reflection_init;
+    static constexpr auto search = ZEXconfig_qos_class_map_urls_search;
+    static constexpr auto create = ZEXconfig_qos_class_map_urls_create;
+    static constexpr auto alloc = ZEXconfig_qos_class_map_urls_alloc;
+};
+struct Dscp {
+    using List = Numbers;
+    using Entry = NumberEntry;
+    static constexpr uint32_t one_type = ZEXconfig_type__qos_class_map_dscp, list_type = ZEXconfig_type__qos_class_map_dscps;
+    static constexpr const char *build = "qos_class_map_dscps_ref_init";
+    static constexpr const NumberKind &kind = kDscp;
+    static constexpr auto ref = ZEXconfig_qos_class_map_dscp_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_class_map_dscp;
+    static constexpr auto one_default = ZEXconfig_qos_class_map_dscp_default;
+    static constexpr auto name_get = ZEXconfig_qos_class_map_dscp_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_class_map_dscp_name_set;
+    static constexpr auto list_ref = ZEXconfig_qos_class_map_dscps_reflection_init;
+    static constexpr auto search = ZEXconfig_qos_class_map_dscps_search;
+    static constexpr auto create = ZEXconfig_qos_class_map_dscps_create;
+    static constexpr auto alloc = ZEXconfig_qos_class_map_dscps_alloc;
+    static constexpr auto names_get = ZEXconfig_qos_class_map_dscps_names_get;
+};
+struct MplsExp {
+    using List = Numbers;
+    using Entry = NumberEntry;
+    static constexpr uint32_t one_type = ZEXconfig_type__qos_class_map_mpls_exp, list_type = ZEXconfig_type__qos_class_map_mpls_exps;
+    static constexpr const char *build = "qos_class_map_mpls_exps_ref_init";
+    static constexpr const NumberKind &kind = kMpls;
+    static constexpr auto ref = ZEXconfig_qos_class_map_mpls_exp_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_class_map_mpls_exp;
+    static constexpr auto one_default = ZEXconfig_qos_class_map_mpls_exp_default;
+    static constexpr auto name_get = ZEXconfig_qos_class_map_mpls_exp_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_class_map_mpls_exp_name_set;
+    static constexpr auto list_ref = ZEXconfig_qos_class_map_mpls_exps_reflection_init;
+    static constexpr auto search = ZEXconfig_qos_class_map_mpls_exps_search;
+    static constexpr auto create = ZEXconfig_qos_class_map_mpls_exps_create;
+    static constexpr auto alloc = ZEXconfig_qos_class_map_mpls_exps_alloc;
+    static constexpr auto names_get = ZEXconfig_qos_class_map_mpls_exps_names_get;
+};
+
+constexpr uint32_t kNamesSlots = offsetof(Names, element);
+
+// What the five match lists share, and the table of each.
+template <class V>
+struct Match {
+    using L = typename V::List;
+    using E = typename V::Entry;
+    static constexpr bool numbers = std::is_same_v<E, NumberEntry>;
+
+    static void init_one(void *o, void *parent, const char *fn) {
+        if constexpr (numbers)
+            init_number_entry(o, parent, V::one_type, V::ref, fn);
+        else
+            init_name_entry(o, parent, V::one_type, V::ref, fn);
+    }
+    static int reset_one(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+        return reset(o, root, err, V::one_type, V::init_one, fn);
+    }
+    static void init_all(void *o, void *parent, const char *fn) {
+        init_list<L, E>(o, parent, V::list_type, V::list_ref, V::init_one, fn);
+    }
+    static int reset_all(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+        return reset_list<L>(o, root, err, V::list_type, V::one_default, fn);
+    }
+    static int alloc(void *l, const char *name, void *root, const char *fn) { return alloc_free<L>(l, name, root, fn); }
+    // A number entry's name, in one buffer per list kind.
+    static const char *number_name(const void *o, const char *fn) {
+        static char buf[V::kind.buf];
+        return number_get(V::kind, buf, o, fn);
+    }
+
+    static constexpr zex::NodeDecl list_decl = [] {
+        zex::NodeDecl d = zex::list(V::build, ZEXobject_kind_list, ZEXCONFIG_QOS_MATCHES_CNT,
+                                    zex::ElementDecl{sizeof(E), V::ref, V::name_get, V::name_set},
+                                    zex::Callbacks{.search = V::search, .create = V::create, .alloc = V::alloc});
+        if constexpr (numbers)
+            d.cb.names_get = V::names_get;
+        else
+            d.slot_offset = kNamesSlots;
+        return d;
+    }();
+};
+
 }  // namespace
 
+// Each entry point of the five match lists beside its twins.
 extern "C" {
 
-#define QOS_NAME_ENTRY(one, list, TYPE_ONE, TYPE_LIST)                                                          \
-    ZEX_REFLECTION_INIT(one, kEntryDecl)                                                                        \
-    void ZEXconfig_init_##one(void *o, void *parent) {                                                          \
-        init_name_entry(o, parent, TYPE_ONE, ZEXconfig_##one##_reflection_init, "ZEXconfig_init_" #one);        \
-    }                                                                                                           \
-    int ZEXconfig_##one##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {           \
-        return reset(o, root, err, TYPE_ONE, ZEXconfig_init_##one, "ZEXconfig_" #one "_default");              \
-    }                                                                                                           \
-    const char *ZEXconfig_##one##_name_get(const void *o) { return name_entry_get(o); }                         \
-    int ZEXconfig_##one##_name_set(void *o, const char *name) { return name_entry_set(o, name); }              \
-    void ZEXconfig_init_##list(void *o, void *parent) {                                                         \
-        init_list<Names, NameEntry>(o, parent, TYPE_LIST, ZEXconfig_##list##_reflection_init,                   \
-                                    ZEXconfig_init_##one, "ZEXconfig_init_" #list);                             \
-    }                                                                                                           \
-    int ZEXconfig_##list##_search(void *l, const char *name, void *root, ZEXobject_error_description *) {     \
-        return name_search(l, name, root, "ZEXconfig_" #list "_search");                                        \
-    }                                                                                                           \
-    int ZEXconfig_##list##_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {      \
-        return alloc_free<Names>(l, name, root, "ZEXconfig_" #list "_alloc");                                   \
-    }                                                                                                           \
-    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
-        return reset_list<Names>(o, root, err, TYPE_LIST, ZEXconfig_##one##_default, "ZEXconfig_" #list "_default"); \
-    }
-
-#define QOS_NUMBER_ENTRY(one, list, TYPE_ONE, TYPE_LIST, KIND)                                                  \
-    ZEX_REFLECTION_INIT(one, kEntryDecl)                                                                        \
-    void ZEXconfig_init_##one(void *o, void *parent) {                                                          \
-        init_number_entry(o, parent, TYPE_ONE, ZEXconfig_##one##_reflection_init, "ZEXconfig_init_" #one);      \
-    }                                                                                                           \
-    int ZEXconfig_##one##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {           \
-        return reset(o, root, err, TYPE_ONE, ZEXconfig_init_##one, "ZEXconfig_" #one "_default");              \
-    }                                                                                                           \
-    const char *ZEXconfig_##one##_name_get(const void *o) {                                                     \
-        static char buf[KIND.buf];                                                                              \
-        return number_get(KIND, buf, o, "ZEXconfig_" #one "_name_get");                                         \
-    }                                                                                                           \
-    int ZEXconfig_##one##_name_set(void *o, const char *name) {                                                 \
-        return number_set(KIND, o, name, "ZEXconfig_" #one "_name_set");                                        \
-    }                                                                                                           \
-    void ZEXconfig_init_##list(void *o, void *parent) {                                                         \
-        init_list<Numbers, NumberEntry>(o, parent, TYPE_LIST, ZEXconfig_##list##_reflection_init,               \
-                                        ZEXconfig_init_##one, "ZEXconfig_init_" #list);                         \
-    }                                                                                                           \
-    int ZEXconfig_##list##_search(void *l, const char *name, void *root, ZEXobject_error_description *) {     \
-        return number_search(KIND, l, name, root, "ZEXconfig_" #list "_search");                                \
-    }                                                                                                           \
-    int ZEXconfig_##list##_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {  \
-        return number_create(KIND, l, name, root, err, "ZEXconfig_" #list "_create");                           \
-    }                                                                                                           \
-    int ZEXconfig_##list##_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {      \
-        return alloc_free<Numbers>(l, name, root, "ZEXconfig_" #list "_alloc");                                 \
-    }                                                                                                           \
-    int ZEXconfig_##list##_names_get(void *, void *l, const char *filter, char **text, uint32_t *size,         \
-                                     uint32_t *used) {                                                          \
-        return number_names(KIND, l, filter, text, size, used, "ZEXconfig_" #list "_names_get");                \
-    }                                                                                                           \
-    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
-        return reset_list<Numbers>(o, root, err, TYPE_LIST, ZEXconfig_##one##_default, "ZEXconfig_" #list "_default"); \
-    }
-
-// Makes ZEXconfig_init_qos_class_map_acl, ZEXconfig_qos_class_map_acl_default, ZEXconfig_qos_class_map_acls_default,
-// ZEXconfig_init_qos_class_map_app, ZEXconfig_qos_class_map_app_default, ZEXconfig_qos_class_map_apps_default,
-// ZEXconfig_init_qos_class_map_url, ZEXconfig_qos_class_map_url_default, ZEXconfig_qos_class_map_urls_default,
-// ZEXconfig_init_qos_class_map_dscp, ZEXconfig_qos_class_map_dscp_default, ZEXconfig_qos_class_map_dscps_default,
-// ZEXconfig_init_qos_class_map_mpls_exp, ZEXconfig_qos_class_map_mpls_exp_default,
-// ZEXconfig_qos_class_map_mpls_exps_default.
-QOS_NAME_ENTRY(qos_class_map_acl, qos_class_map_acls, ZEXconfig_type__qos_class_map_acl, ZEXconfig_type__qos_class_map_acls)
-QOS_NAME_ENTRY(qos_class_map_app, qos_class_map_apps, ZEXconfig_type__qos_class_map_app, ZEXconfig_type__qos_class_map_apps)
-QOS_NAME_ENTRY(qos_class_map_url, qos_class_map_urls, ZEXconfig_type__qos_class_map_url, ZEXconfig_type__qos_class_map_urls)
-QOS_NUMBER_ENTRY(qos_class_map_dscp, qos_class_map_dscps, ZEXconfig_type__qos_class_map_dscp, ZEXconfig_type__qos_class_map_dscps, kDscp)
-QOS_NUMBER_ENTRY(qos_class_map_mpls_exp, qos_class_map_mpls_exps, ZEXconfig_type__qos_class_map_mpls_exp,
-                 ZEXconfig_type__qos_class_map_mpls_exps, kMpls)
+ZEX_REFLECTION_INIT(qos_class_map_acl, kEntryDecl)
+ZEX_REFLECTION_INIT(qos_class_map_app, kEntryDecl)
+ZEX_REFLECTION_INIT(qos_class_map_url, kEntryDecl)
+ZEX_REFLECTION_INIT(qos_class_map_dscp, kEntryDecl)
+ZEX_REFLECTION_INIT(qos_class_map_mpls_exp, kEntryDecl)
+ZEX_REFLECTION_INIT(qos_class_map_acls, Match<Acl>::list_decl)
+ZEX_REFLECTION_INIT(qos_class_map_apps, Match<App>::list_decl)
+ZEX_REFLECTION_INIT(qos_class_map_urls, Match<Url>::list_decl)
+ZEX_REFLECTION_INIT(qos_class_map_dscps, Match<Dscp>::list_decl)
+ZEX_REFLECTION_INIT(qos_class_map_mpls_exps, Match<MplsExp>::list_decl)
+void ZEXconfig_init_qos_class_map_acl(void *o, void *parent) { Match<Acl>::init_one(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_app(void *o, void *parent) { Match<App>::init_one(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_url(void *o, void *parent) { Match<Url>::init_one(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_dscp(void *o, void *parent) { Match<Dscp>::init_one(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_mpls_exp(void *o, void *parent) { Match<MplsExp>::init_one(o, parent, __func__); }
+int ZEXconfig_qos_class_map_acl_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Acl>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_app_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<App>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_url_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Url>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_dscp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Dscp>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<MplsExp>::reset_one(o, root, err, __func__);
+}
+const char *ZEXconfig_qos_class_map_acl_name_get(const void *o) { return name_entry_get(o); }
+const char *ZEXconfig_qos_class_map_app_name_get(const void *o) { return name_entry_get(o); }
+const char *ZEXconfig_qos_class_map_url_name_get(const void *o) { return name_entry_get(o); }
+const char *ZEXconfig_qos_class_map_dscp_name_get(const void *o) { return Match<Dscp>::number_name(o, __func__); }
+const char *ZEXconfig_qos_class_map_mpls_exp_name_get(const void *o) { return Match<MplsExp>::number_name(o, __func__); }
+int ZEXconfig_qos_class_map_acl_name_set(void *o, const char *name) { return name_entry_set(o, name); }
+int ZEXconfig_qos_class_map_app_name_set(void *o, const char *name) { return name_entry_set(o, name); }
+int ZEXconfig_qos_class_map_url_name_set(void *o, const char *name) { return name_entry_set(o, name); }
+int ZEXconfig_qos_class_map_dscp_name_set(void *o, const char *name) { return number_set(Dscp::kind, o, name, __func__); }
+int ZEXconfig_qos_class_map_mpls_exp_name_set(void *o, const char *name) { return number_set(MplsExp::kind, o, name, __func__); }
+void ZEXconfig_init_qos_class_map_acls(void *o, void *parent) { Match<Acl>::init_all(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_apps(void *o, void *parent) { Match<App>::init_all(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_urls(void *o, void *parent) { Match<Url>::init_all(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_dscps(void *o, void *parent) { Match<Dscp>::init_all(o, parent, __func__); }
+void ZEXconfig_init_qos_class_map_mpls_exps(void *o, void *parent) { Match<MplsExp>::init_all(o, parent, __func__); }
+int ZEXconfig_qos_class_map_acls_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return name_search(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_apps_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return name_search(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_urls_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return name_search(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_dscps_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return number_search(Dscp::kind, l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exps_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return number_search(MplsExp::kind, l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_dscps_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return number_create(Dscp::kind, l, name, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exps_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return number_create(MplsExp::kind, l, name, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_acls_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Match<Acl>::alloc(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_apps_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Match<App>::alloc(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_urls_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Match<Url>::alloc(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_dscps_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Match<Dscp>::alloc(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exps_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Match<MplsExp>::alloc(l, name, root, __func__);
+}
+int ZEXconfig_qos_class_map_dscps_names_get(void *, void *l, const char *filter, char **text, uint32_t *size, uint32_t *used) {
+    return number_names(Dscp::kind, l, filter, text, size, used, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exps_names_get(void *, void *l, const char *filter, char **text, uint32_t *size,
+                                                uint32_t *used) {
+    return number_names(MplsExp::kind, l, filter, text, size, used, __func__);
+}
+int ZEXconfig_qos_class_map_acls_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Acl>::reset_all(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_apps_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<App>::reset_all(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_urls_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Url>::reset_all(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_dscps_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<Dscp>::reset_all(o, root, err, __func__);
+}
+int ZEXconfig_qos_class_map_mpls_exps_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Match<MplsExp>::reset_all(o, root, err, __func__);
+}
 
 int ZEXconfig_qos_class_map_acls_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
     return acls_create(l, name, root, err);
@@ -292,48 +451,6 @@ int ZEXconfig_qos_class_map_urls_create(void *l, const char *name, void *root, Z
 }  // extern "C"
 
 namespace {
-
-template <ZEXobject_reflection_init_fn Ref, ZEXobject_name_get_fn Get, ZEXobject_name_set_fn Set>
-constexpr zex::ElementDecl entry_of(uint32_t size) {
-    return zex::ElementDecl{size, Ref, Get, Set};
-}
-constexpr uint32_t kNamesSlots = offsetof(Names, element);
-
-constexpr zex::NodeDecl names_decl(const char *build, ZEXobject_reflection_init_fn ref, ZEXobject_name_get_fn get,
-                                   ZEXobject_name_set_fn set, zex::Callbacks cb) {
-    zex::NodeDecl d = zex::list(build, ZEXobject_kind_list, ZEXCONFIG_QOS_MATCHES_CNT,
-                                zex::ElementDecl{sizeof(NameEntry), ref, get, set}, cb);
-    d.slot_offset = kNamesSlots;
-    return d;
-}
-constexpr zex::NodeDecl kAclsDecl =
-    names_decl("qos_class_map_acls_ref_init", ZEXconfig_qos_class_map_acl_reflection_init, ZEXconfig_qos_class_map_acl_name_get,
-               ZEXconfig_qos_class_map_acl_name_set,
-               zex::Callbacks{.search = ZEXconfig_qos_class_map_acls_search, .create = ZEXconfig_qos_class_map_acls_create,
-                              .alloc = ZEXconfig_qos_class_map_acls_alloc});
-constexpr zex::NodeDecl kAppsDecl =
-    names_decl("qos_class_map_apps_ref_init", ZEXconfig_qos_class_map_app_reflection_init, ZEXconfig_qos_class_map_app_name_get,
-               ZEXconfig_qos_class_map_app_name_set,
-               zex::Callbacks{.search = ZEXconfig_qos_class_map_apps_search, .create = ZEXconfig_qos_class_map_apps_create,
-                              .alloc = ZEXconfig_qos_class_map_apps_alloc});
-constexpr zex::NodeDecl kUrlsDecl =
-    names_decl("qos_class_map_urls_ref_init", ZEXconfig_qos_class_map_url_reflection_init, ZEXconfig_qos_class_map_url_name_get,
-               ZEXconfig_qos_class_map_url_name_set,
-               zex::Callbacks{.search = ZEXconfig_qos_class_map_urls_search, .create = ZEXconfig_qos_class_map_urls_create,
-                              .alloc = ZEXconfig_qos_class_map_urls_alloc});
-constexpr zex::NodeDecl kDscpsDecl = zex::list(
-    "qos_class_map_dscps_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_MATCHES_CNT,
-    zex::ElementDecl{sizeof(NumberEntry), ZEXconfig_qos_class_map_dscp_reflection_init, ZEXconfig_qos_class_map_dscp_name_get,
-                     ZEXconfig_qos_class_map_dscp_name_set},
-    zex::Callbacks{.names_get = ZEXconfig_qos_class_map_dscps_names_get, .search = ZEXconfig_qos_class_map_dscps_search,
-                   .create = ZEXconfig_qos_class_map_dscps_create, .alloc = ZEXconfig_qos_class_map_dscps_alloc});
-constexpr zex::NodeDecl kMplsDecl = zex::list(
-    "qos_class_map_mpls_exps_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_MATCHES_CNT,
-    zex::ElementDecl{sizeof(NumberEntry), ZEXconfig_qos_class_map_mpls_exp_reflection_init,
-                     ZEXconfig_qos_class_map_mpls_exp_name_get, ZEXconfig_qos_class_map_mpls_exp_name_set},
-    zex::Callbacks{.names_get = ZEXconfig_qos_class_map_mpls_exps_names_get,
-                   .search = ZEXconfig_qos_class_map_mpls_exps_search, .create = ZEXconfig_qos_class_map_mpls_exps_create,
-                   .alloc = ZEXconfig_qos_class_map_mpls_exps_alloc});
 
 // ---- The set node (a class map's "set", a policy map's "default-class-set").
 
@@ -400,11 +517,6 @@ bool apps_hold_http(ZEXconfig_root_t *r, const CM &cm) {
 
 extern "C" {
 
-ZEX_REFLECTION_INIT(qos_class_map_acls, kAclsDecl)
-ZEX_REFLECTION_INIT(qos_class_map_apps, kAppsDecl)
-ZEX_REFLECTION_INIT(qos_class_map_urls, kUrlsDecl)
-ZEX_REFLECTION_INIT(qos_class_map_dscps, kDscpsDecl)
-ZEX_REFLECTION_INIT(qos_class_map_mpls_exps, kMplsDecl)
 ZEX_REFLECTION_INIT(qos_class_map_set, kSetDecl)
 ZEX_REFLECTION_INIT(qos_class_map, kMapDecl)
 ZEX_REFLECTION_INIT(qos_class_maps, kMapsDecl)
@@ -415,10 +527,12 @@ void ZEXconfig_init_qos_class_map_set(void *o, void *parent) {
 int ZEXconfig_qos_class_map_set_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return reset(o, root, err, ZEXconfig_type__qos_class_map_set, ZEXconfig_init_qos_class_map_set, __func__);
 }
-int ZEXconfig_check_qos_class_map_set_dscp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_set_dscp(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
     return set_exclusive(__func__, root, o, value, size, err, true);
 }
-int ZEXconfig_check_qos_class_map_set_ipp(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_set_ipp(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err) {
     return set_exclusive(__func__, root, o, value, size, err, false);
 }
 
@@ -528,7 +642,8 @@ int ZEXconfig_qos_class_maps_default(void *o, void *root, ZEXobject_error_descri
 
 // ---- Checks.
 
-int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_name_entry_t *acl, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_name_entry_t *acl,
+                                      ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {acl, "o"}, {err, "err"}})) return -1;
     if (!acl->name[0]) return 0;
     ZEXconfig_root_t *r = &cfgs->candidate;
@@ -538,7 +653,8 @@ int ZEXconfig_check_qos_class_map_acl(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_
         return zex::err::append(err, "It is necessary that at least one rule in '%s' be enabled ", r->acls.element[a].name), -1;
     return 0;
 }
-int ZEXconfig_check_qos_class_map_acls(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_names_t *acls, ZEXobject_error_description *err) {
+int ZEXconfig_check_qos_class_map_acls(ZEXconfigs *cfgs, ZEXconfig_qos_class_map_names_t *acls,
+                                       ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {acls, "o"}, {err, "err"}})) return -1;
     for (auto &e : acls->element)
         if (ZEXobject_in_use(&e) && ZEXconfig_check_qos_class_map_acl(cfgs, &e, err) != 0) return -1;

@@ -92,18 +92,92 @@ constexpr zex::AttrDecl kDscpMapAttrs[] = {
 };
 constexpr zex::NodeDecl kCosDecl = zex::leaf("qos_cos_map_ref_init", kCosMapAttrs);
 constexpr zex::NodeDecl kDscpDecl = zex::leaf("qos_dscp_map_ref_init", kDscpMapAttrs);
-constexpr zex::NodeDecl kBwsDecl = zex::list(
-    "qos_bandwidths_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_BANDWIDTHS_CNT,
-    zex::ElementDecl{sizeof(Bw), ZEXconfig_qos_bandwidth_reflection_init, ZEXconfig_qos_bandwidth_name_get, ZEXconfig_qos_bandwidth_name_set},
-    zex::Callbacks{.search = ZEXconfig_qos_bandwidths_search, .create = ZEXconfig_qos_bandwidths_create, .alloc = ZEXconfig_qos_bandwidths_alloc});
-constexpr zex::NodeDecl kCosMapsDecl = zex::list(
-    "qos_cos_maps_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_COS_MAPS_CNT,
-    zex::ElementDecl{sizeof(Map), ZEXconfig_qos_cos_map_reflection_init, ZEXconfig_qos_cos_map_name_get, ZEXconfig_qos_cos_map_name_set},
-    zex::Callbacks{.search = ZEXconfig_qos_cos_maps_search, .create = ZEXconfig_qos_cos_maps_create, .alloc = ZEXconfig_qos_cos_maps_alloc});
-constexpr zex::NodeDecl kDscpMapsDecl = zex::list(
-    "qos_dscp_maps_ref_init", ZEXobject_kind_list, ZEXCONFIG_QOS_DSCP_MAPS_CNT,
-    zex::ElementDecl{sizeof(Map), ZEXconfig_qos_dscp_map_reflection_init, ZEXconfig_qos_dscp_map_name_get, ZEXconfig_qos_dscp_map_name_set},
-    zex::Callbacks{.search = ZEXconfig_qos_dscp_maps_search, .create = ZEXconfig_qos_dscp_maps_create, .alloc = ZEXconfig_qos_dscp_maps_alloc});
+
+// A numbered table: its Table, type ids and build name, the C entry points
+// that its descriptor and inits hand to the framework, whether a search logs
+// a miss, and what a name sets besides the slot.
+//
+// A load gives an element the values its slot starts with wherever the file
+// leaves them out: the element's name sets them back before the file's
+// members are read (the element type's one initial record holds slot 0's).
+struct BwTable {
+    using Element = Bw;
+    static constexpr const Table &t = kBandwidths;
+    static constexpr uint32_t list_type = ZEXconfig_type__qos_bandwidths, one_type = ZEXconfig_type__qos_bandwidth;
+    static constexpr bool log_miss = true;
+    static constexpr const char *build = "qos_bandwidths_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_bandwidth_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_qos_bandwidths_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_bandwidth;
+    static constexpr auto name_get = ZEXconfig_qos_bandwidth_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_bandwidth_name_set;
+    static constexpr auto search = ZEXconfig_qos_bandwidths_search;
+    static constexpr auto create = ZEXconfig_qos_bandwidths_create;
+    static constexpr auto alloc = ZEXconfig_qos_bandwidths_alloc;
+    static void named(void *) {}
+};
+struct CosTable {
+    using Element = Map;
+    static constexpr const Table &t = kCosMaps;
+    static constexpr uint32_t list_type = ZEXconfig_type__qos_cos_maps, one_type = ZEXconfig_type__qos_cos_map;
+    static constexpr bool log_miss = false;
+    static constexpr const char *build = "qos_cos_maps_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_cos_map_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_qos_cos_maps_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_cos_map;
+    static constexpr auto name_get = ZEXconfig_qos_cos_map_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_cos_map_name_set;
+    static constexpr auto search = ZEXconfig_qos_cos_maps_search;
+    static constexpr auto create = ZEXconfig_qos_cos_maps_create;
+    static constexpr auto alloc = ZEXconfig_qos_cos_maps_alloc;
+    static void named(void *o) { map_initial(static_cast<Map *>(o), false); }
+};
+struct DscpTable {
+    using Element = Map;
+    static constexpr const Table &t = kDscpMaps;
+    static constexpr uint32_t list_type = ZEXconfig_type__qos_dscp_maps, one_type = ZEXconfig_type__qos_dscp_map;
+    static constexpr bool log_miss = false;
+    static constexpr const char *build = "qos_dscp_maps_ref_init";
+    static constexpr auto ref = ZEXconfig_qos_dscp_map_reflection_init;
+    static constexpr auto list_ref = ZEXconfig_qos_dscp_maps_reflection_init;
+    static constexpr auto init_one = ZEXconfig_init_qos_dscp_map;
+    static constexpr auto name_get = ZEXconfig_qos_dscp_map_name_get;
+    static constexpr auto name_set = ZEXconfig_qos_dscp_map_name_set;
+    static constexpr auto search = ZEXconfig_qos_dscp_maps_search;
+    static constexpr auto create = ZEXconfig_qos_dscp_maps_create;
+    static constexpr auto alloc = ZEXconfig_qos_dscp_maps_alloc;
+    static void named(void *o) { map_initial(static_cast<Map *>(o), true); }
+};
+
+template <class V>
+struct Slots {
+    static void init_all(void *o, void *parent, const char *fn, int line) {
+        if (!init_node(o, parent, V::list_type, V::list_ref, fn, line)) return;
+        for (uint32_t i = 0; i < V::t.count; ++i) V::init_one(slot_at(o, V::t, static_cast<int>(i)), o);
+    }
+    static const char *name_get(const void *o) {
+        static char buf[32];
+        return table_name(V::t, o, buf);
+    }
+    static int name_set(void *o, const char *name, const char *fn) {
+        if (table_name_set(V::t, o, name, fn) != 0) return -1;
+        V::named(o);
+        return 0;
+    }
+    static int search(void *l, const char *name, void *root, const char *fn) {
+        return table_search(V::t, l, name, root, fn, V::log_miss);
+    }
+    static int create(void *l, const char *name, void *root, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!given(fn, line, {{err, "err"}})) return -1;
+        return table_create(V::t, l, name, root, fn);
+    }
+    static int reset_one(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+        return reset(o, root, err, V::one_type, V::init_one, fn);
+    }
+    static constexpr zex::NodeDecl list_decl = zex::list(
+        V::build, ZEXobject_kind_list, V::t.count, zex::ElementDecl{sizeof(typename V::Element), V::ref, V::name_get, V::name_set},
+        zex::Callbacks{.search = V::search, .create = V::create, .alloc = V::alloc});
+};
 
 // ---- The root.
 using R = ZEXconfig_qos_t;
@@ -199,9 +273,9 @@ extern "C" {
 ZEX_REFLECTION_INIT(qos_bandwidth, kBwDecl)
 ZEX_REFLECTION_INIT(qos_cos_map, kCosDecl)
 ZEX_REFLECTION_INIT(qos_dscp_map, kDscpDecl)
-ZEX_REFLECTION_INIT(qos_bandwidths, kBwsDecl)
-ZEX_REFLECTION_INIT(qos_cos_maps, kCosMapsDecl)
-ZEX_REFLECTION_INIT(qos_dscp_maps, kDscpMapsDecl)
+ZEX_REFLECTION_INIT(qos_bandwidths, Slots<BwTable>::list_decl)
+ZEX_REFLECTION_INIT(qos_cos_maps, Slots<CosTable>::list_decl)
+ZEX_REFLECTION_INIT(qos_dscp_maps, Slots<DscpTable>::list_decl)
 ZEX_REFLECTION_INIT(qos, kDecl)
 
 int ZEXconfig_qos_trust_parse(const char *text, uint32_t *v) { return zex::enums::parse(kTrustE, text, v); }
@@ -226,43 +300,51 @@ void ZEXconfig_init_qos_dscp_map(void *o, void *parent) {
     map_initial(m, true);
 }
 
-#define QOS_TABLE(list, one, T, TYPE_LIST, TYPE_ONE, LOG_MISS, INITIAL)                                        \
-    void ZEXconfig_init_##list(void *o, void *parent) {                                                         \
-        if (!init_node(o, parent, TYPE_LIST, ZEXconfig_##list##_reflection_init, "ZEXconfig_init_" #list, __LINE__)) return; \
-        for (uint32_t i = 0; i < T.count; ++i) ZEXconfig_init_##one(slot_at(o, T, static_cast<int>(i)), o);     \
-    }                                                                                                           \
-    const char *ZEXconfig_##one##_name_get(const void *o) {                                                     \
-        static char buf[32];                                                                                    \
-        return table_name(T, o, buf);                                                                           \
-    }                                                                                                           \
-    int ZEXconfig_##one##_name_set(void *o, const char *name) {                                                 \
-        if (table_name_set(T, o, name, "ZEXconfig_" #one "_name_set") != 0) return -1;                          \
-        INITIAL;                                                                                                \
-        return 0;                                                                                               \
-    }                                                                                                           \
-    int ZEXconfig_##list##_search(void *l, const char *name, void *root, ZEXobject_error_description *) {     \
-        return table_search(T, l, name, root, "ZEXconfig_" #list "_search", LOG_MISS);                          \
-    }                                                                                                           \
-    int ZEXconfig_##list##_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {      \
-        return table_alloc(T, l, name, root, "ZEXconfig_" #list "_alloc");                                      \
-    }                                                                                                           \
-    int ZEXconfig_##list##_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {  \
-        if (!given("ZEXconfig_" #list "_create", __LINE__, {{err, "err"}})) return -1;                          \
-        return table_create(T, l, name, root, "ZEXconfig_" #list "_create");                                    \
-    }                                                                                                           \
-    int ZEXconfig_##one##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {           \
-        return reset(o, root, err, TYPE_ONE, ZEXconfig_init_##one, "ZEXconfig_" #one "_default");              \
-    }
-// A load gives an element the values its slot starts with wherever the file
-// leaves them out: the element's name sets them back before the file's
-// members are read (the element type's one initial record holds slot 0's).
-// Makes ZEXconfig_qos_bandwidth_default, ZEXconfig_qos_cos_map_default, ZEXconfig_qos_dscp_map_default.
-QOS_TABLE(qos_bandwidths, qos_bandwidth, kBandwidths, ZEXconfig_type__qos_bandwidths, ZEXconfig_type__qos_bandwidth, true, (void)0)
-QOS_TABLE(qos_cos_maps, qos_cos_map, kCosMaps, ZEXconfig_type__qos_cos_maps, ZEXconfig_type__qos_cos_map, false,
-          map_initial(static_cast<Map *>(o), false))
-QOS_TABLE(qos_dscp_maps, qos_dscp_map, kDscpMaps, ZEXconfig_type__qos_dscp_maps, ZEXconfig_type__qos_dscp_map, false,
-          map_initial(static_cast<Map *>(o), true))
-#undef QOS_TABLE
+void ZEXconfig_init_qos_bandwidths(void *o, void *parent) { Slots<BwTable>::init_all(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_qos_cos_maps(void *o, void *parent) { Slots<CosTable>::init_all(o, parent, __func__, __LINE__); }
+void ZEXconfig_init_qos_dscp_maps(void *o, void *parent) { Slots<DscpTable>::init_all(o, parent, __func__, __LINE__); }
+const char *ZEXconfig_qos_bandwidth_name_get(const void *o) { return Slots<BwTable>::name_get(o); }
+const char *ZEXconfig_qos_cos_map_name_get(const void *o) { return Slots<CosTable>::name_get(o); }
+const char *ZEXconfig_qos_dscp_map_name_get(const void *o) { return Slots<DscpTable>::name_get(o); }
+int ZEXconfig_qos_bandwidth_name_set(void *o, const char *name) { return Slots<BwTable>::name_set(o, name, __func__); }
+int ZEXconfig_qos_cos_map_name_set(void *o, const char *name) { return Slots<CosTable>::name_set(o, name, __func__); }
+int ZEXconfig_qos_dscp_map_name_set(void *o, const char *name) { return Slots<DscpTable>::name_set(o, name, __func__); }
+int ZEXconfig_qos_bandwidths_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Slots<BwTable>::search(l, name, root, __func__);
+}
+int ZEXconfig_qos_cos_maps_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Slots<CosTable>::search(l, name, root, __func__);
+}
+int ZEXconfig_qos_dscp_maps_search(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return Slots<DscpTable>::search(l, name, root, __func__);
+}
+int ZEXconfig_qos_bandwidths_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return table_alloc(BwTable::t, l, name, root, __func__);
+}
+int ZEXconfig_qos_cos_maps_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return table_alloc(CosTable::t, l, name, root, __func__);
+}
+int ZEXconfig_qos_dscp_maps_alloc(void *l, const char *name, void *root, ZEXobject_error_description *) {
+    return table_alloc(DscpTable::t, l, name, root, __func__);
+}
+int ZEXconfig_qos_bandwidths_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return Slots<BwTable>::create(l, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_qos_cos_maps_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return Slots<CosTable>::create(l, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_qos_dscp_maps_create(void *l, const char *name, void *root, ZEXobject_error_description *err) {
+    return Slots<DscpTable>::create(l, name, root, err, __func__, __LINE__);
+}
+int ZEXconfig_qos_bandwidth_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Slots<BwTable>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_cos_map_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Slots<CosTable>::reset_one(o, root, err, __func__);
+}
+int ZEXconfig_qos_dscp_map_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Slots<DscpTable>::reset_one(o, root, err, __func__);
+}
 
 void ZEXconfig_init_qos(void *o, void *parent) {
     if (!init_node(o, parent, ZEXconfig_type__qos, ZEXconfig_qos_reflection_init, __func__, __LINE__)) return;
@@ -296,7 +378,7 @@ int ZEXconfig_check_qos_and_sort(ZEXconfigs *cfgs, ZEXobject_error_description *
     if (each_input_policy(root, [](const char *) { return false; })) return 0;
     using Buf = std::unique_ptr<CMs, decltype(&free)>;
     Buf scratch(static_cast<CMs *>(malloc(sizeof(CMs))), free), fresh(static_cast<CMs *>(calloc(1, sizeof(CMs))), free);
-    if (!scratch || !fresh) return ZEXlog_ptr_is_null(__func__, __LINE__, "class_maps"), -1;
+    if (!given(__func__, __LINE__, {{scratch.get(), "class_maps"}, {fresh.get(), "class_maps"}})) return -1;
     memcpy(scratch.get(), &q.class_maps, sizeof(CMs));
     ZEXconfig_init_qos_class_maps(fresh.get(), q.class_maps.hdr.parent);
     int placed = 0;

@@ -567,28 +567,57 @@ int ZEXconfig_check_access_line_enable_list(ZEXconfigs *cfgs, const char *list, 
 int ZEXconfig_check_access_line_author_list(ZEXconfigs *cfgs, const char *list, const char *line, ZEXobject_error_description *err);
 
 /* ---- RADIUS, TACACS+ and LDAP servers ---- */
-#define ZEX_ACCESS_SERVER_FNS(kind)                                                                                       \
-    ZEXobject_ref_t *ZEXconfig_access_##kind##_server_global_reflection_init(void);                                        \
-    void ZEXconfig_init_access_##kind##_server_global(void *o, void *parent);                                              \
-    ZEXobject_ref_t *ZEXconfig_access_##kind##_servers_reflection_init(void);                                              \
-    void ZEXconfig_init_access_##kind##_servers(void *o, void *parent);                                                    \
-    ZEXobject_ref_t *ZEXconfig_access_##kind##_server_reflection_init(void);                                               \
-    void ZEXconfig_init_access_##kind##_server(void *o, void *parent);                                                     \
-    int ZEXconfig_access_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_access_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_access_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_access_##kind##_servers_names_get(void *root, void *list, const char *filter, char **buffer,             \
-                                                   uint32_t *size, uint32_t *length);                                     \
-    int ZEXconfig_check_access_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);           \
-    int ZEXconfig_check_access_##kind##_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);          \
-    int ZEXconfig_check_access_##kind##_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err); \
-    int ZEXconfig_access_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);   \
-    const char *ZEXconfig_access_##kind##_server_name_get(const void *o);                                                  \
-    int ZEXconfig_access_##kind##_server_name_set(void *o, const char *name);
-ZEX_ACCESS_SERVER_FNS(radius)
-ZEX_ACCESS_SERVER_FNS(tacacs)
-ZEX_ACCESS_SERVER_FNS(ldap)
-#undef ZEX_ACCESS_SERVER_FNS
+ZEXobject_ref_t *ZEXconfig_access_radius_server_global_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_tacacs_server_global_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_ldap_server_global_reflection_init(void);
+void ZEXconfig_init_access_radius_server_global(void *o, void *parent);
+void ZEXconfig_init_access_tacacs_server_global(void *o, void *parent);
+void ZEXconfig_init_access_ldap_server_global(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_access_radius_servers_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_tacacs_servers_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_ldap_servers_reflection_init(void);
+void ZEXconfig_init_access_radius_servers(void *o, void *parent);
+void ZEXconfig_init_access_tacacs_servers(void *o, void *parent);
+void ZEXconfig_init_access_ldap_servers(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_access_radius_server_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_tacacs_server_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_access_ldap_server_reflection_init(void);
+void ZEXconfig_init_access_radius_server(void *o, void *parent);
+void ZEXconfig_init_access_tacacs_server(void *o, void *parent);
+void ZEXconfig_init_access_ldap_server(void *o, void *parent);
+int ZEXconfig_access_radius_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_tacacs_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_ldap_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_radius_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_tacacs_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_ldap_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_radius_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_tacacs_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_ldap_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_access_radius_servers_names_get(void *root, void *list, const char *filter, char **buffer,
+                                              uint32_t *size, uint32_t *length);
+int ZEXconfig_access_tacacs_servers_names_get(void *root, void *list, const char *filter, char **buffer,
+                                              uint32_t *size, uint32_t *length);
+int ZEXconfig_access_ldap_servers_names_get(void *root, void *list, const char *filter, char **buffer,
+                                            uint32_t *size, uint32_t *length);
+int ZEXconfig_check_access_radius_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_access_tacacs_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_access_ldap_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_access_radius_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_check_access_tacacs_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_check_access_ldap_server(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_check_access_radius_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_check_access_tacacs_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_check_access_ldap_server_ip_source(ZEXconfigs *cfgs, void *server, ZEXobject_error_description *err);
+int ZEXconfig_access_radius_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_access_tacacs_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_access_ldap_server_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+const char *ZEXconfig_access_radius_server_name_get(const void *o);
+const char *ZEXconfig_access_tacacs_server_name_get(const void *o);
+const char *ZEXconfig_access_ldap_server_name_get(const void *o);
+int ZEXconfig_access_radius_server_name_set(void *o, const char *name);
+int ZEXconfig_access_tacacs_server_name_set(void *o, const char *name);
+int ZEXconfig_access_ldap_server_name_set(void *o, const char *name);
 #define ZEX_ACCESS_ATTR_CHECK(name)                                                                  \
     int ZEXconfig_check_access_##name(void *root, void *o, const void *value, uint32_t size, \
                                       ZEXobject_error_description *err);

@@ -807,36 +807,59 @@ int ZEXconfig_check_static_neighbor_mac_address(void *root, void *o, const void 
                                                 ZEXobject_error_description *err, uint32_t version);
 int ZEXconfig_check_static_neighbor_iface(void *root, void *o, const void *ptr, uint32_t size,
                                           ZEXobject_error_description *err, uint32_t version);
-#define ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(fam)                                                                     \
-    ZEXobject_ref_t *ZEXconfig_static_##fam##_reflection_init(void);                                              \
-    ZEXobject_ref_t *ZEXconfig_static_##fam##s_reflection_init(void);                                             \
-    void ZEXconfig_init_static_##fam(void *o, void *parent);                                                      \
-    void ZEXconfig_init_static_##fam##s(void *o, void *parent);                                                   \
-    int ZEXconfig_static_##fam##_id_parse(const char *text, static_neighbor_id *id);                              \
-    int ZEXconfig_static_##fam##_id_stringize(const static_neighbor_id *id, char *buffer, size_t size);          \
-    int ZEXconfig_static_##fam##_id_eq(static_neighbor_id a, static_neighbor_id b);                                \
-    int ZEXconfig_static_##fam##_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err); \
-    void ZEXconfig_init_static_##fam##_id(static_neighbor_id *id);                                                 \
-    const char *ZEXconfig_static_##fam##_name_get(const void *o);                                                  \
-    int ZEXconfig_static_##fam##_name_set(void *o, const char *name);                                              \
-    int ZEXconfig_static_##fam##s_names_get(void *root, void *list, const char *filter, char **buff,               \
-                                           uint32_t *size, uint32_t *len);                                         \
-    int ZEXconfig_static_##fam##_search_by_id(const ZEXconfig_static_neighbors_t *list, const static_neighbor_id *id); \
-    int ZEXconfig_static_##fam##_search_by_desc(const ZEXconfig_static_neighbors_t *list, const ZEXconfig_iface_desc_t *desc); \
-    int ZEXconfig_static_##fam##s_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_static_##fam##s_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_static_##fam##s_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
-    int ZEXconfig_check_static_##fam##_mac_address(void *root, void *o, const void *ptr, uint32_t size,           \
-                                                  ZEXobject_error_description *err);                              \
-    int ZEXconfig_check_static_##fam##_iface(void *root, void *o, const void *ptr, uint32_t size,                 \
-                                            ZEXobject_error_description *err);                                    \
-    int ZEXconfig_check_static_##fam(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err); \
-    int ZEXconfig_check_static_##fam##s(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err); \
-    int ZEXconfig_static_##fam##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);   \
-    int ZEXconfig_static_##fam##s_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
-ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(arp)
-ZEXCONFIG_STATIC_NEIGHBOR_FAMILY(nd)
-#undef ZEXCONFIG_STATIC_NEIGHBOR_FAMILY
+/* The ARP (IPv4) and ND (IPv6) families: each function beside its twin. */
+ZEXobject_ref_t *ZEXconfig_static_arp_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_static_nd_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_static_arps_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_static_nds_reflection_init(void);
+void ZEXconfig_init_static_arp(void *o, void *parent);
+void ZEXconfig_init_static_nd(void *o, void *parent);
+void ZEXconfig_init_static_arps(void *o, void *parent);
+void ZEXconfig_init_static_nds(void *o, void *parent);
+int ZEXconfig_static_arp_id_parse(const char *text, static_neighbor_id *id);
+int ZEXconfig_static_nd_id_parse(const char *text, static_neighbor_id *id);
+int ZEXconfig_static_arp_id_stringize(const static_neighbor_id *id, char *buffer, size_t size);
+int ZEXconfig_static_nd_id_stringize(const static_neighbor_id *id, char *buffer, size_t size);
+int ZEXconfig_static_arp_id_eq(static_neighbor_id a, static_neighbor_id b);
+int ZEXconfig_static_nd_id_eq(static_neighbor_id a, static_neighbor_id b);
+int ZEXconfig_static_arp_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err);
+int ZEXconfig_static_nd_id_is_valid(void *root, const static_neighbor_id *id, ZEXobject_error_description *err);
+void ZEXconfig_init_static_arp_id(static_neighbor_id *id);
+void ZEXconfig_init_static_nd_id(static_neighbor_id *id);
+const char *ZEXconfig_static_arp_name_get(const void *o);
+const char *ZEXconfig_static_nd_name_get(const void *o);
+int ZEXconfig_static_arp_name_set(void *o, const char *name);
+int ZEXconfig_static_nd_name_set(void *o, const char *name);
+int ZEXconfig_static_arps_names_get(void *root, void *list, const char *filter, char **buff,
+                                    uint32_t *size, uint32_t *len);
+int ZEXconfig_static_nds_names_get(void *root, void *list, const char *filter, char **buff,
+                                   uint32_t *size, uint32_t *len);
+int ZEXconfig_static_arp_search_by_id(const ZEXconfig_static_neighbors_t *list, const static_neighbor_id *id);
+int ZEXconfig_static_nd_search_by_id(const ZEXconfig_static_neighbors_t *list, const static_neighbor_id *id);
+int ZEXconfig_static_arp_search_by_desc(const ZEXconfig_static_neighbors_t *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_static_nd_search_by_desc(const ZEXconfig_static_neighbors_t *list, const ZEXconfig_iface_desc_t *desc);
+int ZEXconfig_static_arps_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_static_nds_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_static_arps_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_static_nds_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_static_arps_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_static_nds_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_static_arp_mac_address(void *root, void *o, const void *ptr, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_static_nd_mac_address(void *root, void *o, const void *ptr, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_static_arp_iface(void *root, void *o, const void *ptr, uint32_t size,
+                                     ZEXobject_error_description *err);
+int ZEXconfig_check_static_nd_iface(void *root, void *o, const void *ptr, uint32_t size,
+                                    ZEXobject_error_description *err);
+int ZEXconfig_check_static_arp(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err);
+int ZEXconfig_check_static_nd(ZEXconfigs *cfgs, ZEXconfig_static_neighbor_t *o, ZEXobject_error_description *err);
+int ZEXconfig_check_static_arps(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err);
+int ZEXconfig_check_static_nds(ZEXconfigs *cfgs, ZEXconfig_static_neighbors_t *list, ZEXobject_error_description *err);
+int ZEXconfig_static_arp_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_static_nd_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_static_arps_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_static_nds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t flags);
 
 #pragma GCC visibility pop
 #ifdef __cplusplus

@@ -429,23 +429,34 @@ ZEXCONFIG_MATCH_NAT_CHECK(address)
 ZEXCONFIG_MATCH_NAT_CHECK(port)
 
 /* NetFlow and sFlow. */
-#define ZEXCONFIG_FLOW_FAMILY(flow)                                                                                  \
-    ZEXCONFIG_NAT_NODE(flow##_global)                                                                                \
-    ZEXCONFIG_NAT_NODE(flow##_hosts)                                                                                 \
-    ZEXCONFIG_NAT_NODE(flow##_host)                                                                                  \
-    int ZEXconfig_##flow##_host_default(void *o, void *root, ZEXobject_error_description *err);                     \
-    int ZEXconfig_##flow##_hosts_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_##flow##_hosts_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_##flow##_hosts_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_##flow##_hosts_names_get(void *root, void *list, const char *filter, char **buffer,               \
-                                           uint32_t *buffer_size, uint32_t *length);                                \
-    const char *ZEXconfig_##flow##_host_name_get(const void *o);                                                     \
-    int ZEXconfig_##flow##_host_name_set(void *o, const char *name);                                                 \
-    int ZEXconfig_check_##flow##_global_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err); \
-    int ZEXconfig_check_##flow##_global_refresh_rate(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err); \
-    int ZEXconfig_check_##flow##_host_port(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
-ZEXCONFIG_FLOW_FAMILY(netflow)
-ZEXCONFIG_FLOW_FAMILY(sflow)
+ZEXCONFIG_NAT_NODE(netflow_global)
+ZEXCONFIG_NAT_NODE(sflow_global)
+ZEXCONFIG_NAT_NODE(netflow_hosts)
+ZEXCONFIG_NAT_NODE(sflow_hosts)
+ZEXCONFIG_NAT_NODE(netflow_host)
+ZEXCONFIG_NAT_NODE(sflow_host)
+int ZEXconfig_netflow_host_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_sflow_host_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_netflow_hosts_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_sflow_hosts_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_netflow_hosts_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_sflow_hosts_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_netflow_hosts_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_sflow_hosts_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_netflow_hosts_names_get(void *root, void *list, const char *filter, char **buffer,
+                                      uint32_t *buffer_size, uint32_t *length);
+int ZEXconfig_sflow_hosts_names_get(void *root, void *list, const char *filter, char **buffer,
+                                    uint32_t *buffer_size, uint32_t *length);
+const char *ZEXconfig_netflow_host_name_get(const void *o);
+const char *ZEXconfig_sflow_host_name_get(const void *o);
+int ZEXconfig_netflow_host_name_set(void *o, const char *name);
+int ZEXconfig_sflow_host_name_set(void *o, const char *name);
+int ZEXconfig_check_netflow_global_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_sflow_global_enable(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_netflow_global_refresh_rate(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_sflow_global_refresh_rate(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_netflow_host_port(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
+int ZEXconfig_check_sflow_host_port(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_netflow_global_version(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_netflow_global_maxflows(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);
 int ZEXconfig_check_netflow_global_inactive_timeout(void *root, void *node, const void *value, uint32_t size, ZEXobject_error_description *err);

@@ -381,31 +381,48 @@ int ZEXconfig_object_group_network_name_set(void *group, const char *name);
 void *ZEXconfig_object_group_network_default_get(void);
 
 /* ---- Members of a network group (the range list has the same set) */
-#define ZEXCONFIG_OG_MEMBER_FUNCTIONS(list, one)                                                                   \
-    ZEXobject_ref_t *ZEXconfig_object_group_network_##list##_reflection_init(void);                                \
-    ZEXobject_ref_t *ZEXconfig_object_group_network_##one##_reflection_init(void);                                 \
-    void ZEXconfig_init_object_group_network_##list(void *list, void *parent);                                     \
-    void ZEXconfig_init_object_group_network_##one(void *element, void *parent);                                   \
-    int ZEXconfig_object_group_network_##list##_alloc(void *list, const char *name, void *root,                    \
-                                                      ZEXobject_error_description *err);                            \
-    int ZEXconfig_object_group_network_##list##_search(void *list, const char *name, void *root,                   \
-                                                       ZEXobject_error_description *err);                           \
-    int ZEXconfig_object_group_network_##list##_create(void *list, const char *name, void *root,                   \
-                                                       ZEXobject_error_description *err);                           \
-    int ZEXconfig_object_group_network_##list##_clear(void *list, uint32_t idx);                                   \
-    int ZEXconfig_object_group_network_##list##_names_get(void *context, void *list, const char *filter,           \
-                                                          char **text, uint32_t *size, uint32_t *used);             \
-    int ZEXconfig_object_group_network_##list##_filter_init(void *filter, const char *text);                       \
-    int ZEXconfig_object_group_network_##list##_filter_is_filtered_object(void *filter, const void *element);      \
-    int ZEXconfig_object_group_network_##list##_elements_range_get(void *list, uint32_t unit, uint32_t *first,     \
-                                                                   uint32_t *last);                                 \
-    const char *ZEXconfig_object_group_network_##one##_name_get(const void *element);                              \
-    int ZEXconfig_object_group_network_##one##_name_set(void *element, const char *name);                          \
-    void *ZEXconfig_object_group_network_##one##_default_get(void);                                                \
-    int ZEXconfig_object_group_network_##one##_default(void *element, void *root, ZEXobject_error_description *err);
-ZEXCONFIG_OG_MEMBER_FUNCTIONS(prefixes, prefix)
-ZEXCONFIG_OG_MEMBER_FUNCTIONS(ipranges, iprange)
-#undef ZEXCONFIG_OG_MEMBER_FUNCTIONS
+ZEXobject_ref_t *ZEXconfig_object_group_network_prefixes_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_object_group_network_ipranges_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_object_group_network_prefix_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_object_group_network_iprange_reflection_init(void);
+void ZEXconfig_init_object_group_network_prefixes(void *list, void *parent);
+void ZEXconfig_init_object_group_network_ipranges(void *list, void *parent);
+void ZEXconfig_init_object_group_network_prefix(void *element, void *parent);
+void ZEXconfig_init_object_group_network_iprange(void *element, void *parent);
+int ZEXconfig_object_group_network_prefixes_alloc(void *list, const char *name, void *root,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_ipranges_alloc(void *list, const char *name, void *root,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_prefixes_search(void *list, const char *name, void *root,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_ipranges_search(void *list, const char *name, void *root,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_prefixes_create(void *list, const char *name, void *root,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_ipranges_create(void *list, const char *name, void *root,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_prefixes_clear(void *list, uint32_t idx);
+int ZEXconfig_object_group_network_ipranges_clear(void *list, uint32_t idx);
+int ZEXconfig_object_group_network_prefixes_names_get(void *context, void *list, const char *filter,
+                                                      char **text, uint32_t *size, uint32_t *used);
+int ZEXconfig_object_group_network_ipranges_names_get(void *context, void *list, const char *filter,
+                                                      char **text, uint32_t *size, uint32_t *used);
+int ZEXconfig_object_group_network_prefixes_filter_init(void *filter, const char *text);
+int ZEXconfig_object_group_network_ipranges_filter_init(void *filter, const char *text);
+int ZEXconfig_object_group_network_prefixes_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_object_group_network_ipranges_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_object_group_network_prefixes_elements_range_get(void *list, uint32_t unit, uint32_t *first,
+                                                               uint32_t *last);
+int ZEXconfig_object_group_network_ipranges_elements_range_get(void *list, uint32_t unit, uint32_t *first,
+                                                               uint32_t *last);
+const char *ZEXconfig_object_group_network_prefix_name_get(const void *element);
+const char *ZEXconfig_object_group_network_iprange_name_get(const void *element);
+int ZEXconfig_object_group_network_prefix_name_set(void *element, const char *name);
+int ZEXconfig_object_group_network_iprange_name_set(void *element, const char *name);
+void *ZEXconfig_object_group_network_prefix_default_get(void);
+void *ZEXconfig_object_group_network_iprange_default_get(void);
+int ZEXconfig_object_group_network_prefix_default(void *element, void *root, ZEXobject_error_description *err);
+int ZEXconfig_object_group_network_iprange_default(void *element, void *root, ZEXobject_error_description *err);
 
 /* ---- Walks and queries over the members of a network group. A walk visits
  * the units of the set in increasing order and each unit's block in slot

@@ -52,10 +52,13 @@ PLS *family_lists(void *root, const Family &f) {
 
 // The prefix list whose rule table is `ples`, among the family's lists of the root.
 const PL *owner_of(void *root, const PLES *ples, const Family &f, const char *fn) {
+    const PL *owner = nullptr;
     for (const PL &pl : family_lists(root, f)->element)
-        if (&pl.ples == ples) return &pl;
-    ZEXlog_ptr_is_null(fn, __LINE__, "name_pl");
-    return nullptr;
+        if (&pl.ples == ples) {
+            owner = &pl;
+            break;
+        }
+    return zex::given(fn, __LINE__, {{owner, "name_pl"}}) ? owner : nullptr;
 }
 
 // The top node of a record's parent chain; it must be a root record.
@@ -143,32 +146,71 @@ int check_group_rule(void *root, const PLE *ple, const char *group, const PLES *
     });
 }
 
-// ---- Records and lists, for one family.
+// Element names: the list's and the rule's 32-byte name field.
+const char *name_of(const char *field, const void *o, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
+    return field[0] ? field : nullptr;
+}
+int set_name(char (&field)[32], const void *o, const char *name, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    snprintf(field, sizeof field, "%s", name);
+    return 0;
+}
 
-template <const Family &F>
+constexpr zex::AttrDecl kPlAttrs[] = {
+    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(PL, description), "description"),
+};
+constexpr zex::AttrDecl kPleAttrsV4[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(PLE, is_permit), "is_permit"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, ge), "ge").dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, le), "le").dflt(0),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, eq), "eq").dflt(0),
+};
+constexpr zex::AttrDecl kPleAttrsV6[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(PLE, is_permit), "is_permit"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, ge), "ge"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, le), "le"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, eq), "eq"),
+};
+
+// The upgrade of the default-route filter writes "is_prefix" into the rule it
+// makes; the rule's name tells that flag, so a load passes it over.
+constexpr const char *kPlePassed[] = {"is_prefix"};
+constexpr zex::NodeDecl rule_decl(const char *build_name, std::span<const zex::AttrDecl> attrs) {
+    zex::NodeDecl d = zex::leaf(build_name, attrs);
+    d.passed_keys = kPlePassed;
+    return d;
+}
+
+// ---- Records and lists, for one family: V is the family's traits struct
+// (below), which names its Family and the C entry points its tables and
+// inits hand to the framework.
+
+template <class V>
 struct Ops {
-    static void init_ple(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
-        if (!zex::init_header(o, parent, F.ple_type, ref, fn, __LINE__, false)) return;
+    static constexpr const Family &F = V::f;
+    static void init_ple(void *o, void *parent, const char *fn) {
+        if (!zex::init_header(o, parent, F.ple_type, V::ple_ref, fn, __LINE__, false)) return;
         auto *r = static_cast<PLE *>(o);
         r->is_prefix = 0;
         memset(r->name, 0, sizeof r->name);
         r->is_permit = 0;
         r->ge = r->le = r->eq = 0;
     }
-    static void init_ples(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
-        if (!zex::init_header(o, parent, F.ples_type, ref, fn, __LINE__)) return;
-        for (PLE &r : static_cast<PLES *>(o)->element) init(&r, o);
+    static void init_ples(void *o, void *parent, const char *fn) {
+        if (!zex::init_header(o, parent, F.ples_type, V::ples_ref, fn, __LINE__)) return;
+        for (PLE &r : static_cast<PLES *>(o)->element) V::init_ple(&r, o);
     }
-    static void init_pl(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
-        if (!zex::init_header(o, parent, F.pl_type, ref, fn, __LINE__, false)) return;
+    static void init_pl(void *o, void *parent, const char *fn) {
+        if (!zex::init_header(o, parent, F.pl_type, V::pl_ref, fn, __LINE__, false)) return;
         auto *l = static_cast<PL *>(o);
         memset(l->name, 0, sizeof l->name);
         memset(l->description, 0, sizeof l->description);
-        init(&l->ples, l);
+        V::init_ples(&l->ples, l);
     }
-    static void init_pls(void *o, void *parent, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), const char *fn) {
-        if (!zex::init_header(o, parent, F.pls_type, ref, fn, __LINE__)) return;
-        for (PL &l : static_cast<PLS *>(o)->element) init(&l, o);
+    static void init_pls(void *o, void *parent, const char *fn) {
+        if (!zex::init_header(o, parent, F.pls_type, V::pls_ref, fn, __LINE__)) return;
+        for (PL &l : static_cast<PLS *>(o)->element) V::init_pl(&l, o);
     }
 
     static int pls_alloc(void *list, const char *name, void *root, const char *fn) {
@@ -245,23 +287,23 @@ struct Ops {
                 return -1;
         return 0;
     }
-    static int pl_default(void *o, void *root, ZEXobject_error_description *err, void (*init)(void *, void *), const char *fn) {
+    static int pl_default(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
         if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
         auto *l = static_cast<PL *>(o);
         if (l->hdr.type != F.pl_type) return -1;
         if (ZEXconfig_routing_pl_check_if_used(root, l->name, err, F.version) != 0) return -1;
         void *parent = l->hdr.parent;
         ZEXobject_clear(l, root, err);
-        init(l, parent);
+        V::init_pl(l, parent);
         return 0;
     }
-    static int ple_default(void *o, void *root, ZEXobject_error_description *err, void (*init)(void *, void *), const char *fn) {
+    static int ple_default(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
         if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
         auto *r = static_cast<PLE *>(o);
         if (r->hdr.type != F.ple_type) return -1;
         void *parent = r->hdr.parent;
         ZEXobject_clear(r, root, err);
-        init(r, parent);
+        V::init_ple(r, parent);
         return 0;
     }
 
@@ -281,204 +323,244 @@ struct Ops {
         }
         return 0;
     }
-    static int check_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err,
-                         int (*check_pl)(ZEXconfigs *, const PL *, ZEXobject_error_description *), const char *fn) {
+    static int check_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err, const char *fn) {
         if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {node, "pls"}, {err, "err"}})) return -1;
         for (const PL &l : static_cast<const PLS *>(node)->element)
-            if (ZEXobject_in_use(&l) && check_pl(cfgs, &l, err) != 0) return -1;
+            if (ZEXobject_in_use(&l) && V::check_pl(cfgs, &l, err) != 0) return -1;
         return 0;
     }
     static int get_id(ZEXconfigs *cfgs, const char *name, const char *fn) {
         if (!zex::given(fn, __LINE__, {{cfgs, "data"}})) return -1;
         return pls_search(family_lists(candidate_of(cfgs), F), name, candidate_of(cfgs), fn);
     }
+    static int check_pl(ZEXconfigs *cfgs, const PL *pl, ZEXobject_error_description *err, const char *fn, int line) {
+        if (!zex::given(fn, line, {{pl, "pl"}})) return -1;
+        return V::check_ples(cfgs, &pl->ples, err);
+    }
+    static const char *pl_name_get(const void *pl, const char *fn) {
+        return pl ? name_of(static_cast<const PL *>(pl)->name, pl, fn) : name_of("", pl, fn);
+    }
+    static int pl_name_set(void *pl, const char *name, const char *fn, int line) {
+        if (!zex::given(fn, line, {{pl, "o"}})) return -1;
+        return set_name(static_cast<PL *>(pl)->name, pl, name, fn);
+    }
+    static const char *ple_name_get(const void *ple, const char *fn) {
+        return ple ? name_of(static_cast<const PLE *>(ple)->name, ple, fn) : name_of("", ple, fn);
+    }
+    static int ple_name_set(void *ple, const char *name, const char *fn, int line) {
+        if (!zex::given(fn, line, {{ple, "o"}})) return -1;
+        return set_name(static_cast<PLE *>(ple)->name, ple, name, fn);
+    }
+
+    // The framework's search and alloc callbacks take an error record that
+    // these lists never write.
+    static int ples_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return V::ples_search(l, n, r); }
+    static int ples_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return V::ples_alloc(l, n, r); }
+    static int pls_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return V::pls_search(l, n, r); }
+    static int pls_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) { return V::pls_alloc(l, n, r); }
+
+    static constexpr zex::NodeDecl ple_decl = rule_decl(V::ple_build, V::ple_attrs);
+    static constexpr zex::NodeDecl ples_decl = zex::list(
+        V::ples_build, ZEXobject_kind_list, ZEXCONFIG_ROUTING_PLES_CNT,
+        zex::ElementDecl{sizeof(PLE), V::ple_ref, V::ple_name_get, V::ple_name_set, nullptr},
+        zex::Callbacks{.names_get = V::ples_names_get,
+                       .search = ples_search_cb,
+                       .create = V::ples_create,
+                       .alloc = ples_alloc_cb,
+                       .private_ = V::ples_private});
+    static constexpr zex::ChildDecl pl_children[] = {zex::child(ZEX_FIELD(PL, ples), V::ples_key, V::ples_ref)};
+    static constexpr zex::NodeDecl pl_decl = zex::map(V::pl_build, kPlAttrs, pl_children);
+    static constexpr zex::NodeDecl pls_decl = zex::list(
+        V::pls_build, ZEXobject_kind_list, ZEXCONFIG_ROUTING_PLS_CNT,
+        zex::ElementDecl{sizeof(PL), V::pl_ref, V::pl_name_get, V::pl_name_set, nullptr},
+        zex::Callbacks{.search = pls_search_cb, .create = V::pls_create, .alloc = pls_alloc_cb});
 };
 
-// Element names: the list's and the rule's 32-byte name field.
-const char *name_of(const char *field, const void *o, const char *fn) {
-    if (!zex::given(fn, __LINE__, {{o, "o"}})) return nullptr;
-    return field[0] ? field : nullptr;
-}
-int set_name(char (&field)[32], const void *o, const char *name, const char *fn) {
-    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
-    snprintf(field, sizeof field, "%s", name);
-    return 0;
-}
 
-constexpr zex::AttrDecl kPlAttrs[] = {
-    zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(PL, description), "description"),
+// The IPv4 family ("pls") and the IPv6 one ("ipv6-pls").
+struct V4 {
+    static constexpr const Family &f = kV4;
+    static constexpr const char *ples_key = "ples";
+    static constexpr std::span<const zex::AttrDecl> ple_attrs = kPleAttrsV4;
+    static constexpr const char *ple_build = "ple_ref_init";
+    static constexpr const char *ples_build = "ples_ref_init";
+    static constexpr const char *pl_build = "pl_ref_init";
+    static constexpr const char *pls_build = "pls_ref_init";
+    static constexpr auto ple_ref = ZEXconfig_routing_ple_reflection_init;
+    static constexpr auto ples_ref = ZEXconfig_routing_ples_reflection_init;
+    static constexpr auto pl_ref = ZEXconfig_routing_pl_reflection_init;
+    static constexpr auto pls_ref = ZEXconfig_routing_pls_reflection_init;
+    static constexpr auto ple_name_get = ZEXconfig_routing_ple_name_get;
+    static constexpr auto ple_name_set = ZEXconfig_routing_ple_name_set;
+    static constexpr auto pl_name_get = ZEXconfig_routing_pl_name_get;
+    static constexpr auto pl_name_set = ZEXconfig_routing_pl_name_set;
+    static constexpr auto ples_names_get = ZEXconfig_routing_ples_names_get;
+    static constexpr auto ples_search = ZEXconfig_routing_ples_search;
+    static constexpr auto ples_create = ZEXconfig_routing_ples_create;
+    static constexpr auto ples_alloc = ZEXconfig_routing_ples_alloc;
+    static constexpr auto ples_private = ZEXconfig_routing_ples_private;
+    static constexpr auto pls_search = ZEXconfig_routing_pls_search;
+    static constexpr auto pls_create = ZEXconfig_routing_pls_create;
+    static constexpr auto pls_alloc = ZEXconfig_routing_pls_alloc;
+    static constexpr auto init_ple = ZEXconfig_init_routing_ple;
+    static constexpr auto init_ples = ZEXconfig_init_routing_ples;
+    static constexpr auto init_pl = ZEXconfig_init_routing_pl;
+    static constexpr auto check_ples = ZEXconfig_check_routing_ples;
+    static constexpr auto check_pl = ZEXconfig_check_routing_pl;
 };
-constexpr zex::AttrDecl kPleAttrsV4[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(PLE, is_permit), "is_permit"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, ge), "ge").dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, le), "le").dflt(0),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, eq), "eq").dflt(0),
+struct V6 {
+    static constexpr const Family &f = kV6;
+    static constexpr const char *ples_key = "ipv6-ples";
+    static constexpr std::span<const zex::AttrDecl> ple_attrs = kPleAttrsV6;
+    static constexpr const char *ple_build = "ipv6_ple_ref_init";
+    static constexpr const char *ples_build = "ipv6_ples_ref_init";
+    static constexpr const char *pl_build = "ipv6_pl_ref_init";
+    static constexpr const char *pls_build = "ipv6_pls_ref_init";
+    static constexpr auto ple_ref = ZEXconfig_routing_ipv6_ple_reflection_init;
+    static constexpr auto ples_ref = ZEXconfig_routing_ipv6_ples_reflection_init;
+    static constexpr auto pl_ref = ZEXconfig_routing_ipv6_pl_reflection_init;
+    static constexpr auto pls_ref = ZEXconfig_routing_ipv6_pls_reflection_init;
+    static constexpr auto ple_name_get = ZEXconfig_routing_ipv6_ple_name_get;
+    static constexpr auto ple_name_set = ZEXconfig_routing_ipv6_ple_name_set;
+    static constexpr auto pl_name_get = ZEXconfig_routing_ipv6_pl_name_get;
+    static constexpr auto pl_name_set = ZEXconfig_routing_ipv6_pl_name_set;
+    static constexpr auto ples_names_get = ZEXconfig_routing_ipv6_ples_names_get;
+    static constexpr auto ples_search = ZEXconfig_routing_ipv6_ples_search;
+    static constexpr auto ples_create = ZEXconfig_routing_ipv6_ples_create;
+    static constexpr auto ples_alloc = ZEXconfig_routing_ipv6_ples_alloc;
+    static constexpr auto ples_private = ZEXconfig_routing_ipv6_ples_private;
+    static constexpr auto pls_search = ZEXconfig_routing_ipv6_pls_search;
+    static constexpr auto pls_create = ZEXconfig_routing_ipv6_pls_create;
+    static constexpr auto pls_alloc = ZEXconfig_routing_ipv6_pls_alloc;
+    static constexpr auto init_ple = ZEXconfig_init_routing_ipv6_ple;
+    static constexpr auto init_ples = ZEXconfig_init_routing_ipv6_ples;
+    static constexpr auto init_pl = ZEXconfig_init_routing_ipv6_pl;
+    static constexpr auto check_ples = ZEXconfig_check_routing_ipv6_ples;
+    static constexpr auto check_pl = ZEXconfig_check_routing_ipv6_pl;
 };
-constexpr zex::AttrDecl kPleAttrsV6[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(PLE, is_permit), "is_permit"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, ge), "ge"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, le), "le"),
-    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(PLE, eq), "eq"),
-};
-
-// The upgrade of the default-route filter writes "is_prefix" into the rule it
-// makes; the rule's name tells that flag, so a load passes it over.
-constexpr const char *kPlePassed[] = {"is_prefix"};
-constexpr zex::NodeDecl ple_decl(const char *build_name, std::span<const zex::AttrDecl> attrs) {
-    zex::NodeDecl d = zex::leaf(build_name, attrs);
-    d.passed_keys = kPlePassed;
-    return d;
-}
 
 }  // namespace
 
-// The C interface of one family; `fam` is empty or "ipv6_", `F` its Family,
-// `KEY` the JSON key of its rule list, `PLE_ATTRS` its rule attributes.
-#define ZEX_PL_FAMILY(fam, F, KEY, PLE_ATTRS)                                                                            \
-    extern "C" {                                                                                                         \
-    ZEXobject_ref_t *ZEXconfig_routing_##fam##ple_reflection_init(void) {                                                \
-        static ZEXobject_ref_slot_t slot;                                                                                \
-        static constexpr zex::NodeDecl decl = ple_decl(#fam "ple_ref_init", PLE_ATTRS);                                 \
-        return zex::build(slot, decl);                                                                                   \
-    }                                                                                                                    \
-    static int fam##ples_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
-        return ZEXconfig_routing_##fam##ples_search(l, n, r);                                                            \
-    }                                                                                                                    \
-    static int fam##ples_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##fam##ples_alloc(l, n, r);                                                             \
-    }                                                                                                                    \
-    ZEXobject_ref_t *ZEXconfig_routing_##fam##ples_reflection_init(void) {                                               \
-        static ZEXobject_ref_slot_t slot;                                                                                \
-        static constexpr zex::NodeDecl decl = zex::list(                                                                 \
-            #fam "ples_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_PLES_CNT,                                       \
-            zex::ElementDecl{sizeof(PLE), ZEXconfig_routing_##fam##ple_reflection_init, ZEXconfig_routing_##fam##ple_name_get, \
-                             ZEXconfig_routing_##fam##ple_name_set, nullptr},                                            \
-            zex::Callbacks{.names_get = ZEXconfig_routing_##fam##ples_names_get,                                         \
-                           .search = fam##ples_search_cb,                                                                \
-                           .create = ZEXconfig_routing_##fam##ples_create,                                               \
-                           .alloc = fam##ples_alloc_cb,                                                                  \
-                           .private_ = ZEXconfig_routing_##fam##ples_private});                                          \
-        return zex::build(slot, decl);                                                                                   \
-    }                                                                                                                    \
-    ZEXobject_ref_t *ZEXconfig_routing_##fam##pl_reflection_init(void) {                                                 \
-        static ZEXobject_ref_slot_t slot;                                                                                \
-        static constexpr zex::ChildDecl children[] = {                                                                   \
-            zex::child(ZEX_FIELD(PL, ples), KEY, ZEXconfig_routing_##fam##ples_reflection_init)};                        \
-        static constexpr zex::NodeDecl decl = zex::map(#fam "pl_ref_init", kPlAttrs, children);                          \
-        return zex::build(slot, decl);                                                                                   \
-    }                                                                                                                    \
-    static int fam##pls_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##fam##pls_search(l, n, r);                                                             \
-    }                                                                                                                    \
-    static int fam##pls_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                      \
-        return ZEXconfig_routing_##fam##pls_alloc(l, n, r);                                                              \
-    }                                                                                                                    \
-    ZEXobject_ref_t *ZEXconfig_routing_##fam##pls_reflection_init(void) {                                                \
-        static ZEXobject_ref_slot_t slot;                                                                                \
-        static constexpr zex::NodeDecl decl = zex::list(                                                                 \
-            #fam "pls_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_PLS_CNT,                                         \
-            zex::ElementDecl{sizeof(PL), ZEXconfig_routing_##fam##pl_reflection_init, ZEXconfig_routing_##fam##pl_name_get, \
-                             ZEXconfig_routing_##fam##pl_name_set, nullptr},                                             \
-            zex::Callbacks{.search = fam##pls_search_cb, .create = ZEXconfig_routing_##fam##pls_create,                  \
-                           .alloc = fam##pls_alloc_cb});                                                                 \
-        return zex::build(slot, decl);                                                                                   \
-    }                                                                                                                    \
-    void ZEXconfig_init_routing_##fam##ple(void *o, void *parent) {                                                      \
-        Ops<F>::init_ple(o, parent, ZEXconfig_routing_##fam##ple_reflection_init, __func__);                             \
-    }                                                                                                                    \
-    void ZEXconfig_init_routing_##fam##ples(void *o, void *parent) {                                                     \
-        Ops<F>::init_ples(o, parent, ZEXconfig_routing_##fam##ples_reflection_init, ZEXconfig_init_routing_##fam##ple, __func__); \
-    }                                                                                                                    \
-    void ZEXconfig_init_routing_##fam##pl(void *o, void *parent) {                                                       \
-        Ops<F>::init_pl(o, parent, ZEXconfig_routing_##fam##pl_reflection_init, ZEXconfig_init_routing_##fam##ples, __func__); \
-    }                                                                                                                    \
-    void ZEXconfig_init_routing_##fam##pls(void *o, void *parent) {                                                      \
-        Ops<F>::init_pls(o, parent, ZEXconfig_routing_##fam##pls_reflection_init, ZEXconfig_init_routing_##fam##pl, __func__); \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pls_alloc(void *list, const char *name, void *root) {                                  \
-        return Ops<F>::pls_alloc(list, name, root, __func__);                                                            \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pls_search(const void *list, const char *name, void *root) {                           \
-        return Ops<F>::pls_search(list, name, root, __func__);                                                           \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return Ops<F>::pls_create(list, name, root, err, __func__);                                                      \
-    }                                                                                                                    \
-    const char *ZEXconfig_routing_##fam##pl_name_get(const void *pl) {                                                   \
-        return pl ? name_of(static_cast<const PL *>(pl)->name, pl, __func__) : name_of("", pl, __func__);                \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pl_name_set(void *pl, const char *name) {                                               \
-        if (!zex::given(__func__, __LINE__, {{pl, "o"}})) return -1;                                                     \
-        return set_name(static_cast<PL *>(pl)->name, pl, name, __func__);                                                \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pl_get_id_by_name(ZEXconfigs *cfgs, const char *name) {                                 \
-        return Ops<F>::get_id(cfgs, name, __func__);                                                                     \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t) {         \
-        return Ops<F>::pl_default(pl, root, err, ZEXconfig_init_routing_##fam##pl, __func__);                            \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ples_alloc(void *list, const char *name, void *root) {                                 \
-        return Ops<F>::ples_alloc(list, name, root, __func__);                                                           \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ples_search(const void *list, const char *name, void *root) {                          \
-        return Ops<F>::ples_search(list, name, root, __func__);                                                          \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return Ops<F>::ples_create(list, name, root, err, __func__);                                                     \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ples_private(void *list, const char *name, uint32_t idx, void *root) {                 \
-        return Ops<F>::ples_private(list, name, idx, root, __func__);                                                    \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ples_names_get(void *root, void *list, const char *request, char **buffer,            \
-                                                uint32_t *size, uint32_t *length) {                                      \
-        return Ops<F>::ples_names(root, list, request, buffer, size, length, __func__);                                  \
-    }                                                                                                                    \
-    const char *ZEXconfig_routing_##fam##ple_name_get(const void *ple) {                                                 \
-        return ple ? name_of(static_cast<const PLE *>(ple)->name, ple, __func__) : name_of("", ple, __func__);           \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ple_name_set(void *ple, const char *name) {                                             \
-        if (!zex::given(__func__, __LINE__, {{ple, "o"}})) return -1;                                                    \
-        return set_name(static_cast<PLE *>(ple)->name, ple, name, __func__);                                             \
-    }                                                                                                                    \
-    int ZEXconfig_routing_##fam##ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t) {       \
-        return Ops<F>::ple_default(ple, root, err, ZEXconfig_init_routing_##fam##ple, __func__);                         \
-    }                                                                                                                    \
-    int ZEXconfig_check_routing_##fam##ples(ZEXconfigs *cfgs, const PLES *ples, ZEXobject_error_description *err) {     \
-        return Ops<F>::check_ples(cfgs, ples, err, __func__);                                                            \
-    }                                                                                                                    \
-    int ZEXconfig_check_routing_##fam##pl(ZEXconfigs *cfgs, const PL *pl, ZEXobject_error_description *err) {           \
-        if (!zex::given(__func__, __LINE__, {{pl, "pl"}})) return -1;                                                    \
-        return ZEXconfig_check_routing_##fam##ples(cfgs, &pl->ples, err);                                                \
-    }                                                                                                                    \
-    int ZEXconfig_check_routing_##fam##pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {            \
-        return Ops<F>::check_pls(cfgs, node, err, ZEXconfig_check_routing_##fam##pl, __func__);                          \
-    }                                                                                                                    \
-    int ZEXconfig_check_##fam##ple(void *root, const PLE *ple, const char *group, const PLES *ples,                     \
-                                   ZEXobject_error_description *err) {                                                   \
-        return check_group_rule(root, ple, group, ples, err, F, __func__);                                               \
-    }                                                                                                                    \
-    int ZEXconfig_check_##fam##ple_prefix_length(void *root, const PLE *ple, const PLES *ples,                          \
-                                                 ZEXobject_error_description *err) {                                     \
-        return check_prefix_length(root, ple, ples, err, F, __func__);                                                   \
-    }                                                                                                                    \
-    }
-
-// Makes ZEXconfig_check_ple, ZEXconfig_check_ple_prefix_length, ZEXconfig_check_routing_pl,
-// ZEXconfig_check_routing_ples, ZEXconfig_init_routing_pl, ZEXconfig_init_routing_ple, ZEXconfig_init_routing_ples,
-// ZEXconfig_init_routing_pls, ZEXconfig_routing_pl_default, ZEXconfig_routing_pl_get_id_by_name,
-// ZEXconfig_routing_pl_name_get, ZEXconfig_routing_pl_name_set, ZEXconfig_routing_pl_reflection_init,
-// ZEXconfig_routing_ple_default, ZEXconfig_routing_ple_name_get, ZEXconfig_routing_ple_name_set,
-// ZEXconfig_routing_ple_reflection_init, ZEXconfig_routing_ples_alloc, ZEXconfig_routing_ples_create,
-// ZEXconfig_routing_ples_names_get, ZEXconfig_routing_ples_private, ZEXconfig_routing_ples_reflection_init,
-// ZEXconfig_routing_ples_search, ZEXconfig_routing_pls_alloc, ZEXconfig_routing_pls_create,
-// ZEXconfig_routing_pls_reflection_init, ZEXconfig_check_ipv6_ple, ZEXconfig_check_ipv6_ple_prefix_length,
-// ZEXconfig_check_routing_ipv6_pl, ZEXconfig_check_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pl,
-// ZEXconfig_init_routing_ipv6_ple, ZEXconfig_init_routing_ipv6_ples, ZEXconfig_init_routing_ipv6_pls,
-// ZEXconfig_routing_ipv6_pl_default, ZEXconfig_routing_ipv6_pl_get_id_by_name, ZEXconfig_routing_ipv6_pl_name_get,
-// ZEXconfig_routing_ipv6_pl_name_set, ZEXconfig_routing_ipv6_pl_reflection_init, ZEXconfig_routing_ipv6_ple_default,
-// ZEXconfig_routing_ipv6_ple_name_get, ZEXconfig_routing_ipv6_ple_name_set, ZEXconfig_routing_ipv6_ple_reflection_init,
-// ZEXconfig_routing_ipv6_ples_alloc, ZEXconfig_routing_ipv6_ples_create, ZEXconfig_routing_ipv6_ples_names_get,
-// ZEXconfig_routing_ipv6_ples_private, ZEXconfig_routing_ipv6_ples_reflection_init, ZEXconfig_routing_ipv6_ples_search,
-// ZEXconfig_routing_ipv6_pls_alloc, ZEXconfig_routing_ipv6_pls_create, ZEXconfig_routing_ipv6_pls_reflection_init.
-ZEX_PL_FAMILY(, kV4, "ples", kPleAttrsV4)
-ZEX_PL_FAMILY(ipv6_, kV6, "ipv6-ples", kPleAttrsV6)
+// The C interface: each entry point of the IPv4 family beside its IPv6 twin.
+extern "C" {
+ZEX_REFLECTION_INIT(routing_ple, Ops<V4>::ple_decl)
+ZEX_REFLECTION_INIT(routing_ipv6_ple, Ops<V6>::ple_decl)
+ZEX_REFLECTION_INIT(routing_ples, Ops<V4>::ples_decl)
+ZEX_REFLECTION_INIT(routing_ipv6_ples, Ops<V6>::ples_decl)
+ZEX_REFLECTION_INIT(routing_pl, Ops<V4>::pl_decl)
+ZEX_REFLECTION_INIT(routing_ipv6_pl, Ops<V6>::pl_decl)
+ZEX_REFLECTION_INIT(routing_pls, Ops<V4>::pls_decl)
+ZEX_REFLECTION_INIT(routing_ipv6_pls, Ops<V6>::pls_decl)
+void ZEXconfig_init_routing_ple(void *o, void *parent) { Ops<V4>::init_ple(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_ple(void *o, void *parent) { Ops<V6>::init_ple(o, parent, __func__); }
+void ZEXconfig_init_routing_ples(void *o, void *parent) { Ops<V4>::init_ples(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_ples(void *o, void *parent) { Ops<V6>::init_ples(o, parent, __func__); }
+void ZEXconfig_init_routing_pl(void *o, void *parent) { Ops<V4>::init_pl(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_pl(void *o, void *parent) { Ops<V6>::init_pl(o, parent, __func__); }
+void ZEXconfig_init_routing_pls(void *o, void *parent) { Ops<V4>::init_pls(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_pls(void *o, void *parent) { Ops<V6>::init_pls(o, parent, __func__); }
+int ZEXconfig_routing_pls_alloc(void *list, const char *name, void *root) {
+    return Ops<V4>::pls_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_pls_alloc(void *list, const char *name, void *root) {
+    return Ops<V6>::pls_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_pls_search(const void *list, const char *name, void *root) {
+    return Ops<V4>::pls_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_pls_search(const void *list, const char *name, void *root) {
+    return Ops<V6>::pls_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Ops<V4>::pls_create(list, name, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_pls_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Ops<V6>::pls_create(list, name, root, err, __func__);
+}
+const char *ZEXconfig_routing_pl_name_get(const void *pl) { return Ops<V4>::pl_name_get(pl, __func__); }
+const char *ZEXconfig_routing_ipv6_pl_name_get(const void *pl) { return Ops<V6>::pl_name_get(pl, __func__); }
+int ZEXconfig_routing_pl_name_set(void *pl, const char *name) { return Ops<V4>::pl_name_set(pl, name, __func__, __LINE__); }
+int ZEXconfig_routing_ipv6_pl_name_set(void *pl, const char *name) { return Ops<V6>::pl_name_set(pl, name, __func__, __LINE__); }
+int ZEXconfig_routing_pl_get_id_by_name(ZEXconfigs *cfgs, const char *name) { return Ops<V4>::get_id(cfgs, name, __func__); }
+int ZEXconfig_routing_ipv6_pl_get_id_by_name(ZEXconfigs *cfgs, const char *name) { return Ops<V6>::get_id(cfgs, name, __func__); }
+int ZEXconfig_routing_pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Ops<V4>::pl_default(pl, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_pl_default(void *pl, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Ops<V6>::pl_default(pl, root, err, __func__);
+}
+int ZEXconfig_routing_ples_alloc(void *list, const char *name, void *root) {
+    return Ops<V4>::ples_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_alloc(void *list, const char *name, void *root) {
+    return Ops<V6>::ples_alloc(list, name, root, __func__);
+}
+int ZEXconfig_routing_ples_search(const void *list, const char *name, void *root) {
+    return Ops<V4>::ples_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_search(const void *list, const char *name, void *root) {
+    return Ops<V6>::ples_search(list, name, root, __func__);
+}
+int ZEXconfig_routing_ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Ops<V4>::ples_create(list, name, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return Ops<V6>::ples_create(list, name, root, err, __func__);
+}
+int ZEXconfig_routing_ples_private(void *list, const char *name, uint32_t idx, void *root) {
+    return Ops<V4>::ples_private(list, name, idx, root, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_private(void *list, const char *name, uint32_t idx, void *root) {
+    return Ops<V6>::ples_private(list, name, idx, root, __func__);
+}
+int ZEXconfig_routing_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                     uint32_t *length) {
+    return Ops<V4>::ples_names(root, list, request, buffer, size, length, __func__);
+}
+int ZEXconfig_routing_ipv6_ples_names_get(void *root, void *list, const char *request, char **buffer, uint32_t *size,
+                                          uint32_t *length) {
+    return Ops<V6>::ples_names(root, list, request, buffer, size, length, __func__);
+}
+const char *ZEXconfig_routing_ple_name_get(const void *ple) { return Ops<V4>::ple_name_get(ple, __func__); }
+const char *ZEXconfig_routing_ipv6_ple_name_get(const void *ple) { return Ops<V6>::ple_name_get(ple, __func__); }
+int ZEXconfig_routing_ple_name_set(void *ple, const char *name) { return Ops<V4>::ple_name_set(ple, name, __func__, __LINE__); }
+int ZEXconfig_routing_ipv6_ple_name_set(void *ple, const char *name) {
+    return Ops<V6>::ple_name_set(ple, name, __func__, __LINE__);
+}
+int ZEXconfig_routing_ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Ops<V4>::ple_default(ple, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ple_default(void *ple, void *root, ZEXobject_error_description *err, uint32_t) {
+    return Ops<V6>::ple_default(ple, root, err, __func__);
+}
+int ZEXconfig_check_routing_ples(ZEXconfigs *cfgs, const PLES *ples, ZEXobject_error_description *err) {
+    return Ops<V4>::check_ples(cfgs, ples, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ples(ZEXconfigs *cfgs, const PLES *ples, ZEXobject_error_description *err) {
+    return Ops<V6>::check_ples(cfgs, ples, err, __func__);
+}
+int ZEXconfig_check_routing_pl(ZEXconfigs *cfgs, const PL *pl, ZEXobject_error_description *err) {
+    return Ops<V4>::check_pl(cfgs, pl, err, __func__, __LINE__);
+}
+int ZEXconfig_check_routing_ipv6_pl(ZEXconfigs *cfgs, const PL *pl, ZEXobject_error_description *err) {
+    return Ops<V6>::check_pl(cfgs, pl, err, __func__, __LINE__);
+}
+int ZEXconfig_check_routing_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return Ops<V4>::check_pls(cfgs, node, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_pls(ZEXconfigs *cfgs, void *node, ZEXobject_error_description *err) {
+    return Ops<V6>::check_pls(cfgs, node, err, __func__);
+}
+int ZEXconfig_check_ple(void *root, const PLE *ple, const char *group, const PLES *ples, ZEXobject_error_description *err) {
+    return check_group_rule(root, ple, group, ples, err, V4::f, __func__);
+}
+int ZEXconfig_check_ipv6_ple(void *root, const PLE *ple, const char *group, const PLES *ples, ZEXobject_error_description *err) {
+    return check_group_rule(root, ple, group, ples, err, V6::f, __func__);
+}
+int ZEXconfig_check_ple_prefix_length(void *root, const PLE *ple, const PLES *ples, ZEXobject_error_description *err) {
+    return check_prefix_length(root, ple, ples, err, V4::f, __func__);
+}
+int ZEXconfig_check_ipv6_ple_prefix_length(void *root, const PLE *ple, const PLES *ples, ZEXobject_error_description *err) {
+    return check_prefix_length(root, ple, ples, err, V6::f, __func__);
+}
+}  // extern "C"

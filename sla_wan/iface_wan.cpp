@@ -309,7 +309,7 @@ int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 template <bool V6>
 int target_list_check(void *root, const void *name, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
-    if (!name) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+    if (!name) return size && !zex::given(fn, __LINE__, {{name, "ptr"}}) ? -1 : 0;
     if (!size) return ZEXlog_is_eq(fn, __LINE__, "size", size, 0), -1;
     const char *n = static_cast<const char *>(name);
     const auto &lists = Twin<V6>::of(root_of(root)).target_lists;

@@ -181,8 +181,8 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
         Outbound *b = l->element[i];
         if (ZEXobject_in_use(b)) continue;
         if (!b) {
-            if (!(b = static_cast<Outbound *>(ZEXobject_element_zalloc(sizeof *b)))) {
-                ZEXlog_ptr_is_null(fn, __LINE__, "outbound");
+            b = static_cast<Outbound *>(ZEXobject_element_zalloc(sizeof *b));
+            if (!zex::given(fn, __LINE__, {{b, "outbound"}})) {
                 ZEX_LOG_ERR("<%s> can't allocate memory", fn);
                 return -1;
             }

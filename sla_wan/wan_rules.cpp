@@ -200,8 +200,8 @@ int outbounds_enabled(ZEXconfigs *cfgs, const Rule *r, ZEXobject_error_descripti
         const Outbound *b = r->outbounds.element[i];
         if (!ZEXobject_in_use(b) || !(active & (1u << (i / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
         void *wan = nullptr;
-        if (ZEXconfig_get_wan_interface_by_desc(root, &b->iface, &wan, NETWORK_IP_VERSION_4) != 0 || !wan)
-            return ZEXlog_ptr_is_null(fn, __LINE__, "wan"), -1;
+        if (ZEXconfig_get_wan_interface_by_desc(root, &b->iface, &wan, NETWORK_IP_VERSION_4) != 0) wan = nullptr;
+        if (!zex::given(fn, __LINE__, {{wan, "wan"}})) return -1;
         if (static_cast<const ZEXconfig_interfaces_wan_t *>(wan)->enable) continue;
         zex::err::write(err, "check wan rule %d: you should enable wan on %s %s", r->number,
                         ZEXconfig_iface_desc_is_tunnel(&b->iface) ? "tunnel" : "interface",

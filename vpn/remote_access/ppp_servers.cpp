@@ -356,9 +356,7 @@ int add_names(void *root, const List &l, char **buff, uint32_t *size, uint32_t *
 }
 
 bool null_buffer(const char *fn, int line, void *root, char **buff, uint32_t *size, uint32_t *curr) {
-    if (root && buff && size && curr) return false;
-    ZEXlog_ptr_is_null(fn, line, !root ? "root" : !buff ? "buff_str" : !size ? "buff_size" : "buff_curr_size");
-    return true;
+    return !zex::given(fn, line, {{root, "root"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}});
 }
 
 }  // namespace

@@ -171,9 +171,10 @@ typename K::List *list_above(const typename K::Peer *p) {
 template <typename K>
 typename K::Owner *owner_of(const typename K::Peer *p, const char *fn, int line, const char *list_arg, const char *owner_arg) {
     typename K::List *l = list_above<K>(p);
-    if (!l) return ZEXlog_ptr_is_null(fn, line, list_arg), nullptr;
+    if (!zex::given(fn, line, {{l, list_arg}})) return nullptr;
     auto *o = static_cast<ZEXobject_header_t *>(l->hdr.parent);
-    if (!o || o->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, line, owner_arg), nullptr;
+    if (o && o->type != K::kOwnerType) o = nullptr;  // a parent of another type is no owner
+    if (!zex::given(fn, line, {{o, owner_arg}})) return nullptr;
     return reinterpret_cast<typename K::Owner *>(o);
 }
 
@@ -222,10 +223,7 @@ int create(void *o, const char *name, const char *fn) {
     free(l->element[slot]);
     l->element[slot] = nullptr;
     auto *p = static_cast<typename K::Peer *>(ZEXobject_element_zalloc(sizeof(typename K::Peer)));
-    if (!p) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]");
-        return log_err("<%s> can't malloc memory", fn);
-    }
+    if (!zex::given(fn, __LINE__, {{p, "peers->element[idx]"}})) return log_err("<%s> can't malloc memory", fn);
     l->element[slot] = p;
     K::peer_init(p, l);
     ZEXobject_set_in_use(p, 1);
@@ -236,7 +234,7 @@ template <typename K>
 int clear(void *o, uint32_t idx, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]"), -1;
+    if (!zex::given(fn, __LINE__, {{static_cast<const void *>(l->element[idx]), "peers->element[idx]"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;
@@ -449,7 +447,7 @@ int check_public_key(void *root, void *o, const void *ptr, uint32_t size, ZEXobj
     auto *p = static_cast<typename K::Peer *>(o);
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
-        if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+        if (!ptr) return size && !zex::given(fn, __LINE__, {{ptr, "ptr"}}) ? -1 : 0;
         const std::string file = wg::text(static_cast<const char *>(ptr), size);
         const bool passed = key_file_passed(file);
         if (!passed && ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1)
@@ -523,7 +521,7 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, cons
         if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
         auto *l = static_cast<typename K::List *>(o);
         auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
-        if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
+        if (!zex::given(fn, __LINE__, {{ob && ob->type == K::kOwnerType ? ob : nullptr, K::kListOwnerArg}})) return -1;
         const auto *owner = reinterpret_cast<const typename K::Owner *>(ob);
         ZEXconfig_wireguard_key_t own{};
         if (ZEXconfig_wireguard_generate_public_key_from_private(K::private_key(owner), &own) != 0) return -1;
@@ -702,7 +700,7 @@ int ZEXconfig_check_tunnels_wireguard_peer_public_key(void *root, void *o, const
 int ZEXconfig_check_tunnels_wireguard_peer_remote_address(void *root, void *o, const void *ptr, uint32_t size,
                                                           ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
+    if (!ptr) return size && !zex::given(__func__, __LINE__, {{ptr, "ptr"}}) ? -1 : 0;
     if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);

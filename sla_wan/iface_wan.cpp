@@ -309,7 +309,7 @@ int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobjec
 template <bool V6>
 int target_list_check(void *root, const void *name, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
-    if (!name) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+    if (!name) return size && !zex::given(fn, __LINE__, {{name, "ptr"}}) ? -1 : 0;
     if (!size) return ZEXlog_is_eq(fn, __LINE__, "size", size, 0), -1;
     const char *n = static_cast<const char *>(name);
     const auto &lists = Twin<V6>::of(root_of(root)).target_lists;
@@ -365,38 +365,60 @@ ZEX_REFLECTION_INIT(interfaces_ipv6_wan, kIpv6WanDecl)
 void ZEXconfig_init_interfaces_wan(void *o, void *parent) { init_node<false>(o, parent); }
 void ZEXconfig_init_interfaces_ipv6_wan(void *o, void *parent) { init_node<true>(o, parent); }
 
-#define ZEX_IFACE_WAN_TWIN(w, V6)                                                                                        \
-    int ZEXconfig_check_interfaces_##w##_nexthop(void *root, void *o, const void *value, uint32_t size,                   \
-                                                 ZEXobject_error_description *err) {                                      \
-        return nexthop_check<V6>(root, o, value, size, err, __func__);                                                    \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w##_nexthop_is_dhcp(void *root, void *o, const void *value, uint32_t size,           \
-                                                         ZEXobject_error_description *err) {                              \
-        return dhcp_check<V6>(root, o, value, size, err, __func__);                                                       \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w##_nexthop_is_tunnel(void *root, void *o, const void *value, uint32_t size,         \
-                                                           ZEXobject_error_description *err) {                            \
-        return tunnel_check<V6>(root, o, value, size, err, __func__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w##_source_address(void *root, void *o, const void *value, uint32_t size,            \
-                                                        ZEXobject_error_description *err) {                               \
-        return source_check<V6>(root, o, value, size, err, __func__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w##_enable(void *root, void *o, const void *value, uint32_t size,                    \
-                                                ZEXobject_error_description *err) {                                       \
-        return enable_check<V6>(root, o, value, size, err, __func__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w##_target_list(void *root, void *, const void *name, uint32_t size,                 \
-                                                     ZEXobject_error_description *err) {                                  \
-        return target_list_check<V6>(root, name, size, err, __func__);                                                    \
-    }                                                                                                                     \
-    int ZEXconfig_check_interfaces_##w(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                    \
-        return node_check<V6>(cfgs, o, err, __func__);                                                                    \
-    }
-// Makes ZEXconfig_check_interfaces_wan_target_list, ZEXconfig_check_interfaces_ipv6_wan_target_list.
-ZEX_IFACE_WAN_TWIN(wan, false)
-ZEX_IFACE_WAN_TWIN(ipv6_wan, true)
-#undef ZEX_IFACE_WAN_TWIN
+int ZEXconfig_check_interfaces_wan_nexthop(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
+    return nexthop_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_nexthop(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return nexthop_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan_nexthop_is_dhcp(void *root, void *o, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return dhcp_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_nexthop_is_dhcp(void *root, void *o, const void *value, uint32_t size,
+                                                        ZEXobject_error_description *err) {
+    return dhcp_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan_nexthop_is_tunnel(void *root, void *o, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return tunnel_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_nexthop_is_tunnel(void *root, void *o, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    return tunnel_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan_source_address(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    return source_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_source_address(void *root, void *o, const void *value, uint32_t size,
+                                                       ZEXobject_error_description *err) {
+    return source_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan_enable(void *root, void *o, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err) {
+    return enable_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_enable(void *root, void *o, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    return enable_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan_target_list(void *root, void *, const void *name, uint32_t size,
+                                               ZEXobject_error_description *err) {
+    return target_list_check<false>(root, name, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan_target_list(void *root, void *, const void *name, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return target_list_check<true>(root, name, size, err, __func__);
+}
+int ZEXconfig_check_interfaces_wan(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return node_check<false>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_interfaces_ipv6_wan(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return node_check<true>(cfgs, o, err, __func__);
+}
 
 int ZEXconfig_interface_is_in_wan_rule(const ZEXconfig_iface_desc_t *desc, const void *root) {
     if (!zex::given(__func__, __LINE__, {{desc, "desc"}, {root, "root"}})) return 255;

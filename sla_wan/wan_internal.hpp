@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/list_kinds.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/sla_wan.h"
 
@@ -55,6 +56,13 @@ int unit_of(const ZEXconfig_iface_desc_t &d);
 // The outbound of the interface in a rule's list, or -1: the interface's
 // unit block only is searched.
 int outbound_slot(const Outbounds &l, const ZEXconfig_iface_desc_t &d);
+
+// The alloc of an inline list: its first slot not in use.
+template <typename L>
+int first_free_slot(void *list, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{list, "o"}})) return -1;
+    return zex::og::first_free(static_cast<const L *>(list));
+}
 
 // Reads the lead ("rule ") and a number, nothing after them; false (logged as an IS_NE failure
 // on "rc") when the name has another form.

@@ -60,6 +60,40 @@ void init_outbound(void *o, void *parent) {
     b->iface = ZEXconfig_iface_desc_none;
 }
 
+template <bool V6>
+void init_outbounds(void *o, void *parent, const char *fn) {
+    if (!zex::init_header(o, parent, Twin<V6>::kOutbounds,
+                          V6 ? ZEXconfig_ipv6_wan_outbounds_reflection_init : ZEXconfig_wan_outbounds_reflection_init, fn,
+                          __LINE__))
+        return;
+    for (uint32_t i = 0; i < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++i) static_cast<Outbounds *>(o)->element[i] = nullptr;
+}
+
+template <bool V6>
+int outbound_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_one(o, root, err, Twin<V6>::kOutbound, nullptr, init_outbound<V6>, fn, __LINE__);
+}
+
+// The default outbound of a tree, made once.
+template <bool V6>
+void *default_of() {
+    static Outbound *rec = zex::og::default_record<Outbound>(init_outbound<V6>);
+    return rec;
+}
+
+// The slots of a unit's block.
+int unit_range(uint32_t unit, uint32_t *first, uint32_t *last, const char *fn) {
+    if (unit == static_cast<uint32_t>(-1)) return ZEXlog_is_eq(fn, __LINE__, "unit", -1, -1), -1;
+    if (!zex::given(fn, __LINE__, {{first, "first"}, {last, "last"}})) return -1;
+    *first = unit * kPerUnit;
+    *last = unit * kPerUnit + kPerUnit - 1;
+    return 1;
+}
+
+int clear(void *list, uint32_t idx, const char *fn) {
+    return zex::og::free_slot(static_cast<Outbounds *>(list), idx, "outbounds->element[idx]", fn, __LINE__);
+}
+
 // Whether the interface exists in its own list, the kinds tested in order;
 // -1 for a kind that cannot carry WAN settings (IPv6: the kinds that carry
 // "ipv6_wan" only).
@@ -147,8 +181,8 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
         Outbound *b = l->element[i];
         if (ZEXobject_in_use(b)) continue;
         if (!b) {
-            if (!(b = static_cast<Outbound *>(ZEXobject_element_zalloc(sizeof *b)))) {
-                ZEXlog_ptr_is_null(fn, __LINE__, "outbound");
+            b = static_cast<Outbound *>(ZEXobject_element_zalloc(sizeof *b));
+            if (!zex::given(fn, __LINE__, {{b, "outbound"}})) {
                 ZEX_LOG_ERR("<%s> can't allocate memory", fn);
                 return -1;
             }
@@ -260,42 +294,40 @@ ZEX_REFLECTION_INIT(ipv6_wan_outbound, kIpv6OutboundDecl)
 ZEX_REFLECTION_INIT(wan_outbounds, kOutboundsDecl)
 ZEX_REFLECTION_INIT(ipv6_wan_outbounds, kIpv6OutboundsDecl)
 
-#define ZEX_WAN_OUTBOUND_TWIN(w, V6)                                                                                      \
-    void ZEXconfig_init_##w##_outbounds(void *o, void *parent) {                                                         \
-        if (!zex::init_header(o, parent, Twin<V6>::kOutbounds, ZEXconfig_##w##_outbounds_reflection_init, __func__,        \
-                              __LINE__))                                                                                  \
-            return;                                                                                                       \
-        for (uint32_t i = 0; i < ZEXCONFIG_WAN_OUTBOUNDS_CNT; ++i) static_cast<Outbounds *>(o)->element[i] = nullptr;       \
-    }                                                                                                                     \
-    void ZEXconfig_init_##w##_outbound(void *o, void *parent) { init_outbound<V6>(o, parent); }                           \
-    int ZEXconfig_##w##_outbounds_elements_range_get(void *, uint32_t unit, uint32_t *first, uint32_t *last) {            \
-        if (unit == static_cast<uint32_t>(-1)) return ZEXlog_is_eq(__func__, __LINE__, "unit", -1, -1), -1;              \
-        if (!zex::given(__func__, __LINE__, {{first, "first"}, {last, "last"}})) return -1;                              \
-        *first = unit * kPerUnit;                                                                                         \
-        *last = unit * kPerUnit + kPerUnit - 1;                                                                           \
-        return 1;                                                                                                         \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_outbounds_search(void *list, const char *name, void *) { return search(list, name, __func__); }  \
-    int ZEXconfig_##w##_outbounds_alloc(void *list, const char *name, void *) { return alloc<V6>(list, name, __func__); } \
-    int ZEXconfig_##w##_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {    \
-        return create<V6>(list, name, root, err, __func__);                                                               \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_outbounds_clear(void *list, uint32_t idx) {                                                       \
-        return zex::og::free_slot(static_cast<Outbounds *>(list), idx, "outbounds->element[idx]", __func__, __LINE__);    \
-    }                                                                                                                     \
-    const char *ZEXconfig_##w##_outbound_name_get(const void *o) { return name_of(o, __func__); }                         \
-    int ZEXconfig_##w##_outbound_name_set(void *o, const char *name) { return name_set(o, name, __func__); }             \
-    void *ZEXconfig_##w##_outbound_default_get(void) {                                                                    \
-        static Outbound *rec = zex::og::default_record<Outbound>(init_outbound<V6>);                                      \
-        return rec;                                                                                                       \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {              \
-        return zex::og::remove_one(o, root, err, Twin<V6>::kOutbound, nullptr, init_outbound<V6>, __func__, __LINE__);    \
-    }
-// Makes ZEXconfig_init_wan_outbound, ZEXconfig_init_ipv6_wan_outbound.
-ZEX_WAN_OUTBOUND_TWIN(wan, false)
-ZEX_WAN_OUTBOUND_TWIN(ipv6_wan, true)
-#undef ZEX_WAN_OUTBOUND_TWIN
+void ZEXconfig_init_wan_outbounds(void *o, void *parent) { init_outbounds<false>(o, parent, __func__); }
+void ZEXconfig_init_ipv6_wan_outbounds(void *o, void *parent) { init_outbounds<true>(o, parent, __func__); }
+void ZEXconfig_init_wan_outbound(void *o, void *parent) { init_outbound<false>(o, parent); }
+void ZEXconfig_init_ipv6_wan_outbound(void *o, void *parent) { init_outbound<true>(o, parent); }
+int ZEXconfig_wan_outbounds_elements_range_get(void *, uint32_t unit, uint32_t *first, uint32_t *last) {
+    return unit_range(unit, first, last, __func__);
+}
+int ZEXconfig_ipv6_wan_outbounds_elements_range_get(void *, uint32_t unit, uint32_t *first, uint32_t *last) {
+    return unit_range(unit, first, last, __func__);
+}
+int ZEXconfig_wan_outbounds_search(void *list, const char *name, void *) { return search(list, name, __func__); }
+int ZEXconfig_ipv6_wan_outbounds_search(void *list, const char *name, void *) { return search(list, name, __func__); }
+int ZEXconfig_wan_outbounds_alloc(void *list, const char *name, void *) { return alloc<false>(list, name, __func__); }
+int ZEXconfig_ipv6_wan_outbounds_alloc(void *list, const char *name, void *) { return alloc<true>(list, name, __func__); }
+int ZEXconfig_wan_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return create<false>(list, name, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return create<true>(list, name, root, err, __func__);
+}
+int ZEXconfig_wan_outbounds_clear(void *list, uint32_t idx) { return clear(list, idx, __func__); }
+int ZEXconfig_ipv6_wan_outbounds_clear(void *list, uint32_t idx) { return clear(list, idx, __func__); }
+const char *ZEXconfig_wan_outbound_name_get(const void *o) { return name_of(o, __func__); }
+const char *ZEXconfig_ipv6_wan_outbound_name_get(const void *o) { return name_of(o, __func__); }
+int ZEXconfig_wan_outbound_name_set(void *o, const char *name) { return name_set(o, name, __func__); }
+int ZEXconfig_ipv6_wan_outbound_name_set(void *o, const char *name) { return name_set(o, name, __func__); }
+void *ZEXconfig_wan_outbound_default_get(void) { return default_of<false>(); }
+void *ZEXconfig_ipv6_wan_outbound_default_get(void) { return default_of<true>(); }
+int ZEXconfig_wan_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return outbound_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return outbound_reset<true>(o, root, err, __func__);
+}
 
 // The IPv4 list's reset does not compare its own type id first.
 int ZEXconfig_wan_outbounds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {

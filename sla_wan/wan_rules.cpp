@@ -200,8 +200,8 @@ int outbounds_enabled(ZEXconfigs *cfgs, const Rule *r, ZEXobject_error_descripti
         const Outbound *b = r->outbounds.element[i];
         if (!ZEXobject_in_use(b) || !(active & (1u << (i / ZEXCONFIG_WAN_OUTBOUNDS_PER_UNIT)))) continue;
         void *wan = nullptr;
-        if (ZEXconfig_get_wan_interface_by_desc(root, &b->iface, &wan, NETWORK_IP_VERSION_4) != 0 || !wan)
-            return ZEXlog_ptr_is_null(fn, __LINE__, "wan"), -1;
+        if (ZEXconfig_get_wan_interface_by_desc(root, &b->iface, &wan, NETWORK_IP_VERSION_4) != 0) wan = nullptr;
+        if (!zex::given(fn, __LINE__, {{wan, "wan"}})) return -1;
         if (static_cast<const ZEXconfig_interfaces_wan_t *>(wan)->enable) continue;
         zex::err::write(err, "check wan rule %d: you should enable wan on %s %s", r->number,
                         ZEXconfig_iface_desc_is_tunnel(&b->iface) ? "tunnel" : "interface",
@@ -246,6 +246,24 @@ int rule_guard(void *root, const void *o, ZEXobject_error_description *err) {
     return 0;
 }
 
+template <bool V6>
+int rule_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_one(o, root, err, Twin<V6>::kRule, rule_guard<V6>, init_rule<V6>, fn, __LINE__);
+}
+
+template <bool V6>
+int rules_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_all<Rules>(o, root, err, Twin<V6>::kRules, V6 ? ZEXconfig_ipv6_wan_rule_default : ZEXconfig_wan_rule_default,
+                                      0, false, fn, __LINE__);
+}
+
+// The area check of a tree: its rules, whose lines name the rules' check.
+template <bool V6>
+int wan_check(ZEXconfigs *cfgs, Wan *o, ZEXobject_error_description *err, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
+    return rules_check<V6>(cfgs, &o->rules, err, V6 ? "ZEXconfig_check_ipv6_wan_rules" : "ZEXconfig_check_wan_rules") != 0 ? -1 : 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -257,51 +275,69 @@ ZEX_REFLECTION_INIT(ipv6_wan_rules, kIpv6RulesDecl)
 ZEX_REFLECTION_INIT(wan_rule, kRuleDecl)
 ZEX_REFLECTION_INIT(ipv6_wan_rule, kIpv6RuleDecl)
 
-#define ZEX_WAN_RULE_TWIN(w, V6)                                                                                         \
-    void ZEXconfig_init_##w(void *o, void *parent) { init_wan<V6>(o, parent); }                                           \
-    int ZEXconfig_check_##w(ZEXconfigs *cfgs, ZEXconfig_##w##_t *o, ZEXobject_error_description *err) {                  \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;                                                       \
-        return rules_check<V6>(cfgs, &o->rules, err, "ZEXconfig_check_" #w "_rules") != 0 ? -1 : 0;                       \
-    }                                                                                                                     \
-    void ZEXconfig_init_##w##_rules(void *o, void *parent) { init_rules<V6>(o, parent); }                                 \
-    void ZEXconfig_init_##w##_rule(void *o, void *parent) { init_rule<V6>(o, parent); }                                   \
-    int ZEXconfig_##w##_rules_alloc(void *list, const char *, void *) {                                                   \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
-        return zex::og::first_free(static_cast<const Rules *>(list));                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {        \
-        return rules_create(list, name, root, err, __func__);                                                             \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_rules_search(void *list, const char *name, void *) { return rules_search(list, name, __func__); } \
-    int ZEXconfig_##w##_rules_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) { \
-        return names(list, buffer, size, length, __func__);                                                               \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {                 \
-        return zex::og::remove_all<Rules>(o, root, err, Twin<V6>::kRules, ZEXconfig_##w##_rule_default, 0, false, __func__, \
-                                          __LINE__);                                                                      \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {                    \
-        return rules_check<V6>(cfgs, list, err, __func__);                                                                \
-    }                                                                                                                     \
-    const char *ZEXconfig_##w##_rule_name_get(const void *o) { return rule_name(o); }                                     \
-    int ZEXconfig_##w##_rule_name_set(void *o, const char *name) { return rule_name_set(o, name, __func__); }            \
-    int ZEXconfig_##w##_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {                  \
-        return zex::og::remove_one(o, root, err, Twin<V6>::kRule, rule_guard<V6>, init_rule<V6>, __func__, __LINE__);     \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_rule_enable(void *root, void *o, const void *value, uint32_t size,                         \
-                                          ZEXobject_error_description *err) {                                            \
-        return enable_check<V6>(root, o, value, size, err, __func__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
-        return rule_check<V6>(cfgs, o, err, __func__);                                                                    \
-    }
-// Makes ZEXconfig_check_wan_rule, ZEXconfig_check_wan_rules, ZEXconfig_init_wan_rule, ZEXconfig_init_wan_rules,
-// ZEXconfig_wan_rule_default, ZEXconfig_wan_rules_default, ZEXconfig_check_ipv6_wan_rule,
-// ZEXconfig_check_ipv6_wan_rules, ZEXconfig_init_ipv6_wan_rule, ZEXconfig_init_ipv6_wan_rules,
-// ZEXconfig_ipv6_wan_rule_default, ZEXconfig_ipv6_wan_rules_default.
-ZEX_WAN_RULE_TWIN(wan, false)
-ZEX_WAN_RULE_TWIN(ipv6_wan, true)
-#undef ZEX_WAN_RULE_TWIN
+void ZEXconfig_init_wan(void *o, void *parent) { init_wan<false>(o, parent); }
+void ZEXconfig_init_ipv6_wan(void *o, void *parent) { init_wan<true>(o, parent); }
+int ZEXconfig_check_wan(ZEXconfigs *cfgs, ZEXconfig_wan_t *o, ZEXobject_error_description *err) {
+    return wan_check<false>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan(ZEXconfigs *cfgs, ZEXconfig_ipv6_wan_t *o, ZEXobject_error_description *err) {
+    return wan_check<true>(cfgs, o, err, __func__);
+}
+void ZEXconfig_init_wan_rules(void *o, void *parent) { init_rules<false>(o, parent); }
+void ZEXconfig_init_ipv6_wan_rules(void *o, void *parent) { init_rules<true>(o, parent); }
+void ZEXconfig_init_wan_rule(void *o, void *parent) { init_rule<false>(o, parent); }
+void ZEXconfig_init_ipv6_wan_rule(void *o, void *parent) { init_rule<true>(o, parent); }
+int ZEXconfig_wan_rules_alloc(void *list, const char *, void *) { return first_free_slot<Rules>(list, __func__); }
+int ZEXconfig_ipv6_wan_rules_alloc(void *list, const char *, void *) { return first_free_slot<Rules>(list, __func__); }
+int ZEXconfig_wan_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return rules_create(list, name, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return rules_create(list, name, root, err, __func__);
+}
+int ZEXconfig_wan_rules_search(void *list, const char *name, void *) { return rules_search(list, name, __func__); }
+int ZEXconfig_ipv6_wan_rules_search(void *list, const char *name, void *) { return rules_search(list, name, __func__); }
+int ZEXconfig_wan_rules_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    return names(list, buffer, size, length, __func__);
+}
+int ZEXconfig_ipv6_wan_rules_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    return names(list, buffer, size, length, __func__);
+}
+int ZEXconfig_wan_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return rules_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return rules_reset<true>(o, root, err, __func__);
+}
+int ZEXconfig_check_wan_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return rules_check<false>(cfgs, list, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return rules_check<true>(cfgs, list, err, __func__);
+}
+const char *ZEXconfig_wan_rule_name_get(const void *o) { return rule_name(o); }
+const char *ZEXconfig_ipv6_wan_rule_name_get(const void *o) { return rule_name(o); }
+int ZEXconfig_wan_rule_name_set(void *o, const char *name) { return rule_name_set(o, name, __func__); }
+int ZEXconfig_ipv6_wan_rule_name_set(void *o, const char *name) { return rule_name_set(o, name, __func__); }
+int ZEXconfig_wan_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return rule_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return rule_reset<true>(o, root, err, __func__);
+}
+int ZEXconfig_check_wan_rule_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return enable_check<false>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan_rule_enable(void *root, void *o, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err) {
+    return enable_check<true>(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_wan_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return rule_check<false>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return rule_check<true>(cfgs, o, err, __func__);
+}
 
 int ZEXconfig_wan_rule_does_have_errors(void *root, void *static_routes, void *rule, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__,

@@ -148,6 +148,23 @@ int targets_search(void *list, const char *name, const char *fn) {
     return zex::og::find(static_cast<const Targets *>(list), [&](const Target &t) { return t.number == n; });
 }
 
+int targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::take_inline<Targets>(list, name, root, err, "Maximum number of WAN targets: %d, delete some first", fn,
+                                         __LINE__);
+}
+
+template <bool V6>
+int target_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_one(o, root, err, Twin<V6>::kTarget, nullptr, init_target<V6>, fn, __LINE__);
+}
+
+template <bool V6>
+int targets_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_all<Targets>(o, root, err, Twin<V6>::kTargets,
+                                        V6 ? ZEXconfig_ipv6_wan_target_default : ZEXconfig_wan_target_default, 0, false, fn,
+                                        __LINE__);
+}
+
 int targets_names(void *list, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
     if (!zex::given(fn, __LINE__, {{list, "o"}, {buffer, "o"}, {size, "o"}, {length, "o"}})) return -1;
     return zex::og::names_into(static_cast<const Targets *>(list), buffer, size, length, [](const Target &t) {
@@ -184,7 +201,6 @@ int does_have_errors(void *o, ZEXobject_error_description *err, uint32_t limit, 
     return 0;
 }
 
-template <bool V6>
 int enable_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     const int rc = zex::core::value_args(fn, __LINE__, root, o, value, size, err);
     if (rc != 1) return rc;
@@ -206,7 +222,6 @@ int node_check(void *o, ZEXobject_error_description *err, const char *fn) {
     }
 }
 
-template <bool V6>
 int list_checks(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {list, "o"}, {err, "err"}})) return -1;
     for (Target &t : static_cast<Targets *>(list)->element)
@@ -258,6 +273,44 @@ int list_guard(void *root, const TargetList *l, ZEXobject_error_description *err
     return -1;
 }
 
+// The guard's lines name the reset that asked, as the framework's callback
+// carries no name.
+template <bool V6>
+int list_guard_cb(void *root, const void *l, ZEXobject_error_description *err) {
+    return list_guard<V6>(root, static_cast<const TargetList *>(l), err,
+                          V6 ? "ZEXconfig_ipv6_wan_target_list_default" : "ZEXconfig_wan_target_list_default");
+}
+
+template <bool V6>
+int list_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!zex::og::given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    return zex::og::remove_one(o, root, err, Twin<V6>::kTargetList, list_guard_cb<V6>, init_list<V6>, fn, __LINE__);
+}
+
+template <bool V6>
+int lists_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::remove_all<TargetLists>(o, root, err, Twin<V6>::kTargetLists,
+                                            V6 ? ZEXconfig_ipv6_wan_target_list_default : ZEXconfig_wan_target_list_default,
+                                            0, false, fn, __LINE__);
+}
+
+int lists_search(void *list, const char *name, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    return zex::og::find(static_cast<const TargetLists *>(list),
+                         [&](const TargetList &l) { return zex::og::same(l.name, name); });
+}
+
+int lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::og::take_inline<TargetLists>(list, name, root, err, "Maximum number of target-lists: %d, delete some first",
+                                             fn, __LINE__);
+}
+
+int list_name_set(void *o, const char *name, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+    zex::og::copy_cut(static_cast<TargetList *>(o)->name, name);
+    return 0;
+}
+
 }  // namespace
 
 namespace zex::wan {
@@ -302,80 +355,88 @@ void ZEXconfig_init_ipv6_wan_target_list(void *o, void *parent) { init_list<true
 void ZEXconfig_init_wan_target_lists(void *o, void *parent) { init_lists<false>(o, parent); }
 void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent) { init_lists<true>(o, parent); }
 
-#define ZEX_WAN_TARGET_TWIN(w, V6)                                                                                        \
-    int ZEXconfig_##w##_targets_alloc(void *list, const char *, void *) {                                                 \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
-        return zex::og::first_free(static_cast<const Targets *>(list));                                                   \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_targets_search(void *list, const char *name, void *) { return targets_search(list, name, __func__); } \
-    int ZEXconfig_##w##_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {      \
-        return zex::og::take_inline<Targets>(list, name, root, err, "Maximum number of WAN targets: %d, delete some first",  \
-                                             __func__, __LINE__);                                                         \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_targets_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) { \
-        return targets_names(list, buffer, size, length, __func__);                                                       \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {               \
-        return zex::og::remove_all<Targets>(o, root, err, Twin<V6>::kTargets, ZEXconfig_##w##_target_default, 0, false,   \
-                                            __func__, __LINE__);                                                          \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {                  \
-        return list_checks<V6>(cfgs, list, err, __func__);                                                                \
-    }                                                                                                                     \
-    const char *ZEXconfig_##w##_target_name_get(const void *o) { return target_name(o); }                                 \
-    int ZEXconfig_##w##_target_name_set(void *o, const char *name) { return target_name_set(o, name, __func__); }        \
-    int ZEXconfig_##w##_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {                \
-        return zex::og::remove_one(o, root, err, Twin<V6>::kTarget, nullptr, init_target<V6>, __func__, __LINE__);        \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_does_have_errors(void *o, ZEXobject_error_description *err, uint32_t limit) {             \
-        return does_have_errors(o, err, limit, __func__);                                                                 \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_target_enable(void *root, void *o, const void *value, uint32_t size,                        \
-                                            ZEXobject_error_description *err) {                                           \
-        return enable_check<V6>(root, o, value, size, err, __func__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_check_##w##_target(ZEXconfigs *, void *o, ZEXobject_error_description *err) {                           \
-        return node_check(o, err, __func__);                                                                              \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_lists_alloc(void *list, const char *, void *) {                                            \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;                                                    \
-        return zex::og::first_free(static_cast<const TargetLists *>(list));                                               \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_lists_search(void *list, const char *name, void *) {                                       \
-        if (!zex::given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;                                    \
-        return zex::og::find(static_cast<const TargetLists *>(list),                                                      \
-                             [&](const TargetList &l) { return zex::og::same(l.name, name); });                           \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return zex::og::take_inline<TargetLists>(list, name, root, err, "Maximum number of target-lists: %d, delete some first", \
-                                                 __func__, __LINE__);                                                     \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {          \
-        return zex::og::remove_all<TargetLists>(o, root, err, Twin<V6>::kTargetLists, ZEXconfig_##w##_target_list_default, \
-                                                0, false, __func__, __LINE__);                                            \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_list_name_set(void *o, const char *name) {                                                 \
-        if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;                                       \
-        zex::og::copy_cut(static_cast<TargetList *>(o)->name, name);                                                      \
-        return 0;                                                                                                         \
-    }                                                                                                                     \
-    int ZEXconfig_##w##_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {           \
-        if (!zex::og::given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                     \
-        return zex::og::remove_one(                                                                                       \
-            o, root, err, Twin<V6>::kTargetList,                                                                          \
-            [](void *r, const void *l, ZEXobject_error_description *e) {                                                  \
-                return list_guard<V6>(r, static_cast<const TargetList *>(l), e, "ZEXconfig_" #w "_target_list_default"); \
-            },                                                                                                            \
-            init_list<V6>, __func__, __LINE__);                                                                           \
-    }
-// Makes ZEXconfig_check_wan_target, ZEXconfig_check_wan_targets, ZEXconfig_wan_target_default,
-// ZEXconfig_wan_target_list_default, ZEXconfig_wan_target_lists_default, ZEXconfig_wan_targets_default,
-// ZEXconfig_check_ipv6_wan_target, ZEXconfig_check_ipv6_wan_targets, ZEXconfig_ipv6_wan_target_default,
-// ZEXconfig_ipv6_wan_target_does_have_errors, ZEXconfig_ipv6_wan_target_list_default,
-// ZEXconfig_ipv6_wan_target_lists_default, ZEXconfig_ipv6_wan_targets_default.
-ZEX_WAN_TARGET_TWIN(wan, false)
-ZEX_WAN_TARGET_TWIN(ipv6_wan, true)
-#undef ZEX_WAN_TARGET_TWIN
+int ZEXconfig_wan_targets_alloc(void *list, const char *, void *) { return first_free_slot<Targets>(list, __func__); }
+int ZEXconfig_ipv6_wan_targets_alloc(void *list, const char *, void *) { return first_free_slot<Targets>(list, __func__); }
+int ZEXconfig_wan_targets_search(void *list, const char *name, void *) { return targets_search(list, name, __func__); }
+int ZEXconfig_ipv6_wan_targets_search(void *list, const char *name, void *) { return targets_search(list, name, __func__); }
+int ZEXconfig_wan_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return targets_create(list, name, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return targets_create(list, name, root, err, __func__);
+}
+int ZEXconfig_wan_targets_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    return targets_names(list, buffer, size, length, __func__);
+}
+int ZEXconfig_ipv6_wan_targets_names_get(void *, void *list, const char *, char **buffer, uint32_t *size, uint32_t *length) {
+    return targets_names(list, buffer, size, length, __func__);
+}
+int ZEXconfig_wan_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return targets_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return targets_reset<true>(o, root, err, __func__);
+}
+int ZEXconfig_check_wan_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return list_checks(cfgs, list, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return list_checks(cfgs, list, err, __func__);
+}
+const char *ZEXconfig_wan_target_name_get(const void *o) { return target_name(o); }
+const char *ZEXconfig_ipv6_wan_target_name_get(const void *o) { return target_name(o); }
+int ZEXconfig_wan_target_name_set(void *o, const char *name) { return target_name_set(o, name, __func__); }
+int ZEXconfig_ipv6_wan_target_name_set(void *o, const char *name) { return target_name_set(o, name, __func__); }
+int ZEXconfig_wan_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return target_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return target_reset<true>(o, root, err, __func__);
+}
+int ZEXconfig_wan_target_does_have_errors(void *o, ZEXobject_error_description *err, uint32_t limit) {
+    return does_have_errors(o, err, limit, __func__);
+}
+int ZEXconfig_ipv6_wan_target_does_have_errors(void *o, ZEXobject_error_description *err, uint32_t limit) {
+    return does_have_errors(o, err, limit, __func__);
+}
+int ZEXconfig_check_wan_target_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return enable_check(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ipv6_wan_target_enable(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
+    return enable_check(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_wan_target(ZEXconfigs *, void *o, ZEXobject_error_description *err) { return node_check(o, err, __func__); }
+int ZEXconfig_check_ipv6_wan_target(ZEXconfigs *, void *o, ZEXobject_error_description *err) {
+    return node_check(o, err, __func__);
+}
+
+int ZEXconfig_wan_target_lists_alloc(void *list, const char *, void *) { return first_free_slot<TargetLists>(list, __func__); }
+int ZEXconfig_ipv6_wan_target_lists_alloc(void *list, const char *, void *) {
+    return first_free_slot<TargetLists>(list, __func__);
+}
+int ZEXconfig_wan_target_lists_search(void *list, const char *name, void *) { return lists_search(list, name, __func__); }
+int ZEXconfig_ipv6_wan_target_lists_search(void *list, const char *name, void *) { return lists_search(list, name, __func__); }
+int ZEXconfig_wan_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return lists_create(list, name, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return lists_create(list, name, root, err, __func__);
+}
+int ZEXconfig_wan_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return lists_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return lists_reset<true>(o, root, err, __func__);
+}
+int ZEXconfig_wan_target_list_name_set(void *o, const char *name) { return list_name_set(o, name, __func__); }
+int ZEXconfig_ipv6_wan_target_list_name_set(void *o, const char *name) { return list_name_set(o, name, __func__); }
+int ZEXconfig_wan_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return list_reset<false>(o, root, err, __func__);
+}
+int ZEXconfig_ipv6_wan_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return list_reset<true>(o, root, err, __func__);
+}
 
 const char *ZEXconfig_wan_target_list_name_get(const void *o) {
     if (!o) return nullptr;

@@ -364,72 +364,131 @@ ZEX_STATIC_ASSERT(sizeof(ZEXconfig_wan_t) == 911577, "wan record size");
 ZEX_STATIC_ASSERT(offsetof(ZEXconfig_wan_t, target_lists) == 64068, "wan target-lists at 64068");
 typedef ZEXconfig_wan_t ZEXconfig_ipv6_wan_t;
 
-#define ZEX_WAN_TWINS(X) X(wan) X(ipv6_wan)
-#define ZEX_WAN_DECLS(w)                                                                                              \
-    ZEXobject_ref_t *ZEXconfig_##w##_reflection_init(void);                                                          \
-    void ZEXconfig_init_##w(void *o, void *parent);                                                                  \
-    ZEXobject_ref_t *ZEXconfig_##w##_rules_reflection_init(void);                                                    \
-    ZEXobject_ref_t *ZEXconfig_##w##_rule_reflection_init(void);                                                     \
-    void ZEXconfig_init_##w##_rules(void *o, void *parent);                                                          \
-    void ZEXconfig_init_##w##_rule(void *o, void *parent);                                                           \
-    int ZEXconfig_##w##_rules_alloc(void *list, const char *name, void *root);                                       \
-    int ZEXconfig_##w##_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err);    \
-    int ZEXconfig_##w##_rules_search(void *list, const char *name, void *root);                                      \
-    int ZEXconfig_##w##_rules_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,   \
-                                        uint32_t *length);                                                           \
-    int ZEXconfig_##w##_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);        \
-    int ZEXconfig_check_##w##_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);                \
-    const char *ZEXconfig_##w##_rule_name_get(const void *o);                                                        \
-    int ZEXconfig_##w##_rule_name_set(void *o, const char *name);                                                    \
-    int ZEXconfig_##w##_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);         \
-    int ZEXconfig_check_##w##_rule_enable(void *root, void *rule, const void *value, uint32_t size,                 \
-                                          ZEXobject_error_description *err);                                        \
-    int ZEXconfig_check_##w##_rule(ZEXconfigs *cfgs, void *rule, ZEXobject_error_description *err);                 \
-    ZEXobject_ref_t *ZEXconfig_##w##_outbounds_reflection_init(void);                                                \
-    ZEXobject_ref_t *ZEXconfig_##w##_outbound_reflection_init(void);                                                 \
-    void ZEXconfig_init_##w##_outbounds(void *o, void *parent);                                                      \
-    void ZEXconfig_init_##w##_outbound(void *o, void *parent);                                                       \
-    int ZEXconfig_##w##_outbounds_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);    \
-    int ZEXconfig_##w##_outbounds_search(void *list, const char *name, void *root);                                  \
-    int ZEXconfig_##w##_outbounds_alloc(void *list, const char *name, void *root);                                   \
-    int ZEXconfig_##w##_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err);\
-    int ZEXconfig_##w##_outbounds_clear(void *list, uint32_t idx);                                                   \
-    int ZEXconfig_##w##_outbounds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);    \
-    const char *ZEXconfig_##w##_outbound_name_get(const void *o);                                                    \
-    int ZEXconfig_##w##_outbound_name_set(void *o, const char *name);                                                \
-    void *ZEXconfig_##w##_outbound_default_get(void);                                                                \
-    int ZEXconfig_##w##_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);     \
-    ZEXobject_ref_t *ZEXconfig_##w##_target_lists_reflection_init(void);                                             \
-    ZEXobject_ref_t *ZEXconfig_##w##_target_list_reflection_init(void);                                              \
-    void ZEXconfig_init_##w##_target_lists(void *o, void *parent);                                                   \
-    void ZEXconfig_init_##w##_target_list(void *o, void *parent);                                                    \
-    int ZEXconfig_##w##_target_lists_alloc(void *list, const char *name, void *root);                                \
-    int ZEXconfig_##w##_target_lists_search(void *list, const char *name, void *root);                               \
-    int ZEXconfig_##w##_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_##w##_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode); \
-    const char *ZEXconfig_##w##_target_list_name_get(const void *o);                                                 \
-    int ZEXconfig_##w##_target_list_name_set(void *o, const char *name);                                             \
-    int ZEXconfig_##w##_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);  \
-    ZEXobject_ref_t *ZEXconfig_##w##_targets_reflection_init(void);                                                  \
-    ZEXobject_ref_t *ZEXconfig_##w##_target_reflection_init(void);                                                   \
-    void ZEXconfig_init_##w##_targets(void *o, void *parent);                                                        \
-    void ZEXconfig_init_##w##_target(void *o, void *parent);                                                         \
-    int ZEXconfig_##w##_targets_alloc(void *list, const char *name, void *root);                                     \
-    int ZEXconfig_##w##_targets_search(void *list, const char *name, void *root);                                    \
-    int ZEXconfig_##w##_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
-    int ZEXconfig_##w##_targets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size, \
-                                          uint32_t *length);                                                         \
-    int ZEXconfig_##w##_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);      \
-    int ZEXconfig_check_##w##_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);              \
-    const char *ZEXconfig_##w##_target_name_get(const void *o);                                                      \
-    int ZEXconfig_##w##_target_name_set(void *o, const char *name);                                                  \
-    int ZEXconfig_##w##_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);       \
-    int ZEXconfig_##w##_target_does_have_errors(void *target, ZEXobject_error_description *err, uint32_t limit);    \
-    int ZEXconfig_check_##w##_target_enable(void *root, void *target, const void *value, uint32_t size,             \
-                                            ZEXobject_error_description *err);                                      \
-    int ZEXconfig_check_##w##_target(ZEXconfigs *cfgs, void *target, ZEXobject_error_description *err);
-ZEX_WAN_TWINS(ZEX_WAN_DECLS)
-#undef ZEX_WAN_DECLS
+/* Each entry point of the IPv4 tree "wan" stands beside its twin of "ipv6_wan". */
+ZEXobject_ref_t *ZEXconfig_wan_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_reflection_init(void);
+void ZEXconfig_init_wan(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan(void *o, void *parent);
+ZEXobject_ref_t *ZEXconfig_wan_rules_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_rules_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_wan_rule_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_rule_reflection_init(void);
+void ZEXconfig_init_wan_rules(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_rules(void *o, void *parent);
+void ZEXconfig_init_wan_rule(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_rule(void *o, void *parent);
+int ZEXconfig_wan_rules_alloc(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_rules_alloc(void *list, const char *name, void *root);
+int ZEXconfig_wan_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipv6_wan_rules_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wan_rules_search(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_rules_search(void *list, const char *name, void *root);
+int ZEXconfig_wan_rules_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                  uint32_t *length);
+int ZEXconfig_ipv6_wan_rules_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                       uint32_t *length);
+int ZEXconfig_wan_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_rules_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_wan_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_rules(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+const char *ZEXconfig_wan_rule_name_get(const void *o);
+const char *ZEXconfig_ipv6_wan_rule_name_get(const void *o);
+int ZEXconfig_wan_rule_name_set(void *o, const char *name);
+int ZEXconfig_ipv6_wan_rule_name_set(void *o, const char *name);
+int ZEXconfig_wan_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_rule_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_wan_rule_enable(void *root, void *rule, const void *value, uint32_t size,
+                                    ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_rule_enable(void *root, void *rule, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_wan_rule(ZEXconfigs *cfgs, void *rule, ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_rule(ZEXconfigs *cfgs, void *rule, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_wan_outbounds_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_outbounds_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_wan_outbound_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_outbound_reflection_init(void);
+void ZEXconfig_init_wan_outbounds(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_outbounds(void *o, void *parent);
+void ZEXconfig_init_wan_outbound(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_outbound(void *o, void *parent);
+int ZEXconfig_wan_outbounds_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+int ZEXconfig_ipv6_wan_outbounds_elements_range_get(void *list, uint32_t unit, uint32_t *first, uint32_t *last);
+int ZEXconfig_wan_outbounds_search(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_outbounds_search(void *list, const char *name, void *root);
+int ZEXconfig_wan_outbounds_alloc(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_outbounds_alloc(void *list, const char *name, void *root);
+int ZEXconfig_wan_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipv6_wan_outbounds_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wan_outbounds_clear(void *list, uint32_t idx);
+int ZEXconfig_ipv6_wan_outbounds_clear(void *list, uint32_t idx);
+int ZEXconfig_wan_outbounds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_outbounds_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_wan_outbound_name_get(const void *o);
+const char *ZEXconfig_ipv6_wan_outbound_name_get(const void *o);
+int ZEXconfig_wan_outbound_name_set(void *o, const char *name);
+int ZEXconfig_ipv6_wan_outbound_name_set(void *o, const char *name);
+void *ZEXconfig_wan_outbound_default_get(void);
+void *ZEXconfig_ipv6_wan_outbound_default_get(void);
+int ZEXconfig_wan_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_outbound_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_wan_target_lists_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_target_lists_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_wan_target_list_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_target_list_reflection_init(void);
+void ZEXconfig_init_wan_target_lists(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_target_lists(void *o, void *parent);
+void ZEXconfig_init_wan_target_list(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_target_list(void *o, void *parent);
+int ZEXconfig_wan_target_lists_alloc(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_target_lists_alloc(void *list, const char *name, void *root);
+int ZEXconfig_wan_target_lists_search(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_target_lists_search(void *list, const char *name, void *root);
+int ZEXconfig_wan_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipv6_wan_target_lists_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wan_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_target_lists_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+const char *ZEXconfig_wan_target_list_name_get(const void *o);
+const char *ZEXconfig_ipv6_wan_target_list_name_get(const void *o);
+int ZEXconfig_wan_target_list_name_set(void *o, const char *name);
+int ZEXconfig_ipv6_wan_target_list_name_set(void *o, const char *name);
+int ZEXconfig_wan_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_target_list_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+ZEXobject_ref_t *ZEXconfig_wan_targets_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_targets_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_wan_target_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_ipv6_wan_target_reflection_init(void);
+void ZEXconfig_init_wan_targets(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_targets(void *o, void *parent);
+void ZEXconfig_init_wan_target(void *o, void *parent);
+void ZEXconfig_init_ipv6_wan_target(void *o, void *parent);
+int ZEXconfig_wan_targets_alloc(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_targets_alloc(void *list, const char *name, void *root);
+int ZEXconfig_wan_targets_search(void *list, const char *name, void *root);
+int ZEXconfig_ipv6_wan_targets_search(void *list, const char *name, void *root);
+int ZEXconfig_wan_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_ipv6_wan_targets_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wan_targets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                    uint32_t *length);
+int ZEXconfig_ipv6_wan_targets_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                         uint32_t *length);
+int ZEXconfig_wan_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_targets_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_wan_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_targets(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+const char *ZEXconfig_wan_target_name_get(const void *o);
+const char *ZEXconfig_ipv6_wan_target_name_get(const void *o);
+int ZEXconfig_wan_target_name_set(void *o, const char *name);
+int ZEXconfig_ipv6_wan_target_name_set(void *o, const char *name);
+int ZEXconfig_wan_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_ipv6_wan_target_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_wan_target_does_have_errors(void *target, ZEXobject_error_description *err, uint32_t limit);
+int ZEXconfig_ipv6_wan_target_does_have_errors(void *target, ZEXobject_error_description *err, uint32_t limit);
+int ZEXconfig_check_wan_target_enable(void *root, void *target, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_target_enable(void *root, void *target, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_wan_target(ZEXconfigs *cfgs, void *target, ZEXobject_error_description *err);
+int ZEXconfig_check_ipv6_wan_target(ZEXconfigs *cfgs, void *target, ZEXobject_error_description *err);
 int ZEXconfig_wan_target_mode_parse(const char *text, uint32_t *value);
 const char *ZEXconfig_wan_target_mode_stringize(uint32_t value);
 /* 1 when a static route of the IPv4 list names the rule, else 0 with the

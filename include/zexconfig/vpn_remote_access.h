@@ -441,30 +441,46 @@ int check_servers_outside_address_by_object_group(void *root, const void *other,
 /* The PPTP and L2TP server lists and servers: list callbacks, node
  * functions, attribute checks, the enable rules of a server (which do not
  * read the value) and the lists' area checks. */
-#define ZEXCONFIG_PPP_SERVER_FUNCTIONS(kind)                                                                        \
-    int ZEXconfig_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);  \
-    int ZEXconfig_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err); \
-    int ZEXconfig_check_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);              \
-    ZEXobject_ref_t *ZEXconfig_##kind##_server_reflection_init(void);                                              \
-    void ZEXconfig_init_##kind##_server(void *o, void *parent);                                                    \
-    const char *ZEXconfig_##kind##_server_name_get(const void *o);                                                 \
-    int ZEXconfig_##kind##_server_name_set(void *o, const char *name);                                             \
-    int ZEXconfig_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err);                  \
-    int ZEXconfig_check_##kind(void *root, void *o, ZEXobject_error_description *err);                             \
-    int ZEXconfig_check_##kind##_server_enable(void *root, void *o, const void *ptr, uint32_t size,                \
-                                               ZEXobject_error_description *err);                                   \
-    int ZEXconfig_check_##kind##_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,   \
-                                                            ZEXobject_error_description *err);                      \
-    int ZEXconfig_check_##kind##_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,         \
-                                                      ZEXobject_error_description *err);                            \
-    int ZEXconfig_check_##kind##_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,           \
-                                                    ZEXobject_error_description *err);                              \
-    int ZEXconfig_check_##kind##_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,          \
-                                                     ZEXobject_error_description *err);
-ZEXCONFIG_PPP_SERVER_FUNCTIONS(pptp)
-ZEXCONFIG_PPP_SERVER_FUNCTIONS(l2tp)
-#undef ZEXCONFIG_PPP_SERVER_FUNCTIONS
+int ZEXconfig_pptp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_l2tp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_pptp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_l2tp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_pptp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_l2tp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_pptp_server_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_l2tp_server_reflection_init(void);
+void ZEXconfig_init_pptp_server(void *o, void *parent);
+void ZEXconfig_init_l2tp_server(void *o, void *parent);
+const char *ZEXconfig_pptp_server_name_get(const void *o);
+const char *ZEXconfig_l2tp_server_name_get(const void *o);
+int ZEXconfig_pptp_server_name_set(void *o, const char *name);
+int ZEXconfig_l2tp_server_name_set(void *o, const char *name);
+int ZEXconfig_pptp_server_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_l2tp_server_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_check_pptp(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp(void *root, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_server_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_pptp_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_l2tp_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err);
 int ZEXconfig_check_l2tp_server_ipsec_authentication_method(void *root, void *o, const void *ptr, uint32_t size,
                                                             ZEXobject_error_description *err);
 int ZEXconfig_check_l2tp_server_ipsec_authentication_psk(void *root, void *o, const void *ptr, uint32_t size,
@@ -646,29 +662,44 @@ ZEXCONFIG_WIREGUARD_CHECK(tunnels_wireguard_peer, remote_address)
  * answer that slot (create -1 when a peer of that number is in use); names
  * adds the numbers in use. The list checks run every enabled peer's rules
  * and compare the peers' keys with each other and with the owner's own. */
-#define ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(list, peer)                                                             \
-    ZEXobject_ref_t *ZEXconfig_##list##_reflection_init(void);                                                  \
-    void ZEXconfig_init_##list(void *o, void *parent);                                                          \
-    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err);                      \
-    int ZEXconfig_##list##_alloc(void *o, const char *name, void *root, ZEXobject_error_description *err);      \
-    int ZEXconfig_##list##_search(void *o, const char *name, void *root, ZEXobject_error_description *err);     \
-    int ZEXconfig_##list##_create(void *o, const char *name, void *root, ZEXobject_error_description *err);     \
-    int ZEXconfig_##list##_clear(void *o, uint32_t idx);                                                        \
-    int ZEXconfig_##list##_names_get(void *root, void *o, const char *filter, char **buff, uint32_t *buff_size, \
-                                     uint32_t *buff_curr_size);                                                 \
-    int ZEXconfig_##list##_filter_init(void *filter, const char *text);                                         \
-    int ZEXconfig_##list##_filter_is_filtered_object(void *filter, const void *element);                        \
-    int ZEXconfig_check_##list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);                    \
-    ZEXobject_ref_t *ZEXconfig_##peer##_reflection_init(void);                                                  \
-    void ZEXconfig_init_##peer(void *o, void *parent);                                                          \
-    void *ZEXconfig_##peer##_default_get(void);                                                                 \
-    const char *ZEXconfig_##peer##_name_get(const void *o);                                                     \
-    int ZEXconfig_##peer##_name_set(void *o, const char *name);                                                 \
-    int ZEXconfig_##peer##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);       \
-    int ZEXconfig_check_##peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
-ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(wireguard_server_peers, wireguard_server_peer)
-ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS(tunnels_wireguard_peers, tunnels_wireguard_peer)
-#undef ZEXCONFIG_WIREGUARD_PEER_FUNCTIONS
+ZEXobject_ref_t *ZEXconfig_wireguard_server_peers_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_tunnels_wireguard_peers_reflection_init(void);
+void ZEXconfig_init_wireguard_server_peers(void *o, void *parent);
+void ZEXconfig_init_tunnels_wireguard_peers(void *o, void *parent);
+int ZEXconfig_wireguard_server_peers_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguard_peers_default(void *o, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_server_peers_alloc(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguard_peers_alloc(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_server_peers_search(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguard_peers_search(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_server_peers_create(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_tunnels_wireguard_peers_create(void *o, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_wireguard_server_peers_clear(void *o, uint32_t idx);
+int ZEXconfig_tunnels_wireguard_peers_clear(void *o, uint32_t idx);
+int ZEXconfig_wireguard_server_peers_names_get(void *root, void *o, const char *filter, char **buff, uint32_t *buff_size,
+                                               uint32_t *buff_curr_size);
+int ZEXconfig_tunnels_wireguard_peers_names_get(void *root, void *o, const char *filter, char **buff, uint32_t *buff_size,
+                                                uint32_t *buff_curr_size);
+int ZEXconfig_wireguard_server_peers_filter_init(void *filter, const char *text);
+int ZEXconfig_tunnels_wireguard_peers_filter_init(void *filter, const char *text);
+int ZEXconfig_wireguard_server_peers_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_tunnels_wireguard_peers_filter_is_filtered_object(void *filter, const void *element);
+int ZEXconfig_check_wireguard_server_peers(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_peers(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_wireguard_server_peer_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_tunnels_wireguard_peer_reflection_init(void);
+void ZEXconfig_init_wireguard_server_peer(void *o, void *parent);
+void ZEXconfig_init_tunnels_wireguard_peer(void *o, void *parent);
+void *ZEXconfig_wireguard_server_peer_default_get(void);
+void *ZEXconfig_tunnels_wireguard_peer_default_get(void);
+const char *ZEXconfig_wireguard_server_peer_name_get(const void *o);
+const char *ZEXconfig_tunnels_wireguard_peer_name_get(const void *o);
+int ZEXconfig_wireguard_server_peer_name_set(void *o, const char *name);
+int ZEXconfig_tunnels_wireguard_peer_name_set(void *o, const char *name);
+int ZEXconfig_wireguard_server_peer_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_tunnels_wireguard_peer_default(void *o, void *root, ZEXobject_error_description *err, uint32_t mode);
+int ZEXconfig_check_wireguard_server_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
+int ZEXconfig_check_tunnels_wireguard_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err);
 
 /* The address element: its name is the address's text (name_get answers in
  * a static buffer, or null); the check refuses an invalid, multicast,

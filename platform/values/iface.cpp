@@ -482,6 +482,12 @@ bool it_load_item(ZEXconfig_iface_it_t *it) {
     return true;
 }
 
+// The exported test of a kind set: false for a missing descriptor.
+template <bool (*Set)(uint8_t)>
+int of_kinds(const ZEXconfig_iface_desc_t *d) {
+    return d && Set(d->type);
+}
+
 }  // namespace
 
 extern "C" {
@@ -609,12 +615,54 @@ int ZEXconfig_iface_desc_is_valid_strict(const ZEXconfig_iface_desc_t *desc, cha
     return 0;
 }
 
-#define KIND_TEST(name, ...) \
-    int ZEXconfig_iface_desc_##name(const ZEXconfig_iface_desc_t *d) { return d && zex::iface_kinds::name(d->type); }
-// Makes ZEXconfig_iface_desc_is_port_oob, ZEXconfig_iface_desc_is_softgre, ZEXconfig_iface_desc_is_vlan,
-// ZEXconfig_iface_desc_is_wireguard.
-ZEX_IFACE_KIND_SETS(KIND_TEST)
-#undef KIND_TEST
+int ZEXconfig_iface_desc_is_port(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port>(d); }
+int ZEXconfig_iface_desc_is_port_eth(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_eth>(d); }
+int ZEXconfig_iface_desc_is_port_gig(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_gig>(d); }
+int ZEXconfig_iface_desc_is_port_ten(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_ten>(d); }
+int ZEXconfig_iface_desc_is_port_twe(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_twe>(d); }
+int ZEXconfig_iface_desc_is_port_fo(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_fo>(d); }
+int ZEXconfig_iface_desc_is_port_fi(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_fi>(d); }
+int ZEXconfig_iface_desc_is_port_hu(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_hu>(d); }
+int ZEXconfig_iface_desc_is_port_oob(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_oob>(d); }
+int ZEXconfig_iface_desc_is_host_port(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_host_port>(d); }
+int ZEXconfig_iface_desc_is_trunk(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_trunk>(d); }
+int ZEXconfig_iface_desc_is_port_channel(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_channel>(d); }
+int ZEXconfig_iface_desc_is_trunk_any(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_trunk_any>(d); }
+int ZEXconfig_iface_desc_is_vlan(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_vlan>(d); }
+int ZEXconfig_iface_desc_is_port_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_sub>(d); }
+int ZEXconfig_iface_desc_is_trunk_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_trunk_sub>(d); }
+int ZEXconfig_iface_desc_is_interfaces_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_interfaces_sub>(d); }
+int ZEXconfig_iface_desc_is_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_sub>(d); }
+int ZEXconfig_iface_desc_is_softgre_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_softgre_sub>(d); }
+int ZEXconfig_iface_desc_is_gre_sub(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_gre_sub>(d); }
+int ZEXconfig_iface_desc_is_port_qinq(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_port_qinq>(d); }
+int ZEXconfig_iface_desc_is_trunk_qinq(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_trunk_qinq>(d); }
+int ZEXconfig_iface_desc_is_qinq(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_qinq>(d); }
+int ZEXconfig_iface_desc_is_vti(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_vti>(d); }
+int ZEXconfig_iface_desc_is_loopback(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_loopback>(d); }
+int ZEXconfig_iface_desc_is_l2tp(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_l2tp>(d); }
+int ZEXconfig_iface_desc_is_l2tpv3(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_l2tpv3>(d); }
+int ZEXconfig_iface_desc_is_gre(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_gre>(d); }
+int ZEXconfig_iface_desc_is_softgre(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_softgre>(d); }
+int ZEXconfig_iface_desc_is_ip4ip4(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_ip4ip4>(d); }
+int ZEXconfig_iface_desc_is_lt(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_lt>(d); }
+int ZEXconfig_iface_desc_is_pptp(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_pptp>(d); }
+int ZEXconfig_iface_desc_is_pppoe(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_pppoe>(d); }
+int ZEXconfig_iface_desc_is_openvpn(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_openvpn>(d); }
+int ZEXconfig_iface_desc_is_wireguard(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_wireguard>(d); }
+int ZEXconfig_iface_desc_is_bridge(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_bridge>(d); }
+int ZEXconfig_iface_desc_is_serial(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_serial>(d); }
+int ZEXconfig_iface_desc_is_e1_link(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_e1_link>(d); }
+int ZEXconfig_iface_desc_is_multilink(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_multilink>(d); }
+int ZEXconfig_iface_desc_is_pw(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_pw>(d); }
+int ZEXconfig_iface_desc_is_dypw(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_dypw>(d); }
+int ZEXconfig_iface_desc_is_modem(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_modem>(d); }
+int ZEXconfig_iface_desc_is_tunnel(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_tunnel>(d); }
+int ZEXconfig_iface_desc_is_ppp_interface(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_ppp_interface>(d); }
+int ZEXconfig_iface_desc_is_dhcp_interface(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_dhcp_interface>(d); }
+int ZEXconfig_iface_desc_has_secondary_addresses(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::has_secondary_addresses>(d); }
+int ZEXconfig_iface_desc_is_legal_bridge_interface(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_legal_bridge_interface>(d); }
+int ZEXconfig_iface_desc_is_unit_slot(const ZEXconfig_iface_desc_t *d) { return of_kinds<zex::iface_kinds::is_unit_slot>(d); }
 
 int ZEXconfig_iface_desc_unit_is_unspec(const ZEXconfig_iface_desc_t *desc) {
     return desc && unit_of(*desc) == 0;

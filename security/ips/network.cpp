@@ -134,7 +134,8 @@ int refuse_named(ZEXobject_error_description *err, const char *fmt, const std::s
 
 constexpr const char kNoGroup[] = "Can't configure object-group, because object-group '%s' doesn't exist";
 
-int static_prefix(const Side &s, const N &n, ZEXobject_error_description *err) {
+// The rules of one side, each given the node and the value as the check has it.
+int static_prefix(const Side &s, void *, const N &n, const void *, uint32_t, ZEXobject_error_description *err) {
     if (network_ip_address_is_valid(&(n.*s.address))) return refuse(err, s.prefix_vs_address);
     const char *g = n.*s.address_group;
     if (is_any(g)) return refuse(err, s.prefix_vs_any);
@@ -143,7 +144,7 @@ int static_prefix(const Side &s, const N &n, ZEXobject_error_description *err) {
     return 0;
 }
 
-int address(const Side &s, const N &n, ZEXobject_error_description *err) {
+int address(const Side &s, void *, const N &n, const void *, uint32_t, ZEXobject_error_description *err) {
     if (network_ip_prefix_is_valid(&(n.*s.prefix))) return refuse(err, s.address_vs_prefix);
     const char *g = n.*s.address_group;
     if (is_any(g)) return refuse(err, s.address_vs_any);
@@ -152,7 +153,8 @@ int address(const Side &s, const N &n, ZEXobject_error_description *err) {
     return 0;
 }
 
-int address_group(const Side &s, void *root, const N &n, const std::string &v, ZEXobject_error_description *err) {
+int address_group(const Side &s, void *root, const N &n, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const std::string v = value_text(value, size);
     if (network_ip_prefix_is_valid(&(n.*s.prefix))) return refuse(err, s.group_vs_prefix);
     const char *stored = n.*s.address_group;
     if (is_any(stored) && is_group(v.c_str())) return refuse(err, s.group_vs_any);
@@ -165,7 +167,8 @@ int address_group(const Side &s, void *root, const N &n, const std::string &v, Z
     return 0;
 }
 
-int policy_group(const Side &s, void *root, const N &n, uint32_t v, ZEXobject_error_description *err) {
+int policy_group(const Side &s, void *root, const N &n, const void *value, uint32_t, ZEXobject_error_description *err) {
+    const uint32_t v = zex::core::u32_of(value);
     if (network_ip_prefix_is_valid(&(n.*s.prefix)))
         return refuse(err, "Can't configure policy object-group, because configured static prefix");
     if (network_ip_address_is_valid(&(n.*s.address))) return refuse(err, s.policy_vs_address);
@@ -186,7 +189,8 @@ int policy_group(const Side &s, void *root, const N &n, uint32_t v, ZEXobject_er
     return 0;
 }
 
-int port_group(const Side &s, void *root, const N &n, const std::string &v, ZEXobject_error_description *err) {
+int port_group(const Side &s, void *root, const N &n, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    const std::string v = value_text(value, size);
     const network_ip_port_t port = zex::field_of(n, s.port);
     if (port == ZEXCONFIG_IPS_PORT_ANY) return refuse(err, s.port_group_vs_any);
     if (port != 0) return refuse(err, s.port_group_vs_port);
@@ -196,7 +200,8 @@ int port_group(const Side &s, void *root, const N &n, const std::string &v, ZEXo
     return 0;
 }
 
-int port(const Side &s, void *root, const N &n, network_ip_port_t v, ZEXobject_error_description *err) {
+int port(const Side &s, void *root, const N &n, const void *value, uint32_t, ZEXobject_error_description *err) {
+    const network_ip_port_t v = zex::core::u32_of(value);
     if (protocol_of(owner_of(root, &n)) == ZEXCONFIG_IPS_PROTOCOL_ICMP && v != ZEXCONFIG_IPS_PORT_ANY)
         return refuse(err, s.port_icmp);
     if ((n.*s.port_group)[0]) return refuse(err, s.port_vs_group);
@@ -204,13 +209,14 @@ int port(const Side &s, void *root, const N &n, network_ip_port_t v, ZEXobject_e
 }
 
 // The check of one attribute: the preamble, then the side's rule.
-template <typename F>
-int network_check(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
-                  const char *fn, F rule) {
+using SideRule = int (*)(const Side &, void *, const N &, const void *, uint32_t, ZEXobject_error_description *);
+template <SideRule Rule>
+int network_check(const Side &s, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err,
+                  const char *fn) {
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         const int go = preamble(fn, __LINE__, root, o, value, size, err);
         if (go <= 0) return go;
-        return rule(*static_cast<const N *>(o));
+        return Rule(s, root, *static_cast<const N *>(o), value, size, err);
     });
 }
 
@@ -258,44 +264,54 @@ POLICY_PAIR(source)
 POLICY_PAIR(destination)
 #undef POLICY_PAIR
 
-#define SIDE_CHECKS(side, S)                                                                                         \
-    int ZEXconfig_check_security_ips_rule_network_##side##_static_address(void *root, void *o, const void *value,    \
-                                                                          uint32_t size, ZEXobject_error_description *err) { \
-        return network_check(root, o, value, size, err, __func__, [&](const N &n) { return static_prefix(S, n, err); }); \
-    }                                                                                                                \
-    int ZEXconfig_check_security_ips_rule_network_##side##_address(void *root, void *o, const void *value,           \
-                                                                   uint32_t size, ZEXobject_error_description *err) { \
-        return network_check(root, o, value, size, err, __func__, [&](const N &n) { return address(S, n, err); });  \
-    }                                                                                                                \
-    int ZEXconfig_check_security_ips_rule_network_object_group_network_##side##_address(                             \
-        void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
-        return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return address_group(S, root, n, value_text(value, size), err); });  \
-    }                                                                                                                \
-    int ZEXconfig_check_security_ips_rule_network_policy_object_group_##side##_address(                              \
-        void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
-        return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return policy_group(S, root, n, zex::core::u32_of(value), err); });  \
-    }                                                                                                                \
-    int ZEXconfig_check_security_ips_rule_network_object_group_network_##side##_port(                                \
-        void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {                  \
-        return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return port_group(S, root, n, value_text(value, size), err); });     \
-    }                                                                                                                \
-    int ZEXconfig_check_security_ips_rule_network_##side##_port(void *root, void *o, const void *value, uint32_t size, \
-                                                                ZEXobject_error_description *err) {                  \
-        return network_check(root, o, value, size, err, __func__,                                                    \
-                             [&](const N &n) { return port(S, root, n, zex::core::u32_of(value), err); });          \
-    }
-// Makes ZEXconfig_check_security_ips_rule_network_source_address,
-// ZEXconfig_check_security_ips_rule_network_source_port,
-// ZEXconfig_check_security_ips_rule_network_source_static_address,
-// ZEXconfig_check_security_ips_rule_network_destination_address,
-// ZEXconfig_check_security_ips_rule_network_destination_port,
-// ZEXconfig_check_security_ips_rule_network_destination_static_address.
-SIDE_CHECKS(source, kSource)
-SIDE_CHECKS(destination, kDestination)
-#undef SIDE_CHECKS
+int ZEXconfig_check_security_ips_rule_network_source_static_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<static_prefix>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_destination_static_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<static_prefix>(kDestination, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_source_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<address>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_destination_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<address>(kDestination, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_object_group_network_source_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<address_group>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_object_group_network_destination_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<address_group>(kDestination, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_policy_object_group_source_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<policy_group>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_policy_object_group_destination_address(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<policy_group>(kDestination, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_object_group_network_source_port(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<port_group>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_object_group_network_destination_port(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<port_group>(kDestination, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_source_port(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<port>(kSource, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_security_ips_rule_network_destination_port(
+    void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return network_check<port>(kDestination, root, o, value, size, err, __func__);
+}
 
 int ZEXconfig_check_security_ips_rule_network(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {

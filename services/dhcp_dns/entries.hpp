@@ -114,23 +114,21 @@ int key_order(void *element, int order) {
 
 }  // namespace zex::dhcp::entries
 
-// The seven functions of an address-keyed entry list, from its traits kD_<name>.
-#define ZEX_DHCP_ENTRY_LIST(name, L, decl, traits)                                                              \
-    ZEX_REFLECTION_INIT(name, decl)                                                                             \
-    void ZEXconfig_init_##name(void *o, void *parent) {                                                         \
-        zex::dhcp::init_list<L>(o, parent, traits.type, ZEXconfig_##name##_reflection_init, __func__, __LINE__); \
-    }                                                                                                           \
-    int ZEXconfig_##name##_alloc(void *l, const char *n, void *, ZEXobject_error_description *) {              \
-        return zex::dhcp::entries::alloc(traits, l, n, __func__, __LINE__);                                     \
-    }                                                                                                           \
-    int ZEXconfig_##name##_search(void *l, const char *n, void *, ZEXobject_error_description *) {             \
-        return zex::dhcp::entries::search<L>(l, n, __func__, __LINE__);                                         \
-    }                                                                                                           \
-    int ZEXconfig_##name##_create(void *l, const char *n, void *root, ZEXobject_error_description *err) {      \
-        return zex::dhcp::entries::create(traits, l, n, root, err, __func__, __LINE__);                         \
-    }                                                                                                           \
-    int ZEXconfig_##name##_clear(void *l, uint32_t idx) {                                                       \
-        return zex::dhcp::entries::clear(traits, l, idx, __func__, __LINE__);                                   \
-    }
+// The seven functions of an address-keyed entry list, from its traits kD_<name>:
+// each a one-line call into the bodies above. A macro, as an exported C
+// function needs a name of its own, which a template cannot make.
+#define ZEX_DHCP_ENTRY_LIST(name, L, decl, traits)                                                                                                       \
+    ZEX_REFLECTION_INIT(name, decl)                                                                                                                      \
+    void ZEXconfig_init_##name(void *o, void *p) { zex::dhcp::init_list<L>(o, p, traits.type, ZEXconfig_##name##_reflection_init, __func__, __LINE__); } \
+    int ZEXconfig_##name##_alloc(void *l, const char *n, void *, ZEXobject_error_description *) {                                                        \
+        return zex::dhcp::entries::alloc(traits, l, n, __func__, __LINE__);                                                                              \
+    }                                                                                                                                                    \
+    int ZEXconfig_##name##_search(void *l, const char *n, void *, ZEXobject_error_description *) {                                                       \
+        return zex::dhcp::entries::search<L>(l, n, __func__, __LINE__);                                                                                  \
+    }                                                                                                                                                    \
+    int ZEXconfig_##name##_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {                                                     \
+        return zex::dhcp::entries::create(traits, l, n, r, e, __func__, __LINE__);                                                                       \
+    }                                                                                                                                                    \
+    int ZEXconfig_##name##_clear(void *l, uint32_t i) { return zex::dhcp::entries::clear(traits, l, i, __func__, __LINE__); }
 
 #endif

@@ -278,6 +278,121 @@ void init_sources_list(void *o, void *parent, uint32_t type, ZEXobject_reflectio
     memset(static_cast<Sources *>(o)->element, 0, sizeof static_cast<Sources *>(o)->element);
 }
 
+// The clients with a source list: the texts and entry points that their
+// declarations and bodies name (the SSH, SFTP and SCP clients' login node
+// too). Only the SSH list takes the literal "1" alone as the global VRF, and
+// only the SSH client refuses a password without a user name.
+struct SshClient {
+    static constexpr uint32_t kType = ZEXconfig_type__remote_connect_ssh_client;
+    static constexpr const char *kBuild = "remote_connect_ssh_client_ref_init";
+    static constexpr bool kPasswordRule = true;
+    static constexpr auto ref = ZEXconfig_remote_connect_ssh_client_reflection_init;
+    static constexpr uint32_t kSourcesType = ZEXconfig_type__remote_connect_ssh_client_sources;
+    static constexpr const char *kSourcesBuild = "remote_connect_ssh_client_sources_ref_init";
+    static constexpr const char *kFull = "Maximum number of SSH client sources: %d, delete some first";
+    static constexpr bool kLiteralOnly = true;
+    static constexpr auto sources_ref = ZEXconfig_remote_connect_ssh_client_sources_reflection_init;
+    static constexpr auto sources_init = ZEXconfig_init_remote_connect_ssh_client_sources;
+    static constexpr auto sources_create = ZEXconfig_remote_connect_ssh_client_sources_create;
+    static constexpr auto sources_alloc = ZEXconfig_remote_connect_ssh_client_sources_alloc;
+    static constexpr auto sources_clear = ZEXconfig_remote_connect_ssh_client_sources_clear;
+    static constexpr auto sources_check = ZEXconfig_check_remote_connect_ssh_client_sources;
+    static const Sources &sources_of(const void *root) {
+        return static_cast<const ZEXconfig_root_t *>(root)->remote_connect.ssh_client.sources;
+    }
+};
+struct SftpClient {
+    static constexpr uint32_t kType = ZEXconfig_type__remote_connect_sftp_client;
+    static constexpr const char *kBuild = "remote_connect_sftp_client_ref_init";
+    static constexpr bool kPasswordRule = false;
+    static constexpr auto ref = ZEXconfig_remote_connect_sftp_client_reflection_init;
+    static constexpr uint32_t kSourcesType = ZEXconfig_type__remote_connect_sftp_client_sources;
+    static constexpr const char *kSourcesBuild = "remote_connect_sftp_client_sources_ref_init";
+    static constexpr const char *kFull = "Maximum number of SFTP client sources: %d, delete some first";
+    static constexpr bool kLiteralOnly = false;
+    static constexpr auto sources_ref = ZEXconfig_remote_connect_sftp_client_sources_reflection_init;
+    static constexpr auto sources_init = ZEXconfig_init_remote_connect_sftp_client_sources;
+    static constexpr auto sources_create = ZEXconfig_remote_connect_sftp_client_sources_create;
+    static constexpr auto sources_alloc = ZEXconfig_remote_connect_sftp_client_sources_alloc;
+    static constexpr auto sources_clear = ZEXconfig_remote_connect_sftp_client_sources_clear;
+    static constexpr auto sources_check = ZEXconfig_check_remote_connect_sftp_client_sources;
+    static const Sources &sources_of(const void *root) {
+        return static_cast<const ZEXconfig_root_t *>(root)->remote_connect.sftp_client.sources;
+    }
+};
+struct TftpClient {
+    static constexpr uint32_t kSourcesType = ZEXconfig_type__remote_connect_tftp_client_sources;
+    static constexpr const char *kSourcesBuild = "remote_connect_tftp_client_sources_ref_init";
+    static constexpr const char *kFull = "Maximum number of TFTP client sources: %d, delete some first";
+    static constexpr bool kLiteralOnly = false;
+    static constexpr auto sources_ref = ZEXconfig_remote_connect_tftp_client_sources_reflection_init;
+    static constexpr auto sources_init = ZEXconfig_init_remote_connect_tftp_client_sources;
+    static constexpr auto sources_create = ZEXconfig_remote_connect_tftp_client_sources_create;
+    static constexpr auto sources_alloc = ZEXconfig_remote_connect_tftp_client_sources_alloc;
+    static constexpr auto sources_clear = ZEXconfig_remote_connect_tftp_client_sources_clear;
+    static constexpr auto sources_check = ZEXconfig_check_remote_connect_tftp_client_sources;
+    static const Sources &sources_of(const void *root) {
+        return static_cast<const ZEXconfig_root_t *>(root)->remote_connect.tftp_client.sources;
+    }
+};
+struct ScpClient {
+    static constexpr uint32_t kType = ZEXconfig_type__remote_connect_scp_client;
+    static constexpr const char *kBuild = "remote_connect_scp_client_ref_init";
+    static constexpr bool kPasswordRule = false;
+    static constexpr auto ref = ZEXconfig_remote_connect_scp_client_reflection_init;
+    static constexpr uint32_t kSourcesType = ZEXconfig_type__remote_connect_scp_client_sources;
+    static constexpr const char *kSourcesBuild = "remote_connect_scp_client_sources_ref_init";
+    static constexpr const char *kFull = "Maximum number of SCP client sources: %d, delete some first";
+    static constexpr bool kLiteralOnly = false;
+    static constexpr auto sources_ref = ZEXconfig_remote_connect_scp_client_sources_reflection_init;
+    static constexpr auto sources_init = ZEXconfig_init_remote_connect_scp_client_sources;
+    static constexpr auto sources_create = ZEXconfig_remote_connect_scp_client_sources_create;
+    static constexpr auto sources_alloc = ZEXconfig_remote_connect_scp_client_sources_alloc;
+    static constexpr auto sources_clear = ZEXconfig_remote_connect_scp_client_sources_clear;
+    static constexpr auto sources_check = ZEXconfig_check_remote_connect_scp_client_sources;
+    static const Sources &sources_of(const void *root) {
+        return static_cast<const ZEXconfig_root_t *>(root)->remote_connect.scp_client.sources;
+    }
+};
+
+template <typename C>
+constexpr zex::NodeDecl sources_decl = zex::list(
+    C::kSourcesBuild, ZEXobject_kind_plist_nosearch, ZEXCONFIG_CLIENT_SOURCES_MAX,
+    zex::ElementDecl{sizeof(Source), ZEXconfig_remote_connect_client_source_reflection_init,
+                     ZEXconfig_remote_connect_client_source_name_get, ZEXconfig_remote_connect_client_source_name_set,
+                     ZEXconfig_remote_connect_client_source_default_get},
+    zex::Callbacks{.create = C::sources_create, .alloc = C::sources_alloc, .clear = C::sources_clear});
+
+template <typename C>
+int sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
+    return src::create<Sources>(list, name, root, err, kClientSources, C::kLiteralOnly, C::kFull, fn);
+}
+
+template <typename C>
+int sources_reset(void *list, void *root, ZEXobject_error_description *err, const char *fn) {
+    return src::reset_sorted_list<Sources>(list, root, err, C::kSourcesType, ZEXconfig_remote_connect_client_source_default,
+                                           C::sources_init, fn);
+}
+
+template <typename C>
+int sources_vrf_users(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user, const char *fn) {
+    if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
+    return src::vrf_user(C::sources_of(root), vrf, user);
+}
+
+template <typename C>
+constexpr zex::ChildDecl login_children[] = {zex::child(ZEX_FIELD(Login, sources), "sources", C::sources_ref)};
+template <typename C>
+constexpr zex::NodeDecl login_decl = zex::map(C::kBuild, kLoginAttrs, login_children<C>);
+
+template <typename C>
+int login_check(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
+    auto *c = static_cast<Login *>(o);
+    if (C::sources_check(cfgs, &c->sources, err) != 0) return -1;
+    return C::kPasswordRule ? login_password_rule(*c, err, fn) : 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -433,31 +548,28 @@ ZEX_SSH_SET(host_key, kHostAttrs, kHostSet)
 
 // ---- clients ---------------------------------------------------------------------------
 
-// The SSH, SFTP and SCP clients: a user name, its password and the sources;
-// only the SSH client refuses a password without a user name.
-#define ZEX_LOGIN_CLIENT(word, password_rule)                                                                      \
-    ZEXobject_ref_t *ZEXconfig_remote_connect_##word##_client_reflection_init(void) {                             \
-        static ZEXobject_ref_slot_t slot;                                                                          \
-        static constexpr zex::ChildDecl children[] = {zex::child(                                                  \
-            ZEX_FIELD(Login, sources), "sources", ZEXconfig_remote_connect_##word##_client_sources_reflection_init)}; \
-        static constexpr zex::NodeDecl decl = zex::map("remote_connect_" #word "_client_ref_init", kLoginAttrs, children); \
-        return zex::build(slot, decl);                                                                             \
-    }                                                                                                              \
-    void ZEXconfig_init_remote_connect_##word##_client(void *o, void *parent) {                                   \
-        init_login(o, parent, ZEXconfig_type__remote_connect_##word##_client,                                      \
-                   ZEXconfig_remote_connect_##word##_client_reflection_init,                                       \
-                   ZEXconfig_init_remote_connect_##word##_client_sources, __func__);                               \
-    }                                                                                                              \
-    int ZEXconfig_check_remote_connect_##word##_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) { \
-        if (!given(__func__, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;                     \
-        auto *c = static_cast<Login *>(o);                                                                         \
-        if (ZEXconfig_check_remote_connect_##word##_client_sources(cfgs, &c->sources, err) != 0) return -1;       \
-        return password_rule ? login_password_rule(*c, err, __func__) : 0;                                         \
-    }
-ZEX_LOGIN_CLIENT(ssh, true)
-ZEX_LOGIN_CLIENT(sftp, false)
-ZEX_LOGIN_CLIENT(scp, false)
-#undef ZEX_LOGIN_CLIENT
+// The SSH, SFTP and SCP clients: a user name, its password and the sources.
+ZEX_REFLECTION_INIT(remote_connect_ssh_client, login_decl<SshClient>)
+ZEX_REFLECTION_INIT(remote_connect_sftp_client, login_decl<SftpClient>)
+ZEX_REFLECTION_INIT(remote_connect_scp_client, login_decl<ScpClient>)
+void ZEXconfig_init_remote_connect_ssh_client(void *o, void *parent) {
+    init_login(o, parent, SshClient::kType, SshClient::ref, SshClient::sources_init, __func__);
+}
+void ZEXconfig_init_remote_connect_sftp_client(void *o, void *parent) {
+    init_login(o, parent, SftpClient::kType, SftpClient::ref, SftpClient::sources_init, __func__);
+}
+void ZEXconfig_init_remote_connect_scp_client(void *o, void *parent) {
+    init_login(o, parent, ScpClient::kType, ScpClient::ref, ScpClient::sources_init, __func__);
+}
+int ZEXconfig_check_remote_connect_ssh_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return login_check<SshClient>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_remote_connect_sftp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return login_check<SftpClient>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_remote_connect_scp_client(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return login_check<ScpClient>(cfgs, o, err, __func__);
+}
 
 ZEXobject_ref_t *ZEXconfig_remote_connect_tftp_client_reflection_init(void) {
     static ZEXobject_ref_slot_t slot;
@@ -549,78 +661,98 @@ int ZEXconfig_remote_connect_client_source_default(void *o, void *root, ZEXobjec
     return src::reset_element(o, root, err, mode, kClientSources, __func__);
 }
 
-// One source list per client; only the SSH list takes the literal "1" alone
-// as the global VRF.
-#define ZEX_CLIENT_SOURCES(word, upper, literal_only, client_field)                                                 \
-    ZEXobject_ref_t *ZEXconfig_remote_connect_##word##_client_sources_reflection_init(void) {                      \
-        static ZEXobject_ref_slot_t slot;                                                                          \
-        static constexpr zex::NodeDecl decl = zex::list(                                                           \
-            "remote_connect_" #word "_client_sources_ref_init", ZEXobject_kind_plist_nosearch,                     \
-            ZEXCONFIG_CLIENT_SOURCES_MAX,                                                                          \
-            zex::ElementDecl{sizeof(Source), ZEXconfig_remote_connect_client_source_reflection_init,               \
-                             ZEXconfig_remote_connect_client_source_name_get,                                      \
-                             ZEXconfig_remote_connect_client_source_name_set,                                      \
-                             ZEXconfig_remote_connect_client_source_default_get},                                  \
-            zex::Callbacks{.create = ZEXconfig_remote_connect_##word##_client_sources_create,                      \
-                           .alloc = ZEXconfig_remote_connect_##word##_client_sources_alloc,                        \
-                           .clear = ZEXconfig_remote_connect_##word##_client_sources_clear});                      \
-        return zex::build(slot, decl);                                                                             \
-    }                                                                                                              \
-    void ZEXconfig_init_remote_connect_##word##_client_sources(void *o, void *parent) {                           \
-        init_sources_list(o, parent, ZEXconfig_type__remote_connect_##word##_client_sources,                       \
-                          ZEXconfig_remote_connect_##word##_client_sources_reflection_init, __func__);             \
-    }                                                                                                              \
-    int ZEXconfig_remote_connect_##word##_client_sources_create(void *list, const char *name, void *root,         \
-                                                               ZEXobject_error_description *err) {                \
-        return src::create<Sources>(list, name, root, err, kClientSources, literal_only,                          \
-                                    "Maximum number of " upper " client sources: %d, delete some first", __func__); \
-    }                                                                                                              \
-    int ZEXconfig_remote_connect_##word##_client_sources_alloc(void *list, const char *name, void *root,          \
-                                                              ZEXobject_error_description *) {                    \
-        return src::alloc<Sources>(list, name, root, __func__);                                                    \
-    }                                                                                                              \
-    int ZEXconfig_remote_connect_##word##_client_sources_clear(void *list, uint32_t idx) {                        \
-        return src::clear<Sources>(list, idx, __func__);                                                           \
-    }                                                                                                              \
-    int ZEXconfig_remote_connect_##word##_client_sources_search(void *list, const char *name, void *root,         \
-                                                               ZEXobject_error_description *) {                   \
-        return src::search<Sources>(list, name, root, __func__);                                                   \
-    }                                                                                                              \
-    int ZEXconfig_check_remote_connect_##word##_client_sources(ZEXconfigs *cfgs, void *list,                      \
-                                                              ZEXobject_error_description *err) {                 \
-        return src::check_list<Sources>(cfgs, list, err, ZEXconfig_check_remote_connect_client_source, __func__);  \
-    }                                                                                                              \
-    int ZEXconfig_remote_connect_##word##_client_sources_default(void *list, void *root,                          \
-                                                                ZEXobject_error_description *err, uint32_t) {     \
-        return src::reset_sorted_list<Sources>(list, root, err, ZEXconfig_type__remote_connect_##word##_client_sources,   \
-                                        ZEXconfig_remote_connect_client_source_default,                            \
-                                        ZEXconfig_init_remote_connect_##word##_client_sources, __func__);          \
-    }                                                                                                              \
-    int ZEXconfig_vrf_users_##word##_client_sources(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) { \
-        if (!given(__func__, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;                 \
-        return src::vrf_user(static_cast<const ZEXconfig_root_t *>(root)->remote_connect.client_field.sources, vrf, user); \
-    }
-// Makes ZEXconfig_check_remote_connect_ssh_client_sources, ZEXconfig_init_remote_connect_ssh_client_sources,
-// ZEXconfig_remote_connect_ssh_client_sources_alloc, ZEXconfig_remote_connect_ssh_client_sources_clear,
-// ZEXconfig_remote_connect_ssh_client_sources_create, ZEXconfig_remote_connect_ssh_client_sources_default,
-// ZEXconfig_remote_connect_ssh_client_sources_reflection_init, ZEXconfig_remote_connect_ssh_client_sources_search,
-// ZEXconfig_vrf_users_ssh_client_sources, ZEXconfig_check_remote_connect_sftp_client_sources,
-// ZEXconfig_init_remote_connect_sftp_client_sources, ZEXconfig_remote_connect_sftp_client_sources_alloc,
-// ZEXconfig_remote_connect_sftp_client_sources_clear, ZEXconfig_remote_connect_sftp_client_sources_create,
-// ZEXconfig_remote_connect_sftp_client_sources_default, ZEXconfig_remote_connect_sftp_client_sources_reflection_init,
-// ZEXconfig_remote_connect_sftp_client_sources_search, ZEXconfig_vrf_users_sftp_client_sources,
-// ZEXconfig_remote_connect_tftp_client_sources_alloc, ZEXconfig_remote_connect_tftp_client_sources_clear,
-// ZEXconfig_remote_connect_tftp_client_sources_create, ZEXconfig_remote_connect_tftp_client_sources_default,
-// ZEXconfig_remote_connect_tftp_client_sources_search, ZEXconfig_vrf_users_tftp_client_sources,
-// ZEXconfig_check_remote_connect_scp_client_sources, ZEXconfig_init_remote_connect_scp_client_sources,
-// ZEXconfig_remote_connect_scp_client_sources_alloc, ZEXconfig_remote_connect_scp_client_sources_clear,
-// ZEXconfig_remote_connect_scp_client_sources_create, ZEXconfig_remote_connect_scp_client_sources_default,
-// ZEXconfig_remote_connect_scp_client_sources_reflection_init, ZEXconfig_remote_connect_scp_client_sources_search,
-// ZEXconfig_vrf_users_scp_client_sources.
-ZEX_CLIENT_SOURCES(ssh, "SSH", true, ssh_client)
-ZEX_CLIENT_SOURCES(sftp, "SFTP", false, sftp_client)
-ZEX_CLIENT_SOURCES(tftp, "TFTP", false, tftp_client)
-ZEX_CLIENT_SOURCES(scp, "SCP", false, scp_client)
-#undef ZEX_CLIENT_SOURCES
+// One source list per client.
+ZEX_REFLECTION_INIT(remote_connect_ssh_client_sources, sources_decl<SshClient>)
+ZEX_REFLECTION_INIT(remote_connect_sftp_client_sources, sources_decl<SftpClient>)
+ZEX_REFLECTION_INIT(remote_connect_tftp_client_sources, sources_decl<TftpClient>)
+ZEX_REFLECTION_INIT(remote_connect_scp_client_sources, sources_decl<ScpClient>)
+void ZEXconfig_init_remote_connect_ssh_client_sources(void *o, void *parent) {
+    init_sources_list(o, parent, SshClient::kSourcesType, SshClient::sources_ref, __func__);
+}
+void ZEXconfig_init_remote_connect_sftp_client_sources(void *o, void *parent) {
+    init_sources_list(o, parent, SftpClient::kSourcesType, SftpClient::sources_ref, __func__);
+}
+void ZEXconfig_init_remote_connect_tftp_client_sources(void *o, void *parent) {
+    init_sources_list(o, parent, TftpClient::kSourcesType, TftpClient::sources_ref, __func__);
+}
+void ZEXconfig_init_remote_connect_scp_client_sources(void *o, void *parent) {
+    init_sources_list(o, parent, ScpClient::kSourcesType, ScpClient::sources_ref, __func__);
+}
+int ZEXconfig_remote_connect_ssh_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return sources_create<SshClient>(list, name, root, err, __func__);
+}
+int ZEXconfig_remote_connect_sftp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return sources_create<SftpClient>(list, name, root, err, __func__);
+}
+int ZEXconfig_remote_connect_tftp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return sources_create<TftpClient>(list, name, root, err, __func__);
+}
+int ZEXconfig_remote_connect_scp_client_sources_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return sources_create<ScpClient>(list, name, root, err, __func__);
+}
+int ZEXconfig_remote_connect_ssh_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::alloc<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_sftp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::alloc<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_tftp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::alloc<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_scp_client_sources_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::alloc<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_ssh_client_sources_clear(void *list, uint32_t idx) { return src::clear<Sources>(list, idx, __func__); }
+int ZEXconfig_remote_connect_sftp_client_sources_clear(void *list, uint32_t idx) { return src::clear<Sources>(list, idx, __func__); }
+int ZEXconfig_remote_connect_tftp_client_sources_clear(void *list, uint32_t idx) { return src::clear<Sources>(list, idx, __func__); }
+int ZEXconfig_remote_connect_scp_client_sources_clear(void *list, uint32_t idx) { return src::clear<Sources>(list, idx, __func__); }
+int ZEXconfig_remote_connect_ssh_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::search<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_sftp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::search<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_tftp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::search<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_remote_connect_scp_client_sources_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return src::search<Sources>(list, name, root, __func__);
+}
+int ZEXconfig_check_remote_connect_ssh_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return src::check_list<Sources>(cfgs, list, err, ZEXconfig_check_remote_connect_client_source, __func__);
+}
+int ZEXconfig_check_remote_connect_sftp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return src::check_list<Sources>(cfgs, list, err, ZEXconfig_check_remote_connect_client_source, __func__);
+}
+int ZEXconfig_check_remote_connect_tftp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return src::check_list<Sources>(cfgs, list, err, ZEXconfig_check_remote_connect_client_source, __func__);
+}
+int ZEXconfig_check_remote_connect_scp_client_sources(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return src::check_list<Sources>(cfgs, list, err, ZEXconfig_check_remote_connect_client_source, __func__);
+}
+int ZEXconfig_remote_connect_ssh_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t) {
+    return sources_reset<SshClient>(list, root, err, __func__);
+}
+int ZEXconfig_remote_connect_sftp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t) {
+    return sources_reset<SftpClient>(list, root, err, __func__);
+}
+int ZEXconfig_remote_connect_tftp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t) {
+    return sources_reset<TftpClient>(list, root, err, __func__);
+}
+int ZEXconfig_remote_connect_scp_client_sources_default(void *list, void *root, ZEXobject_error_description *err, uint32_t) {
+    return sources_reset<ScpClient>(list, root, err, __func__);
+}
+int ZEXconfig_vrf_users_ssh_client_sources(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return sources_vrf_users<SshClient>(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_sftp_client_sources(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return sources_vrf_users<SftpClient>(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_tftp_client_sources(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return sources_vrf_users<TftpClient>(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_scp_client_sources(const void *root, const char *vrf, ZEXconfig_vrf_user_t *user) {
+    return sources_vrf_users<ScpClient>(root, vrf, user, __func__);
+}
 
 }  // extern "C"

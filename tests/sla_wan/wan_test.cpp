@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fixture.hpp"
+#include "fixture/guard_lines.hpp"
 #include "zexconfig/interfaces_logical.h"
 #include "zexconfig/interfaces_ports.h"
 #include "zexconfig/routing_core.h"
@@ -55,6 +56,88 @@ protected:
         return reinterpret_cast<ZEXconfig_interfaces_wan_t *>(v6 ? p->ipv6_wan : p->wan);
     }
 };
+
+// Each entry point of both trees logs its own name on a null pointer, though
+// the twins share their bodies.
+TEST_F(WanTest, GuardLinesNameTheEntryPoint) {
+    const zex::test::GuardCase cases[] = {
+        {"ZEXconfig_init_wan_outbounds", [&] { ZEXconfig_init_wan_outbounds(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_ipv6_wan_outbounds", [&] { ZEXconfig_init_ipv6_wan_outbounds(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wan_targets_alloc", [&] { ZEXconfig_wan_targets_alloc(nullptr, "target 1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_targets_alloc", [&] { ZEXconfig_ipv6_wan_targets_alloc(nullptr, "target 1", nullptr); }, "o"},
+        {"ZEXconfig_wan_targets_search", [&] { ZEXconfig_wan_targets_search(nullptr, "target 1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_targets_search", [&] { ZEXconfig_ipv6_wan_targets_search(nullptr, "target 1", nullptr); }, "o"},
+        {"ZEXconfig_wan_targets_create", [&] { ZEXconfig_wan_targets_create(nullptr, "target 1", candidate(), &err); }, "o"},
+        {"ZEXconfig_ipv6_wan_targets_create", [&] { ZEXconfig_ipv6_wan_targets_create(nullptr, "target 1", candidate(), &err); }, "o"},
+        {"ZEXconfig_wan_targets_names_get", [&] { ZEXconfig_wan_targets_names_get(candidate(), nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_targets_names_get", [&] { ZEXconfig_ipv6_wan_targets_names_get(candidate(), nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wan_targets_default", [&] { ZEXconfig_wan_targets_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_targets_default", [&] { ZEXconfig_ipv6_wan_targets_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_check_wan_targets", [&] { ZEXconfig_check_wan_targets(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_ipv6_wan_targets", [&] { ZEXconfig_check_ipv6_wan_targets(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_wan_target_name_set", [&] { ZEXconfig_wan_target_name_set(nullptr, "target 1"); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_name_set", [&] { ZEXconfig_ipv6_wan_target_name_set(nullptr, "target 1"); }, "o"},
+        {"ZEXconfig_wan_target_default", [&] { ZEXconfig_wan_target_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_default", [&] { ZEXconfig_ipv6_wan_target_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_wan_target_does_have_errors", [&] { ZEXconfig_wan_target_does_have_errors(nullptr, &err, 768); }, "target"},
+        {"ZEXconfig_ipv6_wan_target_does_have_errors", [&] { ZEXconfig_ipv6_wan_target_does_have_errors(nullptr, &err, 768); }, "target"},
+        {"ZEXconfig_check_wan_target", [&] { ZEXconfig_check_wan_target(nullptr, nullptr, &err); }, "target"},
+        {"ZEXconfig_check_ipv6_wan_target", [&] { ZEXconfig_check_ipv6_wan_target(nullptr, nullptr, &err); }, "target"},
+        {"ZEXconfig_wan_target_lists_alloc", [&] { ZEXconfig_wan_target_lists_alloc(nullptr, "blue", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_lists_alloc", [&] { ZEXconfig_ipv6_wan_target_lists_alloc(nullptr, "blue", nullptr); }, "o"},
+        {"ZEXconfig_wan_target_lists_search", [&] { ZEXconfig_wan_target_lists_search(nullptr, "blue", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_lists_search", [&] { ZEXconfig_ipv6_wan_target_lists_search(nullptr, "blue", nullptr); }, "o"},
+        {"ZEXconfig_wan_target_lists_create", [&] { ZEXconfig_wan_target_lists_create(nullptr, "blue", candidate(), &err); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_lists_create", [&] { ZEXconfig_ipv6_wan_target_lists_create(nullptr, "blue", candidate(), &err); }, "o"},
+        {"ZEXconfig_wan_target_lists_default", [&] { ZEXconfig_wan_target_lists_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_lists_default", [&] { ZEXconfig_ipv6_wan_target_lists_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_wan_target_list_name_set", [&] { ZEXconfig_wan_target_list_name_set(nullptr, "blue"); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_list_name_set", [&] { ZEXconfig_ipv6_wan_target_list_name_set(nullptr, "blue"); }, "o"},
+        {"ZEXconfig_wan_target_list_default", [&] { ZEXconfig_wan_target_list_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_target_list_default", [&] { ZEXconfig_ipv6_wan_target_list_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_check_wan", [&] { ZEXconfig_check_wan(nullptr, nullptr, &err); }, "o"},
+        {"ZEXconfig_check_ipv6_wan", [&] { ZEXconfig_check_ipv6_wan(nullptr, nullptr, &err); }, "o"},
+        {"ZEXconfig_wan_rules_alloc", [&] { ZEXconfig_wan_rules_alloc(nullptr, "rule 1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_rules_alloc", [&] { ZEXconfig_ipv6_wan_rules_alloc(nullptr, "rule 1", nullptr); }, "o"},
+        {"ZEXconfig_wan_rules_create", [&] { ZEXconfig_wan_rules_create(nullptr, "rule 1", candidate(), &err); }, "o"},
+        {"ZEXconfig_ipv6_wan_rules_create", [&] { ZEXconfig_ipv6_wan_rules_create(nullptr, "rule 1", candidate(), &err); }, "o"},
+        {"ZEXconfig_wan_rules_search", [&] { ZEXconfig_wan_rules_search(nullptr, "rule 1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_rules_search", [&] { ZEXconfig_ipv6_wan_rules_search(nullptr, "rule 1", nullptr); }, "o"},
+        {"ZEXconfig_wan_rules_names_get", [&] { ZEXconfig_wan_rules_names_get(candidate(), nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_rules_names_get", [&] { ZEXconfig_ipv6_wan_rules_names_get(candidate(), nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wan_rules_default", [&] { ZEXconfig_wan_rules_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_rules_default", [&] { ZEXconfig_ipv6_wan_rules_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_check_wan_rules", [&] { ZEXconfig_check_wan_rules(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_ipv6_wan_rules", [&] { ZEXconfig_check_ipv6_wan_rules(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_wan_rule_name_set", [&] { ZEXconfig_wan_rule_name_set(nullptr, "rule 1"); }, "o"},
+        {"ZEXconfig_ipv6_wan_rule_name_set", [&] { ZEXconfig_ipv6_wan_rule_name_set(nullptr, "rule 1"); }, "o"},
+        {"ZEXconfig_wan_rule_default", [&] { ZEXconfig_wan_rule_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_rule_default", [&] { ZEXconfig_ipv6_wan_rule_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_check_wan_rule", [&] { ZEXconfig_check_wan_rule(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_ipv6_wan_rule", [&] { ZEXconfig_check_ipv6_wan_rule(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_wan_outbounds_elements_range_get", [&] { ZEXconfig_wan_outbounds_elements_range_get(nullptr, 0, nullptr, nullptr); }, "first"},
+        {"ZEXconfig_ipv6_wan_outbounds_elements_range_get", [&] { ZEXconfig_ipv6_wan_outbounds_elements_range_get(nullptr, 0, nullptr, nullptr); }, "first"},
+        {"ZEXconfig_wan_outbounds_search", [&] { ZEXconfig_wan_outbounds_search(nullptr, "gigabitethernet 1/0/1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbounds_search", [&] { ZEXconfig_ipv6_wan_outbounds_search(nullptr, "gigabitethernet 1/0/1", nullptr); }, "o"},
+        {"ZEXconfig_wan_outbounds_alloc", [&] { ZEXconfig_wan_outbounds_alloc(nullptr, "gigabitethernet 1/0/1", nullptr); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbounds_alloc", [&] { ZEXconfig_ipv6_wan_outbounds_alloc(nullptr, "gigabitethernet 1/0/1", nullptr); }, "o"},
+        {"ZEXconfig_wan_outbounds_create", [&] { ZEXconfig_wan_outbounds_create(nullptr, "gigabitethernet 1/0/1", candidate(), &err); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbounds_create", [&] { ZEXconfig_ipv6_wan_outbounds_create(nullptr, "gigabitethernet 1/0/1", candidate(), &err); }, "o"},
+        {"ZEXconfig_wan_outbounds_clear", [&] { ZEXconfig_wan_outbounds_clear(nullptr, 0); }, "outbounds->element[idx]"},
+        {"ZEXconfig_ipv6_wan_outbounds_clear", [&] { ZEXconfig_ipv6_wan_outbounds_clear(nullptr, 0); }, "outbounds->element[idx]"},
+        {"ZEXconfig_wan_outbound_name_set", [&] { ZEXconfig_wan_outbound_name_set(nullptr, "gigabitethernet 1/0/1"); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbound_name_set", [&] { ZEXconfig_ipv6_wan_outbound_name_set(nullptr, "gigabitethernet 1/0/1"); }, "o"},
+        {"ZEXconfig_wan_outbound_default", [&] { ZEXconfig_wan_outbound_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbound_default", [&] { ZEXconfig_ipv6_wan_outbound_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_wan_outbounds_default", [&] { ZEXconfig_wan_outbounds_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_ipv6_wan_outbounds_default", [&] { ZEXconfig_ipv6_wan_outbounds_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_check_interfaces_wan", [&] { ZEXconfig_check_interfaces_wan(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_interfaces_ipv6_wan", [&] { ZEXconfig_check_interfaces_ipv6_wan(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_interfaces_wan_target_list", [&] { ZEXconfig_check_interfaces_wan_target_list(nullptr, nullptr, "blue", 5, &err); }, "root"},
+        {"ZEXconfig_check_interfaces_ipv6_wan_target_list", [&] { ZEXconfig_check_interfaces_ipv6_wan_target_list(nullptr, nullptr, "blue", 5, &err); }, "root"},
+    };
+    zex::test::expect_guard_lines(cases);
+}
 
 TEST_F(WanTest, InitialValuesAndLayout) {
     const ZEXconfig_wan_target_t &t = wan().target_lists.element[49].targets.element[49];

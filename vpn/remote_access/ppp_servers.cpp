@@ -1,6 +1,8 @@
 // PPTP and L2TP servers: two lists of 16 inline servers that share their PPP
 // side (authentication, address pools, DNS and WINS groups, zone); an L2TP
 // server adds its IPsec side (method, pre-shared key, proposals).
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -46,36 +48,77 @@ const char *zone_of(const void *o) {
                                                                : static_cast<const L *>(o)->security_zone;
 }
 
-#define ZEX_PPP_SERVER_ATTRS(T, kind)                                                                                   \
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(ZEXconfig_check_##kind##_server_enable),       \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, dscp), "dscp"),                                                            \
-        zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),                                            \
-        zex::enumeration(ZEX_FIELD(T, authentication_mode), "authentication-mode",                                     \
-                         ZEXconfig_remote_access_authentication_mode_stringize,                                        \
-                         ZEXconfig_remote_access_authentication_mode_parse)                                            \
-            .dflt(0)                                                                                                   \
-            .with_check(ZEXconfig_check_##kind##_server_authentication_mode),                                         \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, authentication_required), "authentication-required"),                   \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, dns_servers), "dns-servers")                                            \
-            .with_check(ZEXconfig_check_##kind##_server_dns_servers),                                                  \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, wins_servers), "wins-servers")                                          \
-            .with_check(ZEXconfig_check_##kind##_server_wins_servers),                                                 \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "MTU"),                                                              \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone")                                        \
-            .with_check(ZEXconfig_check_##kind##_server_security_zone)
-#define ZEX_PPP_SERVER_CHILDREN(T)                                                                                      \
-    zex::child(ZEX_FIELD(T, remote_address), "remote-address", ZEXconfig_remote_access_address_range_reflection_init), \
-        zex::child(ZEX_FIELD(T, local_address), "local-address", ZEXconfig_remote_access_address_reflection_init),     \
-        zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),      \
-        zex::child(ZEX_FIELD(T, outside_address), "outside-address", ZEXconfig_remote_access_interface_address_reflection_init)
-
-constexpr zex::AttrDecl kPptpAttrs[] = {
-    ZEX_PPP_SERVER_ATTRS(P, pptp),
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, mppe_enable), "mppe-enable"),
+// The servers of a kind: their records and the entry points that the kind's
+// declarations and bodies name.
+struct Pptp {
+    static constexpr const Kind &kind = kPptp;
+    using Server = P;
+    using List = ZEXconfig_pptp_servers_t;
+    static constexpr auto init = ZEXconfig_init_pptp_server;
+    static constexpr auto check = ZEXconfig_check_pptp;
+    static constexpr auto check_enable = ZEXconfig_check_pptp_server_enable;
+    static constexpr auto check_authentication_mode = ZEXconfig_check_pptp_server_authentication_mode;
+    static constexpr auto check_dns_servers = ZEXconfig_check_pptp_server_dns_servers;
+    static constexpr auto check_wins_servers = ZEXconfig_check_pptp_server_wins_servers;
+    static constexpr auto check_security_zone = ZEXconfig_check_pptp_server_security_zone;
 };
-constexpr zex::ChildDecl kPptpChildren[] = {ZEX_PPP_SERVER_CHILDREN(P)};
-constexpr zex::AttrDecl kL2tpAttrs[] = {
-    ZEX_PPP_SERVER_ATTRS(L, l2tp),
+struct L2tp {
+    static constexpr const Kind &kind = kL2tp;
+    using Server = L;
+    using List = ZEXconfig_l2tp_servers_t;
+    static constexpr auto init = ZEXconfig_init_l2tp_server;
+    static constexpr auto check = ZEXconfig_check_l2tp;
+    static constexpr auto check_enable = ZEXconfig_check_l2tp_server_enable;
+    static constexpr auto check_authentication_mode = ZEXconfig_check_l2tp_server_authentication_mode;
+    static constexpr auto check_dns_servers = ZEXconfig_check_l2tp_server_dns_servers;
+    static constexpr auto check_wins_servers = ZEXconfig_check_l2tp_server_wins_servers;
+    static constexpr auto check_security_zone = ZEXconfig_check_l2tp_server_security_zone;
+};
+
+// The PPP attributes both kinds share, at the kind's own offsets, then the
+// kind's own attributes.
+template <typename K, size_t N>
+constexpr std::array<zex::AttrDecl, 9 + N> server_attrs(const std::array<zex::AttrDecl, N> &own) {
+    using T = typename K::Server;
+    const zex::AttrDecl ppp[] = {
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, enable), "enable").with_check(K::check_enable),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, dscp), "dscp"),
+        zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(T, description), "description"),
+        zex::enumeration(ZEX_FIELD(T, authentication_mode), "authentication-mode",
+                         ZEXconfig_remote_access_authentication_mode_stringize, ZEXconfig_remote_access_authentication_mode_parse)
+            .dflt(0)
+            .with_check(K::check_authentication_mode),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(T, authentication_required), "authentication-required"),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, dns_servers), "dns-servers").with_check(K::check_dns_servers),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, wins_servers), "wins-servers").with_check(K::check_wins_servers),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(T, mtu), "MTU"),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(T, security_zone), "security-zone").with_check(K::check_security_zone),
+    };
+    std::array<zex::AttrDecl, 9 + N> all{};
+    std::copy(std::begin(ppp), std::end(ppp), all.begin());
+    std::copy(own.begin(), own.end(), all.begin() + 9);
+    return all;
+}
+// The children both kinds share, then the kind's own.
+template <typename K, size_t N>
+constexpr std::array<zex::ChildDecl, 4 + N> server_children(const std::array<zex::ChildDecl, N> &own) {
+    using T = typename K::Server;
+    const zex::ChildDecl ppp[] = {
+        zex::child(ZEX_FIELD(T, remote_address), "remote-address", ZEXconfig_remote_access_address_range_reflection_init),
+        zex::child(ZEX_FIELD(T, local_address), "local-address", ZEXconfig_remote_access_address_reflection_init),
+        zex::child(ZEX_FIELD(T, authentication), "authentication", ZEXconfig_ppp_authentication_reflection_init),
+        zex::child(ZEX_FIELD(T, outside_address), "outside-address", ZEXconfig_remote_access_interface_address_reflection_init),
+    };
+    std::array<zex::ChildDecl, 4 + N> all{};
+    std::copy(std::begin(ppp), std::end(ppp), all.begin());
+    std::copy(own.begin(), own.end(), all.begin() + 4);
+    return all;
+}
+
+constexpr auto kPptpAttrs =
+    server_attrs<Pptp>(std::array{zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(P, mppe_enable), "mppe-enable")});
+constexpr auto kPptpChildren = server_children<Pptp>(std::array<zex::ChildDecl, 0>{});
+constexpr auto kL2tpAttrs = server_attrs<L2tp>(std::array{
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(L, ipsec_ike_rekey), "ipsec-ike-rekey"),
     zex::enumeration(ZEX_FIELD(L, ipsec_authentication_method), "ipsec-authentication-method",
                      ZEXconfig_l2tp_server_ipsec_authentication_method_stringize,
@@ -84,14 +127,11 @@ constexpr zex::AttrDecl kL2tpAttrs[] = {
         .with_check(ZEXconfig_check_l2tp_server_ipsec_authentication_method),
     zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(L, ipsec_authentication_psk), "ipsec-authentication-psk")
         .with_check(ZEXconfig_check_l2tp_server_ipsec_authentication_psk),
-};
-constexpr zex::ChildDecl kL2tpChildren[] = {
-    ZEX_PPP_SERVER_CHILDREN(L),
+});
+constexpr auto kL2tpChildren = server_children<L2tp>(std::array{
     zex::child(ZEX_FIELD(L, ike_proposals), "ike-proposals", ZEXconfig_ike_proposal_descs_reflection_init),
     zex::child(ZEX_FIELD(L, ipsec_proposals), "ipsec-proposals", ZEXconfig_ipsec_proposal_descs_reflection_init),
-};
-#undef ZEX_PPP_SERVER_ATTRS
-#undef ZEX_PPP_SERVER_CHILDREN
+});
 
 constexpr zex::NodeDecl kPptpDecl = zex::map("pptp_ref_init", kPptpAttrs, kPptpChildren);
 constexpr zex::NodeDecl kL2tpDecl = zex::map("l2tp_ref_init", kL2tpAttrs, kL2tpChildren);
@@ -120,10 +160,10 @@ int first_free(const List &l) {
     return -1;
 }
 
-template <typename List>
+template <typename K>
 int search(void *list, const char *name, void *root, const char *fn) {
     if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}})) return -1;
-    const auto &l = *static_cast<const List *>(list);
+    const auto &l = *static_cast<const typename K::List *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT; ++i) {
         const auto &s = l.element[i];
         if (ZEXobject_in_use(&s) && strlen(name) < sizeof s.name && strcmp(s.name, name) == 0) return static_cast<int>(i);
@@ -131,19 +171,19 @@ int search(void *list, const char *name, void *root, const char *fn) {
     return -1;
 }
 
-template <typename List>
+template <typename K>
 int alloc(void *list, const char *name, void *root, const char *fn) {
     if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}})) return -1;
-    return first_free(*static_cast<const List *>(list));
+    return first_free(*static_cast<const typename K::List *>(list));
 }
 
-template <typename List>
-int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const Kind &k, const char *fn) {
+template <typename K>
+int create(void *list, const char *name, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{list, "cfg"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
-    auto &l = *static_cast<List *>(list);
+    auto &l = *static_cast<typename K::List *>(list);
     const int i = first_free(l);
     if (i < 0) {
-        zex::err::write(err, "Maximum number of %s servers: %d, delete some first", k.upper,
+        zex::err::write(err, "Maximum number of %s servers: %d, delete some first", K::kind.upper,
                         static_cast<int>(ZEXCONFIG_REMOTE_ACCESS_SERVERS_CNT));
         return -1;
     }
@@ -283,13 +323,17 @@ int check_server(void *root, void *o, ZEXobject_error_description *err, const Ki
     return check_enable(root, o, &s->enable, sizeof s->enable, err, k, fn);
 }
 
-template <typename List>
-int check_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, int (*check)(void *, void *, ZEXobject_error_description *),
-                  const char *fn) {
+template <typename K>
+int check_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
-    for (auto &s : static_cast<List *>(list)->element)
-        if (check(&cfgs->candidate, &s, err)) return -1;
+    for (auto &s : static_cast<typename K::List *>(list)->element)
+        if (K::check(&cfgs->candidate, &s, err)) return -1;
     return 0;
+}
+
+template <typename K>
+int reset_server(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return zex::core::reset_node(o, root, err, K::kind.type, K::init, fn);
 }
 
 // Whether a PPP account of the user with the kind's service belongs to the server.
@@ -312,9 +356,7 @@ int add_names(void *root, const List &l, char **buff, uint32_t *size, uint32_t *
 }
 
 bool null_buffer(const char *fn, int line, void *root, char **buff, uint32_t *size, uint32_t *curr) {
-    if (root && buff && size && curr) return false;
-    ZEXlog_ptr_is_null(fn, line, !root ? "root" : !buff ? "buff_str" : !size ? "buff_size" : "buff_curr_size");
-    return true;
+    return !zex::given(fn, line, {{root, "root"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}});
 }
 
 }  // namespace
@@ -380,56 +422,84 @@ void ZEXconfig_init_l2tp_server(void *o, void *parent) {
     ZEXconfig_init_ike_proposal_descs(&s->ike_proposals, s);
 }
 
-#define ZEX_PPP_SERVER_FUNCTIONS(kind, K, List)                                                                        \
-    int ZEXconfig_##kind##_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {    \
-        return alloc<List>(list, name, root, __func__);                                                                \
-    }                                                                                                                  \
-    int ZEXconfig_##kind##_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {   \
-        return search<List>(list, name, root, __func__);                                                               \
-    }                                                                                                                  \
-    int ZEXconfig_##kind##_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return create<List>(list, name, root, err, K, __func__);                                                       \
-    }                                                                                                                  \
-    const char *ZEXconfig_##kind##_server_name_get(const void *o) { return name_get(o); }                             \
-    int ZEXconfig_##kind##_server_name_set(void *o, const char *name) { return name_set(o, name, __func__); }         \
-    int ZEXconfig_##kind##_server_default(void *o, void *root, ZEXobject_error_description *err) {                    \
-        return zex::core::reset_node(o, root, err, K.type, ZEXconfig_init_##kind##_server, __func__);                 \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind(void *root, void *o, ZEXobject_error_description *err) {                                \
-        return check_server(root, o, err, K, __func__);                                                                \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {             \
-        return check_servers<List>(cfgs, list, err, ZEXconfig_check_##kind, __func__);                                \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_server_enable(void *root, void *o, const void *ptr, uint32_t size,                    \
-                                               ZEXobject_error_description *err) {                                     \
-        return check_enable(root, o, ptr, size, err, K, __func__);                                                     \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,       \
-                                                            ZEXobject_error_description *err) {                        \
-        return check_authentication_mode(root, o, ptr, size, err, K, __func__);                                        \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,             \
-                                                      ZEXobject_error_description *err) {                              \
-        return check_security_zone(root, o, ptr, size, err, K, __func__);                                              \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,               \
-                                                    ZEXobject_error_description *err) {                                \
-        return check_name_servers(root, o, ptr, size, err, K, __func__);                                               \
-    }                                                                                                                  \
-    int ZEXconfig_check_##kind##_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,              \
-                                                     ZEXobject_error_description *err) {                               \
-        return check_name_servers(root, o, ptr, size, err, K, __func__);                                               \
-    }
-// Makes ZEXconfig_check_pptp, ZEXconfig_check_pptp_server_authentication_mode, ZEXconfig_check_pptp_server_dns_servers,
-// ZEXconfig_check_pptp_server_enable, ZEXconfig_check_pptp_server_security_zone,
-// ZEXconfig_check_pptp_server_wins_servers, ZEXconfig_pptp_server_default, ZEXconfig_check_l2tp,
-// ZEXconfig_check_l2tp_server_authentication_mode, ZEXconfig_check_l2tp_server_dns_servers,
-// ZEXconfig_check_l2tp_server_enable, ZEXconfig_check_l2tp_server_security_zone,
-// ZEXconfig_check_l2tp_server_wins_servers, ZEXconfig_l2tp_server_default.
-ZEX_PPP_SERVER_FUNCTIONS(pptp, kPptp, ZEXconfig_pptp_servers_t)
-ZEX_PPP_SERVER_FUNCTIONS(l2tp, kL2tp, ZEXconfig_l2tp_servers_t)
-#undef ZEX_PPP_SERVER_FUNCTIONS
+int ZEXconfig_pptp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return alloc<Pptp>(list, name, root, __func__);
+}
+int ZEXconfig_l2tp_servers_alloc(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return alloc<L2tp>(list, name, root, __func__);
+}
+int ZEXconfig_pptp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return search<Pptp>(list, name, root, __func__);
+}
+int ZEXconfig_l2tp_servers_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return search<L2tp>(list, name, root, __func__);
+}
+int ZEXconfig_pptp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return create<Pptp>(list, name, root, err, __func__);
+}
+int ZEXconfig_l2tp_servers_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return create<L2tp>(list, name, root, err, __func__);
+}
+const char *ZEXconfig_pptp_server_name_get(const void *o) { return name_get(o); }
+const char *ZEXconfig_l2tp_server_name_get(const void *o) { return name_get(o); }
+int ZEXconfig_pptp_server_name_set(void *o, const char *name) { return name_set(o, name, __func__); }
+int ZEXconfig_l2tp_server_name_set(void *o, const char *name) { return name_set(o, name, __func__); }
+int ZEXconfig_pptp_server_default(void *o, void *root, ZEXobject_error_description *err) {
+    return reset_server<Pptp>(o, root, err, __func__);
+}
+int ZEXconfig_l2tp_server_default(void *o, void *root, ZEXobject_error_description *err) {
+    return reset_server<L2tp>(o, root, err, __func__);
+}
+int ZEXconfig_check_pptp(void *root, void *o, ZEXobject_error_description *err) {
+    return check_server(root, o, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp(void *root, void *o, ZEXobject_error_description *err) {
+    return check_server(root, o, err, L2tp::kind, __func__);
+}
+int ZEXconfig_check_pptp_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return check_servers<Pptp>(cfgs, list, err, __func__);
+}
+int ZEXconfig_check_l2tp_servers(ZEXconfigs *cfgs, void *list, ZEXobject_error_description *err) {
+    return check_servers<L2tp>(cfgs, list, err, __func__);
+}
+int ZEXconfig_check_pptp_server_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return check_enable(root, o, ptr, size, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp_server_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err) {
+    return check_enable(root, o, ptr, size, err, L2tp::kind, __func__);
+}
+int ZEXconfig_check_pptp_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return check_authentication_mode(root, o, ptr, size, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp_server_authentication_mode(void *root, void *o, const void *ptr, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return check_authentication_mode(root, o, ptr, size, err, L2tp::kind, __func__);
+}
+int ZEXconfig_check_pptp_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return check_security_zone(root, o, ptr, size, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp_server_security_zone(void *root, void *o, const void *ptr, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return check_security_zone(root, o, ptr, size, err, L2tp::kind, __func__);
+}
+int ZEXconfig_check_pptp_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    return check_name_servers(root, o, ptr, size, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp_server_dns_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    return check_name_servers(root, o, ptr, size, err, L2tp::kind, __func__);
+}
+int ZEXconfig_check_pptp_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return check_name_servers(root, o, ptr, size, err, Pptp::kind, __func__);
+}
+int ZEXconfig_check_l2tp_server_wins_servers(void *root, void *o, const void *ptr, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return check_name_servers(root, o, ptr, size, err, L2tp::kind, __func__);
+}
 
 int ZEXconfig_check_l2tp_server_ipsec_authentication_method(void *root, void *o, const void *ptr, uint32_t size,
                                                             ZEXobject_error_description *err) {

@@ -91,6 +91,22 @@ struct ServerKind {
                                 *kListOwnerArg = "wireguard_server";
     static constexpr const Texts &texts = kServerTexts;
     static constexpr bool kNeedsPeer = true;
+    static constexpr uint32_t kRefKind = ZEXCONFIG_WG_PEER_OF_SERVER;
+    // The entry points that the list's declaration and bodies name.
+    static constexpr const char *kListBuild = "wireguard_server_peers_ref_init";
+    static constexpr auto list_ref = ZEXconfig_wireguard_server_peers_reflection_init;
+    static constexpr auto list_init = ZEXconfig_init_wireguard_server_peers;
+    static constexpr auto list_search = ZEXconfig_wireguard_server_peers_search;
+    static constexpr auto list_create = ZEXconfig_wireguard_server_peers_create;
+    static constexpr auto list_alloc = ZEXconfig_wireguard_server_peers_alloc;
+    static constexpr auto list_clear = ZEXconfig_wireguard_server_peers_clear;
+    static constexpr auto peer_ref = ZEXconfig_wireguard_server_peer_reflection_init;
+    static constexpr auto peer_init = ZEXconfig_init_wireguard_server_peer;
+    static constexpr auto peer_name_get = ZEXconfig_wireguard_server_peer_name_get;
+    static constexpr auto peer_name_set = ZEXconfig_wireguard_server_peer_name_set;
+    static constexpr auto peer_default_get = ZEXconfig_wireguard_server_peer_default_get;
+    static constexpr auto peer_default = ZEXconfig_wireguard_server_peer_default;
+    static constexpr auto peer_check = ZEXconfig_check_wireguard_server_peer;
     static List *list_of(Owner *o) { return &o->peers; }
     // "remote-access Wireguard 'S' peer N": the peer's label.
     static std::string label(const Owner *o, int n) {
@@ -114,6 +130,21 @@ struct TunnelKind {
                                 *kListOwnerArg = "wireguard_tunnel";
     static constexpr const Texts &texts = kTunnelTexts;
     static constexpr bool kNeedsPeer = false;
+    static constexpr uint32_t kRefKind = ZEXCONFIG_WG_PEER_OF_TUNNEL;
+    static constexpr const char *kListBuild = "tunnels_wireguard_peers_ref_init";
+    static constexpr auto list_ref = ZEXconfig_tunnels_wireguard_peers_reflection_init;
+    static constexpr auto list_init = ZEXconfig_init_tunnels_wireguard_peers;
+    static constexpr auto list_search = ZEXconfig_tunnels_wireguard_peers_search;
+    static constexpr auto list_create = ZEXconfig_tunnels_wireguard_peers_create;
+    static constexpr auto list_alloc = ZEXconfig_tunnels_wireguard_peers_alloc;
+    static constexpr auto list_clear = ZEXconfig_tunnels_wireguard_peers_clear;
+    static constexpr auto peer_ref = ZEXconfig_tunnels_wireguard_peer_reflection_init;
+    static constexpr auto peer_init = ZEXconfig_init_tunnels_wireguard_peer;
+    static constexpr auto peer_name_get = ZEXconfig_tunnels_wireguard_peer_name_get;
+    static constexpr auto peer_name_set = ZEXconfig_tunnels_wireguard_peer_name_set;
+    static constexpr auto peer_default_get = ZEXconfig_tunnels_wireguard_peer_default_get;
+    static constexpr auto peer_default = ZEXconfig_tunnels_wireguard_peer_default;
+    static constexpr auto peer_check = ZEXconfig_check_tunnels_wireguard_peer;
     static List *list_of(Owner *o) { return ZEXconfig_tunnels_wireguard_peers_of(o); }
     static int number(const Owner *o) { return static_cast<int>(zex::field_of(*o, &Owner::index)) + 1; }
     static std::string label(const Owner *o, int n) {
@@ -140,9 +171,10 @@ typename K::List *list_above(const typename K::Peer *p) {
 template <typename K>
 typename K::Owner *owner_of(const typename K::Peer *p, const char *fn, int line, const char *list_arg, const char *owner_arg) {
     typename K::List *l = list_above<K>(p);
-    if (!l) return ZEXlog_ptr_is_null(fn, line, list_arg), nullptr;
+    if (!zex::given(fn, line, {{l, list_arg}})) return nullptr;
     auto *o = static_cast<ZEXobject_header_t *>(l->hdr.parent);
-    if (!o || o->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, line, owner_arg), nullptr;
+    if (o && o->type != K::kOwnerType) o = nullptr;  // a parent of another type is no owner
+    if (!zex::given(fn, line, {{o, owner_arg}})) return nullptr;
     return reinterpret_cast<typename K::Owner *>(o);
 }
 
@@ -160,8 +192,8 @@ int slot_of(const char *name, const char *fn) {
 }
 
 template <typename K>
-void init_list(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::init_header(o, parent, K::kListType, ref, fn, __LINE__)) return;
+void init_list(void *o, void *parent, const char *fn) {
+    if (!zex::init_header(o, parent, K::kListType, K::list_ref, fn, __LINE__)) return;
     memset(static_cast<typename K::List *>(o)->element, 0, sizeof static_cast<typename K::List *>(o)->element);
 }
 
@@ -184,19 +216,16 @@ int search(void *o, const char *name, const char *fn) {
 }
 
 template <typename K>
-int create(void *o, const char *name, void (*init)(void *, void *), const char *fn) {
+int create(void *o, const char *name, const char *fn) {
     const int slot = alloc<K>(o, name, fn);
     if (slot < 0) return -1;
     auto *l = static_cast<typename K::List *>(o);
     free(l->element[slot]);
     l->element[slot] = nullptr;
     auto *p = static_cast<typename K::Peer *>(ZEXobject_element_zalloc(sizeof(typename K::Peer)));
-    if (!p) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]");
-        return log_err("<%s> can't malloc memory", fn);
-    }
+    if (!zex::given(fn, __LINE__, {{p, "peers->element[idx]"}})) return log_err("<%s> can't malloc memory", fn);
     l->element[slot] = p;
-    init(p, l);
+    K::peer_init(p, l);
     ZEXobject_set_in_use(p, 1);
     return slot;
 }
@@ -205,7 +234,7 @@ template <typename K>
 int clear(void *o, uint32_t idx, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "peers->element[idx]"), -1;
+    if (!zex::given(fn, __LINE__, {{static_cast<const void *>(l->element[idx]), "peers->element[idx]"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;
@@ -224,22 +253,28 @@ int names(void *o, char **buff, uint32_t *size, uint32_t *curr, const char *fn) 
 }
 
 template <typename K>
-int reset_list(void *o, void *root, ZEXobject_error_description *err, int (*reset)(void *, void *, ZEXobject_error_description *, uint32_t),
-               void (*init)(void *, void *), const char *fn) {
+int reset_list(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<typename K::List *>(o);
     if (l->hdr.type != K::kListType) return -1;
     for (auto *p : zex::core::set_slots(*l))
-        if (ZEXobject_in_use(p) && reset(p, root, err, 2) != 0) return -1;
-    zex::iface::reinit(l, init);
+        if (ZEXobject_in_use(p) && K::peer_default(p, root, err, 2) != 0) return -1;
+    zex::iface::reinit(l, K::list_init);
+    return 0;
+}
+
+// Every peer passes the filter.
+int filter_init(void *filter, const char *fn) {
+    if (!zex::given(fn, __LINE__, {{filter, "filter"}})) return -1;
+    *static_cast<uint8_t *>(filter) = 1;
     return 0;
 }
 
 // ---- peer nodes ----------------------------------------------------------------------
 
 template <typename K>
-void init_peer(void *o, void *parent, ZEXobject_reflection_init_fn ref, const char *fn) {
-    if (!zex::iface::init_element(o, parent, K::kPeerType, ref, fn, __LINE__)) return;
+void init_peer(void *o, void *parent, const char *fn) {
+    if (!zex::iface::init_element(o, parent, K::kPeerType, K::peer_ref, fn, __LINE__)) return;
     auto *p = static_cast<typename K::Peer *>(o);
     p->enable = 0;
     p->number = kNoNumber;
@@ -268,11 +303,18 @@ int name_set(void *o, const char *name, const char *fn) {
 }
 
 template <typename K>
-int reset_peer(void *o, void (*init)(void *, void *), const char *fn) {
+int reset_peer(void *o, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}})) return -1;
     if (static_cast<ZEXobject_header_t *>(o)->type != K::kPeerType) return -1;
-    zex::iface::reinit(o, init);
+    zex::iface::reinit(o, K::peer_init);
     return 0;
+}
+
+// The default peer of a kind, made once.
+template <typename K>
+void *default_of() {
+    static typename K::Peer *rec = zex::og::default_record<typename K::Peer>(K::peer_init);
+    return rec;
 }
 
 // ---- the rules -----------------------------------------------------------------------
@@ -302,8 +344,8 @@ int64_t group_hosts(const ZEXconfig_object_group_network_t *g) {
 }
 
 template <typename K>
-int check_access(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
-                 const char *fn) {
+int check_access(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    auto *p = static_cast<typename K::Peer *>(o);
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
         const typename K::Owner *owner = owner_of<K>(p, fn, __LINE__, K::kListArg, K::kOwnerArg);
@@ -401,11 +443,11 @@ void key_file_passes(const std::string &file) {
 }
 
 template <typename K>
-int check_public_key(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
-                     const char *fn) {
+int check_public_key(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    auto *p = static_cast<typename K::Peer *>(o);
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (!zex::given(fn, __LINE__, {{root, "root"}, {p, "o"}, {err, "err"}})) return -1;
-        if (!ptr) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+        if (!ptr) return size && !zex::given(fn, __LINE__, {{ptr, "ptr"}}) ? -1 : 0;
         const std::string file = wg::text(static_cast<const char *>(ptr), size);
         const bool passed = key_file_passed(file);
         if (!passed && ZEXconfig_crypto_check_existence(root, p, ptr, size, ZEXCONFIG_CRYPTO_FILE_PUBLIC_KEY, err) == -1)
@@ -451,18 +493,19 @@ int enable_and_commit(void *root, Tp *p, ZEXobject_error_description *err) {
 }
 
 template <typename K>
-int check_enable(void *root, typename K::Peer *p, const void *ptr, uint32_t size, ZEXobject_error_description *err,
-                 uint32_t ref_kind, const char *fn) {
+int check_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    auto *p = static_cast<typename K::Peer *>(o);
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (const int r = zex::iface::check_prologue(fn, root, p, ptr, size, err)) return r > 0 ? 0 : -1;
         if (enable_and_commit(root, p, err) != 0) return -1;
-        const ZEXconfig_wg_peer_ref_t ref{ref_kind, p};
+        const ZEXconfig_wg_peer_ref_t ref{K::kRefKind, p};
         return ZEXconfig_access_addresses_check_overlap_with_others_wg(&ref, root, err, 0) != 0 ? -1 : 0;
     });
 }
 
 template <typename K>
-int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_description *err, const char *fn) {
+int check_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
+    auto *p = static_cast<typename K::Peer *>(o);
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {err, "err"}})) return -1;
         if (!ZEXobject_in_use(p) || p->enable != 1) return 0;
@@ -473,13 +516,12 @@ int check_peer(ZEXconfigs *cfgs, typename K::Peer *p, ZEXobject_error_descriptio
 // Every enabled peer's rules, then their keys: none may be the key of the
 // owner's private key, none may be another's; a server needs one enabled peer.
 template <typename K>
-int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int (*peer_check)(ZEXconfigs *, void *, ZEXobject_error_description *),
-               const char *fn) {
+int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, const char *fn) {
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (!zex::given(fn, __LINE__, {{cfgs, "data"}, {o, "cfg"}, {err, "err"}})) return -1;
         auto *l = static_cast<typename K::List *>(o);
         auto *ob = static_cast<ZEXobject_header_t *>(l->hdr.parent);
-        if (!ob || ob->type != K::kOwnerType) return ZEXlog_ptr_is_null(fn, __LINE__, K::kListOwnerArg), -1;
+        if (!zex::given(fn, __LINE__, {{ob && ob->type == K::kOwnerType ? ob : nullptr, K::kListOwnerArg}})) return -1;
         const auto *owner = reinterpret_cast<const typename K::Owner *>(ob);
         ZEXconfig_wireguard_key_t own{};
         if (ZEXconfig_wireguard_generate_public_key_from_private(K::private_key(owner), &own) != 0) return -1;
@@ -487,7 +529,7 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int 
         uint32_t count = 0;
         for (auto *p : zex::core::set_slots(*l)) {
             if (!ZEXobject_in_use(p) || !p->enable) continue;
-            if (peer_check(cfgs, p, err) != 0) return -1;
+            if (K::peer_check(cfgs, p, err) != 0) return -1;
             const std::string label = K::label(owner, number_of(p));
             if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
             ZEXconfig_wireguard_key_t &k = keys[count++];
@@ -508,14 +550,11 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, int 
 // ---- declarations ------------------------------------------------------------------
 
 // The peer list of a kind: 128 pointer slots with the numbered list's callbacks.
-#define ZEX_WIREGUARD_PEERS_DECL(L, peer, Rec)                                                                    \
-    zex::list(#L "_ref_init", ZEXobject_kind_plist, kCnt,                                                         \
-              zex::ElementDecl{sizeof(Rec), ZEXconfig_##peer##_reflection_init, ZEXconfig_##peer##_name_get,         \
-                               ZEXconfig_##peer##_name_set, ZEXconfig_##peer##_default_get},                         \
-              zex::Callbacks{.search = ZEXconfig_##L##_search,                                                   \
-                             .create = ZEXconfig_##L##_create,                                                   \
-                             .alloc = ZEXconfig_##L##_alloc,                                                     \
-                             .clear = ZEXconfig_##L##_clear})
+template <typename K>
+constexpr zex::NodeDecl peers_decl =
+    zex::list(K::kListBuild, ZEXobject_kind_plist, kCnt,
+              zex::ElementDecl{sizeof(typename K::Peer), K::peer_ref, K::peer_name_get, K::peer_name_set, K::peer_default_get},
+              zex::Callbacks{.search = K::list_search, .create = K::list_create, .alloc = K::list_alloc, .clear = K::list_clear});
 
 constexpr zex::AttrDecl kServerPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Sp, enable), "enable").with_check(ZEXconfig_check_wireguard_server_peer_enable),
@@ -526,7 +565,6 @@ constexpr zex::AttrDecl kServerPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Sp, description), "description"),
 };
 constexpr zex::NodeDecl kServerPeerDecl = zex::map("wireguard_server_peer_ref_init", kServerPeerAttrs, {});
-constexpr zex::NodeDecl kServerPeersDecl = ZEX_WIREGUARD_PEERS_DECL(wireguard_server_peers, wireguard_server_peer, Sp);
 
 constexpr zex::AttrDecl kTunnelPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Tp, enable), "enable").with_check(ZEXconfig_check_tunnels_wireguard_peer_enable),
@@ -541,8 +579,6 @@ constexpr zex::AttrDecl kTunnelPeerAttrs[] = {
     zex::attr(ZEXOBJ_T_TEXT, ZEX_FIELD(Tp, description), "description"),
 };
 constexpr zex::NodeDecl kTunnelPeerDecl = zex::map("tunnels_wireguard_peer_ref_init", kTunnelPeerAttrs, {});
-constexpr zex::NodeDecl kTunnelPeersDecl = ZEX_WIREGUARD_PEERS_DECL(tunnels_wireguard_peers, tunnels_wireguard_peer, Tp);
-#undef ZEX_WIREGUARD_PEERS_DECL
 
 using Addr = ZEXconfig_wireguard_address_t;
 constexpr zex::NodeDecl address_decl() {
@@ -566,93 +602,105 @@ bool key_file_valid(const char *file, uint32_t kind, const char *fn) {
 
 extern "C" {
 
-// Makes ZEXconfig_wireguard_server_peer_reflection_init, ZEXconfig_tunnels_wireguard_peer_reflection_init.
 ZEX_REFLECTION_INIT(wireguard_server_peer, kServerPeerDecl)
-ZEX_REFLECTION_INIT(wireguard_server_peers, kServerPeersDecl)
+ZEX_REFLECTION_INIT(wireguard_server_peers, peers_decl<ServerKind>)
 ZEX_REFLECTION_INIT(tunnels_wireguard_peer, kTunnelPeerDecl)
-ZEX_REFLECTION_INIT(tunnels_wireguard_peers, kTunnelPeersDecl)
+ZEX_REFLECTION_INIT(tunnels_wireguard_peers, peers_decl<TunnelKind>)
 ZEX_REFLECTION_INIT(wireguard_address, kAddressDecl)
 
-// The entry points of both kinds: thin calls into the functions above.
-#define ZEX_WIREGUARD_PEER_ENTRIES(K, list, peer, ref_kind)                                                          \
-    void ZEXconfig_init_##list(void *o, void *parent) {                                                              \
-        init_list<K>(o, parent, ZEXconfig_##list##_reflection_init, "ZEXconfig_init_" #list);                        \
-    }                                                                                                                \
-    int ZEXconfig_##list##_default(void *o, void *root, ZEXobject_error_description *err) {                          \
-        return reset_list<K>(o, root, err, ZEXconfig_##peer##_default, ZEXconfig_init_##list, __func__);             \
-    }                                                                                                                \
-    int ZEXconfig_##list##_alloc(void *o, const char *name, void *, ZEXobject_error_description *) {                 \
-        return alloc<K>(o, name, __func__);                                                                          \
-    }                                                                                                                \
-    int ZEXconfig_##list##_search(void *o, const char *name, void *, ZEXobject_error_description *) {                \
-        return search<K>(o, name, __func__);                                                                         \
-    }                                                                                                                \
-    int ZEXconfig_##list##_create(void *o, const char *name, void *, ZEXobject_error_description *) {                \
-        return create<K>(o, name, ZEXconfig_init_##peer, __func__);                                                  \
-    }                                                                                                                \
-    int ZEXconfig_##list##_clear(void *o, uint32_t idx) { return clear<K>(o, idx, __func__); }                       \
-    int ZEXconfig_##list##_names_get(void *, void *o, const char *, char **buff, uint32_t *size, uint32_t *curr) {   \
-        return names<K>(o, buff, size, curr, __func__);                                                              \
-    }                                                                                                                \
-    int ZEXconfig_##list##_filter_init(void *filter, const char *) {                                                 \
-        if (!zex::given(__func__, __LINE__, {{filter, "filter"}})) return -1;                                        \
-        *static_cast<uint8_t *>(filter) = 1;                                                                         \
-        return 0;                                                                                                    \
-    }                                                                                                                \
-    int ZEXconfig_##list##_filter_is_filtered_object(void *, const void *) { return 0; }                            \
-    int ZEXconfig_check_##list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
-        return check_list<K>(cfgs, o, err, ZEXconfig_check_##peer, __func__);                                        \
-    }                                                                                                                \
-    void ZEXconfig_init_##peer(void *o, void *parent) {                                                              \
-        init_peer<K>(o, parent, ZEXconfig_##peer##_reflection_init, "ZEXconfig_init_" #peer);                        \
-    }                                                                                                                \
-    void *ZEXconfig_##peer##_default_get(void) {                                                                     \
-        static K::Peer *rec = zex::og::default_record<K::Peer>(ZEXconfig_init_##peer);                                 \
-        return rec;                                                                                                  \
-    }                                                                                                                \
-    const char *ZEXconfig_##peer##_name_get(const void *o) { return name_get<K>(o, __func__); }                     \
-    int ZEXconfig_##peer##_name_set(void *o, const char *name) { return name_set<K>(o, name, __func__); }           \
-    int ZEXconfig_##peer##_default(void *o, void *, ZEXobject_error_description *, uint32_t) {                       \
-        return reset_peer<K>(o, ZEXconfig_init_##peer, __func__);                                                    \
-    }                                                                                                                \
-    int ZEXconfig_check_##peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {                        \
-        return check_peer<K>(cfgs, static_cast<K::Peer *>(o), err, __func__);                                        \
-    }                                                                                                                \
-    int ZEXconfig_check_##peer##_enable(void *root, void *o, const void *ptr, uint32_t size,                         \
-                                        ZEXobject_error_description *err) {                                          \
-        return check_enable<K>(root, static_cast<K::Peer *>(o), ptr, size, err, ref_kind, __func__);                 \
-    }                                                                                                                \
-    int ZEXconfig_check_##peer##_access_addresses(void *root, void *o, const void *ptr, uint32_t size,               \
-                                                  ZEXobject_error_description *err) {                                \
-        return check_access<K>(root, static_cast<K::Peer *>(o), ptr, size, err, __func__);                           \
-    }                                                                                                                \
-    int ZEXconfig_check_##peer##_public_key(void *root, void *o, const void *ptr, uint32_t size,                     \
-                                            ZEXobject_error_description *err) {                                      \
-        return check_public_key<K>(root, static_cast<K::Peer *>(o), ptr, size, err, __func__);                       \
-    }
-
-// Makes ZEXconfig_check_wireguard_server_peer, ZEXconfig_init_wireguard_server_peer,
-// ZEXconfig_wireguard_server_peer_default, ZEXconfig_wireguard_server_peer_default_get,
-// ZEXconfig_wireguard_server_peer_name_get, ZEXconfig_wireguard_server_peer_name_set,
-// ZEXconfig_wireguard_server_peers_alloc, ZEXconfig_wireguard_server_peers_clear,
-// ZEXconfig_wireguard_server_peers_create, ZEXconfig_wireguard_server_peers_default,
-// ZEXconfig_wireguard_server_peers_filter_init, ZEXconfig_wireguard_server_peers_filter_is_filtered_object,
-// ZEXconfig_wireguard_server_peers_names_get, ZEXconfig_wireguard_server_peers_search,
-// ZEXconfig_check_tunnels_wireguard_peer, ZEXconfig_init_tunnels_wireguard_peer,
-// ZEXconfig_tunnels_wireguard_peer_default, ZEXconfig_tunnels_wireguard_peer_default_get,
-// ZEXconfig_tunnels_wireguard_peer_name_get, ZEXconfig_tunnels_wireguard_peer_name_set,
-// ZEXconfig_tunnels_wireguard_peers_alloc, ZEXconfig_tunnels_wireguard_peers_clear,
-// ZEXconfig_tunnels_wireguard_peers_create, ZEXconfig_tunnels_wireguard_peers_default,
-// ZEXconfig_tunnels_wireguard_peers_filter_init, ZEXconfig_tunnels_wireguard_peers_filter_is_filtered_object,
-// ZEXconfig_tunnels_wireguard_peers_names_get, ZEXconfig_tunnels_wireguard_peers_search.
-ZEX_WIREGUARD_PEER_ENTRIES(ServerKind, wireguard_server_peers, wireguard_server_peer, ZEXCONFIG_WG_PEER_OF_SERVER)
-ZEX_WIREGUARD_PEER_ENTRIES(TunnelKind, tunnels_wireguard_peers, tunnels_wireguard_peer, ZEXCONFIG_WG_PEER_OF_TUNNEL)
-#undef ZEX_WIREGUARD_PEER_ENTRIES
+void ZEXconfig_init_wireguard_server_peers(void *o, void *parent) { init_list<ServerKind>(o, parent, __func__); }
+void ZEXconfig_init_tunnels_wireguard_peers(void *o, void *parent) { init_list<TunnelKind>(o, parent, __func__); }
+int ZEXconfig_wireguard_server_peers_default(void *o, void *root, ZEXobject_error_description *err) {
+    return reset_list<ServerKind>(o, root, err, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peers_default(void *o, void *root, ZEXobject_error_description *err) {
+    return reset_list<TunnelKind>(o, root, err, __func__);
+}
+int ZEXconfig_wireguard_server_peers_alloc(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return alloc<ServerKind>(o, name, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peers_alloc(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return alloc<TunnelKind>(o, name, __func__);
+}
+int ZEXconfig_wireguard_server_peers_search(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return search<ServerKind>(o, name, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peers_search(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return search<TunnelKind>(o, name, __func__);
+}
+int ZEXconfig_wireguard_server_peers_create(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return create<ServerKind>(o, name, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peers_create(void *o, const char *name, void *, ZEXobject_error_description *) {
+    return create<TunnelKind>(o, name, __func__);
+}
+int ZEXconfig_wireguard_server_peers_clear(void *o, uint32_t idx) { return clear<ServerKind>(o, idx, __func__); }
+int ZEXconfig_tunnels_wireguard_peers_clear(void *o, uint32_t idx) { return clear<TunnelKind>(o, idx, __func__); }
+int ZEXconfig_wireguard_server_peers_names_get(void *, void *o, const char *, char **buff, uint32_t *size, uint32_t *curr) {
+    return names<ServerKind>(o, buff, size, curr, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peers_names_get(void *, void *o, const char *, char **buff, uint32_t *size, uint32_t *curr) {
+    return names<TunnelKind>(o, buff, size, curr, __func__);
+}
+int ZEXconfig_wireguard_server_peers_filter_init(void *filter, const char *) { return filter_init(filter, __func__); }
+int ZEXconfig_tunnels_wireguard_peers_filter_init(void *filter, const char *) { return filter_init(filter, __func__); }
+int ZEXconfig_wireguard_server_peers_filter_is_filtered_object(void *, const void *) { return 0; }
+int ZEXconfig_tunnels_wireguard_peers_filter_is_filtered_object(void *, const void *) { return 0; }
+int ZEXconfig_check_wireguard_server_peers(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return check_list<ServerKind>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_tunnels_wireguard_peers(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return check_list<TunnelKind>(cfgs, o, err, __func__);
+}
+void ZEXconfig_init_wireguard_server_peer(void *o, void *parent) { init_peer<ServerKind>(o, parent, __func__); }
+void ZEXconfig_init_tunnels_wireguard_peer(void *o, void *parent) { init_peer<TunnelKind>(o, parent, __func__); }
+void *ZEXconfig_wireguard_server_peer_default_get(void) { return default_of<ServerKind>(); }
+void *ZEXconfig_tunnels_wireguard_peer_default_get(void) { return default_of<TunnelKind>(); }
+const char *ZEXconfig_wireguard_server_peer_name_get(const void *o) { return name_get<ServerKind>(o, __func__); }
+const char *ZEXconfig_tunnels_wireguard_peer_name_get(const void *o) { return name_get<TunnelKind>(o, __func__); }
+int ZEXconfig_wireguard_server_peer_name_set(void *o, const char *name) { return name_set<ServerKind>(o, name, __func__); }
+int ZEXconfig_tunnels_wireguard_peer_name_set(void *o, const char *name) { return name_set<TunnelKind>(o, name, __func__); }
+int ZEXconfig_wireguard_server_peer_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
+    return reset_peer<ServerKind>(o, __func__);
+}
+int ZEXconfig_tunnels_wireguard_peer_default(void *o, void *, ZEXobject_error_description *, uint32_t) {
+    return reset_peer<TunnelKind>(o, __func__);
+}
+int ZEXconfig_check_wireguard_server_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return check_peer<ServerKind>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_tunnels_wireguard_peer(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err) {
+    return check_peer<TunnelKind>(cfgs, o, err, __func__);
+}
+int ZEXconfig_check_wireguard_server_peer_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return check_enable<ServerKind>(root, o, ptr, size, err, __func__);
+}
+int ZEXconfig_check_tunnels_wireguard_peer_enable(void *root, void *o, const void *ptr, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    return check_enable<TunnelKind>(root, o, ptr, size, err, __func__);
+}
+int ZEXconfig_check_wireguard_server_peer_access_addresses(void *root, void *o, const void *ptr, uint32_t size,
+                                                           ZEXobject_error_description *err) {
+    return check_access<ServerKind>(root, o, ptr, size, err, __func__);
+}
+int ZEXconfig_check_tunnels_wireguard_peer_access_addresses(void *root, void *o, const void *ptr, uint32_t size,
+                                                            ZEXobject_error_description *err) {
+    return check_access<TunnelKind>(root, o, ptr, size, err, __func__);
+}
+int ZEXconfig_check_wireguard_server_peer_public_key(void *root, void *o, const void *ptr, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return check_public_key<ServerKind>(root, o, ptr, size, err, __func__);
+}
+int ZEXconfig_check_tunnels_wireguard_peer_public_key(void *root, void *o, const void *ptr, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    return check_public_key<TunnelKind>(root, o, ptr, size, err, __func__);
+}
 
 int ZEXconfig_check_tunnels_wireguard_peer_remote_address(void *root, void *o, const void *ptr, uint32_t size,
                                                           ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
+    if (!ptr) return size && !zex::given(__func__, __LINE__, {{ptr, "ptr"}}) ? -1 : 0;
     if (size != sizeof(network_ip_address_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, sizeof(network_ip_address_t)), -1;
     network_ip_address_t a;
     memcpy(&a, ptr, sizeof a);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fixture.hpp"
+#include "fixture/guard_lines.hpp"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST_F(IpsNetworkTest, PortsOfIcmpRulesAreAny) {
     n = network(R"("network":{"object-group-network-source-port":"web"})");
     EXPECT_EQ(set(n, "source-port", "80"), -1);
     EXPECT_STREQ(text(), "Can't configure source-port, because configured object-group");
+}
+
+// Each check of both sides logs its own name on a null pointer, though the
+// sides share their bodies.
+TEST_F(IpsNetworkTest, GuardLinesNameTheEntryPoint) {
+    const zex::test::GuardCase cases[] = {
+        {"ZEXconfig_check_security_ips_rule_network_source_static_address", [&] { ZEXconfig_check_security_ips_rule_network_source_static_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_destination_static_address", [&] { ZEXconfig_check_security_ips_rule_network_destination_static_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_source_address", [&] { ZEXconfig_check_security_ips_rule_network_source_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_destination_address", [&] { ZEXconfig_check_security_ips_rule_network_destination_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_object_group_network_source_address", [&] { ZEXconfig_check_security_ips_rule_network_object_group_network_source_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_object_group_network_destination_address", [&] { ZEXconfig_check_security_ips_rule_network_object_group_network_destination_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_policy_object_group_source_address", [&] { ZEXconfig_check_security_ips_rule_network_policy_object_group_source_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_policy_object_group_destination_address", [&] { ZEXconfig_check_security_ips_rule_network_policy_object_group_destination_address(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_object_group_network_source_port", [&] { ZEXconfig_check_security_ips_rule_network_object_group_network_source_port(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_object_group_network_destination_port", [&] { ZEXconfig_check_security_ips_rule_network_object_group_network_destination_port(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_source_port", [&] { ZEXconfig_check_security_ips_rule_network_source_port(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+        {"ZEXconfig_check_security_ips_rule_network_destination_port", [&] { ZEXconfig_check_security_ips_rule_network_destination_port(nullptr, nullptr, nullptr, 0, &err); }, "root"},
+    };
+    zex::test::expect_guard_lines(cases);
 }
 
 TEST_F(IpsNetworkTest, ValidationFindsAGroupRemovedBehindTheRule) {

@@ -10,6 +10,7 @@
 #include "zexconfig/root.h"
 #include "zexconfig/services_system.h"
 #include "zexconfig/vrfs.h"
+#include "fixture/guard_lines.hpp"
 
 namespace {
 
@@ -210,6 +211,53 @@ TEST_F(RemoteConnectTest, SourceLists) {
 
 // The VRF guard refuses a VRF a source names; the listening-port check
 // counts both servers while enabled.
+// Each entry point of the clients and their source lists logs its own name
+// on a null pointer, though the clients share their bodies.
+TEST_F(RemoteConnectTest, GuardLinesNameTheEntryPoint) {
+    ZEXconfig_vrf_user_t user{};
+    const zex::test::GuardCase cases[] = {
+        {"ZEXconfig_init_remote_connect_ssh_client_sources", [&] { ZEXconfig_init_remote_connect_ssh_client_sources(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_remote_connect_sftp_client_sources", [&] { ZEXconfig_init_remote_connect_sftp_client_sources(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_remote_connect_tftp_client_sources", [&] { ZEXconfig_init_remote_connect_tftp_client_sources(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_remote_connect_scp_client_sources", [&] { ZEXconfig_init_remote_connect_scp_client_sources(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_ssh_client_sources_create", [&] { ZEXconfig_remote_connect_ssh_client_sources_create(nullptr, "1", candidate(), &err); }, "o"},
+        {"ZEXconfig_remote_connect_sftp_client_sources_create", [&] { ZEXconfig_remote_connect_sftp_client_sources_create(nullptr, "1", candidate(), &err); }, "o"},
+        {"ZEXconfig_remote_connect_tftp_client_sources_create", [&] { ZEXconfig_remote_connect_tftp_client_sources_create(nullptr, "1", candidate(), &err); }, "o"},
+        {"ZEXconfig_remote_connect_scp_client_sources_create", [&] { ZEXconfig_remote_connect_scp_client_sources_create(nullptr, "1", candidate(), &err); }, "o"},
+        {"ZEXconfig_remote_connect_ssh_client_sources_alloc", [&] { ZEXconfig_remote_connect_ssh_client_sources_alloc(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_sftp_client_sources_alloc", [&] { ZEXconfig_remote_connect_sftp_client_sources_alloc(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_tftp_client_sources_alloc", [&] { ZEXconfig_remote_connect_tftp_client_sources_alloc(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_scp_client_sources_alloc", [&] { ZEXconfig_remote_connect_scp_client_sources_alloc(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_ssh_client_sources_clear", [&] { ZEXconfig_remote_connect_ssh_client_sources_clear(nullptr, 0); }, "cfg->element[idx]"},
+        {"ZEXconfig_remote_connect_sftp_client_sources_clear", [&] { ZEXconfig_remote_connect_sftp_client_sources_clear(nullptr, 0); }, "cfg->element[idx]"},
+        {"ZEXconfig_remote_connect_tftp_client_sources_clear", [&] { ZEXconfig_remote_connect_tftp_client_sources_clear(nullptr, 0); }, "cfg->element[idx]"},
+        {"ZEXconfig_remote_connect_scp_client_sources_clear", [&] { ZEXconfig_remote_connect_scp_client_sources_clear(nullptr, 0); }, "cfg->element[idx]"},
+        {"ZEXconfig_remote_connect_ssh_client_sources_search", [&] { ZEXconfig_remote_connect_ssh_client_sources_search(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_sftp_client_sources_search", [&] { ZEXconfig_remote_connect_sftp_client_sources_search(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_tftp_client_sources_search", [&] { ZEXconfig_remote_connect_tftp_client_sources_search(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_remote_connect_scp_client_sources_search", [&] { ZEXconfig_remote_connect_scp_client_sources_search(nullptr, "1", candidate(), nullptr); }, "o"},
+        {"ZEXconfig_check_remote_connect_ssh_client_sources", [&] { ZEXconfig_check_remote_connect_ssh_client_sources(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_remote_connect_sftp_client_sources", [&] { ZEXconfig_check_remote_connect_sftp_client_sources(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_remote_connect_tftp_client_sources", [&] { ZEXconfig_check_remote_connect_tftp_client_sources(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_remote_connect_scp_client_sources", [&] { ZEXconfig_check_remote_connect_scp_client_sources(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_remote_connect_ssh_client_sources_default", [&] { ZEXconfig_remote_connect_ssh_client_sources_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_remote_connect_sftp_client_sources_default", [&] { ZEXconfig_remote_connect_sftp_client_sources_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_remote_connect_tftp_client_sources_default", [&] { ZEXconfig_remote_connect_tftp_client_sources_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_remote_connect_scp_client_sources_default", [&] { ZEXconfig_remote_connect_scp_client_sources_default(nullptr, candidate(), &err, 0); }, "o"},
+        {"ZEXconfig_vrf_users_ssh_client_sources", [&] { ZEXconfig_vrf_users_ssh_client_sources(nullptr, "blue", &user); }, "root"},
+        {"ZEXconfig_vrf_users_sftp_client_sources", [&] { ZEXconfig_vrf_users_sftp_client_sources(nullptr, "blue", &user); }, "root"},
+        {"ZEXconfig_vrf_users_tftp_client_sources", [&] { ZEXconfig_vrf_users_tftp_client_sources(nullptr, "blue", &user); }, "root"},
+        {"ZEXconfig_vrf_users_scp_client_sources", [&] { ZEXconfig_vrf_users_scp_client_sources(nullptr, "blue", &user); }, "root"},
+        {"ZEXconfig_init_remote_connect_ssh_client", [&] { ZEXconfig_init_remote_connect_ssh_client(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_remote_connect_sftp_client", [&] { ZEXconfig_init_remote_connect_sftp_client(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_remote_connect_scp_client", [&] { ZEXconfig_init_remote_connect_scp_client(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_check_remote_connect_ssh_client", [&] { ZEXconfig_check_remote_connect_ssh_client(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_remote_connect_sftp_client", [&] { ZEXconfig_check_remote_connect_sftp_client(nullptr, nullptr, &err); }, "data"},
+        {"ZEXconfig_check_remote_connect_scp_client", [&] { ZEXconfig_check_remote_connect_scp_client(nullptr, nullptr, &err); }, "data"},
+    };
+    zex::test::expect_guard_lines(cases);
+}
+
 TEST_F(RemoteConnectTest, OtherAreasReadTheNode) {
     ASSERT_EQ(load(R"({"vrfs":{"blue":{}},"remote-connect":{"tftp-client":{"sources":{"blue":{}}}}})"), 0) << captured();
     ZEXconfig_vrf_t *blue = &candidate()->vrfs.element[ZEXconfig_vrfs_search(&candidate()->vrfs, "blue", candidate(), nullptr)];

@@ -9,6 +9,7 @@
 #include "fixture/block.hpp"
 #include "zexconfig/root.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "fixture/guard_lines.hpp"
 
 namespace {
 
@@ -244,6 +245,39 @@ TEST_F(PppServersTest, ListsHoldSixteenServersAndResetFreesASlot) {
     EXPECT_EQ(ZEXconfig_pptp_servers_search(&ra().pptp_servers, "p1", candidate(), &err), -1);
     EXPECT_EQ(s.mtu, 1500u);
     EXPECT_EQ(s.hdr.parent, &ra().pptp_servers);
+}
+
+// Each entry point of both kinds logs its own name on a null pointer, though
+// the kinds share their bodies.
+TEST_F(PppServersTest, GuardLinesNameTheEntryPoint) {
+    ZEXobject_error_description e{};
+    const zex::test::GuardCase cases[] = {
+        {"ZEXconfig_pptp_servers_alloc", [&] { ZEXconfig_pptp_servers_alloc(nullptr, "a", candidate(), nullptr); }, "cfg"},
+        {"ZEXconfig_l2tp_servers_alloc", [&] { ZEXconfig_l2tp_servers_alloc(nullptr, "a", candidate(), nullptr); }, "cfg"},
+        {"ZEXconfig_pptp_servers_search", [&] { ZEXconfig_pptp_servers_search(nullptr, "a", candidate(), nullptr); }, "cfg"},
+        {"ZEXconfig_l2tp_servers_search", [&] { ZEXconfig_l2tp_servers_search(nullptr, "a", candidate(), nullptr); }, "cfg"},
+        {"ZEXconfig_pptp_servers_create", [&] { ZEXconfig_pptp_servers_create(nullptr, "a", candidate(), &e); }, "cfg"},
+        {"ZEXconfig_l2tp_servers_create", [&] { ZEXconfig_l2tp_servers_create(nullptr, "a", candidate(), &e); }, "cfg"},
+        {"ZEXconfig_pptp_server_name_set", [&] { ZEXconfig_pptp_server_name_set(nullptr, "a"); }, "o"},
+        {"ZEXconfig_l2tp_server_name_set", [&] { ZEXconfig_l2tp_server_name_set(nullptr, "a"); }, "o"},
+        {"ZEXconfig_pptp_server_default", [&] { ZEXconfig_pptp_server_default(nullptr, candidate(), &e); }, "o"},
+        {"ZEXconfig_l2tp_server_default", [&] { ZEXconfig_l2tp_server_default(nullptr, candidate(), &e); }, "o"},
+        {"ZEXconfig_check_pptp", [&] { ZEXconfig_check_pptp(nullptr, nullptr, &e); }, "root"},
+        {"ZEXconfig_check_l2tp", [&] { ZEXconfig_check_l2tp(nullptr, nullptr, &e); }, "root"},
+        {"ZEXconfig_check_pptp_servers", [&] { ZEXconfig_check_pptp_servers(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_check_l2tp_servers", [&] { ZEXconfig_check_l2tp_servers(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_check_pptp_server_enable", [&] { ZEXconfig_check_pptp_server_enable(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_l2tp_server_enable", [&] { ZEXconfig_check_l2tp_server_enable(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_pptp_server_authentication_mode", [&] { ZEXconfig_check_pptp_server_authentication_mode(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_l2tp_server_authentication_mode", [&] { ZEXconfig_check_l2tp_server_authentication_mode(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_pptp_server_security_zone", [&] { ZEXconfig_check_pptp_server_security_zone(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_l2tp_server_security_zone", [&] { ZEXconfig_check_l2tp_server_security_zone(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_pptp_server_dns_servers", [&] { ZEXconfig_check_pptp_server_dns_servers(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_l2tp_server_dns_servers", [&] { ZEXconfig_check_l2tp_server_dns_servers(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_pptp_server_wins_servers", [&] { ZEXconfig_check_pptp_server_wins_servers(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_l2tp_server_wins_servers", [&] { ZEXconfig_check_l2tp_server_wins_servers(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+    };
+    zex::test::expect_guard_lines(cases);
 }
 
 TEST_F(PppServersTest, EnableRulesDoNotReadTheValue) {

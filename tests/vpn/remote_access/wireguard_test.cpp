@@ -25,6 +25,7 @@
 #include "zexconfig/tunnels.h"
 #include "zexconfig/vpn_ipsec.h"
 #include "zexconfig/vpn_remote_access.h"
+#include "fixture/guard_lines.hpp"
 
 namespace {
 
@@ -561,6 +562,49 @@ TEST_F(WireguardTunnelPeersTest, OtherAreasSeeTheServersAndPeers) {
     ZEXobject_error_description_clear(&err_);
     EXPECT_EQ(ZEXconfig_security_zone_default(&zones.element[0], candidate(), &err_, 0), -1);
     EXPECT_NE(std::string(err_.text).find("\tis being used in wireguard server 's1'\n"), std::string::npos) << err_.text;
+}
+
+// Each entry point of both peer lists logs its own name on a null pointer,
+// though the two kinds share their bodies.
+TEST_F(WireguardServersTest, GuardLinesNameTheEntryPoint) {
+    ZEXobject_error_description e{};
+    const zex::test::GuardCase cases[] = {
+        {"ZEXconfig_init_wireguard_server_peers", [&] { ZEXconfig_init_wireguard_server_peers(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_tunnels_wireguard_peers", [&] { ZEXconfig_init_tunnels_wireguard_peers(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_default", [&] { ZEXconfig_wireguard_server_peers_default(nullptr, candidate(), &e); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_default", [&] { ZEXconfig_tunnels_wireguard_peers_default(nullptr, candidate(), &e); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_alloc", [&] { ZEXconfig_wireguard_server_peers_alloc(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_alloc", [&] { ZEXconfig_tunnels_wireguard_peers_alloc(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_search", [&] { ZEXconfig_wireguard_server_peers_search(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_search", [&] { ZEXconfig_tunnels_wireguard_peers_search(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_create", [&] { ZEXconfig_wireguard_server_peers_create(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_create", [&] { ZEXconfig_tunnels_wireguard_peers_create(nullptr, "1", nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_clear", [&] { ZEXconfig_wireguard_server_peers_clear(nullptr, 0); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_clear", [&] { ZEXconfig_tunnels_wireguard_peers_clear(nullptr, 0); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_names_get", [&] { ZEXconfig_wireguard_server_peers_names_get(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peers_names_get", [&] { ZEXconfig_tunnels_wireguard_peers_names_get(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peers_filter_init", [&] { ZEXconfig_wireguard_server_peers_filter_init(nullptr, "all"); }, "filter"},
+        {"ZEXconfig_tunnels_wireguard_peers_filter_init", [&] { ZEXconfig_tunnels_wireguard_peers_filter_init(nullptr, "all"); }, "filter"},
+        {"ZEXconfig_check_wireguard_server_peers", [&] { ZEXconfig_check_wireguard_server_peers(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_check_tunnels_wireguard_peers", [&] { ZEXconfig_check_tunnels_wireguard_peers(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_init_wireguard_server_peer", [&] { ZEXconfig_init_wireguard_server_peer(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_init_tunnels_wireguard_peer", [&] { ZEXconfig_init_tunnels_wireguard_peer(nullptr, nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peer_name_get", [&] { ZEXconfig_wireguard_server_peer_name_get(nullptr); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peer_name_get", [&] { ZEXconfig_tunnels_wireguard_peer_name_get(nullptr); }, "o"},
+        {"ZEXconfig_wireguard_server_peer_name_set", [&] { ZEXconfig_wireguard_server_peer_name_set(nullptr, "1"); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peer_name_set", [&] { ZEXconfig_tunnels_wireguard_peer_name_set(nullptr, "1"); }, "o"},
+        {"ZEXconfig_wireguard_server_peer_default", [&] { ZEXconfig_wireguard_server_peer_default(nullptr, nullptr, nullptr, 0); }, "o"},
+        {"ZEXconfig_tunnels_wireguard_peer_default", [&] { ZEXconfig_tunnels_wireguard_peer_default(nullptr, nullptr, nullptr, 0); }, "o"},
+        {"ZEXconfig_check_wireguard_server_peer", [&] { ZEXconfig_check_wireguard_server_peer(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_check_tunnels_wireguard_peer", [&] { ZEXconfig_check_tunnels_wireguard_peer(nullptr, nullptr, &e); }, "data"},
+        {"ZEXconfig_check_wireguard_server_peer_enable", [&] { ZEXconfig_check_wireguard_server_peer_enable(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_tunnels_wireguard_peer_enable", [&] { ZEXconfig_check_tunnels_wireguard_peer_enable(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_wireguard_server_peer_access_addresses", [&] { ZEXconfig_check_wireguard_server_peer_access_addresses(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_tunnels_wireguard_peer_access_addresses", [&] { ZEXconfig_check_tunnels_wireguard_peer_access_addresses(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_wireguard_server_peer_public_key", [&] { ZEXconfig_check_wireguard_server_peer_public_key(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+        {"ZEXconfig_check_tunnels_wireguard_peer_public_key", [&] { ZEXconfig_check_tunnels_wireguard_peer_public_key(nullptr, nullptr, nullptr, 0, &e); }, "root"},
+    };
+    zex::test::expect_guard_lines(cases);
 }
 
 TEST_F(WireguardServersTest, AddressElement) {

@@ -99,6 +99,13 @@ inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflect
     return true;
 }
 
+// A list's search or alloc callback made from an entry point that takes no
+// error record.
+template <int (*F)(void *, const char *, void *)>
+int without_err(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return F(list, name, root);
+}
+
 // The list of one IP version among a root's twin records (the OSPF one and
 // the OSPFv3 one), or null for another version.
 template <typename L, size_t N>

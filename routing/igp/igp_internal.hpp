@@ -106,6 +106,18 @@ int without_err(void *list, const char *name, void *root, ZEXobject_error_descri
     return F(list, name, root);
 }
 
+// The declaration of an inline list whose search and alloc entry points take
+// no error record, as this folder's keyed lists do.
+template <int (*search)(void *, const char *, void *), int (*alloc)(void *, const char *, void *)>
+constexpr zex::NodeDecl keyed_list(const char *build_name, uint32_t capacity, zex::ElementDecl element,
+                                   ZEXobject_names_get_fn names_get, ZEXobject_create_fn create) {
+    return zex::list(build_name, ZEXobject_kind_list, capacity, element,
+                     zex::Callbacks{.names_get = names_get,
+                                    .search = without_err<search>,
+                                    .create = create,
+                                    .alloc = without_err<alloc>});
+}
+
 // The list of one IP version among a root's twin records (the OSPF one and
 // the OSPFv3 one), or null for another version.
 template <typename L, size_t N>

@@ -482,14 +482,11 @@ constexpr zex::AttrDecl summary_attrs[] = {V::advertise};
 template <class V>
 constexpr zex::NodeDecl summary_decl = zex::leaf(V::summary_build, summary_attrs<V>);
 template <class V>
-constexpr zex::NodeDecl summaries_decl = zex::list(
-    V::summaries_build, ZEXobject_kind_list, kSummaries,
+constexpr zex::NodeDecl summaries_decl = keyed_list<V::summaries_search, V::summaries_alloc>(
+    V::summaries_build, kSummaries,
     zex::ElementDecl{sizeof(Summary), V::summary_ref, ZEXconfig_routing_ospf_summary_name_get,
                      ZEXconfig_routing_ospf_summary_name_set, nullptr},
-    zex::Callbacks{.names_get = V::summaries_names,
-                   .search = without_err<V::summaries_search>,
-                   .create = V::summaries_create,
-                   .alloc = without_err<V::summaries_alloc>});
+    V::summaries_names, V::summaries_create);
 
 template <class V>
 constexpr zex::NodeDecl network_decl = zex::leaf(V::network_build, {});
@@ -507,13 +504,10 @@ constexpr zex::AttrDecl neighbor_attrs[] = {zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N
 template <class V>
 constexpr zex::NodeDecl neighbor_decl = zex::leaf(V::neighbor_build, neighbor_attrs<V>);
 template <class V>
-constexpr zex::NodeDecl neighbors_decl = zex::list(
-    V::neighbors_build, ZEXobject_kind_list, kNeighbors,
+constexpr zex::NodeDecl neighbors_decl = keyed_list<V::neighbors_search, V::neighbors_alloc>(
+    V::neighbors_build, kNeighbors,
     zex::ElementDecl{sizeof(Neighbor), V::neighbor_ref, V::neighbor_name_get, V::neighbor_name_set, nullptr},
-    zex::Callbacks{.names_get = V::neighbors_names,
-                   .search = without_err<V::neighbors_search>,
-                   .create = V::neighbors_create,
-                   .alloc = without_err<V::neighbors_alloc>});
+    V::neighbors_names, V::neighbors_create);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #ifndef ZEX_ROUTING_IGP_INTERNAL_HPP
 #define ZEX_ROUTING_IGP_INTERNAL_HPP
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -116,6 +118,16 @@ constexpr zex::NodeDecl keyed_list(const char *build_name, uint32_t capacity, ze
                                     .search = without_err<search>,
                                     .create = create,
                                     .alloc = without_err<alloc>});
+}
+
+// Attribute tables one after another, as one table: for the nodes of two
+// versions that share most of their attributes.
+template <size_t... N>
+constexpr std::array<zex::AttrDecl, (N + ...)> joined(const std::array<zex::AttrDecl, N> &...parts) {
+    std::array<zex::AttrDecl, (N + ...)> all{};
+    auto *at = all.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return all;
 }
 
 // The list of one IP version among a root's twin records (the OSPF one and

@@ -3,7 +3,6 @@
 // the common name, search and create functions that OSPFv3 shares with the
 // IP version as argument, the queries over the instances, and the reset that
 // refuses while another protocol or an interface names the process.
-#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdio>
@@ -92,15 +91,6 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
         return zex::err::write(err, "Process '%s %d' is used in interface %s", v.word, o.process, name), 1;
     }
     return 0;
-}
-
-// The attribute tables one after another, as one table.
-template <size_t... N>
-constexpr std::array<zex::AttrDecl, (N + ...)> joined(const std::array<zex::AttrDecl, N> &...parts) {
-    std::array<zex::AttrDecl, (N + ...)> all{};
-    auto *at = all.begin();
-    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
-    return all;
 }
 
 // One version's traits: its table, the attributes that only it has, the key

@@ -499,10 +499,9 @@ constexpr zex::NodeDecl networks_decl = zex::list(
                    .alloc = V::networks_alloc,
                    .clear = V::networks_clear});
 
+constexpr zex::AttrDecl kNeighborAttrs[] = {zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Neighbor, eligible), "eligible").dflt(1)};
 template <class V>
-constexpr zex::AttrDecl neighbor_attrs[] = {zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Neighbor, eligible), "eligible").dflt(1)};
-template <class V>
-constexpr zex::NodeDecl neighbor_decl = zex::leaf(V::neighbor_build, neighbor_attrs<V>);
+constexpr zex::NodeDecl neighbor_decl = zex::leaf(V::neighbor_build, kNeighborAttrs);
 template <class V>
 constexpr zex::NodeDecl neighbors_decl = keyed_list<V::neighbors_search, V::neighbors_alloc>(
     V::neighbors_build, kNeighbors,

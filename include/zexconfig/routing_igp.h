@@ -552,41 +552,64 @@ int ZEXconfig_ip_iface_ipv6_ospf_default(void *ospf, void *root, ZEXobject_error
 const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value);
 const char *ZEXconfig_routing_ospf_summary_name_get(const void *summary);
 int ZEXconfig_routing_ospf_summary_name_set(void *summary, const char *name);
-#define ZEXCONFIG_OSPF_FAMILY_FNS(v)                                                                                  \
-    int ZEXconfig_routing_##v##_summaries_alloc(void *list, const char *name, void *root);                           \
-    int ZEXconfig_routing_##v##_summaries_search(void *list, const char *name, void *root);                          \
-    int ZEXconfig_routing_##v##_summaries_create(void *list, const char *name, void *root,                           \
-                                                 ZEXobject_error_description *err);                                  \
-    int ZEXconfig_routing_##v##_summaries_names_get(void *root, void *list, const char *unused, char **buffer,       \
-                                                    uint32_t *size, uint32_t *length);                               \
-    int ZEXconfig_routing_##v##_summary_default(void *summary, void *root, ZEXobject_error_description *err,         \
-                                                uint32_t flags);                                                     \
-    int ZEXconfig_routing_##v##_networks_alloc(void *list, const char *name, void *root,                             \
-                                               ZEXobject_error_description *err);                                    \
-    int ZEXconfig_routing_##v##_networks_create(void *list, const char *name, void *root,                            \
-                                                ZEXobject_error_description *err);                                   \
-    int ZEXconfig_routing_##v##_networks_clear(void *list, uint32_t idx);                                            \
-    int ZEXconfig_routing_##v##_networks_names_get(void *root, void *list, const char *unused, char **buffer,        \
-                                                   uint32_t *size, uint32_t *length);                                \
-    const char *ZEXconfig_routing_##v##_network_name_get(const void *network);                                       \
-    int ZEXconfig_routing_##v##_network_name_set(void *network, const char *name);                                   \
-    void *ZEXconfig_routing_##v##_network_default_get(void);                                                         \
-    int ZEXconfig_routing_##v##_network_default(void *network, void *root, ZEXobject_error_description *err,         \
-                                                uint32_t flags);                                                     \
-    int ZEXconfig_check_routing_##v##_networks(void *root, void *networks, ZEXobject_error_description *err);        \
-    int ZEXconfig_routing_##v##_neighbors_alloc(void *list, const char *name, void *root);                           \
-    int ZEXconfig_routing_##v##_neighbors_search(void *list, const char *name, void *root);                          \
-    int ZEXconfig_routing_##v##_neighbors_create(void *list, const char *name, void *root,                           \
-                                                 ZEXobject_error_description *err);                                  \
-    int ZEXconfig_routing_##v##_neighbors_names_get(void *root, void *list, const char *unused, char **buffer,       \
-                                                    uint32_t *size, uint32_t *length);                               \
-    const char *ZEXconfig_routing_##v##_neighbor_name_get(const void *neighbor);                                     \
-    int ZEXconfig_routing_##v##_neighbor_name_set(void *neighbor, const char *name);                                 \
-    int ZEXconfig_routing_##v##_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err,       \
+/* The list functions of the summaries, networks and neighbours of OSPF, each
+ * beside its OSPFv3 twin. */
+int ZEXconfig_routing_ospf_summaries_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_summaries_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_summaries_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_summaries_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_summaries_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_summaries_create(void *list, const char *name, void *root,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_summaries_names_get(void *root, void *list, const char *unused, char **buffer,
+                                               uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_ipv6_ospf_summaries_names_get(void *root, void *list, const char *unused, char **buffer,
+                                                    uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_ospf_summary_default(void *summary, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_ospf_summary_default(void *summary, void *root, ZEXobject_error_description *err,
+                                                uint32_t flags);
+int ZEXconfig_routing_ospf_networks_alloc(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_networks_alloc(void *list, const char *name, void *root,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_networks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_networks_create(void *list, const char *name, void *root,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_networks_clear(void *list, uint32_t idx);
+int ZEXconfig_routing_ipv6_ospf_networks_clear(void *list, uint32_t idx);
+int ZEXconfig_routing_ospf_networks_names_get(void *root, void *list, const char *unused, char **buffer, uint32_t *size,
+                                              uint32_t *length);
+int ZEXconfig_routing_ipv6_ospf_networks_names_get(void *root, void *list, const char *unused, char **buffer,
+                                                   uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_ospf_network_name_get(const void *network);
+const char *ZEXconfig_routing_ipv6_ospf_network_name_get(const void *network);
+int ZEXconfig_routing_ospf_network_name_set(void *network, const char *name);
+int ZEXconfig_routing_ipv6_ospf_network_name_set(void *network, const char *name);
+void *ZEXconfig_routing_ospf_network_default_get(void);
+void *ZEXconfig_routing_ipv6_ospf_network_default_get(void);
+int ZEXconfig_routing_ospf_network_default(void *network, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_ospf_network_default(void *network, void *root, ZEXobject_error_description *err,
+                                                uint32_t flags);
+int ZEXconfig_check_routing_ospf_networks(void *root, void *networks, ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_ospf_networks(void *root, void *networks, ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_neighbors_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_neighbors_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_neighbors_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_ospf_neighbors_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ospf_neighbors_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_ospf_neighbors_create(void *list, const char *name, void *root,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_routing_ospf_neighbors_names_get(void *root, void *list, const char *unused, char **buffer,
+                                               uint32_t *size, uint32_t *length);
+int ZEXconfig_routing_ipv6_ospf_neighbors_names_get(void *root, void *list, const char *unused, char **buffer,
+                                                    uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_ospf_neighbor_name_get(const void *neighbor);
+const char *ZEXconfig_routing_ipv6_ospf_neighbor_name_get(const void *neighbor);
+int ZEXconfig_routing_ospf_neighbor_name_set(void *neighbor, const char *name);
+int ZEXconfig_routing_ipv6_ospf_neighbor_name_set(void *neighbor, const char *name);
+int ZEXconfig_routing_ospf_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err,
+                                            uint32_t flags);
+int ZEXconfig_routing_ipv6_ospf_neighbor_default(void *neighbor, void *root, ZEXobject_error_description *err,
                                                  uint32_t flags);
-ZEXCONFIG_OSPF_FAMILY_FNS(ospf)
-ZEXCONFIG_OSPF_FAMILY_FNS(ipv6_ospf)
-#undef ZEXCONFIG_OSPF_FAMILY_FNS
 
 /* ---- RIP (type 210) and RIPng (type 217): one process each, the children
  * "rip" and "ipv6_rip" of the routing node, with one layout. */
@@ -676,58 +699,98 @@ const ZEXconfig_routing_rip_summaries_t *ZEXconfig_ip_iface_rip_summaries_of_con
  * while another protocol redistributes it), authentication texts ("none" 1,
  * "md5" 2, "cleartext" 3; 0 has no text), attribute checks (root, node,
  * value or null for a removal, size, err: 0 or -1 with the reason written)
- * and the validation the routing area runs. */
-#define ZEXCONFIG_RIP_FAMILY_FNS(v)                                                                                   \
-    int ZEXconfig_routing_##v##_default(void *rip, void *root, ZEXobject_error_description *err, uint32_t flags);     \
-    int ZEXconfig_routing_##v##_auth_algorithm_parse(const char *text, uint32_t *value);                             \
-    const char *ZEXconfig_routing_##v##_auth_algorithm_stringize(uint32_t value);                                    \
-    int ZEXconfig_check_routing_##v##_route_map_in_out(void *root, void *rip, const void *value, uint32_t size,       \
-                                                       ZEXobject_error_description *err);                            \
-    int ZEXconfig_check_routing_##v##_in_route_map(void *root, void *rip, const void *value, uint32_t size,          \
-                                                   ZEXobject_error_description *err);                                \
-    int ZEXconfig_check_routing_##v##_out_route_map(void *root, void *rip, const void *value, uint32_t size,         \
-                                                    ZEXobject_error_description *err);                               \
-    int ZEXconfig_check_routing_##v##_in_out_pl(void *root, void *rip, const void *value, uint32_t size,             \
-                                                ZEXobject_error_description *err);                                   \
-    int ZEXconfig_check_routing_##v##_in_pl(void *root, void *rip, const void *value, uint32_t size,                 \
-                                            ZEXobject_error_description *err);                                       \
-    int ZEXconfig_check_routing_##v##_out_pl(void *root, void *rip, const void *value, uint32_t size,                \
-                                             ZEXobject_error_description *err);                                      \
-    int ZEXconfig_check_routing_##v##_password(void *root, void *rip, const void *value, uint32_t size,              \
-                                               ZEXobject_error_description *err);                                    \
-    int ZEXconfig_check_routing_##v##_key_chain(void *root, void *rip, const void *value, uint32_t size,             \
-                                                ZEXobject_error_description *err);                                   \
-    int ZEXconfig_check_routing_##v##_auth_algorithm(void *root, void *rip, const void *value, uint32_t size,        \
-                                                     ZEXobject_error_description *err);                              \
-    ZEXobject_ref_t *ZEXconfig_routing_##v##_networks_reflection_init(void);                                         \
-    ZEXobject_ref_t *ZEXconfig_routing_##v##_network_reflection_init(void);                                          \
-    void ZEXconfig_init_routing_##v##_networks(void *o, void *parent);                                               \
-    void ZEXconfig_init_routing_##v##_network(void *o, void *parent);                                                \
-    int ZEXconfig_routing_##v##_networks_search(void *list, const char *name, void *root);                           \
-    int ZEXconfig_routing_##v##_networks_create(void *list, const char *name, void *root,                            \
-                                                ZEXobject_error_description *err);                                   \
-    int ZEXconfig_routing_##v##_networks_alloc(void *list, const char *name, void *root);                            \
-    int ZEXconfig_routing_##v##_networks_names_get(void *root, void *list, const char *unused, char **buffer,        \
-                                                   uint32_t *size, uint32_t *length);                                \
-    const char *ZEXconfig_routing_##v##_network_name_get(const void *network);                                       \
-    int ZEXconfig_routing_##v##_network_name_set(void *network, const char *name);                                   \
-    int ZEXconfig_routing_##v##_network_default(void *network, void *root, ZEXobject_error_description *err,         \
-                                                uint32_t flags);                                                     \
-    ZEXobject_ref_t *ZEXconfig_routing_##v##_summary_reflection_init(void);                                          \
-    void ZEXconfig_init_routing_##v##_summary(void *o, void *parent);                                                \
-    int ZEXconfig_routing_##v##_summaries_search(void *list, const char *name, void *root);                          \
-    int ZEXconfig_routing_##v##_summaries_create(void *list, const char *name, void *root,                           \
-                                                 ZEXobject_error_description *err);                                  \
-    int ZEXconfig_routing_##v##_summaries_alloc(void *list, const char *name, void *root);                           \
-    int ZEXconfig_routing_##v##_summaries_names_get(void *root, void *list, const char *unused, char **buffer,       \
-                                                    uint32_t *size, uint32_t *length);                               \
-    const char *ZEXconfig_routing_##v##_summary_name_get(const void *summary);                                       \
-    int ZEXconfig_routing_##v##_summary_name_set(void *summary, const char *name);                                   \
-    int ZEXconfig_routing_##v##_summary_default(void *summary, void *root, ZEXobject_error_description *err,         \
-                                                uint32_t flags);
-ZEXCONFIG_RIP_FAMILY_FNS(rip)
-ZEXCONFIG_RIP_FAMILY_FNS(ipv6_rip)
-#undef ZEXCONFIG_RIP_FAMILY_FNS
+ * and the validation the routing area runs; then the lists of networks and
+ * summaries. Each RIP declaration stands beside its RIPng twin. */
+int ZEXconfig_routing_rip_default(void *rip, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_rip_default(void *rip, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_rip_auth_algorithm_parse(const char *text, uint32_t *value);
+int ZEXconfig_routing_ipv6_rip_auth_algorithm_parse(const char *text, uint32_t *value);
+const char *ZEXconfig_routing_rip_auth_algorithm_stringize(uint32_t value);
+const char *ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize(uint32_t value);
+int ZEXconfig_check_routing_rip_route_map_in_out(void *root, void *rip, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_route_map_in_out(void *root, void *rip, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_in_route_map(void *root, void *rip, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_in_route_map(void *root, void *rip, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_out_route_map(void *root, void *rip, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_out_route_map(void *root, void *rip, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_in_out_pl(void *root, void *rip, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_in_out_pl(void *root, void *rip, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_in_pl(void *root, void *rip, const void *value, uint32_t size,
+                                      ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_in_pl(void *root, void *rip, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_out_pl(void *root, void *rip, const void *value, uint32_t size,
+                                       ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_out_pl(void *root, void *rip, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_password(void *root, void *rip, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_password(void *root, void *rip, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_key_chain(void *root, void *rip, const void *value, uint32_t size,
+                                          ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_key_chain(void *root, void *rip, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_routing_rip_auth_algorithm(void *root, void *rip, const void *value, uint32_t size,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_check_routing_ipv6_rip_auth_algorithm(void *root, void *rip, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err);
+ZEXobject_ref_t *ZEXconfig_routing_rip_networks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_rip_networks_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_rip_network_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_rip_network_reflection_init(void);
+void ZEXconfig_init_routing_rip_networks(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_rip_networks(void *o, void *parent);
+void ZEXconfig_init_routing_rip_network(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_rip_network(void *o, void *parent);
+int ZEXconfig_routing_rip_networks_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_rip_networks_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_networks_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_rip_networks_create(void *list, const char *name, void *root,
+                                               ZEXobject_error_description *err);
+int ZEXconfig_routing_rip_networks_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_rip_networks_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_networks_names_get(void *root, void *list, const char *unused, char **buffer, uint32_t *size,
+                                             uint32_t *length);
+int ZEXconfig_routing_ipv6_rip_networks_names_get(void *root, void *list, const char *unused, char **buffer,
+                                                  uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_rip_network_name_get(const void *network);
+const char *ZEXconfig_routing_ipv6_rip_network_name_get(const void *network);
+int ZEXconfig_routing_rip_network_name_set(void *network, const char *name);
+int ZEXconfig_routing_ipv6_rip_network_name_set(void *network, const char *name);
+int ZEXconfig_routing_rip_network_default(void *network, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_rip_network_default(void *network, void *root, ZEXobject_error_description *err,
+                                               uint32_t flags);
+ZEXobject_ref_t *ZEXconfig_routing_rip_summary_reflection_init(void);
+ZEXobject_ref_t *ZEXconfig_routing_ipv6_rip_summary_reflection_init(void);
+void ZEXconfig_init_routing_rip_summary(void *o, void *parent);
+void ZEXconfig_init_routing_ipv6_rip_summary(void *o, void *parent);
+int ZEXconfig_routing_rip_summaries_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_rip_summaries_search(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_summaries_create(void *list, const char *name, void *root, ZEXobject_error_description *err);
+int ZEXconfig_routing_ipv6_rip_summaries_create(void *list, const char *name, void *root,
+                                                ZEXobject_error_description *err);
+int ZEXconfig_routing_rip_summaries_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_ipv6_rip_summaries_alloc(void *list, const char *name, void *root);
+int ZEXconfig_routing_rip_summaries_names_get(void *root, void *list, const char *unused, char **buffer, uint32_t *size,
+                                              uint32_t *length);
+int ZEXconfig_routing_ipv6_rip_summaries_names_get(void *root, void *list, const char *unused, char **buffer,
+                                                   uint32_t *size, uint32_t *length);
+const char *ZEXconfig_routing_rip_summary_name_get(const void *summary);
+const char *ZEXconfig_routing_ipv6_rip_summary_name_get(const void *summary);
+int ZEXconfig_routing_rip_summary_name_set(void *summary, const char *name);
+int ZEXconfig_routing_ipv6_rip_summary_name_set(void *summary, const char *name);
+int ZEXconfig_routing_rip_summary_default(void *summary, void *root, ZEXobject_error_description *err, uint32_t flags);
+int ZEXconfig_routing_ipv6_rip_summary_default(void *summary, void *root, ZEXobject_error_description *err,
+                                               uint32_t flags);
 /* The neighbours of an interface (RIP only): create refuses loopback,
  * reserved, multicast, class E and broadcast addresses and, with cluster
  * units active, an address of an interface of the same VRF. */

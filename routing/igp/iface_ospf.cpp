@@ -150,7 +150,7 @@ int check_ttl(const IfaceVersion &v, void *root, void *node, const void *value, 
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         const int go = value_guard(fn, __LINE__, root, node, value, size, err);
         if (go <= 0) return go;
-        if (!owner(node)) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+        if (!given(fn, __LINE__, {{owner(node), "iface"}})) return -1;
         const uint32_t hops = zex::core::u32_of(value);
         if (hops < static_cast<uint32_t>(kTtlMin) || hops > static_cast<uint32_t>(kTtlMax))
             return zex::err::write(err, "check 'ip interface %s' %s ttl security hops must be in range %d-%d", iface_name(node, fn).c_str(),
@@ -187,6 +187,12 @@ int check_cost_track(const IfaceVersion &v, void *root, void *iface, const void 
         ZEXconfig_tracking_track_is_exists(&as_root(root)->tracking.tracks, track) == 1)
         return 0;
     return zex::err::write(err, "check '%s cost': 'track %d' does not exist", v.ver->word, static_cast<int>(track)), -1;
+}
+
+int node_reset(const IfaceVersion &v, void (*init)(void *, void *), void *o, void *root, ZEXobject_error_description *err,
+               const char *fn) {
+    if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    return zex::core::reset_node(o, root, err, v.type, init, fn);
 }
 
 // The initial values of the shared head, then the timers and neighbours
@@ -231,31 +237,44 @@ int type2_parse(const char *t, uint32_t *v) { return ZEXconfig_ip_iface_ospf_net
 int auth2_parse(const char *t, uint32_t *v) { return ZEXconfig_ip_iface_ospf_auth_algorithm_parse(t, v); }
 int type3_parse(const char *t, uint32_t *v) { return ZEXconfig_ip_iface_ipv6_ospf_network_type_parse(t, v); }
 
-// The fields both nodes declare alike; C is the port-mode rule of the node.
-#define ZEX_IFACE_OSPF_COMMON_ATTRS(N, C)                                                                                      \
-    zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(N, area), "area").with_check(ZEXconfig_check_ip_iface_##C##_area),             \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, instance), "instance").dflt(0).with_check(ZEXconfig_check_ip_iface_##C##_instance), \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, ttl_security_hops), "ttl-security-hops")                                           \
-            .with_check(ZEXconfig_check_ip_iface_##C##_ttl_security_hops),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, priority), "priority").with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode), \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost), "cost").with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),       \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost_default), "cost-default")                                                     \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost_track), "cost-track").dflt(ZEXCONFIG_IP_IFACE_OSPF_NO_TRACK),                \
-        zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(N, bandwidth), "bandwidth").with_check(ZEXconfig_check_ip_iface_##C##_bandwidth), \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, mtu_ignore), "mtu-ignore").with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode), \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, passive), "passive").with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode), \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, bfd_enable), "bfd-enable").with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode), \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, hello_interval), "hello-interval")                                                 \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, retransmit_interval), "retransmit-interval")                                       \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, dead_interval), "dead-interval")                                                   \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, wait_interval), "wait-interval")                                                   \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode),                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, poll_interval), "poll-interval")                                                   \
-            .with_check(ZEXconfig_ip_iface_##C##_check_attr_on_port_mode)
+// One node's traits: its record and the checks that its declaration names.
+struct Iface2 {
+    using Node = Node2;
+    static constexpr auto check_area = ZEXconfig_check_ip_iface_ospf_area;
+    static constexpr auto check_instance = ZEXconfig_check_ip_iface_ospf_instance;
+    static constexpr auto check_ttl = ZEXconfig_check_ip_iface_ospf_ttl_security_hops;
+    static constexpr auto check_bandwidth = ZEXconfig_check_ip_iface_ospf_bandwidth;
+    static constexpr auto port_mode = ZEXconfig_ip_iface_ospf_check_attr_on_port_mode;
+};
+struct Iface3 {
+    using Node = Node3;
+    static constexpr auto check_area = ZEXconfig_check_ip_iface_ipv6_ospf_area;
+    static constexpr auto check_instance = ZEXconfig_check_ip_iface_ipv6_ospf_instance;
+    static constexpr auto check_ttl = ZEXconfig_check_ip_iface_ipv6_ospf_ttl_security_hops;
+    static constexpr auto check_bandwidth = ZEXconfig_check_ip_iface_ipv6_ospf_bandwidth;
+    static constexpr auto port_mode = ZEXconfig_ip_iface_ipv6_ospf_check_attr_on_port_mode;
+};
+
+// The fields both nodes declare alike.
+template <class V, class N = typename V::Node>
+constexpr std::array common_attrs{
+    zex::attr(ZEXOBJ_T_DOT_DECIMAL, ZEX_FIELD(N, area), "area").with_check(V::check_area),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, instance), "instance").dflt(0).with_check(V::check_instance),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, ttl_security_hops), "ttl-security-hops").with_check(V::check_ttl),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, priority), "priority").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost), "cost").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost_default), "cost-default").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, cost_track), "cost-track").dflt(ZEXCONFIG_IP_IFACE_OSPF_NO_TRACK),
+    zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(N, bandwidth), "bandwidth").with_check(V::check_bandwidth),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, mtu_ignore), "mtu-ignore").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, passive), "passive").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(N, bfd_enable), "bfd-enable").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, hello_interval), "hello-interval").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, retransmit_interval), "retransmit-interval").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, dead_interval), "dead-interval").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, wait_interval), "wait-interval").with_check(V::port_mode),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(N, poll_interval), "poll-interval").with_check(V::port_mode),
+};
 
 // Validation asks of a stored key chain only whether it is there with keys:
 // the port's mode is the setting's rule, as for every OSPF attribute.
@@ -263,9 +282,9 @@ int key_chain_exists(void *root, void *o, const void *value, uint32_t size, ZEXo
     return ZEXconfig_routing_common_check_ospf_vlink_key_chain(root, o, value, size, err, static_cast<Node2 *>(o)->auth_algorithm);
 }
 
-constexpr zex::AttrDecl kAttrs2[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Node2, enable), "enable").with_check(ZEXconfig_check_ip_iface_ospf_enable),
-    ZEX_IFACE_OSPF_COMMON_ATTRS(Node2, ospf),
+constexpr auto kAttrs2 = joined(
+    std::array{zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Node2, enable), "enable").with_check(ZEXconfig_check_ip_iface_ospf_enable)},
+    common_attrs<Iface2>, std::array{
     zex::enumeration(ZEX_FIELD(Node2, network_type), "network-type", ZEXconfig_ip_iface_ospf_network_type_stringize, type2_parse)
         .dflt(0)
         .with_check(ZEXconfig_ip_iface_ospf_check_attr_on_port_mode),
@@ -279,17 +298,17 @@ constexpr zex::AttrDecl kAttrs2[] = {
     zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Node2, auth_key_chain), "authentication-key-chain")
         .with_check(ZEXconfig_check_ip_iface_ospf_key_chain)
         .reference(key_chain_exists),
-};
+});
 constexpr zex::ChildDecl kChildren2[] = {
     zex::child(ZEX_FIELD(Node2, neighbors), "neighbors", ZEXconfig_routing_ospf_neighbors_reflection_init)};
 constexpr zex::NodeDecl kDecl2 = zex::map("ip_iface_ospf_ref_init", kAttrs2, kChildren2);
 
-constexpr zex::AttrDecl kAttrs3[] = {
-    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Node3, enable), "enable").with_check(ZEXconfig_check_ip_iface_ipv6_ospf_enable),
-    ZEX_IFACE_OSPF_COMMON_ATTRS(Node3, ipv6_ospf),
-    zex::enumeration(ZEX_FIELD(Node3, network_type), "network-type", ZEXconfig_ip_iface_ipv6_ospf_network_type_stringize, type3_parse)
-        .dflt(0),
-};
+constexpr auto kAttrs3 = joined(
+    std::array{zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Node3, enable), "enable").with_check(ZEXconfig_check_ip_iface_ipv6_ospf_enable)},
+    common_attrs<Iface3>,
+    std::array{zex::enumeration(ZEX_FIELD(Node3, network_type), "network-type", ZEXconfig_ip_iface_ipv6_ospf_network_type_stringize,
+                                type3_parse)
+                   .dflt(0)});
 constexpr zex::ChildDecl kChildren3[] = {
     zex::child(ZEX_FIELD(Node3, neighbors), "neighbors", ZEXconfig_routing_ipv6_ospf_neighbors_reflection_init)};
 constexpr zex::NodeDecl kDecl3 = zex::map("ip_iface_ipv6_ospf_ref_init", kAttrs3, kChildren3);
@@ -349,66 +368,91 @@ int ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_parse(const char *text, uin
 const char *ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(uint32_t value) {
     return enum_text(kAuthT, value, "algorithm", __func__);
 }
-#define ZEX_IFACE_OSPF_FORWARDERS(v)                                                                        \
-    int ZEXconfig_ip_iface_##v##_network_type_parse(const char *text, uint32_t *value) {                    \
-        return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_parse(text, value);                           \
-    }                                                                                                       \
-    const char *ZEXconfig_ip_iface_##v##_network_type_stringize(uint32_t value) {                           \
-        return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_stringize(value);                             \
-    }                                                                                                       \
-    int ZEXconfig_ip_iface_##v##_auth_algorithm_parse(const char *text, uint32_t *value) {                  \
-        return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_parse(text, value);                         \
-    }                                                                                                       \
-    const char *ZEXconfig_ip_iface_##v##_auth_algorithm_stringize(uint32_t value) {                         \
-        return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(value);                           \
-    }
-ZEX_IFACE_OSPF_FORWARDERS(ospf)
-// Makes ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_parse, ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_stringize.
-ZEX_IFACE_OSPF_FORWARDERS(ipv6_ospf)
-#undef ZEX_IFACE_OSPF_FORWARDERS
+int ZEXconfig_ip_iface_ospf_network_type_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_parse(text, value);
+}
+int ZEXconfig_ip_iface_ipv6_ospf_network_type_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_parse(text, value);
+}
+const char *ZEXconfig_ip_iface_ospf_network_type_stringize(uint32_t value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_stringize(value);
+}
+const char *ZEXconfig_ip_iface_ipv6_ospf_network_type_stringize(uint32_t value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_network_type_stringize(value);
+}
+int ZEXconfig_ip_iface_ospf_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_parse(text, value);
+}
+int ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_parse(text, value);
+}
+const char *ZEXconfig_ip_iface_ospf_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(value);
+}
+const char *ZEXconfig_ip_iface_ipv6_ospf_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_ip_iface_ipv4_ipv6_ospf_auth_algorithm_stringize(value);
+}
 
 // ---- Checks shared by both nodes --------------------------------------------------------
 
-#define ZEX_IFACE_OSPF_CHECKS(v, V, node)                                                                                 \
-    int ZEXconfig_check_ip_iface_##v##_instance(void *root, void *o, const void *value, uint32_t size,                    \
-                                                ZEXobject_error_description *err) {                                       \
-        return check_instance(V, root, o, value, size, err, __func__);                                                    \
-    }                                                                                                                     \
-    int ZEXconfig_check_ip_iface_##v##_area(void *root, void *o, const void *value, uint32_t size,                        \
-                                            ZEXobject_error_description *err) {                                           \
-        return check_area(V, root, o, value, size, err, __func__);                                                        \
-    }                                                                                                                     \
-    int ZEXconfig_ip_iface_##v##_check_attr_on_port_mode(void *root, void *o, const void *value, uint32_t size,           \
-                                                         ZEXobject_error_description *err) {                              \
-        return port_mode_rule(root, o, value, size, err, __func__);                                                       \
-    }                                                                                                                     \
-    int ZEXconfig_check_ip_iface_##v##_ttl_security_hops(void *root, void *o, const void *value, uint32_t size,           \
-                                                         ZEXobject_error_description *err) {                              \
-        return check_ttl(V, root, o, value, size, err, __func__);                                                         \
-    }                                                                                                                     \
-    int ZEXconfig_check_ip_iface_##v##_bandwidth(void *root, void *o, const void *value, uint32_t size,                   \
-                                                 ZEXobject_error_description *err) {                                      \
-        return check_bandwidth(V, root, o, value, size, err, __func__);                                                   \
-    }                                                                                                                     \
-    int ZEXconfig_check_ip_iface_##v##_cost_track(void *root, void *iface, const void *value, uint32_t size,              \
-                                                  ZEXobject_error_description *err) {                                     \
-        return check_cost_track(V, root, iface, value, size, err, __func__);                                              \
-    }                                                                                                                     \
-    int ZEXconfig_ip_iface_##v##_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {               \
-        if (!given(__func__, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;                              \
-        return zex::core::reset_node(o, root, err, V.type, ZEXconfig_init_ip_iface_##v, __func__);                        \
-    }
-// Makes ZEXconfig_check_ip_iface_ospf_bandwidth, ZEXconfig_check_ip_iface_ospf_ttl_security_hops,
-// ZEXconfig_ip_iface_ospf_default, ZEXconfig_check_ip_iface_ipv6_ospf_bandwidth,
-// ZEXconfig_check_ip_iface_ipv6_ospf_ttl_security_hops, ZEXconfig_ip_iface_ipv6_ospf_check_attr_on_port_mode,
-// ZEXconfig_ip_iface_ipv6_ospf_default.
-ZEX_IFACE_OSPF_CHECKS(ospf, kIface2, Node2)
-ZEX_IFACE_OSPF_CHECKS(ipv6_ospf, kIface3, Node3)
-#undef ZEX_IFACE_OSPF_CHECKS
+int ZEXconfig_check_ip_iface_ospf_instance(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
+    return check_instance(kIface2, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_ospf_instance(void *root, void *o, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return check_instance(kIface3, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ospf_area(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+    return check_area(kIface2, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_ospf_area(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    return check_area(kIface3, root, o, value, size, err, __func__);
+}
+int ZEXconfig_ip_iface_ospf_check_attr_on_port_mode(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return port_mode_rule(root, o, value, size, err, __func__);
+}
+int ZEXconfig_ip_iface_ipv6_ospf_check_attr_on_port_mode(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    return port_mode_rule(root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ospf_ttl_security_hops(void *root, void *o, const void *value, uint32_t size,
+                                                    ZEXobject_error_description *err) {
+    return check_ttl(kIface2, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_ospf_ttl_security_hops(void *root, void *o, const void *value, uint32_t size,
+                                                         ZEXobject_error_description *err) {
+    return check_ttl(kIface3, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ospf_bandwidth(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err) {
+    return check_bandwidth(kIface2, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_ospf_bandwidth(void *root, void *o, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return check_bandwidth(kIface3, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ospf_cost_track(void *root, void *o, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return check_cost_track(kIface2, root, o, value, size, err, __func__);
+}
+int ZEXconfig_check_ip_iface_ipv6_ospf_cost_track(void *root, void *o, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    return check_cost_track(kIface3, root, o, value, size, err, __func__);
+}
+int ZEXconfig_ip_iface_ospf_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return node_reset(kIface2, ZEXconfig_init_ip_iface_ospf, o, root, err, __func__);
+}
+int ZEXconfig_ip_iface_ipv6_ospf_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
+    return node_reset(kIface3, ZEXconfig_init_ip_iface_ipv6_ospf, o, root, err, __func__);
+}
 
 // ---- OSPF only ---------------------------------------------------------------------------
 
-int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_ip_iface_ospf_enable(void *root, void *o, const void *value, uint32_t size,
+                                         ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         const int go = value_guard("ZEXconfig_check_ip_iface_ospf_enable", __LINE__, root, o, value, size, err);
         if (go <= 0) return go;
@@ -440,7 +484,8 @@ int ZEXconfig_check_ip_iface_ospf_auth_algorithm(void *root, void *o, const void
     });
 }
 
-int ZEXconfig_check_ip_iface_ospf_auth_key(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_ip_iface_ospf_auth_key(void *root, void *o, const void *value, uint32_t size,
+                                           ZEXobject_error_description *err) {
     const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
     if (go < 0) return -1;
     if (!port_mode_ok(root, o, err, __func__)) return -1;
@@ -448,7 +493,8 @@ int ZEXconfig_check_ip_iface_ospf_auth_key(void *root, void *o, const void *valu
     return zex::err::write(err, "check 'key': unset 'ip ospf authentication algorithm cleartext' first"), -1;
 }
 
-int ZEXconfig_check_ip_iface_ospf_key_chain(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
+int ZEXconfig_check_ip_iface_ospf_key_chain(void *root, void *o, const void *value, uint32_t size,
+                                            ZEXobject_error_description *err) {
     const int go = value_guard(__func__, __LINE__, root, o, value, size, err);
     if (go < 0) return -1;
     if (!port_mode_ok(root, o, err, __func__)) return -1;

@@ -4,6 +4,8 @@
 #ifndef ZEX_ROUTING_IGP_INTERNAL_HPP
 #define ZEX_ROUTING_IGP_INTERNAL_HPP
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -97,6 +99,35 @@ inline void iface_ospf_key(const ZEXconfig_ip_iface_t *ip, uint32_t ip_version, 
 inline bool init_element(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn ref, const char *fn, int line) {
     if (!zex::init_header(o, parent, type, ref, fn, line, false)) return false;
     return true;
+}
+
+// A list's search or alloc callback made from an entry point that takes no
+// error record.
+template <int (*F)(void *, const char *, void *)>
+int without_err(void *list, const char *name, void *root, ZEXobject_error_description *) {
+    return F(list, name, root);
+}
+
+// The declaration of an inline list whose search and alloc entry points take
+// no error record, as this folder's keyed lists do.
+template <int (*search)(void *, const char *, void *), int (*alloc)(void *, const char *, void *)>
+constexpr zex::NodeDecl keyed_list(const char *build_name, uint32_t capacity, zex::ElementDecl element,
+                                   ZEXobject_names_get_fn names_get, ZEXobject_create_fn create) {
+    return zex::list(build_name, ZEXobject_kind_list, capacity, element,
+                     zex::Callbacks{.names_get = names_get,
+                                    .search = without_err<search>,
+                                    .create = create,
+                                    .alloc = without_err<alloc>});
+}
+
+// Attribute tables one after another, as one table: for the nodes of two
+// versions that share most of their attributes.
+template <size_t... N>
+constexpr std::array<zex::AttrDecl, (N + ...)> joined(const std::array<zex::AttrDecl, N> &...parts) {
+    std::array<zex::AttrDecl, (N + ...)> all{};
+    auto *at = all.begin();
+    ((at = std::copy(parts.begin(), parts.end(), at)), ...);
+    return all;
 }
 
 // The list of one IP version among a root's twin records (the OSPF one and

@@ -84,24 +84,69 @@ int used_by_interface(const OspfVersion &v, const ZEXconfig_root_t *root, const 
     return 0;
 }
 
-// What one version's area functions call of the version's other nodes.
-struct AreaFamily {
-    const OspfVersion *ver;
-    ZEXobject_reflection_init_fn areas_ref, area_ref;
-    void (*area_init)(void *, void *);
-    int (*check_area)(ZEXconfigs *, void *, ZEXobject_error_description *);
-    int (*check_vlinks)(ZEXconfigs *, uint32_t, uint32_t, ZEXobject_error_description *);
-    int (*vlink_default)(void *, void *, ZEXobject_error_description *, uint32_t);
-    int (*disable_or_delete)(void *, void *, ZEXobject_error_description *);
+// One version's traits: its table and the entry points that its
+// declarations and bodies name.
+struct Areas2 {
+    static constexpr const OspfVersion &ver = kOspf2;
+    static constexpr const char *areas_build = "routing_ospf_areas_ref_init", *area_build = "routing_ospf_area_ref_init";
+    static constexpr auto areas_ref = ZEXconfig_routing_ospf_areas_reflection_init;
+    static constexpr auto area_ref = ZEXconfig_routing_ospf_area_reflection_init;
+    static constexpr auto area_init = ZEXconfig_init_routing_ospf_area;
+    static constexpr auto check_area = ZEXconfig_check_routing_ospf_area;
+    static constexpr auto check_vlinks = ZEXconfig_check_routing_ospf_vlinks;
+    static constexpr auto vlink_default = ZEXconfig_routing_ospf_vlink_default;
+    static constexpr auto disable_or_delete = ZEXconfig_routing_ospf_check_for_disable_or_delete_area;
+    static constexpr auto check_enable = ZEXconfig_check_routing_ospf_area_enable;
+    static constexpr auto area_type_text = ZEXconfig_routing_ospf_area_area_type_stringize;
+    static constexpr auto area_type_parse = ZEXconfig_routing_ospf_area_area_type_parse;
+    static constexpr auto check_area_type = ZEXconfig_check_routing_ospf_area_area_type;
+    static constexpr auto check_originate = ZEXconfig_check_routing_ospf_area_default_information_originate;
+    static constexpr auto check_cost = ZEXconfig_check_routing_ospf_area_def_route_cost;
+    static constexpr auto metric_type_text = ZEXconfig_routing_ospf_area_def_route_metric_type_stringize;
+    static constexpr auto metric_type_parse = ZEXconfig_routing_ospf_area_def_route_metric_type_parse;
+    static constexpr auto check_metric_type = ZEXconfig_check_routing_ospf_area_def_route_metric_type;
+    static constexpr auto name_get = ZEXconfig_routing_ospf_area_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ospf_area_name_set;
+    static constexpr auto areas_names = ZEXconfig_routing_ospf_areas_names_get;
+    static constexpr auto areas_search = ZEXconfig_routing_ospf_areas_search;
+    static constexpr auto areas_create = ZEXconfig_routing_ospf_areas_create;
+    static constexpr auto areas_alloc = ZEXconfig_routing_ospf_areas_alloc;
 };
-extern const AreaFamily kAreas2, kAreas3;
+struct Areas3 {
+    static constexpr const OspfVersion &ver = kOspf3;
+    static constexpr const char *areas_build = "routing_ipv6_ospf_areas_ref_init", *area_build = "routing_ipv6_ospf_area_ref_init";
+    static constexpr auto areas_ref = ZEXconfig_routing_ipv6_ospf_areas_reflection_init;
+    static constexpr auto area_ref = ZEXconfig_routing_ipv6_ospf_area_reflection_init;
+    static constexpr auto area_init = ZEXconfig_init_routing_ipv6_ospf_area;
+    static constexpr auto check_area = ZEXconfig_check_routing_ipv6_ospf_area;
+    static constexpr auto check_vlinks = ZEXconfig_check_routing_ipv6_ospf_vlinks;
+    static constexpr auto vlink_default = ZEXconfig_routing_ipv6_ospf_vlink_default;
+    static constexpr auto disable_or_delete = ZEXconfig_routing_ipv6_ospf_check_for_disable_or_delete_area;
+    static constexpr auto check_enable = ZEXconfig_check_routing_ipv6_ospf_area_enable;
+    static constexpr auto area_type_text = ZEXconfig_routing_ipv6_ospf_area_area_type_stringize;
+    static constexpr auto area_type_parse = ZEXconfig_routing_ipv6_ospf_area_area_type_parse;
+    static constexpr auto check_area_type = ZEXconfig_check_routing_ipv6_ospf_area_area_type;
+    static constexpr auto check_originate = ZEXconfig_check_routing_ipv6_ospf_area_default_information_originate;
+    static constexpr auto check_cost = ZEXconfig_check_routing_ipv6_ospf_area_def_route_cost;
+    static constexpr auto metric_type_text = ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_stringize;
+    static constexpr auto metric_type_parse = ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_parse;
+    static constexpr auto check_metric_type = ZEXconfig_check_routing_ipv6_ospf_area_def_route_metric_type;
+    static constexpr auto name_get = ZEXconfig_routing_ipv6_ospf_area_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ipv6_ospf_area_name_set;
+    static constexpr auto areas_names = ZEXconfig_routing_ipv6_ospf_areas_names_get;
+    static constexpr auto areas_search = ZEXconfig_routing_ipv6_ospf_areas_search;
+    static constexpr auto areas_create = ZEXconfig_routing_ipv6_ospf_areas_create;
+    static constexpr auto areas_alloc = ZEXconfig_routing_ipv6_ospf_areas_alloc;
+};
 
-void areas_init(const AreaFamily &f, void *o, void *parent, const char *fn) {
-    init_inline_list<Areas>(o, parent, f.ver->areas, f.areas_ref, f.area_init, fn, __LINE__);
+template <class V>
+void areas_init(void *o, void *parent, const char *fn) {
+    init_inline_list<Areas>(o, parent, V::ver.areas, V::areas_ref, V::area_init, fn, __LINE__);
 }
 
-void area_init(const AreaFamily &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->area, f.area_ref, fn, __LINE__)) return;
+template <class V>
+void area_init(void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, V::ver.area, V::area_ref, fn, __LINE__)) return;
     auto *a = static_cast<Area *>(o);
     ZEXconfig_dot_decimal_t id;
     ZEXconfig_init_dot_decimal(&id);
@@ -115,35 +160,38 @@ void area_init(const AreaFamily &f, void *o, void *parent, const char *fn) {
     a->def_route_metric_type = kMetricTypeInitial;
 }
 
-int area_enable_check(const AreaFamily &f, void *root, void *area, const void *value, uint32_t size,
+template <class V>
+int area_enable_check(void *root, void *area, const void *value, uint32_t size,
                       ZEXobject_error_description *err, const char *fn) {
     if (err) zex::err::write(err, "internal error");
     const int go = value_guard(fn, __LINE__, root, area, value, size, err);
     if (go < 0) return -1;
     if (go > 0) return 0;
-    return f.disable_or_delete(area, root, err);
+    return V::disable_or_delete(area, root, err);
 }
 
 // The areas in use of one process (any VRF), in slot order.
-int check_areas(const AreaFamily &f, ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int check_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
     if (process == 0) return -1;
-    Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, f.ver->ip_version);
+    Areas *areas = ZEXconfig_routing_ospf_areas_of(&cfgs->candidate, V::ver.ip_version);
     for (Area &a : areas->element)
-        if (ZEXobject_in_use(&a) && a.process == process && f.check_area(cfgs, &a, err) != 0) return -1;
+        if (ZEXobject_in_use(&a) && a.process == process && V::check_area(cfgs, &a, err) != 0) return -1;
     return 0;
 }
 
-int check_area(const AreaFamily &f, ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int check_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {area, "o"}, {err, "err"}})) return -1;
     void *root = &cfgs->candidate;
     auto *a = static_cast<Area *>(area);
-    const bool v6 = f.ver->ip_version == kV6;
-    if (ZEXobject_in_use(a) && a->enable && area_enable_check(f, root, a, &a->enable, sizeof a->enable, err, fn) != 0)
+    const bool v6 = V::ver.ip_version == kV6;
+    if (ZEXobject_in_use(a) && a->enable && area_enable_check<V>(root, a, &a->enable, sizeof a->enable, err, fn) != 0)
         return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_area_enable failed" : "ZEXconfig_check_ospf_area_enable failed");
-    if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, f.ver->ip_version) != 0)
+    if (ZEXconfig_routing_check_ospf_asbr_router(cfgs, a, err, V::ver.ip_version) != 0)
         return log_dbg(fn, "ZEXconfig_routing_check_ospf_asbr_router failed");
-    if (f.check_vlinks(cfgs, a->process, area_id(*a), err) != 0)
+    if (V::check_vlinks(cfgs, a->process, area_id(*a), err) != 0)
         return log_dbg(fn, v6 ? "ZEXconfig_check_routing_ipv6_ospf_vlinks failed" : "ZEXconfig_check_ospf_vlinks failed");
     const uint32_t metric_type = a->def_route_metric_type;
     if (ZEXconfig_routing_common_check_ospf_metric_type(root, a, &metric_type, sizeof metric_type, err) != 0)
@@ -154,11 +202,12 @@ int check_area(const AreaFamily &f, ZEXconfigs *cfgs, void *area, ZEXobject_erro
     return 0;
 }
 
-int disable_or_delete(const AreaFamily &f, void *area, void *root, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int disable_or_delete(void *area, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
     const auto *a = static_cast<const Area *>(area);
     if (!a->enable) return 0;
-    const uint32_t ipv = f.ver->ip_version;
+    const uint32_t ipv = V::ver.ip_version;
     if (ZEXconfig_routing_ospf_get_areas_count(ZEXconfig_routing_ospf_areas_of_const(root, ipv), a->process, a->vrf, ipv) != 2)
         return 0;
     const std::string id = dotted(*a);
@@ -170,18 +219,19 @@ int disable_or_delete(const AreaFamily &f, void *area, void *root, ZEXobject_err
             memcpy(&transit, &v.area, sizeof transit);
             return v.process == a->process && same_vrf(v.vrf, a->vrf) && transit != mine;
         }) >= 0)
-        return zex::err::write(err, "'area %s' of process '%s %d' is need for virtual links", id.c_str(), f.ver->word,
+        return zex::err::write(err, "'area %s' of process '%s %d' is need for virtual links", id.c_str(), V::ver.word,
                                a->process),
                -1;
     return 0;
 }
 
-int area_reset(const AreaFamily &f, void *area, void *root, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int area_reset(void *area, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{area, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *a = static_cast<Area *>(area);
-    if (a->hdr.type != f.ver->area) return -1;
-    const uint32_t ipv = f.ver->ip_version;
-    if (used_by_interface(*f.ver, as_root(root), *a, err, fn) != 0) return -1;
+    if (a->hdr.type != V::ver.area) return -1;
+    const uint32_t ipv = V::ver.ip_version;
+    if (used_by_interface(V::ver, as_root(root), *a, err, fn) != 0) return -1;
     const Ospfs *ospfs = ZEXconfig_routing_ospfs_of_const(root, ipv);
     const int idx = ZEXconfig_routing_ospfs_search_ospf_by_id(ospfs, a->process);
     // An OSPFv3 area may outlive its instance: with no instance no summary
@@ -194,16 +244,16 @@ int area_reset(const AreaFamily &f, void *area, void *root, ZEXobject_error_desc
             return ZEXconfig_dot_decimal_cmp(&sid, &id) == 0;
         }) >= 0)
         return zex::err::write(err, "Remove all summary-addresses from %s before remove area", dotted(*a).c_str()), -1;
-    if (f.disable_or_delete(a, root, err) != 0) return -1;
+    if (V::disable_or_delete(a, root, err) != 0) return -1;
     // The links through this area go with it, whatever their VRF.
     for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element) {
         ZEXconfig_dot_decimal_t transit;
         memcpy(&transit, &v.area, sizeof transit);
-        if (ZEXobject_in_use(&v) && v.process == a->process && transit == id && f.vlink_default(&v, root, err, 2) != 0) return -1;
+        if (ZEXobject_in_use(&v) && v.process == a->process && transit == id && V::vlink_default(&v, root, err, 2) != 0) return -1;
     }
     void *parent = a->hdr.parent;
     ZEXobject_clear(a, root, err);
-    f.area_init(a, parent);
+    V::area_init(a, parent);
     return 0;
 }
 
@@ -218,167 +268,189 @@ int vrf_users(uint32_t ip_version, const void *root, const char *vrf, struct ZEX
     });
 }
 
-}  // namespace
+int metric_type_parse(const char *text, uint32_t *value, const char *fn) {
+    if (!given(fn, __LINE__, {{text, "str"}, {value, "data"}})) return -1;
+    return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);
+}
 
-// The descriptors and the C entry points of one version: v is "ospf" or
-// "ipv6_ospf", F its family table.
-#define ZEX_OSPF_AREAS(v, F)                                                                                           \
-    namespace {                                                                                                      \
-    int v##_area_type_cb(const char *t, uint32_t *x) { return ZEXconfig_routing_##v##_area_area_type_parse(t, x); }   \
-    int v##_metric_type_cb(const char *t, uint32_t *x) {                                                             \
-        return ZEXconfig_routing_##v##_area_def_route_metric_type_parse(t, x);                                       \
-    }                                                                                                                \
-    constexpr zex::AttrDecl k_##v##_area_attrs[] = {                                                                 \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, enable), "enable").with_check(ZEXconfig_check_routing_##v##_area_enable), \
-        zex::enumeration(ZEX_FIELD(Area, area_type), "area_type", ZEXconfig_routing_##v##_area_area_type_stringize,   \
-                         v##_area_type_cb)                                                                           \
-            .dflt(kTypeNone)                                                                                         \
-            .with_check(ZEXconfig_check_routing_##v##_area_area_type),                                               \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, default_information_originate), "default_information_originate")    \
-            .with_check(ZEXconfig_check_routing_##v##_area_default_information_originate),                           \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Area, def_route_cost), "def_route_cost")                                   \
-            .with_check(ZEXconfig_check_routing_##v##_area_def_route_cost),                                          \
-        zex::enumeration(ZEX_FIELD(Area, def_route_metric_type), "def_route_metric_type",                            \
-                         ZEXconfig_routing_##v##_area_def_route_metric_type_stringize, v##_metric_type_cb)           \
-            .with_check(ZEXconfig_check_routing_##v##_area_def_route_metric_type),                                   \
-    };                                                                                                               \
-    constexpr zex::NodeDecl k_##v##_area_decl = zex::leaf("routing_" #v "_area_ref_init", k_##v##_area_attrs);       \
-    int v##_areas_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                        \
-        return ZEXconfig_routing_##v##_areas_search(l, n, r);                                                        \
-    }                                                                                                                \
-    int v##_areas_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                         \
-        return ZEXconfig_routing_##v##_areas_alloc(l, n, r);                                                         \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##_areas_decl = zex::list(                                                          \
-        "routing_" #v "_areas_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_AREAS_CNT,                      \
-        zex::ElementDecl{sizeof(Area), ZEXconfig_routing_##v##_area_reflection_init,                                 \
-                         ZEXconfig_routing_##v##_area_name_get, ZEXconfig_routing_##v##_area_name_set, nullptr},     \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_areas_names_get,                                         \
-                       .search = v##_areas_search_cb,                                                                \
-                       .create = ZEXconfig_routing_##v##_areas_create,                                               \
-                       .alloc = v##_areas_alloc_cb});                                                                \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##_areas, k_##v##_areas_decl)                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##_area, k_##v##_area_decl)                                                       \
-    void ZEXconfig_init_routing_##v##_areas(void *o, void *p) { areas_init(F, o, p, __func__); }                      \
-    void ZEXconfig_init_routing_##v##_area(void *o, void *p) { area_init(F, o, p, __func__); }                        \
-    int ZEXconfig_routing_##v##_area_area_type_parse(const char *text, uint32_t *value) {                            \
-        return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);                                      \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_area_area_type_stringize(uint32_t value) {                                   \
-        return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);                                        \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_area_def_route_metric_type_parse(const char *text, uint32_t *value) {                \
-        if (!given(__func__, __LINE__, {{text, "str"}, {value, "data"}})) return -1;                               \
-        return ZEXconfig_routing_common_ospf_metric_type_parse(text, value);                                         \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_area_def_route_metric_type_stringize(uint32_t value) {                       \
-        return ZEXconfig_routing_common_ospf_metric_type_stringize(value);                                           \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_areas_search(void *list, const char *name, void *root) {                             \
-        return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, F.ver->ip_version);                 \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, F.ver->ip_version);            \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_areas_alloc(void *list, const char *name, void *root) {                              \
-        return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, F.ver->ip_version);                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_areas_names_get(void *root, void *list, const char *filter, char **buffer,           \
-                                                uint32_t *size, uint32_t *length) {                                  \
-        return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);              \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_area_name_get(const void *area) {                                            \
-        return ZEXconfig_routing_common_ospf_area_name_get(area, F.ver->ip_version);                                 \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_area_name_set(void *area, const char *name) {                                        \
-        return ZEXconfig_routing_common_ospf_area_name_set(area, name, F.ver->ip_version);                           \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area_enable(void *root, void *area, const void *value, uint32_t size,          \
-                                                  ZEXobject_error_description *err) {                                \
-        return area_enable_check(F, root, area, value, size, err, __func__);                                         \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area_area_type(void *root, void *area, const void *value, uint32_t size,       \
-                                                     ZEXobject_error_description *err) {                             \
-        return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, F.ver->ip_version);   \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area_default_information_originate(void *root, void *area, const void *value, \
-                                                                         uint32_t size, ZEXobject_error_description *err) { \
-        if (!given(__func__, __LINE__, {{area, "o"}})) return -1;                                                   \
-        return ZEXconfig_routing_common_check_ospf_area_default_information_originate(                               \
-            root, area, value, size, err, static_cast<const Area *>(area)->area_type);                               \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,  \
-                                                          ZEXobject_error_description *err) {                        \
-        return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);                             \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area_def_route_metric_type(void *root, void *area, const void *value,          \
-                                                                 uint32_t size, ZEXobject_error_description *err) {  \
-        return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);                        \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {         \
-        return check_area(F, cfgs, area, err, __func__);                                                             \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_check_for_disable_or_delete_area(void *area, void *root,                             \
-                                                                 ZEXobject_error_description *err) {                 \
-        return disable_or_delete(F, area, root, err, __func__);                                                      \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {   \
-        return area_reset(F, area, root, err, __func__);                                                             \
-    }                                                                                                                \
-    int ZEXconfig_vrf_users_##v##_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {        \
-        return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \
-    }                                                                                                                \
-    }
-// Makes ZEXconfig_check_routing_ospf_area_area_type, ZEXconfig_check_routing_ospf_area_default_information_originate,
-// ZEXconfig_check_routing_ospf_area_enable, ZEXconfig_init_routing_ospf_areas,
-// ZEXconfig_routing_ospf_area_area_type_parse, ZEXconfig_routing_ospf_area_area_type_stringize,
-// ZEXconfig_routing_ospf_area_def_route_metric_type_parse, ZEXconfig_routing_ospf_area_def_route_metric_type_stringize,
-// ZEXconfig_routing_ospf_area_name_get, ZEXconfig_routing_ospf_area_name_set, ZEXconfig_routing_ospf_areas_alloc,
-// ZEXconfig_routing_ospf_areas_create, ZEXconfig_routing_ospf_areas_names_get, ZEXconfig_routing_ospf_areas_search,
-// ZEXconfig_vrf_users_ospf_areas, ZEXconfig_check_routing_ipv6_ospf_area_area_type,
-// ZEXconfig_check_routing_ipv6_ospf_area_def_route_cost, ZEXconfig_check_routing_ipv6_ospf_area_def_route_metric_type,
-// ZEXconfig_check_routing_ipv6_ospf_area_default_information_originate, ZEXconfig_init_routing_ipv6_ospf_areas,
-// ZEXconfig_routing_ipv6_ospf_area_area_type_parse, ZEXconfig_routing_ipv6_ospf_area_area_type_stringize,
-// ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_parse,
-// ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_stringize, ZEXconfig_routing_ipv6_ospf_area_name_get,
-// ZEXconfig_routing_ipv6_ospf_area_name_set, ZEXconfig_routing_ipv6_ospf_areas_alloc,
-// ZEXconfig_routing_ipv6_ospf_areas_create, ZEXconfig_routing_ipv6_ospf_areas_names_get,
-// ZEXconfig_routing_ipv6_ospf_areas_search, ZEXconfig_vrf_users_ipv6_ospf_areas.
-ZEX_OSPF_AREAS(ospf, kAreas2)
-ZEX_OSPF_AREAS(ipv6_ospf, kAreas3)
-#undef ZEX_OSPF_AREAS
+int originate_check(void *root, void *area, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{area, "o"}})) return -1;
+    return ZEXconfig_routing_common_check_ospf_area_default_information_originate(root, area, value, size, err,
+                                                                                  static_cast<const Area *>(area)->area_type);
+}
 
-namespace {
+// ---- The declarations of one version ---------------------------------------------
 
-const AreaFamily kAreas2{&kOspf2,
-                         ZEXconfig_routing_ospf_areas_reflection_init,
-                         ZEXconfig_routing_ospf_area_reflection_init,
-                         ZEXconfig_init_routing_ospf_area,
-                         ZEXconfig_check_routing_ospf_area,
-                         ZEXconfig_check_routing_ospf_vlinks,
-                         ZEXconfig_routing_ospf_vlink_default,
-                         ZEXconfig_routing_ospf_check_for_disable_or_delete_area};
-const AreaFamily kAreas3{&kOspf3,
-                         ZEXconfig_routing_ipv6_ospf_areas_reflection_init,
-                         ZEXconfig_routing_ipv6_ospf_area_reflection_init,
-                         ZEXconfig_init_routing_ipv6_ospf_area,
-                         ZEXconfig_check_routing_ipv6_ospf_area,
-                         ZEXconfig_check_routing_ipv6_ospf_vlinks,
-                         ZEXconfig_routing_ipv6_ospf_vlink_default,
-                         ZEXconfig_routing_ipv6_ospf_check_for_disable_or_delete_area};
+template <class V>
+constexpr zex::AttrDecl area_attrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, enable), "enable").with_check(V::check_enable),
+    zex::enumeration(ZEX_FIELD(Area, area_type), "area_type", V::area_type_text, V::area_type_parse)
+        .dflt(kTypeNone)
+        .with_check(V::check_area_type),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Area, default_information_originate), "default_information_originate")
+        .with_check(V::check_originate),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Area, def_route_cost), "def_route_cost").with_check(V::check_cost),
+    zex::enumeration(ZEX_FIELD(Area, def_route_metric_type), "def_route_metric_type", V::metric_type_text, V::metric_type_parse)
+        .with_check(V::check_metric_type),
+};
+template <class V>
+constexpr zex::NodeDecl area_decl = zex::leaf(V::area_build, area_attrs<V>);
+template <class V>
+constexpr zex::NodeDecl areas_decl = keyed_list<V::areas_search, V::areas_alloc>(
+    V::areas_build, ZEXCONFIG_ROUTING_OSPF_AREAS_CNT,
+    zex::ElementDecl{sizeof(Area), V::area_ref, V::name_get, V::name_set, nullptr},
+    V::areas_names, V::areas_create);
 
 }  // namespace
 
+// The entry points of both versions, each beside its twin.
 extern "C" {
 
+ZEX_REFLECTION_INIT(routing_ospf_areas, areas_decl<Areas2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_areas, areas_decl<Areas3>)
+ZEX_REFLECTION_INIT(routing_ospf_area, area_decl<Areas2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_area, area_decl<Areas3>)
+
+void ZEXconfig_init_routing_ospf_areas(void *o, void *p) { areas_init<Areas2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_areas(void *o, void *p) { areas_init<Areas3>(o, p, __func__); }
+void ZEXconfig_init_routing_ospf_area(void *o, void *p) { area_init<Areas2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_area(void *o, void *p) { area_init<Areas3>(o, p, __func__); }
+
+int ZEXconfig_routing_ospf_area_area_type_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);
+}
+int ZEXconfig_routing_ipv6_ospf_area_area_type_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_parse(text, value);
+}
+const char *ZEXconfig_routing_ospf_area_area_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);
+}
+const char *ZEXconfig_routing_ipv6_ospf_area_area_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_area_area_type_stringize(value);
+}
+int ZEXconfig_routing_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value) {
+    return metric_type_parse(text, value, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_parse(const char *text, uint32_t *value) {
+    return metric_type_parse(text, value, __func__);
+}
+const char *ZEXconfig_routing_ospf_area_def_route_metric_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_metric_type_stringize(value);
+}
+const char *ZEXconfig_routing_ipv6_ospf_area_def_route_metric_type_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_metric_type_stringize(value);
+}
+
+int ZEXconfig_routing_ospf_areas_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_areas_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_search_area(list, name, root, kV6);
+}
+int ZEXconfig_routing_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_areas_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_areas_create_area(list, name, root, err, kV6);
+}
+int ZEXconfig_routing_ospf_areas_alloc(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_areas_alloc(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_areas_alloc_area(list, name, root, kV6);
+}
+int ZEXconfig_routing_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);
+}
+int ZEXconfig_routing_ipv6_ospf_areas_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                                uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_areas_names_get(root, list, filter, buffer, size, length);
+}
+const char *ZEXconfig_routing_ospf_area_name_get(const void *area) { return ZEXconfig_routing_common_ospf_area_name_get(area, kV4); }
+const char *ZEXconfig_routing_ipv6_ospf_area_name_get(const void *area) {
+    return ZEXconfig_routing_common_ospf_area_name_get(area, kV6);
+}
+int ZEXconfig_routing_ospf_area_name_set(void *area, const char *name) {
+    return ZEXconfig_routing_common_ospf_area_name_set(area, name, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_area_name_set(void *area, const char *name) {
+    return ZEXconfig_routing_common_ospf_area_name_set(area, name, kV6);
+}
+
+int ZEXconfig_check_routing_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                             ZEXobject_error_description *err) {
+    return area_enable_check<Areas2>(root, area, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area_enable(void *root, void *area, const void *value, uint32_t size,
+                                                  ZEXobject_error_description *err) {
+    return area_enable_check<Areas3>(root, area, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, kV4);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area_area_type(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_area_area_type(root, area, value, size, err, kV6);
+}
+int ZEXconfig_check_routing_ospf_area_default_information_originate(void *root, void *area, const void *value, uint32_t size,
+                                                                    ZEXobject_error_description *err) {
+    return originate_check(root, area, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area_default_information_originate(void *root, void *area, const void *value,
+                                                                         uint32_t size, ZEXobject_error_description *err) {
+    return originate_check(root, area, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                     ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area_def_route_cost(void *root, void *area, const void *value, uint32_t size,
+                                                          ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric(root, area, value, size, err);
+}
+int ZEXconfig_check_routing_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                            ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area_def_route_metric_type(void *root, void *area, const void *value, uint32_t size,
+                                                                 ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_check_ospf_metric_type(root, area, value, size, err);
+}
+
+int ZEXconfig_check_routing_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {
+    return check_area<Areas2>(cfgs, area, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_area(ZEXconfigs *cfgs, void *area, ZEXobject_error_description *err) {
+    return check_area<Areas3>(cfgs, area, err, __func__);
+}
+int ZEXconfig_routing_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err) {
+    return disable_or_delete<Areas2>(area, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_check_for_disable_or_delete_area(void *area, void *root, ZEXobject_error_description *err) {
+    return disable_or_delete<Areas3>(area, root, err, __func__);
+}
+int ZEXconfig_routing_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {
+    return area_reset<Areas2>(area, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_area_default(void *area, void *root, ZEXobject_error_description *err, uint32_t) {
+    return area_reset<Areas3>(area, root, err, __func__);
+}
+int ZEXconfig_vrf_users_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users(kV4, root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_ipv6_ospf_areas(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users(kV6, root, vrf, user, __func__);
+}
+
+
 int ZEXconfig_check_routing_ospf_areas(ZEXconfigs *cfgs, uint32_t process, ZEXobject_error_description *err) {
-    return check_areas(kAreas2, cfgs, process, err, __func__);
+    return check_areas<Areas2>(cfgs, process, err, __func__);
 }
 int ZEXconfig_check_routing_ipv6_ospf_areas(ZEXconfigs *cfgs, const void *ospf, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{ospf, "o"}})) return -1;
-    return check_areas(kAreas3, cfgs, static_cast<const Ospf *>(ospf)->process, err, __func__);
+    return check_areas<Areas3>(cfgs, static_cast<const Ospf *>(ospf)->process, err, __func__);
 }
 
 ZEXconfig_routing_ospf_areas_t *ZEXconfig_routing_ospf_areas_of(void *root, uint32_t ip_version) {

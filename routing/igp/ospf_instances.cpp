@@ -3,6 +3,7 @@
 // the common name, search and create functions that OSPFv3 shares with the
 // IP version as argument, the queries over the instances, and the reset that
 // refuses while another protocol or an interface names the process.
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 
@@ -92,20 +93,80 @@ int used_elsewhere(const OspfVersion &v, const ZEXconfig_root_t *root, const Osp
     return 0;
 }
 
-// What one version's instance functions call of the version's other nodes.
-struct InstanceFamily {
-    const OspfVersion *ver;
-    ZEXobject_reflection_init_fn ospfs_ref, ospf_ref;
-    void (*ospf_init)(void *, void *);
-    void (*summaries_init)(void *, void *);
-    void (*networks_init)(void *, void *);
-    int (*vlink_default)(void *, void *, ZEXobject_error_description *, uint32_t);
-    int (*area_default)(void *, void *, ZEXobject_error_description *, uint32_t);
+// One version's traits: its table, the attributes that only it has, the key
+// it keeps the graceful-restart time under, and the entry points that its
+// declarations and bodies name.
+struct Instances2 {
+    static constexpr const OspfVersion &ver = kOspf2;
+    static constexpr uint32_t ospfs_type = ZEXconfig_type__routing_ospfs;
+    static constexpr const char *ospfs_build = "routing_ospfs_ref_init", *ospf_build = "routing_ospf_ref_init";
+    // after "enable"
+    static constexpr std::array<zex::AttrDecl, 1> own = {
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
+            .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable)};
+    static constexpr zex::AttrDecl graceful_restart = zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
+                                                           .with_check(ZEXconfig_check_routing_ospf_graceful_restart);
+    static constexpr const char *graceful_restart_time_key = "graceful-restart-time";
+    static constexpr auto ospfs_ref = ZEXconfig_routing_ospfs_reflection_init;
+    static constexpr auto ospf_ref = ZEXconfig_routing_ospf_reflection_init;
+    static constexpr auto ospf_init = ZEXconfig_init_routing_ospf;
+    static constexpr auto summaries_init = ZEXconfig_init_routing_ospf_summaries;
+    static constexpr auto networks_init = ZEXconfig_init_routing_ospf_networks;
+    static constexpr auto vlink_default = ZEXconfig_routing_ospf_vlink_default;
+    static constexpr auto area_default = ZEXconfig_routing_ospf_area_default;
+    static constexpr auto summaries_ref = ZEXconfig_routing_ospf_summaries_reflection_init;
+    static constexpr auto networks_ref = ZEXconfig_routing_ospf_networks_reflection_init;
+    static constexpr auto check_enable = ZEXconfig_check_routing_ospf_enable;
+    static constexpr auto check_in_route_map = ZEXconfig_check_routing_ospf_in_route_map;
+    static constexpr auto check_out_route_map = ZEXconfig_check_routing_ospf_out_route_map;
+    static constexpr auto check_preference = ZEXconfig_check_routing_ospf_preference;
+    static constexpr auto check_maximum_paths = ZEXconfig_check_routing_ospf_maximum_paths;
+    static constexpr auto check_reference_bandwidth = ZEXconfig_check_routing_ospf_reference_bandwidth;
+    static constexpr auto check_in_pl = ZEXconfig_check_routing_ospf_in_pl;
+    static constexpr auto check_out_pl = ZEXconfig_check_routing_ospf_out_pl;
+    static constexpr auto name_get = ZEXconfig_routing_ospf_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ospf_name_set;
+    static constexpr auto ospfs_names = ZEXconfig_routing_ospfs_names_get;
+    static constexpr auto ospfs_search = ZEXconfig_routing_ospfs_search;
+    static constexpr auto ospfs_create = ZEXconfig_routing_ospfs_create;
+    static constexpr auto ospfs_alloc = ZEXconfig_routing_ospfs_alloc;
 };
-extern const InstanceFamily kInstances2, kInstances3;
+// The router's files carry the OSPFv3 restart time under "raceful-restart-time".
+struct Instances3 {
+    static constexpr const OspfVersion &ver = kOspf3;
+    static constexpr uint32_t ospfs_type = ZEXconfig_type__routing_ipv6_ospfs;
+    static constexpr const char *ospfs_build = "routing_ipv6_ospfs_ref_init", *ospf_build = "routing_ipv6_ospf_ref_init";
+    static constexpr std::array<zex::AttrDecl, 0> own{};
+    static constexpr zex::AttrDecl graceful_restart = zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart");
+    static constexpr const char *graceful_restart_time_key = "raceful-restart-time";
+    static constexpr auto ospfs_ref = ZEXconfig_routing_ipv6_ospfs_reflection_init;
+    static constexpr auto ospf_ref = ZEXconfig_routing_ipv6_ospf_reflection_init;
+    static constexpr auto ospf_init = ZEXconfig_init_routing_ipv6_ospf;
+    static constexpr auto summaries_init = ZEXconfig_init_routing_ipv6_ospf_summaries;
+    static constexpr auto networks_init = ZEXconfig_init_routing_ipv6_ospf_networks;
+    static constexpr auto vlink_default = ZEXconfig_routing_ipv6_ospf_vlink_default;
+    static constexpr auto area_default = ZEXconfig_routing_ipv6_ospf_area_default;
+    static constexpr auto summaries_ref = ZEXconfig_routing_ipv6_ospf_summaries_reflection_init;
+    static constexpr auto networks_ref = ZEXconfig_routing_ipv6_ospf_networks_reflection_init;
+    static constexpr auto check_enable = ZEXconfig_check_routing_ipv6_ospf_enable;
+    static constexpr auto check_in_route_map = ZEXconfig_check_routing_ipv6_ospf_in_route_map;
+    static constexpr auto check_out_route_map = ZEXconfig_check_routing_ipv6_ospf_out_route_map;
+    static constexpr auto check_preference = ZEXconfig_check_routing_ipv6_ospf_preference;
+    static constexpr auto check_maximum_paths = ZEXconfig_check_routing_ipv6_ospf_maximum_paths;
+    static constexpr auto check_reference_bandwidth = ZEXconfig_check_routing_ipv6_ospf_reference_bandwidth;
+    static constexpr auto check_in_pl = ZEXconfig_check_routing_ipv6_ospf_in_pl;
+    static constexpr auto check_out_pl = ZEXconfig_check_routing_ipv6_ospf_out_pl;
+    static constexpr auto name_get = ZEXconfig_routing_ipv6_ospf_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ipv6_ospf_name_set;
+    static constexpr auto ospfs_names = ZEXconfig_routing_ipv6_ospfs_names_get;
+    static constexpr auto ospfs_search = ZEXconfig_routing_ipv6_ospfs_search;
+    static constexpr auto ospfs_create = ZEXconfig_routing_ipv6_ospfs_create;
+    static constexpr auto ospfs_alloc = ZEXconfig_routing_ipv6_ospfs_alloc;
+};
 
-void instance_init(const InstanceFamily &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->instance, f.ospf_ref, fn, __LINE__)) return;
+template <class V>
+void instance_init(void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, V::ver.instance, V::ospf_ref, fn, __LINE__)) return;
     auto *r = static_cast<Ospf *>(o);
     r->enable = r->opaque_lsa_disable = r->compatible_rfc1583 = 0;
     r->preference = -1;
@@ -123,28 +184,29 @@ void instance_init(const InstanceFamily &f, void *o, void *parent, const char *f
     ZEXconfig_init_routing_redist_bgps(&r->redist_bgps, r);
     ZEXconfig_init_routing_redist_ospfs(&r->redist_ospfs, r);
     ZEXconfig_init_routing_redist_isises(&r->redist_isises, r);
-    f.summaries_init(&r->summaries, r);
-    f.networks_init(&r->networks, r);
+    V::summaries_init(&r->summaries, r);
+    V::networks_init(&r->networks, r);
     r->process = 0;
 }
 
-int instance_reset(const InstanceFamily &f, void *ospf, void *root, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int instance_reset(void *ospf, void *root, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{ospf, "o"}, {root, "root"}, {err, "err"}})) return -1;
     auto *o = static_cast<Ospf *>(ospf);
-    const uint32_t ipv = f.ver->ip_version;
-    if (o->hdr.type != f.ver->instance) return -1;
-    if (used_elsewhere(*f.ver, as_root(root), *o, err, fn) != 0) return -1;
+    const uint32_t ipv = V::ver.ip_version;
+    if (o->hdr.type != V::ver.instance) return -1;
+    if (used_elsewhere(V::ver, as_root(root), *o, err, fn) != 0) return -1;
     // The instance's virtual links and areas go first, each area behind its
     // own guards; what was reset before a refusal stays reset.
     for (ZEXconfig_routing_ospf_vlink_t &v : ZEXconfig_routing_ospf_vlinks_of(root, ipv)->element)
-        if (ZEXobject_in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) && f.vlink_default(&v, root, err, 2) != 0)
+        if (ZEXobject_in_use(&v) && v.process == o->process && same_vrf(v.vrf, o->vrf) && V::vlink_default(&v, root, err, 2) != 0)
             return -1;
     for (ZEXconfig_routing_ospf_area_t &a : ZEXconfig_routing_ospf_areas_of(root, ipv)->element)
-        if (ZEXobject_in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) && f.area_default(&a, root, err, 2) != 0)
+        if (ZEXobject_in_use(&a) && a.process == o->process && same_vrf(a.vrf, o->vrf) && V::area_default(&a, root, err, 2) != 0)
             return -1;
     void *parent = o->hdr.parent;
     ZEXobject_clear(o, root, err);
-    f.ospf_init(o, parent);
+    V::ospf_init(o, parent);
     return 0;
 }
 
@@ -165,143 +227,118 @@ int search_by_id(const void *list, uint32_t number, const char *fn) {
     return zex::og::find(static_cast<const Ospfs *>(list), [&](const Ospf &o) { return o.process == number; });
 }
 
-}  // namespace
+// ---- The declarations of one version ---------------------------------------------
 
+template <class V>
+constexpr auto instance_attrs = joined(
+    std::array{zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(V::check_enable).element_switch()}, V::own,
+    std::array{
+        zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map").with_check(V::check_in_route_map).reference(),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map").with_check(V::check_out_route_map),
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")
+            .dflt(static_cast<uint64_t>(-1))
+            .with_check(V::check_preference),
+        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths").with_check(V::check_maximum_paths),
+        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),
+        zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")
+            .with_check(V::check_reference_bandwidth),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl").with_check(V::check_in_pl).reference(),
+        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl").with_check(V::check_out_pl).reference(),
+        V::graceful_restart,
+        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), V::graceful_restart_time_key).dflt(0),
+    });
+template <class V>
+constexpr zex::ChildDecl instance_children[] = {
+    zex::child(ZEX_FIELD(Ospf, redist_connected), "redist_connected", ZEXconfig_routing_redist_connected_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, redist_rip), "redist_rip", ZEXconfig_routing_redist_rip_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init),
+    zex::child(ZEX_FIELD(Ospf, summaries), "summaries", V::summaries_ref),
+    zex::child(ZEX_FIELD(Ospf, networks), "networks", V::networks_ref),
+};
+template <class V>
+constexpr zex::NodeDecl instance_decl = zex::map(V::ospf_build, instance_attrs<V>, instance_children<V>);
+template <class V>
+constexpr zex::NodeDecl instances_decl = keyed_list<V::ospfs_search, V::ospfs_alloc>(
+    V::ospfs_build, kCnt, zex::ElementDecl{sizeof(Ospf), V::ospf_ref, V::name_get, V::name_set, nullptr}, V::ospfs_names,
+    V::ospfs_create);
 
-// The descriptors and the C entry points of one version: v is "ospf" or
-// "ipv6_ospf", F its family table; OSPF alone has opaque-lsa-disable, and
-// the versions keep the graceful-restart time under keys of their own.
-#define ZEX_OSPF_INSTANCES(v, F, GR_ATTR, GR_TIME_KEY, ...)                                                           \
-    namespace {                                                                                                      \
-    constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, enable), "enable").with_check(ZEXconfig_check_routing_##v##_enable).element_switch(), \
-        __VA_OPT__(__VA_ARGS__, )                                                                                    \
-        zex::attr(ZEXOBJ_T_IP_SOURCE, ZEX_FIELD(Ospf, router_id), "router-id"),                                      \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, compatible_rfc1583), "compatible_rfc1583"),                         \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_route_map), "in_route_map")                                      \
-            .with_check(ZEXconfig_check_routing_##v##_in_route_map).reference(),                                     \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_route_map), "out_route_map")                                    \
-            .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, preference), "preference")                                           \
-            .dflt(static_cast<uint64_t>(-1))                                                                         \
-            .with_check(ZEXconfig_check_routing_##v##_preference),                                                   \
-        zex::attr(ZEXOBJ_T_U8, ZEX_FIELD(Ospf, maximum_paths), "maximum-paths")                                      \
-            .with_check(ZEXconfig_check_routing_##v##_maximum_paths),                                                \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, inherit_bgp_metric), "inherit-bgp-metric"),                         \
-        zex::attr(ZEXOBJ_T_BANDWIDTH, ZEX_FIELD(Ospf, reference_bandwidth), "reference-bandwidth")                   \
-            .with_check(ZEXconfig_check_routing_##v##_reference_bandwidth),                                          \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, in_pl), "in_pl")                                                    \
-            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
-            .reference(),                                                                                            \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Ospf, out_pl), "out_pl")                                                  \
-            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
-            .reference(),                                                                                            \
-        GR_ATTR,                                                                                                     \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Ospf, graceful_restart_time), GR_TIME_KEY).dflt(0),                        \
-    };                                                                                                               \
-    constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
-        zex::child(ZEX_FIELD(Ospf, redist_connected), "redist_connected",                                            \
-                   ZEXconfig_routing_redist_connected_reflection_init),                                              \
-        zex::child(ZEX_FIELD(Ospf, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init), \
-        zex::child(ZEX_FIELD(Ospf, redist_rip), "redist_rip", ZEXconfig_routing_redist_rip_reflection_init),         \
-        zex::child(ZEX_FIELD(Ospf, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),      \
-        zex::child(ZEX_FIELD(Ospf, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),   \
-        zex::child(ZEX_FIELD(Ospf, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init), \
-        zex::child(ZEX_FIELD(Ospf, summaries), "summaries", ZEXconfig_routing_##v##_summaries_reflection_init),      \
-        zex::child(ZEX_FIELD(Ospf, networks), "networks", ZEXconfig_routing_##v##_networks_reflection_init),         \
-    };                                                                                                               \
-    constexpr zex::NodeDecl k_##v##_decl = zex::map("routing_" #v "_ref_init", k_##v##_attrs, k_##v##_children);     \
-    int v##s_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                             \
-        return ZEXconfig_routing_##v##s_search(l, n, r);                                                             \
-    }                                                                                                                \
-    int v##s_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                              \
-        return ZEXconfig_routing_##v##s_alloc(l, n, r);                                                              \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##s_decl = zex::list(                                                               \
-        "routing_" #v "s_ref_init", ZEXobject_kind_list, kCnt,                                                       \
-        zex::ElementDecl{sizeof(Ospf), ZEXconfig_routing_##v##_reflection_init, ZEXconfig_routing_##v##_name_get,    \
-                         ZEXconfig_routing_##v##_name_set, nullptr},                                                 \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##s_names_get,                                              \
-                       .search = v##s_search_cb,                                                                     \
-                       .create = ZEXconfig_routing_##v##s_create,                                                    \
-                       .alloc = v##s_alloc_cb});                                                                     \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##s, k_##v##s_decl)                                                               \
-    ZEX_REFLECTION_INIT(routing_##v, k_##v##_decl)                                                                   \
-    void ZEXconfig_init_routing_##v##s(void *o, void *parent) {                                                      \
-        init_inline_list<Ospfs>(o, parent, ZEXconfig_type__routing_##v##s, ZEXconfig_routing_##v##s_reflection_init, \
-                                ZEXconfig_init_routing_##v, __func__, __LINE__);                                     \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v(void *o, void *parent) { instance_init(F, o, parent, __func__); }                 \
-    int ZEXconfig_routing_##v##s_search(void *list, const char *name, void *root) {                                  \
-        return ZEXconfig_routing_common_ospfs_search_ospf(list, name, root, F.ver->ip_version);                      \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##s_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return ZEXconfig_routing_common_ospfs_create_ospf(list, name, root, err, F.ver->ip_version);                 \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##s_alloc(void *list, const char *name, void *root) {                                   \
-        return ZEXconfig_routing_common_ospfs_alloc_ospf(list, name, root, F.ver->ip_version);                       \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_name_get(const void *ospf) {                                                 \
-        return ZEXconfig_routing_common_ospf_name_get(ospf, F.ver->ip_version);                                      \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_name_set(void *ospf, const char *name) {                                             \
-        return ZEXconfig_routing_common_ospf_name_set(ospf, name, F.ver->ip_version);                                \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##s_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size, \
-                                           uint32_t *length) {                                                       \
-        (void)root;                                                                                                  \
-        return process_names<Ospfs>(list, filter, buffer, size, length, __func__);                                              \
-    }                                                                                                                \
-    int ZEXconfig_vrf_users_##v##s(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {             \
-        return vrf_users(F.ver->ip_version, root, vrf, user, __func__);                                              \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##s_search_ospf_by_id(const void *list, uint32_t number) {                              \
-        return search_by_id(list, number, __func__);                                                                 \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_default(void *ospf, void *root, ZEXobject_error_description *err) {                  \
-        return instance_reset(F, ospf, root, err, __func__);                                                         \
-    }                                                                                                                \
-    }
-// Makes ZEXconfig_init_routing_ospfs, ZEXconfig_routing_ospf_default, ZEXconfig_routing_ospf_name_get,
-// ZEXconfig_routing_ospf_name_set, ZEXconfig_routing_ospfs_alloc, ZEXconfig_routing_ospfs_create,
-// ZEXconfig_routing_ospfs_names_get, ZEXconfig_routing_ospfs_search, ZEXconfig_vrf_users_ospfs.
-ZEX_OSPF_INSTANCES(ospf, kInstances2,
-                   zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart")
-                       .with_check(ZEXconfig_check_routing_ospf_graceful_restart),
-                   "graceful-restart-time",
-                   zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, opaque_lsa_disable), "opaque-lsa-disable")
-                       .with_check(ZEXconfig_check_routing_ospf_opaque_lsa_disable))
-// The router's files carry the OSPFv3 restart time under "raceful-restart-time".
-// Makes ZEXconfig_init_routing_ipv6_ospfs, ZEXconfig_routing_ipv6_ospf_default, ZEXconfig_routing_ipv6_ospf_name_get,
-// ZEXconfig_routing_ipv6_ospf_name_set, ZEXconfig_routing_ipv6_ospfs_alloc, ZEXconfig_routing_ipv6_ospfs_create,
-// ZEXconfig_routing_ipv6_ospfs_names_get, ZEXconfig_routing_ipv6_ospfs_search,
-// ZEXconfig_routing_ipv6_ospfs_search_ospf_by_id, ZEXconfig_vrf_users_ipv6_ospfs.
-ZEX_OSPF_INSTANCES(ipv6_ospf, kInstances3, zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Ospf, graceful_restart), "graceful-restart"),
-                   "raceful-restart-time")
-#undef ZEX_OSPF_INSTANCES
+template <class V>
+void instances_init(void *o, void *parent, const char *fn) {
+    init_inline_list<Ospfs>(o, parent, V::ospfs_type, V::ospfs_ref, V::ospf_init, fn, __LINE__);
+}
 
-namespace {
-
-const InstanceFamily kInstances2{&kOspf2,
-                                 ZEXconfig_routing_ospfs_reflection_init,
-                                 ZEXconfig_routing_ospf_reflection_init,
-                                 ZEXconfig_init_routing_ospf,
-                                 ZEXconfig_init_routing_ospf_summaries,
-                                 ZEXconfig_init_routing_ospf_networks,
-                                 ZEXconfig_routing_ospf_vlink_default,
-                                 ZEXconfig_routing_ospf_area_default};
-const InstanceFamily kInstances3{&kOspf3,
-                                 ZEXconfig_routing_ipv6_ospfs_reflection_init,
-                                 ZEXconfig_routing_ipv6_ospf_reflection_init,
-                                 ZEXconfig_init_routing_ipv6_ospf,
-                                 ZEXconfig_init_routing_ipv6_ospf_summaries,
-                                 ZEXconfig_init_routing_ipv6_ospf_networks,
-                                 ZEXconfig_routing_ipv6_ospf_vlink_default,
-                                 ZEXconfig_routing_ipv6_ospf_area_default};
+int instances_names(void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length, const char *fn) {
+    return process_names<Ospfs>(list, filter, buffer, size, length, fn);
+}
 
 }  // namespace
+
+// The entry points of both versions, each beside its twin.
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_ospfs, instances_decl<Instances2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospfs, instances_decl<Instances3>)
+ZEX_REFLECTION_INIT(routing_ospf, instance_decl<Instances2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf, instance_decl<Instances3>)
+
+void ZEXconfig_init_routing_ospfs(void *o, void *parent) { instances_init<Instances2>(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_ospfs(void *o, void *parent) { instances_init<Instances3>(o, parent, __func__); }
+void ZEXconfig_init_routing_ospf(void *o, void *parent) { instance_init<Instances2>(o, parent, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf(void *o, void *parent) { instance_init<Instances3>(o, parent, __func__); }
+int ZEXconfig_routing_ospfs_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospfs_search_ospf(list, name, root, kV4);
+}
+int ZEXconfig_routing_ipv6_ospfs_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospfs_search_ospf(list, name, root, kV6);
+}
+int ZEXconfig_routing_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospfs_create_ospf(list, name, root, err, kV4);
+}
+int ZEXconfig_routing_ipv6_ospfs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospfs_create_ospf(list, name, root, err, kV6);
+}
+int ZEXconfig_routing_ospfs_alloc(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospfs_alloc_ospf(list, name, root, kV4);
+}
+int ZEXconfig_routing_ipv6_ospfs_alloc(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospfs_alloc_ospf(list, name, root, kV6);
+}
+const char *ZEXconfig_routing_ospf_name_get(const void *ospf) { return ZEXconfig_routing_common_ospf_name_get(ospf, kV4); }
+const char *ZEXconfig_routing_ipv6_ospf_name_get(const void *ospf) { return ZEXconfig_routing_common_ospf_name_get(ospf, kV6); }
+int ZEXconfig_routing_ospf_name_set(void *ospf, const char *name) { return ZEXconfig_routing_common_ospf_name_set(ospf, name, kV4); }
+int ZEXconfig_routing_ipv6_ospf_name_set(void *ospf, const char *name) {
+    return ZEXconfig_routing_common_ospf_name_set(ospf, name, kV6);
+}
+int ZEXconfig_routing_ospfs_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size, uint32_t *length) {
+    return instances_names(list, filter, buffer, size, length, __func__);
+}
+int ZEXconfig_routing_ipv6_ospfs_names_get(void *, void *list, const char *filter, char **buffer, uint32_t *size,
+                                           uint32_t *length) {
+    return instances_names(list, filter, buffer, size, length, __func__);
+}
+int ZEXconfig_vrf_users_ospfs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users(kV4, root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_ipv6_ospfs(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users(kV6, root, vrf, user, __func__);
+}
+int ZEXconfig_routing_ospfs_search_ospf_by_id(const void *list, uint32_t number) { return search_by_id(list, number, __func__); }
+int ZEXconfig_routing_ipv6_ospfs_search_ospf_by_id(const void *list, uint32_t number) {
+    return search_by_id(list, number, __func__);
+}
+int ZEXconfig_routing_ospf_default(void *ospf, void *root, ZEXobject_error_description *err) {
+    return instance_reset<Instances2>(ospf, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_default(void *ospf, void *root, ZEXobject_error_description *err) {
+    return instance_reset<Instances3>(ospf, root, err, __func__);
+}
+
+}  // extern "C"
 
 const OspfVersion *zex::igp::ospf_version(uint32_t ip_version, const char *fn) {
     if (!network_ip_version_is_valid(ip_version) || (ip_version != kV4 && ip_version != kV6)) {

@@ -25,17 +25,84 @@ constexpr ZEXconfig_enum_table_t kAdvertiseT = zex::enums::table(kAdvertise);
 
 int advertise_parse(const char *text, uint32_t *value) { return ZEXconfig_routing_ospf_summary_advertise_parse(text, value); }
 
-// One version's functions and texts.
-struct Family {
-    const OspfVersion *ver;
-    ZEXobject_reflection_init_fn summaries_ref, summary_ref, networks_ref, network_ref, neighbors_ref, neighbor_ref;
-    void (*summary_init)(void *, void *);
-    void (*network_init)(void *, void *);
-    void (*neighbor_init)(void *, void *);
-    const char *networks_full;
-    size_t neighbor_name_size;
+constexpr zex::AttrDecl kAdvertiseAttr = zex::enumeration(ZEX_FIELD(Summary, advertise), "advertise",
+                                                           ZEXconfig_routing_ospf_summary_advertise_stringize, advertise_parse);
+
+// One version's traits: its table, the texts that differ, and the entry
+// points that its declarations and inits name.
+struct Ospf2 {
+    static constexpr const OspfVersion &ver = kOspf2;
+    static constexpr const char *summaries_build = "routing_ospf_summaries_ref_init", *summary_build = "routing_ospf_summary_ref_init",
+                                *networks_build = "routing_ospf_networks_ref_init", *network_build = "routing_ospf_network_ref_init",
+                                *neighbors_build = "routing_ospf_neighbors_ref_init", *neighbor_build = "routing_ospf_neighbor_ref_init";
+    static constexpr const char *networks_full = "Maximum number of OSPF networks: %d, delete some first";
+    static constexpr size_t neighbor_name_size = 63;
+    static constexpr zex::AttrDecl advertise = kAdvertiseAttr;
+    static constexpr auto summaries_ref = ZEXconfig_routing_ospf_summaries_reflection_init;
+    static constexpr auto summary_ref = ZEXconfig_routing_ospf_summary_reflection_init;
+    static constexpr auto networks_ref = ZEXconfig_routing_ospf_networks_reflection_init;
+    static constexpr auto network_ref = ZEXconfig_routing_ospf_network_reflection_init;
+    static constexpr auto neighbors_ref = ZEXconfig_routing_ospf_neighbors_reflection_init;
+    static constexpr auto neighbor_ref = ZEXconfig_routing_ospf_neighbor_reflection_init;
+    static constexpr auto summary_init = ZEXconfig_init_routing_ospf_summary;
+    static constexpr auto network_init = ZEXconfig_init_routing_ospf_network;
+    static constexpr auto neighbor_init = ZEXconfig_init_routing_ospf_neighbor;
+    static constexpr auto summaries_names = ZEXconfig_routing_ospf_summaries_names_get;
+    static constexpr auto summaries_search = ZEXconfig_routing_ospf_summaries_search;
+    static constexpr auto summaries_create = ZEXconfig_routing_ospf_summaries_create;
+    static constexpr auto summaries_alloc = ZEXconfig_routing_ospf_summaries_alloc;
+    static constexpr auto networks_names = ZEXconfig_routing_ospf_networks_names_get;
+    static constexpr auto networks_create = ZEXconfig_routing_ospf_networks_create;
+    static constexpr auto networks_alloc = ZEXconfig_routing_ospf_networks_alloc;
+    static constexpr auto networks_clear = ZEXconfig_routing_ospf_networks_clear;
+    static constexpr auto network_name_get = ZEXconfig_routing_ospf_network_name_get;
+    static constexpr auto network_name_set = ZEXconfig_routing_ospf_network_name_set;
+    static constexpr auto network_default_get = ZEXconfig_routing_ospf_network_default_get;
+    static constexpr auto neighbors_names = ZEXconfig_routing_ospf_neighbors_names_get;
+    static constexpr auto neighbors_search = ZEXconfig_routing_ospf_neighbors_search;
+    static constexpr auto neighbors_create = ZEXconfig_routing_ospf_neighbors_create;
+    static constexpr auto neighbors_alloc = ZEXconfig_routing_ospf_neighbors_alloc;
+    static constexpr auto neighbor_name_get = ZEXconfig_routing_ospf_neighbor_name_get;
+    static constexpr auto neighbor_name_set = ZEXconfig_routing_ospf_neighbor_name_set;
 };
-extern const Family kFamily2, kFamily3;
+struct Ospf3 {
+    static constexpr const OspfVersion &ver = kOspf3;
+    static constexpr const char *summaries_build = "routing_ipv6_ospf_summaries_ref_init",
+                                *summary_build = "routing_ipv6_ospf_summary_ref_init",
+                                *networks_build = "routing_ipv6_ospf_networks_ref_init",
+                                *network_build = "routing_ipv6_ospf_network_ref_init",
+                                *neighbors_build = "routing_ipv6_ospf_neighbors_ref_init",
+                                *neighbor_build = "routing_ipv6_ospf_neighbor_ref_init";
+    static constexpr const char *networks_full = "Maximum number of OSPFv3 networks: %d, delete some first";
+    static constexpr size_t neighbor_name_size = 64;
+    static constexpr zex::AttrDecl advertise = kAdvertiseAttr.dflt(ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET);
+    static constexpr auto summaries_ref = ZEXconfig_routing_ipv6_ospf_summaries_reflection_init;
+    static constexpr auto summary_ref = ZEXconfig_routing_ipv6_ospf_summary_reflection_init;
+    static constexpr auto networks_ref = ZEXconfig_routing_ipv6_ospf_networks_reflection_init;
+    static constexpr auto network_ref = ZEXconfig_routing_ipv6_ospf_network_reflection_init;
+    static constexpr auto neighbors_ref = ZEXconfig_routing_ipv6_ospf_neighbors_reflection_init;
+    static constexpr auto neighbor_ref = ZEXconfig_routing_ipv6_ospf_neighbor_reflection_init;
+    static constexpr auto summary_init = ZEXconfig_init_routing_ipv6_ospf_summary;
+    static constexpr auto network_init = ZEXconfig_init_routing_ipv6_ospf_network;
+    static constexpr auto neighbor_init = ZEXconfig_init_routing_ipv6_ospf_neighbor;
+    static constexpr auto summaries_names = ZEXconfig_routing_ipv6_ospf_summaries_names_get;
+    static constexpr auto summaries_search = ZEXconfig_routing_ipv6_ospf_summaries_search;
+    static constexpr auto summaries_create = ZEXconfig_routing_ipv6_ospf_summaries_create;
+    static constexpr auto summaries_alloc = ZEXconfig_routing_ipv6_ospf_summaries_alloc;
+    static constexpr auto networks_names = ZEXconfig_routing_ipv6_ospf_networks_names_get;
+    static constexpr auto networks_create = ZEXconfig_routing_ipv6_ospf_networks_create;
+    static constexpr auto networks_alloc = ZEXconfig_routing_ipv6_ospf_networks_alloc;
+    static constexpr auto networks_clear = ZEXconfig_routing_ipv6_ospf_networks_clear;
+    static constexpr auto network_name_get = ZEXconfig_routing_ipv6_ospf_network_name_get;
+    static constexpr auto network_name_set = ZEXconfig_routing_ipv6_ospf_network_name_set;
+    static constexpr auto network_default_get = ZEXconfig_routing_ipv6_ospf_network_default_get;
+    static constexpr auto neighbors_names = ZEXconfig_routing_ipv6_ospf_neighbors_names_get;
+    static constexpr auto neighbors_search = ZEXconfig_routing_ipv6_ospf_neighbors_search;
+    static constexpr auto neighbors_create = ZEXconfig_routing_ipv6_ospf_neighbors_create;
+    static constexpr auto neighbors_alloc = ZEXconfig_routing_ipv6_ospf_neighbors_alloc;
+    static constexpr auto neighbor_name_get = ZEXconfig_routing_ipv6_ospf_neighbor_name_get;
+    static constexpr auto neighbor_name_set = ZEXconfig_routing_ipv6_ospf_neighbor_name_set;
+};
 
 // ---- Summaries -----------------------------------------------------------
 
@@ -78,13 +145,14 @@ int summaries_alloc(void *list, const char *name, void *root, const char *fn) {
     return zex::og::first_free(static_cast<const Summaries *>(list));
 }
 
-int summaries_names(const Family &f, void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
+template <class V>
+int summaries_names(void *root, void *list, char **buf, uint32_t *size, uint32_t *used, const char *fn) {
     if (!given(fn, __LINE__, {{root, "root"}, {list, "o"}, {buf, "buff_str"}, {size, "buff_size"}, {used, "buff_curr_size"}}))
         return -1;
     bool ok = true;
     const int rc = zex::og::names_into(static_cast<const Summaries *>(list), buf, size, used, [&](const Summary &s) -> const char * {
         static char text[NETWORK_IP_PREFIX_STR_SIZE];
-        const int r = f.ver->ip_version == kV6 ? network_ip_stringize_prefix_version(&s.prefix, kV6, text, sizeof text)
+        const int r = V::ver.ip_version == kV6 ? network_ip_stringize_prefix_version(&s.prefix, kV6, text, sizeof text)
                                              : network_ip_stringize_prefix(&s.prefix, text, sizeof text);
         if (r != 0) ok = false;
         return ok ? text : nullptr;
@@ -92,8 +160,9 @@ int summaries_names(const Family &f, void *root, void *list, char **buf, uint32_
     return rc == 0 && ok ? 0 : -1;
 }
 
-void summary_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->summary, f.summary_ref, fn, __LINE__)) return;
+template <class V>
+void summary_init(void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, V::ver.summary, V::summary_ref, fn, __LINE__)) return;
     auto *s = static_cast<Summary *>(o);
     ZEXconfig_dot_decimal_t area;
     ZEXconfig_init_dot_decimal(&area);
@@ -102,8 +171,9 @@ void summary_init(const Family &f, void *o, void *parent, const char *fn) {
     s->advertise = ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET;
 }
 
-void summaries_init(const Family &f, void *o, void *parent, const char *fn) {
-    init_inline_list<Summaries>(o, parent, f.ver->summaries, f.summaries_ref, f.summary_init, fn, __LINE__);
+template <class V>
+void summaries_init(void *o, void *parent, const char *fn) {
+    init_inline_list<Summaries>(o, parent, V::ver.summaries, V::summaries_ref, V::summary_init, fn, __LINE__);
 }
 
 // ---- Networks --------------------------------------------------------------
@@ -154,7 +224,8 @@ uint32_t packed_count(const zex::core::SlotIndex &packed, const Networks *l) {
     return n;
 }
 
-int networks_create(const Family &f, void *list, const char *name, void *root, ZEXobject_error_description *err,
+template <class V>
+int networks_create(void *list, const char *name, void *root, ZEXobject_error_description *err,
                     const char *fn) {
     return zex::boundary(fn, -1, err, {}, [&]() -> int {
         if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
@@ -164,9 +235,9 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
         network_ip_prefix_init(&prefix);
         if (network_ip_parse_prefix(word, &prefix) != 0) return zex::err::append(err, "wrong network format: '%s'", word), -1;
         if (!network_ip_prefix_is_subnet(&prefix)) return zex::err::append(err, "IP prefix is not subnet"), -1;
-        const int count = network_count(root, f.ver->ip_version);
+        const int count = network_count(root, V::ver.ip_version);
         if (count < 0) return log_err(fn, "ZEXconfig_ospf_networks_get_count failed");
-        if (count >= kNetworks) return zex::err::append(err, f.networks_full, kNetworks), -1;
+        if (count >= kNetworks) return zex::err::append(err, V::networks_full, kNetworks), -1;
         auto *l = static_cast<Networks *>(list);
         zex::core::SlotIndex *packed = zex::core::slot_index(l, &kPacked);
         uint32_t in_use_before = packed ? packed_count(*packed, l) : zex::core::SlotIndex::kNone;
@@ -194,9 +265,9 @@ int networks_create(const Family &f, void *list, const char *name, void *root, Z
             }
             l->element[idx] = n;
         }
-        f.network_init(n, l);
+        V::network_init(n, l);
         ZEXobject_set_in_use(&n->hdr, 1);
-        network_added(root, f.ver->ip_version);
+        network_added(root, V::ver.ip_version);
         if (packed && in_use_before != zex::core::SlotIndex::kNone) packed->learn(kPackedKey, in_use_before + 1);
         return idx;
     });
@@ -250,18 +321,20 @@ int network_name_set(void *o, const char *name, const char *fn) {
     return 0;
 }
 
-void network_init(const Family &f, void *o, void *parent, const char *fn) {
+template <class V>
+void network_init(void *o, void *parent, const char *fn) {
     zex::boundary_void(fn, [&] {
-        if (!init_element(o, parent, f.ver->network, f.network_ref, fn, __LINE__)) return;
+        if (!init_element(o, parent, V::ver.network, V::network_ref, fn, __LINE__)) return;
         forget_packed(parent);
         network_ip_prefix_init(&static_cast<Network *>(o)->prefix);
     });
 }
 
-int network_reset(const Family &f, void *o, void *root, ZEXobject_error_description *err, uint32_t flags, const char *fn) {
+template <class V>
+int network_reset(void *o, void *root, ZEXobject_error_description *err, uint32_t flags, const char *fn) {
     if (!given(fn, __LINE__, {{o, "o"}, {root, "root"}, {err, "err"}})) return -1;
     void *parent = static_cast<ZEXobject_header_t *>(o)->parent;
-    if (zex::core::reset_node(o, root, err, f.ver->network, f.network_init, fn) != 0) return -1;
+    if (zex::core::reset_node(o, root, err, V::ver.network, V::network_init, fn) != 0) return -1;
     drop_count();
     if ((flags & 2u) && parent) ZEXobject_list_sort(parent);
     return 0;
@@ -326,14 +399,16 @@ int neighbors_names(void *root, void *list, char **buf, uint32_t *size, uint32_t
     return 0;
 }
 
-const char *neighbor_name_get(const Family &f, const void *o, char *buf, const char *fn) {
+template <class V>
+const char *neighbor_name_get(const void *o, const char *fn) {
+    static char buf[64];
     if (!given(fn, __LINE__, {{o, "o"}})) return nullptr;
     char text[NETWORK_IP_ADDRESS_STR_SIZE];
     if (network_ip_stringize_address(&static_cast<const Neighbor *>(o)->address, text, sizeof text) != 0) {
         ZEX_LOG_ERR("<%s> cannot stringize ip address", fn);
         return nullptr;
     }
-    snprintf(buf, f.neighbor_name_size, "neighbor %s", text);
+    snprintf(buf, V::neighbor_name_size, "neighbor %s", text);
     return buf;
 }
 
@@ -346,15 +421,17 @@ int neighbor_name_set(void *o, const char *name, const char *fn) {
     return 0;
 }
 
-void neighbor_init(const Family &f, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, f.ver->neighbor, f.neighbor_ref, fn, __LINE__)) return;
+template <class V>
+void neighbor_init(void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, V::ver.neighbor, V::neighbor_ref, fn, __LINE__)) return;
     auto *n = static_cast<Neighbor *>(o);
     network_ip_address_init(&n->address);
     n->eligible = 1;
 }
 
-void neighbors_init(const Family &f, void *o, void *parent, const char *fn) {
-    init_inline_list<Neighbors>(o, parent, f.ver->neighbors, f.neighbors_ref, f.neighbor_init, fn, __LINE__);
+template <class V>
+void neighbors_init(void *o, void *parent, const char *fn) {
+    init_inline_list<Neighbors>(o, parent, V::ver.neighbors, V::neighbors_ref, V::neighbor_init, fn, __LINE__);
 }
 
 int element_reset(uint32_t type, void (*init)(void *, void *), void *o, void *root, ZEXobject_error_description *err,
@@ -368,199 +445,190 @@ int networks_check(void *root, void *networks, const char *fn) {
     return 0;
 }
 
-}  // namespace
+template <class V>
+int summary_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return element_reset(V::ver.summary, V::summary_init, o, root, err, fn);
+}
 
-// The descriptors and the C entry points of one version: v is "ospf" or
-// "ipv6_ospf", F its family table.
-#define ZEX_OSPF_FAMILY(v, F, ADVERTISE_ATTR)                                                                           \
-    namespace {                                                                                                      \
-    constexpr zex::AttrDecl k_##v##_summary_attrs[] = {ADVERTISE_ATTR};                                              \
-    constexpr zex::NodeDecl k_##v##_summary_decl = zex::leaf("routing_" #v "_summary_ref_init", k_##v##_summary_attrs); \
-    int v##_summaries_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
-        return ZEXconfig_routing_##v##_summaries_search(l, n, r);                                                    \
-    }                                                                                                                \
-    int v##_summaries_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##v##_summaries_alloc(l, n, r);                                                     \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##_summaries_decl = zex::list(                                                      \
-        "routing_" #v "_summaries_ref_init", ZEXobject_kind_list, kSummaries,                                        \
-        zex::ElementDecl{sizeof(Summary), ZEXconfig_routing_##v##_summary_reflection_init,                           \
-                         ZEXconfig_routing_ospf_summary_name_get, ZEXconfig_routing_ospf_summary_name_set, nullptr}, \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_summaries_names_get,                                     \
-                       .search = v##_summaries_search_cb,                                                            \
-                       .create = ZEXconfig_routing_##v##_summaries_create,                                           \
-                       .alloc = v##_summaries_alloc_cb});                                                            \
-    constexpr zex::NodeDecl k_##v##_network_decl = zex::leaf("routing_" #v "_network_ref_init", {});                 \
-    constexpr zex::NodeDecl k_##v##_networks_decl = zex::list(                                                       \
-        "routing_" #v "_networks_ref_init", ZEXobject_kind_plist_nosearch, kNetworks,                                \
-        zex::ElementDecl{sizeof(Network), ZEXconfig_routing_##v##_network_reflection_init,                           \
-                         ZEXconfig_routing_##v##_network_name_get, ZEXconfig_routing_##v##_network_name_set,         \
-                         ZEXconfig_routing_##v##_network_default_get},                                               \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_networks_names_get,                                      \
-                       .create = ZEXconfig_routing_##v##_networks_create,                                            \
-                       .alloc = ZEXconfig_routing_##v##_networks_alloc,                                              \
-                       .clear = ZEXconfig_routing_##v##_networks_clear});                                            \
-    constexpr zex::AttrDecl k_##v##_neighbor_attrs[] = {                                                             \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Neighbor, eligible), "eligible").dflt(1)};                                \
-    constexpr zex::NodeDecl k_##v##_neighbor_decl = zex::leaf("routing_" #v "_neighbor_ref_init", k_##v##_neighbor_attrs); \
-    int v##_neighbors_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
-        return ZEXconfig_routing_##v##_neighbors_search(l, n, r);                                                    \
-    }                                                                                                                \
-    int v##_neighbors_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##v##_neighbors_alloc(l, n, r);                                                     \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##_neighbors_decl = zex::list(                                                      \
-        "routing_" #v "_neighbors_ref_init", ZEXobject_kind_list, kNeighbors,                                        \
-        zex::ElementDecl{sizeof(Neighbor), ZEXconfig_routing_##v##_neighbor_reflection_init,                         \
-                         ZEXconfig_routing_##v##_neighbor_name_get, ZEXconfig_routing_##v##_neighbor_name_set,       \
-                         nullptr},                                                                                   \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_neighbors_names_get,                                     \
-                       .search = v##_neighbors_search_cb,                                                            \
-                       .create = ZEXconfig_routing_##v##_neighbors_create,                                           \
-                       .alloc = v##_neighbors_alloc_cb});                                                            \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##_summaries, k_##v##_summaries_decl)                                             \
-    ZEX_REFLECTION_INIT(routing_##v##_summary, k_##v##_summary_decl)                                                 \
-    ZEX_REFLECTION_INIT(routing_##v##_networks, k_##v##_networks_decl)                                               \
-    ZEX_REFLECTION_INIT(routing_##v##_network, k_##v##_network_decl)                                                 \
-    ZEX_REFLECTION_INIT(routing_##v##_neighbors, k_##v##_neighbors_decl)                                             \
-    ZEX_REFLECTION_INIT(routing_##v##_neighbor, k_##v##_neighbor_decl)                                               \
-    void ZEXconfig_init_routing_##v##_summaries(void *o, void *p) { summaries_init(F, o, p, __func__); }              \
-    void ZEXconfig_init_routing_##v##_summary(void *o, void *p) { summary_init(F, o, p, __func__); }                  \
-    int ZEXconfig_routing_##v##_summaries_search(void *l, const char *n, void *r) {                                  \
-        return summaries_search(l, n, r, __func__);                                                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {  \
-        return summaries_create(l, n, r, e, __func__);                                                               \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_alloc(void *l, const char *n, void *r) {                                   \
-        return summaries_alloc(l, n, r, __func__);                                                                   \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s,           \
-                                                    uint32_t *u) {                                                   \
-        return summaries_names(F, r, l, b, s, u, __func__);                                                          \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {        \
-        return element_reset(F.ver->summary, F.summary_init, o, r, e, __func__);                                       \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_networks(void *o, void *p) {                                                   \
-        if (zex::init_header(o, p, F.ver->networks, F.networks_ref, __func__, __LINE__))                               \
-            ZEXobject_zero_fill(static_cast<Networks *>(o)->element, sizeof(Networks::element));                     \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_network(void *o, void *p) { network_init(F, o, p, __func__); }                  \
-    int ZEXconfig_routing_##v##_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {   \
-        return networks_create(F, l, n, r, e, __func__);                                                             \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_networks_alloc(void *l, const char *n, void *r, ZEXobject_error_description *e) {    \
-        return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);                                      \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_networks_clear(void *l, uint32_t i) {                                                \
-        static constexpr const char *kFn = "ZEXconfig_routing_" #v "_networks_clear";                                \
-        return zex::boundary(kFn, -1, [&] {                                                                          \
-            drop_count();                                                                                            \
-            forget_packed(l);                                                                                        \
-            return zex::og::free_slot(static_cast<Networks *>(l), i, "networks->element[idx]", kFn, __LINE__);       \
-        });                                                                                                          \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \
-                                                   uint32_t *u) {                                                    \
-        return networks_names(r, l, b, s, u, __func__);                                                              \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_network_name_get(const void *o) { return network_name_get(o, __func__); }     \
-    int ZEXconfig_routing_##v##_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); } \
-    void *ZEXconfig_routing_##v##_network_default_get(void) {                                                        \
-        static Network *rec = zex::og::default_record<Network>(ZEXconfig_init_routing_##v##_network);                \
-        return rec;                                                                                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t flags) {  \
-        return network_reset(F, o, r, e, flags, __func__);                                                           \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_networks(void *r, void *l, ZEXobject_error_description *) {                    \
-        return networks_check(r, l, __func__);                                                                       \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_neighbors(void *o, void *p) { neighbors_init(F, o, p, __func__); }              \
-    void ZEXconfig_init_routing_##v##_neighbor(void *o, void *p) { neighbor_init(F, o, p, __func__); }                \
-    int ZEXconfig_routing_##v##_neighbors_search(void *l, const char *n, void *r) {                                  \
-        return neighbors_search(l, n, r, __func__);                                                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_neighbors_alloc(void *l, const char *n, void *r) {                                   \
-        return neighbors_alloc(l, n, r, __func__);                                                                   \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_neighbors_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {  \
-        return neighbors_create(l, n, r, e, __func__);                                                               \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_neighbors_names_get(void *r, void *l, const char *, char **b, uint32_t *s,           \
-                                                    uint32_t *u) {                                                   \
-        return neighbors_names(r, l, b, s, u, __func__);                                                             \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_neighbor_name_get(const void *o) {                                           \
-        static char buf[64];                                                                                         \
-        return neighbor_name_get(F, o, buf, __func__);                                                               \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_neighbor_name_set(void *o, const char *n) { return neighbor_name_set(o, n, __func__); } \
-    int ZEXconfig_routing_##v##_neighbor_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {       \
-        return element_reset(F.ver->neighbor, F.neighbor_init, o, r, e, __func__);                                     \
-    }                                                                                                                \
-    }
+template <class V>
+int neighbor_reset(void *o, void *root, ZEXobject_error_description *err, const char *fn) {
+    return element_reset(V::ver.neighbor, V::neighbor_init, o, root, err, fn);
+}
 
-#define ZEX_ADVERTISE(...) zex::enumeration(ZEX_FIELD(Summary, advertise), "advertise", \
-                                            ZEXconfig_routing_ospf_summary_advertise_stringize, advertise_parse) __VA_ARGS__
-// Makes ZEXconfig_routing_ospf_neighbor_default, ZEXconfig_routing_ospf_neighbor_name_get,
-// ZEXconfig_routing_ospf_neighbor_name_set, ZEXconfig_routing_ospf_neighbors_alloc,
-// ZEXconfig_routing_ospf_neighbors_create, ZEXconfig_routing_ospf_neighbors_names_get,
-// ZEXconfig_routing_ospf_neighbors_search, ZEXconfig_routing_ospf_network_default,
-// ZEXconfig_routing_ospf_network_default_get, ZEXconfig_routing_ospf_network_name_get,
-// ZEXconfig_routing_ospf_network_name_set, ZEXconfig_routing_ospf_networks_alloc,
-// ZEXconfig_routing_ospf_networks_clear, ZEXconfig_routing_ospf_networks_create,
-// ZEXconfig_routing_ospf_networks_names_get, ZEXconfig_routing_ospf_summaries_alloc,
-// ZEXconfig_routing_ospf_summaries_create, ZEXconfig_routing_ospf_summaries_names_get,
-// ZEXconfig_routing_ospf_summaries_search, ZEXconfig_routing_ospf_summary_default,
-// ZEXconfig_routing_ipv6_ospf_neighbor_default, ZEXconfig_routing_ipv6_ospf_neighbor_name_get,
-// ZEXconfig_routing_ipv6_ospf_neighbor_name_set, ZEXconfig_routing_ipv6_ospf_neighbors_alloc,
-// ZEXconfig_routing_ipv6_ospf_neighbors_create, ZEXconfig_routing_ipv6_ospf_neighbors_names_get,
-// ZEXconfig_routing_ipv6_ospf_neighbors_search, ZEXconfig_routing_ipv6_ospf_network_default,
-// ZEXconfig_routing_ipv6_ospf_network_default_get, ZEXconfig_routing_ipv6_ospf_network_name_get,
-// ZEXconfig_routing_ipv6_ospf_network_name_set, ZEXconfig_routing_ipv6_ospf_networks_alloc,
-// ZEXconfig_routing_ipv6_ospf_networks_clear, ZEXconfig_routing_ipv6_ospf_networks_create,
-// ZEXconfig_routing_ipv6_ospf_networks_names_get, ZEXconfig_routing_ipv6_ospf_summaries_alloc,
-// ZEXconfig_routing_ipv6_ospf_summaries_create, ZEXconfig_routing_ipv6_ospf_summaries_names_get,
-// ZEXconfig_routing_ipv6_ospf_summaries_search, ZEXconfig_routing_ipv6_ospf_summary_default.
-ZEX_OSPF_FAMILY(ospf, kFamily2, ZEX_ADVERTISE())
-ZEX_OSPF_FAMILY(ipv6_ospf, kFamily3, ZEX_ADVERTISE(.dflt(ZEXCONFIG_ROUTING_OSPF_ADVERTISE_UNSET)))
-#undef ZEX_ADVERTISE
-#undef ZEX_OSPF_FAMILY
+template <class V>
+void networks_init(void *o, void *parent, const char *fn) {
+    if (zex::init_header(o, parent, V::ver.networks, V::networks_ref, fn, __LINE__))
+        ZEXobject_zero_fill(static_cast<Networks *>(o)->element, sizeof(Networks::element));
+}
 
-namespace {
+int networks_clear(void *list, uint32_t idx, const char *fn) {
+    return zex::boundary(fn, -1, [&] {
+        drop_count();
+        forget_packed(list);
+        return zex::og::free_slot(static_cast<Networks *>(list), idx, "networks->element[idx]", fn, __LINE__);
+    });
+}
 
-const Family kFamily2{&kOspf2,
-                      ZEXconfig_routing_ospf_summaries_reflection_init,
-                      ZEXconfig_routing_ospf_summary_reflection_init,
-                      ZEXconfig_routing_ospf_networks_reflection_init,
-                      ZEXconfig_routing_ospf_network_reflection_init,
-                      ZEXconfig_routing_ospf_neighbors_reflection_init,
-                      ZEXconfig_routing_ospf_neighbor_reflection_init,
-                      ZEXconfig_init_routing_ospf_summary,
-                      ZEXconfig_init_routing_ospf_network,
-                      ZEXconfig_init_routing_ospf_neighbor,
-                      "Maximum number of OSPF networks: %d, delete some first",
-                      63};
-const Family kFamily3{&kOspf3,
-                      ZEXconfig_routing_ipv6_ospf_summaries_reflection_init,
-                      ZEXconfig_routing_ipv6_ospf_summary_reflection_init,
-                      ZEXconfig_routing_ipv6_ospf_networks_reflection_init,
-                      ZEXconfig_routing_ipv6_ospf_network_reflection_init,
-                      ZEXconfig_routing_ipv6_ospf_neighbors_reflection_init,
-                      ZEXconfig_routing_ipv6_ospf_neighbor_reflection_init,
-                      ZEXconfig_init_routing_ipv6_ospf_summary,
-                      ZEXconfig_init_routing_ipv6_ospf_network,
-                      ZEXconfig_init_routing_ipv6_ospf_neighbor,
-                      "Maximum number of OSPFv3 networks: %d, delete some first",
-                      64};
+template <class V>
+void *network_default_get() {
+    static Network *rec = zex::og::default_record<Network>(V::network_init);
+    return rec;
+}
+
+// ---- The declarations of one version ---------------------------------------------
+
+template <class V>
+constexpr zex::AttrDecl summary_attrs[] = {V::advertise};
+template <class V>
+constexpr zex::NodeDecl summary_decl = zex::leaf(V::summary_build, summary_attrs<V>);
+template <class V>
+constexpr zex::NodeDecl summaries_decl = keyed_list<V::summaries_search, V::summaries_alloc>(
+    V::summaries_build, kSummaries,
+    zex::ElementDecl{sizeof(Summary), V::summary_ref, ZEXconfig_routing_ospf_summary_name_get,
+                     ZEXconfig_routing_ospf_summary_name_set, nullptr},
+    V::summaries_names, V::summaries_create);
+
+template <class V>
+constexpr zex::NodeDecl network_decl = zex::leaf(V::network_build, {});
+template <class V>
+constexpr zex::NodeDecl networks_decl = zex::list(
+    V::networks_build, ZEXobject_kind_plist_nosearch, kNetworks,
+    zex::ElementDecl{sizeof(Network), V::network_ref, V::network_name_get, V::network_name_set, V::network_default_get},
+    zex::Callbacks{.names_get = V::networks_names,
+                   .create = V::networks_create,
+                   .alloc = V::networks_alloc,
+                   .clear = V::networks_clear});
+
+constexpr zex::AttrDecl kNeighborAttrs[] = {zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Neighbor, eligible), "eligible").dflt(1)};
+template <class V>
+constexpr zex::NodeDecl neighbor_decl = zex::leaf(V::neighbor_build, kNeighborAttrs);
+template <class V>
+constexpr zex::NodeDecl neighbors_decl = keyed_list<V::neighbors_search, V::neighbors_alloc>(
+    V::neighbors_build, kNeighbors,
+    zex::ElementDecl{sizeof(Neighbor), V::neighbor_ref, V::neighbor_name_get, V::neighbor_name_set, nullptr},
+    V::neighbors_names, V::neighbors_create);
 
 }  // namespace
 
+// The entry points of both versions, each beside its twin.
 extern "C" {
+
+ZEX_REFLECTION_INIT(routing_ospf_summaries, summaries_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_summaries, summaries_decl<Ospf3>)
+ZEX_REFLECTION_INIT(routing_ospf_summary, summary_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_summary, summary_decl<Ospf3>)
+ZEX_REFLECTION_INIT(routing_ospf_networks, networks_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_networks, networks_decl<Ospf3>)
+ZEX_REFLECTION_INIT(routing_ospf_network, network_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_network, network_decl<Ospf3>)
+ZEX_REFLECTION_INIT(routing_ospf_neighbors, neighbors_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_neighbors, neighbors_decl<Ospf3>)
+ZEX_REFLECTION_INIT(routing_ospf_neighbor, neighbor_decl<Ospf2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_neighbor, neighbor_decl<Ospf3>)
+
+// ---- Summaries
+void ZEXconfig_init_routing_ospf_summaries(void *o, void *p) { summaries_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_summaries(void *o, void *p) { summaries_init<Ospf3>(o, p, __func__); }
+void ZEXconfig_init_routing_ospf_summary(void *o, void *p) { summary_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_summary(void *o, void *p) { summary_init<Ospf3>(o, p, __func__); }
+int ZEXconfig_routing_ospf_summaries_search(void *l, const char *n, void *r) { return summaries_search(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_ospf_summaries_search(void *l, const char *n, void *r) { return summaries_search(l, n, r, __func__); }
+int ZEXconfig_routing_ospf_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return summaries_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return summaries_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ospf_summaries_alloc(void *l, const char *n, void *r) { return summaries_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_ospf_summaries_alloc(void *l, const char *n, void *r) { return summaries_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ospf_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return summaries_names<Ospf2>(r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return summaries_names<Ospf3>(r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ospf_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return summary_reset<Ospf2>(o, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return summary_reset<Ospf3>(o, r, e, __func__);
+}
+
+// ---- Networks
+void ZEXconfig_init_routing_ospf_networks(void *o, void *p) { networks_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_networks(void *o, void *p) { networks_init<Ospf3>(o, p, __func__); }
+void ZEXconfig_init_routing_ospf_network(void *o, void *p) { network_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_network(void *o, void *p) { network_init<Ospf3>(o, p, __func__); }
+int ZEXconfig_routing_ospf_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return networks_create<Ospf2>(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return networks_create<Ospf3>(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ospf_networks_alloc(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);
+}
+int ZEXconfig_routing_ipv6_ospf_networks_alloc(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return ZEXobject_SORTED_LIST_search_first_free_element_idx(l, n, r, e);
+}
+int ZEXconfig_routing_ospf_networks_clear(void *l, uint32_t i) { return networks_clear(l, i, __func__); }
+int ZEXconfig_routing_ipv6_ospf_networks_clear(void *l, uint32_t i) { return networks_clear(l, i, __func__); }
+int ZEXconfig_routing_ospf_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return networks_names(r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return networks_names(r, l, b, s, u, __func__);
+}
+const char *ZEXconfig_routing_ospf_network_name_get(const void *o) { return network_name_get(o, __func__); }
+const char *ZEXconfig_routing_ipv6_ospf_network_name_get(const void *o) { return network_name_get(o, __func__); }
+int ZEXconfig_routing_ospf_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); }
+int ZEXconfig_routing_ipv6_ospf_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); }
+void *ZEXconfig_routing_ospf_network_default_get(void) { return network_default_get<Ospf2>(); }
+void *ZEXconfig_routing_ipv6_ospf_network_default_get(void) { return network_default_get<Ospf3>(); }
+int ZEXconfig_routing_ospf_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t flags) {
+    return network_reset<Ospf2>(o, r, e, flags, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t flags) {
+    return network_reset<Ospf3>(o, r, e, flags, __func__);
+}
+int ZEXconfig_check_routing_ospf_networks(void *r, void *l, ZEXobject_error_description *) { return networks_check(r, l, __func__); }
+int ZEXconfig_check_routing_ipv6_ospf_networks(void *r, void *l, ZEXobject_error_description *) {
+    return networks_check(r, l, __func__);
+}
+
+// ---- Neighbours
+void ZEXconfig_init_routing_ospf_neighbors(void *o, void *p) { neighbors_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_neighbors(void *o, void *p) { neighbors_init<Ospf3>(o, p, __func__); }
+void ZEXconfig_init_routing_ospf_neighbor(void *o, void *p) { neighbor_init<Ospf2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_neighbor(void *o, void *p) { neighbor_init<Ospf3>(o, p, __func__); }
+int ZEXconfig_routing_ospf_neighbors_search(void *l, const char *n, void *r) { return neighbors_search(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_ospf_neighbors_search(void *l, const char *n, void *r) { return neighbors_search(l, n, r, __func__); }
+int ZEXconfig_routing_ospf_neighbors_alloc(void *l, const char *n, void *r) { return neighbors_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_ospf_neighbors_alloc(void *l, const char *n, void *r) { return neighbors_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ospf_neighbors_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return neighbors_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_neighbors_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return neighbors_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ospf_neighbors_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return neighbors_names(r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_neighbors_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return neighbors_names(r, l, b, s, u, __func__);
+}
+const char *ZEXconfig_routing_ospf_neighbor_name_get(const void *o) { return neighbor_name_get<Ospf2>(o, __func__); }
+const char *ZEXconfig_routing_ipv6_ospf_neighbor_name_get(const void *o) { return neighbor_name_get<Ospf3>(o, __func__); }
+int ZEXconfig_routing_ospf_neighbor_name_set(void *o, const char *n) { return neighbor_name_set(o, n, __func__); }
+int ZEXconfig_routing_ipv6_ospf_neighbor_name_set(void *o, const char *n) { return neighbor_name_set(o, n, __func__); }
+int ZEXconfig_routing_ospf_neighbor_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return neighbor_reset<Ospf2>(o, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_neighbor_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return neighbor_reset<Ospf3>(o, r, e, __func__);
+}
+
+
 
 const char *ZEXconfig_routing_ospf_summary_advertise_stringize(uint32_t value) {
     if (const char *t = ZEXconfig_enum_stringize(&kAdvertiseT, value)) return t;

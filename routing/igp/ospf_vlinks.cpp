@@ -55,13 +55,53 @@ bool parses(Key &k) {
     return ZEXconfig_dot_decimal_parse(k.rid_text, &k.rid) == 0 && ZEXconfig_dot_decimal_parse(k.area_text, &k.area) == 0;
 }
 
-void vlinks_init(uint32_t type, ZEXobject_reflection_init_fn ref, void (*init)(void *, void *), void *o, void *parent,
-                 const char *fn) {
-    init_inline_list<Vlinks>(o, parent, type, ref, init, fn, __LINE__);
+// One version's traits: its table and the entry points that its
+// declarations and bodies name.
+struct Vlinks2 {
+    static constexpr const OspfVersion &ver = kOspf2;
+    static constexpr const char *vlinks_build = "routing_ospf_vlinks_ref_init", *vlink_build = "routing_ospf_vlink_ref_init";
+    static constexpr auto vlinks_ref = ZEXconfig_routing_ospf_vlinks_reflection_init;
+    static constexpr auto vlink_ref = ZEXconfig_routing_ospf_vlink_reflection_init;
+    static constexpr auto vlink_init = ZEXconfig_init_routing_ospf_vlink;
+    static constexpr auto check_vlink = ZEXconfig_check_routing_ospf_vlink;
+    static constexpr auto auth_text = ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize;
+    static constexpr auto auth_parse = ZEXconfig_routing_ospf_vlink_auth_algorithm_parse;
+    static constexpr auto check_auth = ZEXconfig_check_routing_ospf_vlink_auth_algorithm;
+    static constexpr auto check_key_chain = ZEXconfig_check_routing_ospf_vlink_key_chain;
+    static constexpr auto name_get = ZEXconfig_routing_ospf_vlink_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ospf_vlink_name_set;
+    static constexpr auto vlinks_names = ZEXconfig_routing_ospf_vlinks_names_get;
+    static constexpr auto vlinks_search = ZEXconfig_routing_ospf_vlinks_search;
+    static constexpr auto vlinks_create = ZEXconfig_routing_ospf_vlinks_create;
+    static constexpr auto vlinks_alloc = ZEXconfig_routing_ospf_vlinks_alloc;
+};
+struct Vlinks3 {
+    static constexpr const OspfVersion &ver = kOspf3;
+    static constexpr const char *vlinks_build = "routing_ipv6_ospf_vlinks_ref_init", *vlink_build = "routing_ipv6_ospf_vlink_ref_init";
+    static constexpr auto vlinks_ref = ZEXconfig_routing_ipv6_ospf_vlinks_reflection_init;
+    static constexpr auto vlink_ref = ZEXconfig_routing_ipv6_ospf_vlink_reflection_init;
+    static constexpr auto vlink_init = ZEXconfig_init_routing_ipv6_ospf_vlink;
+    static constexpr auto check_vlink = ZEXconfig_check_routing_ipv6_ospf_vlink;
+    static constexpr auto auth_text = ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_stringize;
+    static constexpr auto auth_parse = ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_parse;
+    static constexpr auto check_auth = ZEXconfig_check_routing_ipv6_ospf_vlink_auth_algorithm;
+    static constexpr auto check_key_chain = ZEXconfig_check_routing_ipv6_ospf_vlink_key_chain;
+    static constexpr auto name_get = ZEXconfig_routing_ipv6_ospf_vlink_name_get;
+    static constexpr auto name_set = ZEXconfig_routing_ipv6_ospf_vlink_name_set;
+    static constexpr auto vlinks_names = ZEXconfig_routing_ipv6_ospf_vlinks_names_get;
+    static constexpr auto vlinks_search = ZEXconfig_routing_ipv6_ospf_vlinks_search;
+    static constexpr auto vlinks_create = ZEXconfig_routing_ipv6_ospf_vlinks_create;
+    static constexpr auto vlinks_alloc = ZEXconfig_routing_ipv6_ospf_vlinks_alloc;
+};
+
+template <class V>
+void vlinks_init(void *o, void *parent, const char *fn) {
+    init_inline_list<Vlinks>(o, parent, V::ver.vlinks, V::vlinks_ref, V::vlink_init, fn, __LINE__);
 }
 
-void vlink_init(uint32_t type, ZEXobject_reflection_init_fn ref, void *o, void *parent, const char *fn) {
-    if (!init_element(o, parent, type, ref, fn, __LINE__)) return;
+template <class V>
+void vlink_init(void *o, void *parent, const char *fn) {
+    if (!init_element(o, parent, V::ver.vlink, V::vlink_ref, fn, __LINE__)) return;
     auto *v = static_cast<Vlink *>(o);
     ZEXconfig_dot_decimal_t rid;
     ZEXconfig_init_dot_decimal(&rid);
@@ -95,11 +135,11 @@ int key_chain_check(void *root, void *vlink, const void *value, uint32_t size, Z
 }
 
 // The enabled links of the version's list of that process through that area.
-int check_vlinks(uint32_t ip_version, int (*check)(ZEXconfigs *, void *, ZEXobject_error_description *), ZEXconfigs *cfgs,
-                 uint32_t process, uint32_t area, ZEXobject_error_description *err, const char *fn) {
+template <class V>
+int check_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err, const char *fn) {
     if (!given(fn, __LINE__, {{cfgs, "cfgs"}, {err, "err"}})) return -1;
-    for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, ip_version)->element)
-        if (ZEXobject_in_use(&v) && v.process == process && dot(v.area) == area && check(cfgs, &v, err) != 0) return -1;
+    for (Vlink &v : ZEXconfig_routing_ospf_vlinks_of(&cfgs->candidate, V::ver.ip_version)->element)
+        if (ZEXobject_in_use(&v) && v.process == process && dot(v.area) == area && V::check_vlink(cfgs, &v, err) != 0) return -1;
     return 0;
 }
 
@@ -113,142 +153,169 @@ int check_vlink(uint32_t ip_version, ZEXconfigs *cfgs, void *vlink, ZEXobject_er
     return ZEXconfig_routing_common_ospf_check_vlink(&cfgs->candidate, v, err, ip_version);
 }
 
-int vrf_users(uint32_t ip_version, const char *(*name_get)(const void *), const void *root, const char *vrf,
-              struct ZEXconfig_vrf_user *user, const char *fn) {
+template <class V>
+int vrf_users(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user, const char *fn) {
     return zex::boundary(fn, -1, [&]() -> int {
         if (!given(fn, __LINE__, {{root, "root"}, {vrf, "vrf"}, {user, "user"}})) return -1;
-        return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version), vrf, user, [&](const Vlink &v, ZEXconfig_vrf_user_t &u) {
-            const char *name = name_get(&v);
+        return vrf_user(ZEXconfig_routing_ospf_vlinks_of_const(root, V::ver.ip_version), vrf, user, [&](const Vlink &v, ZEXconfig_vrf_user_t &u) {
+            const char *name = V::name_get(&v);
             snprintf(u.text[0], sizeof u.text[0], "%s", name ? name : "");
             return name != nullptr;
         });
     });
 }
 
+int vlinks_alloc(void *list, const char *name, const char *fn) {
+    if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
+    return zex::og::first_free(static_cast<const Vlinks *>(list));
+}
+
+int enable_check(void *root, void *vlink, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
+    return value_guard(fn, __LINE__, root, vlink, value, size, err) < 0 ? -1 : 0;
+}
+
+template <class V>
+int vlink_reset(void *vlink, void *root, ZEXobject_error_description *err, const char *fn) {
+    if (!given(fn, __LINE__, {{vlink, "o"}, {root, "root"}, {err, "err"}})) return -1;
+    return zex::core::reset_node(vlink, root, err, V::ver.vlink, V::vlink_init, fn);
+}
+
+// ---- The declarations of one version ---------------------------------------------
+
+template <class V>
+constexpr zex::AttrDecl vlink_attrs[] = {
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable").element_switch(),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, wait_interval), "wait-interval"),
+    zex::enumeration(ZEX_FIELD(Vlink, auth_algorithm), "authentication-algorithm", V::auth_text, V::auth_parse)
+        .dflt(0)
+        .with_check(V::check_auth),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")
+        .with_check(V::check_key_chain)
+        .reference(),
+};
+template <class V>
+constexpr zex::NodeDecl vlink_decl = zex::leaf(V::vlink_build, vlink_attrs<V>);
+template <class V>
+constexpr zex::NodeDecl vlinks_decl = keyed_list<V::vlinks_search, V::vlinks_alloc>(
+    V::vlinks_build, ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT,
+    zex::ElementDecl{sizeof(Vlink), V::vlink_ref, V::name_get, V::name_set, nullptr}, V::vlinks_names, V::vlinks_create);
+
 }  // namespace
 
-// The descriptors and the C entry points of one version: v is "ospf" or
-// "ipv6_ospf", IPV its IP version.
-#define ZEX_OSPF_VLINKS(v, IPV)                                                                                        \
-    namespace {                                                                                                      \
-    int v##_auth_cb(const char *t, uint32_t *x) { return ZEXconfig_routing_##v##_vlink_auth_algorithm_parse(t, x); }  \
-    constexpr zex::AttrDecl k_##v##_vlink_attrs[] = {                                                                \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Vlink, enable), "enable").element_switch(),                               \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, hello_interval), "hello-interval"),                                 \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, retransmit_interval), "retransmit-interval"),                       \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, dead_interval), "dead-interval"),                                   \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Vlink, wait_interval), "wait-interval"),                                   \
-        zex::enumeration(ZEX_FIELD(Vlink, auth_algorithm), "authentication-algorithm",                               \
-                         ZEXconfig_routing_##v##_vlink_auth_algorithm_stringize, v##_auth_cb)                        \
-            .dflt(0)                                                                                                 \
-            .with_check(ZEXconfig_check_routing_##v##_vlink_auth_algorithm),                                         \
-        zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Vlink, auth_key), "authentication-key"),                              \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Vlink, auth_key_chain), "authentication-key-chain")                       \
-            .with_check(ZEXconfig_check_routing_##v##_vlink_key_chain)                                               \
-            .reference(),                                                                                            \
-    };                                                                                                               \
-    constexpr zex::NodeDecl k_##v##_vlink_decl = zex::leaf("routing_" #v "_vlink_ref_init", k_##v##_vlink_attrs);    \
-    int v##_vlinks_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                       \
-        return ZEXconfig_routing_##v##_vlinks_search(l, n, r);                                                       \
-    }                                                                                                                \
-    int v##_vlinks_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                        \
-        return ZEXconfig_routing_##v##_vlinks_alloc(l, n, r);                                                        \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##_vlinks_decl = zex::list(                                                         \
-        "routing_" #v "_vlinks_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_OSPF_VLINKS_CNT,                    \
-        zex::ElementDecl{sizeof(Vlink), ZEXconfig_routing_##v##_vlink_reflection_init,                               \
-                         ZEXconfig_routing_##v##_vlink_name_get, ZEXconfig_routing_##v##_vlink_name_set, nullptr},   \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_vlinks_names_get,                                        \
-                       .search = v##_vlinks_search_cb,                                                               \
-                       .create = ZEXconfig_routing_##v##_vlinks_create,                                              \
-                       .alloc = v##_vlinks_alloc_cb});                                                               \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##_vlinks, k_##v##_vlinks_decl)                                                   \
-    ZEX_REFLECTION_INIT(routing_##v##_vlink, k_##v##_vlink_decl)                                                     \
-    void ZEXconfig_init_routing_##v##_vlinks(void *o, void *p) {                                                     \
-        vlinks_init(ZEXconfig_type__routing_##v##_vlinks, ZEXconfig_routing_##v##_vlinks_reflection_init,            \
-                    ZEXconfig_init_routing_##v##_vlink, o, p, __func__);                                             \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_vlink(void *o, void *p) {                                                      \
-        vlink_init(ZEXconfig_type__routing_##v##_vlink, ZEXconfig_routing_##v##_vlink_reflection_init, o, p, __func__); \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {                      \
-        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);                                \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_vlink_auth_algorithm_stringize(uint32_t value) {                             \
-        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlinks_search(void *list, const char *name, void *root) {                            \
-        return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, IPV);                             \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) { \
-        return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, IPV);                        \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlinks_alloc(void *list, const char *name, void *root) {                             \
-        if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;                                    \
-        (void)root;                                                                                                  \
-        return zex::og::first_free(static_cast<const Vlinks *>(list));                                               \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlinks_names_get(void *root, void *list, const char *filter, char **buffer,          \
-                                                 uint32_t *size, uint32_t *length) {                                 \
-        return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);             \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_vlink_name_get(const void *vlink) {                                          \
-        return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, IPV);                                             \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlink_name_set(void *vlink, const char *name) {                                      \
-        return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, IPV);                                       \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size, \
-                                                           ZEXobject_error_description *err) {                       \
-        return auth_algorithm_check(root, vlink, value, size, err, __func__);                                        \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,     \
-                                                      ZEXobject_error_description *err) {                            \
-        return key_chain_check(root, vlink, value, size, err, __func__);                                             \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,        \
-                                                   ZEXobject_error_description *err) {                               \
-        return value_guard(__func__, __LINE__, root, vlink, value, size, err) < 0 ? -1 : 0;                          \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area,                      \
-                                             ZEXobject_error_description *err) {                                     \
-        return check_vlinks(IPV, ZEXconfig_check_routing_##v##_vlink, cfgs, process, area, err, __func__);           \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {       \
-        return check_vlink(IPV, cfgs, vlink, err, __func__);                                                         \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) { \
-        if (!given(__func__, __LINE__, {{vlink, "o"}, {root, "root"}, {err, "err"}})) return -1;                     \
-        return zex::core::reset_node(vlink, root, err, ZEXconfig_type__routing_##v##_vlink,                          \
-                                     ZEXconfig_init_routing_##v##_vlink, __func__);                                  \
-    }                                                                                                                \
-    int ZEXconfig_vrf_users_##v##_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {       \
-        return vrf_users(IPV, ZEXconfig_routing_##v##_vlink_name_get, root, vrf, user, __func__);                    \
-    }                                                                                                                \
-    }
-// Makes ZEXconfig_check_routing_ospf_vlink, ZEXconfig_check_routing_ospf_vlink_auth_algorithm,
-// ZEXconfig_check_routing_ospf_vlink_enable, ZEXconfig_check_routing_ospf_vlink_key_chain,
-// ZEXconfig_init_routing_ospf_vlink, ZEXconfig_init_routing_ospf_vlinks,
-// ZEXconfig_routing_ospf_vlink_auth_algorithm_parse, ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize,
-// ZEXconfig_routing_ospf_vlink_name_get, ZEXconfig_routing_ospf_vlink_name_set,
-// ZEXconfig_routing_ospf_vlink_reflection_init, ZEXconfig_routing_ospf_vlinks_alloc,
-// ZEXconfig_routing_ospf_vlinks_create, ZEXconfig_routing_ospf_vlinks_names_get,
-// ZEXconfig_routing_ospf_vlinks_reflection_init, ZEXconfig_routing_ospf_vlinks_search, ZEXconfig_vrf_users_ospf_vlinks,
-// ZEXconfig_check_routing_ipv6_ospf_vlink, ZEXconfig_check_routing_ipv6_ospf_vlink_auth_algorithm,
-// ZEXconfig_check_routing_ipv6_ospf_vlink_key_chain, ZEXconfig_init_routing_ipv6_ospf_vlink,
-// ZEXconfig_init_routing_ipv6_ospf_vlinks, ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_parse,
-// ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_stringize, ZEXconfig_routing_ipv6_ospf_vlink_name_get,
-// ZEXconfig_routing_ipv6_ospf_vlink_name_set, ZEXconfig_routing_ipv6_ospf_vlink_reflection_init,
-// ZEXconfig_routing_ipv6_ospf_vlinks_alloc, ZEXconfig_routing_ipv6_ospf_vlinks_create,
-// ZEXconfig_routing_ipv6_ospf_vlinks_names_get, ZEXconfig_routing_ipv6_ospf_vlinks_reflection_init,
-// ZEXconfig_routing_ipv6_ospf_vlinks_search, ZEXconfig_vrf_users_ipv6_ospf_vlinks.
-ZEX_OSPF_VLINKS(ospf, kV4)
-ZEX_OSPF_VLINKS(ipv6_ospf, kV6)
-#undef ZEX_OSPF_VLINKS
-
+// The entry points of both versions, each beside its twin.
 extern "C" {
+
+ZEX_REFLECTION_INIT(routing_ospf_vlinks, vlinks_decl<Vlinks2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_vlinks, vlinks_decl<Vlinks3>)
+ZEX_REFLECTION_INIT(routing_ospf_vlink, vlink_decl<Vlinks2>)
+ZEX_REFLECTION_INIT(routing_ipv6_ospf_vlink, vlink_decl<Vlinks3>)
+
+void ZEXconfig_init_routing_ospf_vlinks(void *o, void *p) { vlinks_init<Vlinks2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_vlinks(void *o, void *p) { vlinks_init<Vlinks3>(o, p, __func__); }
+void ZEXconfig_init_routing_ospf_vlink(void *o, void *p) { vlink_init<Vlinks2>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_ospf_vlink(void *o, void *p) { vlink_init<Vlinks3>(o, p, __func__); }
+
+int ZEXconfig_routing_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
+}
+int ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
+}
+const char *ZEXconfig_routing_ospf_vlink_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
+}
+const char *ZEXconfig_routing_ipv6_ospf_vlink_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
+}
+
+int ZEXconfig_routing_ospf_vlinks_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_vlinks_search(void *list, const char *name, void *root) {
+    return ZEXconfig_routing_common_ospf_vlinks_search_vlink(list, name, root, kV6);
+}
+int ZEXconfig_routing_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_vlinks_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
+    return ZEXconfig_routing_common_ospf_vlinks_create_vlink(list, name, root, err, kV6);
+}
+int ZEXconfig_routing_ospf_vlinks_alloc(void *list, const char *name, void *) { return vlinks_alloc(list, name, __func__); }
+int ZEXconfig_routing_ipv6_ospf_vlinks_alloc(void *list, const char *name, void *) { return vlinks_alloc(list, name, __func__); }
+int ZEXconfig_routing_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                            uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);
+}
+int ZEXconfig_routing_ipv6_ospf_vlinks_names_get(void *root, void *list, const char *filter, char **buffer, uint32_t *size,
+                                                 uint32_t *length) {
+    return ZEXconfig_routing_common_ospf_vlinks_names_get(root, list, filter, buffer, size, length);
+}
+const char *ZEXconfig_routing_ospf_vlink_name_get(const void *vlink) { return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, kV4); }
+const char *ZEXconfig_routing_ipv6_ospf_vlink_name_get(const void *vlink) {
+    return ZEXconfig_routing_common_ospf_vlink_name_get(vlink, kV6);
+}
+int ZEXconfig_routing_ospf_vlink_name_set(void *vlink, const char *name) {
+    return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, kV4);
+}
+int ZEXconfig_routing_ipv6_ospf_vlink_name_set(void *vlink, const char *name) {
+    return ZEXconfig_routing_common_ospf_vlink_name_set(vlink, name, kV6);
+}
+
+int ZEXconfig_check_routing_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    return auth_algorithm_check(root, vlink, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_vlink_auth_algorithm(void *root, void *vlink, const void *value, uint32_t size,
+                                                           ZEXobject_error_description *err) {
+    return auth_algorithm_check(root, vlink, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                 ZEXobject_error_description *err) {
+    return key_chain_check(root, vlink, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_vlink_key_chain(void *root, void *vlink, const void *value, uint32_t size,
+                                                      ZEXobject_error_description *err) {
+    return key_chain_check(root, vlink, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                              ZEXobject_error_description *err) {
+    return enable_check(root, vlink, value, size, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_vlink_enable(void *root, void *vlink, const void *value, uint32_t size,
+                                                   ZEXobject_error_description *err) {
+    return enable_check(root, vlink, value, size, err, __func__);
+}
+
+int ZEXconfig_check_routing_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area, ZEXobject_error_description *err) {
+    return check_vlinks<Vlinks2>(cfgs, process, area, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_vlinks(ZEXconfigs *cfgs, uint32_t process, uint32_t area,
+                                             ZEXobject_error_description *err) {
+    return check_vlinks<Vlinks3>(cfgs, process, area, err, __func__);
+}
+int ZEXconfig_check_routing_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {
+    return check_vlink(kV4, cfgs, vlink, err, __func__);
+}
+int ZEXconfig_check_routing_ipv6_ospf_vlink(ZEXconfigs *cfgs, void *vlink, ZEXobject_error_description *err) {
+    return check_vlink(kV6, cfgs, vlink, err, __func__);
+}
+int ZEXconfig_routing_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) {
+    return vlink_reset<Vlinks2>(vlink, root, err, __func__);
+}
+int ZEXconfig_routing_ipv6_ospf_vlink_default(void *vlink, void *root, ZEXobject_error_description *err, uint32_t) {
+    return vlink_reset<Vlinks3>(vlink, root, err, __func__);
+}
+int ZEXconfig_vrf_users_ospf_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users<Vlinks2>(root, vrf, user, __func__);
+}
+int ZEXconfig_vrf_users_ipv6_ospf_vlinks(const void *root, const char *vrf, struct ZEXconfig_vrf_user *user) {
+    return vrf_users<Vlinks3>(root, vrf, user, __func__);
+}
+
 
 ZEXconfig_routing_ospf_vlinks_t *ZEXconfig_routing_ospf_vlinks_of(void *root, uint32_t ip_version) {
     return const_cast<Vlinks *>(ZEXconfig_routing_ospf_vlinks_of_const(root, ip_version));

@@ -30,14 +30,14 @@ struct RipVersion {
     uint8_t ZEXconfig_ip_iface_t::*passive;
     void (*networks_init)(void *, void *);
 };
-const RipVersion kRip{kV4,
+constexpr RipVersion kRip{kV4,
                       ZEXconfig_type__routing_rip,
                       "RIP",
                       "OSPF",
                       ZEXconfig_routing_bgp_af_type_ipv4_unicast,
                       &ZEXconfig_ip_iface_t::is_rip_passive,
                       ZEXconfig_init_routing_rip_networks};
-const RipVersion kRipng{kV6,
+constexpr RipVersion kRipng{kV6,
                         ZEXconfig_type__routing_ipv6_rip,
                         "RIPng",
                         "OSPFv3",
@@ -208,116 +208,156 @@ int reset(const RipVersion &v, void (*init)(void *, void *), void *rip, void *ro
     return 0;
 }
 
+// One version's traits: its table and the entry points that its
+// declaration names.
+struct Rip1 {
+    static constexpr const RipVersion &ver = kRip;
+    static constexpr const char *build = "routing_rip_ref_init";
+    static constexpr auto rip_ref = ZEXconfig_routing_rip_reflection_init;
+    static constexpr auto rip_init = ZEXconfig_init_routing_rip;
+    static constexpr auto networks_ref = ZEXconfig_routing_rip_networks_reflection_init;
+    static constexpr auto check_in_route_map = ZEXconfig_check_routing_rip_in_route_map;
+    static constexpr auto check_out_route_map = ZEXconfig_check_routing_rip_out_route_map;
+    static constexpr auto check_in_pl = ZEXconfig_check_routing_rip_in_pl;
+    static constexpr auto check_out_pl = ZEXconfig_check_routing_rip_out_pl;
+    static constexpr auto auth_text = ZEXconfig_routing_rip_auth_algorithm_stringize;
+    static constexpr auto auth_parse = ZEXconfig_routing_rip_auth_algorithm_parse;
+    static constexpr auto check_auth = ZEXconfig_check_routing_rip_auth_algorithm;
+    static constexpr auto check_password = ZEXconfig_check_routing_rip_password;
+    static constexpr auto check_key_chain = ZEXconfig_check_routing_rip_key_chain;
+};
+struct Ripng {
+    static constexpr const RipVersion &ver = kRipng;
+    static constexpr const char *build = "routing_ipv6_rip_ref_init";
+    static constexpr auto rip_ref = ZEXconfig_routing_ipv6_rip_reflection_init;
+    static constexpr auto rip_init = ZEXconfig_init_routing_ipv6_rip;
+    static constexpr auto networks_ref = ZEXconfig_routing_ipv6_rip_networks_reflection_init;
+    static constexpr auto check_in_route_map = ZEXconfig_check_routing_ipv6_rip_in_route_map;
+    static constexpr auto check_out_route_map = ZEXconfig_check_routing_ipv6_rip_out_route_map;
+    static constexpr auto check_in_pl = ZEXconfig_check_routing_ipv6_rip_in_pl;
+    static constexpr auto check_out_pl = ZEXconfig_check_routing_ipv6_rip_out_pl;
+    static constexpr auto auth_text = ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize;
+    static constexpr auto auth_parse = ZEXconfig_routing_ipv6_rip_auth_algorithm_parse;
+    static constexpr auto check_auth = ZEXconfig_check_routing_ipv6_rip_auth_algorithm;
+    static constexpr auto check_password = ZEXconfig_check_routing_ipv6_rip_password;
+    static constexpr auto check_key_chain = ZEXconfig_check_routing_ipv6_rip_key_chain;
+};
+
+template <class V>
+constexpr zex::AttrDecl rip_attrs[] = {
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_route_map), "in_route_map").with_check(V::check_in_route_map).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_route_map), "out_route_map").with_check(V::check_out_route_map),
+    zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Rip, enable), "enable").element_switch(),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),
+    zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl").with_check(V::check_in_pl).reference(),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl").with_check(V::check_out_pl).reference(),
+    zex::enumeration(ZEX_FIELD(Rip, auth_algorithm), "auth_algorithm", V::auth_text, V::auth_parse).dflt(0).with_check(V::check_auth),
+    zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Rip, password), "password").with_check(V::check_password),
+    zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, key_chain), "key_chain").with_check(V::check_key_chain).reference(),
+};
+template <class V>
+constexpr zex::ChildDecl rip_children[] = {
+    zex::child(ZEX_FIELD(Rip, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),
+    zex::child(ZEX_FIELD(Rip, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),
+    zex::child(ZEX_FIELD(Rip, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init),
+    zex::child(ZEX_FIELD(Rip, redist_connected), "redist_connected", ZEXconfig_routing_redist_connected_reflection_init),
+    zex::child(ZEX_FIELD(Rip, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init),
+    zex::child(ZEX_FIELD(Rip, networks), "networks", V::networks_ref),
+};
+template <class V>
+constexpr zex::NodeDecl rip_decl = zex::map(V::build, rip_attrs<V>, rip_children<V>);
+
 }  // namespace
 
-// The descriptor and the C entry points of one version: v is "rip" or
-// "ipv6_rip", V its version table.
-#define ZEX_RIP_VERSION(v, V)                                                                                          \
-    namespace {                                                                                                      \
-    int v##_auth_parse(const char *text, uint32_t *value) { return ZEXconfig_routing_##v##_auth_algorithm_parse(text, value); } \
-    constexpr zex::AttrDecl k_##v##_attrs[] = {                                                                      \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_route_map), "in_route_map")                                       \
-            .with_check(ZEXconfig_check_routing_##v##_in_route_map).reference(),                                     \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_route_map), "out_route_map")                                     \
-            .with_check(ZEXconfig_check_routing_##v##_out_route_map),                                                \
-        zex::attr(ZEXOBJ_T_BOOL, ZEX_FIELD(Rip, enable), "enable").element_switch(),                                 \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_update), "tm_update"),                                             \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_invalid), "tm_invalid"),                                           \
-        zex::attr(ZEXOBJ_T_U32, ZEX_FIELD(Rip, tm_flush), "tm_flush"),                                               \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, in_pl), "in_pl")                                                     \
-            .with_check(ZEXconfig_check_routing_##v##_in_pl)                                                         \
-            .reference(),                                                                                            \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, out_pl), "out_pl")                                                   \
-            .with_check(ZEXconfig_check_routing_##v##_out_pl)                                                        \
-            .reference(),                                                                                            \
-        zex::enumeration(ZEX_FIELD(Rip, auth_algorithm), "auth_algorithm",                                           \
-                         ZEXconfig_routing_##v##_auth_algorithm_stringize, v##_auth_parse)                           \
-            .dflt(0)                                                                                                 \
-            .with_check(ZEXconfig_check_routing_##v##_auth_algorithm),                                               \
-        zex::attr(ZEXOBJ_T_PASSWORD, ZEX_FIELD(Rip, password), "password")                                           \
-            .with_check(ZEXconfig_check_routing_##v##_password),                                                     \
-        zex::attr(ZEXOBJ_T_NAME, ZEX_FIELD(Rip, key_chain), "key_chain")                                             \
-            .with_check(ZEXconfig_check_routing_##v##_key_chain)                                                     \
-            .reference(),                                                                                            \
-    };                                                                                                               \
-    constexpr zex::ChildDecl k_##v##_children[] = {                                                                  \
-        zex::child(ZEX_FIELD(Rip, redist_bgps), "redist_bgps", ZEXconfig_routing_redist_bgps_reflection_init),       \
-        zex::child(ZEX_FIELD(Rip, redist_ospfs), "redist_ospfs", ZEXconfig_routing_redist_ospfs_reflection_init),    \
-        zex::child(ZEX_FIELD(Rip, redist_static), "redist_static", ZEXconfig_routing_redist_static_reflection_init), \
-        zex::child(ZEX_FIELD(Rip, redist_connected), "redist_connected",                                             \
-                   ZEXconfig_routing_redist_connected_reflection_init),                                              \
-        zex::child(ZEX_FIELD(Rip, redist_isises), "redist_isises", ZEXconfig_routing_redist_isises_reflection_init), \
-        zex::child(ZEX_FIELD(Rip, networks), "networks", ZEXconfig_routing_##v##_networks_reflection_init),          \
-    };                                                                                                               \
-    constexpr zex::NodeDecl k_##v##_decl = zex::map("routing_" #v "_ref_init", k_##v##_attrs, k_##v##_children);     \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v, k_##v##_decl)                                                                   \
-    void ZEXconfig_init_routing_##v(void *o, void *p) { rip_init(V, ZEXconfig_routing_##v##_reflection_init, o, p, __func__); } \
-    int ZEXconfig_routing_##v##_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {                \
-        return reset(V, ZEXconfig_init_routing_##v, o, r, e, __func__);                                              \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_auth_algorithm_parse(const char *text, uint32_t *value) {                            \
-        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);                                \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_auth_algorithm_stringize(uint32_t value) {                                   \
-        return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);                                  \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_route_map_in_out(void *r, void *o, const void *p, uint32_t s,                  \
-                                                       ZEXobject_error_description *e) {                             \
-        return route_map_in_out(V, r, o, p, s, e, __func__);                                                         \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_in_route_map(void *r, void *o, const void *p, uint32_t s,                      \
-                                                   ZEXobject_error_description *e) {                                 \
-        return ZEXconfig_check_routing_##v##_route_map_in_out(r, o, p, s, e);                                        \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_out_route_map(void *r, void *o, const void *p, uint32_t s,                     \
-                                                    ZEXobject_error_description *e) {                                \
-        return ZEXconfig_check_routing_##v##_route_map_in_out(r, o, p, s, e);                                        \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_in_out_pl(void *r, void *o, const void *p, uint32_t s,                         \
-                                                ZEXobject_error_description *e) {                                    \
-        return in_out_pl(V, r, o, p, s, e, __func__);                                                                \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_in_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return ZEXconfig_check_routing_##v##_in_out_pl(r, o, p, s, e);                                               \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) { \
-        return ZEXconfig_check_routing_##v##_in_out_pl(r, o, p, s, e);                                               \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_password(void *r, void *o, const void *p, uint32_t s,                          \
-                                               ZEXobject_error_description *e) {                                     \
-        return password_check(r, o, p, s, e, __func__);                                                              \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_key_chain(void *r, void *o, const void *p, uint32_t s,                         \
-                                                ZEXobject_error_description *e) {                                    \
-        return key_chain_check(r, o, p, s, e);                                                                       \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v##_auth_algorithm(void *r, void *o, const void *p, uint32_t s,                    \
-                                                     ZEXobject_error_description *e) {                               \
-        return auth_algorithm_check(r, o, p, s, e);                                                                  \
-    }                                                                                                                \
-    int ZEXconfig_check_routing_##v(ZEXconfigs *c, void *o, ZEXobject_error_description *e) {                        \
-        return validate(V, c, o, e, __func__);                                                                       \
-    }                                                                                                                \
-    }
-// Makes ZEXconfig_check_routing_rip_auth_algorithm, ZEXconfig_check_routing_rip_in_out_pl,
-// ZEXconfig_check_routing_rip_in_pl, ZEXconfig_check_routing_rip_in_route_map, ZEXconfig_check_routing_rip_key_chain,
-// ZEXconfig_check_routing_rip_out_pl, ZEXconfig_check_routing_rip_out_route_map, ZEXconfig_check_routing_rip_password,
-// ZEXconfig_check_routing_rip_route_map_in_out, ZEXconfig_init_routing_rip, ZEXconfig_routing_rip_auth_algorithm_parse,
-// ZEXconfig_routing_rip_auth_algorithm_stringize, ZEXconfig_routing_rip_default, ZEXconfig_routing_rip_reflection_init,
-// ZEXconfig_check_routing_ipv6_rip_auth_algorithm, ZEXconfig_check_routing_ipv6_rip_in_out_pl,
-// ZEXconfig_check_routing_ipv6_rip_in_pl, ZEXconfig_check_routing_ipv6_rip_in_route_map,
-// ZEXconfig_check_routing_ipv6_rip_key_chain, ZEXconfig_check_routing_ipv6_rip_out_pl,
-// ZEXconfig_check_routing_ipv6_rip_out_route_map, ZEXconfig_check_routing_ipv6_rip_password,
-// ZEXconfig_check_routing_ipv6_rip_route_map_in_out, ZEXconfig_init_routing_ipv6_rip,
-// ZEXconfig_routing_ipv6_rip_auth_algorithm_parse, ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize,
-// ZEXconfig_routing_ipv6_rip_default, ZEXconfig_routing_ipv6_rip_reflection_init.
-ZEX_RIP_VERSION(rip, kRip)
-ZEX_RIP_VERSION(ipv6_rip, kRipng)
-#undef ZEX_RIP_VERSION
-
+// The entry points of both versions, each beside its twin.
 extern "C" {
+
+ZEX_REFLECTION_INIT(routing_rip, rip_decl<Rip1>)
+ZEX_REFLECTION_INIT(routing_ipv6_rip, rip_decl<Ripng>)
+
+void ZEXconfig_init_routing_rip(void *o, void *p) { rip_init(kRip, Rip1::rip_ref, o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_rip(void *o, void *p) { rip_init(kRipng, Ripng::rip_ref, o, p, __func__); }
+int ZEXconfig_routing_rip_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return reset(kRip, Rip1::rip_init, o, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return reset(kRipng, Ripng::rip_init, o, r, e, __func__);
+}
+int ZEXconfig_routing_rip_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
+}
+int ZEXconfig_routing_ipv6_rip_auth_algorithm_parse(const char *text, uint32_t *value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_parse(text, value);
+}
+const char *ZEXconfig_routing_rip_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
+}
+const char *ZEXconfig_routing_ipv6_rip_auth_algorithm_stringize(uint32_t value) {
+    return ZEXconfig_routing_common_ospf_vlink_auth_algorithm_stringize(value);
+}
+
+int ZEXconfig_check_routing_rip_route_map_in_out(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return route_map_in_out(kRip, r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_ipv6_rip_route_map_in_out(void *r, void *o, const void *p, uint32_t s,
+                                                      ZEXobject_error_description *e) {
+    return route_map_in_out(kRipng, r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_rip_in_route_map(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_rip_route_map_in_out(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_in_route_map(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_ipv6_rip_route_map_in_out(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip_out_route_map(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_rip_route_map_in_out(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_out_route_map(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_ipv6_rip_route_map_in_out(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip_in_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return in_out_pl(kRip, r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_ipv6_rip_in_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return in_out_pl(kRipng, r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_rip_in_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_rip_in_out_pl(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_in_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_ipv6_rip_in_out_pl(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_rip_in_out_pl(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_out_pl(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return ZEXconfig_check_routing_ipv6_rip_in_out_pl(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip_password(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return password_check(r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_ipv6_rip_password(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return password_check(r, o, p, s, e, __func__);
+}
+int ZEXconfig_check_routing_rip_key_chain(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return key_chain_check(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_key_chain(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return key_chain_check(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip_auth_algorithm(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return auth_algorithm_check(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_ipv6_rip_auth_algorithm(void *r, void *o, const void *p, uint32_t s, ZEXobject_error_description *e) {
+    return auth_algorithm_check(r, o, p, s, e);
+}
+int ZEXconfig_check_routing_rip(ZEXconfigs *c, void *o, ZEXobject_error_description *e) { return validate(kRip, c, o, e, __func__); }
+int ZEXconfig_check_routing_ipv6_rip(ZEXconfigs *c, void *o, ZEXobject_error_description *e) {
+    return validate(kRipng, c, o, e, __func__);
+}
+
 
 ZEXconfig_routing_rip_t *ZEXconfig_routing_rip_of(void *root, uint32_t ip_version) {
     return const_cast<ZEXconfig_routing_rip_t *>(ZEXconfig_routing_rip_of_const(root, ip_version));

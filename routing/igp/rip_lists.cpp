@@ -28,7 +28,67 @@ struct RipLists {
     void (*summary_init)(void *, void *);
     const char *summaries_full;
 };
-extern const RipLists kRipLists, kRipngLists;
+constexpr RipLists kRipLists{kV4,
+                         ZEXconfig_type__routing_rip_networks,
+                         ZEXconfig_type__routing_rip_network,
+                         ZEXconfig_type__routing_rip_summaries,
+                         ZEXconfig_type__routing_rip_summary,
+                         ZEXconfig_routing_rip_networks_reflection_init,
+                         ZEXconfig_routing_rip_network_reflection_init,
+                         ZEXconfig_routing_rip_summaries_reflection_init,
+                         ZEXconfig_routing_rip_summary_reflection_init,
+                         ZEXconfig_init_routing_rip_network,
+                         ZEXconfig_init_routing_rip_summary,
+                         "Maximum number of RIP summaries: %d, delete some first"};
+constexpr RipLists kRipngLists{kV6,
+                           ZEXconfig_type__routing_ipv6_rip_networks,
+                           ZEXconfig_type__routing_ipv6_rip_network,
+                           ZEXconfig_type__routing_ipv6_rip_summaries,
+                           ZEXconfig_type__routing_ipv6_rip_summary,
+                           ZEXconfig_routing_ipv6_rip_networks_reflection_init,
+                           ZEXconfig_routing_ipv6_rip_network_reflection_init,
+                           ZEXconfig_routing_ipv6_rip_summaries_reflection_init,
+                           ZEXconfig_routing_ipv6_rip_summary_reflection_init,
+                           ZEXconfig_init_routing_ipv6_rip_network,
+                           ZEXconfig_init_routing_ipv6_rip_summary,
+                           "Maximum number of RIPng summaries: %d, delete some first"};
+
+// One version's traits: its table and the entry points that its
+// declarations name.
+struct Rip1Lists {
+    static constexpr const RipLists &lists = kRipLists;
+    static constexpr const char *networks_build = "routing_rip_networks_ref_init", *network_build = "routing_rip_network_ref_init",
+                                *summaries_build = "routing_rip_summaries_ref_init", *summary_build = "routing_rip_summary_ref_init";
+    static constexpr auto networks_names = ZEXconfig_routing_rip_networks_names_get;
+    static constexpr auto networks_search = ZEXconfig_routing_rip_networks_search;
+    static constexpr auto networks_create = ZEXconfig_routing_rip_networks_create;
+    static constexpr auto networks_alloc = ZEXconfig_routing_rip_networks_alloc;
+    static constexpr auto network_name_get = ZEXconfig_routing_rip_network_name_get;
+    static constexpr auto network_name_set = ZEXconfig_routing_rip_network_name_set;
+    static constexpr auto summaries_names = ZEXconfig_routing_rip_summaries_names_get;
+    static constexpr auto summaries_search = ZEXconfig_routing_rip_summaries_search;
+    static constexpr auto summaries_create = ZEXconfig_routing_rip_summaries_create;
+    static constexpr auto summaries_alloc = ZEXconfig_routing_rip_summaries_alloc;
+    static constexpr auto summary_name_get = ZEXconfig_routing_rip_summary_name_get;
+    static constexpr auto summary_name_set = ZEXconfig_routing_rip_summary_name_set;
+};
+struct RipngLists {
+    static constexpr const RipLists &lists = kRipngLists;
+    static constexpr const char *networks_build = "routing_ipv6_rip_networks_ref_init", *network_build = "routing_ipv6_rip_network_ref_init",
+                                *summaries_build = "routing_ipv6_rip_summaries_ref_init", *summary_build = "routing_ipv6_rip_summary_ref_init";
+    static constexpr auto networks_names = ZEXconfig_routing_ipv6_rip_networks_names_get;
+    static constexpr auto networks_search = ZEXconfig_routing_ipv6_rip_networks_search;
+    static constexpr auto networks_create = ZEXconfig_routing_ipv6_rip_networks_create;
+    static constexpr auto networks_alloc = ZEXconfig_routing_ipv6_rip_networks_alloc;
+    static constexpr auto network_name_get = ZEXconfig_routing_ipv6_rip_network_name_get;
+    static constexpr auto network_name_set = ZEXconfig_routing_ipv6_rip_network_name_set;
+    static constexpr auto summaries_names = ZEXconfig_routing_ipv6_rip_summaries_names_get;
+    static constexpr auto summaries_search = ZEXconfig_routing_ipv6_rip_summaries_search;
+    static constexpr auto summaries_create = ZEXconfig_routing_ipv6_rip_summaries_create;
+    static constexpr auto summaries_alloc = ZEXconfig_routing_ipv6_rip_summaries_alloc;
+    static constexpr auto summary_name_get = ZEXconfig_routing_ipv6_rip_summary_name_get;
+    static constexpr auto summary_name_set = ZEXconfig_routing_ipv6_rip_summary_name_set;
+};
 
 // The prefix text of the version: RIPng writes IPv6 texts.
 bool prefix_text(const RipLists &v, const network_ip_prefix_t &p, char (&text)[NETWORK_IP_PREFIX_STR_SIZE]) {
@@ -269,157 +329,141 @@ int own_address(void *list, void *root, const network_ip_address_t &address, ZEX
     return result;
 }
 
+template <class V>
+void networks_init(void *o, void *parent, const char *fn) {
+    init_inline_list<RipNetworks>(o, parent, V::lists.networks, V::lists.networks_ref, V::lists.network_init, fn, __LINE__);
+}
+
+template <class V>
+void summaries_init(void *o, void *parent, const char *fn) {
+    init_inline_list<RipSummaries>(o, parent, V::lists.summaries, V::lists.summaries_ref, V::lists.summary_init, fn, __LINE__);
+}
+
+template <class V>
+const char *network_name_get(const void *o, const char *fn) {
+    static char buf[64];
+    return prefix_name_get(V::lists, o, "network", buf, sizeof buf, fn);
+}
+
+template <class V>
+const char *summary_name_get(const void *o, const char *fn) {
+    static char buf[80];
+    return prefix_name_get(V::lists, o, "summary-address", buf, sizeof buf, fn);
+}
+
+// ---- The declarations of one version ---------------------------------------------
+
+template <class V>
+constexpr zex::NodeDecl network_decl = zex::leaf(V::network_build, {});
+template <class V>
+constexpr zex::NodeDecl networks_decl = keyed_list<V::networks_search, V::networks_alloc>(
+    V::networks_build, ZEXCONFIG_ROUTING_RIP_NETWORKS_CNT,
+    zex::ElementDecl{sizeof(Prefix), V::lists.network_ref, V::network_name_get, V::network_name_set, nullptr},
+    V::networks_names, V::networks_create);
+template <class V>
+constexpr zex::NodeDecl summary_decl = zex::leaf(V::summary_build, {});
+template <class V>
+constexpr zex::NodeDecl summaries_decl = keyed_list<V::summaries_search, V::summaries_alloc>(
+    V::summaries_build, ZEXCONFIG_ROUTING_RIP_SUMMARIES_CNT,
+    zex::ElementDecl{sizeof(Prefix), V::lists.summary_ref, V::summary_name_get, V::summary_name_set, nullptr},
+    V::summaries_names, V::summaries_create);
+
 }  // namespace
 
-// The descriptors and the C entry points of one version's networks and
-// summaries: v is "rip" or "ipv6_rip", V its table.
-#define ZEX_RIP_LISTS(v, V)                                                                                            \
-    namespace {                                                                                                      \
-    int v##_networks_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##v##_networks_search(l, n, r);                                                     \
-    }                                                                                                                \
-    int v##_networks_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                      \
-        return ZEXconfig_routing_##v##_networks_alloc(l, n, r);                                                      \
-    }                                                                                                                \
-    int v##_summaries_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                    \
-        return ZEXconfig_routing_##v##_summaries_search(l, n, r);                                                    \
-    }                                                                                                                \
-    int v##_summaries_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {                     \
-        return ZEXconfig_routing_##v##_summaries_alloc(l, n, r);                                                     \
-    }                                                                                                                \
-    constexpr zex::NodeDecl k_##v##_network_decl = zex::leaf("routing_" #v "_network_ref_init", {});                 \
-    constexpr zex::NodeDecl k_##v##_networks_decl = zex::list(                                                       \
-        "routing_" #v "_networks_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_RIP_NETWORKS_CNT,                 \
-        zex::ElementDecl{sizeof(Prefix), ZEXconfig_routing_##v##_network_reflection_init,                            \
-                         ZEXconfig_routing_##v##_network_name_get, ZEXconfig_routing_##v##_network_name_set, nullptr}, \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_networks_names_get,                                      \
-                       .search = v##_networks_search_cb,                                                             \
-                       .create = ZEXconfig_routing_##v##_networks_create,                                            \
-                       .alloc = v##_networks_alloc_cb});                                                             \
-    constexpr zex::NodeDecl k_##v##_summary_decl = zex::leaf("routing_" #v "_summary_ref_init", {});                 \
-    constexpr zex::NodeDecl k_##v##_summaries_decl = zex::list(                                                      \
-        "routing_" #v "_summaries_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_RIP_SUMMARIES_CNT,               \
-        zex::ElementDecl{sizeof(Prefix), ZEXconfig_routing_##v##_summary_reflection_init,                            \
-                         ZEXconfig_routing_##v##_summary_name_get, ZEXconfig_routing_##v##_summary_name_set, nullptr}, \
-        zex::Callbacks{.names_get = ZEXconfig_routing_##v##_summaries_names_get,                                     \
-                       .search = v##_summaries_search_cb,                                                            \
-                       .create = ZEXconfig_routing_##v##_summaries_create,                                           \
-                       .alloc = v##_summaries_alloc_cb});                                                            \
-    }                                                                                                                \
-    extern "C" {                                                                                                     \
-    ZEX_REFLECTION_INIT(routing_##v##_networks, k_##v##_networks_decl)                                               \
-    ZEX_REFLECTION_INIT(routing_##v##_network, k_##v##_network_decl)                                                 \
-    ZEX_REFLECTION_INIT(routing_##v##_summaries, k_##v##_summaries_decl)                                             \
-    ZEX_REFLECTION_INIT(routing_##v##_summary, k_##v##_summary_decl)                                                 \
-    void ZEXconfig_init_routing_##v##_networks(void *o, void *p) {                                                   \
-        init_inline_list<RipNetworks>(o, p, V.networks, V.networks_ref, V.network_init, __func__, __LINE__);            \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_network(void *o, void *p) { element_init(V.network, V.network_ref, o, p, __func__); } \
-    int ZEXconfig_routing_##v##_networks_search(void *l, const char *n, void *r) {                                   \
-        return networks_search(V, l, n, r, __func__);                                                                \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {   \
-        return networks_create(l, n, r, e, __func__);                                                                \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_networks_alloc(void *l, const char *n, void *r) { return networks_alloc(l, n, r, __func__); } \
-    int ZEXconfig_routing_##v##_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s,            \
-                                                   uint32_t *u) {                                                    \
-        return networks_names(V, r, l, b, s, u, __func__);                                                           \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_network_name_get(const void *o) {                                            \
-        static char buf[64];                                                                                         \
-        return prefix_name_get(V, o, "network", buf, sizeof buf, __func__);                                          \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); } \
-    int ZEXconfig_routing_##v##_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {        \
-        return element_reset(V.network, V.network_init, o, r, e, __func__);                                          \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_summaries(void *o, void *p) {                                                  \
-        init_inline_list<RipSummaries>(o, p, V.summaries, V.summaries_ref, V.summary_init, __func__, __LINE__);         \
-    }                                                                                                                \
-    void ZEXconfig_init_routing_##v##_summary(void *o, void *p) { element_init(V.summary, V.summary_ref, o, p, __func__); } \
-    int ZEXconfig_routing_##v##_summaries_search(void *l, const char *n, void *r) {                                  \
-        return summaries_search(l, n, r, __func__);                                                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {  \
-        return summaries_create(V, l, n, r, e, __func__);                                                            \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_alloc(void *l, const char *n, void *r) {                                   \
-        return summaries_alloc(l, n, r, __func__);                                                                   \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s,           \
-                                                    uint32_t *u) {                                                   \
-        return summaries_names(r, l, b, s, u, __func__);                                                             \
-    }                                                                                                                \
-    const char *ZEXconfig_routing_##v##_summary_name_get(const void *o) {                                            \
-        static char buf[80];                                                                                         \
-        return prefix_name_get(V, o, "summary-address", buf, sizeof buf, __func__);                                  \
-    }                                                                                                                \
-    int ZEXconfig_routing_##v##_summary_name_set(void *o, const char *n) { return summary_name_set(o, n, __func__); } \
-    int ZEXconfig_routing_##v##_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {        \
-        return element_reset(V.summary, V.summary_init, o, r, e, __func__);                                          \
-    }                                                                                                                \
-    }
-// Makes ZEXconfig_routing_rip_network_default, ZEXconfig_routing_rip_network_name_get,
-// ZEXconfig_routing_rip_network_name_set, ZEXconfig_routing_rip_networks_alloc, ZEXconfig_routing_rip_networks_create,
-// ZEXconfig_routing_rip_networks_names_get, ZEXconfig_routing_rip_networks_search,
-// ZEXconfig_routing_rip_summaries_alloc, ZEXconfig_routing_rip_summaries_create,
-// ZEXconfig_routing_rip_summaries_names_get, ZEXconfig_routing_rip_summaries_search,
-// ZEXconfig_routing_rip_summary_default, ZEXconfig_routing_rip_summary_name_get,
-// ZEXconfig_routing_rip_summary_name_set, ZEXconfig_routing_ipv6_rip_network_default,
-// ZEXconfig_routing_ipv6_rip_network_name_get, ZEXconfig_routing_ipv6_rip_network_name_set,
-// ZEXconfig_routing_ipv6_rip_networks_alloc, ZEXconfig_routing_ipv6_rip_networks_create,
-// ZEXconfig_routing_ipv6_rip_networks_names_get, ZEXconfig_routing_ipv6_rip_networks_search,
-// ZEXconfig_routing_ipv6_rip_summaries_alloc, ZEXconfig_routing_ipv6_rip_summaries_create,
-// ZEXconfig_routing_ipv6_rip_summaries_names_get, ZEXconfig_routing_ipv6_rip_summaries_search,
-// ZEXconfig_routing_ipv6_rip_summary_default, ZEXconfig_routing_ipv6_rip_summary_name_get,
-// ZEXconfig_routing_ipv6_rip_summary_name_set.
-ZEX_RIP_LISTS(rip, kRipLists)
-ZEX_RIP_LISTS(ipv6_rip, kRipngLists)
-#undef ZEX_RIP_LISTS
+// The entry points of both versions, each beside its twin.
+extern "C" {
+
+ZEX_REFLECTION_INIT(routing_rip_networks, networks_decl<Rip1Lists>)
+ZEX_REFLECTION_INIT(routing_ipv6_rip_networks, networks_decl<RipngLists>)
+ZEX_REFLECTION_INIT(routing_rip_network, network_decl<Rip1Lists>)
+ZEX_REFLECTION_INIT(routing_ipv6_rip_network, network_decl<RipngLists>)
+ZEX_REFLECTION_INIT(routing_rip_summaries, summaries_decl<Rip1Lists>)
+ZEX_REFLECTION_INIT(routing_ipv6_rip_summaries, summaries_decl<RipngLists>)
+ZEX_REFLECTION_INIT(routing_rip_summary, summary_decl<Rip1Lists>)
+ZEX_REFLECTION_INIT(routing_ipv6_rip_summary, summary_decl<RipngLists>)
+
+// ---- Networks
+void ZEXconfig_init_routing_rip_networks(void *o, void *p) { networks_init<Rip1Lists>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_rip_networks(void *o, void *p) { networks_init<RipngLists>(o, p, __func__); }
+void ZEXconfig_init_routing_rip_network(void *o, void *p) { element_init(kRipLists.network, kRipLists.network_ref, o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_rip_network(void *o, void *p) {
+    element_init(kRipngLists.network, kRipngLists.network_ref, o, p, __func__);
+}
+int ZEXconfig_routing_rip_networks_search(void *l, const char *n, void *r) { return networks_search(kRipLists, l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_rip_networks_search(void *l, const char *n, void *r) {
+    return networks_search(kRipngLists, l, n, r, __func__);
+}
+int ZEXconfig_routing_rip_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return networks_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_networks_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return networks_create(l, n, r, e, __func__);
+}
+int ZEXconfig_routing_rip_networks_alloc(void *l, const char *n, void *r) { return networks_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_rip_networks_alloc(void *l, const char *n, void *r) { return networks_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_rip_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return networks_names(kRipLists, r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_networks_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return networks_names(kRipngLists, r, l, b, s, u, __func__);
+}
+const char *ZEXconfig_routing_rip_network_name_get(const void *o) { return network_name_get<Rip1Lists>(o, __func__); }
+const char *ZEXconfig_routing_ipv6_rip_network_name_get(const void *o) { return network_name_get<RipngLists>(o, __func__); }
+int ZEXconfig_routing_rip_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); }
+int ZEXconfig_routing_ipv6_rip_network_name_set(void *o, const char *n) { return network_name_set(o, n, __func__); }
+int ZEXconfig_routing_rip_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return element_reset(kRipLists.network, kRipLists.network_init, o, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_network_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return element_reset(kRipngLists.network, kRipngLists.network_init, o, r, e, __func__);
+}
+
+// ---- Summaries
+void ZEXconfig_init_routing_rip_summaries(void *o, void *p) { summaries_init<Rip1Lists>(o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_rip_summaries(void *o, void *p) { summaries_init<RipngLists>(o, p, __func__); }
+void ZEXconfig_init_routing_rip_summary(void *o, void *p) { element_init(kRipLists.summary, kRipLists.summary_ref, o, p, __func__); }
+void ZEXconfig_init_routing_ipv6_rip_summary(void *o, void *p) {
+    element_init(kRipngLists.summary, kRipngLists.summary_ref, o, p, __func__);
+}
+int ZEXconfig_routing_rip_summaries_search(void *l, const char *n, void *r) { return summaries_search(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_rip_summaries_search(void *l, const char *n, void *r) { return summaries_search(l, n, r, __func__); }
+int ZEXconfig_routing_rip_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return summaries_create(kRipLists, l, n, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_summaries_create(void *l, const char *n, void *r, ZEXobject_error_description *e) {
+    return summaries_create(kRipngLists, l, n, r, e, __func__);
+}
+int ZEXconfig_routing_rip_summaries_alloc(void *l, const char *n, void *r) { return summaries_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_ipv6_rip_summaries_alloc(void *l, const char *n, void *r) { return summaries_alloc(l, n, r, __func__); }
+int ZEXconfig_routing_rip_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return summaries_names(r, l, b, s, u, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_summaries_names_get(void *r, void *l, const char *, char **b, uint32_t *s, uint32_t *u) {
+    return summaries_names(r, l, b, s, u, __func__);
+}
+const char *ZEXconfig_routing_rip_summary_name_get(const void *o) { return summary_name_get<Rip1Lists>(o, __func__); }
+const char *ZEXconfig_routing_ipv6_rip_summary_name_get(const void *o) { return summary_name_get<RipngLists>(o, __func__); }
+int ZEXconfig_routing_rip_summary_name_set(void *o, const char *n) { return summary_name_set(o, n, __func__); }
+int ZEXconfig_routing_ipv6_rip_summary_name_set(void *o, const char *n) { return summary_name_set(o, n, __func__); }
+int ZEXconfig_routing_rip_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return element_reset(kRipLists.summary, kRipLists.summary_init, o, r, e, __func__);
+}
+int ZEXconfig_routing_ipv6_rip_summary_default(void *o, void *r, ZEXobject_error_description *e, uint32_t) {
+    return element_reset(kRipngLists.summary, kRipngLists.summary_init, o, r, e, __func__);
+}
+
+}  // extern "C"
 
 namespace {
 
-const RipLists kRipLists{kV4,
-                         ZEXconfig_type__routing_rip_networks,
-                         ZEXconfig_type__routing_rip_network,
-                         ZEXconfig_type__routing_rip_summaries,
-                         ZEXconfig_type__routing_rip_summary,
-                         ZEXconfig_routing_rip_networks_reflection_init,
-                         ZEXconfig_routing_rip_network_reflection_init,
-                         ZEXconfig_routing_rip_summaries_reflection_init,
-                         ZEXconfig_routing_rip_summary_reflection_init,
-                         ZEXconfig_init_routing_rip_network,
-                         ZEXconfig_init_routing_rip_summary,
-                         "Maximum number of RIP summaries: %d, delete some first"};
-const RipLists kRipngLists{kV6,
-                           ZEXconfig_type__routing_ipv6_rip_networks,
-                           ZEXconfig_type__routing_ipv6_rip_network,
-                           ZEXconfig_type__routing_ipv6_rip_summaries,
-                           ZEXconfig_type__routing_ipv6_rip_summary,
-                           ZEXconfig_routing_ipv6_rip_networks_reflection_init,
-                           ZEXconfig_routing_ipv6_rip_network_reflection_init,
-                           ZEXconfig_routing_ipv6_rip_summaries_reflection_init,
-                           ZEXconfig_routing_ipv6_rip_summary_reflection_init,
-                           ZEXconfig_init_routing_ipv6_rip_network,
-                           ZEXconfig_init_routing_ipv6_rip_summary,
-                           "Maximum number of RIPng summaries: %d, delete some first"};
 
-int neighbors_search_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
-    return ZEXconfig_routing_rip_neighbors_search(l, n, r);
-}
-int neighbors_alloc_cb(void *l, const char *n, void *r, ZEXobject_error_description *) {
-    return ZEXconfig_routing_rip_neighbors_alloc(l, n, r);
-}
+
 constexpr zex::NodeDecl kNeighborDecl = zex::leaf("routing_rip_neighbor_ref_init", {});
-constexpr zex::NodeDecl kNeighborsDecl = zex::list(
-    "routing_rip_neighbors_ref_init", ZEXobject_kind_list, ZEXCONFIG_ROUTING_RIP_NEIGHBORS_CNT,
+constexpr zex::NodeDecl kNeighborsDecl = keyed_list<ZEXconfig_routing_rip_neighbors_search, ZEXconfig_routing_rip_neighbors_alloc>(
+    "routing_rip_neighbors_ref_init", ZEXCONFIG_ROUTING_RIP_NEIGHBORS_CNT,
     zex::ElementDecl{sizeof(RipNeighbor), ZEXconfig_routing_rip_neighbor_reflection_init, ZEXconfig_routing_rip_neighbor_name_get,
                      ZEXconfig_routing_rip_neighbor_name_set, nullptr},
-    zex::Callbacks{.names_get = ZEXconfig_routing_rip_neighbors_names_get,
-                   .search = neighbors_search_cb,
-                   .create = ZEXconfig_routing_rip_neighbors_create,
-                   .alloc = neighbors_alloc_cb});
+    ZEXconfig_routing_rip_neighbors_names_get, ZEXconfig_routing_rip_neighbors_create);
 
 }  // namespace
 

@@ -15,7 +15,9 @@
 // pointer by its own bytes (a pointer by its address, never by what it
 // points to), a string by its characters. A key type of its own gives a
 // member `uint64_t hash() const` that calls hash_bytes on the words that
-// its operator== compares.
+// its operator== compares. A key that is a hash_bytes answer already (a
+// text's hash standing for the text, whose holder the caller then checks)
+// is a zex::Hashed, its own hash.
 //
 // Layout and growth: open addressing with linear probing in a table whose
 // size is a power of two, at most half full; each slot keeps the low word of
@@ -124,6 +126,13 @@ struct Hashing<K, std::enable_if_t<std::is_same_v<K, std::string> || std::is_sam
     static uint64_t hash(std::string_view s) { return hash_bytes(s.data(), s.size()); }
 };
 
+// A key that is the hash_bytes of what it stands for.
+struct Hashed {
+    uint64_t value;
+    bool operator==(const Hashed &o) const { return value == o.value; }
+    uint64_t hash() const { return value; }
+};
+
 inline constexpr bool kFlat = false;
 
 template <class K, class V = void, bool Stable = true>
@@ -134,6 +143,7 @@ public:
     using key_type = K;
     using view = typename H::view;
     using value_type = std::conditional_t<std::is_void_v<V>, K, std::pair<K, V>>;
+    static constexpr bool kTextKey = std::is_same_v<view, std::string_view>;
 
     HashIndex() = default;
     HashIndex(HashIndex &&o) noexcept { swap(o); }
@@ -210,27 +220,54 @@ public:
     size_t count(view k) const { return contains(k) ? 1 : 0; }
 
     // The entry of the key, made of the key and args (the value's) when the
-    // key has none; whether it was made.
-    template <class KK, class... A>
-    std::pair<iterator, bool> try_emplace(KK &&key, A &&...args)
+    // key has none; whether it was made. A key is taken as std::unordered_map
+    // takes it (a field of a packed record too), and a string key also as
+    // any text that converts to its view.
+    template <class... A>
+    std::pair<iterator, bool> try_emplace(const K &key, A &&...args)
         requires(!std::is_void_v<V>)
     {
-        return put(H::view_of(key), [&](void *at) {
-            ::new (at) value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
-                                  std::forward_as_tuple(std::forward<A>(args)...));
-        });
+        return make(key, std::forward<A>(args)...);
+    }
+    template <class... A>
+    std::pair<iterator, bool> try_emplace(K &&key, A &&...args)
+        requires(!std::is_void_v<V>)
+    {
+        return make(std::move(key), std::forward<A>(args)...);
+    }
+    template <class KK, class... A>
+    std::pair<iterator, bool> try_emplace(KK &&key, A &&...args)
+        requires(!std::is_void_v<V> && kTextKey && !std::is_same_v<std::remove_cvref_t<KK>, K>)
+    {
+        return make(std::forward<KK>(key), std::forward<A>(args)...);
+    }
+    template <class VV>
+    std::pair<iterator, bool> emplace(const K &key, VV &&value)
+        requires(!std::is_void_v<V>)
+    {
+        return make(key, std::forward<VV>(value));
+    }
+    template <class VV>
+    std::pair<iterator, bool> emplace(K &&key, VV &&value)
+        requires(!std::is_void_v<V>)
+    {
+        return make(std::move(key), std::forward<VV>(value));
     }
     template <class KK, class VV>
     std::pair<iterator, bool> emplace(KK &&key, VV &&value)
-        requires(!std::is_void_v<V>)
+        requires(!std::is_void_v<V> && kTextKey && !std::is_same_v<std::remove_cvref_t<KK>, K>)
     {
-        return try_emplace(std::forward<KK>(key), std::forward<VV>(value));
+        return make(std::forward<KK>(key), std::forward<VV>(value));
     }
-    template <class KK>
-    auto &operator[](KK &&key)
+    auto &operator[](const K &key)
         requires(!std::is_void_v<V>)
     {
-        return try_emplace(std::forward<KK>(key)).first->second;
+        return try_emplace(key).first->second;
+    }
+    auto &operator[](K &&key)
+        requires(!std::is_void_v<V>)
+    {
+        return try_emplace(std::move(key)).first->second;
     }
     auto &at(view k)
         requires(!std::is_void_v<V>)
@@ -239,10 +276,20 @@ public:
         if (at == kNone) throw std::out_of_range("HashIndex::at");
         return entry(at).second;
     }
-    // A set's insert.
+    // A set's insert, its key taken as try_emplace takes it.
+    std::pair<iterator, bool> insert(const K &key)
+        requires std::is_void_v<V>
+    {
+        return put(H::view_of(key), [&](void *at) { ::new (at) value_type(key); });
+    }
+    std::pair<iterator, bool> insert(K &&key)
+        requires std::is_void_v<V>
+    {
+        return put(H::view_of(key), [&](void *at) { ::new (at) value_type(std::move(key)); });
+    }
     template <class KK>
     std::pair<iterator, bool> insert(KK &&key)
-        requires std::is_void_v<V>
+        requires(std::is_void_v<V> && kTextKey && !std::is_same_v<std::remove_cvref_t<KK>, K>)
     {
         return put(H::view_of(key), [&](void *at) { ::new (at) value_type(std::forward<KK>(key)); });
     }
@@ -259,11 +306,7 @@ public:
         for (size_t i = 0; i < cap_; ++i)
             if (slots_[i].tag) entry(i).~value_type();
         slots_.reset();
-        if constexpr (Stable) {
-            chunks_.clear();
-            free_.clear();
-            made_ = 0;
-        }
+        if constexpr (Stable) store_ = Store{};
         cap_ = size_ = 0;
     }
 
@@ -278,11 +321,7 @@ public:
         std::swap(slots_, o.slots_);
         std::swap(cap_, o.cap_);
         std::swap(size_, o.size_);
-        if constexpr (Stable) {
-            chunks_.swap(o.chunks_);
-            free_.swap(o.free_);
-            std::swap(made_, o.made_);
-        }
+        if constexpr (Stable) std::swap(store_, o.store_);
     }
 
 private:
@@ -318,7 +357,7 @@ private:
     Cell &cell(size_t slot) const {
         if constexpr (Stable) {
             const uint32_t at = slots_[slot].at;
-            return chunks_[at >> kChunkBits][at & ((1u << kChunkBits) - 1)];
+            return store_.chunks[at >> kChunkBits][at & ((1u << kChunkBits) - 1)];
         } else {
             return slots_[slot].cell;
         }
@@ -335,6 +374,14 @@ private:
         }
     }
 
+    template <class KK, class... A>
+    std::pair<iterator, bool> make(KK &&key, A &&...args) {
+        return put(H::view_of(key), [&](void *at) {
+            ::new (at) value_type(std::piecewise_construct, std::forward_as_tuple(std::forward<KK>(key)),
+                                  std::forward_as_tuple(std::forward<A>(args)...));
+        });
+    }
+
     // The key's entry, or a new one that make(storage) constructs there.
     template <class Make>
     std::pair<iterator, bool> put(view k, Make make) {
@@ -348,9 +395,9 @@ private:
             // the room's allocation or of the entry's construction leaves
             // the store as it was.
             const uint32_t at = free_place();
-            make(chunks_[at >> kChunkBits][at & ((1u << kChunkBits) - 1)].raw);
-            if (at == made_) ++made_;
-            else free_.pop_back();
+            make(store_.chunks[at >> kChunkBits][at & ((1u << kChunkBits) - 1)].raw);
+            if (at == store_.made) ++store_.made;
+            else --store_.freed;
             slots_[i].at = at;
         } else {
             make(slots_[i].cell.raw);  // a throw leaves the slot free
@@ -361,21 +408,27 @@ private:
     }
 
     // The place the next entry of the stable store takes (the last one
-    // freed, else the next never given), its chunk allocated; free_ keeps
-    // room for every place given, so that an erase never allocates.
+    // freed, else the next never given), its chunk allocated; the list of
+    // free places has room for every place given, so that an erase never
+    // allocates.
     uint32_t free_place() {
-        if (!free_.empty()) return free_.back();
-        if (free_.capacity() <= made_) free_.reserve(2 * (size_t{made_} + 8));
-        if ((made_ >> kChunkBits) == chunks_.size()) {
-            chunks_.reserve(chunks_.size() + 1);
-            chunks_.push_back(std::make_unique<Cell[]>(size_t{1} << kChunkBits));
+        Store &s = store_;
+        if (s.freed) return s.free[s.freed - 1];
+        if (s.room <= s.made) {
+            const uint32_t room = 2 * (s.made + 8);
+            s.free.reset(new uint32_t[room]);  // empty: nothing to copy
+            s.room = room;
         }
-        return made_;
+        if ((s.made >> kChunkBits) == s.chunks.size()) {
+            if (s.chunks.size() == s.chunks.capacity()) s.chunks.reserve(2 * s.chunks.size() + 4);
+            s.chunks.push_back(std::make_unique<Cell[]>(size_t{1} << kChunkBits));
+        }
+        return s.made;
     }
 
     void destroy(size_t slot) {
         entry(slot).~value_type();
-        if constexpr (Stable) free_.push_back(slots_[slot].at);  // within the room kept
+        if constexpr (Stable) store_.free[store_.freed++] = slots_[slot].at;  // within the room kept
     }
 
     void erase_at(size_t slot) {
@@ -432,9 +485,12 @@ private:
     size_t size_ = 0;
     // The stable store: chunks of entries, the places of erased ones, and
     // how many places were ever given.
-    [[no_unique_address]] std::conditional_t<Stable, std::vector<std::unique_ptr<Cell[]>>, NoStore> chunks_;
-    [[no_unique_address]] std::conditional_t<Stable, std::vector<uint32_t>, NoStore> free_;
-    [[no_unique_address]] std::conditional_t<Stable, uint32_t, NoStore> made_{};
+    struct Store {
+        std::vector<std::unique_ptr<Cell[]>> chunks;
+        std::unique_ptr<uint32_t[]> free;
+        uint32_t freed = 0, room = 0, made = 0;
+    };
+    [[no_unique_address]] std::conditional_t<Stable, Store, NoStore> store_;
 };
 
 }  // namespace zex

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
@@ -245,9 +245,9 @@ struct Via {
     bool clash;  // another descriptor of the same hash: such a question walks
 };
 struct ViaIndex {
-    std::unordered_map<uint64_t, Via, zex::core::KeyHash> by_iface;
+    zex::HashIndex<uint64_t, Via> by_iface;
 };
-thread_local std::unordered_map<const L *, ViaIndex> t_vias;
+thread_local zex::HashIndex<const L *, ViaIndex> t_vias;
 void drop_vias() { t_vias.clear(); }
 
 const ViaIndex &vias_of(const L *list) {

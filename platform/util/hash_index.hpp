@@ -32,7 +32,9 @@
 // std::bad_alloc, as the standard containers do, and leaves the index as it
 // was, every entry still in place, so that the caller's zex::or_instead
 // (platform/reflection/boundary.hpp) may give the plain answer instead and
-// the index may still be used or dropped afterwards.
+// the index may still be used or dropped afterwards. An erase, clear() and
+// the destruction never allocate and never throw (exported functions erase
+// from their indexes).
 //
 // Order: none. Iteration visits the entries in the order of their slots,
 // which depends on the keys' hashes and on the table's size; no caller may
@@ -46,8 +48,11 @@
 //    invalidated by any insert or erase.
 //  - HashIndex<K, V, kFlat>: the entries lie in the table's slots, so a
 //    probe reads one line; a reference to an entry is valid only until the
-//    next insert or erase. For small keys and values (a slot, a count) of
-//    indexes that a load fills at every element and asks at every check.
+//    next insert or erase. Its entries must move without throwing. For
+//    small keys and values (a slot, a count) of indexes that a load fills at
+//    every element and asks at every check.
+//
+// An index moves (the source is left empty) and is not copied.
 #ifndef ZEX_PLATFORM_HASH_INDEX_HPP
 #define ZEX_PLATFORM_HASH_INDEX_HPP
 
@@ -303,8 +308,9 @@ public:
     void erase(const_iterator it) { erase_at(it.at_); }
 
     void clear() {
-        for (size_t i = 0; i < cap_; ++i)
-            if (slots_[i].tag) entry(i).~value_type();
+        if constexpr (!std::is_trivially_destructible_v<value_type>)
+            for (size_t i = 0; i < cap_; ++i)
+                if (slots_[i].tag) entry(i).~value_type();
         slots_.reset();
         if constexpr (Stable) store_ = Store{};
         cap_ = size_ = 0;
@@ -459,8 +465,7 @@ private:
     }
 
     void rehash(size_t n) {
-        std::unique_ptr<Slot[]> fresh(new Slot[n]);  // may throw: nothing changed yet
-        for (size_t i = 0; i < n; ++i) fresh[i].tag = 0;
+        std::unique_ptr<Slot[]> fresh(new Slot[n]());  // zeroed, every slot free; may throw: nothing changed yet
         const uint32_t mask = static_cast<uint32_t>(n - 1);
         for (size_t j = 0; j < cap_; ++j) {
             Slot &s = slots_[j];

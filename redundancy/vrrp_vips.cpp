@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/addr_index.hpp"
 #include "lh.h"

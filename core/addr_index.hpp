@@ -13,6 +13,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 
 #include "zexconfig/ip.h"
 #include "core/slot_scan.hpp"
+#include "hash_index.hpp"
 #include "prefetch.hpp"
 
 namespace zex::ip {
@@ -48,7 +50,10 @@ public:
         uint8_t start[16];
         uint32_t len;
         bool operator<(const Key &o) const;
-        bool operator==(const Key &o) const;
+        bool operator==(const Key &o) const {
+            return version == o.version && len == o.len && memcmp(start, o.start, sizeof start) == 0;
+        }
+        uint64_t hash() const;
     };
     static bool key_of(const network_ip_prefix_t &p, Key *k);
 
@@ -78,71 +83,13 @@ private:
         const ZEXconfig_ip_iface_t *first = nullptr;
         std::vector<const ZEXconfig_ip_iface_t *> more;
     };
-    // The subnets by their key, in a table of open addressing (a load asks
-    // and adds one subnet per address: a node per subnet, scattered among
-    // the interface records, cost a cache miss on each); its size is a
-    // power of two, at most half full. What a probe and a new subnet of a
-    // load touch lies in one small entry: the key's hash (never 0; 0 for a
-    // free slot), an IPv4 key whole, and the first holder. An IPv6 key and
-    // the further holders lie beside it, read only where they are needed.
-    struct Entry {
-        uint32_t tag = 0;
-        uint32_t v4 = 0;  // the first four bytes of the key's start
-        uint8_t len = 0, version = 0;
-        uint8_t has_more = 0;
-        const ZEXconfig_ip_iface_t *first = nullptr;
-    };
-    struct Side {
-        Key key{};
-        std::vector<const ZEXconfig_ip_iface_t *> more;
-    };
-    // The sides are made at the first subnet that needs one (most tables,
-    // of IPv4 subnets on one interface each, never do), one per slot.
-    struct Table {
-        std::vector<Entry> entries;
-        std::vector<Side> sides;
-        Side &side(uint32_t i) {
-            if (sides.size() != entries.size()) sides.resize(entries.size());
-            return sides[i];
-        }
-    };
-    Table table_;
-    uint32_t used_ = 0;
-    // Slots taken and growths of the table, counted: a probe's end holds
-    // while the count stands.
-    uint64_t changes_ = 0;
-    // Where the last IPv4 lookup that found nothing ended (the free slot
-    // ending its key's run) and the key's hash: a create asks its own subnet
-    // before it adds it.
-    struct Miss {
-        uint32_t v4 = 0, len = 0, tag = 0, slot = 0;
-        uint64_t changes = ~uint64_t{0};
-    };
-    mutable Miss miss_;
-    // The emptied table of the last index of the thread, taken by the next
-    // one: a load's table grows to thousands of slots, and a fresh one every
-    // time costs its growth and the pages' first touch.
-    static Table &spare();
-    static uint32_t hash(const Key &k);
-    // The hash of an IPv4 key, its start as the bytes lie in a word.
-    static uint32_t hash_v4(uint32_t v4, uint32_t len);
-    bool holds(uint32_t i, uint32_t h, const Key &k) const;
-    static bool holds_v4(const Entry &e, uint32_t h, uint32_t v4, uint32_t len) {
-        return e.tag == h && e.version == 1 && e.len == len && e.v4 == v4;
-    }
-    // The slot of the key, -1 when the table has none; held() makes one.
-    int find(const Key &k) const;
-    // The same for an IPv4 key, its start as the bytes lie in a word.
-    int find_v4(uint32_t v4, uint32_t len) const;
-    uint32_t held(const Key &k);
-    // The same for an IPv4 key, its start as the bytes lie in a word.
-    uint32_t held_v4(uint32_t v4, uint32_t len);
-    // A free slot i takes a key of that hash (its first four bytes v4).
-    void take(uint32_t i, uint32_t h, uint32_t version, uint32_t len, uint32_t v4);
-    void hold_at(uint32_t i, const ZEXconfig_ip_iface_t *iface);
-    // A subnet of that length is held.
+    // The subnets by their key (a load asks and adds one subnet per
+    // address): a flat index, whose entries hold the key and the first
+    // holder in place.
+    zex::HashIndex<Key, Holders, zex::kFlat> table_;
+    // The holders of the key, made empty when the table has none.
+    Holders &held(const Key &k) { return table_[k]; }
     void held_length(uint32_t version, uint32_t len);
-    void grow();
     // The subnets in order, for the subnets that start inside a prefix
     // longer than it: made at the first question that needs them (no
     // subnet of a version is longer than a prefix that every subnet of it

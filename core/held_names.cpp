@@ -1,6 +1,6 @@
 #include "core/held_names.hpp"
 
-#include <unordered_map>
+#include "hash_index.hpp"
 
 #include "thread_pinned.hpp"
 
@@ -16,7 +16,7 @@ struct Kept {
 // and adds its name to it, for thousands of elements in a row. The map's
 // entries stay where they are until the sets are dropped.
 struct Sets {
-    std::unordered_map<const void *, Kept> by_list;
+    zex::HashIndex<const void *, Kept> by_list;
     const void *last_list = nullptr;
     Kept *last = nullptr;
     Kept *find(const void *list) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "hash_index.hpp"
 #include "zexobject.h"
 
 namespace zex::core {
@@ -19,7 +20,7 @@ namespace zex::core {
 // so a name it lacks is certainly not in use in the list. The names are the
 // elements' own (their name-get), which the sorted list compares.
 //
-// The hashes lie in one open-addressed table, so that a set of thousands of
+// The hashes lie in one flat hash index, so that a set of thousands of
 // names costs a few allocations to fill and one to drop when the scope
 // closes.
 class HeldNames {
@@ -31,15 +32,7 @@ public:
     };
     static Key key_of(const char *name) { return Key{key_hash(name, strlen(name))}; }
 
-    bool may_hold(Key k) const {
-        const uint64_t h = k.hash;
-        if (h == 0) return zero_;
-        if (slots_.empty()) return false;
-        for (size_t i = at(h);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == h) return true;
-            if (slots_[i] == 0) return false;
-        }
-    }
+    bool may_hold(Key k) const { return hashes_.contains(zex::Hashed{k.hash}); }
     bool may_hold(const char *name) const { return may_hold(Key{hash_of(name)}); }
     void add(Key k) { add_hash(k.hash); }
     void add(const char *name) { add_hash(hash_of(name)); }
@@ -62,31 +55,9 @@ private:
         return h;
     }
 
-    // The low word of a hash is mixed to the end already.
-    size_t at(uint64_t h) const { return static_cast<uint32_t>(h) & (slots_.size() - 1); }
-    void add_hash(uint64_t h) {
-        if (h == 0) {
-            zero_ = true;
-            return;
-        }
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        size_t i = at(h);
-        for (; slots_[i] != 0; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i] == h) return;
-        slots_[i] = h;
-        ++count_;
-    }
-    void grow() {
-        std::vector<uint64_t> old(slots_.empty() ? 64 : slots_.size() * 2, 0);
-        old.swap(slots_);
-        count_ = 0;
-        for (const uint64_t h : old)
-            if (h) add_hash(h);
-    }
+    void add_hash(uint64_t h) { hashes_.insert(zex::Hashed{h}); }
 
-    std::vector<uint64_t> slots_;  // 0: free; a power of two long, at most half full
-    size_t count_ = 0;
-    bool zero_ = false;  // the hash 0 was added
+    zex::HashIndex<zex::Hashed, void, zex::kFlat> hashes_;
     mutable char last_[kLastText] = {};
     mutable size_t last_len_ = kLastText;  // none kept yet
     mutable uint64_t last_hash_ = 0;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include "hash_index.hpp"
 #include <utility>
 #include <vector>
 
@@ -16,8 +16,8 @@ namespace {
 struct State {
     std::vector<void (*)()> drops;
     std::map<std::pair<const void *, const void *>, SlotIndex> slots;
-    std::unordered_map<const void *, std::vector<uint32_t>> used;
-    std::unordered_map<const void *, uint64_t> changes;
+    zex::HashIndex<const void *, std::vector<uint32_t>> used;
+    zex::HashIndex<const void *, uint64_t> changes;
     // The count of the list counted or asked last: a create counts its
     // list and asks it again right after, for thousands of elements in a
     // row. The map's entries stay where they are until it is cleared.

@@ -13,8 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
+
+#include "hash_index.hpp"
 
 namespace zex::core {
 
@@ -66,126 +67,47 @@ bool load_scope_open();
 // outermost scope closes. Registering one function twice keeps one entry.
 void index_scope_on_close(void (*drop)());
 
-// The hash of the 64-bit keys of the indexes: std::hash answers a key's low
-// word where size_t has 32 bits, and keys built from descriptors differ in
-// their high words (sub-interface numbers, inner VLANs). The finaliser has
-// both multiply rounds: with one, the low bits a power-of-two table uses
-// depend on few of the key's bits, and packed descriptors pile up on a
-// handful of home slots.
+// The hash of the 64-bit keys of the indexes, and of texts and records
+// made into such keys: the library's one hash (zex::hash_bytes), under the
+// names the checks use. `h` of key_hash continues the hash of what came
+// before. Two keys with one hash only make an index answer a slot or "may
+// hold" that its caller then checks.
 struct KeyHash {
-    size_t operator()(uint64_t k) const {
-        k ^= k >> 33;
-        k *= 0xff51afd7ed558ccdULL;
-        k ^= k >> 33;
-        k *= 0xc4ceb9fe1a85ec53ULL;
-        k ^= k >> 33;
-        return static_cast<size_t>(k);
-    }
+    size_t operator()(uint64_t k) const { return static_cast<size_t>(zex::hash_bytes(&k, sizeof k)); }
 };
-
-// A 64-bit hash of a byte string, for index keys made of texts and
-// records; `h` continues the hash of what came before. Four bytes at a time
-// in two 32-bit lanes, each mixed to the end, so that its low word alone
-// may pick a slot: the library runs on 32-bit machines, where a 64-bit hash
-// byte by byte costs a long multiply per byte. Two keys with one hash only
-// make an index answer a slot or "may hold" that its caller then checks.
-inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 0) {
-    const auto *t = static_cast<const unsigned char *>(data);
-    const auto len = static_cast<uint32_t>(n);
-    uint32_t a = (0x243f6a88u ^ len) + static_cast<uint32_t>(h >> 32), b = (0x85a308d3u + len) ^ static_cast<uint32_t>(h);
-    auto step = [&](uint32_t w) {
-        a = std::rotl(a ^ w, 15) * 0x9e3779b1u;
-        b = std::rotl(b + w, 11) * 0xc2b2ae35u;
-    };
-    size_t i = 0;
-    for (; i + sizeof(uint32_t) <= n; i += sizeof(uint32_t)) {
-        uint32_t w;
-        memcpy(&w, t + i, sizeof w);
-        step(w);
-    }
-    uint32_t tail = 0;
-    memcpy(&tail, t + i, n - i);
-    step(tail);
-    auto mix = [](uint32_t x) {
-        x ^= x >> 16;
-        x *= 0x85ebca6bu;
-        x ^= x >> 13;
-        x *= 0xc2b2ae35u;
-        return x ^ (x >> 16);
-    };
-    a = mix(a);
-    b = mix(b ^ a);
-    return (uint64_t{a} << 32) | b;
-}
-inline uint64_t key_hash(const char *text) { return key_hash(text, strlen(text)); }
+inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 0) { return zex::hash_bytes(data, n, h); }
+inline uint64_t key_hash(const char *text) { return zex::hash_bytes(text); }
 
 // Slots of one list by a key of its elements, learnt while a scope is open.
 // A slot it gives may be stale: the caller checks it against the list and
 // falls back to its own search, whose answer it then teaches.
 //
-// The entries lie in one open-addressed table, so that an index of thousands
-// of keys is filled without an allocation per key and dropped with one free
-// when the scope closes. `Hash` mixes a key into the bits the table takes
-// (the low ones).
-template <class Hash = KeyHash>
+// The entries lie in one flat hash index, so that an index of thousands of
+// keys is filled without an allocation per key and dropped with one free
+// when the scope closes. `Key` is the 64-bit key of the checks, or a record
+// pointer.
+template <class Key = uint64_t>
 class BasicSlotIndex {
 public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    uint32_t slot_of(uint64_t key) const {
-        if (table_.empty()) return kNone;
-        for (size_t i = at(key);; i = (i + 1) & (table_.size() - 1)) {
-            const Entry &e = table_[i];
-            if (!e.used) return kNone;
-            if (e.key == key) return e.slot;
-        }
+    uint32_t slot_of(Key key) const {
+        const auto it = table_.find(key);
+        return it == table_.end() ? kNone : it->second;
     }
-    void learn(uint64_t key, uint32_t slot) { entry(key).slot = slot; }
+    void learn(Key key, uint32_t slot) { slot_ref(key) = slot; }
     // The slot kept for the key, kNone for a key new here (then made), to be
-    // read and set in one probe.
-    uint32_t &slot_ref(uint64_t key) { return entry(key).slot; }
+    // read and set in one probe; valid until the next key is made.
+    uint32_t &slot_ref(Key key) { return table_.try_emplace(key, kNone).first->second; }
     // Room for `count` keys without a growth.
-    void reserve(size_t count) {
-        size_t size = 64;
-        while (size < 2 * (count + 1)) size *= 2;
-        if (size > table_.size()) resize(size);
-    }
+    void reserve(size_t count) { table_.reserve(count + 1); }
     // Keeps an earlier slot of the key: a pass in slot order keeps the first.
-    void add(uint64_t key, uint32_t slot) {
-        Entry &e = entry(key);
-        if (e.slot == kNone) e.slot = slot;
+    void add(Key key, uint32_t slot) {
+        uint32_t &kept = slot_ref(key);
+        if (kept == kNone) kept = slot;
     }
 
 private:
-    struct Entry {
-        uint64_t key;
-        uint32_t slot;  // kNone until a slot is given
-        uint32_t used;
-    };
-    size_t at(uint64_t key) const { return Hash{}(key) & (table_.size() - 1); }
-    // The entry of the key, made (without a slot) when it has none.
-    Entry &entry(uint64_t key) {
-        if ((count_ + 1) * 2 > table_.size()) grow();
-        size_t i = at(key);
-        for (; table_[i].used; i = (i + 1) & (table_.size() - 1))
-            if (table_[i].key == key) return table_[i];
-        ++count_;
-        table_[i] = Entry{key, kNone, 1};
-        return table_[i];
-    }
-    void grow() { resize(table_.empty() ? 64 : table_.size() * 2); }
-    void resize(size_t size) {
-        std::vector<Entry> old(size, Entry{0, kNone, 0});
-        old.swap(table_);
-        for (const Entry &e : old)
-            if (e.used) {
-                size_t i = at(e.key);
-                while (table_[i].used) i = (i + 1) & (table_.size() - 1);
-                table_[i] = e;
-            }
-    }
-
-    std::vector<Entry> table_;  // a power of two long, at most half full
-    size_t count_ = 0;
+    zex::HashIndex<Key, uint32_t, zex::kFlat> table_;
 };
 using SlotIndex = BasicSlotIndex<>;
 

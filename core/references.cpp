@@ -14,9 +14,9 @@
 // which a marked attribute lies (a plan per descriptor, made once), so that a
 // configuration is walked once and the parts without references not at all.
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/logged_reason.hpp"
 #include "core/references.hpp"
 #include "error_record.hpp"
@@ -83,7 +83,7 @@ std::vector<uint8_t> unset_value(const ZEXobject_attr_t &a, const std::vector<ui
 // attributes give the unset values.
 const Plan &plan_of(const ZEXobject_ref_t *ref, ZEXobject_default_get_fn default_get = nullptr, const uint8_t *node = nullptr) {
     // Node-based: the plans point at each other.
-    static std::unordered_map<const ZEXobject_ref_t *, Plan> plans;
+    static zex::HashIndex<const ZEXobject_ref_t *, Plan> plans;
     static const Plan kNone;
     if (!ref) return kNone;
     if (auto it = plans.find(ref); it != plans.end()) return it->second;

@@ -12,9 +12,9 @@
 #define ZEX_IP_ADDR_MEETINGS_HPP
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/addr_index.hpp"
 #include "zexconfig/ip.h"
 
@@ -49,7 +49,7 @@ public:
         int32_t unit;
         network_ip_address_t address;
     };
-    std::unordered_map<uint64_t, std::vector<BgpHolder>> bgp_holders;
+    zex::HashIndex<uint64_t, std::vector<BgpHolder>> bgp_holders;
     bool bgp_holders_made = false;
     static uint64_t bgp_holder_key(const char *vrf, const network_ip_address_t &address);
     // The last address count that passed: its interface, units and most.

@@ -14,8 +14,9 @@
 #define ZEX_IP_IFACE_SLOTS_HPP
 
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
+#include "hash_index.hpp"
 #include "zexconfig/ip.h"
 
 namespace zex::ip {
@@ -30,16 +31,16 @@ public:
     int32_t slot_of(const ZEXconfig_iface_desc_t &d) const;
 
 private:
-    struct Entry {
-        ZEXconfig_iface_desc_t desc;
-        uint8_t used = 0;
-        uint16_t slot = 0;
+    // A descriptor as a key: its bytes.
+    struct Desc {
+        ZEXconfig_iface_desc_t d;
+        bool operator==(const Desc &o) const { return !memcmp(&d, &o.d, sizeof d); }
+        uint64_t hash() const { return zex::hash_bytes(&d, sizeof d); }
     };
     static_assert(ZEXCONFIG_IP_IFACES_CNT <= 0xFFFF, "a slot fits the entry");
-    size_t home(const ZEXconfig_iface_desc_t &d) const;
 
     const ZEXconfig_ip_ifaces_t *list_;
-    std::vector<Entry> table_;  // a power of two long, at most three quarters full
+    zex::HashIndex<Desc, uint16_t, zex::kFlat> table_;
 };
 
 // The table of the list while a read-only scope is open (made at its first

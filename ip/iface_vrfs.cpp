@@ -22,31 +22,17 @@ void drop() { g_kept.reset(); }
 
 }  // namespace
 
-uint32_t IfaceVrfs::hash(const R *x) {
-    // Records come from the heap, some kilobytes apart: the low bits say
-    // little, a multiply spreads the rest.
-    const uint32_t a = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(x));
-    const uint32_t h = a * 0x9E3779B1u;
-    return h ^ (h >> 15);
-}
-
 IfaceVrfs::IfaceVrfs(void *root) : root_(root) {
     const ZEXconfig_ip_ifaces_t &l = as_root(root)->ip_interfaces.ifaces;
     uint32_t listed = 0;
     // By index: a range loop over the packed list's slots copies them.
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) listed += l.element[i] ? 1 : 0;
-    uint32_t size = 16;
-    while (size < 2 * listed) size *= 2;
-    holes_.resize(size);
-    const uint32_t mask = size - 1;
+    holes_.reserve(listed);
     for (uint32_t i = 0; i < ZEXCONFIG_IP_IFACES_CNT; ++i) {
         const R *x = l.element[i];
         if (!x) continue;
-        uint32_t at = hash(x) & mask;
-        while (holes_[at].iface && holes_[at].iface != x) at = (at + 1) & mask;
         // A record listed twice answers its first slot, as a walk meets it.
-        if (!holes_[at].iface) holes_[at] = {x, i, static_cast<uint32_t>(entries_.size())};
-        if (holes_[at].slot == i) entries_.emplace_back();
+        if (holes_.try_emplace(x, Hole{i, static_cast<uint32_t>(entries_.size())}).second) entries_.emplace_back();
     }
 }
 
@@ -100,10 +86,8 @@ const char *IfaceVrfs::listed_vrf(const ZEXconfig_iface_desc_t &d) const {
 
 const IfaceVrfs::Hole *IfaceVrfs::find(const R *x) const {
     if (!x) return nullptr;
-    const uint32_t mask = static_cast<uint32_t>(holes_.size()) - 1;
-    for (uint32_t at = hash(x) & mask; holes_[at].iface; at = (at + 1) & mask)
-        if (holes_[at].iface == x) return &holes_[at];
-    return nullptr;
+    const auto it = holes_.find(x);
+    return it == holes_.end() ? nullptr : &it->second;
 }
 
 uint32_t IfaceVrfs::slot_of(const R *x) const {

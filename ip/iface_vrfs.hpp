@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "hash_index.hpp"
 
 #include "zexconfig/ip.h"
 
@@ -48,11 +49,9 @@ public:
     const char *listed_vrf(const ZEXconfig_iface_desc_t &d) const;
 
 private:
-    // The slots by record address, in a table of open addressing (a power
-    // of two, at most half full, sized by the records listed); by record,
-    // in slot order, the VRF once read.
+    // The slots by record address, in a flat index sized by the records
+    // listed; by record, in slot order, the VRF once read.
     struct Hole {
-        const ZEXconfig_ip_iface_t *iface = nullptr;
         uint32_t slot = kNoSlot;
         uint32_t entry = 0;
     };
@@ -64,13 +63,12 @@ private:
         ZEXconfig_iface_desc_t desc;
         char vrf[32];
     };
-    static uint32_t hash(const ZEXconfig_ip_iface_t *x);
     const Hole *find(const ZEXconfig_ip_iface_t *x) const;
     void read_subs();
     void read_qinqs();
     void learn(const ZEXconfig_iface_desc_t &d);
     void *root_;
-    std::vector<Hole> holes_;
+    zex::HashIndex<const ZEXconfig_ip_iface_t *, Hole, zex::kFlat> holes_;
     std::vector<Entry> entries_;
     // The VRFs the pass read, and their places there by descriptor hash
     // (an entry found is checked against the descriptor).

@@ -2,15 +2,15 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 
 namespace zex::ip {
 
 namespace {
 
-using BySlot = std::unordered_map<uint64_t, std::vector<uint32_t>, zex::core::KeyHash>;
+using BySlot = zex::HashIndex<uint64_t, std::vector<uint32_t>>;
 
 // Every field of a descriptor takes part in its compare, so its bytes key it.
 uint64_t desc_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }

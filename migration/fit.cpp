@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "migration/json_edit.h"
 #include "zexconfig/root.h"
 #include "zexobject.h"
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    using Keys = std::unordered_map<std::string_view, Declared>;
+    using Keys = zex::HashIndex<std::string_view, Declared>;
     static void fill(const ZEXobject_ref_t *ref, Keys &keys) {
         for (uint32_t i = 0; ref->attr && i < ref->attr_cnt; ++i)
             if (const char *k = ref->attr[i].key) keys.emplace(k, Declared{true, nullptr});
@@ -63,7 +63,7 @@ private:
                 if (const char *k = ref->obj[i].key) keys.emplace(k, Declared{true, ref->obj[i].ref});
         for (const char *const *k = ref->passed_keys; k && *k; ++k) keys.emplace(*k, Declared{true, nullptr});
     }
-    std::unordered_map<const ZEXobject_ref_t *, Keys> by_ref_;
+    zex::HashIndex<const ZEXobject_ref_t *, Keys> by_ref_;
 };
 
 // A key form, compiled once per walk.
@@ -134,7 +134,7 @@ public:
 
 private:
     struct Keys {
-        std::unordered_map<std::string, cJSON *> items;
+        zex::HashIndex<std::string, cJSON *> items;
         bool repeated = false;  // a key held by more than one member
     };
     const Keys &of(cJSON *obj) {
@@ -156,7 +156,7 @@ private:
                 break;
             }
     }
-    std::unordered_map<const cJSON *, Keys> by_obj_;
+    zex::HashIndex<const cJSON *, Keys> by_obj_;
 };
 
 class Walk {
@@ -432,10 +432,10 @@ private:
     const Report &rep_;
     Declarations decls_;
     ChildIndex index_;
-    std::unordered_map<std::string, std::vector<const FitConversion *>> conversions_;
-    std::unordered_map<std::string, std::vector<const FitRestriction *>> restrictions_;
-    std::unordered_map<const FitConversion *, std::unique_ptr<Form>> forms_;
-    std::unordered_map<const FitRestriction *, std::unique_ptr<Form>> restriction_forms_;
+    zex::HashIndex<std::string, std::vector<const FitConversion *>> conversions_;
+    zex::HashIndex<std::string, std::vector<const FitRestriction *>> restrictions_;
+    zex::HashIndex<const FitConversion *, std::unique_ptr<Form>> forms_;
+    zex::HashIndex<const FitRestriction *, std::unique_ptr<Form>> restriction_forms_;
     std::string generic_, concrete_;
     std::vector<const char *> elements_;  // the element keys of the path, outermost first
 };

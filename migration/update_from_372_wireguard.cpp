@@ -4,8 +4,8 @@
 // peers are reached through static routes.
 #include <optional>
 #include <string>
-#include <unordered_set>
 
+#include "hash_index.hpp"
 #include "migration/step_edit.hpp"
 #include "migration/steps_193_281.hpp"
 #include "migration/update_from_372.hpp"
@@ -197,7 +197,7 @@ void wireguard_disable_without_peers(cJSON *e) {
 struct Routes {
     cJSON *list = nullptr;                 // "static_routes"
     int count = 0;                         // its members
-    std::unordered_set<std::string> known; // prefixes routed already (units 0 and 1)
+    zex::HashIndex<std::string> known; // prefixes routed already (units 0 and 1)
     const char *tunnel = "";               // key of the tunnel the routes go through
 };
 

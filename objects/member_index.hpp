@@ -19,10 +19,10 @@
 #include <memory>
 #include <set>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "same_bytes.hpp"
 #include "thread_pinned.hpp"
@@ -315,7 +315,7 @@ struct ListSpans {
 };
 template <typename V>
 struct SpanStore {
-    std::unordered_map<const void *, ListSpans<V>> lists;
+    zex::HashIndex<const void *, ListSpans<V>> lists;
     const void *last = nullptr;
     ListSpans<V> *last_spans = nullptr;
 

@@ -2,8 +2,8 @@
 // the inherit and port-mode rules, interface and VRF lookups.
 #include <array>
 #include <string>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "boundary.hpp"
 #include "core/addr_index.hpp"
 #include "core/index_scope.hpp"
@@ -22,14 +22,10 @@ struct DescKey {
     const void *root;
     ZEXconfig_iface_desc_t d;
     bool operator==(const DescKey &o) const { return root == o.root && same_desc(d, o.d); }
-};
-struct DescKeyHash {
-    size_t operator()(const DescKey &k) const {
-        return zex::core::KeyHash{}(zex::core::key_hash(&k.d, sizeof k.d, reinterpret_cast<uintptr_t>(k.root)));
-    }
+    uint64_t hash() const { return zex::hash_bytes(&d, sizeof d, reinterpret_cast<uintptr_t>(root)); }
 };
 template <size_t N>
-using Kept = std::unordered_map<DescKey, std::array<char, N>, DescKeyHash>;
+using Kept = zex::HashIndex<DescKey, std::array<char, N>>;
 thread_local Kept<kIfaceText> t_texts;
 thread_local Kept<32> t_vrfs;
 

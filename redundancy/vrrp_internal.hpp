@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "error_record.hpp"
 #include "marks.hpp"
 #include "zex_syslog.h"
@@ -80,7 +80,7 @@ struct IdWalk {
     const KeptGroups *groups = nullptr;
     size_t front = 0;                // the groups from here on: VRF not learnt
     std::vector<size_t> holes;       // groups before front whose VRF is not learnt, ascending
-    std::unordered_map<std::string, std::vector<size_t>> by_vrf;  // learnt groups by VRF key, ascending
+    zex::HashIndex<std::string, std::vector<size_t>> by_vrf;  // learnt groups by VRF key, ascending
 };
 // The id walk of the groups with id `vrid` in the kept walk over `units`;
 // null outside a validation.

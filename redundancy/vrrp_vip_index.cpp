@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/unit_order.hpp"
 #include "vrrp_internal.hpp"
@@ -28,15 +28,15 @@ std::string address_key(const network_ip_address_t &a) {
 // The group walk over one units set: the first match of each interface and
 // address, and the addresses of each interface in first-match order.
 struct GroupWalk {
-    std::unordered_map<std::string, VipFound> first;
-    std::unordered_map<std::string, std::vector<std::string>> addresses;
+    zex::HashIndex<std::string, VipFound> first;
+    zex::HashIndex<std::string, std::vector<std::string>> addresses;
 };
 
 // The interface walk over one units set and the interfaces of each address.
 struct IfaceWalk {
     std::vector<VipHolder> rows;
     bool vrfs_read = true, states_read = true;
-    std::unordered_map<std::string, std::vector<const VipHolder *>> by_address;
+    zex::HashIndex<std::string, std::vector<const VipHolder *>> by_address;
 };
 
 struct State {

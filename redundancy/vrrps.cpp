@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/addr_index.hpp"
 #include "core/key_scan.hpp"
@@ -29,9 +29,9 @@ struct KeptWalk {
     Units units = 0;
     KeptGroups groups;
     bool split = false;
-    std::unordered_map<int32_t, KeptGroups> by_vrid;
-    std::unordered_map<uint64_t, KeptGroups> by_iface;
-    std::unordered_map<int32_t, IdWalk> id_walks;
+    zex::HashIndex<int32_t, KeptGroups> by_vrid;
+    zex::HashIndex<uint64_t, KeptGroups> by_iface;
+    zex::HashIndex<int32_t, IdWalk> id_walks;
 };
 thread_local std::vector<std::unique_ptr<KeptWalk>> t_walks;
 
@@ -73,7 +73,7 @@ const KeptGroups kNoGroups;
 // question of that id.
 struct LoadedIds {
     const void *list = nullptr;
-    std::unordered_map<int32_t, std::vector<Group *>> by_vrid;
+    zex::HashIndex<int32_t, std::vector<Group *>> by_vrid;
 };
 thread_local std::vector<LoadedIds> t_loaded;
 

@@ -6,9 +6,9 @@
 // when the sources turn out not to overlap, so that a refusal carries the
 // headline and a pass leaves the record empty.
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/list_kinds.hpp"
 #include "lh.h"
@@ -32,7 +32,7 @@ constexpr uint32_t kUdpJitterMinSize = 90;
 // on its port instead of the whole list.
 struct PortIndex {
     const Tests *tests = nullptr;
-    std::unordered_map<uint32_t, std::vector<int>> slots;
+    zex::HashIndex<uint32_t, std::vector<int>> slots;
 };
 thread_local PortIndex g_ports;
 void drop_port_index() { g_ports = PortIndex{}; }

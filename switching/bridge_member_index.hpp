@@ -11,15 +11,15 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "zexobject.h"
 
 namespace zex::bridges {
 
 // Members by bridge number, per unit the walk reports.
 using UnitCounts = std::array<uint32_t, ZEXOBJECT_MAX_UNITS + 1>;
-using MemberCounts = std::unordered_map<uint32_t, UnitCounts>;
+using MemberCounts = zex::HashIndex<uint32_t, UnitCounts>;
 
 // The kept counts of `list` walked over `units` (`enabled_only`: the count
 // takes enabled elements only), new and *fresh on the first ask of the

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/slot_scan.hpp"
 #include "zexconfig_iface.h"
@@ -27,7 +27,7 @@ bool trunk_sub_of(const Sub &s, uint32_t vid) { return ZEXobject_in_use(&s) && s
 struct SubsByVlan {
     const Subs *list = nullptr;
     uint64_t changes = 0;
-    std::unordered_map<uint32_t, std::vector<uint32_t>> slots;
+    zex::HashIndex<uint32_t, std::vector<uint32_t>> slots;
 };
 thread_local SubsByVlan g_subs;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/node_read.hpp"
 #include "zexconfig/ip.h"
@@ -27,10 +27,10 @@ uint64_t address_key(const network_ip_address_t &a) {
 bool address_set(const network_ip_address_t &a) { return network_ip_address_is_valid(&a) != 0; }
 
 struct Groups {
-    std::unordered_map<uint64_t, Slots, zex::core::KeyHash> by_remote;
-    std::unordered_map<uint64_t, Slots, zex::core::KeyHash> multipoint_by_local;
-    std::unordered_map<uint32_t, Slots> local_iface_by_key;
-    std::unordered_map<uint32_t, Slots> local_address_by_key;
+    zex::HashIndex<uint64_t, Slots> by_remote;
+    zex::HashIndex<uint64_t, Slots> multipoint_by_local;
+    zex::HashIndex<uint32_t, Slots> local_iface_by_key;
+    zex::HashIndex<uint32_t, Slots> local_address_by_key;
     uint32_t first_without_ip = UINT32_MAX;  // the first slot whose local interface has no IP settings
 };
 

@@ -41,16 +41,6 @@ uint32_t slot_near(const ZEXconfig_ip_ifaces_t &list, const ZEXconfig_ip_iface_t
     return kSlots;
 }
 
-// A record's pointer mixed by one multiplication of its word: the pass
-// below looks every pointer of the list up, and the 64-bit mix of the
-// general key costs more than the rest of the pass on a 32-bit processor.
-struct PointerHash {
-    size_t operator()(uint64_t key) const {
-        // Records lie at least a word apart: the low bits say nothing.
-        const uint32_t h = static_cast<uint32_t>(key >> 3) * 0x9E3779B1u;
-        return h ^ (h >> 16);
-    }
-};
 
 // The slots of every kept record, found by one pass over the list's
 // pointers: a load inserts the tunnels' IP interfaces in the middle of the
@@ -62,7 +52,8 @@ struct PointerHash {
 // records of bridges, ports and the rest besides them): the pass looks each
 // pointer up among the kept ones.
 void find_all_by_pointer(Kept &k) {
-    using ByRecord = zex::core::BasicSlotIndex<PointerHash>;
+    // By the record's pointer: one word to hash.
+    using ByRecord = zex::core::BasicSlotIndex<const ZEXconfig_ip_iface_t *>;
     constexpr uint32_t kEnd = ByRecord::kNone;
     // A record by its pointer: the last tunnel index kept with it, and from
     // each tunnel index the one kept before it with the same record (a
@@ -74,7 +65,7 @@ void find_all_by_pointer(Kept &k) {
     for (uint32_t t = 0; t < k.made.size(); ++t) {
         Made &m = k.made[t];
         if (!m.rec) continue;
-        uint32_t &last = kept.slot_ref(reinterpret_cast<uintptr_t>(m.rec));
+        uint32_t &last = kept.slot_ref(m.rec);
         before[t] = last;
         unmet += last == kEnd;
         last = t;
@@ -87,7 +78,7 @@ void find_all_by_pointer(Kept &k) {
     for (uint32_t i = 0; i < kSlots && unmet; ++i) {
         const ZEXconfig_ip_iface_t *e = k.list->element[i];
         if (!e) continue;
-        const uint32_t t = kept.slot_of(reinterpret_cast<uintptr_t>(e));
+        const uint32_t t = kept.slot_of(e);
         if (t == kEnd || k.made[t].slot != kSlots) continue;  // not kept, or met at a lower slot
         for (uint32_t u = t; u != kEnd; u = before[u]) k.made[u].slot = i;
         --unmet;

@@ -5,7 +5,7 @@
 // default-profile rules, the tunnel type, MTU and load average.
 #include "tunnels/softgre_internal.hpp"
 
-#include <unordered_map>
+#include "hash_index.hpp"
 #include <vector>
 
 #include "core/check_common.hpp"
@@ -61,7 +61,7 @@ const char *class_refusal(const A &a) {
 // compared in full.
 struct PairIndex {
     const void *root = nullptr;
-    std::unordered_map<uint64_t, std::vector<uint32_t>, zex::core::KeyHash> slots;
+    zex::HashIndex<uint64_t, std::vector<uint32_t>> slots;
 };
 thread_local PairIndex g_pairs;
 

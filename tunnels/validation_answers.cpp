@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "zex_syslog.h"
 #include "zexconfig/core.h"
@@ -44,14 +44,9 @@ private:
     bool fits_ = true;
 };
 
-struct ViewHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // The positive answers of the open read-only scope, keyed by the bytes of
 // their question, with the units they gave.
-thread_local std::unordered_map<std::string, ZEXobject_units_set, ViewHash, std::equal_to<>> g_answers;
+thread_local zex::HashIndex<std::string, ZEXobject_units_set> g_answers;
 
 void drop() { g_answers.clear(); }
 

@@ -3,9 +3,9 @@
 // whose MTU is larger than the sub-interface's: walking all 2,048 slots once
 // per unit for each question made that grow with the square of the list.
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "subs_internal.hpp"
 
@@ -23,7 +23,7 @@ struct QinqIndex {
     // Built while the outermost scope is read-only: nothing writes to the
     // list before that scope closes, and the index goes with it.
     bool read_only = false;
-    std::unordered_map<uint32_t, std::vector<QinqAt>> by_number;
+    zex::HashIndex<uint32_t, std::vector<QinqAt>> by_number;
 };
 thread_local QinqIndex g_index;
 

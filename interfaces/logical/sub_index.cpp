@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 
 namespace zex::subs {
@@ -88,7 +88,7 @@ struct Index {
     // The lowest slot the index holds out of use (kSlots: none).
     uint32_t first_free = 0;
 };
-thread_local std::unordered_map<const void *, Index> g_indexes;
+thread_local zex::HashIndex<const void *, Index> g_indexes;
 
 // The index of the list asked last, set only while a scope is open: every
 // lookup of a sub-interface by descriptor asks for it first.

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "hash_index.hpp"
+
 namespace zex::json {
 
 // A rule that a text breaks: what (with the key or the start of the token it
@@ -132,70 +134,33 @@ class KeySet {
 public:
     // False when the object already holds the key.
     bool insert(uint32_t object, const char *text, size_t size) {
-        if (2 * (keys_.size() + 1) > table_.size()) grow();
-        const Key key{text, static_cast<uint32_t>(size), object, hash(object, text, size), 0};
-        const size_t mask = table_.size() - 1;
-        size_t i = key.hash & mask;
-        for (; table_[i]; i = (i + 1) & mask) {
-            const Key &k = keys_[table_[i] - 1];
-            if (k.hash == key.hash && k.object == object && k.size == key.size && !memcmp(k.text, text, size))
-                return false;
-        }
-        place(key, i);
+        const Key key{text, static_cast<uint32_t>(size), object};
+        // Room for the key's place in the order first, so that a key in the
+        // set always has one.
+        if (order_.size() == order_.capacity()) order_.reserve(order_.empty() ? 128 : 2 * order_.size());
+        if (!set_.insert(key).second) return false;
+        order_.push_back(key);
         return true;
     }
     // The number of keys held: what drop_to takes the set back to.
-    size_t mark() const { return keys_.size(); }
-    // Takes back the keys inserted since mark() answered `mark`. A key that
-    // was the last to go into the table leaves it as it was before, so
-    // emptying the slots of the newest keys first undoes their probes.
+    size_t mark() const { return order_.size(); }
+    // Takes back the keys inserted since mark() answered `mark`.
     void drop_to(size_t mark) {
-        while (keys_.size() > mark) {
-            table_[keys_.back().slot] = 0;
-            keys_.pop_back();
+        while (order_.size() > mark) {
+            set_.erase(order_.back());
+            order_.pop_back();
         }
     }
 
 private:
     struct Key {
         const char *text;
-        uint32_t size, object, hash;
-        uint32_t slot;  // its place in the table
+        uint32_t size, object;
+        bool operator==(const Key &o) const { return object == o.object && size == o.size && !memcmp(text, o.text, size); }
+        uint64_t hash() const { return zex::hash_bytes(text, size, object); }
     };
-    // Four bytes at a time: keys are short, and this runs once per key.
-    static uint32_t hash(uint32_t object, const char *text, size_t size) {
-        uint32_t h = 0x9E3779B9u ^ object ^ static_cast<uint32_t>(size);
-        size_t i = 0;
-        for (; i + 4 <= size; i += 4) {
-            uint32_t w;
-            memcpy(&w, text + i, 4);
-            h = (h ^ w) * 0x01000193u;
-            h ^= h >> 15;
-        }
-        for (; i < size; ++i) h = (h ^ static_cast<Byte>(text[i])) * 0x01000193u;
-        return h ^ (h >> 13);
-    }
-    void place(Key key, size_t slot) {
-        key.slot = static_cast<uint32_t>(slot);
-        keys_.push_back(key);
-        table_[slot] = static_cast<uint32_t>(keys_.size());
-    }
-    // Twice the room, the keys placed again in the order they came, so that
-    // drop_to can undo them newest first.
-    void grow() {
-        table_.assign(table_.empty() ? 256 : 2 * table_.size(), 0);
-        std::vector<Key> keys;
-        keys.reserve(table_.size() / 2);
-        keys.swap(keys_);
-        const size_t mask = table_.size() - 1;
-        for (const Key &k : keys) {
-            size_t i = k.hash & mask;
-            while (table_[i]) i = (i + 1) & mask;
-            place(k, i);
-        }
-    }
-    std::vector<Key> keys_;        // in the order they came
-    std::vector<uint32_t> table_;  // 1 + the key's index in keys_, 0: empty
+    zex::HashIndex<Key, void, zex::kFlat> set_;
+    std::vector<Key> order_;  // in the order they came
 };
 
 // How far the keys of an open object are known to be apart: while they are

@@ -9,10 +9,10 @@
 #include <new>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "boundary.hpp"
 #include "internal.hpp"
 #include "marks.hpp"
@@ -62,8 +62,8 @@ void fill_attr(ZEXobject_attr_t &rec, const AttrDecl &a) {
 
 // The questions of the references that declare one, by attribute record.
 // The records have no word for them; they live as long as the descriptors.
-std::unordered_map<const ZEXobject_attr_t *, ZEXobject_check_fn> &questions() {
-    static std::unordered_map<const ZEXobject_attr_t *, ZEXobject_check_fn> q;
+zex::HashIndex<const ZEXobject_attr_t *, ZEXobject_check_fn> &questions() {
+    static zex::HashIndex<const ZEXobject_attr_t *, ZEXobject_check_fn> q;
     return q;
 }
 

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "internal.hpp"
 
 namespace zex::refl {
@@ -200,7 +200,7 @@ private:
     static constexpr size_t kRecent = 4;
     Plan *recent_[kRecent] = {};
     size_t next_ = 0;
-    std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Plan>> all_;
+    zex::HashIndex<const ZEXobject_ref_t *, std::unique_ptr<Plan>> all_;
     std::vector<u8> absent_;
 };
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "boundary.hpp"
 #include "compare_plan.hpp"
 #include "element_alloc.hpp"
@@ -858,7 +858,7 @@ struct Comparer {
         }
         if (by_slot) return false;
         // The same elements may sit in other slots: match them by name.
-        std::unordered_map<std::string, const u8 *> in_b;
+        zex::HashIndex<std::string, const u8 *> in_b;
         for (uint32_t i = 0; i < ref->obj_cnt; ++i)
             if (const u8 *eb = pick(b, ref, i)) in_b.emplace(element_name(ref, eb), eb);
         size_t seen = 0;

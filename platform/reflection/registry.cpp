@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "hash_index.hpp"
 #include "element_plans.hpp"
 #include "internal.hpp"
 #include "sorted_names.hpp"
@@ -30,16 +29,16 @@ struct Placed {
 };
 
 struct State {
-    std::unordered_map<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
+    zex::HashIndex<const ZEXobject_ref_t *, const ZEXobject_type_record_t *> by_ref;
     bool by_ref_built = false;
-    std::unordered_map<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
+    zex::HashIndex<const ZEXobject_ref_t *, std::unique_ptr<Meta>> metas;
     // While a descriptor's facts are worked out, with those of the nodes
     // inside it that were never asked for: how deep the asks go, the metas
     // made and not yet placed in a parent's arrays, and the children placed
     // in each meta's arrays.
     uint32_t depth = 0;
-    std::unordered_set<const Meta *> fresh;
-    std::unordered_map<const Meta *, std::vector<Placed>> placed;
+    zex::HashIndex<const Meta *> fresh;
+    zex::HashIndex<const Meta *, std::vector<Placed>> placed;
 };
 State &state() {
     static State s;

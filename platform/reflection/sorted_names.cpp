@@ -14,6 +14,7 @@
 #include "prefetch.hpp"
 #include "boundary.hpp"
 #include "same_bytes.hpp"
+#include "hash_index.hpp"
 
 namespace zex::refl {
 
@@ -226,22 +227,8 @@ private:
         return e.len == now.size() && now.size() <= kText && same_bytes(e.text, now.data(), now.size());
     }
 
-    // The hash of a text of len bytes held as pad_text writes it; the
-    // last steps spread every bit of it over the low bits a table takes
-    // (names that differ in their last letter alone are the rule).
-    static uint32_t hash_text(const char *t, size_t len) {
-        uint32_t h = static_cast<uint32_t>(len);
-        for (size_t o = 0; o < len; o += sizeof(uint32_t)) {
-            uint32_t w;
-            memcpy(&w, t + o, sizeof w);
-            h = std::rotl((h ^ w) * 0x9e3779b1u, 13);
-        }
-        h ^= h >> 16;
-        h *= 0x85ebca6bu;
-        h ^= h >> 13;
-        h *= 0xc2b2ae35u;
-        return h ^ (h >> 16);
-    }
+    // The hash of a text of len bytes held as pad_text writes it.
+    static zex::Hashed hash_text(const char *t, size_t len) { return {zex::hash_bytes(t, len)}; }
 
     // The name searched, held as pad_text writes it, as the probes of kept
     // names compare it.
@@ -416,20 +403,17 @@ private:
             if (!(ordered_ = read_order(n))) return false;
         }
         if (want.len > kText) return false;
-        const uint32_t mask = static_cast<uint32_t>(found_.size()) - 1;
-        const uint32_t b = hash_text(want.text, want.len) & mask;
-        for (const uint32_t at : {b, (b + 1) & mask}) {
-            const Found f = found_[at];
-            if (!f.entry || f.slot >= n || slot_[static_cast<size_t>(f.slot)] != f.entry) continue;
-            if (want.order(pool_[f.entry - 1]) != 0) continue;
-            // The same name kept in the slot before: the first of them is the place.
-            if (f.slot > 0 && want.order(pool_[slot_[static_cast<size_t>(f.slot) - 1] - 1]) == 0) return false;
-            p.n = n;
-            p.pos = f.slot;
-            p.found = true;
-            return true;
-        }
-        return false;
+        const auto it = found_.find(hash_text(want.text, want.len));
+        if (it == found_.end()) return false;
+        const Found f = it->second;
+        if (f.slot >= n || slot_[static_cast<size_t>(f.slot)] != f.entry) return false;
+        if (want.order(pool_[f.entry - 1]) != 0) return false;
+        // The same name kept in the slot before: the first of them is the place.
+        if (f.slot > 0 && want.order(pool_[slot_[static_cast<size_t>(f.slot) - 1] - 1]) == 0) return false;
+        p.n = n;
+        p.pos = f.slot;
+        p.found = true;
+        return true;
     }
 
     // Whether every slot in use keeps its name, in order; when they do, the
@@ -453,19 +437,14 @@ private:
                 if (order_texts(a.text, a.len, b.text, b.len) > 0) return false;
             }
         }
-        size_t size = 64;
-        while (size < 2 * static_cast<size_t>(n)) size *= 2;
-        found_.assign(size, Found{});
-        const uint32_t mask = static_cast<uint32_t>(size) - 1;
+        found_.clear();
+        found_.reserve(static_cast<size_t>(n));
         for (int32_t i = 0; i < n; ++i) {
             const uint32_t h = slot_[static_cast<size_t>(i)];
             const Entry &e = pool_[h - 1];
-            const uint32_t b = hash_text(e.text, e.len) & mask;
-            for (const uint32_t at : {b, (b + 1) & mask}) {
-                if (found_[at].entry) continue;
-                found_[at] = Found{h, i};
-                break;
-            }
+            // The first slot of a name keeps it; a name of the same hash
+            // leaves its searches to the binary search.
+            found_.try_emplace(hash_text(e.text, e.len), Found{h, i});
         }
         return true;
     }
@@ -634,12 +613,12 @@ private:
     SortedPlace last_{-1, 0, false};  // the place of the name searched last
     Padded last_name_;                // that name
     // The table of found names (see found_kept): by a name's hash, the
-    // entry and slot of a name kept, in the first free of two places.
+    // entry and slot of the first name kept with that hash.
     struct Found {
-        uint32_t entry = 0;  // 0: none
+        uint32_t entry = 0;
         int32_t slot = 0;
     };
-    std::vector<Found> found_;
+    zex::HashIndex<zex::Hashed, Found, zex::kFlat> found_;
     uint64_t changes_ = 0;  // changes of the kept names, their slots or the count
     uint64_t seen_ = ~uint64_t{0};  // changes_ when the searches counted by quiet_ began
     uint32_t quiet_ = 0;           // searches since then

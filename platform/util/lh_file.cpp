@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include "hash_index.hpp"
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -350,7 +350,7 @@ namespace {
 // The texts lh_file_text_kept read while a keep is on, by the name read.
 struct KeptTexts {
     bool on = false;
-    std::unordered_map<std::string, std::string> texts;
+    zex::HashIndex<std::string, std::string> texts;
 };
 thread_local KeptTexts g_kept;
 

@@ -17,65 +17,32 @@
 #include <vector>
 
 #include "core/index_scope.hpp"
+#include "hash_index.hpp"
 #include "zexconfig/routing_core.h"
 
 namespace zex::routing {
 
 using zex::core::key_hash;
 
-// A set of hashes in one flat table (open addressing, linear probing), so
-// that a lookup reads one or two cache lines rather than chasing nodes. It
-// keeps 32 bits of each hash, filled to three quarters: a table of 11,000
-// routes' keys stays within 64 KB, where a create's one random probe finds
-// it in the cache. Two hashes that share those bits only send the caller to
-// its walk, once in some 400,000 creates against a full table.
+// A set of hashes in one flat hash index, so that a lookup reads one or
+// two cache lines rather than chasing nodes. It keeps 32 bits of each hash:
+// two hashes that share those bits only send the caller to its walk, once in
+// some 400,000 creates against a full table.
 class KeyHashes {
 public:
-    bool empty() const { return held_ == 0; }
-    bool may_hold(uint64_t h) const {
-        if (slots_.empty()) return false;
-        const uint32_t f = fold(h);
-        for (size_t i = f & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == f) return true;
-            if (!slots_[i]) return false;
-        }
-    }
-    void add(uint64_t h) { put(fold(h)); }
+    bool empty() const { return set_.empty(); }
+    bool may_hold(uint64_t h) const { return set_.contains(fold(h)); }
+    void add(uint64_t h) { set_.insert(fold(h)); }
     // Room for n hashes without growing.
-    void reserve(size_t n) {
-        if (!fits(n)) grow(n);
-    }
+    void reserve(size_t n) { set_.reserve(n); }
 
 private:
-    // The stored bits of a hash; 0 marks an empty slot, so a hash folding
-    // to 0 is kept as 1.
+    // The stored bits of a hash: its two words folded, 0 kept as 1.
     static uint32_t fold(uint64_t h) {
         const uint32_t f = static_cast<uint32_t>(h ^ (h >> 32));
         return f ? f : 1;
     }
-    bool fits(size_t n) const { return 4 * n <= 3 * slots_.size(); }
-    void put(uint32_t f) {
-        if (!fits(held_ + 1)) grow(held_ + 1);
-        for (size_t i = f & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == f) return;
-            if (!slots_[i]) {
-                slots_[i] = f;
-                ++held_;
-                return;
-            }
-        }
-    }
-    void grow(size_t want) {
-        size_t n = 16;
-        while (4 * want > 3 * n) n *= 2;
-        std::vector<uint32_t> old(n, 0);
-        old.swap(slots_);
-        held_ = 0;
-        for (const uint32_t f : old)
-            if (f) put(f);
-    }
-    std::vector<uint32_t> slots_;
-    size_t held_ = 0;
+    zex::HashIndex<uint32_t, void, zex::kFlat> set_;
 };
 
 // The set of one kind of key of `list` (a tag of the caller's own), filled

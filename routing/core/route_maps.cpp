@@ -7,9 +7,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/key_scan.hpp"
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -41,7 +41,7 @@ bool args_ok(const char *fn, const void *list, const char *name, const void *roo
 // outweighs the rest of the neighbour's checks.
 struct KeptMapRules {
     const void *root = nullptr;
-    std::unordered_map<std::string, std::vector<uint32_t>> slots;
+    zex::HashIndex<std::string, std::vector<uint32_t>> slots;
 };
 thread_local KeptMapRules t_map_rules;
 

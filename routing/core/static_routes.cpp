@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
@@ -113,41 +113,20 @@ void apply_key(const zex::routing::ParsedRouteKey &k, R &r) {
 // its unit.
 constexpr char kEqualKeys = 0;
 
-// Four bytes at a time (the set keeps 32 bits of a hash, and every create
-// hashes its key once): multiply, rotate and a final avalanche.
-uint32_t mix_word(uint32_t h, uint32_t w) {
-    h ^= std::rotl(w * 0xcc9e2d51u, 15) * 0x1b873593u;
-    return std::rotl(h, 13) * 5 + 0xe6546b64u;
-}
-// The bytes as words, the last one padded with zeros.
-uint32_t mix_bytes(uint32_t h, const void *p, size_t n) {
-    const unsigned char *b = static_cast<const unsigned char *>(p);
-    size_t i = 0;
-    for (uint32_t w; i + 4 <= n; i += 4) h = mix_word(h, (memcpy(&w, b + i, sizeof w), w));
-    if (i < n) {
-        uint32_t w = 0;
-        memcpy(&w, b + i, n - i);
-        h = mix_word(h, w);
-    }
-    return h;
-}
-
 // Of a route's fields, or of a parsed key's (the same fields the parse
-// writes into the route it names).
+// writes into the route it names), laid side by side and hashed once.
 uint64_t equal_key(const network_ip_prefix_route_t &prefix, uint32_t metric, const char (&vrf)[32]) {
     const uint32_t version = prefix.address.version;
     const size_t width = version == 1 ? 4 : version == 2 ? 16 : sizeof prefix.address.addr.bytes;
-    uint32_t h = mix_word(0, version);
-    h = mix_bytes(h, prefix.address.addr.bytes, width);
-    h = mix_word(h, prefix.prefix_len);
-    h = mix_word(h, metric);
     const size_t vrf_len = vrf[0] ? strnlen(vrf, sizeof vrf) : 0;  // most routes are of the global VRF
-    h = mix_bytes(mix_word(h, static_cast<uint32_t>(vrf_len)), vrf, vrf_len);
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    return h ^ (h >> 16);
+    const uint32_t words[] = {version, prefix.prefix_len, metric, static_cast<uint32_t>(vrf_len)};
+    unsigned char bytes[sizeof words + sizeof prefix.address.addr.bytes + sizeof vrf];
+    memcpy(bytes, words, sizeof words);
+    // Copies of known sizes, done in line.
+    if (width == 4) memcpy(bytes + sizeof words, prefix.address.addr.bytes, 4);
+    else memcpy(bytes + sizeof words, prefix.address.addr.bytes, sizeof prefix.address.addr.bytes);
+    if (vrf_len) memcpy(bytes + sizeof words + width, vrf, vrf_len);
+    return zex::hash_bytes(bytes, sizeof words + width + vrf_len);
 }
 
 void fill_equal_keys(const void *list, zex::routing::KeyHashes &keys) {
@@ -245,9 +224,9 @@ struct Via {
     bool clash;  // another descriptor of the same hash: such a question walks
 };
 struct ViaIndex {
-    std::unordered_map<uint64_t, Via, zex::core::KeyHash> by_iface;
+    zex::HashIndex<uint64_t, Via> by_iface;
 };
-thread_local std::unordered_map<const L *, ViaIndex> t_vias;
+thread_local zex::HashIndex<const L *, ViaIndex> t_vias;
 void drop_vias() { t_vias.clear(); }
 
 const ViaIndex &vias_of(const L *list) {

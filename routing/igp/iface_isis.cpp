@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "enum_table.hpp"
 #include "igp_internal.hpp"
 #include "core/index_scope.hpp"
@@ -46,7 +46,7 @@ struct Process {
 };
 struct Kept {
     const void *root = nullptr;
-    std::unordered_map<uint32_t, Process> processes;
+    zex::HashIndex<uint32_t, Process> processes;
 };
 thread_local Kept t_kept;
 void drop_kept() { t_kept = Kept{}; }

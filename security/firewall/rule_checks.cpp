@@ -6,8 +6,8 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
-#include <unordered_map>
 
+#include "hash_index.hpp"
 #include "error_record.hpp"
 #include "firewall_internal.hpp"
 #include "zexobject.h"
@@ -31,7 +31,7 @@ int32_t s32(const void *v) { return static_cast<int32_t>(zex::fw::u32_at(v)); }
 // that width, whichever comes first.
 struct Names {
     size_t width = 0;
-    std::unordered_map<std::string_view, int> slots;
+    zex::HashIndex<std::string_view, int> slots;
     std::string_view key(const char *name) const { return std::string_view(name, strnlen(name, width)); }
 };
 
@@ -84,8 +84,8 @@ Units failing_units(const void *group, Units active) {
 // changes the groups during the walk, and every rule that names a group
 // would otherwise walk its member lists, and the groups before it, again.
 struct Memo {
-    std::unordered_map<const void *, Units> failing;
-    std::unordered_map<const void *, Names> names;
+    zex::HashIndex<const void *, Units> failing;
+    zex::HashIndex<const void *, Names> names;
 };
 thread_local Memo *memo = nullptr;
 Units failing_units_of(const void *group, Units active) {

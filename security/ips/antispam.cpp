@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/key_scan.hpp"
 #include "security/ips/ips_internal.hpp"
 #include "zexconfig/objects.h"
@@ -91,7 +91,7 @@ int rule_refuse(ZEXobject_error_description *err, const R *r, const char *what, 
 
 
 // The rules of each profile, in slot order, found in one pass.
-using RulesByProfile = std::unordered_map<std::string, std::vector<R *>>;
+using RulesByProfile = zex::HashIndex<std::string, std::vector<R *>>;
 RulesByProfile rules_by_profile(Rs &rules) {
     RulesByProfile out;
     for (R &r : rules.element)

@@ -2,9 +2,9 @@
 // categories, the user rule servers of the IPS settings, and the user
 // categories that the user rules belong to.
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "security/ips/ips_internal.hpp"
 #include "zexobject_decl.hpp"
 #include "boundary.hpp"
@@ -95,7 +95,7 @@ int vcat_refuse(ZEXobject_error_description *err, const VCat *c, const char *che
 }
 
 // The rules of each user category, in slot order, found in one pass.
-using RulesByCategory = std::unordered_map<std::string, std::vector<uint32_t>>;
+using RulesByCategory = zex::HashIndex<std::string, std::vector<uint32_t>>;
 RulesByCategory rules_by_category(const Rules &rules) {
     RulesByCategory out;
     for (uint32_t i = 0; i < ZEXCONFIG_SECURITY_IPS_RULES_CNT; ++i)

@@ -4,10 +4,10 @@
 // bindings' clients.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <string_view>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "entries.hpp"
 #include "pool_rules.hpp"
 #include "core/index_scope.hpp"
@@ -75,11 +75,11 @@ constexpr zex::NodeDecl kHostDecl = zex::dhcp::with_order(zex::leaf("dhcp_server
 // below which all are in use; the list's create and name-set keep them, and a
 // reset or clear of the list's elements drops the list's index.
 struct HostsIndex {
-    std::unordered_map<std::string, int> slot_of;  // address bytes -> slot
+    zex::HashIndex<std::string, int> slot_of;  // address bytes -> slot
     int in_use_below = 0;
     int created = -1;  // the slot of the last create, named next
 };
-std::unordered_map<const void *, HostsIndex> g_hosts;
+zex::HashIndex<const void *, HostsIndex> g_hosts;
 
 std::string address_key(const Addr &a) { return std::string(reinterpret_cast<const char *>(&a), sizeof a); }
 

@@ -3,9 +3,9 @@
 // dead-peer detection; the attribute checks run when a value is set, the
 // reset behind the VPNs that name a gateway, and the search by bound VTI.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/index_scope.hpp"
 #include "gateways_internal.hpp"
 #include "zexconfig/interfaces_ports.h"
@@ -125,7 +125,7 @@ bool has_remote_subnet(void *root, const Gateway &g) {
 // reads its own instead of every subnet.
 struct SubnetGroups {
     const void *root = nullptr;
-    std::unordered_map<std::string, std::vector<const ZEXconfig_ike_subnet_t *>> by_gateway;
+    zex::HashIndex<std::string, std::vector<const ZEXconfig_ike_subnet_t *>> by_gateway;
 };
 thread_local SubnetGroups t_subnets;
 void drop_subnet_groups() { t_subnets = SubnetGroups{}; }

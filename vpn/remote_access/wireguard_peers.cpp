@@ -12,10 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "hash_index.hpp"
 #include "core/key_scan.hpp"
 #include "core/list_kinds.hpp"
 #include "core/slot_scan.hpp"
@@ -323,7 +322,7 @@ void *default_of() {
 // IPv4 range its usable hosts, over every unit's members. Kept for a
 // validation run, which reads each group once whatever the number of peers
 // that name it.
-thread_local std::unordered_map<const void *, int64_t> g_group_hosts;
+thread_local zex::HashIndex<const void *, int64_t> g_group_hosts;
 void drop_group_hosts() { g_group_hosts.clear(); }
 
 int64_t group_hosts(const ZEXconfig_object_group_network_t *g) {
@@ -382,10 +381,10 @@ int check_access(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_
 // kept for a validation run: each peer's key file is compared with those of
 // the other peers of its list.
 template <typename K>
-using PeersByKey = std::unordered_map<std::string, std::vector<const typename K::Peer *>>;
+using PeersByKey = zex::HashIndex<std::string, std::vector<const typename K::Peer *>>;
 template <typename K>
-std::unordered_map<const void *, PeersByKey<K>> &kept_peers_by_key() {
-    thread_local std::unordered_map<const void *, PeersByKey<K>> kept;
+zex::HashIndex<const void *, PeersByKey<K>> &kept_peers_by_key() {
+    thread_local zex::HashIndex<const void *, PeersByKey<K>> kept;
     return kept;
 }
 template <typename K>
@@ -431,7 +430,7 @@ const typename K::Peer *peer_with_key(typename K::List *l, const typename K::Pee
 // nothing writes the files meanwhile. Only a pass is kept, so that a file
 // that fails is tested and reported as before; the record goes with the
 // validation, so that the next one reads the files again.
-thread_local std::unordered_set<std::string> g_passed_key_files;
+thread_local zex::HashIndex<std::string> g_passed_key_files;
 void drop_passed_key_files() { g_passed_key_files.clear(); }
 bool key_file_passed(const std::string &file) {
     return zex::core::read_only_scope_open() && g_passed_key_files.count(file) != 0;

@@ -11,6 +11,7 @@
 #include <climits>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,53 @@ TEST_F(OutOfOrderFill, InsertsOutsideALoadTakeTheirPlace) {
     ZEXobject_clear(root);
     free(root);
     zex::refl::held_floor() = keep;
+}
+
+}  // namespace
+
+namespace {
+
+// A list the framework searches whose create takes the first free slot (the
+// refs): a load keeps it in name order, whichever order its elements come in
+// and over however many loads, so that every element is found by its name
+// and an element loaded again is filled again, not made twice.
+TEST_F(OutOfOrderFill, FirstFreeCreatesTakeTheirPlaceInTheLoad) {
+    const struct {
+        const char *what;
+        std::vector<std::vector<std::string>> loads;  // the refs of each load, in its order
+    } rows[] = {
+        {"in order", {{"k1", "k2", "k3"}}},
+        {"in reverse in one load", {{"k3", "k2", "k1"}}},
+        {"before the one of a first load", {{"k2"}, {"k1"}}},
+        {"around the ones of a first load, and those again", {{"k4", "k2"}, {"k3", "k1", "k5", "k2"}, {"k4"}}},
+        {"to the capacity, in reverse", {{"k8", "k7"}, {"k6", "k5", "k4"}, {"k3", "k2", "k1"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto *root = static_cast<FRoot *>(calloc(1, sizeof(FRoot)));
+        init_froot(root, nullptr);
+        std::set<std::string> all;
+        for (const std::vector<std::string> &refs : row.loads) {
+            all.insert(refs.begin(), refs.end());
+            cJSON *json = cJSON_Parse(file_of(numbered(upto(static_cast<int>(kRefs))), {}, refs).c_str());
+            ASSERT_NE(json, nullptr);
+            EXPECT_EQ(ZEXobject_json_parse(root, json, root), 0) << ZEXobject_json_parse_error();
+            cJSON_Delete(json);
+        }
+        std::vector<std::string> slots;  // the names of the refs in use, by slot
+        for (uint32_t i = 0; i < kRefs && ZEXobject_in_use(root->refs.el[i]); ++i) slots.push_back(root->refs.el[i]->name);
+        EXPECT_EQ(slots, std::vector<std::string>(all.begin(), all.end()));
+        for (const std::string &n : all) {
+            const int at = ZEXobject_LIST_find_element_idx(&root->refs, n.c_str(), root);
+            ASSERT_GE(at, 0) << n;
+            EXPECT_EQ(root->refs.el[at]->name, n);
+            // Made from the item of its name, wherever the load moved it.
+            EXPECT_EQ(root->refs.el[at]->seen, 100u + static_cast<uint32_t>(std::stoi(n.substr(1))) - 1);
+            EXPECT_EQ(root->refs.el[at]->h.parent, &root->refs);
+        }
+        ZEXobject_clear(root);
+        free(root);
+    }
 }
 
 }  // namespace

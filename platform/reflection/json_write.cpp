@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "boundary.hpp"
@@ -241,20 +242,29 @@ private:
 // What is written: every attribute with a key that differs from its default
 // (or every one, with ZEXOBJECT_FILL_ALL), in descriptor order, then every
 // child with a key; a list's elements in use by slot, keyed by their names.
+// A list element's default is its type's initial record, which a load gives
+// an element it creates; an element that the default root holds already (a
+// VLAN 1 named "default", the "default" method lists) is filled over that
+// one instead, so an attribute of such an element is left out only where
+// it equals both.
 template <typename Out>
 class Writer {
 public:
     Writer(Out &out, uint32_t flags) : out_(out), all_(flags & ZEXOBJECT_FILL_ALL) {}
 
-    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
-        if (is_list(ref)) return list(n, ref);
+    // dflt: the default of the node's records (the default root's node, or
+    // the initial record within an element); twin: within an element that
+    // the default root holds, its node there, else null.
+    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt, const void *twin = nullptr) {
+        if (is_list(ref)) return list(n, ref, twin ? twin : dflt);
         // A record whose keyed fields all hold the default record's bytes
         // writes none of them: one test for the record instead of one for
         // each of its attributes.
-        const uint32_t attrs = !all_ && dflt && keyed_as_default(n, ref, dflt) ? 0 : ref->attr_cnt;
+        const uint32_t attrs =
+            !all_ && dflt && keyed_as_default(n, ref, dflt) && (!twin || keyed_as_default(n, ref, twin)) ? 0 : ref->attr_cnt;
         for (uint32_t i = 0; i < attrs; ++i) {
             const ZEXobject_attr_t &a = ref->attr[i];
-            if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
+            if (!a.key || (!all_ && attr_is_default(a, n, dflt) && (!twin || attr_is_default(a, n, twin)))) continue;
             Why why;
             const TypeHandler *h = handler_for(a, why);
             if (!h || !out_.attr(*h, a, bytes(n) + a.offset)) {
@@ -265,7 +275,8 @@ public:
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &c = ref->obj[i];
             if (!c.ref || !c.key) continue;
-            if (!out_.open(c.key, true) || !node(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr))
+            if (!out_.open(c.key, true) || !node(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr,
+                                                 twin ? bytes(twin) + c.offset : nullptr))
                 return false;
             out_.close();
         }
@@ -281,11 +292,62 @@ private:
         return true;
     }
 
-    bool list(const void *l, const ZEXobject_ref_t *ref) {
+    // The elements of the same list in the default root (dl, or null), by
+    // name: found once they are first asked for. Most such lists are empty.
+    class Twins {
+    public:
+        Twins(const void *dl, const ZEXobject_ref_t *ref) : dl_(dl), ref_(ref), dense_(dl ? dense_slots(dl, ref) : nullptr) {}
+
+        // The default root's element named as the element of slot i, whose
+        // name is `name` (name_get's text, which a call for another element
+        // may write over: `asked` tells whether one was made); null when it
+        // holds none.
+        const void *of(uint32_t i, const char *name, bool &asked) {
+            asked = false;
+            if (!dl_) return nullptr;
+            const void *same = element(i);
+            const bool held = ZEXobject_in_use(same);
+            if (!held && read_ && names_.empty()) return nullptr;
+            const std::string own = name;
+            asked = true;
+            // A list whose slots are fixed holds it in the same slot.
+            if (held)
+                if (const char *other = ref_->obj[i].name_get(same); other && own == other) return same;
+            read();
+            const auto it = names_.find(own);
+            return it == names_.end() ? nullptr : it->second;
+        }
+
+    private:
+        const void *element(uint32_t i) const { return dense_ ? dense_element(dense_, i) : slot_get(dl_, ref_, i); }
+        // The names of the default root's elements, read once.
+        void read() {
+            if (!read_) {
+                read_ = true;
+                const uint32_t cnt = ref_->obj_cnt;
+                for (uint32_t i = dense_ ? next_used(dense_, 0, cnt) : 0; i < cnt;
+                     i = dense_ ? next_used(dense_, i + 1, cnt) : i + 1) {
+                    const void *el = element(i);
+                    const ZEXobject_name_get_fn get = ref_->obj[i].name_get;
+                    const char *n = ZEXobject_in_use(el) && get ? get(el) : nullptr;
+                    if (n) names_.emplace(n, el);
+                }
+            }
+        }
+
+        const void *dl_;
+        const ZEXobject_ref_t *ref_;
+        const u8 *dense_;
+        bool read_ = false;
+        std::unordered_map<std::string, const void *> names_;
+    };
+
+    bool list(const void *l, const ZEXobject_ref_t *ref, const void *dl) {
         // A pointer list's empty slots are passed over many at a time: most
         // lists hold far fewer elements than their capacity.
         const u8 *dense = dense_slots(l, ref);
         const uint32_t cnt = ref->obj_cnt;
+        Twins twins(all_ ? nullptr : dl, ref);
         for (uint32_t i = dense ? next_used(dense, 0, cnt) : 0; i < cnt; i = dense ? next_used(dense, i + 1, cnt) : i + 1) {
             const void *el = dense ? dense_element(dense, i) : slot_get(l, ref, i);
             if (!ZEXobject_in_use(el)) continue;
@@ -296,7 +358,11 @@ private:
                 ZEX_LOG_ERR("<%s> element %u of a list has no name", kFn, i);
                 return false;
             }
-            if (!out_.open(name, false) || !node(el, o.ref, initial_record(o.ref, o.default_get))) return false;
+            bool asked;
+            const void *twin = twins.of(i, name, asked);
+            // The name is asked again where finding the twin may have written over it.
+            if (asked) name = o.name_get(el);
+            if (!out_.open(name, false) || !node(el, o.ref, initial_record(o.ref, o.default_get), twin)) return false;
             out_.close();
         }
         return true;

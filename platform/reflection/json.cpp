@@ -447,7 +447,7 @@ private:
             idx = ref->search(l, name, root_, &err);
         } else {
             const SortedPlace at = by_index ? sorted_place(l, ref, name) : framework_place(l, name);
-            idx = at.found ? at.pos : -1;
+            idx = at.found ? at.pos : unordered_find(l, ref, name);
             place = at.pos;
         }
         if (idx >= 0 && idx < cnt) {
@@ -490,7 +490,7 @@ private:
             return undo(l, ref, idx, of_the_key("bad element name", l, ref, name, idx), m);
         // A create that appended the element where its name does not fall
         // (its list's first free slot) leaves it to the framework to place.
-        if (!ref->search && idx != place) {
+        if (kept_in_order(ref) && idx != place) {
             const int settled = settle_created(l, ref, idx);
             if (settled != idx) el = slot_at(l, ref, slot_record(ref, lm, static_cast<uint32_t>(idx = settled)).offset);
         }

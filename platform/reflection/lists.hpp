@@ -27,12 +27,20 @@ void held_lists_sort_all() noexcept;
 // name (ZEXobject_SORTED_LIST_search_element_idx finds the element there).
 // Position -1 for a list that has no descriptor.
 SortedPlace framework_place(const void *list, const char *name);
-// A list that the framework searches keeps its elements in use packed from
-// slot 0 in its order, and a load keeps it so: an element that the list's
-// create or alloc appended in slot idx behind the elements in use (the first
-// free slot, which several lists' creates take) is moved to where an insert
-// would have opened its slot. Answers the element's slot.
+// Whether the framework keeps the list in order: a sorted list (its
+// descriptor's kind says so) without a search callback of its own.
+bool kept_in_order(const ZEXobject_ref_t *ref);
+// Such a list keeps its elements in use packed from slot 0 in its order, and
+// a load keeps it so: an element that the list's create or alloc appended in
+// slot idx behind the elements in use (the first free slot, which several
+// lists' creates take) is moved to where an insert would have opened its
+// slot. Answers the element's slot.
 int settle_created(void *list, const ZEXobject_ref_t *ref, int idx);
+// A list of another kind without a search or compare callback (the NAT
+// pools) keeps the slots its create gives, the first free one, in no order
+// of names: the slot of its element in use of that name, by a pass over the
+// list, or -1 (also for every other list). Such lists are small.
+int unordered_find(const void *list, const ZEXobject_ref_t *ref, const char *name);
 
 }  // namespace zex::refl
 

@@ -298,21 +298,14 @@ private:
     public:
         Twins(const void *dl, const ZEXobject_ref_t *ref) : dl_(dl), ref_(ref), dense_(dl ? dense_slots(dl, ref) : nullptr) {}
 
-        // The default root's element named as the element of slot i, whose
-        // name is `name` (name_get's text, which a call for another element
-        // may write over: `asked` tells whether one was made); null when it
-        // holds none.
-        const void *of(uint32_t i, const char *name, bool &asked) {
+        // The default root's element named `name` (name_get's text, which a
+        // call for another element may write over: `asked` tells whether one
+        // was made); null when it holds none.
+        const void *of(const char *name, bool &asked) {
             asked = false;
-            if (!dl_) return nullptr;
-            const void *same = element(i);
-            const bool held = ZEXobject_in_use(same);
-            if (!held && read_ && names_.empty()) return nullptr;
+            if (!dl_ || (read_ && names_.empty())) return nullptr;
             const std::string own = name;
-            asked = true;
-            // A list whose slots are fixed holds it in the same slot.
-            if (held)
-                if (const char *other = ref_->obj[i].name_get(same); other && own == other) return same;
+            asked = !read_;
             read();
             const auto it = names_.find(own);
             return it == names_.end() ? nullptr : it->second;
@@ -359,7 +352,7 @@ private:
                 return false;
             }
             bool asked;
-            const void *twin = twins.of(i, name, asked);
+            const void *twin = twins.of(name, asked);
             // The name is asked again where finding the twin may have written over it.
             if (asked) name = o.name_get(el);
             if (!out_.open(name, false) || !node(el, o.ref, initial_record(o.ref, o.default_get), twin)) return false;

@@ -6,8 +6,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "boundary.hpp"
@@ -126,7 +126,8 @@ public:
         first_ = true;
         return !failed();
     }
-    void close() {
+    // In line: once for every object written.
+    [[gnu::always_inline]] void close() {
         if (!first_) put("\n", 1);
         --depth_;
         tabs(depth_);
@@ -252,19 +253,30 @@ class Writer {
 public:
     Writer(Out &out, uint32_t flags) : out_(out), all_(flags & ZEXOBJECT_FILL_ALL) {}
 
-    // dflt: the default of the node's records (the default root's node, or
-    // the initial record within an element); twin: within an element that
-    // the default root holds, its node there, else null.
-    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt, const void *twin = nullptr) {
-        if (is_list(ref)) return list(n, ref, twin ? twin : dflt);
+    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt) { return node<false>(n, ref, dflt, nullptr, false); }
+
+private:
+    // A node lies in the default root's tree (its default the default root's
+    // node), or in a list element (in_element: the element type's initial
+    // record), and then perhaps in an element that the default root holds as
+    // well (Twin: twin is the default root's node).
+    template <bool Twin>
+    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt, const void *twin, bool in_element) {
+        // A list's elements are compared with the default root's list, where
+        // the node lies in the default root's tree.
+        if (is_list(ref)) {
+            if (Twin) return list<true>(n, ref, twin);
+            return in_element ? list<false>(n, ref, nullptr) : list<true>(n, ref, dflt);
+        }
         // A record whose keyed fields all hold the default record's bytes
         // writes none of them: one test for the record instead of one for
         // each of its attributes.
         const uint32_t attrs =
-            !all_ && dflt && keyed_as_default(n, ref, dflt) && (!twin || keyed_as_default(n, ref, twin)) ? 0 : ref->attr_cnt;
+            !all_ && dflt && keyed_as_default(n, ref, dflt) && (!Twin || keyed_as_default(n, ref, twin)) ? 0
+                                                                                                               : ref->attr_cnt;
         for (uint32_t i = 0; i < attrs; ++i) {
             const ZEXobject_attr_t &a = ref->attr[i];
-            if (!a.key || (!all_ && attr_is_default(a, n, dflt) && (!twin || attr_is_default(a, n, twin)))) continue;
+            if (!a.key || (!all_ && attr_is_default(a, n, dflt) && (!Twin || attr_is_default(a, n, twin)))) continue;
             Why why;
             const TypeHandler *h = handler_for(a, why);
             if (!h || !out_.attr(*h, a, bytes(n) + a.offset)) {
@@ -275,15 +287,14 @@ public:
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &c = ref->obj[i];
             if (!c.ref || !c.key) continue;
-            if (!out_.open(c.key, true) || !node(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr,
-                                                 twin ? bytes(twin) + c.offset : nullptr))
+            if (!out_.open(c.key, true) || !node<Twin>(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr,
+                                                       Twin ? bytes(twin) + c.offset : nullptr, in_element))
                 return false;
             out_.close();
         }
         return true;
     }
 
-private:
     static bool keyed_as_default(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
         const Meta &m = meta(ref);
         if (m.always_saved) return false;
@@ -292,8 +303,32 @@ private:
         return true;
     }
 
-    // The elements of the same list in the default root (dl, or null), by
-    // name: found once they are first asked for. Most such lists are empty.
+    // Whether the node holds its initial record's values wherever a save
+    // compares them: its keyed fields, those of its maps, and those of the
+    // elements of its lists, each against its own type's initial record.
+    static bool as_initial(const void *n, const ZEXobject_ref_t *ref, const void *init) {
+        if (is_list(ref)) {
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+                const void *el = active_slot(n, ref, i);
+                if (!el) continue;
+                const ZEXobject_obj_t &o = ref->obj[i];
+                const void *own = o.ref ? initial_record(o.ref, o.default_get) : nullptr;
+                if (!own || !as_initial(el, o.ref, own)) return false;
+            }
+            return true;
+        }
+        if (!keyed_as_default(n, ref, init)) return false;
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &c = ref->obj[i];
+            if (c.ref && c.key && !as_initial(bytes(n) + c.offset, c.ref, bytes(init) + c.offset)) return false;
+        }
+        return true;
+    }
+
+    // The elements of the same list in the default root (dl, or null) that
+    // differ from their type's initial record, with their names: read once
+    // they are first asked for. Most lists have none, the others one or two
+    // (VLAN 1, the "default" method lists, the built-in user).
     class Twins {
     public:
         Twins(const void *dl, const ZEXobject_ref_t *ref) : dl_(dl), ref_(ref), dense_(dl ? dense_slots(dl, ref) : nullptr) {}
@@ -303,44 +338,67 @@ private:
         // was made); null when it holds none.
         const void *of(const char *name, bool &asked) {
             asked = false;
-            if (!dl_ || (read_ && names_.empty())) return nullptr;
-            const std::string own = name;
-            asked = !read_;
-            read();
-            const auto it = names_.find(own);
-            return it == names_.end() ? nullptr : it->second;
+            if (!dl_) return nullptr;
+            if (!read_) {
+                const std::string own = name;
+                read(asked);
+                return find(own.c_str());
+            }
+            return twins_.empty() ? nullptr : find(name);
         }
 
     private:
+        const void *find(const char *name) const {
+            for (const Twin &t : twins_)
+                if (t.name == name) return t.el;
+            return nullptr;
+        }
         const void *element(uint32_t i) const { return dense_ ? dense_element(dense_, i) : slot_get(dl_, ref_, i); }
-        // The names of the default root's elements, read once.
-        void read() {
-            if (!read_) {
-                read_ = true;
-                const uint32_t cnt = ref_->obj_cnt;
-                for (uint32_t i = dense_ ? next_used(dense_, 0, cnt) : 0; i < cnt;
-                     i = dense_ ? next_used(dense_, i + 1, cnt) : i + 1) {
-                    const void *el = element(i);
-                    const ZEXobject_name_get_fn get = ref_->obj[i].name_get;
-                    const char *n = ZEXobject_in_use(el) && get ? get(el) : nullptr;
-                    if (n) names_.emplace(n, el);
-                }
+        void read(bool &asked) {
+            read_ = true;
+            const uint32_t cnt = ref_->obj_cnt;
+            for (uint32_t i = dense_ ? next_used(dense_, 0, cnt) : 0; i < cnt; i = dense_ ? next_used(dense_, i + 1, cnt) : i + 1) {
+                const void *el = element(i);
+                const ZEXobject_obj_t &o = ref_->obj[i];
+                if (!ZEXobject_in_use(el) || !o.ref || !o.name_get) continue;
+                const void *init = initial_record(o.ref, o.default_get);
+                if (init && as_initial(el, o.ref, init)) continue;
+                asked = true;
+                if (const char *n = o.name_get(el)) twins_.push_back({n, el});
             }
         }
 
+        struct Twin {
+            std::string name;
+            const void *el;
+        };
         const void *dl_;
         const ZEXobject_ref_t *ref_;
         const u8 *dense_;
         bool read_ = false;
-        std::unordered_map<std::string, const void *> names_;
+        std::vector<Twin> twins_;
     };
 
+    // The twin of the element el named `name`, which is asked again where
+    // finding the twin may have written over it. Out of line: most lists
+    // have no twins to find, and the walk of their elements stays short.
+    [[gnu::noinline]] static const void *twin_of(Twins &twins, const ZEXobject_obj_t &o, const void *el, const char *&name) {
+        bool asked = false;
+        const void *twin = twins.of(name, asked);
+        if (asked) name = o.name_get(el);
+        return twin;
+    }
+
+    // Twins: dl is the same list in the default root, whose elements the
+    // list's may have twins in; else there is none.
+    template <bool Twins_>
     bool list(const void *l, const ZEXobject_ref_t *ref, const void *dl) {
         // A pointer list's empty slots are passed over many at a time: most
         // lists hold far fewer elements than their capacity.
         const u8 *dense = dense_slots(l, ref);
         const uint32_t cnt = ref->obj_cnt;
-        Twins twins(all_ ? nullptr : dl, ref);
+        std::optional<Twins> twins;
+        if (Twins_ && dl && !all_) twins.emplace(dl, ref);
         for (uint32_t i = dense ? next_used(dense, 0, cnt) : 0; i < cnt; i = dense ? next_used(dense, i + 1, cnt) : i + 1) {
             const void *el = dense ? dense_element(dense, i) : slot_get(l, ref, i);
             if (!ZEXobject_in_use(el)) continue;
@@ -351,11 +409,10 @@ private:
                 ZEX_LOG_ERR("<%s> element %u of a list has no name", kFn, i);
                 return false;
             }
-            bool asked;
-            const void *twin = twins.of(name, asked);
-            // The name is asked again where finding the twin may have written over it.
-            if (asked) name = o.name_get(el);
-            if (!out_.open(name, false) || !node(el, o.ref, initial_record(o.ref, o.default_get), twin)) return false;
+            const void *twin = Twins_ && twins ? twin_of(*twins, o, el, name) : nullptr;
+            const void *init = initial_record(o.ref, o.default_get);
+            if (!out_.open(name, false) || !(twin ? node<true>(el, o.ref, init, twin, true) : node<false>(el, o.ref, init, nullptr, true)))
+                return false;
             out_.close();
         }
         return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixture/block.hpp"
+#include "interfaces/logical/fixture.hpp"
 #include "internal.hpp"
 #include "zexconfig/root.h"
 #include "zexobject.h"
@@ -79,16 +80,9 @@ void default_values(const void *n, const ZEXobject_ref_t *ref, Value at, std::ve
     }
 }
 
-class DefaultElements : public zex::test::BlockTest {
+// The block fixture with its save and load of a root's text.
+class DefaultElements : public zex::test::SubsTest {
 protected:
-    std::string save(ZEXconfig_root_t *root) {
-        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_CreateObject(), &cJSON_Delete);
-        EXPECT_EQ(ZEXobject_json_fill_full(root, cfgs(), nullptr, j.get(), 0), 0) << captured();
-        char *t = cJSON_PrintUnformatted(j.get());
-        std::string s = t ? t : "";
-        free(t);
-        return s;
-    }
     static void *node_of(ZEXconfig_root_t *root, const Value &v) {
         void *n = root;
         for (const ZEXobject_obj_t *o : v.down) n = ZEXobject_OBJ_get(n, o);
@@ -120,9 +114,7 @@ TEST_F(DefaultElements, AValueSetToTheInitialOneIsSavedAndLoadsBack) {
         memcpy(field, static_cast<const char *>(init) + v.attr->offset, v.attr->size);
         const std::string saved = save(candidate());
         zex::test::reset_root(temporary());
-        std::unique_ptr<cJSON, decltype(&cJSON_Delete)> j(cJSON_Parse(saved.c_str()), &cJSON_Delete);
-        ASSERT_NE(j, nullptr);
-        ASSERT_EQ(ZEXobject_json_parse(temporary(), j.get(), temporary()), 0) << captured();
+        ASSERT_EQ(load(temporary(), saved), 0) << captured();
         const char *loaded = static_cast<const char *>(node_of(temporary(), v)) + v.attr->offset;
         EXPECT_EQ(memcmp(loaded, field, v.attr->size), 0);
         EXPECT_EQ(save(temporary()), saved);

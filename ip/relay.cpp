@@ -1,5 +1,6 @@
 // DHCP relay helper addresses and DHCPv6 relay destinations of an interface.
 #include <cstring>
+#include <vector>
 
 #include "error_record.hpp"
 #include "internal.hpp"
@@ -7,6 +8,7 @@
 #include "zexobject_decl.hpp"
 #include "boundary.hpp"
 #include "core/creation_rules.hpp"
+#include "core/index_scope.hpp"
 
 using namespace zex::ip;
 
@@ -114,6 +116,70 @@ constexpr zex::NodeDecl kRelaysDecl = zex::list(
 // re-check of every relay, in one pass.
 constexpr char kIpv6Off[] = "check 'dhcp-relay' : IPv6 disabled on interface '%s'";
 constexpr char kOneRelay[] = "check 'dhcp-relay': ipv6 dhcp-relay already being used, disable ipv6 dhcp-relay first";
+
+bool holds_relay(const R *x) {
+    for (const RI &r : x->dhcp6_relay.element)
+        if (ZEXobject_in_use(&r)) return true;
+    return false;
+}
+
+// While a load runs, the interfaces that hold a DHCPv6 relay destination, by
+// descriptor: a create's rules, which look only at destinations, read those
+// instead of walking every IP interface of the router. One walk finds them
+// at the scope's first create; a create that gives its interface its first
+// destination adds it. Each is found again by its descriptor and read as it
+// stands at every use, so one reset or removed since drops out.
+struct RelayHolders {
+    const void *root = nullptr;
+    std::vector<ZEXconfig_iface_desc_t> descs;
+};
+thread_local RelayHolders t_holders;
+void drop_holders() { t_holders = RelayHolders{}; }
+
+// Whether the walk of the IP interfaces over `units` meets x: the list walks
+// unit by unit, taking the elements of each unit of the set.
+bool walked(const R *x, Units units) { return x->desc.unit <= ZEXOBJECT_MAX_UNITS && ((units >> x->desc.unit) & 1u); }
+
+// fn on each interface holding a destination that the walk of the IP
+// interfaces over `units` meets, until it answers nonzero (that answer).
+template <typename Fn>
+int each_holder(void *root, Units units, Fn fn) {
+    const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
+    ZEXobject_LIST_it it;
+    if (!zex::core::load_scope_open()) {
+        for (ZEXobject_LIST_it_begin(&it, all, &units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (!holds_relay(x)) continue;
+            if (const int r = fn(x)) return r;
+        }
+        return 0;
+    }
+    RelayHolders &h = t_holders;
+    if (h.root != root) {
+        h = RelayHolders{};
+        h.root = root;
+        zex::core::index_scope_on_close(drop_holders);
+        for (ZEXobject_LIST_it_begin(&it, all, ZEXobject_get_all_units_set()); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
+            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+            if (holds_relay(x)) h.descs.push_back(x->desc);
+        }
+    }
+    for (const ZEXconfig_iface_desc_t &d : h.descs) {
+        const R *x = ZEXconfig_ip_iface_get_by_desc(root, &d);
+        if (!x || !holds_relay(x) || !walked(x, units)) continue;
+        if (const int r = fn(x)) return r;
+    }
+    return 0;
+}
+
+// The interface got a destination: the holders kept learn it.
+void holder_learnt(const void *root, const R *in) {
+    RelayHolders &h = t_holders;
+    if (h.root != root || !zex::core::load_scope_open()) return;
+    for (const ZEXconfig_iface_desc_t &d : h.descs)
+        if (ZEXconfig_iface_desc_cmp(&d, &in->desc) == 0) return;
+    h.descs.push_back(in->desc);
+}
 
 }  // namespace
 
@@ -338,30 +404,28 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         const std::string out_name = out_name_buf;
         if (ZEXconfig_iface_desc_cmp(&out, &in->desc) == 0)
             return zex::err::append(err, "check 'dhcp-relay': can't use the same interface '%s' as the inbound and outbound", out_name.c_str()), -1;
-        const ZEXconfig_ip_ifaces_t *all = &as_root(root)->ip_interfaces.ifaces;
+        // Only interfaces that hold a destination can break the rules that
+        // follow: in a load they come from the holders kept.
         const Units out_units = *ZEXconfig_iface_desc_to_units_set_static(&out);
-        ZEXobject_LIST_it it;
-        for (ZEXobject_LIST_it_begin(&it, all, &out_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
+        const int used = each_holder(root, out_units, [&](const R *x) {
             for (const RI &r : x->dhcp6_relay.element)
-                if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0)
-                    return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
-                                  out_name.c_str()), -1;
-        }
+                if (ZEXobject_in_use(&r) && ZEXconfig_iface_desc_cmp(&r.desc, &out) == 0) return 1;
+            return 0;
+        });
+        if (used)
+            return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an output interfaces in dhcp-relay",
+                          out_name.c_str()), -1;
         if (const R *o = ZEXconfig_ip_iface_get_by_desc(root, &out); o && ZEXconfig_ip_iface_relays_dhcp6(o))
             return zex::err::append(err, "check 'dhcp-relay': interface '%s' already being used as an input interfaces in dhcp-relay",
                           out_name.c_str()), -1;
         const Units in_units = *ZEXconfig_iface_desc_to_units_set_static(&in->desc);
-        for (ZEXobject_LIST_it_begin(&it, all, &in_units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {
-            const R *x = static_cast<const R *>(ZEXobject_LIST_it_get_element(&it));
-            if (x == in) continue;
-            for (const RI &r : x->dhcp6_relay.element)
-                if (ZEXobject_in_use(&r)) return zex::err::append(err, "%s", kOneRelay), -1;
-        }
+        if (each_holder(root, in_units, [&](const R *x) { return x != in ? 1 : 0; }))
+            return zex::err::append(err, "%s", kOneRelay), -1;
         for (int i = 0; i < ZEXCONFIG_IP_DHCP6_RELAY_CNT; ++i)
             if (!ZEXobject_in_use(&l->element[i])) {
                 ZEXobject_set_in_use(&l->element[i], 1);
                 mark_changed(&l->element[i]);
+                holder_learnt(root, in);
                 return i;
             }
         zex::err::append(err, "Maximum number of DHCPv6 relay interfaces: %d, delete some first", ZEXCONFIG_IP_DHCP6_RELAY_CNT);

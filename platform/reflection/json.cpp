@@ -441,13 +441,14 @@ private:
         zex::err::clear(&err);
         const int cnt = static_cast<int>(ref->obj_cnt);
         int idx;
+        // Where the framework's search places the name in a list it searches.
+        int32_t place = -1;
         if (ref->search) {
             idx = ref->search(l, name, root_, &err);
-        } else if (by_index) {
-            const SortedPlace at = sorted_place(l, ref, name);
-            idx = at.found ? at.pos : -1;
         } else {
-            idx = ZEXobject_SORTED_LIST_search_element_idx(l, name, root_);
+            const SortedPlace at = by_index ? sorted_place(l, ref, name) : framework_place(l, name);
+            idx = at.found ? at.pos : unordered_find(l, ref, name);
+            place = at.pos;
         }
         if (idx >= 0 && idx < cnt) {
             const SlotRecord s = slot_record(ref, lm, static_cast<uint32_t>(idx));
@@ -487,6 +488,12 @@ private:
         initial_where_absent(el, o, m);
         if (o.name_set && o.name_set(el, name) != 0)
             return undo(l, ref, idx, of_the_key("bad element name", l, ref, name, idx), m);
+        // A create that appended the element where its name does not fall
+        // (its list's first free slot) leaves it to the framework to place.
+        if (kept_in_order(ref) && idx != place) {
+            const int settled = settle_created(l, ref, idx);
+            if (settled != idx) el = slot_at(l, ref, slot_record(ref, lm, static_cast<uint32_t>(idx = settled)).offset);
+        }
         if (ref->private_ && ref->private_(l, name, idx, root_) != 0)
             return undo(l, ref, idx, "element cannot be set up", m);
         // The element saves under the name it gives: the list takes the key

@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ public:
         first_ = true;
         return !failed();
     }
-    void close() {
+    // In line: once for every object written.
+    [[gnu::always_inline]] void close() {
         if (!first_) put("\n", 1);
         --depth_;
         tabs(depth_);
@@ -241,20 +243,40 @@ private:
 // What is written: every attribute with a key that differs from its default
 // (or every one, with ZEXOBJECT_FILL_ALL), in descriptor order, then every
 // child with a key; a list's elements in use by slot, keyed by their names.
+// A list element's default is its type's initial record, which a load gives
+// an element it creates; an element that the default root holds already (a
+// VLAN 1 named "default", the "default" method lists) is filled over that
+// one instead, so an attribute of such an element is left out only where
+// it equals both.
 template <typename Out>
 class Writer {
 public:
     Writer(Out &out, uint32_t flags) : out_(out), all_(flags & ZEXOBJECT_FILL_ALL) {}
 
-    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
-        if (is_list(ref)) return list(n, ref);
+    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt) { return node<false>(n, ref, dflt, nullptr, false); }
+
+private:
+    // A node lies in the default root's tree (its default the default root's
+    // node), or in a list element (in_element: the element type's initial
+    // record), and then perhaps in an element that the default root holds as
+    // well (Twin: twin is the default root's node).
+    template <bool Twin>
+    bool node(const void *n, const ZEXobject_ref_t *ref, const void *dflt, const void *twin, bool in_element) {
+        // A list's elements are compared with the default root's list, where
+        // the node lies in the default root's tree.
+        if (is_list(ref)) {
+            if (Twin) return list<true>(n, ref, twin);
+            return in_element ? list<false>(n, ref, nullptr) : list<true>(n, ref, dflt);
+        }
         // A record whose keyed fields all hold the default record's bytes
         // writes none of them: one test for the record instead of one for
         // each of its attributes.
-        const uint32_t attrs = !all_ && dflt && keyed_as_default(n, ref, dflt) ? 0 : ref->attr_cnt;
+        const uint32_t attrs =
+            !all_ && dflt && keyed_as_default(n, ref, dflt) && (!Twin || keyed_as_default(n, ref, twin)) ? 0
+                                                                                                               : ref->attr_cnt;
         for (uint32_t i = 0; i < attrs; ++i) {
             const ZEXobject_attr_t &a = ref->attr[i];
-            if (!a.key || (!all_ && attr_is_default(a, n, dflt))) continue;
+            if (!a.key || (!all_ && attr_is_default(a, n, dflt) && (!Twin || attr_is_default(a, n, twin)))) continue;
             Why why;
             const TypeHandler *h = handler_for(a, why);
             if (!h || !out_.attr(*h, a, bytes(n) + a.offset)) {
@@ -265,14 +287,14 @@ public:
         for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
             const ZEXobject_obj_t &c = ref->obj[i];
             if (!c.ref || !c.key) continue;
-            if (!out_.open(c.key, true) || !node(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr))
+            if (!out_.open(c.key, true) || !node<Twin>(bytes(n) + c.offset, c.ref, dflt ? bytes(dflt) + c.offset : nullptr,
+                                                       Twin ? bytes(twin) + c.offset : nullptr, in_element))
                 return false;
             out_.close();
         }
         return true;
     }
 
-private:
     static bool keyed_as_default(const void *n, const ZEXobject_ref_t *ref, const void *dflt) {
         const Meta &m = meta(ref);
         if (m.always_saved) return false;
@@ -281,11 +303,102 @@ private:
         return true;
     }
 
-    bool list(const void *l, const ZEXobject_ref_t *ref) {
+    // Whether the node holds its initial record's values wherever a save
+    // compares them: its keyed fields, those of its maps, and those of the
+    // elements of its lists, each against its own type's initial record.
+    static bool as_initial(const void *n, const ZEXobject_ref_t *ref, const void *init) {
+        if (is_list(ref)) {
+            for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+                const void *el = active_slot(n, ref, i);
+                if (!el) continue;
+                const ZEXobject_obj_t &o = ref->obj[i];
+                const void *own = o.ref ? initial_record(o.ref, o.default_get) : nullptr;
+                if (!own || !as_initial(el, o.ref, own)) return false;
+            }
+            return true;
+        }
+        if (!keyed_as_default(n, ref, init)) return false;
+        for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
+            const ZEXobject_obj_t &c = ref->obj[i];
+            if (c.ref && c.key && !as_initial(bytes(n) + c.offset, c.ref, bytes(init) + c.offset)) return false;
+        }
+        return true;
+    }
+
+    // The elements of the same list in the default root (dl, or null) that
+    // differ from their type's initial record, with their names: read once
+    // they are first asked for. Most lists have none, the others one or two
+    // (VLAN 1, the "default" method lists, the built-in user).
+    class Twins {
+    public:
+        Twins(const void *dl, const ZEXobject_ref_t *ref) : dl_(dl), ref_(ref), dense_(dl ? dense_slots(dl, ref) : nullptr) {}
+
+        // The default root's element named `name` (name_get's text, which a
+        // call for another element may write over: `asked` tells whether one
+        // was made); null when it holds none.
+        const void *of(const char *name, bool &asked) {
+            asked = false;
+            if (!dl_) return nullptr;
+            if (!read_) {
+                const std::string own = name;
+                read(asked);
+                return find(own.c_str());
+            }
+            return twins_.empty() ? nullptr : find(name);
+        }
+
+    private:
+        const void *find(const char *name) const {
+            for (const Twin &t : twins_)
+                if (t.name == name) return t.el;
+            return nullptr;
+        }
+        const void *element(uint32_t i) const { return dense_ ? dense_element(dense_, i) : slot_get(dl_, ref_, i); }
+        void read(bool &asked) {
+            read_ = true;
+            const uint32_t cnt = ref_->obj_cnt;
+            for (uint32_t i = dense_ ? next_used(dense_, 0, cnt) : 0; i < cnt; i = dense_ ? next_used(dense_, i + 1, cnt) : i + 1) {
+                const void *el = element(i);
+                const ZEXobject_obj_t &o = ref_->obj[i];
+                if (!ZEXobject_in_use(el) || !o.ref || !o.name_get) continue;
+                const void *init = initial_record(o.ref, o.default_get);
+                if (init && as_initial(el, o.ref, init)) continue;
+                asked = true;
+                if (const char *n = o.name_get(el)) twins_.push_back({n, el});
+            }
+        }
+
+        struct Twin {
+            std::string name;
+            const void *el;
+        };
+        const void *dl_;
+        const ZEXobject_ref_t *ref_;
+        const u8 *dense_;
+        bool read_ = false;
+        std::vector<Twin> twins_;
+    };
+
+    // The twin of the element el named `name`, which is asked again where
+    // finding the twin may have written over it. Out of line: most lists
+    // have no twins to find, and the walk of their elements stays short.
+    [[gnu::noinline]] static const void *twin_of(Twins &twins, const ZEXobject_obj_t &o, const void *el, const char *&name) {
+        bool asked = false;
+        const void *twin = twins.of(name, asked);
+        if (asked) name = o.name_get(el);
+        return twin;
+    }
+
+    // Twins: dl is the same list in the default root, whose elements the
+    // list's may have twins in; else there is none.
+    template <bool Twins_>
+    bool list(const void *l, const ZEXobject_ref_t *ref, const void *dl) {
         // A pointer list's empty slots are passed over many at a time: most
         // lists hold far fewer elements than their capacity.
         const u8 *dense = dense_slots(l, ref);
         const uint32_t cnt = ref->obj_cnt;
+        std::optional<Twins> twins;
+        if (Twins_ && dl && !all_) twins.emplace(dl, ref);
         for (uint32_t i = dense ? next_used(dense, 0, cnt) : 0; i < cnt; i = dense ? next_used(dense, i + 1, cnt) : i + 1) {
             const void *el = dense ? dense_element(dense, i) : slot_get(l, ref, i);
             if (!ZEXobject_in_use(el)) continue;
@@ -296,7 +409,10 @@ private:
                 ZEX_LOG_ERR("<%s> element %u of a list has no name", kFn, i);
                 return false;
             }
-            if (!out_.open(name, false) || !node(el, o.ref, initial_record(o.ref, o.default_get))) return false;
+            const void *twin = Twins_ && twins ? twin_of(*twins, o, el, name) : nullptr;
+            const void *init = initial_record(o.ref, o.default_get);
+            if (!out_.open(name, false) || !(twin ? node<true>(el, o.ref, init, twin, true) : node<false>(el, o.ref, init, nullptr, true)))
+                return false;
             out_.close();
         }
         return true;

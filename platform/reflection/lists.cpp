@@ -638,6 +638,59 @@ void held_lists_sort_all() noexcept {
     t_held_renamed = false;
 }
 
+bool kept_in_order(const ZEXobject_ref_t *ref) {
+    return !ref->search && (ref->kind == ZEXobject_kind_list_nosearch || ref->kind == ZEXobject_kind_plist_nosearch);
+}
+
+int unordered_find(const void *list, const ZEXobject_ref_t *ref, const char *name) {
+    if (ref->search || ref->compare || kept_in_order(ref)) return -1;
+    const u8 *dense = dense_slots(list, ref);
+    const uint32_t cnt = ref->obj_cnt;
+    for (uint32_t i = dense ? next_used(dense, 0, cnt) : 0; i < cnt; i = dense ? next_used(dense, i + 1, cnt) : i + 1) {
+        const void *el = dense ? dense_element(dense, i) : slot_get(list, ref, i);
+        if (ZEXobject_in_use(el) && !strcmp(element_name_text(ref, el), name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+SortedPlace framework_place(const void *list, const char *name) {
+    const ZEXobject_ref_t *ref = list_ref(list, "ZEXobject_SORTED_LIST_search_element_idx");
+    if (!ref || !name) return SortedPlace{0, -1, false};
+    return place_of(list, ref, name, false);
+}
+
+int settle_created(void *list, const ZEXobject_ref_t *ref, int idx) {
+    const uint32_t cnt = ref->obj_cnt;
+    // A list of one slot block per unit places by unit, not by name; one of
+    // another kind keeps the slots its create gives.
+    if (!kept_in_order(ref) || ref->unit_mode == ZEXobject_unit_mode_range || idx < 0 || static_cast<uint32_t>(idx) >= cnt)
+        return idx;
+    // A held list keeps its own order of the elements appended to it.
+    if (ref->compare && !none_held() && held_of(list)) return idx;
+    Sorted s(list, ref);
+    const uint32_t i = static_cast<uint32_t>(idx);
+    // Only an element appended behind the elements in use is moved: a
+    // create that put it anywhere else chose its slot itself.
+    if (i > 0 && !ZEXobject_in_use(s.element(i - 1))) return idx;
+    if (i + 1 < cnt && ZEXobject_in_use(s.element(i + 1))) return idx;
+    const void *el = s.element(i);
+    const std::string name = ref->compare ? std::string() : element_name(ref, el);
+    auto order = [&](int32_t j) {
+        const void *other = s.element(static_cast<uint32_t>(j));
+        return ref->compare ? ref->compare(other, el) : strcmp(element_name_text(ref, other), name.c_str());
+    };
+    // Where an insert would have opened its slot among the elements before it.
+    const uint32_t pos = static_cast<uint32_t>(sorted_place_by(static_cast<int32_t>(i), order).pos);
+    if (pos == i) return idx;
+    if (!s.rotate_pointers(pos, i)) {
+        std::vector<uint32_t> moved{i};
+        for (uint32_t j = pos; j < i; ++j) moved.push_back(j);
+        s.permute(moved, pos);
+    }
+    sorted_opened(list, ref, static_cast<int32_t>(pos), static_cast<int32_t>(i));
+    return static_cast<int>(pos);
+}
+
 }  // namespace zex::refl
 
 using namespace zex::refl;
@@ -761,8 +814,9 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
     if (!ref || !name) return -1;
     ZEXobject_error_description scratch;
     ZEXobject_error_description *e = err ? err : &scratch;
-    const int idx = ref->search ? ref->search(const_cast<void *>(list), name, root, e)
-                                : ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+    int idx = ref->search ? ref->search(const_cast<void *>(list), name, root, e)
+                          : ZEXobject_SORTED_LIST_search_element_idx(list, name, root);
+    if (idx < 0 && !ref->search) idx = zex::boundary(__func__, -1, [&] { return unordered_find(list, ref, name); });
     if (idx >= 0 && idx < static_cast<int>(ref->obj_cnt) && active_slot(list, ref, static_cast<uint32_t>(idx)))
         return idx;
     if (err && ZEXobject_clbks.not_found_answer) {

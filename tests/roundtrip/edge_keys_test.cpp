@@ -20,6 +20,7 @@
 #include "fixture/block.hpp"
 #include "fixture/format.hpp"
 #include "fixture/full_config_block.hpp"
+#include "fixture/list_places.hpp"
 #include "fixture/root_reset.hpp"
 #include "fuzz/refusal.hpp"
 #include "zexconfig/root.h"
@@ -28,47 +29,14 @@
 namespace {
 
 using zex::test::captured;
+using zex::test::find_lists;
+using zex::test::ListPlace;
 using zex::test::write_file;
 
 using Json = std::unique_ptr<cJSON, void (*)(cJSON *)>;
 
 const std::string kVersion =
     R"({"version_format":)" ZEX_FORMAT_TEXT R"(,"software":"1.1.0","date":"2026-12-25","time":"12:00:00"})";
-
-// One list of the configuration: the keys from the root down to it (map
-// keys and the element keys of the lists it lies in) and its path as a
-// load's refusal spells it.
-struct ListPlace {
-    std::vector<std::string> keys;
-    std::string path;
-};
-
-bool is_list(const ZEXobject_ref_t *ref) { return ref->kind >= ZEXobject_kind_list; }
-
-// Every list (one place for each list descriptor) that the saved tree holds
-// below the node of that descriptor.
-void find_lists(const ZEXobject_ref_t *ref, const cJSON *json, ListPlace &at, std::set<const ZEXobject_ref_t *> &seen,
-                std::vector<ListPlace> &out) {
-    if (!ref || !cJSON_IsObject(json)) return;
-    if (is_list(ref)) {
-        if (seen.insert(ref).second) out.push_back(at);
-        const ZEXobject_ref_t *eref = ref->obj_cnt ? ref->obj[0].ref : nullptr;
-        for (const cJSON *m = json->child; m && eref; m = m->next) {
-            ListPlace in{at.keys, at.path + "[\"" + m->string + "\"]"};
-            in.keys.push_back(m->string);
-            find_lists(eref, m, in, seen, out);
-        }
-        return;
-    }
-    for (uint32_t i = 0; i < ref->obj_cnt; ++i) {
-        const ZEXobject_obj_t &c = ref->obj[i];
-        const cJSON *m = c.key ? cJSON_GetObjectItemCaseSensitive(json, c.key) : nullptr;
-        if (!m) continue;
-        ListPlace in{at.keys, at.path.empty() ? c.key : at.path + "." + c.key};
-        in.keys.push_back(c.key);
-        find_lists(c.ref, m, in, seen, out);
-    }
-}
 
 // A file holding the version and, down the place's keys, one empty element
 // under `key`.
@@ -109,28 +77,9 @@ protected:
         FullConfigBlockTest::TearDown();
     }
     // The name of the element that the candidate's list finds by the key
-    // (empty when none): the descriptors lead down the place's keys.
+    // (empty when none).
     std::string element_name(const ListPlace &at, const std::string &key) {
-        void *node = candidate();
-        auto step = [&](const std::string &k) -> const ZEXobject_obj_t * {
-            const ZEXobject_ref_t *ref = node ? ZEXobject_ref_get(node) : nullptr;
-            if (!ref) return nullptr;
-            if (is_list(ref)) {
-                const int idx = ZEXobject_LIST_find_element_idx(node, k.c_str(), candidate());
-                return idx >= 0 && static_cast<uint32_t>(idx) < ref->obj_cnt ? &ref->obj[idx] : nullptr;
-            }
-            for (uint32_t i = 0; i < ref->obj_cnt; ++i)
-                if (ref->obj[i].key && k == ref->obj[i].key) return &ref->obj[i];
-            return nullptr;
-        };
-        for (const std::string &k : at.keys) {
-            const ZEXobject_obj_t *o = step(k);
-            node = o ? ZEXobject_OBJ_get(node, o) : nullptr;
-        }
-        const ZEXobject_obj_t *o = step(key);
-        const void *el = o ? ZEXobject_OBJ_get(node, o) : nullptr;
-        const char *name = el && o->name_get ? o->name_get(el) : nullptr;
-        return name ? name : "";
+        return zex::test::found_element_name(candidate(), at, key);
     }
     // The candidate made equal to the full configuration again: the nodes
     // that may have changed are copied back. A load refused at an element

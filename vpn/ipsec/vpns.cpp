@@ -339,6 +339,22 @@ void ZEXconfig_init_ipsec_vpn_ike(void *o, void *parent) {
     ike->dscp = 63;
 }
 
+}  // extern "C"
+
+namespace {
+// A name of the IKE part that names nothing: the refusal of the attribute's
+// own check (which says that it does not exist) goes on a line of its own
+// under the lines collected.
+void not_there(void *root, Ike *ike, const char *name, ZEXobject_check_fn check, ZEXobject_error_description *err) {
+    ZEXobject_error_description own{};
+    ZEXobject_error_description_clear(&own);
+    if (check(root, ike, name, static_cast<uint32_t>(strlen(name)) + 1, &own) != 0 && own.text[0])
+        zex::err::append(err, "\n%s", own.text);
+}
+}  // namespace
+
+extern "C" {
+
 int ZEXconfig_check_ipsec_vpn_ike(void *root, ZEXconfig_ipsec_vpn_ike_t *ike, ZEXobject_error_description *err) {
     if (!zex::og::given(__func__, __LINE__, {{root, "root"}, {ike, "ike"}, {err, "err"}})) return -1;
     bool missing = false, no_policy = false;
@@ -350,7 +366,11 @@ int ZEXconfig_check_ipsec_vpn_ike(void *root, ZEXconfig_ipsec_vpn_ike_t *ike, ZE
     if (!missing) {
         ZEX_LOG_DBG("<%s> IKE gateway '%s' check", __func__, ike->gateway);
         const int slot = gateway_slot(root, ike->gateway);
-        if (slot < 0) return zex::ipsec::failed_at(__func__, __LINE__, "ZEXconfig_check_ipsec_vpn_ike");
+        if (slot < 0) {
+            // The gateway's own check says why, under the lines collected.
+            not_there(root, ike, ike->gateway, ZEXconfig_check_ipsec_vpn_ike_gateway, err);
+            return zex::ipsec::failed_at(__func__, __LINE__, "ZEXconfig_check_ipsec_vpn_ike");
+        }
         // Computed in 64 bits; a margin beyond the signed range is kept at its top.
         const uint64_t m = ike->margintime;
         const uint64_t expanded = m + m * ike->rekeyfuzz / 100;
@@ -361,7 +381,10 @@ int ZEXconfig_check_ipsec_vpn_ike(void *root, ZEXconfig_ipsec_vpn_ike_t *ike, ZE
     if (no_policy) return -1;
     ZEX_LOG_DBG("<%s> IPSec policy '%s' check", __func__, ike->ipsec_policy);
     const int policy = ZEXconfig_ipsec_policies_search(&as_root(root)->security.ipsec.policies, ike->ipsec_policy, root);
-    if (policy < 0) return zex::ipsec::failed_at(__func__, __LINE__, "ZEXconfig_check_ipsec_vpn_ike");
+    if (policy < 0) {
+        not_there(root, ike, ike->ipsec_policy, ZEXconfig_check_ipsec_vpn_ike_ipsec_policy, err);
+        return zex::ipsec::failed_at(__func__, __LINE__, "ZEXconfig_check_ipsec_vpn_ike");
+    }
     ZEXobject_error_description own{};
     ZEXobject_error_description_clear(&own);
     if (ZEXconfig_check_ipsec_policy(root, static_cast<uint32_t>(policy), ike, &own) != 0) {

@@ -267,7 +267,10 @@ int local_against_remote(void *root, const Local *l, const void *group, const Re
         case kNone: return 0;
         case kGroup: {
             const void *rg = group_named(root, r->object_group);
-            if (!rg) return ZEXlog_is_eq(fn, __LINE__, "network_idx", -1, -1), -1;
+            // The client range's own check would say so; it runs after this one.
+            if (!rg)
+                return ZEXlog_is_eq(fn, __LINE__, "network_idx", -1, -1),
+                       refuse(nullptr, "specified object group '%s' does not exist", r->object_group);
             const int o = group ? ZEXconfig_og_network_check_overlap(active(root), group, rg, kV4, &units)
                                 : !ZEXconfig_og_network_host_noexist(active(root), rg, &l->address, &units);
             if (failed(fn, __LINE__, "is_overlap", o)) return -1;
@@ -686,7 +689,12 @@ int check_servers_outside_address_by_address(void *root, const void *other, cons
     switch (a->iface_addr_type) {
         case kGroup: {
             const void *g = group_named(root, a->object_group);
-            if (!g) return ZEXlog_is_eq(__func__, __LINE__, "network_idx", -1, -1), -1;
+            if (!g) {
+                ZEXlog_is_eq(__func__, __LINE__, "network_idx", -1, -1);
+                return Refusal{err, o, "outside_addr", __func__}(
+                    nullptr, "object group '%s' of 'outside address' in '%s' %s server does not exist", a->object_group,
+                    zex::ra::get_parent_server_name(other, "outside_addr"), zex::ra::get_parent_server_type(other, "outside_addr"));
+            }
             const int r = ZEXconfig_og_network_host_noexist(active(root), g, address, &units);
             if (failed(__func__, __LINE__, "result", r)) return -1;
             hit = r == 0;

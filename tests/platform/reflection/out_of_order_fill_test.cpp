@@ -11,6 +11,7 @@
 #include <climits>
 #include <numeric>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ using namespace model;
 
 namespace {
 
-constexpr uint32_t T_FROOT = T_CNT, T_ITEMS = T_CNT + 1, T_ITEM = T_CNT + 2, T_REFS = T_CNT + 3, T_REF = T_CNT + 4;
+constexpr uint32_t T_FROOT = T_CNT, T_ITEMS = T_CNT + 1, T_ITEM = T_CNT + 2, T_REFS = T_CNT + 3, T_REF = T_CNT + 4,
+                   T_SREFS = T_CNT + 5;
 constexpr uint32_t kCap = 1200, kRefs = 8;
 #pragma pack(push, 1)
 struct Item {
@@ -53,6 +55,7 @@ struct FRoot {
     ZEXobject_header_t h;
     Items items;
     Refs refs;
+    Refs srefs;  // the same refs in a list that the framework keeps sorted
 };
 #pragma pack(pop)
 
@@ -162,9 +165,17 @@ ZEXobject_ref_t *refs_ref() {
     static ZEXobject_ref_slot_t slot;
     return zex::build(slot, kRefsDecl);
 }
+constexpr zex::NodeDecl kSRefsDecl =
+    zex::list("srefs_ref_init", ZEXobject_kind_plist_nosearch, kRefs, {sizeof(Ref), ref_ref, ref_name_get, ref_name_set, nullptr},
+              zex::Callbacks{.create = refs_create, .clear = free_slot<Refs>});
+ZEXobject_ref_t *srefs_ref() {
+    static ZEXobject_ref_slot_t slot;
+    return zex::build(slot, kSRefsDecl);
+}
 
 constexpr zex::ChildDecl kFRootChildren[] = {zex::child(ZEX_FIELD(FRoot, items), "items", items_ref),
-                                             zex::child(ZEX_FIELD(FRoot, refs), "refs", refs_ref)};
+                                             zex::child(ZEX_FIELD(FRoot, refs), "refs", refs_ref),
+                                             zex::child(ZEX_FIELD(FRoot, srefs), "srefs", srefs_ref)};
 constexpr zex::NodeDecl kFRootDecl = zex::map("froot_ref_init", {}, kFRootChildren, 1);
 ZEXobject_ref_t *froot_ref() {
     static ZEXobject_ref_slot_t slot;
@@ -176,6 +187,7 @@ void init_froot(void *r, void *parent) {
     auto *root = static_cast<FRoot *>(r);
     zex::init_header(&root->items, r, T_ITEMS, items_ref, "init_items", __LINE__);
     zex::init_header(&root->refs, r, T_REFS, refs_ref, "init_refs", __LINE__);
+    zex::init_header(&root->srefs, r, T_SREFS, srefs_ref, "init_srefs", __LINE__);
 }
 template <uint32_t Type, ZEXobject_ref_t *(*Ref)()>
 void init_list(void *r, void *parent) {
@@ -190,6 +202,7 @@ void register_fill() {
         {T_ITEM, sizeof(Item), item_ref, nullptr, init_item, "t__item", "item"},
         {T_REFS, sizeof(Refs), refs_ref, nullptr, init_list<T_REFS, refs_ref>, "t__refs", "refs"},
         {T_REF, sizeof(Ref), ref_ref, nullptr, init_ref, "t__ref", "ref"},
+        {T_SREFS, sizeof(Refs), srefs_ref, nullptr, init_list<T_SREFS, srefs_ref>, "t__srefs", "srefs"},
     });
 }
 
@@ -403,6 +416,67 @@ TEST_F(OutOfOrderFill, InsertsOutsideALoadTakeTheirPlace) {
     ZEXobject_clear(root);
     free(root);
     zex::refl::held_floor() = keep;
+}
+
+}  // namespace
+
+namespace {
+
+// Lists the framework searches whose create takes the first free slot: one
+// that the framework keeps sorted (the srefs) is kept in name order by a
+// load, whichever order its elements come in and over however many loads;
+// one of another kind (the refs) keeps the slots its creates gave. In both
+// every element is found by its name, and an element loaded again is filled
+// again, not made twice.
+TEST_F(OutOfOrderFill, FirstFreeCreatesAreFoundWhateverTheirOrder) {
+    const struct {
+        const char *what;
+        std::vector<std::vector<std::string>> loads;  // the refs of each load, in its order
+    } rows[] = {
+        {"in order", {{"k1", "k2", "k3"}}},
+        {"in reverse in one load", {{"k3", "k2", "k1"}}},
+        {"before the one of a first load", {{"k2"}, {"k1"}}},
+        {"around the ones of a first load, and those again", {{"k4", "k2"}, {"k3", "k1", "k5", "k2"}, {"k4"}}},
+        {"to the capacity, in reverse", {{"k8", "k7"}, {"k6", "k5", "k4"}, {"k3", "k2", "k1"}}},
+    };
+    const auto items = numbered(upto(static_cast<int>(kRefs)));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto *root = static_cast<FRoot *>(calloc(1, sizeof(FRoot)));
+        init_froot(root, nullptr);
+        std::vector<std::string> first_seen;  // the refs in the order the loads first gave them
+        for (const std::vector<std::string> &refs : row.loads) {
+            for (const std::string &n : refs)
+                if (std::find(first_seen.begin(), first_seen.end(), n) == first_seen.end()) first_seen.push_back(n);
+            std::string sorted_refs;
+            for (const std::string &n : refs) sorted_refs += (sorted_refs.empty() ? "\"" : ",\"") + n + "\":{}";
+            std::string text = file_of(items, {}, refs);
+            text.insert(text.size() - 1, ",\"srefs\":{" + sorted_refs + "}");
+            cJSON *json = cJSON_Parse(text.c_str());
+            ASSERT_NE(json, nullptr) << text;
+            EXPECT_EQ(ZEXobject_json_parse(root, json, root), 0) << ZEXobject_json_parse_error();
+            cJSON_Delete(json);
+        }
+        std::vector<std::string> by_name = first_seen;
+        std::sort(by_name.begin(), by_name.end());
+        for (Refs *list : {&root->refs, &root->srefs}) {
+            const bool sorted = list == &root->srefs;
+            SCOPED_TRACE(sorted ? "srefs" : "refs");
+            std::vector<std::string> slots;  // the names of the refs in use, by slot
+            for (uint32_t i = 0; i < kRefs && ZEXobject_in_use(list->el[i]); ++i) slots.push_back(list->el[i]->name);
+            EXPECT_EQ(slots, sorted ? by_name : first_seen);
+            for (const std::string &n : first_seen) {
+                const int at = ZEXobject_LIST_find_element_idx(list, n.c_str(), root);
+                ASSERT_GE(at, 0) << n;
+                EXPECT_EQ(list->el[at]->name, n);
+                // Made from the item of its name, wherever the load moved it.
+                EXPECT_EQ(list->el[at]->seen, 100u + static_cast<uint32_t>(std::stoi(n.substr(1))) - 1);
+                EXPECT_EQ(list->el[at]->h.parent, list);
+            }
+        }
+        ZEXobject_clear(root);
+        free(root);
+    }
 }
 
 }  // namespace

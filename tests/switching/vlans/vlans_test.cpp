@@ -309,6 +309,38 @@ TEST_F(VlanTest, LoadCopySaveRoundTrip) {
     zex::test::reset_root(temporary());
 }
 
+// VLAN 1 exists from initialisation, named "default": a load fills it over
+// that name, so whatever name it is given (the empty one too, which equals
+// the initial record of a VLAN) is saved, loads back into a fresh root and
+// saves the same text. Another VLAN's empty name is its initial one and is
+// left out.
+TEST_F(VlanTest, DefaultVlanNameRoundTrips) {
+    const struct {
+        const char *vlans;   // the file's "vlans" member
+        const char *saved;   // what the save writes of it
+        const char *name1;   // VLAN 1's name after the load
+    } rows[] = {
+        {R"({"vlan 1":{"name":""}})", R"("vlans":{"vlan 1":{"name":""}})", ""},
+        {R"({"vlan 1":{"name":"main"}})", R"("vlans":{"vlan 1":{"name":"main"}})", "main"},
+        {R"({"vlan 1":{}})", R"("vlans":{"vlan 1":{"name":"default"}})", "default"},
+        {R"({"vlan 1":{"name":""},"vlan 7":{"name":""}})", R"("vlans":{"vlan 1":{"name":""},"vlan 7":{}})", ""},
+        {R"({"vlan 1":{"force-up":true,"name":""}})", R"("vlans":{"vlan 1":{"force-up":true,"name":""}})", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.vlans);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load(candidate(), std::string(R"({"vlans":)") + row.vlans + "}"), 0) << captured();
+        EXPECT_STREQ(vlans().vlan[0].name, row.name1);
+        const std::string saved = save(candidate());
+        EXPECT_NE(saved.find(row.saved), std::string::npos) << saved;
+        zex::test::reset_root(temporary());
+        ASSERT_EQ(load(temporary(), saved), 0) << captured();
+        EXPECT_STREQ(temporary()->vlans.vlan[0].name, row.name1);
+        EXPECT_EQ(save(temporary()), saved);
+    }
+    zex::test::reset_root(temporary());
+}
+
 // While a load runs, the free count is kept by the creates instead of being
 // counted each time; it answers what counting does, removals included.
 TEST_F(VlanTest, FreeCountOfALoadAnswersAsCounting) {

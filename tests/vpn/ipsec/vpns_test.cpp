@@ -170,15 +170,36 @@ TEST_F(VpnsTest, AnEnabledVpnWithNothingSetListsWhatItMisses) {
     EXPECT_EQ(text(), "");
 }
 
+// A gateway or policy that the IKE part names and the root lacks stops the
+// IKE check; the refusal says which, in the words of the attribute's own
+// check, under the lines collected before it.
 TEST_F(VpnsTest, AMissingGatewayOrPolicyStopsTheIkeCheck) {
-    ASSERT_EQ(load_ipsec(R"("policies":{"pol":{"proposals":{"esp":{}}}},
-        "vpns":{"v1":{"enable":true,"ike":{"establish-criteria":"immediate","gateway":"nowhere","ipsec-policy":"pol"}}})"),
-              0)
-        << zex::test::captured();
-    SYSLOG_flags_reset(1, 1);
-    EXPECT_EQ(check_vpns(), -1);
-    EXPECT_EQ(text(), kHead);
-    EXPECT_NE(zex::test::captured().find("ZEXconfig_check_ipsec_vpn_ike failed"), std::string::npos);
+    const struct {
+        const char *ike;
+        std::string text;
+    } rows[] = {
+        {R"("establish-criteria":"immediate","gateway":"nowhere","ipsec-policy":"pol")",
+         std::string(kHead) + "\ncheck IPsec VPN 'v1': IKE gateway 'nowhere' does not exist"},
+        {R"("establish-criteria":"immediate","gateway":"nowhere")",
+         std::string(kHead) + "\n\t 'ike ipsec-policy'\ncheck IPsec VPN 'v1': IKE gateway 'nowhere' does not exist"},
+        // Without the establish criteria the gateway is not looked at; the
+        // policy is.
+        {R"("gateway":"nowhere","ipsec-policy":"nopol")",
+         std::string(kHead) + "\n\t 'ike establish-tunnel'\ncheck IPsec VPN 'v1': IPsec policy 'nopol' does not exist"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.ike);
+        zex::test::reset_root(candidate());
+        ASSERT_EQ(load_ipsec(std::string(R"("policies":{"pol":{"proposals":{"esp":{}}}},"vpns":{"v1":{"enable":true,"ike":{)") +
+                             row.ike + "}}}"),
+                  0)
+            << zex::test::captured();
+        SYSLOG_flags_reset(1, 1);
+        ZEXlog_capture_clear();
+        EXPECT_EQ(check_vpns(), -1);
+        EXPECT_EQ(text(), row.text);
+        EXPECT_NE(zex::test::captured().find("ZEXconfig_check_ipsec_vpn_ike failed"), std::string::npos);
+    }
 }
 
 TEST_F(VpnsTest, TheVrfAndTrackOfAnEnabledVpnMustExist) {

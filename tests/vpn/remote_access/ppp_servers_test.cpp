@@ -135,6 +135,18 @@ TEST_F(PppServersTest, EnabledServersRefuseBrokenRulesWithTheirReason) {
          R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
          R"( "outside-address": {"iface-addr-type": "object-group", "object-group": "gone"}}})",
          "{}", "check 'p1' pptp server: specified object group 'gone' does not exist"},
+        // The server's own client group is looked up by the local address's
+        // check, which runs first.
+        {"a client group that is not there",
+         R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
+         R"( "outside-address": {"iface-addr-type": "address", "address": "192.0.2.1"},)"
+         R"( "local-address": {"addr-type": "address", "address": "10.5.0.1"},)"
+         R"( "remote-address": {"addr-range-type": "object-group", "object-group": "gone"}}})",
+         "{}", "check 'p1' pptp server: specified object group 'gone' does not exist"},
+        {"another enabled server's outside group that is not there",
+         "{" + pptp("p1", "10.5.0.10-10.5.0.20") +
+             R"(, "p2": {"enable": true, "outside-address": {"iface-addr-type": "object-group", "object-group": "gone"}}})",
+         "{}", "check 'p1' pptp server: object group 'gone' of 'outside address' in 'p2' pptp server does not exist"},
         {"an outside group whose host is on no interface",
          R"({"p1": {"enable": true, "authentication-mode": "local", "security-zone": "outside",)"
          R"( "outside-address": {"iface-addr-type": "object-group", "object-group": "one"}}})",

@@ -95,7 +95,7 @@ int ZEXlog_capture_priority(size_t index);
 #include <utility>
 
 namespace zex {
-/* The null-argument guard, in two forms; no other code calls ZEXlog_ptr_is_null.
+/* The null-argument guard, in two forms; other code calls no ZEXlog_ptr_is_null.
  *
  * given: the guard of pointers, an argument or what a lookup or an allocation
  * just answered: true when every pointer is set; else the name paired with the

@@ -46,7 +46,7 @@ using zex::core::value_guard;
 inline int sized_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size, uint32_t want,
                        ZEXobject_error_description *err) {
     if (!given(fn, line, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (size != want) return ZEXlog_is_ne(fn, line, "size", size, want), -1;
     return 1;
 }
@@ -85,8 +85,8 @@ template <typename E>
 int take_slot(void *list, int idx, void (*init)(void *, void *), const char *what, const char *fn, int line) {
     if (!slot<E>(list, idx)) {
         auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
-        if (!e) {
-            ZEXlog_ptr_is_null(fn, line, what);
+        if (!zex::given(
+                fn, line, {{e, what}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }
@@ -99,7 +99,7 @@ int take_slot(void *list, int idx, void (*init)(void *, void *), const char *wha
 template <typename E>
 int clear_slot(void *list, size_t n, uint32_t idx, bool mark, const char *what, const char *fn, int line) {
     E *e = idx < n ? slot<E>(list, idx) : nullptr;
-    if (!e) return ZEXlog_ptr_is_null(fn, line, what), -1;
+    if (!zex::given(fn, line, {{e, what}})) return -1;
     if (mark) zex::mark_changed(e);
     free(e);
     set_slot<E>(list, idx, nullptr);

@@ -24,7 +24,7 @@ namespace {
 
 // Appends to the record and moves its end; a lost end is logged.
 void vsay(ZEXobject_error_description *err, const char *fn, const char *format, va_list ap) {
-    if (!zex::err::vput(err, ZEXobject_error_appended, format, ap)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::vput(err, ZEXobject_error_appended, format, ap)) zex::null_line(fn, __LINE__, "(err)->end");
 }
 void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) __attribute__((format(printf, 3, 4)));
 void say(ZEXobject_error_description *err, const char *fn, const char *format, ...) {
@@ -472,7 +472,7 @@ int ZEXconfig_ip_source_call_addr_handler(const ZEXobject_units_set *units, void
                                           void *ctx, ZEXconfig_ip_source_addr_handler_t handler,
                                           ZEXobject_error_description *err) {
     if (!zex::given(kWalker, __LINE__, {{units, "units"}, {root, "root"}, {src, "src"}})) return internal_error(err);
-    if (!handler) return ZEXlog_ptr_is_null(kWalker, __LINE__, "handler"), internal_error(err);
+    if (!zex::given(kWalker, __LINE__, {{handler, "handler"}})) return internal_error(err);
     if (!*units) return ZEXlog_is_eq(kWalker, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), internal_error(err);
     if (!network_ip_version_is_present(3, versions) && !network_ip_version_is_dns(versions)) {
         ZEX_LOG_ERR("<%s> invalid IP address version", kWalker);

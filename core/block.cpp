@@ -54,8 +54,8 @@ void release_descriptors() {
             ZEXobject_reflection_clear(ref);
             continue;
         }
-        if (rec.reflection_init) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
-        ZEXlog_ptr_is_null(kFn, 1082, "_ref");
+        if (rec.reflection_init) zex::null_line("ZEXobject_ref_get", 116, "ref");
+        zex::null_line(kFn, 1082, "_ref");
     }
 }
 

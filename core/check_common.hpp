@@ -18,7 +18,7 @@ namespace zex::core {
 // 1: go on with the value; 0: nothing to check; -1.
 inline int value_rule(const char *fn, int line, const void *value, uint32_t size) {
     if (!value) {
-        if (size) return ZEXlog_ptr_is_null(fn, line, "ptr"), -1;
+        if (size) return zex::null_line(fn, line, "ptr", -1);
         return 0;
     }
     if (!size) return ZEXlog_is_eq(fn, line, "size", size, 0), -1;

@@ -74,7 +74,7 @@ int store_upgraded(const char *filename, const char *text, std::string &why) {
     const std::string tmp = zex::core::system_path(kTmpConf);
     if (lh_file_write(tmp.c_str(), text, strlen(text) + 1) != 0) {
         failed("in the work file '" + tmp + "'");
-        return ZEXlog_ptr_is_null("ZEXconfig_load", 873, "tmp_f"), -1;
+        return zex::null_line("ZEXconfig_load", 873, "tmp_f", -1);
     }
     if (in_backup_area(filename)) return 0;
     const std::string target = stored_target(filename);
@@ -121,10 +121,10 @@ ZEXconfig_root_t *save_source(ZEXconfigs *cfgs, int type) {
 // root's members, which the framework writes without building that object.
 zex::core::Text generate(ZEXconfigs *cfgs, int type, void *fill_arg, int version, uint32_t fill_flags) {
     zex::core::Json head(cJSON_CreateObject());
-    if (!head) return ZEXlog_ptr_is_null("ZEXconfig_generate", 820, "root_json"), nullptr;
+    if (!zex::given("ZEXconfig_generate", 820, {{head, "root_json"}})) return nullptr;
     if (version) {
         cJSON *v = ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT);
-        if (!v) return ZEXlog_ptr_is_null("ZEXconfig_serialize", 554, "version_json"), nullptr;
+        if (!zex::given("ZEXconfig_serialize", 554, {{v, "version_json"}})) return nullptr;
         cJSON_AddItemToObject(head.get(), "version", v);
     }
     ZEXconfig_root_t *root = nullptr;
@@ -411,8 +411,8 @@ extern "C" int ZEXconfig_save(ZEXconfigs *cfgs, const char *filename, int type, 
     if (!zex::given(kFn, 941, {{filename, "filename"}})) return -1;
     return zex::boundary(kFn, -1, nullptr, {"writing", filename}, [&] {
         zex::core::Text text = generate(cfgs, type, fill_arg, version, fill_flags);
-        if (!text) {
-            ZEXlog_ptr_is_null(kFn, 945, "text");
+        if (!zex::given(
+                kFn, 945, {{text, "text"}})) {
             ZEX_LOG_ERR("<%s> can't generate json representation for '%s'", kFn, filename);
             return 1;
         }
@@ -432,7 +432,7 @@ extern "C" int ZEXconfig_downgrade_config_file(const char *filename, int format)
     if (!f) return -1;
     const size_t size = static_cast<size_t>(st.st_size);
     zex::core::Text text(static_cast<char *>(malloc(size + 4)));
-    if (!text) return ZEXlog_ptr_is_null(kFn, 1396, "text"), -1;
+    if (!zex::given(kFn, 1396, {{text, "text"}})) return -1;
     if (fread(text.get(), 1, size, f.get()) != size) return -1;
     text.get()[size] = '\0';
     f.reset();

@@ -11,7 +11,7 @@ namespace zex::iface {
 
 int check_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 1 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     return 0;
 }
@@ -53,7 +53,7 @@ ZEXconfig_root_t *walk_up_to_root(const void *node, const char *fn) {
     if (!h || h->type != ZEXconfig_type__root) {
         ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, __LINE__, h ? static_cast<int>(h->type) : -1,
                    "ZEXconfig");
-        ZEXlog_ptr_is_null(fn, __LINE__, "root");
+        zex::null_line(fn, __LINE__, "root");
         return nullptr;
     }
     return const_cast<ZEXconfig_root_t *>(reinterpret_cast<const ZEXconfig_root_t *>(h));

@@ -28,7 +28,7 @@ using zex::mark_changed;
 template <typename L>
 int free_slot(L *list, uint32_t idx, const char *what, const char *fn, int line) {
     constexpr uint32_t cnt = sizeof list->element / sizeof list->element[0];
-    if (!list || idx >= cnt || !list->element[idx]) return ZEXlog_ptr_is_null(fn, line, what), -1;
+    if (!list || idx >= cnt || !list->element[idx]) return zex::null_line(fn, line, what, -1);
     mark_changed(list->element[idx]);
     free(list->element[idx]);
     list->element[idx] = nullptr;
@@ -176,8 +176,8 @@ int take_pointer(L *l, ZEXobject_error_description *err, void (*init)(void *, vo
     }
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
-            ZEXlog_ptr_is_null(fn, line, alloc_what);
+        e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
+        if (!zex::given(fn, line, {{e, alloc_what}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }

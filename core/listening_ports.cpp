@@ -390,14 +390,14 @@ int ZEXconfig_check_ports_add_entry(ZEXconfig_check_ports_list_t *list, const ZE
             x.protocol != e->protocol || !same_vrf(x, *e))
             continue;
         zex::core::Text e_name(ZEXconfig_check_ports_stringize_object(e->object));
-        if (!e_name) return ZEXlog_ptr_is_null(__func__, __LINE__, x.object == e->object ? "obj_str" : "obj1_str"), -1;
+        if (!e_name) return zex::null_line(__func__, __LINE__, x.object == e->object ? "obj_str" : "obj1_str", -1);
         if (x.object == e->object) {
             if (e->vrf) zex::err::replace(err, "check: '%s' listening ports are intersect in VRF '%s'", e_name.get(), e->vrf);
             else zex::err::replace(err, "check: '%s' listening ports are intersect", e_name.get());
             return -1;
         }
         zex::core::Text x_name(ZEXconfig_check_ports_stringize_object(x.object));
-        if (!x_name) return ZEXlog_ptr_is_null(__func__, __LINE__, "obj2_str"), -1;
+        if (!zex::given(__func__, __LINE__, {{x_name, "obj2_str"}})) return -1;
         char e_range[22] = {}, x_range[22] = {};
         if (network_ip_port_range_stringize(&e->range, e_range, sizeof e_range) != 0 ||
             network_ip_port_range_stringize(&x.range, x_range, sizeof x_range) != 0)

@@ -16,7 +16,7 @@ namespace zex::core {
 inline int value_guard(const char *fn, int line, void *root, void *node, const void *value, uint32_t size,
                        ZEXobject_error_description *err) {
     if (!given(fn, line, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 1;
 }

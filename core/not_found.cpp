@@ -290,6 +290,6 @@ extern "C" int ZEXconfig_obj_not_found_answer(int32_t type_id, const char *name,
     } else {
         ok = zex::err::write(err, "object %s not found", name);
     }
-    if (!ok) return ZEXlog_ptr_is_null(__func__, __LINE__, "buff"), -1;
+    if (!ok) return zex::null_line(__func__, __LINE__, "buff", -1);
     return 0;
 }

@@ -20,8 +20,8 @@ extern "C" int ZEXconfig_buffer_add(char **buff_str, uint32_t *buff_size, uint32
     if (*buff_size < needed || needed < n) {
         // A length that wraps the 32-bit size can never be allocated.
         char *tmp = needed < n ? nullptr : static_cast<char *>(realloc(*buff_str, needed));
-        if (!tmp) {
-            ZEXlog_ptr_is_null(kFn, 59, "tmp");
+        if (!zex::given(
+                kFn, 59, {{tmp, "tmp"}})) {
             free(*buff_str);
             *buff_str = nullptr;
             return -1;

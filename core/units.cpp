@@ -225,7 +225,7 @@ extern "C" ZEXobject_units_set *ZEXconfig_get_active_units_set_by_object(const v
     if (hdr(top)->type != ZEXconfig_type__root) {
         ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", kFn, __LINE__,
                    static_cast<int>(hdr(top)->type), "ZEXconfig");
-        ZEXlog_ptr_is_null(kFn, __LINE__, "root");
+        zex::null_line(kFn, __LINE__, "root");
         return s;
     }
     ZEXobject_units_set active = 0, own = 0;

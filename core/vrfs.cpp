@@ -185,7 +185,7 @@ int ZEXconfig_vrfs_create(void *o, const char *name, void *root, ZEXobject_error
     const int idx = first_free_vrf(l);
     if (idx < 0) {
         if (!zex::err::replace(err, "Maximum number of VRFs: %d, delete some first", ZEXCONFIG_VRFS_CNT))
-            ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+            zex::null_line(__func__, __LINE__, "err->end");
         return -1;
     }
     ZEXobject_set_in_use(&l->element[idx].hdr, 1);
@@ -215,7 +215,7 @@ int ZEXconfig_vrf_name_set(void *o, const char *name) {
     if (!name[0]) return -1;
     auto *v = static_cast<V *>(o);
     if (!ZEXconfig_snprintf(v->name, sizeof v->name, v->name, "%s", name))
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        return zex::null_line(__func__, __LINE__, "ptr", -1);
     return 0;
 }
 
@@ -256,8 +256,8 @@ int ZEXconfig_vrf_routing_targets_create(void *o, const char *name, void *root, 
     T *slot = l->element[idx];
     if (!slot) {
         slot = static_cast<T *>(ZEXobject_element_zalloc(sizeof(T)));
-        if (!slot) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{slot, "targets->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
             return -1;
         }
@@ -273,7 +273,7 @@ int ZEXconfig_vrf_routing_targets_private(void *o, const char *name, uint32_t id
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}, {root, "root"}})) return -1;
     auto *l = static_cast<TL *>(o);
     if (idx >= ZEXCONFIG_VRF_ROUTING_TARGETS_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "targets->element[idx]", -1);
     T *t = l->element[idx];
     copy_vrf_name(t->vrf_name, l->vrf_name);
     t->import = l->import;
@@ -290,7 +290,7 @@ int ZEXconfig_vrf_routing_targets_names_get(void *root, void *o, const char *, c
     for (const T *t : zex::core::slots(*l)) {
         if (!ZEXobject_in_use(t)) break;
         char buf[ZEXCONFIG_BGP_EXTCOMMUNITY_STR_SIZE] = {};
-        if (!stringize_target(t, buf)) return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), -1;
+        if (!stringize_target(t, buf)) return zex::null_line(__func__, __LINE__, "end", -1);
         if (ZEXconfig_buffer_add(buff_str, buff_size, buff_curr_size, buf) != 0) return -1;
     }
     return 0;
@@ -300,7 +300,7 @@ int ZEXconfig_vrf_routing_targets_clear(void *o, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     auto *l = static_cast<TL *>(o);
     if (idx >= ZEXCONFIG_VRF_ROUTING_TARGETS_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "targets->element[idx]", -1);
     mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

@@ -25,7 +25,7 @@ using V = ZEXconfig_vrf_t;
 // The argument rules every attribute check shares.
 bool args_ok(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return false;
-    if (!ptr && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), false;
+    if (!ptr && size) return zex::null_line(fn, __LINE__, "ptr", false);
     if (ptr && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", size, 0), false;
     return true;
 }
@@ -92,7 +92,7 @@ int dhcp_enable_check(void *root, void *o, ZEXobject_error_description *err, uin
     const int exist = ZEXconfig_static_addrs_any_addr_exist_in_vrf(ZEXconfig_get_active_units_set(root), root, vrf->name, 0, version, &missing);
     if (exist == -1) return ZEXlog_is_eq(fn, __LINE__, "addr_exist", exist, -1), -1;
     if (exist != 0) return 0;
-    if (!zex::err::append(err, format, vrf->name, vrf->name)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, format, vrf->name, vrf->name)) zex::null_line(fn, __LINE__, "(err)->end");
     ZEXobject_error_description_add_units(err, &missing);
     return -1;
 }
@@ -170,7 +170,7 @@ int ZEXconfig_check_vrf_dns_source_address(void *root, void *o, const void *ptr,
     if (ZEXconfig_ip_source_is_default(ptr)) return ZEXobject_error_description_clear(err), 0;
     const V *vrf = static_cast<const V *>(o);
     if (!zex::err::append(err, "check domain 'source-address' vrf %s: ", vrf->name))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        zex::null_line(__func__, __LINE__, "(err)->end");
     if (ZEXconfig_ip_source_check(root, ptr, vrf->name, 1, 1, err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     return 0;

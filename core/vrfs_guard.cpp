@@ -256,7 +256,7 @@ void refuse(const Step &s, const ZEXconfig_vrf_t *vrf, const ZEXconfig_vrf_user_
         case kTexts: ok = put(err, s.format, name, u.text[0], u.text[1]); break;
         case kOwnVrf: ok = put(err, s.format, name, vrf->name); break;
     }
-    if (s.append && !ok) ZEXlog_ptr_is_null("ZEXconfig_vrf_allow_to_delete", __LINE__, "(err)->end");
+    if (s.append && !ok) zex::null_line("ZEXconfig_vrf_allow_to_delete", __LINE__, "(err)->end");
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ int zex::core::vrf_name_and_record(const void *root, const ZEXconfig_iface_desc_
     if (!row) return 0;
     const char *vrf = nullptr;
     const int found = vrf_of(root, desc, *row, true, &vrf, read);
-    if (found < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "vrf_instance"), -1;
+    if (found < 0) return zex::null_line(kFn, __LINE__, "vrf_instance", -1);
     if (found == 0) return 0;
     // Copied as far as it fits and always ended; a cut name answers -1.
     const size_t len = strlen(vrf);

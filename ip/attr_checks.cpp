@@ -29,7 +29,7 @@ using R = ZEXconfig_ip_iface_t;
 int opening(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t max,
             const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (max ? size > max : size == 0) {
         if (max) ZEXlog_out_of_range(fn, __LINE__, "size", 0, size, max);
         else ZEXlog_is_eq(fn, __LINE__, "size", 0, 0);

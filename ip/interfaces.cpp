@@ -393,8 +393,8 @@ extern "C" int ZEXconfig_ip_ifaces_create_iface_named(ZEXconfig_ip_ifaces_t *ifa
         // writes every byte once.
         slot = static_cast<R *>(malloc(sizeof(R)));
         ifaces->element[idx] = slot;
-        if (!slot) {
-            ZEXlog_ptr_is_null(kFn, __LINE__, "ifaces->element[iface_idx]");
+        if (!zex::given(
+                kFn, __LINE__, {{slot, "ifaces->element[iface_idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", kFn);
             ZEXobject_list_sort(ifaces);
             return -1;
@@ -431,7 +431,7 @@ int ZEXconfig_ip_ifaces_alloc(void *list, const char *name, void *root, ZEXobjec
 int ZEXconfig_ip_ifaces_clear(void *list, uint32_t idx) {
     auto *l = static_cast<ZEXconfig_ip_ifaces_t *>(list);
     if (!l || idx >= ZEXCONFIG_IP_IFACES_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "ifaces->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "ifaces->element[idx]", -1);
     mark_changed(l->element[idx]);
     ZEXconfig_ip_addr_index_stale();
     zex::ip::routed_ifaces_stale();

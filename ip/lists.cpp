@@ -327,7 +327,7 @@ int ZEXconfig_ip_ifaces_filter_init(void *filter, const char *text) {
                 ZEX_LOG_ERR("<%s> invalid filter token '%s'", "ZEXconfig_ip_ifaces_filter_init", t.c_str());
                 return -1;
             }
-            if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_filter_init", __LINE__, "token"), -1;
+            if (i + 1 >= tok.size()) return zex::null_line("ZEXconfig_ip_ifaces_filter_init", __LINE__, "token", -1);
             const std::string &v = tok[++i];
             if (v == "all") f->units = ZEXOBJECT_UNITS_SET_ALL;
             else if (v == "local") f->units = *ZEXobject_get_local_units_set();
@@ -389,7 +389,7 @@ int ZEXconfig_ip_ifaces_names_get(void *root, void *list, const char *sel, char 
                 if (semi != std::string::npos) {
                     if (name.compare(0, prefix.size(), prefix) != 0) continue;
                     const size_t blank = name.find(' ');
-                    if (blank == std::string::npos) return ZEXlog_ptr_is_null("ZEXconfig_ip_ifaces_names_get", __LINE__, "iface_name_with_offset"), -1;
+                    if (blank == std::string::npos) return zex::null_line("ZEXconfig_ip_ifaces_names_get", __LINE__, "iface_name_with_offset", -1);
                     rc = add(buff_str, buff_size, buff_curr_size, name.c_str() + blank + 1);
                 } else {
                     if (!first) rc = add(buff_str, buff_size, buff_curr_size, ";");

@@ -235,7 +235,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
         const void *par = lst->hdr.parent;
         ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
                    ZEXconfig_type__ip_iface, par ? static_cast<int>(static_cast<const ZEXobject_header_t *>(par)->type) : -1);
-        ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface");
+        zex::null_line(__func__, __LINE__, "ip_iface");
         return -1;
     }
     // The lines of the record, far from its address slots, that the rules
@@ -273,8 +273,8 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
     if (fresh) {
         slot = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         lst->element[idx] = slot;
-        if (!slot) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "prefix");
+        if (!zex::given(
+                __func__, __LINE__, {{slot, "prefix"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;
         }
@@ -296,7 +296,7 @@ int ZEXconfig_ip_iface_prefixes_create(void *list, const char *name, void *root,
 int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
     auto *lst = static_cast<L *>(list);
     if (!lst || idx >= ZEXCONFIG_IP_IFACE_PREFIXES_CNT || !lst->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "prefixes->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "prefixes->element[idx]", -1);
     ZEXconfig_ip_addr_index_stale();
     free(lst->element[idx]);
     lst->element[idx] = nullptr;
@@ -304,7 +304,7 @@ int ZEXconfig_ip_iface_prefixes_clear(void *list, uint32_t idx) {
 }
 
 const char *get_check_ip_str(const network_ip_prefix_t *prefix) {
-    if (!prefix) ZEXlog_ptr_is_null(__func__, __LINE__, "prefix");
+    zex::given(__func__, __LINE__, {{prefix, "prefix"}});
     return prefix && network_ip_prefix_is_ip6(prefix) ? "check 'ipv6 address': " : "check 'ip address': ";
 }
 
@@ -391,7 +391,7 @@ int ZEXconfig_ip_iface_prefixes_filter_init(void *filter, const char *text) {
                 ZEX_LOG_ERR("<%s> invalid filter token '%s'", "ZEXconfig_ip_iface_prefixes_filter_init", t.c_str());
                 return -1;
             }
-            if (i + 1 >= tok.size()) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_prefixes_filter_init", __LINE__, "token"), -1;
+            if (i + 1 >= tok.size()) return zex::null_line("ZEXconfig_ip_iface_prefixes_filter_init", __LINE__, "token", -1);
             const std::string &v = tok[++i];
             if (t == "version") {
                 f->version = network_ip_parse_version(v.c_str());
@@ -476,7 +476,7 @@ int ZEXconfig_check_ip_iface_prefixes(ZEXconfigs *cfgs, L *list, ZEXobject_error
     if (!iface) {
         ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
                    ZEXconfig_type__ip_iface, -1);
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "ip_iface"), -1;
+        return zex::null_line(__func__, __LINE__, "ip_iface", -1);
     }
     char vrf[32];
     if (iface_vrf_name(&cfgs->candidate, iface, vrf) != 0) {

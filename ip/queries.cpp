@@ -196,7 +196,7 @@ extern "C" {
 int ZEXconfig_static_addrs_foreach(const Units *units, const R *iface, uint32_t versions, void *ctx, H handler) {
     static constexpr const char *kFn = "static_addrs_foreach";
     if (!zex::given(kFn, __LINE__, {{units, "units"}, {iface, "ip_iface"}})) return -1;
-    if (!handler) return ZEXlog_ptr_is_null(kFn, __LINE__, "handler"), -1;
+    if (!zex::given(kFn, __LINE__, {{handler, "handler"}})) return -1;
     if (!versions) return ZEXlog_is_eq_u(kFn, __LINE__, "versions", 0, 0), -1;
     if (!*units) return ZEXlog_is_eq(kFn, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units)", 0, 0), -1;
     ZEXobject_LIST_it it;
@@ -218,7 +218,7 @@ int ZEXconfig_static_addrs_foreach(const Units *units, const R *iface, uint32_t 
 int ZEXconfig_static_addrs_foreach_intersected(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
                                                void *ctx, H handler) {
     if (!zex::given("static_addrs_foreach_intersected", __LINE__, {{prefix, "prefix"}})) return -1;
-    if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_intersected", __LINE__, "handler"), -1;
+    if (!zex::given("static_addrs_foreach_intersected", __LINE__, {{handler, "handler"}})) return -1;
     auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
         if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
             !network_ip_subnets_are_intersecting(p, prefix))
@@ -233,7 +233,7 @@ int ZEXconfig_static_addrs_foreach_intersected(const Units *units, const R *ifac
 int ZEXconfig_static_addrs_foreach_included(const Units *units, const R *iface, const network_ip_prefix_t *prefix,
                                             void *ctx, H handler) {
     if (!zex::given("static_addrs_foreach_included", __LINE__, {{prefix, "prefix"}})) return -1;
-    if (!handler) return ZEXlog_ptr_is_null("static_addrs_foreach_included", __LINE__, "handler"), -1;
+    if (!zex::given("static_addrs_foreach_included", __LINE__, {{handler, "handler"}})) return -1;
     auto f = [&](const R *e, const network_ip_prefix_t *p, ZEXobject_LIST_it *it) -> int32_t {
         if (!network_ip_version_eq(p->address.version, prefix->address.version) ||
             !network_ip_prefix_included_address(&p->address, prefix))
@@ -264,8 +264,8 @@ int ZEXconfig_static_addrs_foreach_intersected_in_vrf(const Units *units, const 
 
 int ZEXconfig_static_addrs_foreach_rcomp(const Units *units, const Units *units2, const R *a, const R *b,
                                          uint32_t versions, void *ctx, H handler) {
-    if (!units || !units2 || !a || !b || !handler)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !units ? "units" : !units2 ? "units2" : !a ? "ip_iface" : !b ? "ip_iface2" : "handler"), -1;
+    if (!zex::given(
+            __func__, __LINE__, {{units, "units"}, {units2, "units2"}, {a, "ip_iface"}, {b, "ip_iface2"}, {handler, "handler"}})) return -1;
     if (!*units2) return ZEXlog_is_eq(__func__, __LINE__, "ZEXobject_units_set_IS_NOT_EMPTY(units2)", 0, 0), -1;
     if (ZEXconfig_iface_desc_special_cmp(&a->desc, &b->desc) != 0)
         return ZEXlog_is_ne(__func__, __LINE__, "ZEXconfig_iface_desc_special_cmp(&ip_iface->desc, &ip_iface2->desc)", 1, 0), -1;

@@ -278,7 +278,7 @@ int ZEXconfig_ip_iface_helper_addresses_create(void *list, const char *name, voi
         if (!zex::given("ZEXconfig_ip_iface_helper_addresses_create", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
         auto *l = static_cast<HL *>(list);
         R *iface = iface_of_child(l);
-        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_helper_addresses_create", __LINE__, "parent"), -1;
+        if (!zex::given("ZEXconfig_ip_iface_helper_addresses_create", __LINE__, {{iface, "parent"}})) return -1;
         if (require_routed(root, iface->desc, err, "ZEXconfig_ip_iface_helper_addresses_create", "Can not enable DHCP relay on interface %s") != 0) return -1;
         // The interface's own addresses are not asked for here: a saved file
         // lists "helper-addrs" before "static-addrs", so the rule is enforced by
@@ -312,7 +312,7 @@ int ZEXconfig_check_ip_iface_helper_addresses(ZEXconfigs *cfgs, HL *list, ZEXobj
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_ip_iface_helper_addresses", __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
         const R *iface = iface_of_child(list);
-        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_helper_addresses", __LINE__, "parent"), -1;
+        if (!zex::given("ZEXconfig_check_ip_iface_helper_addresses", __LINE__, {{iface, "parent"}})) return -1;
         bool any = false;
         for (const HA &a : list->element) any = any || ZEXobject_in_use(&a);
         if (!any) return 0;
@@ -384,7 +384,7 @@ int ZEXconfig_ip_iface_dhcp6_relay_ifaces_create(void *list, const char *name, v
         if (!parse_desc(name, &out, "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create")) return -1;
         auto *l = static_cast<RL *>(list);
         R *in = iface_of_child(l);
-        if (!in) return ZEXlog_ptr_is_null("ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", __LINE__, "parent"), -1;
+        if (!zex::given("ZEXconfig_ip_iface_dhcp6_relay_ifaces_create", __LINE__, {{in, "parent"}})) return -1;
         char in_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {}, out_name_buf[ZEXCONFIG_IFACE_NAME_SIZE] = {};
         if (ZEXconfig_iface_stringize_desc(&in->desc, 0, in_name_buf, sizeof in_name_buf) != 0) {
             ZEX_LOG_ERR("<%s> could not be converted to a string desc", "ZEXconfig_ip_iface_dhcp6_relay_ifaces_create");
@@ -472,7 +472,7 @@ int ZEXconfig_ip_iface_dhcp6_relays_check_creation_rules(void *root, ZEXobject_e
 int ZEXconfig_check_ip_iface_dhcp6_relay_iface_address(void *root, void *o, const void *ptr, uint32_t size,
                                                        ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     // A DHCPv6 destination is an IPv6 address.
     if (!network_ip_address_is_ip6(static_cast<const network_ip_address_t *>(ptr)))
@@ -494,7 +494,7 @@ int ZEXconfig_check_ip_iface_dhcp6_relay_ifaces(ZEXconfigs *cfgs, RL *list, ZEXo
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_ip_iface_dhcp6_relay_ifaces", __LINE__, {{cfgs, "data"}, {list, "cfg"}, {err, "err"}})) return -1;
         const R *iface = iface_of_child(list);
-        if (!iface) return ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_dhcp6_relay_ifaces", __LINE__, "parent"), -1;
+        if (!zex::given("ZEXconfig_check_ip_iface_dhcp6_relay_ifaces", __LINE__, {{iface, "parent"}})) return -1;
         const bool cluster = cfgs->candidate.cluster.enable == 1;
         bool any = false;
         for (const RI &r : list->element) {

@@ -13,7 +13,7 @@ using S = ZEXconfig_ip_iface_sla_responder_t;
 using R = ZEXconfig_ip_iface_t;
 
 int port_check(const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *fn) {
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (!zex::given(fn, __LINE__, {{err, "err"}})) return -1;
     if (size != 4) return zex::err::append(err, "check IP SLA responder: port have wrong size"), -1;
     uint32_t v;
@@ -54,7 +54,7 @@ bool e1_slot_missing(void *root, const ZEXconfig_iface_desc_t &d) {
 int voral_enable(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, const char *family) {
     static constexpr const char *kFn = "check_voral_responder_enable";
     if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(kFn, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(kFn, __LINE__, "size", 0, 0), -1;
     if (!*static_cast<const uint8_t *>(ptr)) return 0;
     const R *e = iface_of_child(o);
@@ -178,7 +178,7 @@ int ZEXconfig_check_ip_iface_sla_responder_cisco_enable(void *root, void *o, con
                                                        ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, "ptr"), -1);
+        if (!ptr) return size == 0 ? 0 : zex::null_line("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, "ptr", -1);
         if (size == 0) return ZEXlog_is_eq("ZEXconfig_check_ip_iface_sla_responder_cisco_enable", __LINE__, "size", 0, 0), -1;
         if (!*static_cast<const uint8_t *>(ptr)) return 0;
         const R *e = iface_of_child(o);

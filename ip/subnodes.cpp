@@ -34,7 +34,7 @@ int l3_port_mode(void *root, const ZEXconfig_iface_desc_t &d, ZEXobject_error_de
 extern "C" int ZEXconfig_ip_iface_dhcp_client_check_attr_on_port_mode(void *root, void *o, const void *ptr, uint32_t size,
                                                                       ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     return iface ? l3_port_mode(root, iface->desc, err) : 0;
@@ -220,7 +220,7 @@ void init_client(T *c) {
 int mss_check(void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err, uint32_t lo, uint32_t hi,
               const char *fn) {
     if (!ptr && size == 0) return 0;
-    if (!ptr || size == 0) return ZEXlog_ptr_is_null(fn, __LINE__, ptr ? "size" : "ptr"), -1;
+    if (!ptr || size == 0) return zex::null_line(fn, __LINE__, ptr ? "size" : "ptr", -1);
     if (!zex::given(fn, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     const ZEXconfig_ip_iface_t *iface = iface_of_child(o);
     void *root = root_above(o);
@@ -333,7 +333,7 @@ int ZEXconfig_check_ip_iface_tcpv6_adjust_mss(void *, void *o, const void *ptr, 
 
 int ZEXconfig_check_ip_iface_ipv6_nd_prefix_preferred_time(void *, void *o, const void *ptr, uint32_t size,
                                                            ZEXobject_error_description *err) {
-    if (!ptr || size == 0) return ZEXlog_ptr_is_null(__func__, __LINE__, ptr ? "size" : "ptr"), -1;
+    if (!ptr || size == 0) return zex::null_line(__func__, __LINE__, ptr ? "size" : "ptr", -1);
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {err, "err"}})) return -1;
     int32_t v = 0;
     memcpy(&v, ptr, size < 4 ? size : 4);
@@ -492,7 +492,7 @@ static int client_disable(void *root, const ZEXconfig_ip_iface_t *iface, ZEXobje
 // A flag that may always be cleared (no value) and may only be set to 1:
 // 1 to go on with the checks of setting it, 0 accepted, -1 refused.
 static int set_flag_opening(const void *ptr, uint32_t size, const char *fn) {
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
     if (size != 1) {
         ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
@@ -530,7 +530,7 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
         if (!ptr && size == 0) return client_disable(root, iface, err, fn);
         if (const int r = set_flag_opening(ptr, size, fn); r != 1) return r;
     } else {
-        if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+        if (!ptr) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
         if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
         if (size != 1) {
             ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
@@ -548,16 +548,16 @@ static int client_enable(void *root, void *o, const void *ptr, uint32_t size, ZE
                            "Can not enable DHCP client (IPv6) on interface on interface %s") != 0)
             return -1;
         if (ZEXconfig_ip_iface_search_by_desc(&as_root(root)->ip_interfaces, &iface->desc) < 0)
-            return ZEXlog_ptr_is_null(fn, __LINE__, "ip_iface_idx"), -1;
+            return zex::null_line(fn, __LINE__, "ip_iface_idx", -1);
     }
     const bool enabled = version == kVerV4 ? iface->dhcp_client.enable : iface->dhcp6_client.enable;
     if (!enabled && (ZEXconfig_iface_desc_is_port(&iface->desc) || ZEXconfig_iface_desc_is_trunk(&iface->desc))) {
         int has = 0;
         if (!iface_needs_iuv(root, iface->desc, &has, fn)) return -1;
-        if (has == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "has_already_IUV"), -1;
+        if (has == -1) return zex::null_line(fn, __LINE__, "has_already_IUV", -1);
         uint8_t short_units = 0;
         const int ok = has ? 1 : ZEXconfig_ip_interfaces_free_iuv_ME(ZEXconfig_get_active_units_set(root), root, 1, &short_units);
-        if (ok == -1) return ZEXlog_ptr_is_null(fn, __LINE__, "iuv_exist"), -1;
+        if (ok == -1) return zex::null_line(fn, __LINE__, "iuv_exist", -1);
         if (ok == 0) {
             zex::err::append(err, version == kVerV4 ? "check '%s': can not enable DHCP client. Not enough free VLANs for L3 interfaces without reserved internal-usage-vlan"
                                           : "check '%s': can not enable IPv6 DHCP client. Not enough free VLANs to reserve internal-usage-vlan",

@@ -33,7 +33,7 @@ extern "C" int ZEXconfig_post_check_ip_iface_ip_unnumbered(ZEXconfigs *cfgs, ZEX
         void *own_root = root_above(e);
         if (!own_root) {
             root_type_error(e, kFn, __LINE__);
-            ZEXlog_ptr_is_null(kFn, __LINE__, "root");
+            zex::null_line(kFn, __LINE__, "root");
             return ZEXlog_is_eq(kFn, __LINE__, "result", -1, -1), fail(true);
         }
         Units held = 0;

@@ -239,12 +239,12 @@ bool iface_needs_iuv(void *root, const ZEXconfig_iface_desc_t &d, int *out, cons
     *out = 0;
     if (ZEXconfig_iface_desc_is_port(&d)) {
         const int idx = ZEXconfig_iface_desc_to_port(&d);
-        if (idx < 0) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_port_idx_INVALID"), false;
+        if (idx < 0) return zex::null_line(fn, __LINE__, "ZEXconfig_port_idx_INVALID", false);
         void *port = r->interfaces.ports.ports[idx];
         if (port) *out = ZEXconfig_port_needs_IUV(port);
     } else if (ZEXconfig_iface_desc_is_trunk(&d)) {
         const int idx = ZEXconfig_iface_desc_to_trunk(&d);
-        if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_ptr_is_null(fn, __LINE__, "ZEXconfig_trunk_idx_INVALID"), false;
+        if (idx < 0 || idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return zex::null_line(fn, __LINE__, "ZEXconfig_trunk_idx_INVALID", false);
         void *trunk = r->interfaces.trunks.trunks[idx];
         if (trunk) *out = ZEXconfig_trunk_needs_IUV(trunk);
     }
@@ -389,7 +389,7 @@ int bridging(AddrFacts &f) {
 int port_mirroring(AddrFacts &f) {
     if (!f.is_port) return 0;
     const int idx = ZEXconfig_iface_desc_to_port(&f.d);
-    if (idx < 0) return ZEXlog_ptr_is_null(kFn, __LINE__, "port_idx"), -1;
+    if (idx < 0) return zex::null_line(kFn, __LINE__, "port_idx", -1);
     const auto *port = as_root(f.root)->interfaces.ports.ports[idx];
     if (port && port_is_mirror_analyzer(f.root, port) == 1) return f.refuse(", interface have configured port mirroring");
     return 0;
@@ -400,7 +400,7 @@ int tunnel_local_address(AddrFacts &f) {
     if (!kinds::is_gre(f.kind) && !kinds::is_ip4ip4(f.kind) && !kinds::is_vti(f.kind)) return 0;
     void *local = nullptr;
     if ((f.mine ? f.mine->local_address(&local) : ZEXconfig_iface_get_local_address_by_desc(f.root, &f.d, &local)) == -1)
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+        return zex::null_line(kFn, __LINE__, "result", -1);
     const auto *la = static_cast<const network_ip_address_t *>(local);
     // p is of a known version here: an address equal to it is valid.
     if (la && net::address_eq(la, &f.p->address)) return f.refuse(", cannot set local address of the same tunnel");
@@ -432,7 +432,7 @@ int address_count(AddrFacts &f) {
             in_range = ZEXconfig_static_addrs_count_in_range(&G, iface, kVerBoth, 0, most, &bad);
         if (stored && in_range == 1) stored->counted = iface, stored->counted_units = G, stored->counted_most = most;
     }
-    if (in_range == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "count_in_range"), -1;
+    if (in_range == -1) return zex::null_line(kFn, __LINE__, "count_in_range", -1);
     if (in_range == 1) return 0;
     zex::err::append(f.err, ", maximum number of static addresses for interface has been reached");
     add_units(f.err, bad);
@@ -449,7 +449,7 @@ int held_on_other_unit(AddrFacts &f) {
     if (!(others & f.filled)) return 0;  // blocks without records hold no address
     Units held = 0;
     const int r = ZEXconfig_static_addrs_prefix_noexist(&others, f.iface, f.p, &held);
-    if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "result"), -1;
+    if (r == -1) return zex::null_line(kFn, __LINE__, "result", -1);
     if (r == 1) return 0;
     zex::err::append(f.err, ", is already assigned");
     add_units(f.err, held);
@@ -586,7 +586,7 @@ int same_vrf_interfaces(AddrFacts &f) {
             r = ZEXconfig_static_addrs_foreach_intersected(&G, x, p, &s, same_addr_other_len);
             hit = s.hit;
         }
-        if (r == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "is_prefix_intersected"), -1;
+        if (r == -1) return zex::null_line(kFn, __LINE__, "is_prefix_intersected", -1);
         if (r == 0) return 0;
         const std::string mine = subnet_text(p), theirs = subnet_text(&hit);
         zex::err::append(err, ", subnet %s is intersected\n\twith subnet %s", mine.c_str(), theirs.c_str());
@@ -612,12 +612,12 @@ int internal_usage_vlan(AddrFacts &f) {
     if (!f.creation || !f.M || (!f.is_port && !f.is_trunk)) return 0;
     int has = 0;
     if (!iface_needs_iuv(f.root, f.d, &has, kFn)) return -1;
-    if (has == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "has_already_IUV"), -1;
+    if (has == -1) return zex::null_line(kFn, __LINE__, "has_already_IUV", -1);
     if (has) return 0;
     const Units A = f.A;
     uint8_t short_units = 0;
     const int ok = ZEXconfig_ip_interfaces_free_iuv_ME(&A, f.root, 1, &short_units);
-    if (ok == -1) return ZEXlog_ptr_is_null(kFn, __LINE__, "iuv_exist"), -1;
+    if (ok == -1) return zex::null_line(kFn, __LINE__, "iuv_exist", -1);
     if (ok != 0) return 0;
     zex::err::append(f.err, ", not enough free VLANs to reserve internal-usage-vlan");
     if (!f.bound) add_units(f.err, short_units);
@@ -661,7 +661,7 @@ int check_static_addr(R *iface, const Units *units, const network_ip_prefix_t *p
     void *root = root_above(iface);
     if (!root) {
         root_type_error(iface, kFn, __LINE__);
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+        return zex::null_line(kFn, __LINE__, "root", -1);
     }
     // The reasons go into a record of their own, and the words naming the
     // address and the interface go in front of them only when there is one:

@@ -16,8 +16,8 @@ extern "C" int parse_alarms_hex_str_from_json_to_bf(void *bf_alarms, cJSON *alar
     return zex::boundary(__func__, -1, [&]() -> int {
         if (!zex::given("parse_alarms_hex_str_from_json_to_bf", __LINE__, {{bf_alarms, "bf_alarms"}, {alarms_json, "alarms_json"}})) return -1;
         cJSON *enabled_json = cJSON_GetObjectItem(alarms_json, "enabled");
-        if (!enabled_json) {
-            ZEXlog_ptr_is_null("parse_alarms_hex_str_from_json_to_bf", __LINE__, "enabled_json");
+        if (!zex::given(
+                "parse_alarms_hex_str_from_json_to_bf", __LINE__, {{enabled_json, "enabled_json"}})) {
             return -1;
         }
         if (!cJSON_IsString(enabled_json)) {
@@ -95,8 +95,8 @@ int shift_flags(cJSON *alarms_json, int count, va_list ap) {
         return -1;
     }
     cJSON *new_enabled_json = cJSON_CreateString(text.data());
-    if (!new_enabled_json) {
-        ZEXlog_ptr_is_null("update_alarm_flags", __LINE__, "new_enabled_json");
+    if (!zex::given(
+            "update_alarm_flags", __LINE__, {{new_enabled_json, "new_enabled_json"}})) {
         return -1;
     }
     if (!cJSON_ReplaceItemInObject(alarms_json, "enabled", new_enabled_json)) {

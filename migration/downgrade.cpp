@@ -47,7 +47,7 @@ int walk_down(cJSON *root, int stored, int target) {
 
 extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
     static constexpr const char *kFn = "ZEXconfig_downgrade_config";
-    if (!text || !*text) return ZEXlog_ptr_is_null(kFn, __LINE__, "*text"), -1;
+    if (!text || !*text) return zex::null_line(kFn, __LINE__, "*text", -1);
     return zex::boundary(kFn, -1, [&] {
         char why[256];
         const zex::json::MemoryWatch memory;
@@ -55,7 +55,7 @@ extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
         if (!root) {
             if (memory.ran_out()) ZEX_LOG_ERR("<%s> out of memory", kFn);
             if (why[0]) ZEX_LOG_ERR("<%s> %s", kFn, why);
-            return ZEXlog_ptr_is_null(kFn, __LINE__, "root_json"), -1;
+            return zex::null_line(kFn, __LINE__, "root_json", -1);
         }
         const int stored = get_version_format(root.get());
         if (stored == -1) return ZEXlog_is_eq(kFn, __LINE__, "-1", -1, -1), -1;
@@ -67,18 +67,18 @@ extern "C" int ZEXconfig_downgrade_config(char **text, int target) {
 
         cJSON_Delete(cJSON_DetachItemFromObject(root.get(), "version"));
         cJSON *version = ZEXconfig_version_json_create(target);
-        if (!version) return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
+        if (!zex::given(kFn, __LINE__, {{version, "version_json"}})) return -1;
         if (!cJSON_AddItemToObject(root.get(), "version", version)) {
             cJSON_Delete(version);
-            return ZEXlog_ptr_is_null(kFn, __LINE__, "version_json"), -1;
+            return zex::null_line(kFn, __LINE__, "version_json", -1);
         }
         std::unique_ptr<char, decltype(&free)> printed(cJSON_Print(root.get()), free);
-        if (!printed) return ZEXlog_ptr_is_null(kFn, __LINE__, "tmp"), -1;
+        if (!zex::given(kFn, __LINE__, {{printed, "tmp"}})) return -1;
         const size_t len = strlen(printed.get());
         char *buf = *text;
         if (len != strlen(*text)) {
             buf = static_cast<char *>(realloc(*text, len + 4));
-            if (!buf) return ZEXlog_ptr_is_null(kFn, __LINE__, "new_text"), -1;
+            if (!zex::given(kFn, __LINE__, {{buf, "new_text"}})) return -1;
             *text = buf;
             memset(buf, 0, len + 4);
         } else {

@@ -226,7 +226,7 @@ void downgrade_sla_to_12(cJSON *root) {
 }
 
 int downgrade_http_proxy_to_12(cJSON *root) {
-    if (!root) return ZEX_STEP_NULL("root_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root_json"}})) return -1;
     drop(root, "http-proxy");
     cJSON *bras;
     cJSON_ArrayForEach(bras, at(root, {"bras-global", "brases"})) {

@@ -104,7 +104,7 @@ int downgrade_snmp_filters_to_12(cJSON *root) {
     alarms.reset();
     if (!enabled) return 0;
     const char *hex = text(enabled.get());
-    if (!hex) return ZEX_STEP_NULL("enabled_str"), -1;
+    if (!zex::given(__func__, __LINE__, {{hex, "enabled_str"}})) return -1;
     const size_t len = strlen(hex);
     const size_t size = lh_bf_size_for_hex_str_get(len);
     if (size >= field_bytes) return log_is_mt(__func__, __LINE__, "bf_size", size, field_bytes - 1), -1;
@@ -118,6 +118,6 @@ int downgrade_snmp_filters_to_12(cJSON *root) {
     if (!build_filters(filters.get(), &bf, factory_settings_get_board_type_family())) return -1;
     // A file that already has SNMP settings keeps them beside the filters.
     cJSON *snmp = object_member(root, "snmp-server");
-    if (!snmp) return ZEX_STEP_NULL("snmp_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{snmp, "snmp_json"}})) return -1;
     return set_json_member(snmp, "filters", filters.release());
 }

@@ -33,7 +33,7 @@ int move_user_to_profile(cJSON *profiles, cJSON *user, int number, const char *n
 }
 
 int downgrade_user_usb_modem_to_13(cJSON *root) {
-    if (!root) return ZEX_STEP_NULL("root_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root_json"}})) return -1;
     cJSON *profiles = at(root, {"cellular", "profiles"});
     cJSON *users = cJSON_GetObjectItem(root, "ppp-users");
     if (!profiles || !users) return 0;

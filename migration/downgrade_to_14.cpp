@@ -16,12 +16,12 @@ int downgrade_proxy_to_14(cJSON *root) {
     if (!has(http, "http-redirect-port") && !has(http, "https-redirect-port")) return 0;
     static const char *const proxy_path[] = {"bras-global", "brases", "1", "proxy", nullptr};
     cJSON *proxy = cJSON_CreateObjectsByPath(root, proxy_path);
-    if (!proxy) return ZEX_STEP_NULL("bras_proxy"), -1;
+    if (!zex::given(__func__, __LINE__, {{proxy, "bras_proxy"}})) return -1;
     struct Port {
         const char *key, *expr;
     };
     for (const Port &p : {Port{"http-redirect-port", "http_redirect_port"}, Port{"https-redirect-port", "https_redirect_port"}}) {
-        if (has(http, p.key) && !cJSON_ObjectMove(http, proxy, p.key, nullptr)) return ZEX_STEP_NULL(p.expr), -1;
+        if (has(http, p.key) && !cJSON_ObjectMove(http, proxy, p.key, nullptr)) return zex::null_line(__func__, __LINE__, p.expr, -1);
     }
     return 0;
 }
@@ -52,9 +52,9 @@ int downgrade_route_map_rule_to_14(cJSON *rule, bool ipv4) {
     cJSON *match = cJSON_GetObjectItem(rule, f.match);
     if (!match || has(rule, f.address_match)) return 0;
     const cJSON *address = cJSON_GetObjectItem(match, "address");
-    if (!address) return ZEX_STEP_NULL("address"), -1;
+    if (!zex::given(__func__, __LINE__, {{address, "address"}})) return -1;
     const cJSON *len = cJSON_GetObjectItem(match, "prefix_len");
-    if (!len) return ZEX_STEP_NULL("prefix_len"), -1;
+    if (!zex::given(__func__, __LINE__, {{len, "prefix_len"}})) return -1;
     if (same(text(address), f.any) && len->valueint == 0 && !add_true(rule, f.default_match)) return -1;
     drop(rule, f.match);
     return 0;

@@ -33,13 +33,13 @@ int downgrade_snmp_server_community_to_16(cJSON *root) {
     cJSON *communities = at(root, {"snmp-server", "communities"});
     if (!communities) return 0;
     Owned rewritten(cJSON_CreateObject());
-    if (!rewritten) return ZEX_STEP_NULL("new_communities_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{rewritten, "new_communities_json"}})) return -1;
     cJSON *c;
     cJSON_ArrayForEach(c, communities) {
         // Keys are kept whole: a cut community name would be another community.
         const std::optional<std::string> key = community_key_16(c->string);
         if (!key) return -1;
-        if (!cJSON_AddObjectToObject(rewritten.get(), key->c_str())) return ZEX_STEP_NULL("new_community_json"), -1;
+        if (!cJSON_AddObjectToObject(rewritten.get(), key->c_str())) return zex::null_line(__func__, __LINE__, "new_community_json", -1);
     }
     return replace_in_place(cJSON_GetObjectItem(root, "snmp-server"), communities, rewritten.release()) ? 0 : -1;
 }
@@ -48,12 +48,12 @@ int downgrade_route_map_rule_to_16(cJSON *rule, bool ipv4) {
     cJSON *match = cJSON_GetObjectItem(rule, ipv4 ? "match-prefix" : "match-ipv6-prefix");
     if (!match) return 0;
     const char *address = text_of(match, "address");
-    if (!address) return ZEX_STEP_NULL("address"), -1;
+    if (!zex::given(__func__, __LINE__, {{address, "address"}})) return -1;
     const cJSON *len = cJSON_GetObjectItem(match, "prefix_len");
-    if (!len) return ZEX_STEP_NULL("prefix_len"), -1;
+    if (!zex::given(__func__, __LINE__, {{len, "prefix_len"}})) return -1;
     const std::string prefix = format("%s/%d", address, len->valueint);
     drop(match, "address");
-    if (!add_text(match, "address", prefix.c_str())) return ZEX_STEP_NULL("new_address"), -1;
+    if (!add_text(match, "address", prefix.c_str())) return zex::null_line(__func__, __LINE__, "new_address", -1);
     return 0;
 }
 

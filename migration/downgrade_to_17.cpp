@@ -23,7 +23,7 @@ int downgrade_bridges_to_17(cJSON *root) {
         if (!has(bridge, "protected-mode")) continue;
         const char *mode = text_of(bridge, "protected-mode");
         if ((same(mode, "local") || same(mode, "radius")) && !add_true(bridge, "forward-disable"))
-            return ZEX_STEP_NULL("forward_disable"), -1;
+            return zex::null_line(__func__, __LINE__, "forward_disable", -1);
         drop(bridge, "protected-mode");
     }
     return 0;
@@ -69,9 +69,9 @@ int remove_routing_bgp_afs_16(cJSON *routing) {
     cJSON *af;
     cJSON_ArrayForEach(af, afs) {
         const char *bgp_str = af->string ? strstr(af->string, "bgp") : nullptr;
-        if (!bgp_str) return ZEX_STEP_NULL("bgp_str"), -1;
+        if (!zex::given(__func__, __LINE__, {{bgp_str, "bgp_str"}})) return -1;
         cJSON *bgp = cJSON_GetObjectItem(bgps, bgp_str);
-        if (!bgp) return ZEX_STEP_NULL("bgp"), -1;
+        if (!zex::given(__func__, __LINE__, {{bgp, "bgp"}})) return -1;
         for (const char *k : bgp_af_members) cJSON_ObjectMove(af, bgp, k, nullptr);
         unprefix_networks(cJSON_GetObjectItem(bgp, "networks"));
     }
@@ -102,7 +102,7 @@ int remove_routing_bgp_af_neighbors_16(cJSON *routing) {
         const bool with_vrf = count == 4;
         const std::string key = format("%s %s%s%s", address, bgp, with_vrf ? " vrf " : "", with_vrf ? vrf : "");
         cJSON *neighbor = cJSON_GetObjectItem(neighbors, key.c_str());
-        if (!neighbor) return ZEX_STEP_NULL("bgp_neighbor"), -1;
+        if (!zex::given(__func__, __LINE__, {{neighbor, "bgp_neighbor"}})) return -1;
         for (const Copy &c : bgp_af_neighbor_copies) cJSON_ObjectCopy(n, neighbor, c.from, c.to, 0);
     }
     drop(routing, "bgp-af-neighbors");

@@ -42,9 +42,9 @@ int downgrade_tunnels_openvpns_to_18(cJSON *root) {
             ZEX_LOG_ERR("<%s> wrong '%s' name format", __func__, key ? key : "");
             return -1;
         }
-        if (!add_text(tunnel, "remote-address", r->address.c_str())) return ZEX_STEP_NULL("remote_address"), -1;
+        if (!add_text(tunnel, "remote-address", r->address.c_str())) return zex::null_line(__func__, __LINE__, "remote_address", -1);
         if (r->port != default_openvpn_port && !add_number(tunnel, "remote-port", r->port))
-            return ZEX_STEP_NULL("remote_port"), -1;
+            return zex::null_line(__func__, __LINE__, "remote_port", -1);
         drop(tunnel, "holdtime");
         drop(tunnel, "keepalive");
     }

@@ -100,17 +100,17 @@ void downgrade_apps_to_19(cJSON *root) {
 }
 
 int downgrade_tracking_to_19(cJSON *root) {
-    if (!root) return ZEX_STEP_NULL("root_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root_json"}})) return -1;
     cJSON *tracking = cJSON_GetObjectItem(root, "tracking");
     if (!tracking) return 0;
     cJSON *conditions = cJSON_GetObjectItem(tracking, "conditions");
-    if (!conditions) return ZEX_STEP_NULL("conditions_json"), 0;
+    if (!zex::given(__func__, __LINE__, {{conditions, "conditions_json"}})) return 0;
     cJSON *tracks = cJSON_GetObjectItem(tracking, "tracks");
-    if (!tracks) return ZEX_STEP_NULL("tracks_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{tracks, "tracks_json"}})) return -1;
     cJSON *routing = object_member(root, "routing");
-    if (!routing) return ZEX_STEP_NULL("new_routing_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{routing, "new_routing_json"}})) return -1;
     cJSON *trackings = object_member(routing, "trackings");
-    if (!trackings) return ZEX_STEP_NULL("new_trackings_json"), -1;
+    if (!zex::given(__func__, __LINE__, {{trackings, "new_trackings_json"}})) return -1;
 
     cJSON *conds = nullptr;
     int last_track = 0;
@@ -124,18 +124,18 @@ int downgrade_tracking_to_19(cJSON *root) {
         if (!conds || track != last_track) {
             const std::string key = format("track %d", track);
             cJSON *new_track = cJSON_AddObjectToObject(trackings, key.c_str());
-            if (!new_track) return ZEX_STEP_NULL("new_track_json"), -1;
+            if (!zex::given(__func__, __LINE__, {{new_track, "new_track_json"}})) return -1;
             conds = cJSON_AddObjectToObject(new_track, "conds");
             cJSON *old_track = cJSON_GetObjectItem(tracks, key.c_str());
-            if (!old_track) return ZEX_STEP_NULL("track_json"), -1;
+            if (!zex::given(__func__, __LINE__, {{old_track, "track_json"}})) return -1;
             if (has(old_track, "enable")) add_true(new_track, "enable");
             last_track = track;
         }
         cJSON *cond = cJSON_AddObjectToObject(conds, format("cond vrrp %d", vrrp).c_str());
-        if (!cond) return ZEX_STEP_NULL("new_condition_json"), -1;
+        if (!zex::given(__func__, __LINE__, {{cond, "new_condition_json"}})) return -1;
         add_text(cond, "cond-op", has(c, "vrrp-mode-not") ? "unequal" : "equal");
         const char *state = text_of(c, "vrrp-state");
-        if (!state) return ZEX_STEP_NULL("vrrp_state_json"), -1;
+        if (!zex::given(__func__, __LINE__, {{state, "vrrp_state_json"}})) return -1;
         add_text(cond, "vrrp-state", state);
     }
     drop(root, "tracking");

@@ -66,7 +66,7 @@ void ntp_peers_to_22(cJSON *root) {
 
 extern "C" int downgrade_to_22(cJSON *root) {
     return zex::boundary(__func__, -1, [&]() -> int {
-        if (!root) return ZEX_STEP_NULL("root_json"), -1;
+        if (!zex::given(__func__, __LINE__, {{root, "root_json"}})) return -1;
         using Rows = std::span<const IpSourceRow>;
         for (Rows rows : {Rows(router_id_rows), Rows(update_source_rows), Rows(aaa_source_address_rows),
                           Rows(aaa_source_interface_rows)})

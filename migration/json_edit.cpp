@@ -31,7 +31,7 @@ extern "C" void rename_json_attr(cJSON *json, const char *new_name) {
     // A constant key is not ours to resize: give the item its own copy.
     const bool borrowed = json->type & cJSON_StringIsConst;
     char *tmp = static_cast<char *>(borrowed ? malloc(len) : realloc(json->string, len));
-    if (!tmp) return ZEXlog_ptr_is_null(__func__, __LINE__, "tmp");
+    if (!zex::given(__func__, __LINE__, {{tmp, "tmp"}})) return;
     memcpy(tmp, new_name, len);
     json->string = tmp;
     json->type &= ~cJSON_StringIsConst;
@@ -71,7 +71,7 @@ extern "C" int key_name_comparator(const void *a, const void *b) {
 extern "C" int sort_apps(cJSON *app_json, cJSON *apps_json) {
     if (!zex::given(__func__, __LINE__, {{app_json, "app_json"}})) return -1;
     if (!is_child(app_json, apps_json) || !apps_json->string) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "apps_json");
+        zex::null_line(__func__, __LINE__, "apps_json");
         return -1;
     }
     const int count = cJSON_GetArraySize(apps_json);

@@ -54,10 +54,6 @@ struct Report {
         }                                                                                         \
     } while (0)
 
-// Programming-error line for a missing input.
-#define ZEX_STEP_NULL_IN(fn, expr) ZEXlog_ptr_is_null(fn, __LINE__, expr)
-#define ZEX_STEP_NULL(expr) ZEX_STEP_NULL_IN(__func__, expr)
-
 namespace zex::mig {
 
 // The text of a string item, or null for any other item.

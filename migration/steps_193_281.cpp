@@ -128,8 +128,8 @@ std::string ospf_network_key(const char *key) {
 }
 
 int is_unit_object(const char *obj_str) {
-    if (!obj_str) {
-        ZEX_STEP_NULL("obj_str");
+    if (!zex::given(
+            __func__, __LINE__, {{obj_str, "obj_str"}})) {
         return -1;
     }
     int unit = -1;

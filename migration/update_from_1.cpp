@@ -44,8 +44,8 @@ constexpr Area areas[] = {
 }  // namespace
 
 extern "C" int update_from_1(cJSON *root, int report, ZEXobject_error_description *err) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     const Report rep{report, err};

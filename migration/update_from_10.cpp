@@ -16,8 +16,8 @@ using namespace zex::mig;
 namespace {
 
 int check_cellular_from_10(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *interfaces = cJSON_GetObjectItem(root, "interfaces");
@@ -77,8 +77,8 @@ long long acl_rule_number(const cJSON *entry) {
 }
 
 int check_acl_rules_from_10(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *entries = cJSON_GetObjectItem(root, "access-list-entries");

@@ -13,8 +13,8 @@ using namespace zex::mig;
 namespace {
 
 int check_firewall_from_11(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *inet = at(root, {"system", "inet-options"});
@@ -56,8 +56,8 @@ int check_gre_subs_mtu_from_11(cJSON *root) {
 }
 
 int check_forbidden_default_vlan_from_11(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     for (const char *list : {"ports", "trunks"}) {
@@ -117,8 +117,8 @@ int check_radius_from_11(cJSON *root) {
 }
 
 int check_wisla_from_11(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     Owned sla = detach(root, "wisla");

@@ -68,8 +68,8 @@ std::optional<std::string> acl_address_text(const cJSON *ip) {
 namespace {
 
 int check_routing_from_12(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *n;
@@ -249,8 +249,8 @@ int check_ssh_from_12(cJSON *root) {
 }
 
 int check_wisla_from_12(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *sla = cJSON_GetObjectItem(root, "sla");
@@ -273,8 +273,8 @@ bool differs_from_builtin(const cJSON *hash) {
 }
 
 int check_system_from_12(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *system = cJSON_GetObjectItem(root, "system");

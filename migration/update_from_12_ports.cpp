@@ -13,7 +13,7 @@ using namespace zex::mig;
 #define ZEX_NEED_ROOT_AND_PORT()                     \
     do {                                             \
         if (!root || !port) {                        \
-            ZEX_STEP_NULL(root ? "port" : "root");   \
+            zex::null_line(__func__, __LINE__, root ? "port" : "root");   \
             return -1;                               \
         }                                            \
     } while (0)

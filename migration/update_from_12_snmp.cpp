@@ -114,8 +114,8 @@ int read_filters(lh_bf_t *bf, cJSON *filters) {
 }  // namespace
 
 int check_snmp_filters_from_12(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *snmp = cJSON_GetObjectItem(root, "snmp-server");

@@ -61,8 +61,8 @@ int move_profile_users(cJSON *profiles, cJSON *users) {
 }
 
 int check_user_usb_modem_from_13(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *profiles = at(root, {"cellular", "profiles"});

@@ -16,8 +16,8 @@ int update_proxy_from_14(cJSON *root) {
     cJSON *proxy = cJSON_GetObjectByPath(root, proxy_path);
     if (!has(proxy, "http-redirect-port") && !has(proxy, "https-redirect-port")) return 0;
     cJSON *http = cJSON_GetObjectItem(root, "http-proxy");
-    if (!http && !(http = cJSON_AddObjectToObject(root, "http-proxy"))) {
-        ZEX_STEP_NULL("http_proxy");
+    if (!http) http = cJSON_AddObjectToObject(root, "http-proxy");
+    if (!zex::given(__func__, __LINE__, {{http, "http_proxy"}})) {
         return -1;
     }
     struct Port {
@@ -25,7 +25,7 @@ int update_proxy_from_14(cJSON *root) {
     };
     for (const Port &p : {Port{"http-redirect-port", "http_redirect_port"}, Port{"https-redirect-port", "https_redirect_port"}}) {
         if (has(proxy, p.key) && !cJSON_ObjectMove(proxy, http, p.key, nullptr)) {
-            ZEX_STEP_NULL(p.expr);
+            zex::null_line(__func__, __LINE__, p.expr);
             return -1;
         }
     }
@@ -44,22 +44,22 @@ int update_pls_from_14(cJSON *root) {
             const cJSON *filter = cJSON_GetObjectItem(pl, "def-route-filter");
             if (!filter) continue;
             cJSON *ples = cJSON_GetObjectItem(pl, f.entries);
-            if (!ples && !(ples = cJSON_AddObjectToObject(pl, f.entries))) {
-                ZEX_STEP_NULL("ples");
+            if (!ples) ples = cJSON_AddObjectToObject(pl, f.entries);
+            if (!zex::given(__func__, __LINE__, {{ples, "ples"}})) {
                 return -1;
             }
             cJSON *ple = cJSON_AddObjectToObject(ples, f.prefix);
-            if (!ple) {
-                ZEX_STEP_NULL("ple");
+            if (!zex::given(
+                    __func__, __LINE__, {{ple, "ple"}})) {
                 return -1;
             }
             if (!add_true(ple, "is_prefix")) {
-                ZEX_STEP_NULL("is_prefix");
+                zex::null_line(__func__, __LINE__, "is_prefix");
                 return -1;
             }
             const char *action = text(filter);
             if (action && strcmp(action, "permit") == 0 && !add_true(ple, "is_permit")) {
-                ZEX_STEP_NULL("is_permit");
+                zex::null_line(__func__, __LINE__, "is_permit");
                 return -1;
             }
             drop(pl, "def-route-filter");
@@ -82,16 +82,16 @@ int update_route_map_rule_from_14(cJSON *rule) {
         drop(rule, d.match);
         if (has(rule, d.address_match)) continue;
         cJSON *prefix = cJSON_AddObjectToObject(rule, d.prefix_match);
-        if (!prefix) {
-            ZEX_STEP_NULL("match_prefix");
+        if (!zex::given(
+                __func__, __LINE__, {{prefix, "match_prefix"}})) {
             return -1;
         }
         if (!add_text(prefix, "address", d.any)) {
-            ZEX_STEP_NULL("address");
+            zex::null_line(__func__, __LINE__, "address");
             return -1;
         }
         if (!add_number(prefix, "prefix_len", 0)) {
-            ZEX_STEP_NULL("prefix_len");
+            zex::null_line(__func__, __LINE__, "prefix_len");
             return -1;
         }
     }

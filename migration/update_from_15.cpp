@@ -9,8 +9,8 @@ using namespace zex::mig;
 namespace {
 
 int update_sla_from_15(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     const char *mode = text_of(cJSON_GetObjectItem(root, "sla"), "mode");

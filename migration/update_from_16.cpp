@@ -49,7 +49,7 @@ std::vector<std::string> community_keys(const char *key) {
     const std::string prefix = format("%s %s %s %s %s ", f[NAME].c_str(), f[ACCESS].c_str(), f[THIRD].c_str(),
                                       f[SEVENTH].c_str(), f[EIGHTH].c_str());
     if (!fits(prefix, prefix_size)) {
-        ZEXlog_ptr_is_null("update_snmp_server_community_from_16", __LINE__, "end");
+        zex::null_line("update_snmp_server_community_from_16", __LINE__, "end");
         return {};
     }
     std::vector<std::string> keys;
@@ -79,8 +79,8 @@ int update_snmp_server_community_from_16(cJSON *root) {
 // Cuts the prefix length off the match's address.
 int strip_prefix_length(cJSON *match) {
     cJSON *address = cJSON_GetObjectItem(match, "address");
-    if (!address) {
-        ZEXlog_ptr_is_null("update_route_map_rule_from_16", __LINE__, "address");
+    if (!zex::given(
+            "update_route_map_rule_from_16", __LINE__, {{address, "address"}})) {
         return -1;
     }
     if (!cJSON_IsString(address)) return 0;

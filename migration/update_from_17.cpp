@@ -26,7 +26,7 @@ int update_bridges_from_18(cJSON *root) {
         if (!has(bridge, "forward-disable")) continue;
         drop(bridge, "forward-disable");
         if (!add_text(bridge, "protected-mode", "local")) {
-            ZEX_STEP_NULL("attr");
+            zex::null_line(__func__, __LINE__, "attr");
             return -1;
         }
     }
@@ -41,8 +41,8 @@ int create_bgp_afs(cJSON *instances, cJSON *afs, const char *family) {
     cJSON *bgp;
     cJSON_ArrayForEach(bgp, instances) {
         Owned af(cJSON_CreateObject());
-        if (!af) {
-            ZEX_STEP_NULL("af");
+        if (!zex::given(
+                __func__, __LINE__, {{af, "af"}})) {
             return -1;
         }
         for (const char *key : af_members)
@@ -81,7 +81,7 @@ int create_bgp_af_neighbors_16(cJSON *neighbors, cJSON *afs, const char *family)
         const std::string new_key = format("neighbor %s af %s bgp %s", std::string(key.substr(0, blank)).c_str(), family,
                                            std::string(key.substr(blank + 1)).c_str());
         if (!fits(new_key, af_neighbor_key_size)) {
-            ZEX_STEP_NULL("end");
+            zex::null_line(__func__, __LINE__, "end");
             return -1;
         }
         if (!add(afs, new_key, std::move(af))) return -1;
@@ -95,8 +95,8 @@ int create_af_object(cJSON *routing, const char *v4, const char *v6, const char 
                      int (*create)(cJSON *, cJSON *, const char *)) {
     if (!has(routing, v4) && !has(routing, v6)) return 0;
     Owned afs(cJSON_CreateObject());
-    if (!afs) {
-        ZEXlog_ptr_is_null(func, __LINE__, expr);
+    if (!zex::given(
+            func, __LINE__, {{afs, expr}})) {
         return -1;
     }
     if (create(cJSON_GetObjectItem(routing, v4), afs.get(), "ipv4-unicast") != 0 ||
@@ -109,8 +109,8 @@ int join_ipv4_and_ipv6_lists(cJSON *parent, const char *v4_key, const char *v6_k
     if (!has(parent, v6_key)) return 0;
     cJSON *v4 = cJSON_GetObjectItem(parent, v4_key);
     const bool existed = v4 != nullptr;
-    if (!v4 && !(v4 = cJSON_AddObjectToObject(parent, v4_key))) {
-        ZEX_STEP_NULL("ipv4_json");
+    if (!v4) v4 = cJSON_AddObjectToObject(parent, v4_key);
+    if (!zex::given(__func__, __LINE__, {{v4, "ipv4_json"}})) {
         return -1;
     }
     Owned v6 = detach(parent, v6_key);
@@ -160,8 +160,8 @@ int upgrade_routing_bgp_from_17(cJSON *root) {
 }
 
 int update_alarm_flags_from_17(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     return update_alarm_flags(cJSON_GetObjectItem(root, "alarms"), 1, 43) == 0 ? 0 : -1;

@@ -63,8 +63,8 @@ int update_ips_rule_advanced_from_18(cJSON *root) {
 }
 
 int update_alarm_flags_from_18(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     return update_alarm_flags(cJSON_GetObjectItem(root, "alarms"), 2, 33, 34) == 0 ? 0 : -1;

@@ -45,8 +45,8 @@ int update_dhcp_failover_from_19(cJSON *root) {
     cJSON *dhcp = cJSON_GetObjectItem(root, "dhcp-server");
     if (!has(dhcp, "failover")) return 0;
     cJSON *failovers = cJSON_CreateObject();
-    if (!failovers) {
-        ZEX_STEP_NULL("failovers_json");
+    if (!zex::given(
+            __func__, __LINE__, {{failovers, "failovers_json"}})) {
         return -1;
     }
     cJSON_ObjectMove(dhcp, failovers, "failover", "1");
@@ -58,8 +58,8 @@ constexpr std::array<std::string_view, 13> retired_kl_categories = {
     "downloads",  "education",     "gambling",  "hobbies",         "illegal-content", "it"};
 
 int remove_master_categories_kl_from_19(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *categories = at(root, {"object-group", "cf-categories"});

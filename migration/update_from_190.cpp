@@ -45,8 +45,8 @@ void rename_in_list(cJSON *list, std::span<const Rename> table) {
 }
 
 int update_certificates_openvpn_tunnels(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     rename_in_list(at(root, {"tunnels", "openvpns"}), openvpn_tunnel_keys);
@@ -54,8 +54,8 @@ int update_certificates_openvpn_tunnels(cJSON *root) {
 }
 
 int update_certificates_openvpn_servers(cJSON *security) {
-    if (!security) {
-        ZEX_STEP_NULL("security_json");
+    if (!zex::given(
+            __func__, __LINE__, {{security, "security_json"}})) {
         return -1;
     }
     rename_in_list(at(security, {"remote-access", "openvpn-servers"}), openvpn_server_keys);
@@ -63,8 +63,8 @@ int update_certificates_openvpn_servers(cJSON *security) {
 }
 
 int update_certificates_ike_policies(cJSON *security) {
-    if (!security) {
-        ZEX_STEP_NULL("security_json");
+    if (!zex::given(
+            __func__, __LINE__, {{security, "security_json"}})) {
         return -1;
     }
     rename_in_list(at(security, {"ike", "policies"}), ike_policy_keys);
@@ -76,8 +76,8 @@ bool is_retired(std::string_view board_type) {
 }
 
 int update_certificates_from_190(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     update_certificates_openvpn_tunnels(root);

@@ -46,8 +46,8 @@ Owned default_5g_profile() {
 }
 
 int update_wlc_from_192(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *wlc = cJSON_GetObjectItem(root, "wlc");

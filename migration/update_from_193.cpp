@@ -159,8 +159,8 @@ bool regroup_neighbors(cJSON *bgp, const BgpOwner &owner, const cJSON *neighbors
 constexpr const char *kFlatLists[] = {"bgp-groups", "bgp-afs", "bgp-neighbors", "bgp-af-neighbors"};
 
 int update_bgps_from_193(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *routing = cJSON_GetObjectItem(root, "routing");
@@ -260,7 +260,7 @@ int update_tunnels_openvpns_from_193(cJSON *root) {
         cJSON_DeleteItemFromObject(t, "crypto-dh");
         cJSON_DeleteItemFromObject(t, "auth-nocache");
         if (!enable_tls(t)) {
-            ZEX_STEP_NULL("tls_enable_json");
+            zex::null_line(__func__, __LINE__, "tls_enable_json");
             return -1;
         }
     }
@@ -270,7 +270,7 @@ int update_tunnels_openvpns_from_193(cJSON *root) {
 int update_servers_openvpns_from_193(cJSON *root) {
     for (cJSON *s : members(at(root, {"security", "remote-access", "openvpn-servers"}))) {
         if (!enable_tls(s)) {
-            ZEX_STEP_NULL("tls_enable_json");
+            zex::null_line(__func__, __LINE__, "tls_enable_json");
             return -1;
         }
     }

@@ -103,8 +103,8 @@ std::vector<cJSON *> dhcp_nodes(cJSON *root, const char *name) {
 namespace zex::mig::from19 {
 
 int check_ifaces_dhcp_from_19(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *ifaces = at(root, {"ip-interfaces", "ifaces"});
@@ -189,7 +189,7 @@ Owned nhrp_secret(const char *secret) {
     Owned out(cJSON_CreateObject());
     if (!out || !cJSON_AddStringToObject(out.get(), "type", "ascii-text") ||
         !cJSON_AddStringToObject(out.get(), "password", value.text)) {
-        ZEXlog_ptr_is_null("update_tunnels_gre_nhrp_secret_from_19", __LINE__, "secret_json");
+        zex::null_line("update_tunnels_gre_nhrp_secret_from_19", __LINE__, "secret_json");
         ZEX_LOG_ERR("<%s:%d> cJSON_CreateObject failed", "update_tunnels_gre_nhrp_secret_from_19", __LINE__);
         return nullptr;
     }

@@ -39,7 +39,7 @@ using Handler = std::function<int(cJSON *list, cJSON *el)>;
 
 int foreach_in_array_do_func(cJSON *array, const Handler &func) {
     if (!array || !func) {
-        ZEX_STEP_NULL(array ? "func" : "array");
+        zex::null_line(__func__, __LINE__, array ? "func" : "array");
         return -1;
     }
     ZEX_FOR_EACH_SAFE(el, next, array) if (func(array, el) != 0) return -1;
@@ -65,8 +65,8 @@ void delete_members_by_key(const Members &m, cJSON *obj) {
 }
 
 int check_and_delete_trunks_in_ipv6_wan_or_wan(const Members &m, cJSON *wan) {
-    if (!wan) {
-        ZEX_STEP_NULL("ipv6_wan_or_wan");
+    if (!zex::given(
+            __func__, __LINE__, {{wan, "ipv6_wan_or_wan"}})) {
         return -1;
     }
     area(wan, "rules", [&](cJSON *, cJSON *rule) {

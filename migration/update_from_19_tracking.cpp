@@ -28,22 +28,22 @@ int add_condition(cJSON *conditions, const char *track, cJSON *cond) {
     }
     const std::string new_key = format("%s vrrp %lld vrf 1", track, *n);
     if (!fits(new_key, condition_key_size)) {
-        ZEXlog_ptr_is_null("update_tracking_from_19", __LINE__, "end");
+        zex::null_line("update_tracking_from_19", __LINE__, "end");
         return -1;
     }
     cJSON *c = cJSON_AddObjectToObject(conditions, new_key.c_str());
-    if (!c) {
-        ZEXlog_ptr_is_null("update_tracking_from_19", __LINE__, "new_condition_json");
+    if (!zex::given(
+            "update_tracking_from_19", __LINE__, {{c, "new_condition_json"}})) {
         return -1;
     }
     const cJSON *op = cJSON_GetObjectItem(cond, "cond-op");
-    if (!op) {
-        ZEXlog_ptr_is_null("update_tracking_from_19", __LINE__, "vrrp_mode_json");
+    if (!zex::given(
+            "update_tracking_from_19", __LINE__, {{op, "vrrp_mode_json"}})) {
         return -1;
     }
     const cJSON *state = cJSON_GetObjectItem(cond, "vrrp-state");
-    if (!state) {
-        ZEXlog_ptr_is_null("update_tracking_from_19", __LINE__, "vrrp_state_json");
+    if (!zex::given(
+            "update_tracking_from_19", __LINE__, {{state, "vrrp_state_json"}})) {
         return -1;
     }
     if (!add_text(c, "condition-type", "vrrp") || !add_text(c, "vrf-instance", "1") ||
@@ -61,13 +61,13 @@ int update_tracking_from_19(cJSON *root) {
     cJSON *trackings = cJSON_GetObjectItem(routing, "trackings");
     if (!trackings) return 0;
     cJSON *tracking = cJSON_AddObjectToObject(root, "tracking");
-    if (!tracking) {
-        ZEX_STEP_NULL("new_tracking_json");
+    if (!zex::given(
+            __func__, __LINE__, {{tracking, "new_tracking_json"}})) {
         return -1;
     }
     cJSON *tracks = cJSON_AddObjectToObject(tracking, "tracks");
-    if (!tracks) {
-        ZEX_STEP_NULL("new_tracks_json");
+    if (!zex::given(
+            __func__, __LINE__, {{tracks, "new_tracks_json"}})) {
         return -1;
     }
     cJSON *conditions = nullptr;
@@ -77,13 +77,13 @@ int update_tracking_from_19(cJSON *root) {
         if (!conds) continue;
         const char *name = t->string ? t->string : "";
         cJSON *track = cJSON_AddObjectToObject(tracks, name);
-        if (!track) {
-            ZEX_STEP_NULL("new_track_json");
+        if (!zex::given(
+                __func__, __LINE__, {{track, "new_track_json"}})) {
             return -1;
         }
         if (has(t, "enable") && !add_true(track, "enable")) return -1;
-        if (!conditions && !(conditions = cJSON_AddObjectToObject(tracking, "conditions"))) {
-            ZEX_STEP_NULL("new_conditions_json");
+        if (!conditions) conditions = cJSON_AddObjectToObject(tracking, "conditions");
+        if (!zex::given(__func__, __LINE__, {{conditions, "new_conditions_json"}})) {
             return -1;
         }
         cJSON *c;
@@ -109,8 +109,8 @@ struct Wiped {
 }  // namespace
 
 int update_path_password_from_19(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *archive = cJSON_GetObjectItem(root, "archive");
@@ -160,8 +160,8 @@ int update_path_password_from_19(cJSON *root) {
         return -1;
     }
     cJSON *item = cJSON_CreateString(new_path.c_str());
-    if (!item) {
-        ZEX_STEP_NULL("new_path_archive_json");
+    if (!zex::given(
+            __func__, __LINE__, {{item, "new_path_archive_json"}})) {
         return -1;
     }
     drop(archive, "path");
@@ -218,8 +218,8 @@ int update_alarm_flags_from_19(cJSON *root) {
         return -1;
     }
     const cJSON *version = cJSON_GetObjectItem(root, "version");
-    if (!version) {
-        ZEX_STEP_NULL("version_json");
+    if (!zex::given(
+            __func__, __LINE__, {{version, "version_json"}})) {
         return -1;
     }
     if (!cJSON_IsObject(version)) {
@@ -227,14 +227,14 @@ int update_alarm_flags_from_19(cJSON *root) {
         return -1;
     }
     const cJSON *format_item = cJSON_GetObjectItem(version, "version_format");
-    if (!format_item) {
-        ZEX_STEP_NULL("version_format_json");
+    if (!zex::given(
+            __func__, __LINE__, {{format_item, "version_format_json"}})) {
         return -1;
     }
     if (format_item->valueint < 13) return 0;
     const cJSON *software = cJSON_GetObjectItem(version, "software");
-    if (!software) {
-        ZEX_STEP_NULL("software_json");
+    if (!zex::given(
+            __func__, __LINE__, {{software, "software_json"}})) {
         return -1;
     }
     if (!cJSON_IsString(software)) {

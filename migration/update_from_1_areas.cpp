@@ -70,16 +70,16 @@ int check_pool(cJSON *pool) {
 }
 
 int add_new_iface_attr(cJSON *ifaces, Owned irp, const char *name) {
-    if (!ifaces) {
-        ZEX_STEP_NULL("ifaces_json");
+    if (!zex::given(
+            __func__, __LINE__, {{ifaces, "ifaces_json"}})) {
         return -1;
     }
-    if (!irp) {
-        ZEX_STEP_NULL("irp_json");
+    if (!zex::given(
+            __func__, __LINE__, {{irp, "irp_json"}})) {
         return -1;
     }
-    if (!name) {
-        ZEX_STEP_NULL("name");
+    if (!zex::given(
+            __func__, __LINE__, {{name, "name"}})) {
         return -1;
     }
     cJSON *iface = cJSON_GetObjectItem(ifaces, name);
@@ -116,8 +116,8 @@ namespace {
 
 int add_sub_interfaces(cJSON *interfaces, Owned subs_in) {
     cJSON *subs = cJSON_GetObjectItem(interfaces, "subs");
-    if (!subs && !(subs = cJSON_AddObjectToObject(interfaces, "subs"))) {
-        ZEX_STEP_NULL("subs_json");
+    if (!subs) subs = cJSON_AddObjectToObject(interfaces, "subs");
+    if (!zex::given(__func__, __LINE__, {{subs, "subs_json"}})) {
         return -1;
     }
     while (cJSON *sub = subs_in->child) {

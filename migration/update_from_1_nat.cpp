@@ -60,8 +60,8 @@ Owned convert_nat_rule(cJSON *rule) {
 }
 
 int check_nats(cJSON *root, cJSON *section) {
-    if (!section) {
-        ZEX_STEP_NULL("dest_json");
+    if (!zex::given(
+            __func__, __LINE__, {{section, "dest_json"}})) {
         return -1;
     }
     cJSON *rs;

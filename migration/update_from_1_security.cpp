@@ -20,11 +20,11 @@ int check_zone_pairs(cJSON *security) {
         Owned from = detach(pair, "from_zone");
         Owned to = detach(pair, "to_zone");
         if (!text(from.get())) {
-            ZEX_STEP_NULL("from");
+            zex::null_line(__func__, __LINE__, "from");
             return -1;
         }
         if (!text(to.get())) {
-            ZEX_STEP_NULL("to");
+            zex::null_line(__func__, __LINE__, "to");
             return -1;
         }
         const std::string key = format("%s %s", from->valuestring, to->valuestring);
@@ -93,8 +93,8 @@ int manual_key(cJSON *manual, Owned key, Owned hex_flag, const char *algorithm, 
 }
 
 int check_ipsec_vpn(cJSON *vpn, const Report &rep) {
-    if (!vpn) {
-        ZEX_STEP_NULL("vpn_json");
+    if (!zex::given(
+            __func__, __LINE__, {{vpn, "vpn_json"}})) {
         return -1;
     }
     Owned criteria = detach(vpn, "establish_criteria");
@@ -126,8 +126,8 @@ int check_ipsec_vpn(cJSON *vpn, const Report &rep) {
 }
 
 int check_ike_policy(cJSON *policy) {
-    if (!policy) {
-        ZEX_STEP_NULL("policy_json");
+    if (!zex::given(
+            __func__, __LINE__, {{policy, "policy_json"}})) {
         return -1;
     }
     Owned hex = detach(policy, "hex_pre_shared_key");

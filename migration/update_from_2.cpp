@@ -26,8 +26,8 @@ int check_nats_from_2(cJSON *section) {
 }
 
 int check_nat_from_2(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *nat = cJSON_GetObjectItem(root, "nat");

@@ -17,8 +17,8 @@ namespace {
 constexpr const char *kStep = "update_from_200";
 
 int update_ip_ifaces_ospf_from_200(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     for (cJSON *iface : members(at(root, {"ip-interfaces", "ifaces"}))) {
@@ -135,15 +135,15 @@ void update_sla_logging(cJSON *root) {
 int update_bgp_set_as_path_attr_to_230(cJSON *rule, const char *attr) {
     char name[32];
     if (snprintf(name, sizeof name, "set-%s", attr) >= static_cast<int>(sizeof name)) {
-        ZEX_STEP_NULL("end");
+        zex::null_line(__func__, __LINE__, "end");
         return -1;
     }
     cJSON *member = cJSON_GetObjectItem(rule, name);
     cJSON *as_path = cJSON_GetObjectItem(member, "as_path");
     if (!as_path) return 0;
     const char *val = text(as_path);
-    if (!val) {
-        ZEX_STEP_NULL("val");
+    if (!zex::given(
+            __func__, __LINE__, {{val, "val"}})) {
         return -1;
     }
     if (!*val) {
@@ -151,8 +151,8 @@ int update_bgp_set_as_path_attr_to_230(cJSON *rule, const char *attr) {
         return 0;
     }
     cJSON *new_val = cJSON_CreateString(val);
-    if (!new_val) {
-        ZEX_STEP_NULL("new_val");
+    if (!zex::given(
+            __func__, __LINE__, {{new_val, "new_val"}})) {
         return -1;
     }
     return replace_in_place(rule, member, new_val) ? 0 : -1;
@@ -162,19 +162,19 @@ int update_bgp_set_as_path_attr_to_230(cJSON *rule, const char *attr) {
 int update_bgp_match_attr_to_230(cJSON *rule, const char *attr) {
     char name[32];
     if (snprintf(name, sizeof name, "match-%s", attr) >= static_cast<int>(sizeof name)) {
-        ZEX_STEP_NULL("end");
+        zex::null_line(__func__, __LINE__, "end");
         return -1;
     }
     cJSON *attr_val = cJSON_GetObjectItem(rule, name);
     if (!attr_val) return 0;
     const char *as_path = text_of(attr_val, "as_path");
-    if (!as_path) {
-        ZEX_STEP_NULL("as_path");
+    if (!zex::given(
+            __func__, __LINE__, {{as_path, "as_path"}})) {
         return -1;
     }
     cJSON *new_attr = cJSON_CreateString(as_path);
-    if (!new_attr) {
-        ZEX_STEP_NULL("new_attr");
+    if (!zex::given(
+            __func__, __LINE__, {{new_attr, "new_attr"}})) {
         return -1;
     }
     if (!put(attr_val, "as-path", new_attr)) return -1;
@@ -301,8 +301,8 @@ void rename_in_members(cJSON *list, const Rename (&table)[N]) {
 }
 
 int update_certificates_from_200(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     rename_in_members(at(root, {"tunnels", "openvpns"}), kOpenvpnTunnel);

@@ -13,8 +13,8 @@ using namespace zex::mig;
 // Also run by the same-format fix of files written by older patch releases.
 extern "C" int update_ike_auth_method_21(cJSON *root) {
     return zex::boundary(__func__, -1, [&]() -> int {
-        if (!root) {
-            ZEX_STEP_NULL_IN("update_ike_auth_method_21", "root");
+        if (!zex::given(
+                "update_ike_auth_method_21", __LINE__, {{root, "root"}})) {
             return -1;
         }
         cJSON *policy;
@@ -55,8 +55,8 @@ bool is_duplicate(cJSON *kept, cJSON *binding, const char *key) {
 }
 
 int check_dhcp_server_host_address_from_21(cJSON *root, const char *server_key) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *pool;
@@ -64,8 +64,8 @@ int check_dhcp_server_host_address_from_21(cJSON *root, const char *server_key) 
         cJSON *old = cJSON_GetObjectItem(pool, "addresses");
         if (!old) continue;
         cJSON *kept = cJSON_CreateObject();
-        if (!kept) {
-            ZEX_STEP_NULL("new_addrs_json");
+        if (!zex::given(
+                __func__, __LINE__, {{kept, "new_addrs_json"}})) {
             return -1;
         }
         cJSON *b;
@@ -73,7 +73,7 @@ int check_dhcp_server_host_address_from_21(cJSON *root, const char *server_key) 
             if (is_duplicate(kept, b, match_key(b))) continue;
             cJSON *copy = cJSON_Duplicate(b, 1);
             if (!copy || !add(kept, b->string ? b->string : "", copy)) {
-                ZEX_STEP_NULL("new_addr");
+                zex::null_line(__func__, __LINE__, "new_addr");
                 cJSON_Delete(kept);
                 return -1;
             }
@@ -112,7 +112,7 @@ int update_pmtud_from_21(cJSON *root) {
     if (!has(inet, "path-mtu-discovery")) return 0;
     drop(inet, "path-mtu-discovery");
     if (!add_true(inet, "pmtud-disable")) {
-        ZEX_STEP_NULL("new_pmtud_disable_json");
+        zex::null_line(__func__, __LINE__, "new_pmtud_disable_json");
         return -1;
     }
     return 0;

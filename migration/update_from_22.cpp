@@ -49,8 +49,8 @@ int element_to_ip_source(cJSON *el, const char *old_key, const char *new_key, in
 
 int transform_to_ip_source(cJSON *root, const char *node, const char *list, const char *old_key, const char *new_key,
                            int kind) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *el;
@@ -65,8 +65,8 @@ int transform_rows(cJSON *root, std::span<const IpSourceRow> rows) {
 }
 
 int update_router_id_from_22(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     if (transform_rows(root, from22::router_id_rows) != 0) return -1;
@@ -95,8 +95,8 @@ int update_alarm_flags_from_22(cJSON *root) {
     ZEXconfig_bf_base_set_bit(&field, ZEX_ALARM_FIELD_PRESET_BIT);
     if (parse_alarms_hex_str_from_json_to_bf(&field, alarms) != 0) return -1;
     Owned fresh(cJSON_CreateObject());
-    if (!fresh) {
-        ZEX_STEP_NULL("new_alarms_json");
+    if (!zex::given(
+            __func__, __LINE__, {{fresh, "new_alarms_json"}})) {
         return -1;
     }
     if (ZEXconfig_bf_alarms_serialize(fresh.get(), "enabled", &field) != 0) {
@@ -119,12 +119,12 @@ int update_trunk_ports_from_22(cJSON *root) {
         if (!group) continue;
         const std::string name = format("port-channel %d", group->valueint);
         if (!fits(name, trunk_name_size)) {
-            ZEX_STEP_NULL("end");
+            zex::null_line(__func__, __LINE__, "end");
             return -1;
         }
         cJSON *trunk = find_in_array_by_name(trunks, name.c_str());
-        if (!trunk) {
-            ZEX_STEP_NULL("trunk_json");
+        if (!zex::given(
+                __func__, __LINE__, {{trunk, "trunk_json"}})) {
             return -1;
         }
         const char *vrf = text_of(trunk, "vrf-instance");

@@ -79,7 +79,7 @@ int change_valuestring(cJSON *list, const Renames &r, const char *key) {
         const std::string *to = text(value) ? r.changed(text(value)) : nullptr;
         if (!to) continue;
         if (!replace_in_place(el, value, cJSON_CreateString(to->c_str()))) {
-            ZEX_STEP_NULL("new_instance_json");
+            zex::null_line(__func__, __LINE__, "new_instance_json");
             return -1;
         }
     }
@@ -112,8 +112,8 @@ int vrf_22_update_objs_valuestring(cJSON *root, const Renames &r) {
 }
 
 int vrf_22_rename_obj(cJSON *item, const Renames &r, size_t first_word) {
-    if (!item) {
-        ZEX_STEP_NULL("item_json");
+    if (!zex::given(
+            __func__, __LINE__, {{item, "item_json"}})) {
         return -1;
     }
     const std::string_view key = item->string ? item->string : "";

@@ -9,8 +9,8 @@ using namespace zex::mig;
 namespace {
 
 int update_softgre_controller_from_23(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     if (cJSON *wlc = cJSON_GetObjectItem(root, "wireless-controller")) rename_json_attr(wlc, "softgre-controller");

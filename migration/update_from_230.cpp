@@ -37,8 +37,8 @@ int update_acl_rules_from_230(cJSON *root) {
 }
 
 int update_keyring_from_230(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     for (cJSON *keyring : members(at(root, {"security", "ike", "keyrings"}))) {

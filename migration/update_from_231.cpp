@@ -17,8 +17,8 @@ namespace {
 constexpr const char *kStep = "update_from_231";
 
 int update_bgps_from_231(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     for (cJSON *bgp : members(at(root, {"routing", "bgps"}))) {

@@ -37,8 +37,8 @@ Rebuilt rebuild_with_unit(const char *substep, cJSON *owner, const char *list_ke
     cJSON *list = cJSON_GetObjectItem(owner, list_key);
     if (!list) return Rebuilt::done;
     Owned rebuilt(cJSON_CreateObject());
-    if (!rebuilt) {
-        ZEXlog_ptr_is_null(substep, __LINE__, list_expr);
+    if (!zex::given(
+            substep, __LINE__, {{rebuilt, list_expr}})) {
         return Rebuilt::failed;
     }
     for (cJSON *m : members(list)) {
@@ -46,11 +46,11 @@ Rebuilt rebuild_with_unit(const char *substep, cJSON *owner, const char *list_ke
         if (unit != 0) return unit == 1 ? Rebuilt::cluster : Rebuilt::failed;
         const std::string key = format("u0 %s", m->string);
         if (!fits(key, key_size)) {
-            ZEXlog_ptr_is_null(substep, __LINE__, "end");
+            zex::null_line(substep, __LINE__, "end");
             return Rebuilt::failed;
         }
         if (!add(rebuilt.get(), key, cJSON_CreateObject())) {
-            ZEXlog_ptr_is_null(substep, __LINE__, member_expr);
+            zex::null_line(substep, __LINE__, member_expr);
             return Rebuilt::failed;
         }
     }
@@ -79,17 +79,17 @@ int cluster_update_hostname(cJSON *root) {
     if (unit == 1 && strchr(text(name), ' ')) return 0;
     Owned hostnames(cJSON_CreateObject());
     Owned hostname_obj(cJSON_CreateObject());
-    if (!hostnames) {
-        ZEX_STEP_NULL("hostnames");
+    if (!zex::given(
+            __func__, __LINE__, {{hostnames, "hostnames"}})) {
         return -1;
     }
     if (!hostname_obj || !put_string(hostname_obj.get(), "name", text(name))) {
-        ZEX_STEP_NULL("hostname_obj");
+        zex::null_line(__func__, __LINE__, "hostname_obj");
         return -1;
     }
     const std::string key = format("u0 %s", text(name));
     if (!fits(key, 68)) {
-        ZEX_STEP_NULL("end");
+        zex::null_line(__func__, __LINE__, "end");
         return -1;
     }
     if (!add(hostnames.get(), key, std::move(hostname_obj)) || !put(root, "hostnames", std::move(hostnames)))
@@ -127,8 +127,8 @@ int to_ip_source(cJSON *obj, const char *old_key, const char *new_key, int type)
 }
 
 int transform_to_ip_source(cJSON *root_json, const char *first, const char *second, const char *item, int type) {
-    if (!root_json) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root_json, "root_json"}})) {
         return -1;
     }
     for (cJSON *m : members(at(root_json, {first, second})))
@@ -158,7 +158,7 @@ int cluster_update_static_routes(cJSON *root) {
         if (unit == -1) return -1;
         char new_name[54];
         if (snprintf(new_name, sizeof new_name, "u0 %s", route->string) >= static_cast<int>(sizeof new_name)) {
-            ZEX_STEP_NULL("snprintf(new_name, sizeof(new_name), \"u0 %s\", route->string)");
+            zex::null_line(__func__, __LINE__, "snprintf(new_name, sizeof(new_name), \"u0 %s\", route->string)");
             return -1;
         }
         rename_json_attr(route, new_name);
@@ -176,8 +176,8 @@ int update_service(cJSON *root) {
 }
 
 int update_to_cluster_config(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     return cluster_update_static_addrs(root) || cluster_update_hostname(root) ||

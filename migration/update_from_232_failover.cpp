@@ -74,8 +74,8 @@ void clamp_to_end(cJSON *obj, const char *key, bool below, int bound, int value)
 }
 
 int update_timers(cJSON *openvpn_objs) {
-    if (!openvpn_objs) {
-        ZEX_STEP_NULL("openvpn_objs");
+    if (!zex::given(
+            __func__, __LINE__, {{openvpn_objs, "openvpn_objs"}})) {
         return -1;
     }
     for (cJSON *o : members(openvpn_objs)) {
@@ -205,8 +205,8 @@ void take_bras(FailoverNode &node, cJSON *bras_global) {
 }
 
 int update_failovers(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     cJSON *failovers = cJSON_CreateObject();

@@ -140,12 +140,12 @@ void update_ospf_eligible(cJSON *root) {
 }
 
 int add_unit_prefix_to_obj_name(cJSON *obj) {
-    if (!obj) {
-        ZEX_STEP_NULL("obj");
+    if (!zex::given(
+            __func__, __LINE__, {{obj, "obj"}})) {
         return -1;
     }
-    if (!obj->string) {
-        ZEX_STEP_NULL("obj->string");
+    if (!zex::given(
+            __func__, __LINE__, {{obj->string, "obj->string"}})) {
         return -1;
     }
     rename_json_attr(obj, format("u0 %s", obj->string).c_str());
@@ -236,8 +236,8 @@ constexpr zex::mig::SubStep kSubSteps[] = {
 extern "C" int update_from_240(cJSON *root, int report, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
         const Report rep{report, err};
-        if (!root) {
-            ZEX_STEP_NULL_IN("update_from_240", "root");
+        if (!zex::given(
+                "update_from_240", __LINE__, {{root, "root"}})) {
             step_failed(rep, kStep, "update_sla_thresholds");
             return -1;
         }

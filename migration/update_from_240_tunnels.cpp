@@ -241,8 +241,8 @@ void update_syslog_files(cJSON *root) {
 }
 
 int update_security_ip_spoofing(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     for (const char *screen : {"firewall-screen", "ipv6-firewall-screen"}) {

@@ -15,26 +15,26 @@ namespace {
 
 // "set-default-<name>" becomes "set-<name>-default", at the end of the rule.
 int update_action_set_default(cJSON *rule, const char *name) {
-    if (!rule) {
-        ZEX_STEP_NULL("rule");
+    if (!zex::given(
+            __func__, __LINE__, {{rule, "rule"}})) {
         return -1;
     }
-    if (!name) {
-        ZEX_STEP_NULL("name");
+    if (!zex::given(
+            __func__, __LINE__, {{name, "name"}})) {
         return -1;
     }
     // Both keys are formed before anything changes.
     std::vector<char> key(strlen(name) + 13), new_key(key.size());
     if (snprintf(key.data(), key.size(), "set-default-%s", name) >= static_cast<int>(key.size()) ||
         snprintf(new_key.data(), new_key.size(), "set-%s-default", name) >= static_cast<int>(new_key.size())) {
-        ZEX_STEP_NULL("end");
+        zex::null_line(__func__, __LINE__, "end");
         return -1;
     }
     cJSON *attr = cJSON_GetObjectItem(rule, key.data());
     if (!attr) return 0;
     Owned new_attr(cJSON_Duplicate(attr, 1));
-    if (!new_attr) {
-        ZEX_STEP_NULL("new_attr");
+    if (!zex::given(
+            __func__, __LINE__, {{new_attr, "new_attr"}})) {
         return -1;
     }
     cJSON_Delete(cJSON_DetachItemViaPointer(rule, attr));
@@ -43,8 +43,8 @@ int update_action_set_default(cJSON *rule, const char *name) {
 }
 
 int update_route_map(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         return -1;
     }
     for (cJSON *rule : members(at(root, {"routing", "route_map_rules"})))

@@ -47,8 +47,8 @@ void get_journaled_alarms_json(cJSON *root) {
     rename_member(alarms, enabled, "enabled-snmp-traps");
     if (!text(enabled)) return;
     Text snmp_traps_codes_tmp(strdup(text(enabled)));
-    if (!snmp_traps_codes_tmp) {
-        ZEX_STEP_NULL("snmp_traps_codes_tmp");
+    if (!zex::given(
+            __func__, __LINE__, {{snmp_traps_codes_tmp, "snmp_traps_codes_tmp"}})) {
         return;
     }
     char *joined = nullptr;
@@ -96,13 +96,13 @@ int update_ssh_client_source(cJSON *root) {
     cJSON *addr = cJSON_GetObjectItem(client, "source-addr");
     if (!addr) return 0;
     Owned sources_json(cJSON_CreateObject());
-    if (!sources_json) {
-        ZEX_STEP_NULL("sources_json");
+    if (!zex::given(
+            __func__, __LINE__, {{sources_json, "sources_json"}})) {
         return -1;
     }
     Owned source_json(cJSON_CreateObject());
-    if (!source_json) {
-        ZEX_STEP_NULL("source_json");
+    if (!zex::given(
+            __func__, __LINE__, {{source_json, "source_json"}})) {
         return -1;
     }
     if (text(addr) && !put_string(source_json.get(), "address", text(addr))) return -1;
@@ -138,7 +138,7 @@ int move_vrrp_group(cJSON *ip_interfaces, cJSON *iface, const char *member, bool
     char key[128];
     if (snprintf(key, sizeof key, "%s %d %s", ipv6 ? "ipv6" : "ipv4", int_of(vrid), iface->string) >=
         static_cast<int>(sizeof key)) {
-        ZEX_STEP_NULL("snprintf(key, sizeof(key), \"%s %d %s\", ...)");
+        zex::null_line(__func__, __LINE__, "snprintf(key, sizeof(key), \"%s %d %s\", ...)");
         return -1;
     }
     cJSON_DeleteItemFromObject(group, "vrid");
@@ -162,12 +162,12 @@ int update_rules_match(cJSON *rules) {
             if (!same_text(text_of(c, "data_type"), "object-group") || !text(data)) continue;
             char buf[64];
             if (snprintf(buf, sizeof buf, "network %s", text(data)) >= static_cast<int>(sizeof buf)) {
-                ZEX_STEP_NULL("end");
+                zex::null_line(__func__, __LINE__, "end");
                 return -1;
             }
             cJSON *new_data_json = cJSON_CreateString(buf);
-            if (!new_data_json) {
-                ZEX_STEP_NULL("new_data_json");
+            if (!zex::given(
+                    __func__, __LINE__, {{new_data_json, "new_data_json"}})) {
                 return -1;
             }
             if (!replace_in_place(c, data, new_data_json)) return -1;
@@ -277,8 +277,8 @@ int update_wireguard_regions(cJSON *root) {
 extern "C" int update_from_281(cJSON *root, int report, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&]() -> int {
         ZEX_LOG_DBG("<%s> updating from 281", "update_from_281");
-        if (!root) {
-            ZEX_STEP_NULL_IN("update_from_281", "root");
+        if (!zex::given(
+                "update_from_281", __LINE__, {{root, "root"}})) {
             return -1;
         }
         get_journaled_alarms_json(root);

@@ -23,8 +23,8 @@ int check_routing_redistribute_from_3(cJSON *proto) {
 }
 
 int check_routing_from_3(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *routing = cJSON_GetObjectItem(root, "routing");

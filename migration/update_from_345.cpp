@@ -36,8 +36,8 @@ void update_zabbix_proxies(cJSON *root) {
 // not fit, is no longer allowed.
 bool syslog_file_is_retired(const char *key) {
     const char *slash = strrchr(key, '/');
-    if (!slash) {
-        ZEXlog_ptr_is_null("update_syslog_file", __LINE__, "end_slash");
+    if (!zex::given(
+            "update_syslog_file", __LINE__, {{slash, "end_slash"}})) {
         return false;
     }
     const std::string_view file = slash + 1;
@@ -51,8 +51,8 @@ bool syslog_file_is_retired(const char *key) {
 void update_syslog_file(cJSON *root) {
     cJSON *files = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "syslog"), "files");
     ZEX_FOR_EACH_SAFE(f, next, files) {
-        if (!f->string) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "str");
+        if (!zex::given(
+                __func__, __LINE__, {{f->string, "str"}})) {
             continue;
         }
         if (syslog_file_is_retired(f->string)) cJSON_Delete(cJSON_DetachItemViaPointer(files, f));
@@ -66,8 +66,8 @@ int update_ike_access_profiles(cJSON *root) {
     if (!cJSON_IsObject(cJSON_GetObjectItem(root, "security")) || !cJSON_IsObject(ike) || !cJSON_IsObject(old_profiles))
         return 0;
     Owned profiles(cJSON_CreateObject());
-    if (!profiles) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_access_profiles");
+    if (!zex::given(
+            __func__, __LINE__, {{profiles, "new_access_profiles"}})) {
         return -1;
     }
     for (const cJSON *m = old_profiles->child; m; m = m->next) {
@@ -81,7 +81,7 @@ int update_ike_access_profiles(cJSON *root) {
             if (!base || !cJSON_AddObjectToObject(base, "users") ||
                 !cJSON_AddItemToObject(profiles.get(), profile.c_str(), base)) {
                 cJSON_Delete(base);
-                ZEXlog_ptr_is_null(__func__, __LINE__, "base_obj");
+                zex::null_line(__func__, __LINE__, "base_obj");
                 return -1;
             }
         }

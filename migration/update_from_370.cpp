@@ -20,8 +20,8 @@ int update_bgp_match_attr_to_371(cJSON *rule, const char *key) {
         return 0;
     const auto value = static_cast<long long>(attr->valuedouble);
     Owned typed(cJSON_CreateObject());
-    if (!typed) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_attr");
+    if (!zex::given(
+            __func__, __LINE__, {{typed, "new_attr"}})) {
         return -1;
     }
     if (!cJSON_AddStringToObject(typed.get(), "type", "plain") ||
@@ -46,8 +46,8 @@ int copy_member(cJSON *to, const cJSON *from, const char *key, const char *what)
     const cJSON *item = cJSON_GetObjectItem(from, key);
     if (!item) return 0;
     cJSON *copy = cJSON_Duplicate(item, 1);
-    if (!copy) {
-        ZEXlog_ptr_is_null("update_ip_ssh_client_credentials_copy_for_scp", __LINE__, what);
+    if (!zex::given(
+            "update_ip_ssh_client_credentials_copy_for_scp", __LINE__, {{copy, what}})) {
         return -1;
     }
     return set_json_member(to, key, copy);
@@ -62,8 +62,8 @@ int update_ip_ssh_client_credentials_copy_for_scp(cJSON *root) {
     cJSON *existing = cJSON_GetObjectItem(remote, "scp-client");
     Owned fresh(cJSON_IsObject(existing) ? nullptr : cJSON_CreateObject());
     cJSON *scp = fresh ? fresh.get() : existing;
-    if (!scp) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "scp_client_json");
+    if (!zex::given(
+            __func__, __LINE__, {{scp, "scp_client_json"}})) {
         return -1;
     }
     if (copy_member(scp, ssh, "password", "scp_client_password_json") != 0 ||
@@ -78,8 +78,8 @@ int update_ip_ssh_source_vrf_copy_for_scp(cJSON *root) {
     const cJSON *ssh = cJSON_GetObjectItem(source_vrf, "ssh");
     if (!ssh) return 0;
     cJSON *copy = cJSON_Duplicate(ssh, 1);
-    if (!copy) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "scp_source_vrf_json");
+    if (!zex::given(
+            __func__, __LINE__, {{copy, "scp_source_vrf_json"}})) {
         return -1;
     }
     return set_json_member(source_vrf, "scp", copy);

@@ -161,15 +161,15 @@ int update_snmp_communities(cJSON *root) {
     Owned fresh(cJSON_CreateObject());
     if (!fresh) return -1;
     for (const cJSON *c = communities->child; c; c = c->next) {
-        if (!c->string) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "prev_communities");
+        if (!zex::given(
+                __func__, __LINE__, {{c->string, "prev_communities"}})) {
             return -1;
         }
         const std::string_view key = c->string;
         if (key.empty()) return -1;
         const size_t blank = key.find(' ');
         if (blank == key.npos) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "params_start");
+            zex::null_line(__func__, __LINE__, "params_start");
             return -1;
         }
         if (blank > community_name_max) return -1;
@@ -178,8 +178,8 @@ int update_snmp_communities(cJSON *root) {
         const std::string new_key = zex::mig::format("%s plain%s", name.c_str(), rest.c_str());
         if (new_key.size() > community_key_max) return -1;
         cJSON *copy = cJSON_Duplicate(c, 1);
-        if (!copy) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "new_item");
+        if (!zex::given(
+                __func__, __LINE__, {{copy, "new_item"}})) {
             return -1;
         }
         if (!cJSON_AddItemToObject(fresh.get(), new_key.c_str(), copy)) {
@@ -212,8 +212,8 @@ int update_snmp_enable_traps_screen(cJSON *root) {
     if (!group || listed) return 0;
     const std::string value = std::string(traps->valuestring) + ",ALARM_SCREEN_DDOS_ZERO_PORT";
     cJSON *fresh = cJSON_CreateString(value.c_str());
-    if (!fresh) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_enabled_snmp_traps_json");
+    if (!zex::given(
+            __func__, __LINE__, {{fresh, "new_enabled_snmp_traps_json"}})) {
         return -1;
     }
     if (replace_json_item_in_place(alarms, traps, fresh) == 0) return 0;
@@ -256,8 +256,8 @@ int update_trustpoint_enrollment(cJSON *tp) {
 int create_trustpoint_for_pki_server(cJSON *pki, cJSON *server) {
     Owned subject(cJSON_DetachItemFromObject(server, "subject-name"));
     cJSON *tps = cJSON_GetObjectItem(pki, "trustpoints");
-    if (!tps && !(tps = cJSON_AddObjectToObject(pki, "trustpoints"))) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "tps");
+    if (!tps) tps = cJSON_AddObjectToObject(pki, "trustpoints");
+    if (!zex::given(__func__, __LINE__, {{tps, "tps"}})) {
         return -1;
     }
     cJSON *selfsigned = object_with({{"lifetime", cJSON_CreateNumber(3650)}});
@@ -265,8 +265,8 @@ int create_trustpoint_for_pki_server(cJSON *pki, cJSON *server) {
     cJSON *tp = object_with({{"subject-name", subject.release()},
                              {"usage", cJSON_CreateString("root-ca")},
                              {"enrollment", enrollment}});
-    if (!tp) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "pki_server_tp");
+    if (!zex::given(
+            __func__, __LINE__, {{tp, "pki_server_tp"}})) {
         return -1;
     }
     if (cJSON_HasObjectItem(server, "enable") && !cJSON_AddTrueToObject(tp, "enable")) {
@@ -333,24 +333,24 @@ void normalize_consecutive_slashes(std::string &text, size_t from) {
 
 int update_syslog_file(cJSON *root) {
     cJSON *syslog = cJSON_GetObjectItem(root, "syslog");
-    if (!syslog) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "syslog_json");
+    if (!zex::given(
+            __func__, __LINE__, {{syslog, "syslog_json"}})) {
         return 0;
     }
     cJSON *files = cJSON_GetObjectItem(syslog, "files");
-    if (!files) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "files_json");
+    if (!zex::given(
+            __func__, __LINE__, {{files, "files_json"}})) {
         return 0;
     }
     if (!cJSON_IsObject(files)) return 0;
     Owned fresh(cJSON_CreateObject());
-    if (!fresh) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_files");
+    if (!zex::given(
+            __func__, __LINE__, {{fresh, "new_files"}})) {
         return -1;
     }
     for (const cJSON *f = files->child; f; f = f->next) {
-        if (!f->string) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "old_key");
+        if (!zex::given(
+                __func__, __LINE__, {{f->string, "old_key"}})) {
             continue;
         }
         // The character right after the storage's colon stays as it is.
@@ -358,8 +358,8 @@ int update_syslog_file(cJSON *root) {
         const size_t colon = key.find(':');
         normalize_consecutive_slashes(key, colon == key.npos ? 0 : std::min(colon + 2, key.size()));
         cJSON *copy = cJSON_Duplicate(f, 1);
-        if (!copy) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "new_item");
+        if (!zex::given(
+                __func__, __LINE__, {{copy, "new_item"}})) {
             return -1;
         }
         // Two names of one file leave one target.

@@ -62,16 +62,16 @@ int update_wireguard_peer_access_addresses_any(cJSON *peer, bool *any_given) {
         return 0;
     }
     Owned attr(cJSON_CreateObject());
-    if (!attr) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "attr_json");
+    if (!zex::given(
+            __func__, __LINE__, {{attr, "attr_json"}})) {
         return -1;
     }
     if (!cJSON_AddStringToObject(attr.get(), "data_type", "prefix")) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "t_json");
+        zex::null_line(__func__, __LINE__, "t_json");
         return -1;
     }
     if (!cJSON_AddStringToObject(attr.get(), "data", "0.0.0.0/0")) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "d_json");
+        zex::null_line(__func__, __LINE__, "d_json");
         return -1;
     }
     if (!cJSON_AddItemToObject(peer, "access-addresses", attr.get())) return -1;
@@ -211,13 +211,13 @@ int wireguard_add_new_route(const std::string &prefix, Routes &r) {
         return -1;
     }
     cJSON *entry = cJSON_AddObjectToObject(r.list, key.c_str());
-    if (!entry) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "route_entry");
+    if (!zex::given(
+            __func__, __LINE__, {{entry, "route_entry"}})) {
         return -1;
     }
     cJSON *nexthop = cJSON_AddObjectToObject(entry, "nexthop");
-    if (!nexthop) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "nexthop_obj");
+    if (!zex::given(
+            __func__, __LINE__, {{nexthop, "nexthop_obj"}})) {
         return -1;
     }
     if (!cJSON_AddStringToObject(nexthop, "type", "interface") || !cJSON_AddStringToObject(nexthop, "nexthop", r.tunnel))
@@ -259,13 +259,13 @@ int add_range_routes(const char *text, Routes &r) {
 
 int wireguard_create_new_ip_routes(cJSON *peer, cJSON *root, Routes &r) {
     const cJSON *aa = cJSON_GetObjectItem(peer, "access-addresses");
-    if (!aa) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "acc_addr");
+    if (!zex::given(
+            __func__, __LINE__, {{aa, "acc_addr"}})) {
         return -1;
     }
     const char *type = text_of(aa, "data_type"), *data = text_of(aa, "data");
     if (!type || !data) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, type ? "acc_addr_data" : "acc_addr_type");
+        zex::null_line(__func__, __LINE__, type ? "acc_addr_data" : "acc_addr_type");
         return -1;
     }
     const std::string_view t = type;
@@ -307,14 +307,14 @@ int wireguard_get_old_ip_routes(Routes &r) {
 int routes_from_tunnels(cJSON *root, cJSON *tunnels) {
     const char *func = "update_wireguard_access_addresses_to_ip_routes";
     cJSON *routing = cJSON_GetObjectItem(root, "routing");
-    if (!routing && !(routing = cJSON_AddObjectToObject(root, "routing"))) {
-        ZEXlog_ptr_is_null(func, __LINE__, "routing");
+    if (!routing) routing = cJSON_AddObjectToObject(root, "routing");
+    if (!zex::given(func, __LINE__, {{routing, "routing"}})) {
         return -1;
     }
     Routes r;
     r.list = cJSON_GetObjectItem(routing, "static_routes");
     if (!r.list && !(r.list = cJSON_AddObjectToObject(routing, "static_routes"))) {
-        ZEXlog_ptr_is_null(func, __LINE__, "static_routes");
+        zex::null_line(func, __LINE__, "static_routes");
         return -1;
     }
     if (wireguard_get_old_ip_routes(r) != 0) {

@@ -9,8 +9,8 @@ using namespace zex::mig;
 namespace {
 
 int check_vrrps_from_4(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *iface;

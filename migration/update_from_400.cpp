@@ -153,8 +153,8 @@ constexpr SubStep kSubSteps[] = {
 
 extern "C" int update_from_400(cJSON *root, int report, ZEXobject_error_description *err) {
     const Report rep{report, err};
-    if (!root) {
-        ZEX_STEP_NULL("root");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root"}})) {
         ZEX_STEP_FAIL(rep, "<%s> update_from_400 error", __func__);
         return -1;
     }

@@ -144,8 +144,8 @@ int move_server_users(cJSON *servers, const char *type, cJSON *collection, bool 
 }
 
 int check_remote_access_from_5(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *ra = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "security"), "remote-access");

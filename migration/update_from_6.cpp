@@ -37,8 +37,8 @@ int add_sub(cJSON *subs, int tunnel, const WirelessBridge &b) {
     const std::string key = format("softgre %d.%d", tunnel, b.vlan);
     if (!fits(key, 16)) return -1;
     Owned sub(cJSON_CreateObject());
-    if (!sub) {
-        ZEX_STEP_NULL("sub_json");
+    if (!zex::given(
+            __func__, __LINE__, {{sub, "sub_json"}})) {
         return -1;
     }
     if (!cJSON_AddTrueToObject(sub.get(), "enable") || !cJSON_AddNumberToObject(sub.get(), "bridge-group", b.number))
@@ -60,8 +60,8 @@ int make_subs(cJSON *bridges, cJSON *tunnels, const char *mgmt, const char *data
         rows.push_back({number, type && !(t && strcmp(t, "data") == 0), vlan ? vlan->valueint : 0});
     }
     Owned subs(cJSON_CreateObject());
-    if (!subs) {
-        ZEX_STEP_NULL("subs_json");
+    if (!zex::given(
+            __func__, __LINE__, {{subs, "subs_json"}})) {
         return -1;
     }
     for (const WirelessBridge &b : rows) {
@@ -74,8 +74,8 @@ int make_subs(cJSON *bridges, cJSON *tunnels, const char *mgmt, const char *data
 }
 
 int build_softgre_sub_from_6(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *wlc = cJSON_GetObjectItem(root, "wireless-controller");
@@ -86,22 +86,22 @@ int build_softgre_sub_from_6(cJSON *root) {
     Owned created;
     if (!tunnels) {
         created.reset(cJSON_CreateObject());
-        if (!(tunnels = created.get())) {
-            ZEX_STEP_NULL("tunnels_json");
+        tunnels = created.get();
+        if (!zex::given(__func__, __LINE__, {{tunnels, "tunnels_json"}})) {
             return -1;
         }
     }
     cJSON *softgres = cJSON_AddObjectToObject(tunnels, "softgres");
-    if (!softgres) {
-        ZEX_STEP_NULL("softgres_json");
+    if (!zex::given(
+            __func__, __LINE__, {{softgres, "softgres_json"}})) {
         return -1;
     }
     if (mgmt && !add(softgres, "softgre 1", softgre(mgmt, "management"))) {
-        ZEX_STEP_NULL("mgmt_softgre_json");
+        zex::null_line(__func__, __LINE__, "mgmt_softgre_json");
         return -1;
     }
     if (data && !add(softgres, "softgre 2", softgre(data, "data"))) {
-        ZEX_STEP_NULL("data_softgre_json");
+        zex::null_line(__func__, __LINE__, "data_softgre_json");
         return -1;
     }
     if (cJSON *bridges = cJSON_GetObjectItem(root, "bridges"))

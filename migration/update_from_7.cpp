@@ -76,12 +76,12 @@ int change_static_route_from_7(const char *route_key, cJSON *routes_out) {
 }
 
 int change_routing_route_map_rule_set_nexthop_from_7(cJSON *rule, const char *nexthop) {
-    if (!rule) {
-        ZEX_STEP_NULL("route_map_rule_json");
+    if (!zex::given(
+            __func__, __LINE__, {{rule, "route_map_rule_json"}})) {
         return -1;
     }
-    if (!nexthop) {
-        ZEX_STEP_NULL("nexthop_json");
+    if (!zex::given(
+            __func__, __LINE__, {{nexthop, "nexthop_json"}})) {
         return -1;
     }
     NextHop nh{"unicast", nexthop};
@@ -104,8 +104,8 @@ bool route_map_bound(cJSON *root, std::string_view name) {
 }
 
 int check_routing_from_7(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *routing = cJSON_GetObjectItem(root, "routing");
@@ -142,8 +142,8 @@ constexpr const char *vrrp_items[] = {
 };
 
 int check_vrrps_from_7(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *iface;
@@ -160,8 +160,8 @@ int check_vrrps_from_7(cJSON *root) {
 }
 
 int check_ntp_vrf_from_7(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *peers = cJSON_GetObjectItem(cJSON_GetObjectItem(root, "ntp"), "ntp_remote_peers");

@@ -72,8 +72,8 @@ int check_bgp_neighbors_from_8(cJSON *root, const char *source_key, const char *
 }
 
 int check_dhcp_static_routes_from_8(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *iface;

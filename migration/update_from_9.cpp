@@ -14,8 +14,8 @@ using namespace zex::mig;
 namespace {
 
 int check_vrrp_ifaces_from_9(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *iface;
@@ -88,8 +88,8 @@ struct AclEntry {
 };
 
 int rearrange_acl_rules_from_9(cJSON *root) {
-    if (!root) {
-        ZEX_STEP_NULL("root_json");
+    if (!zex::given(
+            __func__, __LINE__, {{root, "root_json"}})) {
         return -1;
     }
     cJSON *entries = cJSON_GetObjectItem(root, "access-list-entries");

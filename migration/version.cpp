@@ -70,8 +70,8 @@ public:
     cJSON *write() {
         if (root_) return root_;
         own_.reset(cJSON_Duplicate(lent_, 1));
-        if (!own_) {
-            ZEXlog_ptr_is_null("ZEXconfig_check_version", __LINE__, "root_copy");
+        if (!zex::given(
+                "ZEXconfig_check_version", __LINE__, {{own_, "root_copy"}})) {
             return nullptr;
         }
         return root_ = own_.get();
@@ -89,13 +89,13 @@ int check_version(Checked &tree, int report, ZEXobject_error_description *err) {
     const Report rep{report, err};
     const char *func = "check_version";
     const cJSON *version = cJSON_GetObjectItemCaseSensitive(tree.read(), "version");
-    if (!version) {
-        ZEXlog_ptr_is_null(func, __LINE__, "version_json");
+    if (!zex::given(
+            func, __LINE__, {{version, "version_json"}})) {
         return -1;
     }
     const cJSON *software = cJSON_GetObjectItemCaseSensitive(version, "software");
-    if (!software) {
-        ZEXlog_ptr_is_null(func, __LINE__, "software_json");
+    if (!zex::given(
+            func, __LINE__, {{software, "software_json"}})) {
         return -1;
     }
     version_t stored{}, running{};
@@ -128,19 +128,19 @@ int restamp(cJSON *root, char **text) {
     const char *func = "ZEXconfig_check_version";
     cJSON *version = ZEXconfig_version_json_create(ZEXCONFIG_FORMAT_CURRENT);
     if (!version || zex::mig::stamp_version(root, version) != 0) {
-        ZEXlog_ptr_is_null(func, __LINE__, "version_json");
+        zex::null_line(func, __LINE__, "version_json");
         return -1;
     }
     char *tmp = cJSON_Print(root);
-    if (!tmp) {
-        ZEXlog_ptr_is_null(func, __LINE__, "tmp");
+    if (!zex::given(
+            func, __LINE__, {{tmp, "tmp"}})) {
         return -1;
     }
     const size_t len = strlen(tmp);
     char *new_text = *text;
     if (len != strlen(*text)) new_text = static_cast<char *>(realloc(*text, len + 1));
-    if (!new_text) {
-        ZEXlog_ptr_is_null(func, __LINE__, "new_text");
+    if (!zex::given(
+            func, __LINE__, {{new_text, "new_text"}})) {
         free(tmp);
         return -1;
     }
@@ -201,8 +201,8 @@ extern "C" int ZEXconfig_check_version_read_only(const cJSON *root, char **text,
 
 extern "C" cJSON *ZEXconfig_version_json_create(int version_format) {
     Owned version(cJSON_CreateObject());
-    if (!version) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "version_json");
+    if (!zex::given(
+            __func__, __LINE__, {{version, "version_json"}})) {
         return nullptr;
     }
     if (!cJSON_AddNumberToObject(version.get(), "version_format", version_format)) return nullptr;
@@ -220,13 +220,13 @@ extern "C" int get_version_format(cJSON *root_json) {
     // Matched by their exact keys: a "Version" beside the "version" would
     // otherwise be read in its place.
     const cJSON *version = cJSON_GetObjectItemCaseSensitive(root_json, "version");
-    if (!version) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "version_json");
+    if (!zex::given(
+            __func__, __LINE__, {{version, "version_json"}})) {
         return -1;
     }
     const cJSON *vf = cJSON_GetObjectItemCaseSensitive(version, "version_format");
-    if (!vf) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "vf_json");
+    if (!zex::given(
+            __func__, __LINE__, {{vf, "vf_json"}})) {
         return -1;
     }
     return cJSON_IsNumber(vf) ? vf->valueint : 0;
@@ -274,7 +274,7 @@ int check_text(char **text, int report, ZEXobject_error_description *err) {
 
 extern "C" int ZEXconfig_check_version(char **text, int report, ZEXobject_error_description *err) {
     if (!text || !*text) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "*text");
+        zex::null_line(__func__, __LINE__, "*text");
         return -1;
     }
     return zex::boundary(__func__, -1, report ? err : nullptr, {}, [&] { return check_text(text, report, err); });

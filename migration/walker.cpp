@@ -46,14 +46,14 @@ constexpr mode_t snapshot_mode = 0600;
 // before the entry of format `from`.
 int write_snapshot(cJSON *root, int current, int from, const zex::mig::Report &rep) {
     cJSON *version = ZEXconfig_version_json_create(current);
-    if (!version) {
-        ZEXlog_ptr_is_null("update_version", __LINE__, "version_json");
+    if (!zex::given(
+            "update_version", __LINE__, {{version, "version_json"}})) {
         return -1;
     }
     if (zex::mig::stamp_version(root, version) != 0) return -1;
     char *text = cJSON_Print(root);
-    if (!text) {
-        ZEXlog_ptr_is_null("update_version", __LINE__, "text");
+    if (!zex::given(
+            "update_version", __LINE__, {{text, "text"}})) {
         return -1;
     }
     const std::string fixed = zex::mig::format(zex::mig::snapshot_path_format, from);

@@ -26,7 +26,7 @@ constexpr int kTcp = 6, kUdp = 17;
 template <typename D>
 int vrf_check(void *root, void *o, const void *value, uint32_t size, void *ctx, const char *fn) {
     if (!given(fn, __LINE__, {{root, "root"}, {o, "o"}, {ctx, "errors"}})) return -1;
-    if (!value) return size ? (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1) : 0;
+    if (!value) return size ? zex::null_line(fn, __LINE__, "ptr", -1) : 0;
     const auto &s = *static_cast<const typename D::Ruleset *>(o);
     const char *vrf = static_cast<const char *>(value);
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) >= 0) return 0;
@@ -256,7 +256,7 @@ bool line(ZEXobject_error_description *err, const char *fmt, ...) {
     va_start(ap, fmt);
     const bool ok = ZEXobject_error_description_vwrite(err, ZEXobject_error_appended, fmt, ap) == 0;
     va_end(ap);
-    if (!ok) ZEXlog_ptr_is_null("check_rule", __LINE__, "(err)->end");
+    if (!ok) zex::null_line("check_rule", __LINE__, "(err)->end");
     return ok;
 }
 
@@ -448,7 +448,7 @@ int ZEXconfig_check_ng_nat_source_rulesets(ZEXconfigs *cfgs, ZEXconfig_nat_sourc
 }
 int ZEXconfig_check_ng_nat_destination_ruleset_from(void *root, void *o, const void *vrf, uint32_t size, void *ctx) {
     if (!given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {ctx, "errors"}})) return -1;
-    if (!vrf) return size ? (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1) : 0;
+    if (!vrf) return size ? zex::null_line(__func__, __LINE__, "ptr", -1) : 0;
     const auto &s = *static_cast<const ZEXconfig_nat_destination_ruleset_t *>(o);
     if (s.from.ruleset_type != ZEXCONFIG_NAT_RULESET_DEFAULT) return 0;
     const auto *other = other_default<Dst>(root, s, static_cast<const char *>(vrf));
@@ -581,12 +581,12 @@ int ZEXconfig_nat_destination_rule_does_have_errors(const void *o, ZEXobject_err
     // within its size, and a text that does not fit is a failure.
     zex::err::SizedText text(msg, size);
     if (!text.write("please, set these parameters for rule %d:", static_cast<int>(number)))
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1;
+        return zex::null_line(kFn, __LINE__, "ptr", -1);
     bool missing = false;
     auto add = [&](const char *line) {
         missing = true;
         if (text.append("%s", line)) return true;
-        ZEXlog_ptr_is_null(kFn, __LINE__, "ptr");
+        zex::null_line(kFn, __LINE__, "ptr");
         return false;
     };
     if (rule.then.nat_type == ZEXCONFIG_NAT_DNAT_DEFAULT) {

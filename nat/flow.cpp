@@ -138,7 +138,7 @@ const char *host_name(const void *o, bool version_flag, const char *fn) {
         return nullptr;
     }
     const int n = snprintf(name, sizeof name, "%s %.*s", addr, static_cast<int>(sizeof h.vrf), h.vrf[0] ? h.vrf : "1");
-    if (n < 0 || static_cast<size_t>(n) >= sizeof name) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), nullptr;
+    if (n < 0 || static_cast<size_t>(n) >= sizeof name) return zex::null_line(fn, __LINE__, "end", nullptr);
     return name;
 }
 template <typename H>

@@ -285,8 +285,8 @@ int rule_create(void *list, const char *name, void *root, ZEXobject_error_descri
     using E = std::remove_pointer_t<std::remove_reference_t<decltype(l->element[0])>>;
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
-            ZEXlog_ptr_is_null(fn, __LINE__, kRulesSlot);
+        e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
+        if (!zex::given(fn, __LINE__, {{e, kRulesSlot}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }

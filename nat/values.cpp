@@ -19,7 +19,7 @@ constexpr int kIcmp = 1, kTcp = 6, kUdp = 17;
 int sized(const char *fn, int line, void *root, void *o, ZEXobject_error_description *err, const void *v, uint32_t size,
           uint32_t need) {
     if (!given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!v) return size ? (ZEXlog_ptr_is_null(fn, line, "ptr"), -1) : 0;
+    if (!v) return size ? zex::null_line(fn, line, "ptr", -1) : 0;
     if (size != need) return ZEXlog_is_ne(fn, line, "size", size, need), -1;
     return 1;
 }
@@ -263,7 +263,7 @@ int ZEXconfig_nat_source_then_is_default(const void *o) {
 int ZEXconfig_check_match_nat_address(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!given("ZEXconfig_check_match_nat_address", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!v) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_match_nat_address", __LINE__, "ptr"), -1) : 0;
+        if (!v) return size ? zex::null_line("ZEXconfig_check_match_nat_address", __LINE__, "ptr", -1) : 0;
         ZEXconfig_match_address_t a;
         memcpy(&a, v, sizeof a);
         if (a.kind != 4 || !ZEXconfig_match_address_is_set(&a)) return 0;
@@ -276,7 +276,7 @@ int ZEXconfig_check_match_nat_address(void *root, void *o, const void *v, uint32
 int ZEXconfig_check_match_nat_port(void *root, void *o, const void *v, uint32_t size, ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!given("ZEXconfig_check_match_nat_port", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!v) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_match_nat_port", __LINE__, "ptr"), -1) : 0;
+        if (!v) return size ? zex::null_line("ZEXconfig_check_match_nat_port", __LINE__, "ptr", -1) : 0;
         ZEXconfig_match_port_t p;
         memcpy(&p, v, sizeof p);
         if (p.kind == 2 && ZEXconfig_match_port_is_set(&p)) {
@@ -334,7 +334,7 @@ int ZEXconfig_check_match_nat_protocol(void *root, void *o, const void *v, uint3
     const bool pairs =
         ZEXconfig_match_address_port_is_set(&m.source_address_port) || ZEXconfig_match_address_port_is_set(&m.destination_address_port);
     if (!v) {
-        if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        if (size) return zex::null_line(__func__, __LINE__, "ptr", -1);
         if (ports)
             return zex::err::append(err, "check ACL match NAT 'protocol': Attempt to unset TCP/UDP protocol with some match by port"), -1;
         if (pairs)

@@ -171,8 +171,8 @@ int ZEXconfig_object_group_apps_create(void *list, const char *name, void *root,
     const int idx = first_empty(l);
     if (idx < 0) return zex::err::write(err, "Maximum number of applications: %d, delete some first", ZEXCONFIG_OBJECT_GROUP_APPS_CNT), -1;
     auto *a = static_cast<A *>(ZEXobject_element_zalloc(sizeof(A)));
-    if (!a) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "new_app");
+    if (!zex::given(
+            __func__, __LINE__, {{a, "new_app"}})) {
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         return -1;
     }
@@ -203,7 +203,7 @@ int ZEXconfig_object_group_apps_filter_is_filtered_object(void *filter, const vo
 }
 const char *ZEXconfig_object_group_app_name_get(const void *o) {
     return o ? ZEXconfig_object_group_app_stringize(static_cast<const A *>(o)->id)
-             : (ZEXlog_ptr_is_null(__func__, __LINE__, "o"), nullptr);
+             : zex::null_line(__func__, __LINE__, "o", nullptr);
 }
 int ZEXconfig_object_group_app_name_set(void *o, const char *name) {
     if (!given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;

@@ -129,8 +129,8 @@ using VersionsFn = bool (*)(void *, const T &, V *);
 template <typename T>
 int same_version(void *root, const void *src, const void *dst, Units *failed, ZEXconfig_match_versions_cmp_fn cmp,
                  const void *cmp_data, SetFn set, VersionsFn<T> versions, const char *fn, int line) {
-    if (!root || !src || !dst || !failed || !cmp)
-        return ZEXlog_ptr_is_null(fn, line, !root ? "root" : !src ? "src" : !dst ? "dst" : !failed ? "failed_units" : "cmp"), 0;
+    if (!zex::given(
+            fn, line, {{root, "root"}, {src, "src"}, {dst, "dst"}, {failed, "failed_units"}, {cmp, "cmp"}})) return 0;
     const bool s = set(src), d = set(dst);
     if (!s && !d) return 1;
     V sv{}, dv{};

@@ -87,8 +87,8 @@ int create_sorted(void *list, const char *name, void *root, ZEXobject_error_desc
     }
     if (!l->element[idx]) {
         auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
-        if (!e) {
-            ZEXlog_ptr_is_null(fn, line, "cfg->element[idx]");
+        if (!zex::given(
+                fn, line, {{e, "cfg->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", fn);
             ZEXobject_list_sort(l);  // the opened slot goes back behind the elements in use
             return -1;
@@ -154,7 +154,7 @@ const char *scheduler_name_of(const void *node) {
 
 int check_date(const char *which, void *node, const void *v, uint32_t size, ZEXobject_error_description *err, const char *fn,
                int line) {
-    if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!v) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (!given(fn, line, {{node, "o"}, {err, "err"}})) return -1;
     DT t;  // the value may lie at any offset of a packed record
     memcpy(&t, v, sizeof t);
@@ -305,7 +305,7 @@ int ZEXconfig_scheduler_day_name_set(void *o, const char *name) {
 }
 
 const char *ZEXconfig_scheduler_day_timer_name_get(const void *o) {
-    static char buf[39];
+    static char buf[sizeof "start-time  stop-time " + 2 * 15];  // both times whole, even out of range
     if (!given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     const auto *t = static_cast<const T *>(o);
     char start[16] = "", stop[16] = "";

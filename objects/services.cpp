@@ -170,7 +170,7 @@ int ZEXconfig_object_group_service_portranges_create(void *list, const char *nam
         if (!g || g->hdr.type != ZEXconfig_type__object_group_service) {
             ZEXlog_raw(3, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
                        ZEXconfig_type__object_group_service, g ? static_cast<int>(g->hdr.type) : -1);
-            return ZEXlog_ptr_is_null(__func__, __LINE__, "parent"), -1;
+            return zex::null_line(__func__, __LINE__, "parent", -1);
         }
         char a[22] = "", b[22] = "";
         network_ip_port_range_stringize(&r, a, sizeof a);

@@ -73,7 +73,7 @@ int entries_create(const Kind &k, void *list, const char *name, void *root, ZEXo
 // Clear of an entry slot frees the entry; its change marks are not set.
 int entries_clear(const Kind &k, void *list, uint32_t idx, const char *fn) {
     auto *l = static_cast<EL *>(list);
-    if (!l || idx >= ZEXCONFIG_OBJECT_GROUP_URL_ENTRIES_CNT || !l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, k.slot_what), -1;
+    if (!l || idx >= ZEXCONFIG_OBJECT_GROUP_URL_ENTRIES_CNT || !l->element[idx]) return zex::null_line(fn, __LINE__, k.slot_what, -1);
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;

@@ -166,7 +166,7 @@ bool owner_of_child(const char *fn, const void *node, bool queue, ZEXconfig_ifac
             return false;
         }
     } else if (!qos || type_of(qos) != ZEXconfig_type__interfaces_qos) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "qos");
+        zex::null_line(fn, __LINE__, "qos");
         return false;
     }
     return owner_desc(fn, qos, desc);

@@ -191,7 +191,7 @@ int ZEXconfig_qos_policy_map_default(void *o, void *root, ZEXobject_error_descri
             ZEX_LOG_ERR("<%s> can't stringize the interface of policy-map '%s'", __func__, name);
             return -1;
         }
-        if (!zex::err::write(err, u.fmt, name, text)) ZEXlog_ptr_is_null(__func__, __LINE__, "end");
+        if (!zex::err::write(err, u.fmt, name, text)) zex::null_line(__func__, __LINE__, "end");
         return -1;
     }
     reset(o, root, err, ZEXconfig_type__qos_policy_map, ZEXconfig_init_qos_policy_map, __func__);

@@ -58,7 +58,7 @@ gboolean node_data_free(GNode *n, gpointer) {
 
 gboolean node_search_loop_func(GNode *n, gpointer p) {
     auto *ctx = static_cast<BuildCtx *>(p);
-    if (!n || !ctx) return ZEXlog_ptr_is_null("node_search_loop_func", __LINE__, !n ? "node" : "ctx"), TRUE;
+    if (!zex::given("node_search_loop_func", __LINE__, {{n, "node"}, {ctx, "ctx"}})) return TRUE;
     trace("node_search_loop_func", n);
     if (ctx->error) return TRUE;
     const NodeData *d = data_of(n);
@@ -72,7 +72,7 @@ gboolean node_search_loop_func(GNode *n, gpointer p) {
 
 gboolean node_build_func(GNode *n, gpointer p) {
     auto *ctx = static_cast<BuildCtx *>(p);
-    if (!n || !ctx) return ZEXlog_ptr_is_null("node_build_func", __LINE__, !n ? "node" : "ctx"), TRUE;
+    if (!zex::given("node_build_func", __LINE__, {{n, "node"}, {ctx, "ctx"}})) return TRUE;
     trace("node_build_func", n);
     if (ctx->error) return TRUE;
     ctx->depth = static_cast<int>(g_node_depth(n));
@@ -83,8 +83,8 @@ gboolean node_build_func(GNode *n, gpointer p) {
     for (const C &c : ctx->root->qos.classes.element) {
         if (!ZEXobject_in_use(&c) || !same(c.policy_map, d->name) || !c.service_policy[0]) continue;
         GNode *child = node_new(NodeData{0, c.service_policy});
-        if (!child) {
-            ZEXlog_ptr_is_null("node_build_func", __LINE__, "node_child");
+        if (!zex::given(
+                "node_build_func", __LINE__, {{child, "node_child"}})) {
             ZEX_LOG_ERR("<%s> can't build tree policy name '%s'", "node_build_func", d->name);
             return TRUE;
         }
@@ -123,7 +123,7 @@ struct InputCtx {
 
 gboolean node_search_input_func(GNode *n, gpointer p) {
     auto *ctx = static_cast<InputCtx *>(p);
-    if (!n || !ctx) return ZEXlog_ptr_is_null("node_search_input_func", __LINE__, !n ? "node" : "ctx"), TRUE;
+    if (!zex::given("node_search_input_func", __LINE__, {{n, "node"}, {ctx, "ctx"}})) return TRUE;
     trace("node_search_input_func", n);
     if (static_cast<int>(g_node_depth(n)) >= kMaxDepth) {
         zex::err::write(ctx->err, "check 'service-policy': policy tree depth exceeds %d", kMaxDepth);
@@ -291,7 +291,7 @@ int policy_map_overhead(ZEXconfig_qos_t *copy, const PM *m, ZEXobject_error_desc
 gboolean node_search_output_func(GNode *n, gpointer p) {
     constexpr const char *kFn = "node_search_output_func";
     auto *ctx = static_cast<OutputCtx *>(p);
-    if (!n || !ctx) return ZEXlog_ptr_is_null(kFn, __LINE__, !n ? "node" : "ctx"), TRUE;
+    if (!zex::given(kFn, __LINE__, {{n, "node"}, {ctx, "ctx"}})) return TRUE;
     trace(kFn, n);
     const int depth = static_cast<int>(g_node_depth(n));
     if (depth >= kMaxDepth) {
@@ -445,7 +445,7 @@ int ZEXconfig_check_interfaces_qos_policy_output(void *root, void *o, const void
         if (build_tree_policy(t, name.text, r, err, "ZEXconfig_check_interfaces_qos_policy_output_tree"))
             return zex::err::write(err, "check 'service-policy': policy map '%s' it includes a loop", name.text), -1;
         std::unique_ptr<ZEXconfig_qos_t, decltype(&free)> copy(static_cast<ZEXconfig_qos_t *>(malloc(sizeof(ZEXconfig_qos_t))), free);
-        if (!copy) return ZEXlog_ptr_is_null(__func__, __LINE__, "config_qos"), -1;
+        if (!zex::given(__func__, __LINE__, {{copy, "config_qos"}})) return -1;
         memcpy(copy.get(), &r->qos, sizeof(ZEXconfig_qos_t));
         PM *m = &copy->policy_maps.element[pi];
         if (bandwidth_overflow(copy.get(), m, nullptr, max, err) != 0) return -1;

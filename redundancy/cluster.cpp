@@ -316,8 +316,8 @@ int ZEXconfig_cluster_units_create(void *list, const char *name, void *, ZEXobje
     auto *l = static_cast<UL *>(list);
     if (!l->units[n - 1]) {
         auto *u = static_cast<U *>(ZEXobject_element_zalloc(sizeof(U)));
-        if (!u) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "unit");
+        if (!zex::given(
+                __func__, __LINE__, {{u, "unit"}})) {
             ZEX_LOG_ERR("<%s> can't alloc memory for new unit", __func__);
             return -1;
         }
@@ -332,7 +332,7 @@ int ZEXconfig_cluster_units_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "units"}})) return -1;
     if (idx >= kUnits) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kUnits - 1), -1;
     auto *l = static_cast<UL *>(list);
-    if (!l->units[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "units->units[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->units[idx], "units->units[idx]"}})) return -1;
     zex::og::mark_changed(l->units[idx]);
     free(l->units[idx]);
     l->units[idx] = nullptr;

@@ -37,7 +37,7 @@ const ZEXconfig_vrrp_t *cluster_vrrp(const void *root, const char *fn, int line)
         found = &g;
         return false;
     });
-    if (!found) ZEXlog_ptr_is_null(fn, line, "vrrp");
+    zex::given(fn, line, {{found, "vrrp"}});
     return found;
 }
 
@@ -223,7 +223,7 @@ const char *ZEXconfig_cluster_get_tftp_firmware_path(uint32_t active) {
     const char *board = factory_settings_get_board_type_str();
     const int n = board ? snprintf(path, sizeof path, "%s-%sactive-firmware", board, active ? "" : "not") : -1;
     if (n < 0 || n >= static_cast<int>(sizeof path)) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "end");
+        zex::null_line(__func__, __LINE__, "end");
         return "UNKNOWN-firmware";
     }
     return path;

@@ -139,8 +139,8 @@ int take_slot(CL *l, int idx, ZEXobject_error_description *err, const char *what
     }
     if (!l->element[idx]) {
         auto *c = static_cast<C *>(ZEXobject_element_zalloc(sizeof(C)));
-        if (!c) {
-            ZEXlog_ptr_is_null(fn, line, what);
+        if (!zex::given(
+                fn, line, {{c, what}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }
@@ -299,7 +299,7 @@ const char *ZEXconfig_tracking_condition_name_get(const void *o) {
     if (!zex::given(__func__, __LINE__, {{o, "condition"}})) return nullptr;
     const auto *c = static_cast<const C *>(o);
     const char *type = ZEXconfig_tracking_condition_condition_type_stringize(c->condition_type);
-    if (!type) return ZEXlog_ptr_is_null(__func__, __LINE__, "condition_type_str"), nullptr;
+    if (!zex::given(__func__, __LINE__, {{type, "condition_type_str"}})) return nullptr;
     char *b = bufs[turn++ & 1];
     int n;
     if (c->condition_type == kIface) {

@@ -53,7 +53,7 @@ struct VrfPart {
     explicit VrfPart(const char *vrf) {
         if (lh_netns_is_default(vrf)) return;
         const int n = snprintf(text, sizeof text, " vrf %s", vrf);
-        if (n < 0 || n >= static_cast<int>(sizeof text)) ZEXlog_ptr_is_null("create_vrf_str", __LINE__, "vrf_str_end");
+        if (n < 0 || n >= static_cast<int>(sizeof text)) zex::null_line("create_vrf_str", __LINE__, "vrf_str_end");
     }
     char text[64] = "";
 };
@@ -165,8 +165,8 @@ int ZEXconfig_failovers_create(void *list, const char *name, void *root, ZEXobje
     }
     if (!l->element[idx]) {
         auto *f = static_cast<F *>(ZEXobject_element_zalloc(sizeof(F)));
-        if (!f) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "failovers->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{f, "failovers->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
             return -1;
         }

@@ -47,7 +47,7 @@ int check_track_conditions(void *root, const ZEXconfig_tracking_track_t *track, 
 // is nothing to check (a cleared value), -1 on a bad call (logged).
 inline int check_prologue(void *node, const void *v, uint32_t size, ZEXobject_error_description *err, const char *what,
                           const char *fn, int line) {
-    if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!v) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     if (!zex::og::given(fn, line, {{node, what}, {err, "err"}})) return -1;
     return 1;

@@ -88,7 +88,7 @@ zex::err::Written say(ZEXobject_error_description *err, zex::err::Put put, const
 int check_args(const void *root, const void *o, const void *ptr, uint32_t size, const ZEXobject_error_description *err,
                const char *fn, int line) {
     if (!given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr && size) return ZEXlog_ptr_is_null(fn, line, "ptr"), -1;
+    if (!ptr && size) return zex::null_line(fn, line, "ptr", -1);
     if (ptr && !size) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 0;
 }

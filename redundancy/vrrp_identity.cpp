@@ -124,7 +124,7 @@ int ZEXconfig_check_vrrp_vrid(void *root, void *vrrp, const void *ptr, uint32_t 
         if (port_mode_rule(root, g.desc, err, kFn) != 0) return -1;
         char mine[kIfaceText];
         if (!ptr) {
-            if (size) return ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1;
+            if (size) return zex::null_line(kFn, __LINE__, "ptr", -1);
             if (!g.enable) return 0;
             if (!iface_text(g.desc, mine, kFn)) return -1;
             zex::err::write(err, "check '%svrrp %d' on %s%s: disable %sVRRP%d instance first", six(g), g.vrid, iface_word(g.desc),

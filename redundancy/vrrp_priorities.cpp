@@ -72,8 +72,8 @@ void ZEXconfig_init_vrrp_priorities(void *o, void *parent) {
     L *l = static_cast<L *>(o);
     memset(l->element, 0, sizeof l->element);
     P *e = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
-    if (!e) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
+    if (!zex::given(
+            __func__, __LINE__, {{e, "cfg->element[idx]"}})) {
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
         return;
     }
@@ -121,8 +121,8 @@ int ZEXconfig_vrrp_priorities_create(void *list, const char *name, void *root, Z
     L *l = static_cast<L *>(list);
     if (!l->element[unit]) {
         P *e = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
-        if (!e) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp_priority");
+        if (!zex::given(
+                __func__, __LINE__, {{e, "vrrp_priority"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;
         }
@@ -137,7 +137,7 @@ int ZEXconfig_vrrp_priorities_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     L *l = static_cast<L *>(list);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*vrrp_priority"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "*vrrp_priority"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;

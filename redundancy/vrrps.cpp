@@ -349,7 +349,7 @@ int ZEXconfig_vrrps_create(void *list, const char *name, void *root, ZEXobject_e
         // A record left out of use by its default gives back what it holds.
         ZEXobject_clear(g);
     } else if (!(g = static_cast<Group *>(ZEXobject_element_zalloc(sizeof(Group))))) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "vrrp");
+        zex::null_line(__func__, __LINE__, "vrrp");
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         return -1;
     }
@@ -368,7 +368,7 @@ int ZEXconfig_vrrps_clear(void *list, uint32_t idx) {
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     List *l = static_cast<List *>(list);
     Group *g = l->element[idx];
-    if (!g) return ZEXlog_ptr_is_null(__func__, __LINE__, "*vrrp"), -1;
+    if (!zex::given(__func__, __LINE__, {{g, "*vrrp"}})) return -1;
     mark_changed(g);
     ZEXobject_clear(g);
     free(g);

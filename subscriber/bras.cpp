@@ -206,7 +206,7 @@ int interfaces_serve_every_unit(void *root, const Bras &b, const Display &d, ZEX
     }
     if (!zex::err::append(err, "check %s: enable service-subscriber-control at least one interface or tunnel or bridge",
                           d.text))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        zex::null_line(__func__, __LINE__, "(err)->end");
     ZEXobject_error_description_add_units(err, &missing);
     return -1;
 }
@@ -369,7 +369,7 @@ char *ZEXconfig_snprintf_bras_name(const char *name, char *buf) {
     const std::string vrf = field(name, 32);
     char *end = vrf.empty() ? ZEXconfig_snprintf(buf, kDisplaySize, buf, "subscriber-control")
                             : ZEXconfig_snprintf(buf, kDisplaySize, buf, "subscriber-control vrf %s", vrf.c_str());
-    if (!end) ZEXlog_ptr_is_null(__func__, __LINE__, "end");
+    if (!end) zex::null_line(__func__, __LINE__, "end");
     return end;
 }
 
@@ -406,7 +406,7 @@ int ZEXconfig_check_bras_global_bras_nas_interface(void *root, void *o, const vo
                                                 "cluster is enabled",
                                                 d.text, form, name))
                              : static_cast<bool>(zex::err::append(err, refusal, d.text, name));
-        if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        if (!ok) zex::null_line(__func__, __LINE__, "(err)->end");
         return -1;
     }
     if (ZEXconfig_iface_desc_is_valid(&desc) && network_ip_address_is_valid(&b.nas_ip_address))

@@ -21,7 +21,7 @@ using zex::og::given;
 template <size_t N>
 int put_name(char (&field)[N], const char *name, const char *fn, int line) {
     if (ZEXconfig_snprintf(field, N, field, "%s", name)) return 0;
-    ZEXlog_ptr_is_null(fn, line, "end");
+    zex::null_line(fn, line, "end");
     return -1;
 }
 

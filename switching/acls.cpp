@@ -519,10 +519,10 @@ int ZEXconfig_check_acl_rules(ZEXconfigs *cfgs, RS *rules, ZEXobject_error_descr
 // ---- Match checks ------------------------------------------------------------------
 
 #define MATCH_PROLOGUE()                                                 \
-    if (!root) return ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1; \
-    if (!match) return ZEXlog_ptr_is_null(__func__, __LINE__, "o"), -1;   \
-    if (!err) return ZEXlog_ptr_is_null(__func__, __LINE__, "err"), -1;   \
-    if (!value && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1; \
+    if (!zex::given(__func__, __LINE__, {{root, "root"}})) return -1; \
+    if (!zex::given(__func__, __LINE__, {{match, "o"}})) return -1;   \
+    if (!zex::given(__func__, __LINE__, {{err, "err"}})) return -1;   \
+    if (!value && size) return zex::null_line(__func__, __LINE__, "ptr", -1); \
     if (value && !size) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1; \
     const M &m = *static_cast<const M *>(match)
 

@@ -75,7 +75,7 @@ template <class List>
 int free_slot(List *l, uint32_t idx, const char *fn) {
     if (!zex::given(fn, __LINE__, {{l, "o"}})) return -1;
     if (idx >= 1533) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, 1532), -1;
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(fn, __LINE__, "element[idx]"), -1;
+    if (!zex::given(fn, __LINE__, {{l->element[idx], "element[idx]"}})) return -1;
     mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

@@ -78,7 +78,7 @@ int new_iuv_needs(void *root, const B *b, const char *fn) {
 bool noted(bool &found, const char *fn, zex::err::Written appended) {
     found = true;
     const bool ok = static_cast<bool>(appended);
-    if (!ok) ZEXlog_ptr_is_null(fn, __LINE__, "err->end");
+    if (!ok) zex::null_line(fn, __LINE__, "err->end");
     return ok;
 }
 

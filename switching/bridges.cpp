@@ -303,7 +303,7 @@ int ZEXconfig_bridges_names_get(void *root, void *list, const char *filter, char
         return -1;
     const bool enabled_only = filter && !strcmp(filter, "enabled");
     const bool locations = filter && !strcmp(filter, "locations");
-    if (locations && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (locations && !root) return zex::null_line(kFn, __LINE__, "root", -1);
     for (uint32_t i = 0; i < kCnt; ++i) {
         const B *b = slot(list, i);
         if (!ZEXobject_in_use(b) || (enabled_only && b->enable != 1)) continue;

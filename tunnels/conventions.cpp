@@ -296,7 +296,7 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
                        uint32_t field, const char *name, const char *not_exist, bool same_passes, Guard guard,
                        ZEXobject_error_description *err, const char *fn, zex::err::Put put) {
     if (!given(fn, __LINE__, {{root, "root"}, {element, "o"}, {err, "err"}})) return -1;
-    if (!value && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
+    if (!value && size) return zex::null_line(fn, __LINE__, "ptr", -1);
     if (value && !size) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     if (value) {
         const std::string vrf = zex::iface::text_of(value, size, field);
@@ -312,7 +312,7 @@ int check_vrf_instance(void *root, void *element, const void *value, uint32_t si
 bool VrfReport::header(const char *fmt, const char *name) {
     zex::err::rewind(err_);
     if (!zex::err::append(err_, fmt, name)) {
-        ZEXlog_ptr_is_null(fn_, __LINE__, "(err)->end");
+        zex::null_line(fn_, __LINE__, "(err)->end");
         return false;
     }
     header_.emplace(err_);
@@ -325,7 +325,7 @@ void VrfReport::line(const char *fmt, ...) {
     const zex::err::Written w = zex::err::vput(err_, ZEXobject_error_appended, fmt, ap);
     va_end(ap);
     if (!w || !err_->end) {
-        ZEXlog_ptr_is_null(fn_, __LINE__, "(err)->end");
+        zex::null_line(fn_, __LINE__, "(err)->end");
         failed_ = true;
     }
 }

@@ -106,7 +106,7 @@ int enabling(void *root, G *g, ZEXobject_error_description *err) {
         } else {
             w = zex::err::append(err, "check gre %d 'ip address': set 'ip nhrp enable' first", number(g));
         }
-        if (!w || !err->end) ZEXlog_ptr_is_null(kFn, __LINE__, "err->end");
+        if (!w || !err->end) zex::null_line(kFn, __LINE__, "err->end");
         return -1;
     }
     return check_enable_address(root, d, 1, "check gre %d 'ip address': tunnel has no IP address(es)", number(g), err);

@@ -50,7 +50,7 @@ int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 const L *list_of(const T *t, const char *fn) {
     const auto *l = static_cast<const L *>(t->hdr.parent);
     if (!l || l->hdr.type != ZEXconfig_type__tunnels_l2tps) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "list");
+        zex::null_line(fn, __LINE__, "list");
         return nullptr;
     }
     return l;
@@ -107,7 +107,7 @@ int check_for_change_vrf_instance(void *root, const T *t, ZEXobject_error_descri
         ok = static_cast<bool>(zex::err::append(err, "\tused in snmp-server host(s)\n"));
     if (ok && t->security_zone[0])
         ok = static_cast<bool>(zex::err::append(err, "\tused in the security zone '%.12s'\n", t->security_zone));
-    if (!ok) return ZEXlog_ptr_is_null(kFn, __LINE__, "err->end"), -1;
+    if (!ok) return zex::null_line(kFn, __LINE__, "err->end", -1);
     return err->end != header_end ? -1 : 0;
 }
 
@@ -247,7 +247,7 @@ int ZEXconfig_check_tunnels_l2tp_remote_address(void *root, void *o, const void 
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const auto *t = static_cast<const T *>(o);
     if (!value) {
-        if (size != 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        if (size != 0) return zex::null_line(__func__, __LINE__, "ptr", -1);
         if (!t->enable) return 0;
         zex::err::write(err, "check 'l2tp %d': trying to unset remote address when tunnel enabled", number_of(t));
         return -1;
@@ -286,7 +286,7 @@ int ZEXconfig_check_tunnels_l2tp_security_zone(void *root, void *o, const void *
 int ZEXconfig_check_tunnels_l2tp_vrf_instance(void *root, void *o, const void *value, uint32_t size,
                                               ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value && size != 0) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!value && size != 0) return zex::null_line(__func__, __LINE__, "ptr", -1);
     if (value && size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     const auto *t = static_cast<const T *>(o);
     char vrf[sizeof t->vrf + 1] = {};

@@ -45,7 +45,7 @@ int number_of(const T *t) { return static_cast<int>(t->idx + 1); }
 const L *list_of(const T *t, const char *fn) {
     const auto *l = static_cast<const L *>(t->hdr.parent);
     if (!l || l->hdr.type != ZEXconfig_type__tunnels_l2tpv3s) {
-        ZEXlog_ptr_is_null(fn, __LINE__, "list");
+        zex::null_line(fn, __LINE__, "list");
         return nullptr;
     }
     return l;
@@ -288,7 +288,7 @@ int ZEXconfig_check_tunnels_l2tpv3_protocol(void *root, void *o, const void *val
 int ZEXconfig_check_tunnels_l2tpv3_bridge_group(void *root, void *o, const void *value, uint32_t size,
                                                 ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size != sizeof(uint32_t)) return ZEXlog_is_ne(__func__, __LINE__, "size", size, 4), -1;
     uint32_t b;
     memcpy(&b, value, sizeof b);

@@ -306,7 +306,7 @@ int ZEXconfig_check_tunnels_lt_vrf_instance(void *root, void *o, const void *val
                                             ZEXobject_error_description *err) {
     const char *name = o ? ZEXconfig_tunnels_lt_name_get(o) : nullptr;
     const auto *t = static_cast<const Lt *>(o);
-    if (value && size && !name) return ZEXlog_ptr_is_null(__func__, __LINE__, "lt_name"), -1;
+    if (value && size && !name) return zex::null_line(__func__, __LINE__, "lt_name", -1);
     return tn::check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance, name,
                                   "check tunnel %s: VRF '%s' not exist", true, for_change_vrf_instance, err,
                                   __func__, zex::err::append);

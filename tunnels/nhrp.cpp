@@ -127,7 +127,7 @@ int p_clear(const PKind<E> &k, void *list, uint32_t idx, const char *fn) {
     if (idx >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<PList *>(list);
     E *e = slot<E>(l, idx);
-    if (!e) return ZEXlog_ptr_is_null(fn, __LINE__, k.null_name), -1;
+    if (!zex::given(fn, __LINE__, {{e, k.null_name}})) return -1;
     mark_changed(e);
     free(e);
     set_slot<E>(l, idx, nullptr);
@@ -705,11 +705,11 @@ int check_vpn(ZEXconfigs *cfgs, const Tunnel &t, uint32_t index, ZEXobject_error
 
 int check_entry(ZEXconfigs *cfgs, const Tunnel &t, Entry kind, uint32_t index, ZEXobject_error_description *err) {
     static constexpr const char *kFn = "ZEXconfig_check_nhrp";
-    if (!cfgs || !t.nhrp || !err) return ZEXlog_ptr_is_null(kFn, __LINE__, !cfgs ? "data" : !t.nhrp ? "nhrp" : "err"), -1;
+    if (!zex::given(kFn, __LINE__, {{cfgs, "data"}, {t.nhrp, "nhrp"}, {err, "err"}})) return -1;
     if (index >= kCnt) return ZEXlog_out_of_range(kFn, __LINE__, "idx", 0, index, kCnt - 1), -1;
     switch (kind) {
         case Entry::map:
-            if (!slot<Map>(&t.nhrp->maps, index)) return ZEXlog_ptr_is_null(kFn, __LINE__, "map"), -1;
+            if (!slot<Map>(&t.nhrp->maps, index)) return zex::null_line(kFn, __LINE__, "map", -1);
             return check_map(t, index, err);
         case Entry::nhs: {
             const Nhs *e = slot<Nhs>(&t.nhrp->nhses, index);
@@ -732,7 +732,7 @@ int check_entry(ZEXconfigs *cfgs, const Tunnel &t, Entry kind, uint32_t index, Z
 }
 
 int check_node(ZEXconfigs *cfgs, const Tunnel &t, ZEXobject_error_description *err) {
-    if (!cfgs || !t.nhrp || !err) return ZEXlog_ptr_is_null("ZEXconfig_check_nhrp", __LINE__, "nhrp"), -1;
+    if (!cfgs || !t.nhrp || !err) return zex::null_line("ZEXconfig_check_nhrp", __LINE__, "nhrp", -1);
     const N *n = t.nhrp;
     for (uint32_t i = 0; i < kCnt; ++i)
         if (ZEXobject_in_use(&n->group_maps.element[i]) && check_entry(cfgs, t, Entry::group_map, i, err) != 0) return -1;
@@ -768,7 +768,7 @@ bool tunnel_of(void *gre, zex::nhrp::Tunnel &t, const char *fn) {
     const auto *g = static_cast<const ZEXconfig_tunnels_gre_t *>(gre);
     t.number = g->idx + 1;
     t.nhrp = &g->nhrp;
-    if (t.nhrp->hdr.type != ZEXconfig_type__nhrp) return ZEXlog_ptr_is_null(fn, __LINE__, "nhrp"), false;
+    if (t.nhrp->hdr.type != ZEXconfig_type__nhrp) return zex::null_line(fn, __LINE__, "nhrp", false);
     t.policy_output = ZEXconfig_interfaces_qos_of(g->qos)->policy_output;
     return true;
 }

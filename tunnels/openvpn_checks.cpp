@@ -234,7 +234,7 @@ int ZEXconfig_check_tunnels_openvpn_bridge_group(void *root, void *o, const void
                               "check OpenVPN '%d': can not add this tunnel to the bridge, the maximum number of interfaces "
                               "in the bridge is %d and it has been reached",
                               n, static_cast<int>(kBridgeMembersMax)))
-            ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+            zex::null_line(__func__, __LINE__, "err->end");
         zex::err::add_units(err, full);
         return -1;
     }
@@ -270,7 +270,7 @@ int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void
                                                  ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
-        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "ptr"), -1;
+        if (!value && size) return zex::null_line("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "ptr", -1);
         if (value && !size) return ZEXlog_is_eq_u("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "size", 0, 0), -1;
         auto *t = static_cast<T *>(o);
         if (!value) {
@@ -283,7 +283,7 @@ int ZEXconfig_check_tunnels_openvpn_vrf_instance(void *root, void *o, const void
             const char *name = ZEXconfig_tunnels_openvpn_name_get(t);
             if (!zex::given("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, {{name, "openvpn_name"}})) return -1;
             if (!zex::err::append(err, "check tunnel %s: VRF '%s' not exist", name, vrf.c_str()))
-                return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "err->end"), -1;
+                return zex::null_line("ZEXconfig_check_tunnels_openvpn_vrf_instance", __LINE__, "err->end", -1);
             return -1;
         }
         if (t->enable == 1 && check_addresses_ports_vrf(root, t, vrf.c_str(), err) != 0) return -1;
@@ -301,7 +301,7 @@ int ZEXconfig_check_tunnels_openvpn_password(void *root, void *o, const void *va
         // pointer, which stays where it is.
         const auto *t = static_cast<const T *>(o);
         if (!zex::err::write_after_text(err, " (user %s)", ZEX_FIELD_TEXT(t, username).c_str()))
-            ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_openvpn_password", __LINE__, "ptr");
+            zex::null_line("ZEXconfig_check_tunnels_openvpn_password", __LINE__, "ptr");
         return -1;
     });
 }

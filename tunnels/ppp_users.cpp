@@ -93,7 +93,7 @@ int byte_order(void *e, int order) {
 // -1 when the call is malformed, 0 to go on.
 int value_prologue(const char *fn, void *root, void *o, const void *value, uint32_t size) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}})) return -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 1 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_ne(fn, __LINE__, "size", 0, 0), -1;
     return 0;
 }

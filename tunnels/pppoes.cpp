@@ -120,7 +120,7 @@ int check_cluster_placement(void *root, const std::string &name, const ZEXconfig
         w = zex::err::append(err, "check tunnels %s: you cannot use the %s interface %s as interface when cluster is enabled",
                              name.c_str(), ZEXconfig_iface_desc_is_trunk_any(&d) ? "U/N" : "U/S/P", iface);
     }
-    if (!w || !err->end) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!w || !err->end) zex::null_line(fn, __LINE__, "(err)->end");
     return -1;
 }
 
@@ -216,7 +216,7 @@ int ZEXconfig_tunnels_pppoe_default(void *element, void *root, ZEXobject_error_d
         ZEXconfig_iface_desc_t d;
         if (!tn::desc_of(kPppoe, t->index, d, "ZEXconfig_tunnels_pppoe_default")) return -1;
         std::string name;
-        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_tunnels_pppoe_default", __LINE__, "pppoe_name"), -1;
+        if (!name_of(t, name)) return zex::null_line("ZEXconfig_tunnels_pppoe_default", __LINE__, "pppoe_name", -1);
         auto *r = as_root(root);
         if (ZEXconfig_routing_static_route_search_by_iface_desc(zex::iface::static_routes_of(root), &d) >= 0)
             return zex::err::write_at_end(err, "tunnel %s is used in static route(s)", name.c_str()), -1;
@@ -245,7 +245,7 @@ int ZEXconfig_check_tunnels_pppoe_interface(void *root, void *o, const void *val
         if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_is_ne("ZEXconfig_check_tunnels_pppoe_interface", __LINE__, "size", size, 9), -1;
         const auto *t = static_cast<const P *>(o);
         std::string name;
-        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_interface", __LINE__, "pppoe_name"), -1;
+        if (!name_of(t, name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_interface", __LINE__, "pppoe_name", -1);
         ZEXconfig_iface_desc_t d;
         memcpy(&d, value, sizeof d);
         const char *shown = ZEXconfig_iface_stringize_desc_static(&d, 0);
@@ -292,7 +292,7 @@ int ZEXconfig_check_tunnels_pppoe_enable(void *root, void *o, const void *value,
         ZEXconfig_iface_desc_t d;
         if (!tn::desc_of(kPppoe, t->index, d, "ZEXconfig_check_tunnels_pppoe_enable")) return -1;
         std::string name;
-        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_enable", __LINE__, "pppoe_name"), -1;
+        if (!name_of(t, name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_enable", __LINE__, "pppoe_name", -1);
         if (!ZEXconfig_iface_desc_is_valid(&t->iface))
             return zex::err::write(err, "check tunnel %s 'interface': Before enable tunnel you must set interface", name.c_str()),
                    -1;
@@ -320,7 +320,7 @@ int ZEXconfig_check_tunnels_pppoe_security_zone(void *root, void *o, const void 
         if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_security_zone", root, o, value, size, err)) return p > 0 ? 0 : -1;
         const auto *t = static_cast<const P *>(o);
         std::string name;
-        if (!name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_security_zone", __LINE__, "pppoe_name"), -1;
+        if (!name_of(t, name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_security_zone", __LINE__, "pppoe_name", -1);
         // An empty name is looked up like any other: there is no "not specified" rule here.
         const std::string zone = zex::iface::text_of(value, size, sizeof t->security_zone);
         const std::string who = std::string("tunnel ").append(name);
@@ -337,7 +337,7 @@ int ZEXconfig_check_tunnels_pppoe_load_average(void *root, void *o, const void *
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_load_average", root, o, value, size, err)) return p > 0 ? 0 : -1;
         std::string name;
-        if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_load_average", __LINE__, "pppoe_name"), -1;
+        if (!name_of(static_cast<const P *>(o), name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_load_average", __LINE__, "pppoe_name", -1);
         if (size != sizeof(uint32_t))
             return zex::err::write(err, "check tunnel %s 'load-average': value has wrong size", name.c_str()), -1;
         uint32_t v;
@@ -357,7 +357,7 @@ int ZEXconfig_check_tunnels_pppoe_mtu(void *root, void *o, const void *value, ui
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (const int p = prologue("ZEXconfig_check_tunnels_pppoe_mtu", root, o, value, size, err)) return p > 0 ? 0 : -1;
         std::string name;
-        if (!name_of(static_cast<const P *>(o), name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_mtu", __LINE__, "pppoe_name"), -1;
+        if (!name_of(static_cast<const P *>(o), name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_mtu", __LINE__, "pppoe_name", -1);
         const std::string who = std::string("tunnel ").append(name);
         static const tn::RangeTexts kTexts{"check %s 'mtu': value has wrong size",
                                            "check %s 'mtu': value %d is invalid. The correct value in range %d-%d", true};
@@ -376,7 +376,7 @@ int check_flow(const char *fn, void *root, void *o, const void *value, uint32_t 
     if (const int p = prologue(fn, root, o, value, size, err)) return p > 0 ? 0 : -1;
     const auto *t = static_cast<const P *>(o);
     std::string name;
-    if (!name_of(t, name)) return ZEXlog_ptr_is_null(fn, __LINE__, "pppoe_name"), -1;
+    if (!name_of(t, name)) return zex::null_line(fn, __LINE__, "pppoe_name", -1);
     const uint8_t other = netflow ? t->sflow_enable : t->netflow_enable;
     if (*static_cast<const uint8_t *>(value) == 1 && other == 1)
         return zex::err::write(err, "check tunnel %s: Cannot enable both of sflow and netflow", name.c_str()), -1;
@@ -406,7 +406,7 @@ int ZEXconfig_check_tunnels_pppoe_vrf_instance(void *root, void *o, const void *
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         const auto *t = static_cast<const P *>(o);
         std::string name;
-        if (o && value && size && !name_of(t, name)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pppoe_vrf_instance", __LINE__, "pppoe_name"), -1;
+        if (o && value && size && !name_of(t, name)) return zex::null_line("ZEXconfig_check_tunnels_pppoe_vrf_instance", __LINE__, "pppoe_name", -1);
         return tn::check_vrf_instance(root, o, value, size, t ? t->vrf_instance : "", sizeof t->vrf_instance,
                                       name.c_str(), "check tunnel %s: VRF '%s' does not exist", true,
                                       for_change_vrf_instance, err, "ZEXconfig_check_tunnels_pppoe_vrf_instance");

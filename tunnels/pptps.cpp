@@ -227,7 +227,7 @@ int ZEXconfig_check_tunnels_pptp_remote_address(void *root, void *o, const void 
         if (!zex::given("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
         const auto *t = static_cast<const T *>(o);
         if (!value) {
-            if (size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, "ptr"), -1;
+            if (size) return zex::null_line("ZEXconfig_check_tunnels_pptp_remote_address", __LINE__, "ptr", -1);
             if (t->enable)
                 return zex::err::write(err, "check 'pptp %d': trying to unset remote address when tunnel enabled", number(t)), -1;
             return 0;
@@ -292,7 +292,7 @@ int ZEXconfig_check_tunnels_pptp_vrf_instance(void *root, void *o, const void *v
                                               ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, "ptr"), -1;
+        if (!value && size) return zex::null_line("ZEXconfig_check_tunnels_pptp_vrf_instance", __LINE__, "ptr", -1);
         auto *t = static_cast<T *>(o);
         if (!value) return for_change_vrf_instance(root, t, err) != 0 ? -1 : 0;
         const std::string vrf = zex::iface::text_of(value, size, sizeof t->vrf_instance);

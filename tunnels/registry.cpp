@@ -125,7 +125,7 @@ bool each_pointed(const List &list, Fn &&fn) {
 
 
 bool softgre_fail(ZEXobject_error_description *err, const char *text) {
-    if (!zex::err::write_at_end(err, "%s", text)) ZEXlog_ptr_is_null(__func__, __LINE__, "checkin");
+    if (!zex::err::write_at_end(err, "%s", text)) zex::null_line(__func__, __LINE__, "checkin");
     return false;
 }
 
@@ -263,7 +263,7 @@ int ZEXconfig_check_tunnels_snmp_init_trap(const void *root, uint8_t init_trap, 
     else
         w = zex::err::append(err, "check %s: at least one snmp server sink must be configured for initialization trap",
                              name);
-    if (!w) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    if (!w) zex::null_line(__func__, __LINE__, "err->end");
     return -1;
 }
 

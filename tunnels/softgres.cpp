@@ -148,7 +148,7 @@ int ZEXconfig_tunnels_softgres_names_get(void *root, void *list, const char *sel
     if (!zex::given(kFn, __LINE__, {{list, "o"}, {buff, "buff_str"}, {size, "buff_size"}, {curr, "buff_curr_size"}}))
         return -1;
     const bool subs = selector && strcmp(selector, "softgre_and_sub") == 0;
-    if (subs && !root) return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), -1;
+    if (subs && !root) return zex::null_line(kFn, __LINE__, "root", -1);
     const TL *l = static_cast<const TL *>(list);
     for (uint32_t i = 0; i < ZEXCONFIG_TUNNELS_SOFTGRES_CNT; ++i) {
         if (!ZEXobject_in_use(&l->element[i])) continue;

@@ -299,8 +299,8 @@ int ZEXconfig_tunnels_subs_names_get(void *root, void *, const char *, char **bu
             return false;
         }
         const char *blank = strchr(name, ' ');
-        if (!blank) {
-            ZEXlog_ptr_is_null(kFn, __LINE__, "ifsub_name_with_offset");
+        if (!zex::given(
+                kFn, __LINE__, {{blank, "ifsub_name_with_offset"}})) {
             rc = -1;
             return false;
         }

@@ -303,8 +303,8 @@ int ZEXconfig_tunnels_vtis_create(void *list, const char *name, void *root, ZEXo
     V *t = slot_element(l, static_cast<uint32_t>(idx));
     if (!t) {
         t = static_cast<V *>(ZEXobject_element_zalloc(sizeof(V)));
-        if (!t) {
-            ZEXlog_ptr_is_null(kFn, __LINE__, "cfg->element[idx]");
+        if (!zex::given(
+                kFn, __LINE__, {{t, "cfg->element[idx]"}})) {
             return log_err("<%s> can't malloc memory", kFn);
         }
         const auto p = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(t));
@@ -319,7 +319,7 @@ int ZEXconfig_tunnels_vtis_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     VL *l = static_cast<VL *>(list);
     V *t = idx < ZEXCONFIG_TUNNELS_VTIS_CNT ? slot_element(l, idx) : nullptr;
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{t, "cfg->element[idx]"}})) return -1;
     free(t);
     memset(&l->element[idx], 0, sizeof l->element[idx]);
     return 0;

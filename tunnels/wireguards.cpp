@@ -344,8 +344,8 @@ int ZEXconfig_tunnels_wireguards_create(void *list, const char *name, void *root
     Wg *t = element(list, static_cast<uint32_t>(idx));
     if (!t) {
         t = static_cast<Wg *>(ZEXobject_element_zalloc(sizeof(Wg)));
-        if (!t) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "new_port");
+        if (!zex::given(
+                __func__, __LINE__, {{t, "new_port"}})) {
             return log_err("<%s> can't malloc memory", __func__);
         }
         set_slot(slots_of(list), static_cast<uint32_t>(idx), t);
@@ -359,7 +359,7 @@ int ZEXconfig_tunnels_wireguards_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     Wg *t = element(list, idx);
-    if (!t) return ZEXlog_ptr_is_null(__func__, __LINE__, "*port"), -1;
+    if (!zex::given(__func__, __LINE__, {{t, "*port"}})) return -1;
     free(t);
     set_slot(slots_of(list), idx, nullptr);
     return 0;
@@ -430,7 +430,7 @@ int ZEXconfig_check_tunnels_wireguard_vrf_instance(void *root, void *o, const vo
                                                    ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_tunnels_wireguard_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!value && size) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_wireguard_vrf_instance", __LINE__, "ptr"), -1;
+        if (!value && size) return zex::null_line("ZEXconfig_check_tunnels_wireguard_vrf_instance", __LINE__, "ptr", -1);
         auto *t = static_cast<Wg *>(o);
         if (!value) {
             if (t->enable && check_addresses_ports_vrf(root, t, nullptr, err) != 0) return -1;
@@ -569,7 +569,7 @@ int ZEXconfig_check_tunnels_wireguard(ZEXconfigs *cfgs, void *o, ZEXobject_error
         if (!zex::given("ZEXconfig_check_tunnels_wireguard", __LINE__, {{cfgs, "cfgs"}, {o, "o"}, {err, "err"}})) return -1;
         auto *t = static_cast<Wg *>(o);
         if (!ZEXobject_in_use(t) || !t->enable) return 0;
-        if (!ZEXconfig_tunnels_wireguard_name_get(t)) return ZEXlog_ptr_is_null("ZEXconfig_check_tunnels_wireguard", __LINE__, "wireguard_name"), -1;
+        if (!ZEXconfig_tunnels_wireguard_name_get(t)) return zex::null_line("ZEXconfig_check_tunnels_wireguard", __LINE__, "wireguard_name", -1);
         if (enable_and_commit_checks(&cfgs->candidate, t, err) != 0)
             return log_dbg("<%s> ZEXconfig_tunnels_wireguard_enable_and_commit_checks failed", "ZEXconfig_check_tunnels_wireguard");
         if (ZEXconfig_check_tunnels_wireguard_peers(cfgs, t->peers, err) != 0) return -1;

@@ -129,7 +129,7 @@ int ZEXconfig_check_interfaces_backup_iface(void *root, void *o, const void *val
     if (!zex::given(kFn, __LINE__, {{err, "err"}})) return -1;
     auto failed = [err] { return zex::err::append(err, "command execution failed"), -1; };
     if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}})) return failed();
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), failed());
+    if (!value) return size == 0 ? 0 : (zex::null_line(kFn, __LINE__, "ptr"), failed());
     if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), failed();
     if (size != sizeof(ZEXconfig_iface_desc_t)) return ZEXlog_out_of_range(kFn, __LINE__, "size", 0, size, sizeof(ZEXconfig_iface_desc_t)), failed();
     const auto *b = static_cast<const B *>(o);

@@ -133,7 +133,7 @@ const char *ZEXconfig_cellular_profile_name_get(const void *o) {
     static char buf[11];
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return nullptr;
     if (!ZEXconfig_snprintf(buf, sizeof buf, buf, "profile %d", static_cast<int>(static_cast<const CP *>(o)->profile)))
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "end"), nullptr;
+        return zex::null_line(__func__, __LINE__, "end", nullptr);
     return buf;
 }
 

@@ -318,7 +318,7 @@ int ZEXconfig_interfaces_e1_links_filter_init(void *filter, const char *text) {
     auto *f = static_cast<Filter *>(filter);
     *f = Filter{0, 0, 0, 0, -1};
     std::unique_ptr<char, void (*)(void *)> tokens(strdup(text), free);
-    if (!tokens) return ZEXlog_ptr_is_null(kFn, __LINE__, "tokens"), -1;
+    if (!zex::given(kFn, __LINE__, {{tokens, "tokens"}})) return -1;
     char *save = nullptr;
     for (const char *w = strtok_r(tokens.get(), " ", &save); w; w = strtok_r(nullptr, " ", &save)) {
         int v = 0;

@@ -191,7 +191,7 @@ int ZEXconfig_check_interface_loopback_for_change_vrf_instance(void *root, const
     if (!name_of_loopback(l, d, name, kFn)) return -1;
     zex::err::Header header(err);
     if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+        return zex::null_line(kFn, __LINE__, "(err)->end", -1);
     if (const ZEXconfig_ip_iface_t *ip = ip_iface_of(root, d)) {
         const int addrs = has_addresses(ip, kFn);
         if (addrs < 0) return -1;

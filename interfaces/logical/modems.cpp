@@ -259,7 +259,7 @@ int ZEXconfig_check_interfaces_modem_enable(void *root, void *o, const void *val
             return zex::err::write(err, "check modem %d: 'mode stick' and 'wan load-balance nexthop dhcp' are incompatible", number(m)), -1;
         }
         if (!m->device[0]) return zex::err::write(err, "check modem %d: 'enable' device port is not specified", number(m)), -1;
-        if (!m->hdr.parent) return ZEXlog_ptr_is_null("ZEXconfig_check_interfaces_modem_enable", __LINE__, "modems"), -1;
+        if (!zex::given("ZEXconfig_check_interfaces_modem_enable", __LINE__, {{m->hdr.parent, "modems"}})) return -1;
         return device_in_use(m, text_of(m->device, sizeof m->device, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
     });
 }
@@ -283,7 +283,7 @@ int ZEXconfig_check_interfaces_modem_device(void *root, void *o, const void *val
         if (const int p = check_prologue("ZEXconfig_check_interfaces_modem_device", root, o, value, size, err)) return p > 0 ? 0 : -1;
         const auto *m = static_cast<const M *>(o);
         if (!m->enable) return 0;
-        if (!m->hdr.parent) return ZEXlog_ptr_is_null("ZEXconfig_check_interfaces_modem_device", __LINE__, "modems"), -1;
+        if (!zex::given("ZEXconfig_check_interfaces_modem_device", __LINE__, {{m->hdr.parent, "modems"}})) return -1;
         return device_in_use(m, text_of(value, size, sizeof m->device).c_str(), static_cast<const ML *>(m->hdr.parent), err);
     });
 }
@@ -328,7 +328,7 @@ int ZEXconfig_check_interface_modem_for_change_vrf_instance(void *root, const M 
         if (ZEXconfig_iface_stringize_desc(&d, 0, name, sizeof name) != 0) return log_err("<%s> ZEXconfig_iface_stringize_desc failed", kFn);
         zex::err::Header header(err);
         if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
-            return ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end"), -1;
+            return zex::null_line(kFn, __LINE__, "(err)->end", -1);
         if (ZEXconfig_snmp_sinks_search_by_desc(snmp_sinks_of(root), &d) >= 0)
             zex::err::append(err, "\tused in snmp-server host(s)\n");
         const int addrs = has_addresses(ip_iface_of(root, d), kFn);

@@ -344,7 +344,7 @@ int ZEXconfig_check_interfaces_mlink_ip_address(ZEXconfigs *cfgs, uint32_t multi
     while (top->parent) top = static_cast<const ZEXobject_header_t *>(top->parent);
     if (top->type != ZEXconfig_type__root) {
         log_err("Type %d is not %s_type__root\n", static_cast<int>(top->type), "ZEXconfig");
-        return ZEXlog_ptr_is_null(kFn, __LINE__, "root"), 0;
+        return zex::null_line(kFn, __LINE__, "root", 0);
     }
     ZEXobject_units_set missing = 0;
     const int addr_exist = ZEXconfig_static_addrs_any_addr_exist(ZEXconfig_get_active_units_set(top), ip, 1, &missing);

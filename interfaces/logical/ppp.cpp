@@ -90,7 +90,7 @@ int check_address(void *root, void *o, const void *value, uint32_t size, ZEXobje
 // The MTU and MRU checks without their own prologue.
 int mtu_mru_entry(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *attr, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     uint32_t v = 0;
     memcpy(&v, value, size < sizeof v ? size : sizeof v);
     return ZEXconfig_check_interfaces_ppp_mtu_mru(root, o, v, err, attr);

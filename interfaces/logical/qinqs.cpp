@@ -221,7 +221,7 @@ int open_slot(L *l, const char *name, const char *fn) {
         // Not calloc: its clear and the template's runs after it wrote the
         // record's lines twice; the fill writes every byte once (the whole
         // template, or zeros and the init where there is none).
-        ZEXlog_ptr_is_null(fn, __LINE__, "qinqs->element[idx]");
+        zex::null_line(fn, __LINE__, "qinqs->element[idx]");
         ZEXobject_list_sort(l);
         return -1;
     }
@@ -372,7 +372,7 @@ int ZEXconfig_interfaces_qinqs_create(void *list, const char *name, void *root, 
 int ZEXconfig_interfaces_qinqs_clear(void *list, uint32_t idx) {
     auto *l = static_cast<L *>(list);
     if (!l || idx >= ZEXCONFIG_INTERFACES_QINQ_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "qinqs->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "qinqs->element[idx]", -1);
     ZEXobject_clear(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

@@ -87,7 +87,7 @@ inline int serial_link_vrf_blockers(const char *fn, void *root, const ZEXconfig_
     constexpr uint32_t kIpIfaces = ZEXCONFIG_IP_IFACES_CNT;
     zex::err::Header header(err);
     if (!header.open("check interface %s: can not change VRF instance on interface because:\n", name))
-        return ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"), -1;
+        return zex::null_line(fn, __LINE__, "(err)->end", -1);
     auto &ips = as_root(root)->ip_interfaces;
     const int idx = ZEXconfig_ip_iface_search_by_desc(&ips, &d);
     if (idx < 0 || static_cast<uint32_t>(idx) >= kIpIfaces) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, idx, kIpIfaces - 1), -1;

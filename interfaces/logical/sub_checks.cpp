@@ -156,7 +156,7 @@ template <class E>
 int vrf_instance(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
     const E *e = static_cast<const E *>(o);
-    if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? vrf_blocker(root, e, err, fn) : zex::null_line(fn, __LINE__, "ptr", -1);
     char vrf[sizeof e->vrf + 1] = {};
     memcpy(vrf, value, strnlen(static_cast<const char *>(value), sizeof e->vrf));
     if (zex::core::vrf_kept(root, vrf, zex::iface::text_of(e->vrf, sizeof e->vrf, sizeof e->vrf).c_str())) return 0;
@@ -180,7 +180,7 @@ const ZEXconfig_bridge_t *bridge_in_use(void *root, uint32_t group) {
 template <class E>
 int bridge_group(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, const char *fn) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size != 4) return ZEXlog_is_ne(fn, __LINE__, "size", size, 4), -1;
     const uint32_t g = u32_of(value);
     if (g == kNone) return 0;

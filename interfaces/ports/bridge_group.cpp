@@ -62,7 +62,7 @@ int enabled_bridge_rules(void *root, const B &bridge, const void *rec, uint32_t 
 
 int prologue(const char *fn, void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err, uint32_t *g) {
     if (!zex::given(fn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 1 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 1 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size != 4) return ZEXlog_is_ne(fn, __LINE__, "size", size, 4), -1;
     memcpy(g, value, 4);
     return *g == 0xFFFFFFFFu ? 1 : 0;

@@ -86,7 +86,7 @@ int ZEXconfig_check_trunk_speed(uint32_t number, const ZEXconfig_interfaces_port
 
 int ZEXconfig_check_interfaces_trunk_speed(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
     const auto *t = static_cast<const ZEXconfig_interfaces_trunk_t *>(o);
     ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
@@ -111,7 +111,7 @@ int ZEXconfig_check_interfaces_port_channel_group(void *root, void *o, const voi
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         static constexpr const char *kFn = "ZEXconfig_check_interfaces_port_channel_group";
         if (!zex::given(kFn, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(kFn, __LINE__, "ptr"), -1);
+        if (!value) return size == 0 ? 0 : zex::null_line(kFn, __LINE__, "ptr", -1);
         if (size == 0) return ZEXlog_is_eq_u(kFn, __LINE__, "size", 0, 0), -1;
         auto *r = static_cast<ZEXconfig_root_t *>(root);
         const auto *p = static_cast<const P *>(o);

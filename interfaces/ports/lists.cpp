@@ -38,7 +38,7 @@ bool add_number(char **buf, uint32_t *size, uint32_t *cur, const ZEXconfig_iface
         return false;
     }
     const char *blank = strchr(name, ' ');
-    if (!blank) return ZEXlog_ptr_is_null(fn, __LINE__, what), false;
+    if (!zex::given(fn, __LINE__, {{blank, what}})) return false;
     return ZEXconfig_buffer_add(buf, size, cur, blank + 1) == 0;
 }
 
@@ -346,8 +346,8 @@ void ZEXconfig_init_interfaces_ports(void *o, void *parent) {
         }
         auto *p = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
         l->ports[i] = p;
-        if (!p) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{p, "cfg->element[idx]"}})) {
             log_err("<%s> can't malloc memory", __func__);
             return;
         }
@@ -367,8 +367,8 @@ int ZEXconfig_interfaces_ports_create(void *list, const char *name, void *root, 
     auto *l = static_cast<Ports *>(list);
     if (!l->ports[idx]) {
         auto *p = static_cast<P *>(ZEXobject_element_zalloc(sizeof(P)));
-        if (!p) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "new_port");
+        if (!zex::given(
+                __func__, __LINE__, {{p, "new_port"}})) {
             log_err("<%s> can't malloc memory", __func__);
             return -1;
         }
@@ -419,7 +419,7 @@ int ZEXconfig_interfaces_ports_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_PORTS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 111), -1;
     auto *l = static_cast<Ports *>(list);
-    if (!l->ports[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*port"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->ports[idx], "*port"}})) return -1;
     mark_changed(l->ports[idx]);
     free(l->ports[idx]);
     l->ports[idx] = nullptr;
@@ -541,8 +541,8 @@ int ZEXconfig_interfaces_trunks_create(void *list, const char *name, void *root,
     }
     if (!l->trunks[idx]) {
         auto *t = static_cast<T *>(ZEXobject_element_zalloc(sizeof(T)));
-        if (!t) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "new_trunk");
+        if (!zex::given(
+                __func__, __LINE__, {{t, "new_trunk"}})) {
             log_err("<%s> can't malloc memory", __func__);
             return -1;
         }
@@ -575,7 +575,7 @@ int ZEXconfig_interfaces_trunks_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     if (idx >= ZEXCONFIG_INTERFACES_TRUNKS_CNT) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, 59), -1;
     auto *l = static_cast<Trunks *>(list);
-    if (!l->trunks[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "trunk"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->trunks[idx], "trunk"}})) return -1;
     mark_changed(l->trunks[idx]);
     free(l->trunks[idx]);
     return 0;

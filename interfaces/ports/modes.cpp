@@ -272,7 +272,7 @@ int ZEXconfig_interfaces_port_check_mode_routerport_is_allowed(void *root, const
 // The "port-mode" check of a port and of a port-channel.
 static int check_port_mode(void *root, const ZEXconfig_iface_desc_t &d, const void *value, uint32_t size,
                            ZEXobject_error_description *err, const char *fn) {
-    if (!value && size) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
+    if (!value && size) return zex::null_line(fn, __LINE__, "ptr", -1);
     if (value && size == 0) return ZEXlog_is_eq_u(fn, __LINE__, "size", 0, 0), -1;
     uint32_t mode = ZEXconfig_port_mode_routerport;
     if (value) memcpy(&mode, value, 4);

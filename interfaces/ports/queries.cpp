@@ -117,9 +117,9 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
         const uint32_t type = ZEXobject_type_get(list);  // the header lies at any byte offset
         const ZEXobject_type_record_t *rec = ZEXobject_type_record_get(type);
         ZEXobject_ref_t *ref = rec && rec->reflection_init ? rec->reflection_init() : nullptr;
-        if (!ref) {
-            ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
-            if (rec && rec->reflection_init) ZEXlog_ptr_is_null(kFn, __LINE__, "ref");
+        if (!zex::given(
+                kFn, __LINE__, {{ref, "ref"}})) {
+            if (rec && rec->reflection_init) zex::null_line(kFn, __LINE__, "ref");
             return log_err("<%s> desc type [%d] : cannot get reflection of container", kFn, desc->kind), nullptr;
         }
         char name[ZEXCONFIG_IFACE_NAME_SIZE];
@@ -142,7 +142,7 @@ void *ZEXconfig_get_iface_by_desc(void *root, const ZEXconfig_iface_desc_t *desc
         ZEXobject_obj_t *obj = ZEXobject_reflection_obj_get(ref, static_cast<uint32_t>(idx));
         if (!zex::given(kFn, __LINE__, {{obj, "iface_ref"}})) return nullptr;
         void *e = ZEXobject_OBJ_get(list, obj);
-        if (!e) ZEXlog_ptr_is_null(kFn, __LINE__, "iface_obj");
+        zex::given(kFn, __LINE__, {{e, "iface_obj"}});
         return e;
     });
 }
@@ -246,7 +246,7 @@ int ZEXconfig_iface_is_off(const void *iface) {
 int ZEXconfig_interfaces_iface_is_L2(const void *iface) {
     if (!zex::given(__func__, __LINE__, {{iface, "iface"}})) return 0;
     const int mode = u32_attr(iface, "port-mode");
-    if (mode == -1 && !attr_of(iface, "port-mode")) return ZEXlog_ptr_is_null(__func__, __LINE__, "mode_ref_attr"), 0;
+    if (mode == -1 && !attr_of(iface, "port-mode")) return zex::null_line(__func__, __LINE__, "mode_ref_attr", 0);
     return (mode & (ZEXconfig_port_mode_switchport | ZEXconfig_port_mode_hybrid)) ? 1 : 0;
 }
 
@@ -259,7 +259,7 @@ const char *ZEXconfig_interfaces_get_security_zone(void *root, const ZEXconfig_i
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
     if (!zex::given(__func__, __LINE__, {{e, "interface"}})) return nullptr;
     const void *p = attr_of(e, "security-zone");
-    if (!p) ZEXlog_ptr_is_null(__func__, __LINE__, "ref_attr");
+    zex::given(__func__, __LINE__, {{p, "ref_attr"}});
     return static_cast<const char *>(p);
 }
 
@@ -267,7 +267,7 @@ const uint8_t *ZEXconfig_interfaces_get_firewall_disable(void *root, const ZEXco
     void *e = ZEXconfig_get_iface_by_desc(root, desc);
     if (!zex::given(__func__, __LINE__, {{e, "interface"}})) return nullptr;
     const void *p = attr_of(e, "firewall_disable");
-    if (!p) ZEXlog_ptr_is_null(__func__, __LINE__, "ref_attr");
+    zex::given(__func__, __LINE__, {{p, "ref_attr"}});
     return static_cast<const uint8_t *>(p);
 }
 
@@ -301,7 +301,7 @@ extern "C" int ZEXconfig_interfaces_get_bridge_group_given(void *root, const ZEX
     const int k = desc->kind;
     if (k <= 5) {
         const P *p = port_at(root, desc, kFn);
-        if (!p) return ZEXlog_ptr_is_null(kFn, __LINE__, "root->interfaces.ports.element[port_idx]"), -1;
+        if (!zex::given(kFn, __LINE__, {{p, "root->interfaces.ports.element[port_idx]"}})) return -1;
         return static_cast<int32_t>(p->bridge_group);
     }
     if (k == 9) {
@@ -421,7 +421,7 @@ int ZEXconfig_interfaces_check_for_delete(const ZEXconfig_iface_desc_t *desc, co
         if (!zex::given(__func__, __LINE__, {{pos, "ptr"}})) return -1;
     }
     if (nds && ZEXconfig_static_nd_search_by_desc(nds, desc) >= 0) {
-        if (!ZEXconfig_snprintf(buf, size, pos, "\tused in ND entry(ies)\n")) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        if (!ZEXconfig_snprintf(buf, size, pos, "\tused in ND entry(ies)\n")) return zex::null_line(__func__, __LINE__, "ptr", -1);
     }
     return 0;
 }

@@ -75,7 +75,7 @@ Owner owner_vrf(const char *fn, ZEXconfig_root_t *r, const SW *s, const char **k
         if (i < 0 || !r->interfaces.trunks.trunks[i]) return {1, nullptr};
         return {0, r->interfaces.trunks.trunks[i]->vrf};
     }
-    ZEXlog_ptr_is_null(fn, __LINE__, "vrf_instance");
+    zex::null_line(fn, __LINE__, "vrf_instance");
     return {-1, nullptr};
 }
 
@@ -431,7 +431,7 @@ extern "C" {
 int ZEXconfig_check_interfaces_switchport_mac_group_vlan(void *root, void *o, const void *value, uint32_t size,
                                                          ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{err, "err"}, {root, "root"}, {o, "o"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(__func__, __LINE__, "size", 0, 0), -1;
     uint32_t vlan;
     memcpy(&vlan, value, 4);

@@ -100,8 +100,8 @@ int ZEXconfig_check_interface_trunk_for_change_vrf_instance(void *root, const ZE
 static int vrf_check(void *root, const char *current, const char *name, const void *value, uint32_t size,
                      ZEXobject_error_description *err, int (*blockers)(void *, const void *, ZEXobject_error_description *),
                      const void *rec, bool port, const char *fn) {
-    if (!value) return size == 0 ? blockers(root, rec, err) : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
-    if (port && !name) return ZEXlog_ptr_is_null(fn, __LINE__, "iface"), -1;
+    if (!value) return size == 0 ? blockers(root, rec, err) : zex::null_line(fn, __LINE__, "ptr", -1);
+    if (port && !name) return zex::null_line(fn, __LINE__, "iface", -1);
     const char *vrf = static_cast<const char *>(value);
     if (zex::core::vrf_kept(root, vrf, current)) return 0;
     auto *r = static_cast<ZEXconfig_root_t *>(root);

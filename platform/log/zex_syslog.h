@@ -91,15 +91,46 @@ int ZEXlog_capture_priority(size_t index);
 }
 
 #include <initializer_list>
+#include <type_traits>
 #include <utility>
 
 namespace zex {
-/* The guard of pointer arguments: true when every pointer is set; else the
- * name paired with the first null one is logged as a null pointer at fn and
- * line, and the answer is false. */
-inline bool given(const char *fn, int line, std::initializer_list<std::pair<const void *, const char *>> args) {
+/* The null-argument guard, in two forms; other code calls no ZEXlog_ptr_is_null.
+ *
+ * given: the guard of pointers, an argument or what a lookup or an allocation
+ * just answered: true when every pointer is set; else the name paired with the
+ * first null one is logged as a null pointer at fn and line, and the answer is
+ * false:  if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}})) return -1;
+ *
+ * null_line: the same PTR_IS_NULL line where what is missing is no pointer the
+ * caller holds: a text that did not fit ("end", "(err)->end"), a buffer size
+ * without its buffer, an index or a name that was not found, a value of the
+ * wrong type. Logs expr at fn and line and answers `answer` (false when left
+ * out), so that the guard stays one expression:
+ *     return size ? zex::null_line(fn, __LINE__, "ptr", -1) : 0;
+ *
+ * fn and line are logged as given: the caller's __func__ (in a lambda,
+ * "operator()") or the system's own name, and the caller's __LINE__ or the
+ * system's own line number. */
+template <class R = bool>
+inline R null_line(const char *fn, int line, const char *expr, R answer = R()) {
+    ZEXlog_ptr_is_null(fn, line, expr);
+    return answer;
+}
+/* One pointer that given checks, with the name it is logged by: a raw pointer
+ * (to an object or a function, also a packed structure's member, which is
+ * taken by value) or an owning one (anything with get()). */
+struct Given {
+    template <class P, std::enable_if_t<std::is_pointer<P>::value, int> = 0>
+    Given(P p, const char *n) : set(p != nullptr), name(n) {}
+    template <class P, class = decltype(std::declval<const P &>().get() == nullptr)>
+    Given(const P &p, const char *n) : set(p.get() != nullptr), name(n) {}
+    bool set;
+    const char *name;
+};
+inline bool given(const char *fn, int line, std::initializer_list<Given> args) {
     for (const auto &a : args)
-        if (!a.first) return ZEXlog_ptr_is_null(fn, line, a.second), false;
+        if (!a.set) return null_line(fn, line, a.name);
     return true;
 }
 namespace log {

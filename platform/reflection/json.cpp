@@ -608,13 +608,13 @@ extern "C" int ZEXobject_json_parse_each(void *target, const cJSON *json, void *
     std::string &refusal = refusal_text();
     refusal.clear();
     out_of_memory = false;
-    if (!target) {
-        ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "target");
+    if (!zex::given(
+            "ZEXobject_json_parse", __LINE__, {{target, "target"}})) {
         refuse(refusal, "<ZEXobject_json_parse> no target node");
         return -1;
     }
-    if (!json) {
-        ZEXlog_ptr_is_null("ZEXobject_json_parse", __LINE__, "json");
+    if (!zex::given(
+            "ZEXobject_json_parse", __LINE__, {{json, "json"}})) {
         refuse(refusal, "<ZEXobject_json_parse> no JSON object");
         return -1;
     }

@@ -908,7 +908,7 @@ int copy_node(const char *fn, void *dst, const void *src, Copier::Unmark unmark)
         Copier c;
         c.unmark = unmark;
         if (!c.reserve(bytes(dst), bytes(src), ref)) {
-            ZEXlog_ptr_is_null(fn, __LINE__, "element");
+            zex::null_line(fn, __LINE__, "element");
             return -1;
         }
         c.release_dropped();

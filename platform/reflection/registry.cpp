@@ -430,7 +430,7 @@ const ZEXobject_type_record_t *ZEXobject_type_record_by_ref(const ZEXobject_ref_
 
 ZEXobject_ref_t *ZEXobject_ref_get(const void *obj) {
     ZEXobject_ref_t *ref = registered_ref(obj);
-    if (!ref) ZEXlog_ptr_is_null("ZEXobject_ref_get", 116, "ref");
+    zex::given("ZEXobject_ref_get", 116, {{ref, "ref"}});
     return ref;
 }
 

@@ -56,7 +56,7 @@ struct Enum {
 
 inline int parse(const Enum &e, const char *str, uint32_t *data) {
     if (!str || !data) {
-        if (e.parse_fn) ZEXlog_ptr_is_null(e.parse_fn, __LINE__, !str ? "str" : "data");
+        if (e.parse_fn) zex::null_line(e.parse_fn, __LINE__, !str ? "str" : "data");
         return -1;
     }
     if (ZEXconfig_enum_parse(e.table, str, data) == 0) return 0;

@@ -187,7 +187,7 @@ int ZEXconfig_check_routing_bgp_af_redistribution(const ZEXconfig_routing_bgp_t 
                               v6 ? "v3" : "", static_cast<int>(e.number));
             return -1;
         }
-        if (!zex::err::append(err, "check 'BGP %u': ", instance->id.as)) ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_redistribution", __LINE__, "(err)->end");
+        if (!zex::err::append(err, "check 'BGP %u': ", instance->id.as)) zex::null_line("ZEXconfig_check_routing_bgp_af_redistribution", __LINE__, "(err)->end");
         if (ZEXconfig_routing_redist_bgps_exist_check(&af->redist_bgps, r.bgps, vrf.c_str(), err) != 0) return -1;
         ZEXobject_error_description_clear(err);
         for (const auto &e : af->redist_isises.element) {
@@ -217,7 +217,7 @@ int ZEXconfig_check_routing_bgp_af_resolve_depth(void *root, void *af, const voi
         const uint32_t type = static_cast<const Af *>(af)->af_type;
         if (!zex::err::append(err, "check 'BGP %u%s%s': address-family %s unicast: ", b->id.as, vrf.empty() ? "" : " vrf ",
                               vrf.c_str(), type == ZEXconfig_routing_bgp_af_type_ipv4_unicast ? "ipv4" : "ipv6"))
-            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_resolve_depth", __LINE__, "(err)->end");
+            zex::null_line("ZEXconfig_check_routing_bgp_af_resolve_depth", __LINE__, "(err)->end");
         zex::err::append(err, "resolve depth %u is too deep, only %u are allowed", depth, kMaxResolveDepth);
         return -1;
     });
@@ -264,7 +264,7 @@ int ZEXconfig_routing_bgp_af_networks_alloc(void *list, const char *name, void *
     if (!given(__func__, __LINE__, {{list, "networks"}, {name, "name"}})) return -1;
     (void)root;
     char word[NETWORK_IP_PREFIX_STR_SIZE];
-    if (!network_word(name, word, false)) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!network_word(name, word, false)) return zex::null_line(__func__, __LINE__, "name", -1);
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
     if (network_ip_parse_prefix(word, &p) != 0) {
@@ -316,7 +316,7 @@ const char *ZEXconfig_routing_bgp_af_network_name_get(const void *network) {
 int ZEXconfig_routing_bgp_af_network_name_set(void *network, const char *name) {
     if (!given(__func__, __LINE__, {{network, "network"}, {name, "name"}})) return -1;
     char word[NETWORK_IP_PREFIX_STR_SIZE];
-    if (!network_word(name, word, false)) return ZEXlog_ptr_is_null(__func__, __LINE__, "name"), -1;
+    if (!network_word(name, word, false)) return zex::null_line(__func__, __LINE__, "name", -1);
     network_ip_prefix_t p;
     network_ip_prefix_init(&p);
     int rc = 0;
@@ -332,12 +332,12 @@ int ZEXconfig_check_routing_bgp_af_network_route_map(void *root, void *network, 
         const void *networks = parent_of(network);
         if (!networks || type_of(networks) != ZEXconfig_type__routing_bgp_af_networks) {
             log_path(0, ZEXconfig_type__routing_bgp_af_networks, networks ? type_of(networks) : 0);
-            return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "networks"), -1;
+            return zex::null_line("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "networks", -1);
         }
         const void *af = parent_of(networks);
         if (!af || type_of(af) != ZEXconfig_type__routing_bgp_af) {
             log_path(1, ZEXconfig_type__routing_bgp_af, af ? type_of(af) : 0);
-            return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "af"), -1;
+            return zex::null_line("ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__, "af", -1);
         }
         const auto *b = static_cast<const Bgp *>(
             owner_of(af, ZEXconfig_type__routing_bgp_afs, ZEXconfig_type__routing_bgp, "bgp", "ZEXconfig_check_routing_bgp_af_network_route_map", __LINE__));

@@ -110,9 +110,9 @@ int ZEXconfig_routing_bgp_aggregate_addresses_create(void *list, const char *nam
         if (network_ip_parse_prefix_route(name, &prefix) != 0) return zex::err::write(err, "wrong network format: '%s'", name), -1;
         if (!network_ip_prefix_route_is_subnet(&prefix)) return zex::err::write(err, "prefix '%s' is not subnet address", name), -1;
         const auto *b = static_cast<const Bgp *>(parent_of(list));
-        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgp"), -1;
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return zex::null_line("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgp", -1);
         const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgps"), -1;
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return zex::null_line("ZEXconfig_routing_bgp_aggregate_addresses_create", __LINE__, "bgps", -1);
         const std::string vrf = vrf_of(b);
         const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
         Units found = 0;
@@ -315,7 +315,7 @@ int ZEXconfig_check_routing_bgp_confederation_peers(ZEXconfigs *cfgs, const ZEXc
     const void *owner = parent_of(list);
     if (!owner || type_of(owner) != ZEXconfig_type__routing_bgp) {
         log_path(0, ZEXconfig_type__routing_bgp, owner ? type_of(owner) : 0);
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "bgp"), -1;
+        return zex::null_line(__func__, __LINE__, "bgp", -1);
     }
     const uint32_t as = static_cast<const Bgp *>(owner)->id.as;
     int rc = 0;
@@ -323,7 +323,7 @@ int ZEXconfig_check_routing_bgp_confederation_peers(ZEXconfigs *cfgs, const ZEXc
         if (!uint32_range_value_in_range(&p->range, as)) return true;
         if (!zex::err::append(err, "check 'confederation peer %s': Confederation peer list cannot include local AS",
                               uint32_range_stringize_static(&p->range)))
-            ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+            zex::null_line(__func__, __LINE__, "(err)->end");
         return (rc = -1), false;
     });
     return rc;

@@ -600,7 +600,7 @@ int ZEXconfig_check_routing_bgp(ZEXconfigs *cfgs, uint32_t idx, ZEXobject_error_
             return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_check_bgp_enable failed");
         const std::string vrf = vrf_of(b);
         if (!zex::err::append(err, "check process%s%s 'BGP %u': ", vrf.empty() ? "" : " VRF ", vrf.c_str(), b->id.as))
-            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp", __LINE__, "(err)->end");
+            zex::null_line("ZEXconfig_check_routing_bgp", __LINE__, "(err)->end");
         if (ZEXconfig_routing_check_router_id(root, b, &b->router_id, vrf.c_str(), err) != 0)
             return log_dbg("ZEXconfig_check_routing_bgp", "ZEXconfig_routing_check_router_id failed");
         ZEXobject_error_description_clear(err);

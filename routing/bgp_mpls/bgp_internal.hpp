@@ -147,13 +147,13 @@ inline void *owner_of(const void *node, uint32_t list, uint32_t owner, const cha
     const void *l = node ? parent_of(node) : nullptr;
     if (!l || type_of(l) != list) {
         log_path(0, list, l ? type_of(l) : 0);
-        ZEXlog_ptr_is_null(fn, line, what);
+        zex::null_line(fn, line, what);
         return nullptr;
     }
     void *o = parent_of(l);
     if (!o || type_of(o) != owner) {
         log_path(1, owner, o ? type_of(o) : 0);
-        ZEXlog_ptr_is_null(fn, line, what);
+        zex::null_line(fn, line, what);
         return nullptr;
     }
     return o;
@@ -375,7 +375,7 @@ int range_create(void *list, const char *name, void *root, ZEXobject_error_descr
         if (!uint32_range_overlap(&e->range, &r)) return true;
         if (!zex::err::append(err, overlap_fmt, uint32_range_stringize_static(&r)) ||
             !zex::err::append(err, with_fmt, uint32_range_stringize_static(&e->range)))
-            ZEXlog_ptr_is_null(fn, line, "(err)->end");
+            zex::null_line(fn, line, "(err)->end");
         return (rc = -1), false;
     });
     if (rc) return -1;

@@ -103,9 +103,9 @@ int ZEXconfig_routing_bgp_listen_ranges_create(void *list, const char *name, voi
         if (!network_ip_prefix_route_is_subnet(&prefix))
             return zex::err::write(err, "Listen range subnet must be a network address"), -1;
         const auto *b = static_cast<const Bgp *>(parent_of(list));
-        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgp"), -1;
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return zex::null_line("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgp", -1);
         const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgps"), -1;
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return zex::null_line("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "bgps", -1);
         const std::string vrf = vrf_of(b);
         const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
         Units conflict = 0;
@@ -122,7 +122,7 @@ int ZEXconfig_routing_bgp_listen_ranges_create(void *list, const char *name, voi
             bool ok = static_cast<bool>(zex::err::append(err, "check 'BGP %u': listen range with prefix %s already exist", b->id.as,
                                                          network_ip_stringize_prefix_static(&prefix)));
             if (!vrf.empty()) ok = static_cast<bool>(zex::err::append(err, " in VRF '%s'", vrf.c_str())) && ok;
-            if (!ok) ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "(err)->end");
+            if (!ok) zex::null_line("ZEXconfig_routing_bgp_listen_ranges_create", __LINE__, "(err)->end");
             zex::err::add_units(err, b->id.unit != 0 ? own_units(b) : conflict);
             return -1;
         }
@@ -235,14 +235,14 @@ int ZEXconfig_check_routing_bgp_listen_range_group_name(void *root, void *node, 
             const std::string name(static_cast<const char *>(value), strnlen(static_cast<const char *>(value), size));
             if (ZEXconfig_routing_bgp_groups_search(&b->groups, name.c_str()) >= 0) return 0;
             if (!zex::err::append(err, "check 'listen_range %s': peer-group '%s' does not exist", prefix_text(r).c_str(), name.c_str()))
-                ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
+                zex::null_line("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
             return -1;
         }
-        if (size != 0) return ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "ptr"), -1;
+        if (size != 0) return zex::null_line("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "ptr", -1);
         if (!r->enable) return 0;
         if (!zex::err::append(err, "check 'listen range %s': can't delete peer-group when listen range is enabled",
                               network_ip_stringize_prefix_static(&r->prefix)))
-            ZEXlog_ptr_is_null("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
+            zex::null_line("ZEXconfig_check_routing_bgp_listen_range_group_name", __LINE__, "(err)->end");
         return -1;
     });
 }

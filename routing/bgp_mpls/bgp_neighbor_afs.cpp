@@ -84,7 +84,7 @@ N *owner_neighbor(void *af, const char *fn) {
     void *n = parent_of(list);
     if (!n || type_of(n) != ZEXconfig_type__routing_bgp_neighbor) {
         log_path(1, ZEXconfig_type__routing_bgp_neighbor, n ? type_of(n) : 0);
-        ZEXlog_ptr_is_null(fn, __LINE__, "neighbor");
+        zex::null_line(fn, __LINE__, "neighbor");
         return nullptr;
     }
     return static_cast<N *>(n);
@@ -157,7 +157,7 @@ int ZEXconfig_routing_bgp_neighbor_afs_alloc(void *list, const char *name, void 
 int ZEXconfig_routing_bgp_neighbor_afs_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "neighbor_afs"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     const auto *n = static_cast<const N *>(parent_of(list));
-    if (!n || n->hdr.type != ZEXconfig_type__routing_bgp_neighbor) return ZEXlog_ptr_is_null(__func__, __LINE__, "c_neighbor"), -1;
+    if (!n || n->hdr.type != ZEXconfig_type__routing_bgp_neighbor) return zex::null_line(__func__, __LINE__, "c_neighbor", -1);
     const Bgp *b = instance_of(n, __func__, __LINE__);
     if (!b) return -1;
     const uint32_t type = ZEXconfig_routing_bgp_af_type_parse(name);
@@ -249,7 +249,7 @@ int ZEXconfig_routing_bgp_check_in_out_route_map(void *root, const char *name, c
         zex::err::write(err, "check '%s %s': specified route-map '%s' does not exist", type_text, name_text, name);
         return -1;
     }
-    if (!zex::err::append(err, "check '%s %s': ", type_text, name_text)) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "check '%s %s': ", type_text, name_text)) zex::null_line(__func__, __LINE__, "(err)->end");
     if (ZEXconfig_check_routing_route_map_applicability(root, &r.route_maps.element[idx], ip_version, vrf ? vrf : "", err) != 0)
         return -1;
     ZEXobject_error_description_clear(err);

@@ -190,7 +190,7 @@ int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *r
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!given("ZEXconfig_routing_bgp_neighbors_create", __LINE__, {{list, "neighbors"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
         auto *b = static_cast<Bgp *>(parent_of(list));
-        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgp"), -1;
+        if (!b || b->hdr.type != ZEXconfig_type__routing_bgp) return zex::null_line("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgp", -1);
         network_ip_address_t address;
         network_ip_address_init(&address);
         if (network_ip_parse_address(name, &address) != 0) return log_err("ZEXconfig_routing_bgp_neighbors_create", "network_ip_parse_address failed");
@@ -207,7 +207,7 @@ int ZEXconfig_routing_bgp_neighbors_create(void *list, const char *name, void *r
             return -1;
         }
         const auto *bgps = static_cast<const Bgps *>(b->hdr.parent);
-        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return ZEXlog_ptr_is_null("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgps"), -1;
+        if (!bgps || bgps->hdr.type != ZEXconfig_type__routing_bgps) return zex::null_line("ZEXconfig_routing_bgp_neighbors_create", __LINE__, "bgps", -1);
         const Units others = static_cast<Units>(own_units(b) & ~unit_bit(b->id.unit));
         Units conflict = 0;
         instances_on(bgps, &others, [&](const Bgp *o) {

@@ -545,7 +545,7 @@ int ZEXconfig_mpls_l2vpn_pws_names_get(void *root, void *list, const char *reque
         const std::vector<std::string> w = words_of(req);
         if (w[0] == "full_by_pw") {
             const size_t sp = req.find(' ');
-            if (sp == std::string::npos) return ZEXlog_ptr_is_null("ZEXconfig_mpls_l2vpn_pws_names_get", __LINE__, "parameters_ptr"), -1;
+            if (sp == std::string::npos) return zex::null_line("ZEXconfig_mpls_l2vpn_pws_names_get", __LINE__, "parameters_ptr", -1);
             ZEXconfig_iface_desc_t d = ZEXconfig_iface_desc_none;
             if (ZEXconfig_iface_parse_desc_try(req.c_str() + sp + 1, &d) != 0) {
                 ZEX_LOG_DBG("<%s> ZEXconfig_iface_parse_desc_try failed", "ZEXconfig_mpls_l2vpn_pws_names_get");

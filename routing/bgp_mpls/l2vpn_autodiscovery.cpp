@@ -102,7 +102,7 @@ bool parse_target(const char *text, ZEXconfig_route_distinguisher_t &out) {
 // The owning autodiscovery of a route-target list or route target.
 Ad *owner_of(void *root, uint32_t owner_idx, const char *fn, int line) {
     Ad *a = owner_idx < ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT ? l2vpn_of(root).autodiscoveries.element[owner_idx] : nullptr;
-    if (!a) ZEXlog_ptr_is_null(fn, line, "autodiscovery");
+    zex::given(fn, line, {{a, "autodiscovery"}});
     return a;
 }
 
@@ -281,7 +281,7 @@ int ZEXconfig_mpls_l2vpn_autodiscoveries_names_get(void *root, void *list, const
 int ZEXconfig_mpls_l2vpn_autodiscoveries_clear(void *list, uint32_t idx) {
     auto *l = static_cast<Ads *>(list);
     if (!l || idx >= ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "autodiscoveries->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "autodiscoveries->element[idx]", -1);
     // Route targets still held are freed with their owner.
     for (Targets *t : {&l->element[idx]->import_targets, &l->element[idx]->export_targets})
         for (uint32_t i = 0; i < ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT; ++i) {
@@ -345,7 +345,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_default(void *o, void *root, ZEXobject_er
         idx = ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT;
         for (uint32_t i = 0; i < ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT; ++i)
             if (l.element[i] == a) idx = i;
-        if (idx == ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT) return ZEXlog_ptr_is_null(__func__, __LINE__, "autodiscovery"), -1;
+        if (idx == ZEXCONFIG_MPLS_L2VPN_AUTODISCOVERIES_CNT) return zex::null_line(__func__, __LINE__, "autodiscovery", -1);
     }
     ZEXobject_clear(a, root, err, 0);
     return ZEXconfig_mpls_l2vpn_autodiscoveries_clear(&l, idx);
@@ -505,8 +505,8 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_targets_create(void *list, const char *na
                    -1;
         Target *t = l->element[idx];
         if (!t) {
-            if (!(t = static_cast<Target *>(ZEXobject_element_zalloc(sizeof(Target))))) {
-                ZEXlog_ptr_is_null("ZEXconfig_mpls_l2vpn_autodiscovery_targets_create", __LINE__, "target");
+            t = static_cast<Target *>(ZEXobject_element_zalloc(sizeof(Target)));
+            if (!zex::given("ZEXconfig_mpls_l2vpn_autodiscovery_targets_create", __LINE__, {{t, "target"}})) {
                 ZEX_LOG_ERR("<%s> can't malloc memory", "ZEXconfig_mpls_l2vpn_autodiscovery_targets_create");
                 return -1;
             }
@@ -593,7 +593,7 @@ int ZEXconfig_mpls_l2vpn_autodiscovery_target_default(void *o, void *root, ZEXob
     const uint32_t idx = ZEX_U32(t->idx);
     // Only the slot that holds this route target is emptied.
     if (idx >= ZEXCONFIG_MPLS_L2VPN_TARGETS_CNT || l.element[idx] != t)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "targets->element[idx]"), -1;
+        return zex::null_line(__func__, __LINE__, "targets->element[idx]", -1);
     return ZEXconfig_mpls_l2vpn_autodiscovery_targets_clear(&l, idx);
 }
 const char *ZEXconfig_mpls_l2vpn_autodiscovery_target_name_get(const void *o) {

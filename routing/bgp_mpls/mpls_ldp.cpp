@@ -170,7 +170,7 @@ int ZEXconfig_check_mpls_ldp(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_t *ldp, ZEXobj
     if (ZEXconfig_check_mpls_ldp_neighbors(cfgs, &ldp->neighbors, err) != 0) return -1;
     if (ZEXconfig_check_mpls_ldp_af_ipv4(cfgs, &ldp->af_ipv4, err) != 0) return -1;
     if (ZEXconfig_check_mpls_ldp_advertisements(cfgs, ldp, err) != 0) return -1;
-    if (!zex::err::append(err, "check process MPLS LDP: ")) return ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end"), -1;
+    if (!zex::err::append(err, "check process MPLS LDP: ")) return zex::null_line(__func__, __LINE__, "(err)->end", -1);
     if (ZEXconfig_routing_check_router_id(&cfgs->candidate, ldp, &ldp->router_id, "", err) != 0) return -1;
     ZEXobject_error_description_clear(err);
     const Ldp &run = cfgs->running.mpls.ldp;
@@ -358,7 +358,7 @@ int ZEXconfig_check_mpls_ldp_neighbor(ZEXconfigs *cfgs, ZEXconfig_mpls_ldp_neigh
     if (!given(__func__, __LINE__, {{cfgs, "data"}, {n, "cfg"}, {err, "err"}})) return -1;
     if (!n->bfd_enable || n->targeted_enable) return 0;
     if (!zex::err::append(err, "Only the target LDP neighbor can have BFD tracking"))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        zex::null_line(__func__, __LINE__, "(err)->end");
     return -1;
 }
 const char *ZEXconfig_mpls_ldp_neighbor_name_get(const void *o) {
@@ -463,7 +463,7 @@ int check_addr_as_transport_address(const network_ip_address_t *addr, ZEXobject_
                       : network_ip_address_is_experimental(&a) ? "transport address cannot be IP class E address"
                                                                : nullptr;
     if (!why) return 0;
-    if (!zex::err::append(err, "%s", why)) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "%s", why)) zex::null_line(__func__, __LINE__, "(err)->end");
     return -1;
 }
 int32_t check_ip_source_handler(void *ctx, const network_ip_address_t *addr, uint32_t unit) {
@@ -478,10 +478,10 @@ int32_t check_ip_source_handler(void *ctx, const network_ip_address_t *addr, uin
     }
     const network_ip_address_t a = address_of(*addr);
     if (!zex::err::append(err, "Address %s", network_ip_stringize_address_static(&a)))
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end"), -1;
+        return zex::null_line(__func__, __LINE__, "(err)->end", -1);
     const ZEXobject_units_set units = unit < 8 ? static_cast<ZEXobject_units_set>(1u << unit) : 0;
     ZEXobject_error_description_add_units(err, &units);
-    if (!zex::err::append(err, " is invalid, %s", reason.text)) ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+    if (!zex::err::append(err, " is invalid, %s", reason.text)) zex::null_line(__func__, __LINE__, "(err)->end");
     return -1;
 }
 int ZEXconfig_check_mpls_ldp_af_ipv4_transport_address(void *root, void *o, const void *ptr, uint32_t size,
@@ -501,7 +501,7 @@ int ZEXconfig_check_mpls_ldp_af_ipv4_transport_address(void *root, void *o, cons
         ZEXobject_error_description_clear(err);
         if (network_ip_address_eq(&a, &current)) return 0;
     } else {
-        if (size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        if (size) return zex::null_line(__func__, __LINE__, "ptr", -1);
         if (!network_ip_address_is_valid(&current)) return 0;
     }
     ZEX_MPLS_WARN("'MPLS LDP': Previously established sessions will be dropped after applying the configuration due to "

@@ -66,7 +66,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 // The route that owns a next-hop list, or none (logged) when the list hangs elsewhere.
 Route *route_of(const L *list, const char *fn) {
     auto *r = static_cast<Route *>(list->hdr.parent);
-    if (!r || r->hdr.type != ZEXconfig_type__routing_static_multipath_route) return ZEXlog_ptr_is_null(fn, __LINE__, "route"), nullptr;
+    if (!r || r->hdr.type != ZEXconfig_type__routing_static_multipath_route) return zex::null_line(fn, __LINE__, "route", nullptr);
     return r;
 }
 
@@ -197,8 +197,8 @@ int ZEXconfig_routing_static_multipath_route_nexthop_parse(const char *name, ZEX
         if (ZEXobject_obj_name_with_unit_parse(name, &unit, &rest) != 0 || !rest) return -1;
         while (*rest == ' ') ++rest;
         const char *blank = strchr(rest, ' ');
-        if (!*rest) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "type"), -1;
-        if (!blank || !blank[1]) return ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "nexthop_id"), -1;
+        if (!*rest) return zex::null_line("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "type", -1);
+        if (!blank || !blank[1]) return zex::null_line("ZEXconfig_routing_static_multipath_route_nexthop_parse", __LINE__, "nexthop_id", -1);
         uint32_t kind = 0;
         if (ZEXconfig_route_nexthop_type_parse(std::string(rest, blank).c_str(), &kind) != 0) return -1;
         if (kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_UNICAST && kind != ZEXCONFIG_ROUTE_NEXTHOP_KIND_IFACE) return -1;
@@ -282,8 +282,8 @@ int ZEXconfig_routing_static_multipath_route_nexthops_create(void *list, const c
         const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
         if (idx < 0) return zex::err::append(err, "Maximum number of multipath static route nexthop for all units: %d", kCnt), -1;
         N *n = l->element[idx];
-        if (!n && !(n = static_cast<N *>(ZEXobject_element_zalloc(sizeof(N))))) {
-            ZEXlog_ptr_is_null("ZEXconfig_routing_static_multipath_route_nexthops_create", __LINE__, "nexthops->element[idx]");
+        if (!n) n = static_cast<N *>(ZEXobject_element_zalloc(sizeof(N)));
+        if (!zex::given("ZEXconfig_routing_static_multipath_route_nexthops_create", __LINE__, {{n, "nexthops->element[idx]"}})) {
             return log_err("ZEXconfig_routing_static_multipath_route_nexthops_create", "can't malloc memory");
         }
         l->element[idx] = n;
@@ -305,7 +305,7 @@ int ZEXconfig_routing_static_multipath_route_nexthops_clear(void *list, uint32_t
     if (!zex::given(__func__, __LINE__, {{list, "nexthops"}})) return -1;
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "nexthops->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "nexthops->element[idx]"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;

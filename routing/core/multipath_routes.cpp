@@ -199,8 +199,8 @@ int ZEXconfig_routing_static_multipath_routes_create(void *list, const char *nam
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::append(err, "Maximum number of static multipath route: %d", kCnt), -1;
     R *r = l->routes[idx];
-    if (!r && !(r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R))))) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "static_multipath_routes->element[idx]");
+    if (!r) r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R)));
+    if (!zex::given(__func__, __LINE__, {{r, "static_multipath_routes->element[idx]"}})) {
         return log_err(__func__, "can't malloc memory");
     }
     l->routes[idx] = r;
@@ -228,7 +228,7 @@ int ZEXconfig_routing_static_multipath_routes_clear(void *list, uint32_t idx) {
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     R *r = l->routes[idx];
-    if (!r) return ZEXlog_ptr_is_null(__func__, __LINE__, "static_multipath_routes->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{r, "static_multipath_routes->element[idx]"}})) return -1;
     // The route's next hops go with it.
     for (uint32_t i = 0; i < ZEXCONFIG_MULTIPATH_NEXTHOPS_CNT; ++i)
         if (r->nexthops.element[i]) ZEXconfig_routing_static_multipath_route_nexthops_clear(&r->nexthops, i);

@@ -59,7 +59,7 @@ int preference_check(const char *fn, int line, const char *protocol, zex::err::P
     const uint32_t v = u32_of(value);
     if (v >= kPrefMin && v <= kPrefMax) return 0;
     if (!put(err, "check 'ip protocols %s': 'preference' should be in the range of %d-%d", protocol, kPrefMin, kPrefMax))
-        ZEXlog_ptr_is_null(fn, line, "(err)->end");
+        zex::null_line(fn, line, "(err)->end");
     return -1;
 }
 

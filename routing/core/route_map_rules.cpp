@@ -213,7 +213,7 @@ const ZEXobject_units_set *group_units(const void *group, const char *fn) {
     while (h->parent) h = static_cast<const ZEXobject_header_t *>(h->parent);
     if (h->type != ZEXconfig_type__root) {
         ZEXlog_raw(LOG_ERR, "<%s:%d> Type %d is not %s_type__root\n", fn, __LINE__, static_cast<int>(h->type), "ZEXconfig");
-        ZEXlog_ptr_is_null(fn, __LINE__, "root");
+        zex::null_line(fn, __LINE__, "root");
         return nullptr;
     }
     return ZEXconfig_get_active_units_set(h);

@@ -310,7 +310,7 @@ int ZEXconfig_routing_route_map_default(void *map, void *root, ZEXobject_error_d
 int ZEXconfig_routing_route_map_check_uses(const char *name, const char *user, const ZEXconfig_routing_rm_use_t *uses,
                                            uint32_t count, ZEXobject_error_description *err) {
     if (!name || !user || (count && !uses) || !err)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, !name ? "name" : !user ? "user" : !err ? "err" : "uses"), 0;
+        return zex::null_line(__func__, __LINE__, !name ? "name" : !user ? "user" : !err ? "err" : "uses", 0);
     for (uint32_t i = 0; i < count; ++i) {
         const ZEXconfig_routing_rm_use_t &u = uses[i];
         if (!u.where) continue;

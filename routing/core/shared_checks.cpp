@@ -270,7 +270,7 @@ int ZEXconfig_routing_match_regex_check(const char *hex_regex, ZEXobject_error_d
     char *decoded = nullptr;
     if (lh_hex_to_str(hex_regex, &decoded) != 0 || !decoded) {
         free(decoded);
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "decoded_regex"), -1;
+        return zex::null_line(__func__, __LINE__, "decoded_regex", -1);
     }
     regex_t re;
     if (regcomp(&re, decoded, REG_EXTENDED | REG_NOSUB) == 0) {

@@ -274,7 +274,7 @@ int ZEXconfig_check_routing_pair_wan_subnet(const ZEXconfig_routing_static_route
 int ZEXconfig_check_routing_pair_foreach(void *root, const ZEXconfig_routing_static_route_t *route,
                                          int (*check)(const ZEXconfig_routing_static_route_t *,
                                                       const ZEXconfig_routing_static_route_t *)) {
-    if (!root || !route || !check) return ZEXlog_ptr_is_null(__func__, __LINE__, !root ? "root" : !route ? "route" : "check"), -1;
+    if (!zex::given(__func__, __LINE__, {{root, "root"}, {route, "route"}, {check, "check"}})) return -1;
     const ZEXobject_units_set *units = ZEXconfig_get_object_units_set_static(route);
     ZEXobject_LIST_it it;
     for (ZEXobject_LIST_it_begin(&it, route->hdr.parent, units); !ZEXobject_LIST_it_is_end(&it); ZEXobject_LIST_it_next(&it)) {

@@ -426,7 +426,7 @@ int ZEXconfig_routing_static_routes_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "routes"}})) return -1;
     L *l = static_cast<L *>(list);
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
-    if (!l->routes[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "routes->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->routes[idx], "routes->element[idx]"}})) return -1;
     mark_changed(l->routes[idx]);
     zex::routing::route_keys_drop(l);
     free(l->routes[idx]);

@@ -66,7 +66,7 @@ bool vrf_exists(void *root, const char *vrf) {
 
 // An append that did not fit is logged; the check goes on.
 #define SAY(fn, ...) \
-    (zex::err::append(err, __VA_ARGS__) ? (void)0 : ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end"))
+    (zex::err::append(err, __VA_ARGS__) ? (void)0 : (void)zex::null_line(fn, __LINE__, "(err)->end"))
 
 // Unicast sends the state to one peer: a channel whose remote end is an
 // object group must hold a single usable address.
@@ -187,7 +187,7 @@ int ZEXconfig_security_conntracks_create(void *o, const char *vrf, void *root, E
     }
     auto *l = static_cast<L *>(o);
     C *c = l->element[idx];
-    if (!c && !(c = static_cast<C *>(ZEXobject_element_zalloc(sizeof(C))))) return ZEXlog_ptr_is_null(__func__, __LINE__, "*obj"), -1;
+    if (!c && !(c = static_cast<C *>(ZEXobject_element_zalloc(sizeof(C))))) return zex::null_line(__func__, __LINE__, "*obj", -1);
     ZEXconfig_init_security_conntrack(c, l);
     l->element[idx] = c;
     ZEXconfig_security_conntrack_name_set(c, vrf);
@@ -199,7 +199,7 @@ int ZEXconfig_security_conntracks_clear(void *o, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<L *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "lists->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "lists->element[idx]"}})) return -1;
     zex::mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

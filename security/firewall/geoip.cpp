@@ -172,8 +172,8 @@ int ZEXconfig_geoip_overrides_create(void *o, const char *key, void *root, ZEXob
     if (idx < 0) return zex::err::write(err, "Maximum number of overrides: %d, delete some first", static_cast<int>(kCnt)), -1;
     O *ov = l->element[idx];
     if (!ov) {
-        if (!(ov = static_cast<O *>(ZEXobject_element_zalloc(sizeof(O))))) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "overrides->element[obj_idx]");
+        ov = static_cast<O *>(ZEXobject_element_zalloc(sizeof(O)));
+        if (!zex::given(__func__, __LINE__, {{ov, "overrides->element[obj_idx]"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;
         }
@@ -199,7 +199,7 @@ int ZEXconfig_geoip_overrides_clear(void *o, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<OL *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "override"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "override"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;

@@ -24,13 +24,13 @@ constexpr uint32_t kNotFragment = 2;
 
 // Appends a reason; an append that does not fit is logged. Always -1.
 #define REFUSE(fn, ...) \
-    ((zex::err::append(err, __VA_ARGS__) ? (void)0 : ZEXlog_ptr_is_null(fn, __LINE__, "err->end")), -1)
+    ((zex::err::append(err, __VA_ARGS__) ? (void)0 : (void)zex::null_line(fn, __LINE__, "err->end")), -1)
 
 // The guards of a check whose value has one width: 1 to judge the value,
 // 0 for a reset (when a reset passes), -1 (logged) for a bad call.
 int sized(const char *fn, int line, void *root, void *o, const void *v, uint32_t size, Err *err, uint32_t width) {
     if (!zex::given(fn, line, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!v) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (size != width) return ZEXlog_is_ne(fn, line, "size", size, width), -1;
     return 1;
 }
@@ -225,7 +225,7 @@ int ZEXconfig_check_security_zone_pair_rule_match_protocol(void *root, void *o, 
         if (!zex::given("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
         const M &m = match_of(o);
         if (!v) {
-            if (size) return ZEXlog_ptr_is_null("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, "ptr"), -1;
+            if (size) return zex::null_line("ZEXconfig_check_security_zone_pair_rule_match_protocol", __LINE__, "ptr", -1);
             if (port_set(m))
                 return REFUSE("ZEXconfig_check_security_zone_pair_rule_match_protocol", "check zone-pair rule 'protocol': attempt to unset TCP/UDP protocol with some match by port");
             return 0;

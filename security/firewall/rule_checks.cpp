@@ -270,7 +270,7 @@ int ZEXconfig_check_security_zone_pair_rule_rate_limit_total(void *root, void *o
     const int32_t v = s32(value);
     if (v <= kLimit) return 0;
     if (!zex::err::append(err, "check 'action rate-limit': rate is too high: %d, must be lower than %d", v, kLimit))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+        zex::null_line(__func__, __LINE__, "err->end");
     return -1;
 }
 
@@ -281,7 +281,7 @@ int ZEXconfig_check_security_zone_pair_rule_session_limit_total(void *root, void
     const int32_t v = s32(value);
     if (v <= kLimit) return 0;
     if (!zex::err::append(err, "check 'action session-limit': too many total sessions %d, only %d are allowed", v, kLimit))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+        zex::null_line(__func__, __LINE__, "err->end");
     return -1;
 }
 
@@ -300,7 +300,7 @@ int ZEXconfig_check_security_zone_pair_rule_session_limit_per_source_host(void *
                               kLimit);
     else
         return 0;
-    if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    if (!ok) zex::null_line(__func__, __LINE__, "err->end");
     return -1;
 }
 
@@ -320,7 +320,7 @@ int ZEXconfig_check_security_zone_pair_rule_action(void *root, void *o, const vo
                               zex::fw::len_of(id.to), id.to);
     else
         return 0;
-    if (!ok) ZEXlog_ptr_is_null(__func__, __LINE__, "err->end");
+    if (!ok) zex::null_line(__func__, __LINE__, "err->end");
     return -1;
 }
 
@@ -355,7 +355,7 @@ int ZEXconfig_check_security_zone_pair_rule_enable(void *root, void *o, const vo
             }
             const int32_t order = s32(reinterpret_cast<const uint8_t *>(r) + offsetof(R, order));
             if (!zex::err::append(err, "attempt to use following empty object-group(s) in rule %d of zone-pair '%s':", order, pair))
-                return ZEXlog_ptr_is_null("ZEXconfig_check_security_zone_pair_rule_enable", __LINE__, "err->end"), false;
+                return zex::null_line("ZEXconfig_check_security_zone_pair_rule_enable", __LINE__, "err->end", false);
             return true;
         };
         const ZEXobject_units_set *au = ZEXconfig_get_active_units_set(root);

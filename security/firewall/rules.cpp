@@ -281,8 +281,8 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of security zone-pair rules: %d, delete some first", kCnt), -1;
     R *r = l->element[idx];
-    if (!r && !(r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R))))) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "cfg");
+    if (!r) r = static_cast<R *>(ZEXobject_element_zalloc(sizeof(R)));
+    if (!zex::given(__func__, __LINE__, {{r, "cfg"}})) {
         ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
         return -1;
     }
@@ -311,7 +311,7 @@ int ZEXconfig_security_zone_pair_rules_clear(void *o, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<RL *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "security_zone_pair_rules->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "security_zone_pair_rules->element[idx]"}})) return -1;
     mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

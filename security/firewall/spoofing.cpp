@@ -41,7 +41,7 @@ const ZEXconfig_security_firewall_screen_t *screen_of(const void *list, const ch
         if (found != kPath[step]) {
             ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", step,
                        static_cast<int>(kPath[step]), static_cast<int>(found));
-            ZEXlog_ptr_is_null(fn, line, "firewall_screen");
+            zex::null_line(fn, line, "firewall_screen");
             return nullptr;
         }
     }
@@ -126,7 +126,7 @@ int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const 
         &as_root(root)->object_group.networks, name, root));
     if (!g) {
         if (!zex::err::append(err, "spy-blocking spoofing exclude: object-group '%s' does not exist", name))
-            ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+            zex::null_line(__func__, __LINE__, "(err)->end");
         return -1;
     }
     const auto *screen = screen_of(list, __func__, __LINE__);
@@ -135,7 +135,7 @@ int ZEXconfig_spoofing_exclude_object_group_check(void *list, void *root, const 
     if (zex::fw::has_range_or_prefix(*g, version)) return 0;
     if (!zex::err::append(err, "spy-blocking spoofing exclude: object group '%s' must contain %s address range or prefix", name,
                           network_ip_stringize_version(version)))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        zex::null_line(__func__, __LINE__, "(err)->end");
     return -1;
 }
 
@@ -164,8 +164,8 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_create(void *o, c
     auto *l = static_cast<L *>(o);
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "excludes->element[obj_idx]");
+        e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
+        if (!zex::given(__func__, __LINE__, {{e, "excludes->element[obj_idx]"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;
         }
@@ -180,7 +180,7 @@ int ZEXconfig_security_firewall_screen_recon_spoofing_excludes_clear(void *o, ui
     if (!zex::given(__func__, __LINE__, {{o, "o"}})) return -1;
     if (idx >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kCnt - 1), -1;
     auto *l = static_cast<L *>(o);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "obj_group"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "obj_group"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;

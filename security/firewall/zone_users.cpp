@@ -35,7 +35,7 @@ bool zone_is(const char *field, const char *zone) {
 }
 
 void line(Scan &s, const char *format, const char *text) {
-    if (!zex::err::append(s.err, format, text)) ZEXlog_ptr_is_null(s.fn, __LINE__, "(err)->end");
+    if (!zex::err::append(s.err, format, text)) zex::null_line(s.fn, __LINE__, "(err)->end");
     s.found = 1;
 }
 

@@ -24,7 +24,7 @@ constexpr int kCnt = ZEXCONFIG_SECURITY_ZONES_CNT;
 // what validation asks of the stored name.
 int zone_vrf_exists(void *root, void *o, const void *value, uint32_t size, ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {err, "err"}, {o, "o"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     char vrf[ZEXCONFIG_VRF_NAME_SIZE] = {};
     memcpy(vrf, value, size < sizeof vrf - 1 ? size : sizeof vrf - 1);
     if (ZEXconfig_vrfs_search(&as_root(root)->vrfs, vrf, root, nullptr) != -1) return 0;
@@ -72,7 +72,7 @@ int nat_users(RS *const (&rulesets)[ZEXCONFIG_NAT_LIST_CNT], ZEXconfig_nat_bindi
         if (!ZEXobject_in_use(rs)) break;
         const ZEXconfig_nat_binding_t &b = rs->*binding;
         if (b.ruleset_type != ZEXCONFIG_NAT_RULESET_ZONE || strncmp(b.zone, zone, ZEXCONFIG_SECURITY_ZONE_NAME_SIZE) != 0) continue;
-        if (!zex::err::append(err, line, rs->name)) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+        if (!zex::err::append(err, line, rs->name)) return zex::null_line(__func__, __LINE__, "err->end", -1);
         used = true;
     }
     return 0;
@@ -174,13 +174,13 @@ int ZEXconfig_security_zone_check_allow_change(void *root, void *o, ZEXobject_er
     const auto *z = static_cast<const Z *>(o);
     char zone[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE] = {};
     memcpy(zone, z->name, sizeof zone - 1);
-    if (!zex::err::append(err, "%s", heading ? heading : "")) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+    if (!zex::err::append(err, "%s", heading ? heading : "")) return zex::null_line(__func__, __LINE__, "err->end", -1);
     bool used = false;
     for (const ZEXconfig_security_zone_pair_t &p : as_root(root)->security.zone_pairs.element) {
         if (!ZEXobject_in_use(&p) || (!zex::fw::same_name(p.id.from, zone) && !zex::fw::same_name(p.id.to, zone))) continue;
         if (!zex::err::append(err, "\tit is being used in zone-pair '%.*s %.*s'\n", zex::fw::len_of(p.id.from), p.id.from,
                               zex::fw::len_of(p.id.to), p.id.to))
-            return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+            return zex::null_line(__func__, __LINE__, "err->end", -1);
         used = true;
     }
     const ZEXconfig_nat_t &nat = as_root(root)->nat;

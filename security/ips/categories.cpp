@@ -314,7 +314,7 @@ int ZEXconfig_check_security_ips_user_server_enable(void *root, void *o, const v
         const auto *s = static_cast<const Server *>(o);
         if (s->url[0]) return 0;
         if (!zex::err::replace(err, "check 'user-server '%s': can't enable IPS user-server without URL", text(s->name).c_str()))
-            ZEXlog_ptr_is_null("ZEXconfig_check_security_ips_user_server_enable", __LINE__, "err->end");
+            zex::null_line("ZEXconfig_check_security_ips_user_server_enable", __LINE__, "err->end");
         return -1;
     });
 }

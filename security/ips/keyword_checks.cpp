@@ -277,7 +277,7 @@ int ZEXconfig_check_security_ips_rule_threshold_keywords(const K *k, ZEXobject_e
         if (!row.unset(*k)) continue;
         missing = true;
         ZEX_LOG_DBG("<%s> not specified: %s", __func__, row.key);
-        if (!zex::err::append(err, "\n\t '%s'", row.key)) return ZEXlog_ptr_is_null(__func__, __LINE__, "err->end"), -1;
+        if (!zex::err::append(err, "\n\t '%s'", row.key)) return zex::null_line(__func__, __LINE__, "err->end", -1);
     }
     if (missing) return zex::core::log_dbg(__func__, "configuration threshold has errors");
     zex::err::clear_text(err);

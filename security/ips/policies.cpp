@@ -135,7 +135,7 @@ int ZEXconfig_check_security_ips_policy(ZEXconfigs *cfgs, void *o, ZEXobject_err
             case 0:
                 if (!zex::err::append(err, "check 'protect network-group': specified object group '%s' has no IP prefixes or ranges",
                                       name.c_str()))
-                    ZEXlog_ptr_is_null("ZEXconfig_check_security_ips_policy", __LINE__, "(err)->end");
+                    zex::null_line("ZEXconfig_check_security_ips_policy", __LINE__, "(err)->end");
                 zex::err::add_units(err, lacking);
                 return -1;
             default: return ZEXlog_is_eq("ZEXconfig_check_security_ips_policy", __LINE__, "is_exist", -1, -1), -1;

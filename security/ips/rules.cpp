@@ -438,7 +438,7 @@ int ZEXconfig_check_security_ips_rule(ZEXconfigs *cfgs, void *o, ZEXobject_error
             if (!q.missing) continue;
             missing = true;
             ZEX_LOG_DBG("<%s> not specified: %s", kRequiredFn, q.debug);
-            if (!zex::err::append(err, "\n\t '%s'", q.line)) return ZEXlog_ptr_is_null(kRequiredFn, __LINE__, "err->end"), -1;
+            if (!zex::err::append(err, "\n\t '%s'", q.line)) return zex::null_line(kRequiredFn, __LINE__, "err->end", -1);
         }
         if (missing) {
             ZEX_LOG_DBG("<%s> IPS rule (SID = %d, Category = %s) has errors", kRequiredFn, static_cast<int>(r->sid),

@@ -105,7 +105,7 @@ int ZEXconfig_check_security_ips_log_ip_source(void *root, void *o, const void *
     if (ZEXconfig_ip_source_is_default(value)) return 0;
     const bool iface = ZEXconfig_ip_source_get_type(value) == ZEXconfig_ip_source_interface;
     if (!zex::err::append(err, "check 'security ips logging %s': ", iface ? "source-interface" : "source-address"))
-        ZEXlog_ptr_is_null(__func__, __LINE__, "(err)->end");
+        zex::null_line(__func__, __LINE__, "(err)->end");
     const auto *s = static_cast<const S *>(o);
     if (ZEXconfig_ip_source_check(root, value, "1", s->log_host_ip.version, 0, err) != 0) return -1;
     ZEXobject_error_description_clear(err);

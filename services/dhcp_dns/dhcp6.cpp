@@ -432,7 +432,7 @@ int ZEXconfig_check_dhcp6_server_host_address_mac_address(void *root, void *o, c
                 return -1;
             }
             if (!zex::err::write_at_end(err, "This MAC address is already configured on %s", text)) {
-                ZEXlog_ptr_is_null(__func__, __LINE__, "end");
+                zex::null_line(__func__, __LINE__, "end");
                 ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", __func__, __LINE__);
             }
             return -1;

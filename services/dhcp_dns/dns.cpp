@@ -192,8 +192,8 @@ int ZEXconfig_dns_ip_hosts_create(void *l, const char *name, void *root, ZEXobje
     }
     if (!list->element[idx]) {
         auto *h = static_cast<Host *>(ZEXobject_element_zalloc(sizeof(Host)));
-        if (!h) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "ip_hosts->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{h, "ip_hosts->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
             return -1;
         }

@@ -48,7 +48,7 @@ inline constexpr ZEXconfig_enum_table_t kStartModesT = zex::enums::table(kStartM
 // The value convention of an attribute check: 1 to check the value, 0 when
 // there is none (size 0), -1 on a bad call (logged).
 inline int value_given(const void *v, uint32_t size, const char *fn, int line) {
-    if (!v) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, line, "ptr"), -1);
+    if (!v) return size == 0 ? 0 : zex::null_line(fn, line, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq_u(fn, line, "size", 0, 0), -1;
     return 1;
 }
@@ -133,8 +133,8 @@ int take(L *l, ZEXobject_error_description *err, void (*init)(void *, void *), c
     }
     E *e = l->element[idx];
     if (!e) {
-        if (!(e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E))))) {
-            ZEXlog_ptr_is_null(fn, line, what);
+        e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
+        if (!zex::given(fn, line, {{e, what}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }

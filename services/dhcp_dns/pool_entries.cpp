@@ -116,7 +116,7 @@ const char *binding_text(const H *h, const char *fn, int line) {
 // Writes a binding check's message at the end of the error text.
 int refuse_at_end(ZEXobject_error_description *err, const char *fmt, const char *what, const char *fn, int line) {
     if (!zex::err::write_at_end(err, fmt, what)) {
-        ZEXlog_ptr_is_null(fn, line, "end");
+        zex::null_line(fn, line, "end");
         ZEX_LOG_ERR("<%s:%d> ZEXconfig_snprintf failed", fn, line);
     }
     return -1;

@@ -122,8 +122,8 @@ void ZEXconfig_init_hostnames(void *o, void *parent) {
     auto *l = static_cast<HS *>(o);
     for (int i = 0; i < kSlots; ++i) l->element[i] = nullptr;
     auto *h = static_cast<H *>(ZEXobject_element_zalloc(sizeof(H)));
-    if (!h) {
-        ZEXlog_ptr_is_null(__func__, __LINE__, "cfg->element[idx]");
+    if (!zex::given(
+            __func__, __LINE__, {{h, "cfg->element[idx]"}})) {
         ZEX_LOG_ERR("<%s> Can't malloc memory", __func__);
         return;
     }
@@ -182,8 +182,8 @@ int ZEXconfig_hostnames_create(void *list, const char *text, void *, ZEXobject_e
     auto *l = static_cast<HS *>(list);
     if (!l->element[u]) {
         auto *h = static_cast<H *>(ZEXobject_element_zalloc(sizeof(H)));
-        if (!h) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "hostname");
+        if (!zex::given(
+                __func__, __LINE__, {{h, "hostname"}})) {
             ZEX_LOG_ERR("<%s> can't allocate memory", __func__);
             return -1;
         }
@@ -216,7 +216,7 @@ int ZEXconfig_hostnames_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "list"}})) return -1;
     if (idx >= static_cast<uint32_t>(kSlots)) return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kSlots - 1), -1;
     auto *l = static_cast<HS *>(list);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "*hostname"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "*hostname"}})) return -1;
     zex::mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

@@ -276,7 +276,7 @@ int ZEXconfig_check_syslog_snmp(ZEXconfigs *cfgs, void *o, ZEXobject_error_descr
 int ZEXconfig_check_syslog_console_virtual_serial(void *root, void *o, const void *ptr, uint32_t size,
                                                   ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!ptr && size) return zex::null_line(__func__, __LINE__, "ptr", -1);
     if ((ptr || size) && SYSLOG_flag_get(SYSLOG_MODULE_SYS, 0))
         SYSLOG_message(LOG_WARNING, "%%%s-%s-%s: WARNING!!! Changes of virtual-serial will be applying after reboot", "SYS",
                        "W", "EVENT");
@@ -379,8 +379,8 @@ int ZEXconfig_syslog_match_processes_create(void *list, const char *name, void *
     }
     if (!l->element[i]) {
         auto *p = static_cast<PR *>(ZEXobject_element_zalloc(sizeof(PR)));
-        if (!p) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "processes->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{p, "processes->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", __func__);
             return -1;
         }
@@ -396,7 +396,7 @@ int ZEXconfig_syslog_match_processes_clear(void *list, uint32_t idx) {
     if (idx >= static_cast<uint32_t>(kProcesses))
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, kProcesses - 1), -1;
     auto *l = static_cast<PS *>(list);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "processes->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "processes->element[idx]"}})) return -1;
     zex::mark_changed(l->element[idx]);
     free(l->element[idx]);
     l->element[idx] = nullptr;

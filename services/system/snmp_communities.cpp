@@ -220,7 +220,7 @@ const char *ZEXconfig_snmp_community_name_get(const void *element) {
     const char *type = ZEXconfig_snmp_address_type_stringize(c->address_type);
     for (auto [v, what] : {std::pair{enc, "encryption_str"}, std::pair{access, "access_str"},
                            std::pair{version, "version_str"}, std::pair{type, "address_type_str"}})
-        if (!v) return ZEXlog_ptr_is_null(__func__, __LINE__, what), nullptr;
+        if (!zex::given(__func__, __LINE__, {{v, what}})) return nullptr;
     char address[zex::system::kAddressText] = "";
     char group[ZEXCONFIG_SNMP_NAME_SIZE + 1] = "";
     const char *last = nullptr;

@@ -110,7 +110,7 @@ void build_banner(char (&out)[ZEXCONFIG_SYSTEM_BANNER_SIZE]) {
                              std::string(half + 1 + spare % 2, ' ') + "*\\n" + stars;
     memset(out, 0, sizeof out);
     if (text.size() >= sizeof out) {
-        ZEXlog_ptr_is_null("ZEXconfig_init_system", __LINE__, "end");
+        zex::null_line("ZEXconfig_init_system", __LINE__, "end");
         return;
     }
     memcpy(out, text.data(), text.size());
@@ -118,14 +118,14 @@ void build_banner(char (&out)[ZEXCONFIG_SYSTEM_BANNER_SIZE]) {
 
 // Appends at the error record's end; logs when the text does not fit.
 void append(ZEXobject_error_description *err, const char *text, const char *fn) {
-    if (!zex::err::append(err, "%s", text)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+    if (!zex::err::append(err, "%s", text)) zex::null_line(fn, __LINE__, "(err)->end");
 }
 
 // The DHCP boot flag checks: the flag's prefix, then the boot-host rule.
 int boot_flag_check(void *root, void *o, const void *ptr, uint32_t size, ZEXobject_error_description *err,
                     const char *prefix, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}, {err, "err"}, {root, "root"}})) return -1;
-    if (!ptr) return size == 0 ? 0 : (ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1);
+    if (!ptr) return size == 0 ? 0 : zex::null_line(fn, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(fn, __LINE__, "size", 0, 0), -1;
     if (size != 1) {
         ZEXlog_is_ne(fn, __LINE__, "size", size, 1);
@@ -294,7 +294,7 @@ int ZEXconfig_system_common_check_boot_host_attr(void *root, ZEXobject_error_des
                                                                "least one interface with active DHCP client")
                                             : zex::err::append(err, "please first configure 'ip address dhcp' on at least one interface%s",
                                                                own ? " other than target interface" : "");
-    if (!w) ZEXlog_ptr_is_null(kFn, __LINE__, "(err)->end");
+    if (!w) zex::null_line(kFn, __LINE__, "(err)->end");
     return -1;
 }
 

@@ -40,7 +40,7 @@ bool refuse(ZEXobject_error_description *err, ZEXobject_error_placement place, i
     const zex::err::Written w = zex::err::vput(err, place, format, ap);
     va_end(ap);
     if (!w && place != ZEXobject_error_written)
-        ZEXlog_ptr_is_null(kJumboFn, line, place == ZEXobject_error_appended ? "(err)->end" : "err->end");
+        zex::null_line(kJumboFn, line, place == ZEXobject_error_appended ? "(err)->end" : "err->end");
     return static_cast<bool>(w);
 }
 
@@ -140,8 +140,8 @@ int scan_list(const ZEXconfig_root_t &r, const ListScan &s, ZEXobject_error_desc
         std::string label = std::string(s.label) + " ";
         if (s.name) {
             const char *name = s.name(e);
-            if (!name) {
-                ZEXlog_ptr_is_null(kJumboFn, __LINE__, s.name_expr);
+            if (!zex::given(
+                    kJumboFn, __LINE__, {{name, s.name_expr}})) {
                 rc = -1;
                 return false;
             }

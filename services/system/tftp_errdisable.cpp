@@ -153,7 +153,7 @@ int ZEXconfig_tftp_server_default(void *o, void *root, ZEXobject_error_descripti
 int ZEXconfig_check_tftp_server_enable(void *root, void *o, const void *ptr, uint32_t size,
                                        ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-    if (!ptr && size) return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+    if (!ptr && size) return zex::null_line(__func__, __LINE__, "ptr", -1);
     return 0;
 }
 

@@ -85,8 +85,8 @@ int create(void *list, const char *name, void *root, ZEXobject_error_description
     Source *slot = l->element[idx];
     if (!slot) {
         slot = static_cast<Source *>(ZEXobject_element_zalloc(sizeof(Source)));
-        if (!slot) {
-            ZEXlog_ptr_is_null(fn, __LINE__, "cfg->element[idx]");
+        if (!zex::given(
+                fn, __LINE__, {{slot, "cfg->element[idx]"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }

@@ -255,8 +255,8 @@ int ZEXconfig_ike_gateways_create(void *list, const char *name, void *root, ZEXo
     auto *l = static_cast<Gateways *>(list);
     if (!l->gateways[idx]) {
         auto *g = static_cast<Gateway *>(ZEXobject_element_zalloc(sizeof(Gateway)));
-        if (!g) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "element");
+        if (!zex::given(
+                __func__, __LINE__, {{g, "element"}})) {
             return zex::core::log_err(__func__, "can't malloc memory");
         }
         ZEXconfig_init_ike_gateway(g, l);
@@ -270,7 +270,7 @@ int ZEXconfig_ike_gateways_clear(void *list, uint32_t idx) {
     if (idx >= ZEXCONFIG_IKE_GATEWAYS_CNT)
         return ZEXlog_out_of_range(__func__, __LINE__, "idx", 0, idx, ZEXCONFIG_IKE_GATEWAYS_CNT - 1), -1;
     auto *l = static_cast<Gateways *>(list);
-    if (!l->gateways[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "element"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->gateways[idx], "element"}})) return -1;
     free(l->gateways[idx]);
     l->gateways[idx] = nullptr;
     return 0;

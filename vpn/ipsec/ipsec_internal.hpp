@@ -78,8 +78,8 @@ template <typename L, typename E>
 int take(L *l, int idx, void (*init)(void *, void *), const char *fn) {
     if (!l->element[idx]) {
         auto *e = static_cast<E *>(ZEXobject_element_zalloc(sizeof(E)));
-        if (!e) {
-            ZEXlog_ptr_is_null(fn, __LINE__, "element");
+        if (!zex::given(
+                fn, __LINE__, {{e, "element"}})) {
             ZEX_LOG_ERR("<%s> can't malloc memory", fn);
             return -1;
         }

@@ -134,7 +134,7 @@ int ZEXconfig_ike_keyring_keys_create(void *list, const char *name, void *root, 
 int ZEXconfig_ike_keyring_keys_clear(void *list, uint32_t idx) {
     auto *l = static_cast<Keys *>(list);
     if (!l || idx >= ZEXCONFIG_IKE_KEYRING_KEYS_CNT || !l->element[idx])
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "element"), -1;
+        return zex::null_line(__func__, __LINE__, "element", -1);
     explicit_bzero(&l->element[idx]->password, sizeof(ZEXconfig_password_t));
     free(l->element[idx]);
     l->element[idx] = nullptr;

@@ -400,7 +400,7 @@ int ZEXconfig_check_ike_policy(void *root, uint32_t idx, int32_t rekey_margin, Z
                 return zex::err::append(err, "\n\t keyring '%s' does not exist", name), -1;
             }
             const ZEXconfig_ike_keyring_t *kr = r->security.ike.keyrings.element[k];
-            if (!kr) return ZEXlog_ptr_is_null(__func__, __LINE__, "keyring"), -1;
+            if (!zex::given(__func__, __LINE__, {{kr, "keyring"}})) return -1;
             if (!ZEXobject_in_use(kr)) return -1;
             const ZEXconfig_ike_keyring_key_t *first = kr->keys.element[0];
             if (!ZEXobject_in_use(first)) {

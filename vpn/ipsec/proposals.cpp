@@ -434,7 +434,7 @@ int ZEXconfig_check_ike_proposal_encryption_algorithm(void *root, void *o, const
 
 int ZEXconfig_ike_proposal_check_allow_remove(void *root, const void *proposal, ZEXobject_error_description *err) {
     return root ? allow_remove<IkeKind>(root, proposal, err, ike_policies(root), __func__)
-                : (ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1);
+                : zex::null_line(__func__, __LINE__, "root", -1);
 }
 int ZEXconfig_ike_proposal_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return zex::og::remove_one(o, root, err, ZEXconfig_type__ike_proposal, ZEXconfig_ike_proposal_check_allow_remove,
@@ -577,7 +577,7 @@ int ZEXconfig_check_ipsec_proposal(void *root, uint32_t idx, ZEXobject_error_des
 }
 int ZEXconfig_ipsec_proposal_check_allow_remove(void *root, const void *proposal, ZEXobject_error_description *err) {
     return root ? allow_remove<IpsecKind>(root, proposal, err, ipsec_policies(root), __func__)
-                : (ZEXlog_ptr_is_null(__func__, __LINE__, "root"), -1);
+                : zex::null_line(__func__, __LINE__, "root", -1);
 }
 int ZEXconfig_ipsec_proposal_default(void *o, void *root, ZEXobject_error_description *err, uint32_t) {
     return zex::og::remove_one(o, root, err, ZEXconfig_type__ipsec_proposal, ZEXconfig_ipsec_proposal_check_allow_remove,

@@ -228,10 +228,10 @@ bool resolve(const ZEXconfig_wg_peer_ref_t &ref, Peer &out, const char *fn) {
     const auto *peer = static_cast<const ZEXobject_header_t *>(ref.peer);
     const auto *list = static_cast<const ZEXobject_header_t *>(peer->parent);
     const uint32_t list_type = server ? ZEXconfig_type__wireguard_server_peers : ZEXconfig_type__tunnels_wireguard_peers;
-    if (!list || list->type != list_type) return ZEXlog_ptr_is_null(fn, __LINE__, "peers"), false;
+    if (!list || list->type != list_type) return zex::null_line(fn, __LINE__, "peers", false);
     const auto *owner = static_cast<const ZEXobject_header_t *>(list->parent);
     if (!owner || owner->type != (server ? ZEXconfig_type__wireguard_server : ZEXconfig_type__tunnels_wireguard))
-        return ZEXlog_ptr_is_null(fn, __LINE__, server ? "server" : "tunnel"), false;
+        return zex::null_line(fn, __LINE__, server ? "server" : "tunnel", false);
     out.node = peer;
     out.kind = ref.kind;
     out.owner = owner;

@@ -86,7 +86,7 @@ struct Refusal {
         va_end(ap);
         const char *name = zex::ra::get_parent_server_name(node, arg);
         const char *kind = zex::ra::get_parent_server_type(node, arg);
-        if (!zex::err::append(err, "check '%s' %s server: %s", name, kind, text)) ZEXlog_ptr_is_null(fn, __LINE__, "(err)->end");
+        if (!zex::err::append(err, "check '%s' %s server: %s", name, kind, text)) zex::null_line(fn, __LINE__, "(err)->end");
         if (units) zex::err::add_units(err, *units);
         return -1;
     }

@@ -97,7 +97,7 @@ int first_free(const L &l) {
 
 bool null_args(const char *fn, int line, const void *list, const char *name, const void *root) {
     if (list && name && root) return false;
-    ZEXlog_ptr_is_null(fn, line, !list ? "cfg" : !name ? "name" : "root");
+    zex::null_line(fn, line, !list ? "cfg" : !name ? "name" : "root");
     return true;
 }
 

@@ -137,7 +137,7 @@ int first_free(const List &l) {
 
 bool null_list_args(const char *fn, int line, const void *list, const char *name, const void *root) {
     if (list && name && root) return false;
-    ZEXlog_ptr_is_null(fn, line, !list ? "cfg" : !name ? "name" : "root");
+    zex::null_line(fn, line, !list ? "cfg" : !name ? "name" : "root");
     return true;
 }
 
@@ -337,7 +337,7 @@ const char *ZEXconfig_openvpn_server_name_get(const void *o) {
 int ZEXconfig_openvpn_server_name_set(void *o, const char *name) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     if (snprintf(server(o)->name, sizeof server(o)->name, "%s", name) < 0)
-        return ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1;
+        return zex::null_line(__func__, __LINE__, "ptr", -1);
     return 0;
 }
 

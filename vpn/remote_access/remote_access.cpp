@@ -39,7 +39,7 @@ int search_by_name(const List &l, const char *name) {
 
 bool null_args(const char *fn, int line, const void *cfg, const char *name) {
     if (cfg && name) return false;
-    ZEXlog_ptr_is_null(fn, line, !cfg ? "cfg" : "name");
+    zex::null_line(fn, line, !cfg ? "cfg" : "name");
     return true;
 }
 

@@ -258,8 +258,8 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
     S *s = l->element[idx];
     if (!s) {
         s = static_cast<S *>(ZEXobject_element_zalloc(sizeof(S)));
-        if (!s) {
-            ZEXlog_ptr_is_null(__func__, __LINE__, "wireguards->element[idx]");
+        if (!zex::given(
+                __func__, __LINE__, {{s, "wireguards->element[idx]"}})) {
             return log_err("<%s> can't malloc memory", __func__);
         }
         l->element[idx] = s;
@@ -272,7 +272,7 @@ int ZEXconfig_wireguard_servers_create(void *list, const char *, void *, ZEXobje
 int ZEXconfig_wireguard_servers_clear(void *list, uint32_t idx) {
     if (!zex::given(__func__, __LINE__, {{list, "o"}})) return -1;
     auto *l = static_cast<List *>(list);
-    if (!l->element[idx]) return ZEXlog_ptr_is_null(__func__, __LINE__, "wireguards->element[idx]"), -1;
+    if (!zex::given(__func__, __LINE__, {{l->element[idx], "wireguards->element[idx]"}})) return -1;
     free(l->element[idx]);
     l->element[idx] = nullptr;
     return 0;
@@ -454,7 +454,7 @@ int ZEXconfig_check_wireguard_server_vrf_instance(void *root, void *o, const voi
                                                   ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_wireguard_server_vrf_instance", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!ptr && size) return ZEXlog_ptr_is_null("ZEXconfig_check_wireguard_server_vrf_instance", __LINE__, "ptr"), -1;
+        if (!ptr && size) return zex::null_line("ZEXconfig_check_wireguard_server_vrf_instance", __LINE__, "ptr", -1);
         auto *s = static_cast<S *>(o);
         if (!ptr) {
             if (s->enable == 1 && check_addresses_ports_vrf(root, s, nullptr, err) != 0) return -1;
@@ -481,7 +481,7 @@ int ZEXconfig_check_wireguard_server_private_key(void *root, void *o, const void
                                                  ZEXobject_error_description *err) {
     return zex::boundary(__func__, -1, err, {}, [&]() -> int {
         if (!zex::given("ZEXconfig_check_wireguard_server_private_key", __LINE__, {{root, "root"}, {o, "o"}, {err, "err"}})) return -1;
-        if (!ptr) return size ? (ZEXlog_ptr_is_null("ZEXconfig_check_wireguard_server_private_key", __LINE__, "ptr"), -1) : 0;
+        if (!ptr) return size ? zex::null_line("ZEXconfig_check_wireguard_server_private_key", __LINE__, "ptr", -1) : 0;
         auto *s = static_cast<S *>(o);
         if (ZEXconfig_crypto_check_existence(root, s, ptr, size, ZEXCONFIG_CRYPTO_FILE_PRIVATE_KEY, err) == -1) return -1;
         const std::string file = wg::text(static_cast<const char *>(ptr), size), name = wg::text(s->name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "zex_syslog.h"
@@ -87,6 +88,45 @@ TEST_F(LogTest, GivenLogsTheFirstNullPointersNameOnly) {
         ASSERT_EQ(ZEXlog_capture_count(), 1u) << c.logged;
         EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfig_check", 1199) + c.logged);
     }
+}
+
+// A pointer is given whatever holds it: a packed record's member (read by
+// value), a function pointer and an owning pointer are set or null as a plain
+// one is, and the line names the first null one.
+TEST_F(LogTest, GivenTakesPackedMembersFunctionsAndOwningPointers) {
+    struct __attribute__((packed)) Rec {
+        char c;
+        int *p;
+    } rec{'x', nullptr};
+    int (*handler)() = nullptr;
+    std::unique_ptr<int> owned;
+    EXPECT_FALSE(zex::given("f", 11, {{rec.p, "rec"}}));
+    EXPECT_FALSE(zex::given("f", 12, {{&rec, "o"}, {handler, "handler"}}));
+    EXPECT_FALSE(zex::given("f", 13, {{owned, "tmp"}, {rec.p, "rec"}}));
+    int v = 0;
+    rec.p = &v;
+    handler = [] { return 0; };
+    owned = std::make_unique<int>(1);
+    EXPECT_TRUE(zex::given("f", 14, {{rec.p, "rec"}, {handler, "handler"}, {owned, "tmp"}}));
+    ASSERT_EQ(ZEXlog_capture_count(), 3u);
+    EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("f", 11) + "PTR_IS_NULL: rec");
+    EXPECT_EQ(ZEXlog_capture_line(1), guard_prefix("f", 12) + "PTR_IS_NULL: handler");
+    EXPECT_EQ(ZEXlog_capture_line(2), guard_prefix("f", 13) + "PTR_IS_NULL: tmp");
+}
+
+// The second form logs the same line for a want that is no pointer (a text
+// that did not fit, a size without its buffer) and answers what it is handed,
+// false when nothing, so that a guard stays one expression.
+TEST_F(LogTest, NullLineLogsTheLineAndAnswersAsHanded) {
+    EXPECT_EQ(zex::null_line("ZEXconfig_load", 873, "tmp_f", -1), -1);
+    EXPECT_EQ(zex::null_line("operator()", 2, "end", static_cast<const char *>(nullptr)), nullptr);
+    EXPECT_FALSE(zex::null_line("f", 3, "(err)->end"));
+    for (const size_t size : {size_t{0}, size_t{4}}) EXPECT_EQ(size ? zex::null_line("g", 5, "ptr", -1) : 0, size ? -1 : 0);
+    ASSERT_EQ(ZEXlog_capture_count(), 4u);
+    EXPECT_EQ(ZEXlog_capture_line(0), guard_prefix("ZEXconfig_load", 873) + "PTR_IS_NULL: tmp_f");
+    EXPECT_EQ(ZEXlog_capture_line(1), guard_prefix("operator()", 2) + "PTR_IS_NULL: end");
+    EXPECT_EQ(ZEXlog_capture_line(2), guard_prefix("f", 3) + "PTR_IS_NULL: (err)->end");
+    EXPECT_EQ(ZEXlog_capture_line(3), guard_prefix("g", 5) + "PTR_IS_NULL: ptr");
 }
 
 // The error lines are numbered as logged, whatever the capture or the

@@ -377,7 +377,7 @@ struct Members {
             if (n < sizeof buf) return static_cast<const char *>(memcpy(buf, plain, n + 1));
         }
         char text[K::kTextSize];
-        if (K::stringize(&e->value, text, sizeof text) != 0) return ZEXlog_ptr_is_null(fn, line, K::kTextVar), nullptr;
+        if (K::stringize(&e->value, text, sizeof text) != 0) return zex::null_line(fn, line, K::kTextVar, nullptr);
         if (ZEXobject_obj_name_with_unit_stringize(static_cast<int32_t>(e->unit), text, buf, sizeof buf) != 0) {
             ZEX_LOG_ERR("<%s> ZEXobject_obj_name_with_unit_stringize failed", fn);
             return nullptr;
@@ -414,7 +414,7 @@ struct Members {
             if (!g || g->hdr.type != ZEXconfig_type__object_group_network) {
                 ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
                            ZEXconfig_type__object_group_network, g ? static_cast<int>(g->hdr.type) : -1);
-                return ZEXlog_ptr_is_null(fn, line, "parent"), -1;
+                return zex::null_line(fn, line, "parent", -1);
             }
             const ZEXobject_units_set slot_units = static_cast<ZEXobject_units_set>(1u << unit);
             const ZEXobject_units_set units = unit > 0 ? static_cast<ZEXobject_units_set>(1u | slot_units)

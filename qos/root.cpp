@@ -240,7 +240,7 @@ int place_input_classes(const ZEXconfig_qos_t &q, const char *policy, CMs &scrat
         if (placed == kSortLimit) {
             if (!zex::err::write(err, "The maximum number of classes for the physical interfaces and port-channels must not exceed '%d' (%d)",
                                  kSortLimit, placed + 1))
-                ZEXlog_ptr_is_null("ZEXconfig_check_qos_and_sort", __LINE__, "end");
+                zex::null_line("ZEXconfig_check_qos_and_sort", __LINE__, "end");
             return -1;
         }
         fresh.element[placed++] = scratch.element[i];

@@ -77,13 +77,13 @@ Test *test_of(void *criteria, const char *fn, int line) {
     if (!h || h->type != ZEXconfig_type__sla_test_threshold) {
         ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 0,
                    ZEXconfig_type__sla_test_threshold, h ? static_cast<int>(h->type) : -1);
-        return ZEXlog_ptr_is_null(fn, line, "test"), nullptr;
+        return zex::null_line(fn, line, "test", nullptr);
     }
     auto *t = static_cast<ZEXobject_header_t *>(h->parent);
     if (!t || t->type != ZEXconfig_type__sla_test) {
         ZEXlog_raw(LOG_ERR, "Invalid path to expected type! Argument %d has type [%d] but found [%d]\n", 1,
                    ZEXconfig_type__sla_test, t ? static_cast<int>(t->type) : -1);
-        return ZEXlog_ptr_is_null(fn, line, "test"), nullptr;
+        return zex::null_line(fn, line, "test", nullptr);
     }
     return reinterpret_cast<Test *>(t);
 }

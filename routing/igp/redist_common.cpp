@@ -84,7 +84,7 @@ const char *ZEXconfig_routing_common_isis_level_stringize(uint32_t value) {
 int ZEXconfig_routing_common_check_ospf_metric(void *root, void *node, const void *value, uint32_t size,
                                                ZEXobject_error_description *err) {
     if (!zex::given(__func__, __LINE__, {{root, "root"}, {node, "o"}, {err, "err"}})) return -1;
-    if (!value) return size == 0 ? 0 : (ZEXlog_ptr_is_null(__func__, __LINE__, "ptr"), -1);
+    if (!value) return size == 0 ? 0 : zex::null_line(__func__, __LINE__, "ptr", -1);
     if (size == 0) return ZEXlog_is_eq(__func__, __LINE__, "size", 0, 0), -1;
     uint32_t metric;
     memcpy(&metric, value, sizeof metric);

@@ -198,7 +198,7 @@ const char *name_get(const void *o) {
 int name_set(void *o, const char *name, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     char *field = static_cast<P *>(o)->name;
-    if (snprintf(field, ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE, "%s", name) < 0) return ZEXlog_ptr_is_null(fn, __LINE__, "ptr"), -1;
+    if (snprintf(field, ZEXCONFIG_REMOTE_ACCESS_SERVER_NAME_SIZE, "%s", name) < 0) return zex::null_line(fn, __LINE__, "ptr", -1);
     return 0;
 }
 

@@ -530,7 +530,7 @@ int check_list(ZEXconfigs *cfgs, void *o, ZEXobject_error_description *err, cons
             if (!ZEXobject_in_use(p) || !p->enable) continue;
             if (K::peer_check(cfgs, p, err) != 0) return -1;
             const std::string label = K::label(owner, number_of(p));
-            if (label.size() > 254) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), -1;
+            if (label.size() > 254) return zex::null_line(fn, __LINE__, "end", -1);
             ZEXconfig_wireguard_key_t &k = keys[count++];
             memset(&k, 0, sizeof k);
             if (ZEXconfig_wireguard_key_init(p->public_key, 1, label.c_str(), &k) != 0) return -1;
@@ -593,7 +593,7 @@ namespace zex::ra::wg {
 
 bool key_file_valid(const char *file, uint32_t kind, const char *fn) {
     char path[4096];
-    if (ZEXconfig_crypto_file_path(file, kind, path, sizeof path) != 0) return ZEXlog_ptr_is_null(fn, __LINE__, "end"), false;
+    if (ZEXconfig_crypto_file_path(file, kind, path, sizeof path) != 0) return zex::null_line(fn, __LINE__, "end", false);
     return ZEXconfig_wireguard_key_validate_in_file(path) == 0;
 }
 

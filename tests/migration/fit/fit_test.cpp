@@ -124,6 +124,14 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
          R"({"ip-interfaces":{"ifaces":{"loopback 1":{}}}})", R"(ip-interfaces.ifaces["fake-as"]: {"description":"x"} left out)"},
         {"an OSPF instance of a key its list cannot take", R"({"routing":{"ospfs":{"pbx":{},"ospf 1":{}}}})",
          R"({"routing":{"ospfs":{"ospf 1":{}}}})", R"(routing.ospfs["pbx"]: {} left out)"},
+        // A name longer than the list's names hold, which the list would
+        // cut and then not know; and a key of which a list that reads a
+        // number from it keeps the number, which the load then finds.
+        {"a zone name longer than a zone's", R"({"security":{"zones":{"mac-per-second":{},"trusted":{}}}})",
+         R"({"security":{"zones":{"trusted":{}}}})",
+         R"(security.zones["mac-per-second"]: {} left out: the list cannot take the key as an element's name)"},
+        {"an OSPF instance key with more after its number stays the load's", R"({"routing":{"ospfs":{"ospf 10x":{}}}})",
+         R"({"routing":{"ospfs":{"ospf 10x":{}}}})", nullptr},
         // Keys whose names the list took although its create refused them
         // without a reason: the names refuse them now.
         {"a zone pair of one zone", R"({"security":{"zone-pairs":{"inside":{},"inside outside":{}}}})",

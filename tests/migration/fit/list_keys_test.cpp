@@ -129,6 +129,7 @@ std::vector<std::string> near_keys(const std::string &key) {
         out.push_back(key.substr(0, last));
     }
     for (const char *more : {" 1", " x"}) out.push_back(key + more);
+    for (const size_t n : {40, 300}) out.push_back(key + std::string(n, 'x'));
     out.push_back("");
     out.push_back(" ");
     return out;
@@ -185,6 +186,26 @@ protected:
         return nullptr;
     }
 
+    // Whether the candidate's list of the place, where it is there, finds
+    // an element by the key.
+    bool finds(const ListPlace &at, const std::string &key) {
+        void *node = candidate();
+        for (const std::string &k : at.keys) {
+            const ZEXobject_ref_t *ref = ZEXobject_ref_get(node);
+            const ZEXobject_obj_t *o = nullptr;
+            if (ref && ref->kind >= ZEXobject_kind_list) {
+                const int idx = ZEXobject_LIST_find_element_idx(node, k.c_str(), candidate());
+                o = idx >= 0 && static_cast<uint32_t>(idx) < ref->obj_cnt ? &ref->obj[idx] : nullptr;
+            } else {
+                for (uint32_t i = 0; ref && i < ref->obj_cnt && !o; ++i)
+                    if (ref->obj[i].key && k == ref->obj[i].key) o = &ref->obj[i];
+            }
+            if (!o || !(node = ZEXobject_OBJ_get(node, o))) return false;
+        }
+        ZEXlog_capture_clear();
+        return ZEXobject_LIST_find_element_idx(node, key.c_str(), candidate()) >= 0;
+    }
+
     std::optional<zex::test::TempPrefix> prefix_;
     std::optional<zex::test::RootReset> reset_;
     ZEXconfig_root_t *base_ = nullptr;
@@ -196,10 +217,12 @@ protected:
 // they cannot tell, which leaves the key to the load as well), the create
 // makes the element or says why it does not: a create that refuses without
 // a reason ("element cannot be created", "element cannot be set up") would
-// lose the whole upgraded file that holds the key.
+// lose the whole upgraded file that holds the key, and so would a name the
+// names take and the load finds cut short. A key the names refuse, which
+// the fit leaves out, the load refuses too.
 TEST_F(ListKeys, ACreateRefusesOnlyWithAReasonWhatTheNamesTake) {
-    std::string faults, unreached;
-    size_t asked = 0, created = 0, reasoned = 0, lists_asked = 0;
+    std::string faults, unreached, dropped, untold;
+    size_t keys = 0, created = 0, reasoned = 0, lists_asked = 0;
     std::chrono::steady_clock::duration resetting{};
     std::string top_key;
     const ZEXobject_obj_t *top = nullptr;
@@ -216,12 +239,11 @@ TEST_F(ListKeys, ACreateRefusesOnlyWithAReasonWhatTheNamesTake) {
             top = top_child(top_key);
             ASSERT_NE(top, nullptr) << top_key;
         }
-        bool any = false;
+        ++lists_asked;
         for (const std::string &key : near_keys(at.example)) {
             const int takes = ZEXobject_LIST_takes_key(at.ref, key.c_str());
-            if (takes == 0) continue;
-            any = true;
-            ++asked;
+            ++keys;
+            const bool held_before = takes == 0 && finds(at, key);
             const Json tree = element_tree(at, key);
             ZEXlog_capture_clear();
             const int rc = ZEXobject_json_parse(candidate(), tree.get(), candidate());
@@ -234,6 +256,12 @@ TEST_F(ListKeys, ACreateRefusesOnlyWithAReasonWhatTheNamesTake) {
             const auto t0 = std::chrono::steady_clock::now();
             ASSERT_EQ(ZEXobject_config_copy(ZEXobject_OBJ_get(candidate(), top), ZEXobject_OBJ_get(base_, top), base_, 0), 0);
             resetting += std::chrono::steady_clock::now() - t0;
+            if (takes == 0) {
+                // A key the names refuse is one the load refuses too, but
+                // where it names an element the list holds already.
+                if (rc == 0 && !held_before) dropped += at.path + "[\"" + key + "\"]\n";
+                continue;
+            }
             if (rc == 0) {
                 ++created;
                 continue;
@@ -249,19 +277,24 @@ TEST_F(ListKeys, ACreateRefusesOnlyWithAReasonWhatTheNamesTake) {
             const bool reasonless = (reason.starts_with("element cannot be created") &&
                                      !reason.starts_with("element cannot be created: the list is full")) ||
                                     reason.starts_with("element cannot be set up");
-            if (reasonless) faults += "(takes_key " + std::to_string(takes) + ") " + refusal + "\n";
+            // A name cut short that the list does not know the element by:
+            // the names take such a key only where they cannot tell.
+            const bool cut = reason.starts_with("element name too long");
+            if (reasonless || (cut && takes == 1)) faults += "(takes_key " + std::to_string(takes) + ") " + refusal + "\n";
+            else if (cut) untold += refusal.substr(0, refusal.find("]: ") + 1) + "\n";
             else ++reasoned;
         }
-        lists_asked += any;
     }
     EXPECT_EQ(faults, "");
+    EXPECT_EQ(dropped, "");
     // Most lists are reached, and their near keys both made and refused.
-    EXPECT_GT(lists_asked, 200u);
+    EXPECT_GT(lists_asked, 250u);
     EXPECT_GT(created, 500u);
     EXPECT_GT(reasoned, 200u);
-    std::printf("%zu lists, %zu asked; %zu keys taken by the names: %zu created, %zu refused with a reason (%.1f s resetting)\n%s",
-                lists_.size(), lists_asked, asked, created, reasoned, std::chrono::duration<double>(resetting).count(),
-                unreached.c_str());
+    std::printf("%zu lists, %zu asked, %zu keys: %zu created, %zu refused with a reason (%.1f s resetting)\n"
+                "cut short where the names cannot tell:\n%s%s",
+                lists_.size(), lists_asked, keys, created, reasoned, std::chrono::duration<double>(resetting).count(),
+                untold.c_str(), unreached.c_str());
 }
 
 // The other way round: every key that the full configuration holds is one

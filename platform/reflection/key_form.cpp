@@ -78,8 +78,8 @@ int takes_key(const ZEXobject_ref_t *list, const char *key) {
     // fields hold, or the list reads a name out of the key and passes over
     // what follows it. Only the list's own search could still know the
     // element by the whole key, as one that reads a number does ("ospf 10x"
-    // is "ospf 10"); a name of a fixed width, which the name given back with
-    // one more of its characters is cut to again, is known by that name only.
+    // is "ospf 10"); a name of a fixed width, to which any longer text is cut
+    // (cut_at_width), is known by that name only.
     if (saved.size() < strlen(key) && !saved.compare(0, std::string::npos, key, saved.size()))
         return list->search && !cut_at_width(slot, saved) ? -1 : 0;
     // Another form of the key: the element's own name, when it names the

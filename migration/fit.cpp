@@ -126,6 +126,11 @@ public:
         gone(m->second, item, was);
         if (!m->second.items.emplace(now, item).second) m->second.repeated = true;
     }
+    // The item was added at the end of the object.
+    void added(const cJSON *obj, cJSON *item) {
+        const auto m = by_obj_.find(obj);
+        if (m != by_obj_.end() && item->string && !m->second.items.emplace(item->string, item).second) m->second.repeated = true;
+    }
     // The item leaves the object.
     void leaving(const cJSON *obj, cJSON *item) {
         const auto m = by_obj_.find(obj);
@@ -327,7 +332,7 @@ private:
                     return Outcome::renamed;
                 }
                 if (c->how == FitHow::move) {
-                    if (const auto o = move(node, m, path, c->to)) return *o;
+                    if (const auto o = move(node, m, path, *c)) return *o;
                 }
             }
         if (const char *reason = restricted(generic)) return refuse(path, reason, m);
@@ -336,8 +341,14 @@ private:
 
     // Moves the member to the target path, its "[]" filled with the element
     // keys of the member's path in order; nothing when a node on the way is
-    // not in the file.
-    std::optional<Outcome> move(cJSON *node, cJSON *m, const std::string &path, const char *to) {
+    // not in the file and the row cannot make it: a row with `make` makes the
+    // target's last element, and the nodes that hold it, when make holds for
+    // its key.
+    std::optional<Outcome> move(cJSON *node, cJSON *m, const std::string &path, const FitConversion &c) {
+        const std::string_view to = c.to;
+        const size_t lists = count_lists(to);
+        if (lists > elements_.size()) return std::nullopt;
+        const bool may_make = c.make && lists && c.make(elements_[lists - 1]);
         cJSON *at = root_;
         size_t next_element = 0;
         std::string_view rest = to, last;
@@ -351,11 +362,12 @@ private:
                 last = seg;
                 break;
             }
-            at = index_.find(at, std::string(seg).c_str());
-            if (element) {
-                if (next_element >= elements_.size()) return std::nullopt;
-                at = index_.find(at, elements_[next_element++]);
-            }
+            // Made are only the last element and the nodes that lead to it
+            // from the element before it: an element before the last is the
+            // file's own, or the value has no place.
+            const bool makeable = may_make && next_element + 1 >= lists;
+            at = child(at, std::string(seg).c_str(), makeable);
+            if (element && cJSON_IsObject(at)) at = child(at, elements_[next_element++], makeable);
             if (!cJSON_IsObject(at)) return std::nullopt;
         }
         const std::string key(last);
@@ -368,6 +380,23 @@ private:
             return Outcome::refused;
         }
         return Outcome::gone;
+    }
+
+    // The member of obj under key; where it has none and make is set, a new
+    // empty object at its end; null when neither.
+    cJSON *child(cJSON *obj, const char *key, bool make) {
+        if (cJSON *c = index_.find(obj, key)) return c;
+        if (!make || !cJSON_IsObject(obj)) return nullptr;
+        cJSON *made = cJSON_AddObjectToObject(obj, key);
+        if (made) index_.added(obj, made);
+        return made;
+    }
+
+    // The number of list elements ("[]") in a row's path.
+    static size_t count_lists(std::string_view path) {
+        size_t n = 0;
+        for (size_t at = path.find("[]"); at != std::string_view::npos; at = path.find("[]", at + 2)) ++n;
+        return n;
     }
 
     // A rename row's value form "<old> <new>" (two JSON texts): whether the

@@ -18,7 +18,9 @@ enum class FitHow : unsigned char {
     rename,  // the member takes the key `to` in the same node; with a `form` "<old> <new>" (two JSON
              // texts) only a member holding the old value, which becomes the new one
     move,    // the member goes to the path `to`, whose "[]" take the old path's element keys in order;
-             // the row applies only where the target's enclosing nodes are in the file
+             // the row applies only where the target's enclosing nodes are in the file, or, with
+             // `make`, where make holds for the key of the target's last element: that element
+             // (and the nodes that hold it) is then made empty where the file has none
     key,     // an element of the list `from` whose key matches `form` (a whole-key extended regular
              // expression) is keyed `to`, in which "\1" to "\9" stand for the groups of the match;
              // or, with `convert`, keyed as it answers for the element (nothing: the list cannot
@@ -31,6 +33,10 @@ enum class FitHow : unsigned char {
 // absence means the same; nothing when the old form has no current one.
 using FitValue = std::optional<std::string> (*)(const cJSON *old);
 
+// Whether the current configuration holds an element of that key, which a
+// move row may then make where the file has none (a port the board holds).
+using FitMake = bool (*)(const char *key);
+
 // Paths are the load's paths with every element key written "[]": a member
 // "ip-interfaces.ifaces[].mtu", a list "routing.bgps[].afs[].networks".
 struct FitConversion {
@@ -39,6 +45,7 @@ struct FitConversion {
     const char *to;
     const char *form;  // key rows; rename rows that convert a value
     FitValue convert = nullptr;  // value rows, key rows without a form
+    FitMake make = nullptr;      // move rows that may make the target's element
 };
 
 // With no conversion row: a member (`form` null) or an element whose key

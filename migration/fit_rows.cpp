@@ -8,6 +8,8 @@
 
 #include "migration/command_privileges.hpp"
 #include "migration/update_from_12.hpp"
+#include "zex_board.h"
+#include "zexconfig_iface.h"
 
 namespace zex::mig {
 
@@ -31,12 +33,22 @@ std::optional<std::string> ntp_peer_key(const cJSON *el) {
     return key;
 }
 
+// Whether the board holds the port of that name: the port's element may then
+// be made, as the current load makes any element of a port the board holds.
+bool board_port(const char *key) {
+    ZEXconfig_iface_desc_t desc = ZEXconfig_iface_desc_none;
+    if (ZEXconfig_iface_parse_desc_try(key, &desc) != 0 || !ZEXconfig_iface_desc_is_port(&desc)) return false;
+    return ZEXinterfaces_map_get_by_idx(ZEXconfig_iface_desc_to_port(&desc)) == 1;
+}
+
 // Old path and form -> current path and form. The user's value is kept;
 // where the current node holds a value of its own, that one stands.
 constexpr FitConversion kConversions[] = {
     // A routed port's MTU, which format 12 kept with its IP settings: the
-    // port (or port-channel) of the same name holds it.
-    {"ip-interfaces.ifaces[].mtu", move, "interfaces.ports[].mtu", nullptr},
+    // port (or port-channel) of the same name holds it. A port the file
+    // names only among its IP interfaces is given its element, when the
+    // board holds the port.
+    {"ip-interfaces.ifaces[].mtu", move, "interfaces.ports[].mtu", nullptr, nullptr, board_port},
     {"ip-interfaces.ifaces[].mtu", move, "interfaces.trunks[].mtu", nullptr},
     // The same for a sub-interface, a Q-in-Q sub-interface, a bridge and a tunnel.
     {"ip-interfaces.ifaces[].mtu", move, "interfaces.subs[].mtu", nullptr},

@@ -260,12 +260,16 @@ P *pool_head(void *o, void *parent, uint32_t type, ZEXobject_reflection_init_fn 
     return zex::og::init_named<P>(o, parent, type, ref, fn, __LINE__);
 }
 
-// Rule keys are "rule <n>" with n in 1-10000.
+// Rule keys are "rule <n>" with n in 1-10000. The create and the name set
+// both read a key by this one reading, so that a key whose name a rule takes
+// is one the create makes: a number out of that range is refused by both,
+// without a line.
 bool rule_number(const char *name, int32_t &n, const char *fn) {
     int v = 0;
     zex::core::KeyScan s(name);
     const int rc = s.lit("rule ").num(v).result();
     if (!s.at_end()) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), false;
+    if (v < 1 || v > 10000) return false;
     n = v;
     return true;
 }
@@ -277,7 +281,6 @@ int rule_create(void *list, const char *name, void *root, ZEXobject_error_descri
     if (!given(fn, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     int32_t n;
     if (!rule_number(name, n, fn)) return -1;
-    if (n < 1 || n > 10000) return -1;
     auto *l = static_cast<L *>(list);
     if (zex::og::first_free(l) < 0) return zex::err::write(err, full_fmt, ZEXCONFIG_NAT_LIST_CNT), -1;
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);

@@ -165,6 +165,11 @@ const char *mode_word(uint32_t m) {
 
 }  // namespace
 
+bool zex::qos::class_key_reads(const char *key, const char *fn) {
+    Words w{};
+    return read_words(fn, __LINE__, key, w);
+}
+
 int zex::qos::make_default_class(Cs *classes, const char *composite, void *root, ZEXobject_error_description *err) {
     // A default class that a first file gave before its policy map existed
     // is the policy map's: a second one would be saved under the same key,

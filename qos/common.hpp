@@ -180,6 +180,11 @@ int first_free_slot(const L *l) {
 // in a free class slot: the slot, or -1 with the class list's message.
 int make_default_class(ZEXconfig_qos_classes_t *classes, const char *composite, void *root, ZEXobject_error_description *err);
 
+// Whether the class list reads a class key as its two words "<policy map>
+// <class>", as its create and name set read it (when not, the IS_NE line is
+// logged for fn).
+bool class_key_reads(const char *key, const char *fn);
+
 // The owner's interface descriptor of a QoS node: false after the log lines.
 inline bool owner_desc(const char *fn, const void *qos, ZEXconfig_iface_desc_t *desc) {
     if (ZEXconfig_iface_to_desc(parent_of(qos), desc) != 0) {

@@ -33,6 +33,11 @@ constexpr zex::NodeDecl kListDecl = zex::list(
 constexpr char kByName[] = "policy maps by name";
 uint64_t key_of(const PM &pm) { return zex::core::key_hash(pm.name, strnlen(pm.name, sizeof pm.name)); }
 
+// The key "<policy map> class-default" of a policy map's default class.
+void default_class_key(const char *name, char (&composite)[2 * ZEXCONFIG_QOS_NAME_SIZE]) {
+    snprintf(composite, sizeof composite, "%s %s", name, kClassDefault);
+}
+
 bool names(const uint8_t *qos_bytes, const char *name) {
     const ZEXconfig_interfaces_qos_t *q = ZEXconfig_interfaces_qos_of(qos_bytes);
     return same(q->policy_input, name) || same(q->policy_output, name);
@@ -144,6 +149,11 @@ const char *ZEXconfig_qos_policy_map_name_get(const void *o) { return o ? static
 int ZEXconfig_qos_policy_map_name_set(void *o, const char *name) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (!given("ZEXconfig_qos_policy_map_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        // A name whose default class has no key (a blank name) is refused,
+        // as the create refuses it: the list takes no name it cannot create.
+        char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
+        default_class_key(name, composite);
+        if (!class_key_reads(composite, "ZEXconfig_qos_policy_map_name_set")) return -1;
         copy_name(static_cast<PM *>(o)->name, name);
         learn_name<PMs>(static_cast<PM *>(o), kByName, key_of);
         return 0;
@@ -166,7 +176,7 @@ int ZEXconfig_qos_policy_maps_search(void *list, const char *name, void *root, Z
 int ZEXconfig_qos_policy_maps_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     char composite[2 * ZEXCONFIG_QOS_NAME_SIZE];
-    snprintf(composite, sizeof composite, "%s %s", name, kClassDefault);
+    default_class_key(name, composite);
     const int idx = ZEXconfig_qos_policy_maps_alloc(list, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of policy maps: %d, delete some first", ZEXCONFIG_QOS_POLICY_MAPS_CNT), -1;
     const int c = make_default_class(&qos_of(root)->classes, composite, root, err);

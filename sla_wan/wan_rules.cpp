@@ -147,10 +147,13 @@ const char *rule_name(const void *o) {
     return buf;
 }
 
+// A name that does not read as the create reads it leaves the number and is
+// refused: the list then takes no name that its create would refuse.
 int rule_name_set(void *o, const char *name, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     int32_t n = 0;
-    if (number_in(name, "rule ", n, fn, __LINE__)) static_cast<Rule *>(o)->number = n;
+    if (!number_in(name, "rule ", n, fn, __LINE__)) return -1;
+    static_cast<Rule *>(o)->number = n;
     return 0;
 }
 

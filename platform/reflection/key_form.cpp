@@ -37,6 +37,21 @@ u8 *fresh_probe(const ZEXobject_obj_t &slot, std::vector<u8> &buf) {
 
 thread_local std::vector<u8> t_probe, t_other;
 
+// Whether the names of the slot are texts of the width of `cut`, a name
+// given back cut short: another key one character longer, the name without
+// its first character and with its last one twice more, is cut to that
+// width too. A list that reads a name out of the key (a word, a number)
+// does not read that key, or reads less of it.
+bool cut_at_width(const ZEXobject_obj_t &slot, const std::string &cut) {
+    if (cut.size() < 2) return false;
+    u8 *probe = fresh_probe(slot, t_other);
+    if (!probe) return false;
+    const std::string shifted = pieces({std::string_view(cut).substr(1), std::string(2, cut.back())});
+    if (slot.name_set(probe, shifted.c_str()) != 0) return false;
+    const char *got = slot.name_get(probe);
+    return got && !shifted.compare(0, cut.size(), got) && strlen(got) == cut.size();
+}
+
 }  // namespace
 
 bool probe_names(const ZEXobject_obj_t &slot, const char *key) {
@@ -60,10 +75,13 @@ int takes_key(const ZEXobject_ref_t *list, const char *key) {
     if (!strcmp(got, key)) return 1;
     const std::string saved = got;
     // A name given back cut short: the key is longer than the element's key
-    // fields hold. Only the list's own search could still know the element
-    // by the whole key.
+    // fields hold, or the list reads a name out of the key and passes over
+    // what follows it. Only the list's own search could still know the
+    // element by the whole key, as one that reads a number does ("ospf 10x"
+    // is "ospf 10"); a name of a fixed width, to which any longer text is cut
+    // (cut_at_width), is known by that name only.
     if (saved.size() < strlen(key) && !saved.compare(0, std::string::npos, key, saved.size()))
-        return list->search ? -1 : 0;
+        return list->search && !cut_at_width(slot, saved) ? -1 : 0;
     // Another form of the key: the element's own name, when it names the
     // element again. A list sorted by compare finds the element by both
     // names when the two probes have the same key fields; a list with its

@@ -253,11 +253,13 @@ int ZEXobject_LIST_find_element_idx(const void *list, const char *name, void *ro
  * name-set accepts the key and name-get gives it back, or gives back another
  * form of it by which the list finds the element again (a canonical form,
  * such as "80" of "80-80"); 0 when name-set refuses the key, or name-get
- * gives no name, the name cut short, or one by which the list would not find
- * the element; -1 when it cannot tell (a null list or key, no name callbacks
- * or initial record, or a list whose own search may know the element by the
- * key all the same). An element that the list holds already is found by the
- * load without these questions. */
+ * gives no name, the name cut short (for a list with its own search: cut to
+ * the fixed width of its names, as any longer text is), or one by which the
+ * list would not find the element; -1 when it cannot tell (a null list or
+ * key, no name callbacks or initial record, or a list whose own search may
+ * know the element by the key all the same, as one that reads a number out
+ * of the key and passes over what follows it). An element that the list
+ * holds already is found by the load without these questions. */
 int ZEXobject_LIST_takes_key(const ZEXobject_ref_t *list, const char *key);
 
 /* Sorted lists: elements in use packed from slot 0, ordered by the list's

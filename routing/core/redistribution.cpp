@@ -421,9 +421,11 @@ int ZEXconfig_routing_redist_ospf_name_set(void *entry, const char *name) {
 }
 int ZEXconfig_routing_redist_bgp_name_set(void *entry, const char *name) {
     if (!zex::given(__func__, __LINE__, {{entry, "entry"}, {name, "name"}})) return -1;
+    // The AS and unit as the create reads them, in range: the list takes no
+    // name that its create refuses.
     uint32_t as = 0;
     int32_t unit = 0;
-    if (ZEXconfig_routing_redist_bgp_name_parse(name, &as, &unit, nullptr) != 0) return -1;
+    if (bgp_key(name, as, unit, __func__, false) != 0) return -1;
     auto *e = static_cast<Bgp *>(entry);
     e->as = as;
     e->unit = static_cast<uint32_t>(unit);

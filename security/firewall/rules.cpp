@@ -160,6 +160,16 @@ struct LastKey {
 };
 thread_local LastKey t_last_key{};
 
+// Why a key names no rule of the list: it does not read, or its order lies
+// outside 1 to the list's size. The create and the name set both refuse such
+// a key by this one reading, so that a key whose name the list's element
+// takes is one its create makes.
+enum class KeyFault { none, unread, order };
+KeyFault read_rule_key(const char *name, Id &id, int32_t &order) {
+    if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) return KeyFault::unread;
+    return static_cast<uint32_t>(order) - 1u >= kCnt ? KeyFault::order : KeyFault::none;
+}
+
 }  // namespace
 
 extern "C" {
@@ -245,9 +255,14 @@ int ZEXconfig_security_zone_pair_rule_name_set(void *rule, const char *text) {
     auto *r = static_cast<R *>(rule);
     Id id{};
     int32_t order = 0;
-    if (ZEXconfig_security_zone_pair_rule_name_parse(text, &id, &order) != 0) {
+    switch (read_rule_key(text, id, order)) {
+    case KeyFault::unread:
         ZEX_LOG_ERR("<%s> ZEXconfig_security_zone_pair_name_parse failed", __func__);
         return -1;
+    case KeyFault::order:
+        return ZEXlog_out_of_range(__func__, __LINE__, "order", 1, order, kCnt), -1;
+    case KeyFault::none:
+        break;
     }
     r->zone_pair = id;
     memcpy(reinterpret_cast<uint8_t *>(r) + offsetof(R, order), &order, sizeof order);
@@ -272,11 +287,15 @@ int ZEXconfig_security_zone_pair_rules_create(void *o, const char *name, void *r
     Id id;
     ZEXconfig_security_zone_pair_id_init(&id);
     int32_t order = 0;
-    if (ZEXconfig_security_zone_pair_rule_name_parse(name, &id, &order) != 0) {
+    switch (read_rule_key(name, id, order)) {
+    case KeyFault::unread:
         ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_rule_name_parse failed", __func__);
         return -1;
+    case KeyFault::order:
+        return ZEXlog_out_of_range(__func__, __LINE__, "order", 1, order, kCnt), -1;
+    case KeyFault::none:
+        break;
     }
-    if (static_cast<uint32_t>(order) - 1u >= kCnt) return ZEXlog_out_of_range(__func__, __LINE__, "order", 1, order, kCnt), -1;
     auto *l = static_cast<RL *>(o);
     const int idx = ZEXobject_SORTED_LIST_insert_fast(l, name, root, err);
     if (idx < 0) return zex::err::write(err, "Maximum number of security zone-pair rules: %d, delete some first", kCnt), -1;

@@ -19,10 +19,20 @@ using PL = ZEXconfig_security_zone_pairs_t;
 using Id = ZEXconfig_security_zone_pair_id_t;
 constexpr int kCnt = ZEXCONFIG_SECURITY_ZONE_PAIRS_CNT;
 
-int name_set(void *p, const char *text) {
-    ZEXconfig_security_zone_pair_name_set(p, text);
-    return 0;
+void log_parse_failed(const char *fn) { ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_parse failed", fn); }
+
+// Reads the key into the pair's id, which a key that names no pair (the
+// create's reading of it fails) leaves as it was.
+int set_id(void *pair, const char *text, const char *fn) {
+    if (!pair || !text) return -1;
+    if (ZEXconfig_security_zone_pair_id_parse(text, &static_cast<P *>(pair)->id) == 0) return 0;
+    log_parse_failed(fn);
+    return -1;
 }
+
+// The list's name set refuses what the create refuses to read: an element's
+// name that the list takes is one it can create.
+int name_set(void *p, const char *text) { return set_id(p, text, "ZEXconfig_security_zone_pair_name_set"); }
 int alloc(void *o, const char *n, void *r, ZEXobject_error_description *) { return ZEXconfig_security_zone_pairs_alloc(o, n, r); }
 
 constexpr zex::AttrDecl kAttrs[] = {
@@ -42,8 +52,6 @@ struct Name {
     char s[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE + 1] = {};
     explicit Name(const char (&f)[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE]) { memcpy(s, f, sizeof f); }
 };
-
-void log_parse_failed(const char *fn) { ZEX_LOG_DBG("<%s> ZEXconfig_security_zone_pair_id_parse failed", fn); }
 
 // The zone of that name in the candidate or the given root, or null.
 const ZEXconfig_security_zone_t *zone_of(void *root, const char (&name)[ZEXCONFIG_SECURITY_ZONE_NAME_SIZE]) {
@@ -152,10 +160,7 @@ const char *ZEXconfig_security_zone_pair_name_get(const void *pair) {
     return text;
 }
 
-void ZEXconfig_security_zone_pair_name_set(void *pair, const char *text) {
-    if (!pair || !text) return;
-    if (ZEXconfig_security_zone_pair_id_parse(text, &static_cast<P *>(pair)->id) != 0) log_parse_failed(__func__);
-}
+void ZEXconfig_security_zone_pair_name_set(void *pair, const char *text) { set_id(pair, text, __func__); }
 
 int ZEXconfig_security_zone_pairs_search(void *o, const char *text, void *root, ZEXobject_error_description *) {
     if (!zex::given(__func__, __LINE__, {{o, "o"}, {text, "name"}, {root, "root"}})) return -1;

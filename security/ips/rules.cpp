@@ -207,13 +207,15 @@ const char *ZEXconfig_security_ips_rule_name_get(const void *o) {
 int ZEXconfig_security_ips_rule_name_set(void *o, const char *name) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (!zex::og::given("ZEXconfig_security_ips_rule_name_set", __LINE__, {{o, "o"}, {name, "name"}})) return -1;
+        // A name without all three fields leaves the rule as it was and is
+        // refused, as the create refuses it: the list takes no name that its
+        // create would not make.
         Key k;
-        const int got = key_fields(name, k);
-        if (got == 0) return *name ? -1 : 0;
+        if (key_fields(name, k) != 3) return -1;
         auto *r = static_cast<Rule *>(o);
         zex::og::copy_cut(r->category, k.category);
-        if (got > 1) r->sid = k.sid;
-        if (got > 2) r->advanced = k.advanced;
+        r->sid = k.sid;
+        r->advanced = k.advanced;
         return 0;
     });
 }

@@ -140,6 +140,10 @@ int area_failed(const char *step) {
     return -1;
 }
 
+// A trusted key's number read from its key, as the search, the create and
+// the name set all read it: a key that does not give one names no key.
+bool key_number(const char *name, int &n) { return zex::core::KeyScan(name).num(n).count() == 1; }
+
 }  // namespace
 
 extern "C" {
@@ -605,9 +609,10 @@ const char *ZEXconfig_ntp_trusted_key_name_get(const void *element) {
 
 int ZEXconfig_ntp_trusted_key_name_set(void *element, const char *name) {
     if (!given(__func__, __LINE__, {{element, "o"}, {name, "name"}})) return -1;
-    if (!name[0]) return 0;
+    // A key that names no number leaves the element as it was and is refused:
+    // the create refuses it too.
     int n = 0;
-    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, "ntp trusted key name is invalid"), 0;
+    if (!key_number(name, n)) return name[0] ? zex::core::log_err(__func__, "ntp trusted key name is invalid") : -1;
     static_cast<K *>(element)->number = static_cast<uint32_t>(n);
     return 0;
 }
@@ -620,7 +625,7 @@ int ZEXconfig_ntp_trusted_keys_alloc(void *list, const char *name, void *root, Z
 int ZEXconfig_ntp_trusted_keys_search(void *list, const char *name, void *, ZEXobject_error_description *) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}})) return -1;
     int n = 0;
-    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
+    if (!key_number(name, n)) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
     return zex::og::find(static_cast<const KS *>(list),
                          [&](const K &k) { return k.number == static_cast<uint32_t>(n); });
 }
@@ -628,7 +633,7 @@ int ZEXconfig_ntp_trusted_keys_search(void *list, const char *name, void *, ZEXo
 int ZEXconfig_ntp_trusted_keys_create(void *list, const char *name, void *root, ZEXobject_error_description *err) {
     if (!given(__func__, __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}, {err, "err"}})) return -1;
     int n = 0;
-    if (zex::core::KeyScan(name).num(n).count() != 1) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
+    if (!key_number(name, n)) return zex::core::log_err(__func__, " ntp trusted key name is invalid");
     return zex::og::take_inline<KS>(list, name, root, err, "Maximum number of NTP trusted-keys: %d, delete some first",
                                     __func__, __LINE__);
 }

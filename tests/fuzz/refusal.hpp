@@ -28,15 +28,15 @@ inline bool says_nothing(const char *text) {
 }
 
 // Whether a load's refusal is for the file's shape: a key that the node does
-// not know, a full list, or a list element whose key the list cannot take as
+// not know, or a list element that cannot be created without a reason of
+// its list's (a full list among them) or whose key the list cannot take as
 // an element's name. An upgraded file is never refused so: the upgrade fits
-// what it keeps to the current nodes, or leaves it out with a warning. A
-// create that refuses, without a reason, a key its list's name-set takes
-// (a zone-pair rule numbered 0) is not counted yet: the fit cannot ask a
-// list's create without making the element.
+// what it keeps to the current nodes, or leaves it out with a warning, and
+// a list's name set refuses every key that its create refuses without a
+// reason.
 inline bool for_its_shape(const char *text) {
     static constexpr const char *kShapes[] = {": unknown key \"",
-                                              ": element cannot be created: the list is full",
+                                              ": element cannot be created",
                                               ": the key cannot be an element's name",
                                               ": bad element name",
                                               ": element name too long"};

@@ -245,7 +245,7 @@ TEST_F(EdgeKeys, ARefusedKeyNamesTheFormOfTheListsKeys) {
         {R"("bridges":{"bridge 2":{"qos":{"queues":{"":{}}}}})",
          R"(bridges["bridge 2"].qos.queues[""]: element cannot be created: the list is full (8 elements); the list's keys are keys such as "queue 1": {})"},
         {R"("tunnels":{"wireguards":{"wireguard 2":{"peers":{"65537":{}}}}})",
-         R"(tunnels.wireguards["wireguard 2"].peers["65537"]: element cannot be created; the list's keys are numbers from 0 to 65535: {})"},
+         R"(tunnels.wireguards["wireguard 2"].peers["65537"]: element cannot be created; the list's keys are numbers from 1 to 128: {})"},
     };
     const std::string in = file("in.json");
     for (const auto &c : cases) {

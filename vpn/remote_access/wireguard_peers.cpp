@@ -181,13 +181,23 @@ int number_of(const void *p) { return zex::field_of(*static_cast<const Sp *>(p),
 
 // ---- the numbered lists --------------------------------------------------------------
 
-// The slot of a peer number's text, or -1 (logged when the number is out of range).
-int slot_of(const char *name, const char *fn) {
-    uint16_t n = 0;
-    if (!name || zex::core::KeyScan(name).num(n).count() != 1) return -1;
+// A peer's number read from its key: the scan's result, 1 when it gave one.
+int peer_number(const char *name, uint16_t &n) { return zex::core::KeyScan(name).num(n).result(); }
+
+// The slot of a peer number (the number less one), or -1 logged for a number
+// the list has no slot of. The create and the name set both ask it, so that
+// the list takes no name its create would refuse.
+int slot_in_range(uint16_t n, const char *fn) {
     const auto slot = static_cast<uint16_t>(n - 1);
     if (slot >= kCnt) return ZEXlog_out_of_range(fn, __LINE__, "idx", 0, slot, kCnt - 1), -1;
     return slot;
+}
+
+// The slot of a peer number's text, or -1 (logged when the number is out of range).
+int slot_of(const char *name, const char *fn) {
+    uint16_t n = 0;
+    if (!name || peer_number(name, n) != 1) return -1;
+    return slot_in_range(n, fn);
 }
 
 template <typename K>
@@ -295,8 +305,9 @@ template <typename K>
 int name_set(void *o, const char *name, const char *fn) {
     if (!zex::given(fn, __LINE__, {{o, "o"}, {name, "name"}})) return -1;
     uint16_t n = 0;
-    const int rc = zex::core::KeyScan(name).num(n).result();
+    const int rc = peer_number(name, n);
     if (rc != 1) return ZEXlog_is_ne(fn, __LINE__, "rc", rc, 1), -1;
+    if (slot_in_range(n, fn) < 0) return -1;
     static_cast<typename K::Peer *>(o)->number = n;
     return 0;
 }

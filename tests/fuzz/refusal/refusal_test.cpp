@@ -31,7 +31,7 @@ TEST(FuzzRefusalTest, AShapeRefusalAndTheStoredFormat) {
     } refusals[] = {
         {R"(<ZEXobject_json_parse> nat.destination.rulesets["d"].rules["rule 1"].then: unknown key "interface": {})", true},
         {R"(<ZEXobject_json_parse> tunnels.subs["softgre 2.0"]: element cannot be created; the list's keys are keys such as "softgre 1.1": {})",
-         false},
+         true},
         {R"(<ZEXobject_json_parse> routing.static_routes["u0 10.0.0.0/8 0 1"]: element cannot be created: the list is full (16384 elements); the list's keys are keys such as "u0 10.0.0.0/8 0 1": {})",
          true},
         {R"(<ZEXobject_json_parse> routing.bgps["u0 bgp 1"].afs["ipv4-unicast"].networks["10.0.0.0/8"]: the key cannot be an element's name; the list's keys are keys such as "network 10.0.0.0/8": {})",

@@ -62,6 +62,21 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
          R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"mtu":1450}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"mtu":1400}}}})",
          R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{"mtu":1450}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{}}}})",
          R"(ip-interfaces.ifaces["gigabitethernet 1/0/2"].mtu: 1400 left out)"},
+        {"a routed port that only the IP interfaces name gets its element, which takes the MTU",
+         R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/3":{"mtu":1400}}}})",
+         R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/3":{}}},"interfaces":{"ports":{"gigabitethernet 1/0/3":{"mtu":1400}}}})",
+         nullptr},
+        {"the same where the file holds other interfaces",
+         R"({"interfaces":{"loopbacks":{"loopback 1":{}}},"ip-interfaces":{"ifaces":{"tengigabitethernet 1/0/1":{"mtu":9000}}}})",
+         R"({"interfaces":{"loopbacks":{"loopback 1":{}},"ports":{"tengigabitethernet 1/0/1":{"mtu":9000}}},"ip-interfaces":{"ifaces":{"tengigabitethernet 1/0/1":{}}}})",
+         nullptr},
+        {"a port of a unit the board does not have gets no element",
+         R"({"ip-interfaces":{"ifaces":{"gigabitethernet 2/0/1":{"mtu":1400}}}})",
+         R"({"ip-interfaces":{"ifaces":{"gigabitethernet 2/0/1":{}}}})",
+         R"(ip-interfaces.ifaces["gigabitethernet 2/0/1"].mtu: 1400 left out)"},
+        {"a port-channel is no port: its MTU needs its own element",
+         R"({"ip-interfaces":{"ifaces":{"port-channel 1":{"mtu":1400}}}})", R"({"ip-interfaces":{"ifaces":{"port-channel 1":{}}}})",
+         R"(ip-interfaces.ifaces["port-channel 1"].mtu: 1400 left out)"},
         {"an MTU whose interface the file does not hold has no place",
          R"({"ip-interfaces":{"ifaces":{"loopback 1":{"mtu":1400}}}})", R"({"ip-interfaces":{"ifaces":{"loopback 1":{}}}})",
          R"(ip-interfaces.ifaces["loopback 1"].mtu: 1400 left out)"},
@@ -109,6 +124,31 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
          R"({"ip-interfaces":{"ifaces":{"loopback 1":{}}}})", R"(ip-interfaces.ifaces["fake-as"]: {"description":"x"} left out)"},
         {"an OSPF instance of a key its list cannot take", R"({"routing":{"ospfs":{"pbx":{},"ospf 1":{}}}})",
          R"({"routing":{"ospfs":{"ospf 1":{}}}})", R"(routing.ospfs["pbx"]: {} left out)"},
+        // A name longer than the list's names hold, which the list would
+        // cut and then not know; and a key of which a list that reads a
+        // number from it keeps the number, which the load then finds.
+        {"a zone name longer than a zone's", R"({"security":{"zones":{"mac-per-second":{},"trusted":{}}}})",
+         R"({"security":{"zones":{"trusted":{}}}})",
+         R"(security.zones["mac-per-second"]: {} left out: the list cannot take the key as an element's name)"},
+        {"an OSPF instance key with more after its number stays the load's", R"({"routing":{"ospfs":{"ospf 10x":{}}}})",
+         R"({"routing":{"ospfs":{"ospf 10x":{}}}})", nullptr},
+        // Keys whose names the list took although its create refused them
+        // without a reason: the names refuse them now.
+        {"a zone pair of one zone", R"({"security":{"zone-pairs":{"inside":{},"inside outside":{}}}})",
+         R"({"security":{"zone-pairs":{"inside outside":{}}}})",
+         R"(security.zone-pairs["inside"]: {} left out: the list cannot take the key as an element's name)"},
+        {"an IPS rule without its sid and flag",
+         R"({"security":{"ips-rules":{"r":{"rule-text-advanced":"alert"},"web 1000001 1":{}}}})",
+         R"({"security":{"ips-rules":{"web 1000001 1":{}}}})", R"(security.ips-rules["r"]: {"rule-text-advanced":"alert"} left out)"},
+        {"a NAT rule numbered 0", R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 0":{"description":"d"},"rule 1":{}}}}}}})",
+         R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 1":{}}}}}}})",
+         R"(nat.source.rulesets["r"].rules["rule 0"]: {"description":"d"} left out)"},
+        {"a WAN rule without its number", R"({"wan":{"rules":{"rule":{},"rule 2":{}}}})", R"({"wan":{"rules":{"rule 2":{}}}})",
+         R"(wan.rules["rule"]: {} left out)"},
+        {"a WireGuard peer beyond the tunnel's slots",
+         R"({"tunnels":{"wireguards":{"wireguard 1":{"peers":{"0":{"description":"p"},"128":{}}}}}})",
+         R"({"tunnels":{"wireguards":{"wireguard 1":{"peers":{"128":{}}}}}})",
+         R"(tunnels.wireguards["wireguard 1"].peers["0"]: {"description":"p"} left out)"},
         {"a key another form of which the list names the element by stays as the file holds it",
          R"({"ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.0.0.1/24":{}}}}}})",
          R"({"ip-interfaces":{"ifaces":{"loopback 1":{"static-addrs":{"10.0.0.1/24":{}}}}}})", nullptr},
@@ -153,8 +193,13 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         {R"({"access-list-entries":{"a 1":{"match":{"dscp-x":4}}}})", R"(access-list-entries["a 1"].match.dscp-x)"},
         {R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"vlan":5}}}}}}}})",
          R"(nat.source.rulesets["r"].rules["rule 1"].match.vlan)"},
-        // A whole rule whose key its list cannot take.
+        // A whole rule whose key its list cannot take, a rule numbered 0
+        // (which the list's create never made) among them.
         {R"({"security":{"zone-pair-rules":{"r1":{"action":"deny"}}}})", R"(security.zone-pair-rules["r1"])"},
+        {R"({"security":{"zone-pair-rules":{"trusted untrusted 0":{"action":"deny"}}}})",
+         R"(security.zone-pair-rules["trusted untrusted 0"])"},
+        {R"({"security":{"zone-pair-rules":{"any any vrf red 10001":{"action":"deny"}}}})",
+         R"(security.zone-pair-rules["any any vrf red 10001"])"},
         {R"({"access-list-entries":{"e1":{"action":"deny"}}})", R"(access-list-entries["e1"])"},
         // An old ICMP match of a code without a type has no current text.
         {R"({"nat":{"destination":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"icmp":{"code":3}}}}}}}}})",
@@ -201,6 +246,9 @@ TEST(Fit, OldFilesGoTheRoadAndKeepTheirValues) {
         {12, "a routed port's MTU kept with its IP settings",
          R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"mtu":1400,"static-addrs":{"10.0.0.1/24":{}}}}}})",
          "interfaces|ports|gigabitethernet 1/0/2|mtu", "1400", nullptr},
+        {12, "a routed port's MTU where the file holds no element of the port",
+         R"({"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/3":{"mtu":1400,"static-addrs":{"10.0.0.1/24":{}}}}}})",
+         "interfaces|ports|gigabitethernet 1/0/3|mtu", "1400", nullptr},
         {12, "a routed sub-interface's MTU",
          R"({"interfaces":{"ports":{"gigabitethernet 1/0/2":{}},"subs":{"gigabitethernet 1/0/2.5":{}}},"ip-interfaces":{"ifaces":{"gigabitethernet 1/0/2":{"static-addrs":{"10.0.0.1/24":{}}},"gigabitethernet 1/0/2.5":{"mtu":1400,"static-addrs":{"10.0.1.1/24":{}}}}}})",
          "interfaces|subs|gigabitethernet 1/0/2.5|mtu", "1400", nullptr},
@@ -258,6 +306,27 @@ TEST(Fit, OldFilesGoTheRoadAndKeepTheirValues) {
         ASSERT_NE(v, nullptr) << r.kept_at;
         EXPECT_EQ(zex_test::compact(v), r.kept);
     }
+}
+
+// An upgraded file whose firewall rule the current list cannot hold is
+// refused by the fit with the rule's path and why, not by the load's create:
+// a rule numbered 0 in a file of format 400, a zone pair of one zone beside
+// it left out with its warning.
+TEST(Fit, AnUpgradedRuleNumberedZeroRefusesTheFileWithItsReason) {
+    const zex::test::TempPrefix prefix;
+    const std::string text = stored_file(400,
+        R"({"security":{"zones":{"trusted":{},"untrusted":{}},"zone-pairs":{"trusted":{},"trusted untrusted":{}},)"
+        R"("zone-pair-rules":{"trusted untrusted 0":{"action":"deny"},"trusted untrusted 1":{"action":"permit"}}}})");
+    ZEXlog_capture_clear();
+    const std::string fault = zex::test::stored_form_fault(prefix.dir(), text);
+    EXPECT_NE(fault.find(R"(<update_version> security.zone-pair-rules["trusted untrusted 0"]: a rule that the current list )"
+                         R"(cannot hold: {"action":"deny"})"),
+              std::string::npos)
+        << fault;
+    EXPECT_EQ(fault.find("element cannot be created"), std::string::npos) << fault;
+    const std::vector<std::string> warned = fit_warnings();
+    ASSERT_EQ(warned.size(), 1u) << zex::test::captured();
+    EXPECT_NE(warned[0].find(R"(security.zone-pairs["trusted"]: {} left out)"), std::string::npos) << warned[0];
 }
 
 // A current file is not fitted: the strict load refuses what its nodes do

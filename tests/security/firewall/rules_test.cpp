@@ -25,7 +25,8 @@ TEST_F(SecurityTest, RuleKeys) {
                  {"trusted untrusted vrf red 10", 0, "red", 10},
                  {"trusted untrusted", -1, "", 0},
                  {"trusted untrusted vrf red", -1, "", 0},
-                 {"a b 0", 0, "", 0}};
+                 {"a b 0", 0, "", 0},
+                 {"a b 10001", 0, "", 10001}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         Id id{};
@@ -36,8 +37,11 @@ TEST_F(SecurityTest, RuleKeys) {
         EXPECT_EQ(order, c.order);
         ZEXconfig_security_zone_pair_rule_t r;
         ZEXconfig_init_security_zone_pair_rule(&r, nullptr);
-        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_set(&r, c.key), 0);
-        EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_name_get(&r), c.key);
+        // The parse takes any order; a rule's name takes only the orders its
+        // list's create makes, 1 to 10000, and a refused one leaves the rule.
+        const bool made = c.order >= 1 && c.order <= 10000;
+        ASSERT_EQ(ZEXconfig_security_zone_pair_rule_name_set(&r, c.key), made ? 0 : -1);
+        EXPECT_STREQ(ZEXconfig_security_zone_pair_rule_name_get(&r), made ? c.key : "  -1");
     }
     // Two buffers in turn: the first text survives the second call only.
     ZEXconfig_security_zone_pair_rule_t a, b;

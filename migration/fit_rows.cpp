@@ -113,6 +113,9 @@ constexpr FitRestriction kRestrictions[] = {
     {"security.zone-pair-rules", nullptr, "a rule that the current list cannot hold"},
     {"access-list-entries", nullptr, "a rule that the current list cannot hold"},
     {"access-list-mac-entries", nullptr, "a rule that the current list cannot hold"},
+    // An IPS rule drops or alerts on what it matches: left out, what it
+    // stopped would pass.
+    {"security.ips-rules", nullptr, "a rule that the current list cannot hold"},
     // A SoftGRE sub-interface numbered 0 (a bridge's data tunnel without a
     // VLAN): the tunnel's sub-interfaces are numbered from 1.
     {"tunnels.subs", "softgre [0-9]+\\.0", nullptr},

@@ -137,9 +137,6 @@ TEST(Fit, ConvertsWhatHasARowAndLeavesOutTheRestOnce) {
         {"a zone pair of one zone", R"({"security":{"zone-pairs":{"inside":{},"inside outside":{}}}})",
          R"({"security":{"zone-pairs":{"inside outside":{}}}})",
          R"(security.zone-pairs["inside"]: {} left out: the list cannot take the key as an element's name)"},
-        {"an IPS rule without its sid and flag",
-         R"({"security":{"ips-rules":{"r":{"rule-text-advanced":"alert"},"web 1000001 1":{}}}})",
-         R"({"security":{"ips-rules":{"web 1000001 1":{}}}})", R"(security.ips-rules["r"]: {"rule-text-advanced":"alert"} left out)"},
         {"a NAT rule numbered 0", R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 0":{"description":"d"},"rule 1":{}}}}}}})",
          R"({"nat":{"source":{"rulesets":{"r":{"rules":{"rule 1":{}}}}}}})",
          R"(nat.source.rulesets["r"].rules["rule 0"]: {"description":"d"} left out)"},
@@ -201,6 +198,7 @@ TEST(Fit, ALostMatchCriterionRefusesTheFile) {
         {R"({"security":{"zone-pair-rules":{"any any vrf red 10001":{"action":"deny"}}}})",
          R"(security.zone-pair-rules["any any vrf red 10001"])"},
         {R"({"access-list-entries":{"e1":{"action":"deny"}}})", R"(access-list-entries["e1"])"},
+        {R"({"security":{"ips-rules":{"r":{"rule-text-advanced":"alert"},"web 1000001 1":{}}}})", R"(security.ips-rules["r"])"},
         // An old ICMP match of a code without a type has no current text.
         {R"({"nat":{"destination":{"rulesets":{"r":{"rules":{"rule 1":{"match":{"icmp":{"code":3}}}}}}}}})",
          R"(nat.destination.rulesets["r"].rules["rule 1"].match.icmp)"},

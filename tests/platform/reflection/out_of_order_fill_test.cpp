@@ -469,9 +469,12 @@ TEST_F(OutOfOrderFill, FirstFreeCreatesAreFoundWhateverTheirOrder) {
                 const int at = ZEXobject_LIST_find_element_idx(list, n.c_str(), root);
                 ASSERT_GE(at, 0) << n;
                 EXPECT_EQ(list->el[at]->name, n);
-                // Made from the item of its name, wherever the load moved it.
-                EXPECT_EQ(list->el[at]->seen, 100u + static_cast<uint32_t>(std::stoi(n.substr(1))) - 1);
-                EXPECT_EQ(list->el[at]->h.parent, list);
+                // Made from the item of its name, wherever the load moved it;
+                // read out of the packed record before they are compared.
+                const uint32_t seen = list->el[at]->seen;
+                const void *parent = list->el[at]->h.parent;
+                EXPECT_EQ(seen, 100u + static_cast<uint32_t>(std::stoi(n.substr(1))) - 1);
+                EXPECT_EQ(parent, list);
             }
         }
         ZEXobject_clear(root);

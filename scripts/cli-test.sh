@@ -507,8 +507,9 @@ unchanged "$F/bound-out.json" "$BEFORE"
 # ---- A kill, an interrupt or a hang-up: the private directory is removed,
 # and the program ends by that signal. The run is stopped once its directory
 # exists, sent the signal and let go on (a few tries, should a run end before
-# it is stopped). A background job would start with SIGINT ignored: env gives
-# it the default action back.
+# it is stopped). A background job would start with SIGINT ignored, and one
+# under nohup with SIGHUP, which the program leaves ignored: env gives each
+# signal its default action back.
 for signal in TERM:15 INT:2 HUP:1; do
   sig=${signal%:*}
   CASE="SIG$sig removes the private directory"
@@ -516,7 +517,7 @@ for signal in TERM:15 INT:2 HUP:1; do
   STATUS=-
   caught=
   for try in 1 2 3; do
-    env --default-signal=INT "$Z" validate "$F/current.json" >"$T/out" 2>"$T/err" &
+    env --default-signal=HUP,INT,TERM "$Z" validate "$F/current.json" >"$T/out" 2>"$T/err" &
     pid=$!
     while [ -z "$(ls -A "$TMPDIR")" ] && kill -0 "$pid" 2>/dev/null; do :; done
     if kill -STOP "$pid" 2>/dev/null && [ -n "$(ls -A "$TMPDIR")" ]; then caught=1; fi

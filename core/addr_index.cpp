@@ -68,7 +68,7 @@ AddrIndex::~AddrIndex() = default;
 
 uint64_t AddrIndex::address_key(const network_ip_address_t &a) {
     // The bytes address_eq compares, and the version.
-    return zex::core::key_hash(a.addr.bytes, zex::net::address_bytes(a), a.version);
+    return zex::hash_bytes(a.addr.bytes, zex::net::address_bytes(a), a.version);
 }
 
 bool AddrIndex::key_of(const network_ip_prefix_t &p, Key *k) {

@@ -30,7 +30,7 @@ public:
     struct Key {
         uint64_t hash = 0;
     };
-    static Key key_of(const char *name) { return Key{key_hash(name, strlen(name))}; }
+    static Key key_of(const char *name) { return Key{zex::hash_bytes(name, strlen(name))}; }
 
     bool may_hold(Key k) const { return hashes_.contains(zex::Hashed{k.hash}); }
     bool may_hold(const char *name) const { return may_hold(Key{hash_of(name)}); }
@@ -46,7 +46,7 @@ private:
     uint64_t hash_of(const char *name) const {
         const size_t n = strlen(name);
         if (n < kLastText && n == last_len_ && memcmp(last_, name, n) == 0) return last_hash_;
-        const uint64_t h = key_hash(name, n);
+        const uint64_t h = zex::hash_bytes(name, n);
         if (n < kLastText) {
             memcpy(last_, name, n);
             last_len_ = n;

@@ -67,16 +67,6 @@ bool load_scope_open();
 // outermost scope closes. Registering one function twice keeps one entry.
 void index_scope_on_close(void (*drop)());
 
-// The hash of the 64-bit keys of the indexes, and of texts and records
-// made into such keys: the library's one hash (zex::hash_bytes), under the
-// names the checks use. `h` of key_hash continues the hash of what came
-// before. Two keys with one hash only make an index answer a slot or "may
-// hold" that its caller then checks.
-struct KeyHash {
-    size_t operator()(uint64_t k) const { return static_cast<size_t>(zex::hash_bytes(&k, sizeof k)); }
-};
-inline uint64_t key_hash(const void *data, size_t n, uint64_t h = 0) { return zex::hash_bytes(data, n, h); }
-inline uint64_t key_hash(const char *text) { return zex::hash_bytes(text); }
 
 // Slots of one list by a key of its elements, learnt while a scope is open.
 // A slot it gives may be stale: the caller checks it against the list and

@@ -69,7 +69,7 @@ bool span_of(const network_ip_prefix_t &p, uint32_t entry, Span *s) {
 
 uint64_t AddrMeetings::bgp_holder_key(const char *vrf, const network_ip_address_t &address) {
     const char *v = !vrf || lh_netns_is_default(vrf) ? "" : vrf;
-    return zex::core::key_hash(v, strlen(v), AddrIndex::address_key(address));
+    return zex::hash_bytes(v, strlen(v), AddrIndex::address_key(address));
 }
 
 AddrMeetings::AddrMeetings(void *root) : root_(root), first_(ZEXCONFIG_IP_IFACES_CNT + 1, 0) {

@@ -39,7 +39,7 @@ IfaceVrfs::IfaceVrfs(void *root) : root_(root) {
 void IfaceVrfs::learn(const ZEXconfig_iface_desc_t &d) {
     Named n{d, {}};
     if (listed_vrf(d) || vrf_name(root_, n.desc, n.vrf) != 0) return;
-    by_desc_.learn(zex::core::key_hash(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
+    by_desc_.learn(zex::hash_bytes(&n.desc, sizeof n.desc), static_cast<uint32_t>(named_.size()));
     named_.push_back(n);
 }
 
@@ -80,7 +80,7 @@ void IfaceVrfs::read_qinqs() {
 }
 
 const char *IfaceVrfs::listed_vrf(const ZEXconfig_iface_desc_t &d) const {
-    const uint32_t i = by_desc_.slot_of(zex::core::key_hash(&d, sizeof d));
+    const uint32_t i = by_desc_.slot_of(zex::hash_bytes(&d, sizeof d));
     return i < named_.size() && !memcmp(&named_[i].desc, &d, sizeof d) ? named_[i].vrf : nullptr;
 }
 

@@ -40,7 +40,7 @@ constexpr char kIfaceSlots = 'i';
 // high byte of the number, so that "gre 1" and "gre 257" would share one
 // entry and push each other out at every search. Descriptors that share a
 // key only share a slot entry, which the check of the descriptor tells apart.
-uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::hash_bytes(&d, sizeof d); }
 
 // A new index starts with every interface in use, in one pass over the
 // slots, so that a validation does not search each interface by name once.

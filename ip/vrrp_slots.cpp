@@ -13,7 +13,7 @@ namespace {
 using BySlot = zex::HashIndex<uint64_t, std::vector<uint32_t>>;
 
 // Every field of a descriptor takes part in its compare, so its bytes key it.
-uint64_t desc_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
+uint64_t desc_key(const ZEXconfig_iface_desc_t &d) { return zex::hash_bytes(&d, sizeof d); }
 
 thread_local std::unique_ptr<std::map<const void *, BySlot>> g_lists;
 

@@ -201,7 +201,7 @@ int group_create(void *list, const char *name, void *root, ZEXobject_error_descr
 constexpr zex::NodeDecl kEntryDecl = zex::leaf("qos_class_map_entry_ref_init", {});
 
 constexpr char kByName[] = "class maps by name";
-uint64_t key_of(const CM &cm) { return zex::core::key_hash(cm.name, strnlen(cm.name, sizeof cm.name)); }
+uint64_t key_of(const CM &cm) { return zex::hash_bytes(cm.name, strnlen(cm.name, sizeof cm.name)); }
 
 // A match list's kind: its records, type ids and build name, and the C entry
 // points that its table and inits hand to the framework; a list of numbers
@@ -602,7 +602,7 @@ int ZEXconfig_qos_class_maps_alloc(void *list, const char *name, void *root, ZEX
 int ZEXconfig_qos_class_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (!given("ZEXconfig_qos_class_maps_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-        return indexed_search(static_cast<CMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+        return indexed_search(static_cast<CMs *>(list), kByName, zex::hash_bytes(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
                               [&](const CM &cm) { return same(cm.name, name); });
     });
 }

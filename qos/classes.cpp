@@ -78,8 +78,8 @@ uint32_t missing_gred(const C &c, uint32_t *count) {
 
 constexpr char kByName[] = "classes by name";
 uint64_t words_key(const char *policy_map, const char *name) {
-    const uint64_t h = zex::core::key_hash(policy_map, strnlen(policy_map, ZEXCONFIG_QOS_NAME_SIZE));
-    return zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE), h);
+    const uint64_t h = zex::hash_bytes(policy_map, strnlen(policy_map, ZEXCONFIG_QOS_NAME_SIZE));
+    return zex::hash_bytes(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE), h);
 }
 uint64_t key_of(const C &c) { return words_key(c.policy_map, c.name); }
 

@@ -31,7 +31,7 @@ constexpr zex::NodeDecl kListDecl = zex::list(
                    .alloc = ZEXconfig_qos_policy_maps_alloc});
 
 constexpr char kByName[] = "policy maps by name";
-uint64_t key_of(const PM &pm) { return zex::core::key_hash(pm.name, strnlen(pm.name, sizeof pm.name)); }
+uint64_t key_of(const PM &pm) { return zex::hash_bytes(pm.name, strnlen(pm.name, sizeof pm.name)); }
 
 // The key "<policy map> class-default" of a policy map's default class.
 void default_class_key(const char *name, char (&composite)[2 * ZEXCONFIG_QOS_NAME_SIZE]) {
@@ -169,7 +169,7 @@ int ZEXconfig_qos_policy_maps_alloc(void *list, const char *, void *, ZEXobject_
 int ZEXconfig_qos_policy_maps_search(void *list, const char *name, void *root, ZEXobject_error_description *) {
     return zex::boundary(__func__, -1, [&]() -> int {
         if (!given("ZEXconfig_qos_policy_maps_search", __LINE__, {{list, "o"}, {name, "name"}, {root, "root"}})) return -1;
-        return indexed_search(static_cast<PMs *>(list), kByName, zex::core::key_hash(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
+        return indexed_search(static_cast<PMs *>(list), kByName, zex::hash_bytes(name, strnlen(name, ZEXCONFIG_QOS_NAME_SIZE)), key_of,
                               [&](const PM &pm) { return same(pm.name, name); });
     });
 }

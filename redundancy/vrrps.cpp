@@ -37,7 +37,7 @@ thread_local std::vector<std::unique_ptr<KeptWalk>> t_walks;
 
 void drop_walks() { t_walks.clear(); }
 
-uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::core::key_hash(&d, sizeof d); }
+uint64_t iface_key(const ZEXconfig_iface_desc_t &d) { return zex::hash_bytes(&d, sizeof d); }
 
 KeptWalk *kept(const void *list, Units units) {
     if (!zex::ip::addr_shortcuts() || !zex::core::read_only_scope_open() || !list) return nullptr;

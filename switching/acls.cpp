@@ -75,7 +75,7 @@ constexpr zex::ChildDecl kRuleChildren[] = {
 // slot. A slot it gives is checked against the table, and the walk answers
 // where it does not hold; a key it does not hold is no rule's.
 const char kByKey = 0;
-uint64_t rule_key(const char *list, uint32_t number) { return zex::core::key_hash(list, strlen(list), number); }
+uint64_t rule_key(const char *list, uint32_t number) { return zex::hash_bytes(list, strlen(list), number); }
 zex::core::SlotIndex *rule_index(const RS *t) {
     bool fresh = false;
     zex::core::SlotIndex *index = zex::core::slot_index(t, &kByKey, &fresh);

@@ -21,7 +21,7 @@ using Slots = std::vector<uint32_t>;
 // only adds a slot that the rule's own test then passes over.
 uint64_t address_key(const network_ip_address_t &a) {
     const size_t n = a.version == NETWORK_IP_VERSION_4 ? 4 : a.version == NETWORK_IP_VERSION_6 ? 16 : sizeof a.addr.bytes;
-    return zex::core::key_hash(a.addr.bytes, n, zex::core::key_hash(&a.version, sizeof a.version));
+    return zex::hash_bytes(a.addr.bytes, n, zex::hash_bytes(&a.version, sizeof a.version));
 }
 
 bool address_set(const network_ip_address_t &a) { return network_ip_address_is_valid(&a) != 0; }

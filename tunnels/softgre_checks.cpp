@@ -65,7 +65,7 @@ struct PairIndex {
 };
 thread_local PairIndex g_pairs;
 
-uint64_t pair_key(const A &remote, const A &local) { return zex::core::key_hash(&local, sizeof local, zex::core::key_hash(&remote, sizeof remote)); }
+uint64_t pair_key(const A &remote, const A &local) { return zex::hash_bytes(&local, sizeof local, zex::hash_bytes(&remote, sizeof remote)); }
 
 void drop_pairs() { g_pairs = PairIndex{}; }
 

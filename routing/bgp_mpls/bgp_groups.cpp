@@ -186,11 +186,11 @@ int ZEXconfig_routing_bgp_groups_search(const void *list, const char *name) {
         const auto *l = static_cast<const Groups *>(list);
         static const char kByName = 0;
         bool fresh = false;
-        const uint64_t key = zex::core::key_hash(name);
+        const uint64_t key = zex::hash_bytes(name);
         zex::core::SlotIndex *index = zex::core::slot_index(list, &kByName, &fresh);
         if (index && fresh)
             for (int i = 0; i < zex::og::capacity<Groups>(); ++i)
-                if (const G *g = live(l, i)) index->add(zex::core::key_hash(field(g->name).c_str()), static_cast<uint32_t>(i));
+                if (const G *g = live(l, i)) index->add(zex::hash_bytes(field(g->name).c_str()), static_cast<uint32_t>(i));
         if (index) {
             const uint32_t slot = index->slot_of(key);
             if (slot != zex::core::SlotIndex::kNone && slot < ZEXCONFIG_ROUTING_BGP_GROUPS_CNT) {

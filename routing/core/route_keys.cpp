@@ -36,13 +36,13 @@ template <typename List>
 void fill_texts(const void *list, KeyHashes &keys) {
     const List *l = static_cast<const List *>(list);
     for (const auto *r : zex::core::set_slots(sizeof l->routes / sizeof l->routes[0], [l](size_t i) { return l->routes[i]; }))
-        if (ZEXobject_in_use(r)) keys.add(key_hash(r->key, strnlen(r->key, sizeof r->key)));
+        if (ZEXobject_in_use(r)) keys.add(zex::hash_bytes(r->key, strnlen(r->key, sizeof r->key)));
 }
 
 template <typename List>
 bool may_hold_text(const List *l, const char *key) {
     const KeyHashes *keys = route_keys(l, &kKeyTexts, fill_texts<List>);
-    return !keys || keys->may_hold(key_hash(key));
+    return !keys || keys->may_hold(zex::hash_bytes(key));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ bool multipath_routes_may_hold_any(const ZEXconfig_routing_static_multipath_rout
 }
 
 void route_key_text_added(const void *list, const char *key) {
-    if (KeyHashes *keys = route_keys_built(list, &kKeyTexts)) keys->add(key_hash(key));
+    if (KeyHashes *keys = route_keys_built(list, &kKeyTexts)) keys->add(zex::hash_bytes(key));
 }
 
 }  // namespace zex::routing

@@ -22,7 +22,6 @@
 
 namespace zex::routing {
 
-using zex::core::key_hash;
 
 // A set of hashes in one flat hash index, so that a lookup reads one or
 // two cache lines rather than chasing nodes. It keeps 32 bits of each hash:

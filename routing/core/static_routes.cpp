@@ -240,7 +240,7 @@ const ViaIndex &vias_of(const L *list) {
         const R &r = *static_cast<const R *>(ZEXobject_LIST_it_get_element(&li));
         const int32_t unit = ZEXobject_LIST_it_get_unit(&li);
         if (unit < 0 || unit > ZEXOBJECT_MAX_UNITS) continue;
-        const auto [v, made] = x.by_iface.try_emplace(zex::core::key_hash(&r.nexthop.iface, sizeof r.nexthop.iface));
+        const auto [v, made] = x.by_iface.try_emplace(zex::hash_bytes(&r.nexthop.iface, sizeof r.nexthop.iface));
         if (made) {
             v->second.iface = r.nexthop.iface;
             std::fill(std::begin(v->second.first), std::end(v->second.first), -1);
@@ -259,7 +259,7 @@ const ViaIndex &vias_of(const L *list) {
 bool via_kept(const L *list, const ZEXconfig_iface_desc_t &iface, ZEXobject_units_set units, int *found) {
     if (!zex::core::read_only_scope_open()) return false;
     const ViaIndex &x = vias_of(list);
-    const auto it = x.by_iface.find(zex::core::key_hash(&iface, sizeof iface));
+    const auto it = x.by_iface.find(zex::hash_bytes(&iface, sizeof iface));
     *found = -1;
     if (it == x.by_iface.end()) return true;
     if (it->second.clash) return false;

@@ -113,7 +113,7 @@ bool same_key(const Rule &r, const Key &k) { return r.sid == k.sid && zex::og::s
 // create then look at one slot instead of all 512.
 constexpr char kKeyIndex = 0;
 uint64_t key_of(const char *category, uint32_t sid) {
-    return zex::core::key_hash(&sid, sizeof sid, zex::core::key_hash(category, strnlen(category, 32)));
+    return zex::hash_bytes(&sid, sizeof sid, zex::hash_bytes(category, strnlen(category, 32)));
 }
 zex::core::SlotIndex *key_index(Rules *l) {
     bool fresh = false;

@@ -22,7 +22,7 @@ TEST(IndexScopeKeyHash, SpreadsKeysThatDifferInOneField) {
         std::set<size_t> buckets;
         for (uint64_t v = 0; v < 4096; ++v) {
             const uint64_t key = 0x0102030405060708ULL ^ (v << f.shift);
-            const size_t h = zex::core::KeyHash{}(key);
+            const size_t h = static_cast<size_t>(zex::Hashing<uint64_t>::hash(key));
             hashes.insert(h);
             buckets.insert(h % 4099);  // a prime bucket count, as the standard tables keep
         }
@@ -41,7 +41,7 @@ TEST(IndexScopeKeyHash, SpreadsPackedDescriptorsOverPowerOfTwoTables) {
     for (uint64_t port = 1; port <= 8; ++port)
         for (uint64_t outer = 100; outer < 112; ++outer)
             for (uint64_t inner = 10; inner < 20; ++inner, ++keys)
-                homes.insert(zex::core::KeyHash{}(5 | 1ull << 8 | outer << 16 | inner << 32 | port << 48) & 2047);
+                homes.insert(zex::Hashing<uint64_t>::hash(5 | 1ull << 8 | outer << 16 | inner << 32 | port << 48) & 2047);
     EXPECT_GT(homes.size(), keys * 7 / 10);
 }
 

@@ -18,7 +18,7 @@ TEST(RouteKeyHashes, HoldsWhatWasAddedAndNothingElse) {
     // spread. Some are added twice.
     std::vector<uint64_t> added;
     for (uint64_t i = 1; i <= 300; ++i) added.push_back(i << 40);
-    for (uint64_t i = 0; i < 700; ++i) added.push_back(zex::routing::key_hash(&i, sizeof i));
+    for (uint64_t i = 0; i < 700; ++i) added.push_back(zex::hash_bytes(&i, sizeof i));
     added.push_back(0);
     added.push_back(added[5]);
     zex::routing::KeyHashes keys;
@@ -35,7 +35,7 @@ TEST(RouteKeyHashes, HoldsWhatWasAddedAndNothingElse) {
     for (const uint64_t h : held) EXPECT_TRUE(keys.may_hold(h)) << h;
     int strangers = 0;
     for (uint64_t i = 301; i <= 600; ++i) strangers += keys.may_hold(i << 40);
-    for (uint64_t i = 700; i < 1400; ++i) strangers += keys.may_hold(zex::routing::key_hash(&i, sizeof i));
+    for (uint64_t i = 700; i < 1400; ++i) strangers += keys.may_hold(zex::hash_bytes(&i, sizeof i));
     EXPECT_EQ(strangers, 0);
     EXPECT_TRUE(keys.may_hold(1));  // stands with 0
     zex::routing::KeyHashes reserved;
